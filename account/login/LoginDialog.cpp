@@ -271,8 +271,8 @@ bool CLoginDialog::updateData(bool toMembers) {
     return true;
 }
 
-bool CLoginDialog::warnEmpty(scl::IEdit& edit) {
-    warningBoxAsync(getString("error-message.dialog-data.empty-value"), getCaption(), {});
+bool CLoginDialog::warnEmpty(scl::IEdit& edit, const char* textKey) {
+    warningBoxAsync(getString(textKey), getCaption(), {});
     edit.window().setFocus();
     return false;
 }
@@ -283,12 +283,14 @@ bool CLoginDialog::canClose(int result) {
     if (m_twoFactorMode) {
         if (!twoFactorCode.isEmpty())
             return true;
-        return m_codeEdit->window().isCreated() ? warnEmpty(*m_codeEdit) : false;
+        return m_codeEdit->window().isCreated()
+                   ? warnEmpty(*m_codeEdit, "dlg.login.error-empty-tfa")
+                   : false;
     }
     if (userName.isEmpty())
-        return warnEmpty(*m_userNameEdit);
+        return warnEmpty(*m_userNameEdit, "dlg.login.error-empty-user-id");
     if (password.isEmpty())
-        return warnEmpty(*m_passwordEdit);
+        return warnEmpty(*m_passwordEdit, "dlg.login.error-empty-password");
     return true;
 }
 

@@ -113,7 +113,8 @@ private:
     void sendLogin();
     void openSignUp();
     void openForgotPasswordPage();
-    bool warnEmpty(scl::IEdit& edit);
+    // The warning names the empty field; the focus goes to it.
+    bool warnEmpty(scl::IEdit& edit, const char* textKey);
     bool loginPending() const;
 
     cc::CAppManager& m_manager;

@@ -404,9 +404,9 @@ void CUserInfoPanelImpl<PanelBase>::unregisterZevazDialog(gui::IZevazDialog* dia
 template <class PanelBase>
 void CUserInfoPanelImpl<PanelBase>::onStaticClicked(scl::IStatic* control) {
     if (control == m_infoImage.get() || control == m_nick.get()) {
-        // As from the lobby's picture and the menu: only a level that may change its avatar.
-        const cdm::CClientDataModel* model = this->dataModel();
-        if (!model || !loggedIn() || !model->getPlayerLevelInfo().allowChangeAvatar())
+        // The card's own way to the avatar manager, whatever the level: the manager itself
+        // tells a player what his level lets him change.
+        if (!this->dataModel() || !loggedIn())
             return;
         if (const auto& change = mainMenuActions().changeAvatar)
             change(*this);

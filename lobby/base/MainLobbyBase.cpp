@@ -756,7 +756,7 @@ void CMainLobbyBase::setAvatarImage(const scl::CImage& image) {
     scl::CImage mask;
     if (has("/st-avatar-mask") && st("/st-avatar-mask").images().hasCell(0, 0))
         mask = st("/st-avatar-mask").images().cellAt(0, 0);
-    const scl::CImage picture = CMainLobby::maskedAvatar(image, place.w, place.h, mask);
+    const scl::CImage picture = CLobbyAccountArea::maskedAvatar(image, place.w, place.h, mask);
     avatar.images().clear();
     avatar.images().split(picture, 1, 1);
     avatar.setImageCell(0, 0);

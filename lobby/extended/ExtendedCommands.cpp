@@ -13,6 +13,7 @@
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -141,8 +142,6 @@ constexpr int kInertCommands[] = {40107, 40123, 40126, 40143, 40166,
 // The command ids whose dialogs live above the lobby and that the window only hands on.
 constexpr int kForwardedCommands[] = {40102, 40108, 40109, 40110, 40149, 40156};
 
-constexpr std::uint32_t kAvatarManagerLevelFlag = 4;
-
 }  // namespace
 
 const char* CMainLobbyExtended::menuCommandKey(int id) {
@@ -227,7 +226,7 @@ void CMainLobbyExtended::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, i
             showTournamentSearch();
             return;
         case 40121:
-            if ((model.getPlayerLevelInfo().flags & kAvatarManagerLevelFlag) != 0)
+            if (CLobbyAccountArea::mayChangeAvatar(model))
                 openCommandWindow(id);
             return;
         case kStatisticsCommand:

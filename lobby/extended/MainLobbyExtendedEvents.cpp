@@ -16,6 +16,7 @@
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/GameOptionCommands.h"
+#include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -74,14 +75,9 @@ void CMainLobbyExtended::refresh() {
 
     m_menuBar->setItemEnabled(kLogoutCommand, authorised && !pending(kLogout));
     m_menuBar->setItemEnabled(kLoginCommand, guest && !pending(kLogin));
-    if (has("/btn_login")) {
-        btn("/btn_login").window().show(guest);
-        btn("/btn_login").window().setEnabled(guest && !pending(kLogin));
-    }
-    if (has("/btn_logout")) {
-        btn("/btn_logout").window().show(!guest);
-        btn("/btn_logout").window().setEnabled(!guest && !pending(kLogout));
-    }
+    if (has("/btn_login"))
+        CLobbyAccountArea::showLoginButtons(model, btn("/btn_login"),
+                                            has("/btn_logout") ? &btn("/btn_logout") : nullptr);
     refreshMenu(ready, authorised, guest);
     refreshActionButtons(ready, authorised);
 
@@ -244,13 +240,10 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
 // ---- commands ----
 
 bool CMainLobbyExtended::loginFirst(std::function<void()> action) {
-    if (dataModel()->isConfigured() && dataModel()->session().loggedIn) {
-        action();
-        return true;
-    }
-    if (m_manager.showLoginDialog(this))
-        setHandler(std::move(action));
-    return false;
+    if (CLobbyAccountArea::loginFirst(m_manager, *this, action))
+        return false;
+    action();
+    return true;
 }
 
 void CMainLobbyExtended::login() {

@@ -40,6 +40,7 @@
 #include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
@@ -376,6 +377,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
                                                           manager, *this, this);
+    m_accountHost = std::make_unique<AccountHost>(*this);
+    m_account = std::make_unique<CLobbyAccountArea>(*m_accountHost, *this, *this, manager);
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     // A registration lists the new tournaments at once.
@@ -486,7 +489,7 @@ void CMainLobby::loadLayout() {
             if (has(path))
                 btn(path).window().show(false);
         if (moneyType == 'R')
-            togglePlayMoney();
+            m_account->togglePlayMoney();
         const std::pair<scl::CButtonsGroup*, const char*> alls[] = {
             {&m_potTypeGroup, "/pot_type_tabs/all"},
             {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
@@ -498,7 +501,7 @@ void CMainLobby::loadLayout() {
         for (const auto& [group, all] : alls)
             if (!group->isEmpty() && !group->checkedButton())
                 group->check(&btn(all));
-        updatePlayerInfo();
+        m_account->update();
         m_details->updateArea();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
@@ -520,25 +523,6 @@ void CMainLobby::loadLayout() {
     showServerStates(nullptr);
     m_lastFullRefresh = m_now() - kDayMs;
     stampActivity();
-}
-
-void CMainLobby::togglePlayMoney() {
-    m_playMoneyToggle = !m_playMoneyToggle;
-    if (has("/btn_play_money")) {
-        scl::CFontInfo font = btn("/btn_play_money").window().font();
-        font.setColor(m_playMoneyToggle ? m_playMoneyColor : 0xFFFFFFFFu);
-        btn("/btn_play_money").window().setFont(font);
-    }
-    rebuildLists();
-}
-
-void CMainLobby::toggleCustomMoney() {
-    m_customMoneySelected = !m_customMoneySelected;
-    // The button shows the choice; its own toggling on a click is overruled.
-    scl::IButton& button = btn("/btn_cust_money1");
-    button.setCheckable(true);
-    button.setChecked(m_customMoneySelected);
-    rebuildLists();
 }
 
 void CMainLobby::applyUpdateIntervals() {
@@ -1225,17 +1209,6 @@ void CMainLobby::takeSeat(std::uint32_t tournamentId) {
 
 // ---- account area ----
 
-scl::CImage CMainLobby::maskedAvatar(const scl::CImage& source, int width, int height,
-                                     const scl::CImage& mask) {
-    scl::CImage scaled;
-    source.scaled(width, height, scaled);
-    if (mask.isNull())
-        return scaled;
-    scl::CImage masked;
-    scaled.compose(mask, masked);
-    return masked;
-}
-
 std::int32_t CMainLobby::filterMoneyType() const {
     switch (m_moneyTypeGroup.checkedIndex()) {
         case 0:
@@ -1247,215 +1220,6 @@ std::int32_t CMainLobby::filterMoneyType() const {
         default:
             return dataModel()->currencies().getDefaultMoneyType();
     }
-}
-
-void CMainLobby::setAvatarImage(bool loggedIn) {
-    if (!has("/player-avatar"))
-        return;
-    scl::IStatic& avatar = st("/player-avatar");
-    if (!loggedIn) {
-        avatar.images().clear();
-        avatar.window().show(false);
-        return;
-    }
-    cdm::CClientDataModel& model = *dataModel();
-    const cdm::CUserDetails account = model.account().details();
-    gui::CResLoader& loader = getResLoader();
-    scl::CImage source;
-    bool own = false;
-    if (account.avatar != 0)
-        own = gui::loadAvatar(account.avatar, source, loader, m_manager.appDataFolderPath());
-    m_ownAvatarShown = own;
-    if (!own)
-        gui::loadDefaultAvatar(source, loader);
-    const scl::CPosition place = avatar.control().position();
-    scl::CImage mask;
-    if (has("/st-avatar-mask") && st("/st-avatar-mask").images().hasCell(0, 0))
-        mask = st("/st-avatar-mask").images().cellAt(0, 0);
-    scl::CImage picture = source.isNull() ? source : maskedAvatar(source, place.w, place.h, mask);
-    if (!own && !picture.isNull()) {
-        const CStringUtf8 fontPath =
-            loader.hasNode(nodePath("/player-avatar/font")) ? nodePath("/player-avatar") : "";
-        gui::drawNickAbbreviation(
-            picture,
-            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName()),
-            fontPath, loader);
-    }
-    avatar.images().clear();
-    if (!picture.isNull()) {
-        avatar.images().split(picture, 1, 1);
-        avatar.setImageCell(0, 0);
-    }
-    avatar.window().show(true);
-}
-
-void CMainLobby::updatePlayerInfo() {
-    if (!has("/player-nick"))
-        return;
-    cdm::CClientDataModel& model = *dataModel();
-    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
-    const cdm::CUserDetails account = model.account().details();
-    const auto show = [this](const char* path, bool on) {
-        if (has(path))
-            st(path).window().show(on);
-    };
-    const auto put = [this](const char* path, const CStringUtf8& text) {
-        if (has(path))
-            st(path).window().setText(text);
-    };
-    // A caption the skin hides (tag "H") stays hidden.
-    const auto showCaption = [this](const char* path, bool on) {
-        if (has(path))
-            st(path).window().show(on && st(path).window().controlTag().isEmpty());
-    };
-    const auto currencyName = [&model](std::int32_t moneyType) {
-        return model.currencies().getCurrencyInfo(moneyType).fullName;
-    };
-
-    setAvatarImage(loggedIn);
-    // The player's own picture is fetched when the folder lacks it; the answer (58 or 59)
-    // composes the picture again. Pictures go by the account's avatar id, as at the tables.
-    if (loggedIn && account.avatar != 0 && !m_ownAvatarShown) {
-        auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, account.avatar);
-        model.postNotification(std::move(request));
-    }
-    show("/st-player-info-image", loggedIn);
-    CStringUtf8 nick;
-    if (loggedIn) {
-        nick = utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
-        if (hasString("dlg.mainlobby.player-nick-label"))
-            nick = getStringWithArg1("dlg.mainlobby.player-nick-label", nick);
-    }
-    put("/player-nick", nick);
-
-    // Rating: its name, picture and caption while the player has one.
-    const int rate = loggedIn ? static_cast<int>(model.account().playerRate()) : 0;
-    const auto& names = m_ratingImages.texts();
-    const CStringUtf8 rating = rate > 0 && static_cast<std::size_t>(rate) < names.size()
-                                   ? names[static_cast<std::size_t>(rate)]
-                                   : CStringUtf8();
-    show("/player-rating-label", rate > 0);
-    show("/player-rating-img-label", rate > 0);
-    put("/player-rating-txt", rating);
-    if (rate > 0 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
-        has("/player-rating-txt")) {
-        scl::CFontInfo font = st("/player-rating-txt").window().font();
-        font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
-        st("/player-rating-txt").window().setFont(font);
-    }
-    if (rate > 0 && has("/player-rating-img-label") && m_ratingImages.isLoaded()) {
-        scl::IStatic& image = st("/player-rating-img-label");
-        image.images().clear();
-        image.images().split(m_ratingImages.cellImage(rate, -1), 1, 1);
-        image.setImageCell(0, 0);
-        image.control().applyGeometry();
-        image.control().setToolTip(rating);
-    }
-    // A room without player levels names none: no caption over an empty value.
-    const CStringUtf8 level = loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8();
-    show("/player-level-label", !level.isEmpty());
-    put("/player-level-txt", level);
-
-    const auto balance = [&](std::int32_t moneyType) {
-        return moneyText(model.account().getBalance(moneyType), moneyType);
-    };
-    // The real-money balance again in the player's tooltip currency.
-    const auto realMoneyTip = [&] {
-        return loggedIn ? m_manager.tooltipRates().formatAmount(model.account().getBalance('R'))
-                        : CStringUtf8();
-    };
-    const auto captionOf = [&](std::int32_t moneyType, const char* key) {
-        const CStringUtf8 name = currencyName(moneyType);
-        return name.isEmpty() ? getString(key) : name + ":";
-    };
-    // The fixed pairs: caption, value, money type, caption key (empty: the creation text stays).
-    const struct {
-        const char* caption;
-        const char* value;
-        std::int32_t moneyType;
-        const char* key;
-    } pairs[] = {
-        {"/player-play-money-label", "/player-play-money", 'P',
-         "dlg.mainlobby.player-play-money-label"},
-        {"/player-real-money-label", "/player-real-money", 'R',
-         "dlg.mainlobby.player-real-money-label"},
-        {"/player-custom-money1-label", "/player-custom-money1", 'A', nullptr},
-        {"/player-custom-money2-label", "/player-custom-money2", 'B', nullptr},
-    };
-    for (const auto& pair : pairs) {
-        // Real money is every real-money currency the player holds: named only when he holds
-        // one alone, and shown in his own currency when he holds none. A room that describes
-        // no currency leaves only the real-money letter to go by.
-        const bool real = pair.moneyType == 'R' && !model.currencies().isEmpty();
-        showCaption(pair.caption, loggedIn);
-        if (loggedIn && pair.key)
-            put(pair.caption, real ? model.currencyLabel(true, false, ":", getString(pair.key))
-                                   : captionOf(pair.moneyType, pair.key));
-        if (!loggedIn)
-            put(pair.value, {});
-        else
-            put(pair.value, real ? model.realMoneyBalancesText() : balance(pair.moneyType));
-        if (pair.moneyType == 'R' && has(pair.value))
-            st(pair.value).control().setToolTip(realMoneyTip());
-    }
-
-    // The figures in the money type of the list filter.
-    const std::int32_t filtered = filterMoneyType();
-    const CStringUtf8 filteredName = currencyName(filtered);
-    showCaption("/player-filtered-money-label", loggedIn);
-    if (loggedIn && !filteredName.isEmpty()) {
-        put("/player-filtered-money-label", filteredName + ":");
-        put("/player-filtered-money", balance(filtered));
-    } else if (!loggedIn) {
-        put("/player-filtered-money", {});
-    }
-    const struct {
-        const char* caption;
-        const char* value;
-        const char* key;
-        std::int64_t amount;
-    } balances[] = {
-        {"/player-balance-total-label", "/player-balance-total",
-         "dlg.mainlobby.player-balance-total-label",
-         model.account().getBalance(filtered) + model.account().getTableStacks(filtered)},
-        {"/player-balance-ingame-label", "/player-balance-ingame",
-         "dlg.mainlobby.player-balance-ingame-label", model.account().getTableStacks(filtered)},
-        {"/player-balance-available-label", "/player-balance-available",
-         "dlg.mainlobby.player-balance-available-label", model.account().getBalance(filtered)},
-    };
-    for (const auto& pair : balances) {
-        show(pair.caption, loggedIn);
-        show(pair.value, loggedIn);
-        if (loggedIn && hasString(pair.key)) {
-            put(pair.caption, getString(pair.key));
-            put(pair.value, moneyText(pair.amount, filtered));
-        }
-    }
-
-    // With money controls in the skin only they show the money.
-    if (!m_noMoneyControls && loggedIn) {
-        for (const auto& pair : pairs)
-            for (const char* path : {pair.caption, pair.value})
-                show(path, false);
-        for (const auto& pair : balances)
-            for (const char* path : {pair.caption, pair.value})
-                show(path, false);
-        show("/player-filtered-money-label", false);
-        show("/player-filtered-money", false);
-    }
-    for (const auto& control : m_moneyControls) {
-        control->caption->window().show(loggedIn);
-        control->value->window().show(loggedIn);
-        control->value->window().setText(loggedIn ? balance(control->moneyType) : CStringUtf8());
-        if (control->moneyType == 'R')
-            control->value->control().setToolTip(realMoneyTip());
-    }
-    // The player's own buttons serve a logged-in player only.
-    for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})
-        if (has(path) && btn(path).window().isHidden() == loggedIn)
-            btn(path).window().show(loggedIn);
-    if (loggedIn && has("/btn_wallet"))
-        btn("/btn_wallet").window().setText(walletButtonText(*this, *dataModel()));
 }
 
 // ---- refresh ----
@@ -1499,11 +1263,7 @@ void CMainLobby::refreshPass() {
         window.setEnabled(enabled);
     };
 
-    // Account buttons: a player who is not logged in never sees "Log out"; until the room is
-    // ready he sees the login button greyed.
-    set("/btn_login", !loggedIn, guest && !pending(4));
-    if (has("/btn_logout"))
-        set("/btn_logout", loggedIn, loggedIn && !pending(5));
+    m_account->refreshButtons();
     if (has("/btn_cashier")) {
         btn("/btn_cashier").window().setEnabled(ready);
         if (!has("/btn_logout"))
@@ -1924,16 +1684,8 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     return false;
 }
 
-bool CMainLobby::loginFirst(Task action) {
-    if (dataModel()->isConfigured() && dataModel()->session().loggedIn)
-        return false;
-    if (m_manager.showLoginDialog(this))
-        setHandler(std::move(action));
-    return true;
-}
-
 void CMainLobby::openWebButtonUrl(int controlId) {
-    if (loginFirst([this, controlId] { openWebButtonUrl(controlId); }))
+    if (m_account->loginFirst([this, controlId] { openWebButtonUrl(controlId); }))
         return;
     // Looked up now: a button that a rebuild took away opens nothing.
     for (const auto& [web, urlKey] : m_webButtons)
@@ -1974,7 +1726,8 @@ void CMainLobby::gotoSelected() {
     if (!chosen)
         return;
     const CTableInfo table = *chosen;
-    if ((table.tableFlags & table_flags::kFastFold) != 0 && loginFirst([this] { gotoSelected(); }))
+    if ((table.tableFlags & table_flags::kFastFold) != 0 &&
+        m_account->loginFirst([this] { gotoSelected(); }))
         return;
     m_manager.openTable(table, 0, this, true);
 }
@@ -2033,7 +1786,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         gotoSelected();
     } else if (is("/btn_waitlist")) {
         if (const CTableInfo* table = selectedTable()) {
-            if (!loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
+            if (!m_account->loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
                 waitListButtonPressed(*table);
         }
     } else if (is("/btn_register_for_tournament")) {
@@ -2047,25 +1800,25 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_spin_and_go_rules")) {
         openEndpoint("SpinAndGoRulesURL");
     } else if (is("/btn_offers")) {
-        if (!loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
+        if (!m_account->loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
             openEndpoint("OffersURL");
     } else if (is("/btn_more")) {
         toggleMoreMenu();
     } else if (is("/btn_wallet") && m_panelMakers.wallet) {
-        if (!loginFirst([this] { toggleWallet(); }))
+        if (!m_account->loginFirst([this] { toggleWallet(); }))
             toggleWallet();
     } else if (is("/btn_cashier") || is("/btn_wallet")) {
         const int id = button->window().controlId();
-        if (!loginFirst([this, id] { openCommandWindow(id); }))
+        if (!m_account->loginFirst([this, id] { openCommandWindow(id); }))
             openCommandWindow(id);
     } else if (is("/btn_notifications")) {
         warningBox(gui::notImplementedText(*this), kProductTitle);
     } else if (is("/btn_filter")) {
         showViewFilterDialog();
     } else if (is("/btn_play_money")) {
-        togglePlayMoney();
+        m_account->togglePlayMoney();
     } else if (is("/btn_cust_money1")) {
-        toggleCustomMoney();
+        m_account->toggleCustomMoney();
     } else if (!openCommandWindow(button->window().controlId())) {
         infoBox(button->window().text(), kProductTitle);
     }
@@ -2166,23 +1919,8 @@ void CMainLobby::onEditTextChanged(scl::IEdit* edit) {
 }
 
 void CMainLobby::onStaticClicked(scl::IStatic* control) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!control || !model.isConfigured() || !model.session().loggedIn)
-        return;
-    const auto is = [this, control](const char* path) { return has(path) && &st(path) == control; };
-    if (is("/player-avatar") || is("/st-player-info-image")) {
-        // The avatar manager, only for a level that may change its avatar, as its menu item.
-        if (model.getPlayerLevelInfo().allowChangeAvatar())
-            openCommandWindow(40121);
-        return;
-    }
-    for (const char* path :
-         {"/player-play-money", "/player-real-money", "/player-filtered-money",
-          "/player-play-money-label", "/player-real-money-label", "/player-filtered-money-label"})
-        if (is(path)) {
-            openEndpoint("BalanceURL");
-            return;
-        }
+    if (control)
+        m_account->onStaticClicked(control);
 }
 
 // ---- menu ----
@@ -2385,7 +2123,7 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
         case 40115:
         case 40118:
         case 40119:
-            if (!loginFirst([this, id] { openCommandWindow(id); }))
+            if (!m_account->loginFirst([this, id] { openCommandWindow(id); }))
                 openCommandWindow(id);
             break;
         case 40150:

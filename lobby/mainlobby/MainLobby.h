@@ -29,6 +29,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -277,9 +278,6 @@ public:
     // password first (the prompt answers later; a cancel does nothing).
     void waitListButtonPressed(const CTableInfo& table);
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
-    // Runs the action at once when logged in (false); otherwise shows the login and keeps the
-    // action to run once after it (true).
-    bool loginFirst(Task action);
     void openWebButtonUrl(int controlId);
     void gotoSelected();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
@@ -287,6 +285,9 @@ public:
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
+    // The player panel, the balances, the money buttons and the login buttons.
+    CLobbyAccountArea& accountArea() { return *m_account; }
+    const CLobbyAccountArea& accountArea() const { return *m_account; }
     // The view-filter dialog of the shown section, modal over the lobby; an accepted filter
     // is used while it has a criterion, saved, and the list follows it.
     void showViewFilterDialog();
@@ -434,15 +435,8 @@ public:
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
-    // The player panel: avatar, nick, rating, level and balances while logged in, empty or
-    // hidden otherwise.
-    void updatePlayerInfo();
-    // The avatar picture scaled to the control and cut by the mask's opaque part (destination-in).
-    static scl::CImage maskedAvatar(const scl::CImage& source, int width, int height,
-                                    const scl::CImage& mask);
     // The money type of the checked money tab, else the room's default.
     std::int32_t filterMoneyType() const;
-    void updatePlayerArea() { updatePlayerInfo(); }
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
     void applyUpdateIntervals();
@@ -564,22 +558,11 @@ public:
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
-    bool playMoneyToggle() const { return m_playMoneyToggle; }
-    bool customMoneySelected() const { return m_customMoneySelected; }
     bool serverStatesShown() const { return m_serverStatesShown; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     // The status bar with the lobby server's and the game server's panes, where the skin has
     // one.
     scl::CStatusBar& statusBar() { return *m_statusBar; }
-    bool noMoneyControls() const { return m_noMoneyControls; }
-    // The money types of the money controls, in the order they were made.
-    std::string moneyControlTypes() const {
-        std::string types;
-        for (const auto& control : m_moneyControls)
-            types += static_cast<char>(control->moneyType);
-        return types;
-    }
-    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;
     }
@@ -611,12 +594,6 @@ public:
     static const char* const kTournamentInfoStatics[19];
 
 private:
-    struct CMoneyControl {
-        std::int32_t moneyType;
-        std::unique_ptr<scl::IStatic> caption;
-        std::unique_ptr<scl::IStatic> value;
-    };
-
     void makeControls();
     // Whether the control has a window (a control made at none of the skin's nodes has none).
     bool has(const char* path) const;
@@ -666,8 +643,6 @@ private:
     void createGameTypeTabs();
     void appendMoneyTabsToFilterBar();
     void createActionButtons();
-    void createAccountArea();
-    void createMoneyControls();
     void createBannersAndJackpot();
     void readActivatedColors();
     void createChatAndDetails();
@@ -675,7 +650,6 @@ private:
     void createServerStatesAndWebButtons();
     void buildMainMenu();
     void restoreGameType();
-    void loadRatingColors();
     void applyInitialSort();
 
     void addTopMenu(int id, scl::CWidgetMenu*& current);
@@ -692,11 +666,6 @@ private:
     void handleNotification(const cdm::CNotification* notification);
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
-    void togglePlayMoney();
-    // The custom-money button: selected, it narrows the tournament lists to the custom money
-    // (without money-type tabs).
-    void toggleCustomMoney();
-    void setAvatarImage(bool loggedIn);
     const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
     const CTableInfo* tableRow(scl::CGrid* grid, int row);
     const utils::CTablePlayerInfoEx* playerRow(scl::CGrid* grid, int row);
@@ -765,11 +734,6 @@ private:
     scl::CButtonsGroup m_specialTournTypeGroup;
     scl::CButtonsGroup m_stakesGroup;
     scl::CButtonsGroup m_groupActivityGroup;
-    gui::CRatingImages m_ratingImages;
-    // The colour of each rating's name, rating 1 first.
-    std::vector<std::uint32_t> m_ratingColors;
-    std::vector<std::unique_ptr<CMoneyControl>> m_moneyControls;
-    bool m_noMoneyControls = false;
 
     gui::CVLayout m_layout;
     int m_potTypeGroupId = 0;
@@ -815,9 +779,6 @@ private:
     std::uint32_t m_selectedTableId = 0;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
-    bool m_playMoneyToggle = true;
-    bool m_customMoneySelected = false;
-    std::uint32_t m_playMoneyColor = 0;
     bool m_serverStatesShown = false;
     bool m_loginLostWithConnection = false;
     CTablesInfoList m_tablesList;
@@ -856,7 +817,9 @@ private:
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
-    bool m_ownAvatarShown = false;
+    class AccountHost;
+    std::unique_ptr<AccountHost> m_accountHost;
+    std::unique_ptr<CLobbyAccountArea> m_account;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

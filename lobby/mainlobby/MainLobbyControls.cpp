@@ -19,6 +19,7 @@
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/mainlobby/ControlStyles.h"
+#include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -226,61 +227,6 @@ const char* const kServerStates[] = {
     "/st_game_server_bad_state_image",      "/st_game_server_unknown_state_image",
 };
 
-// The account statics: path, id, style, text key, hand cursor.
-struct StaticDef {
-    const char* path;
-    int id;
-    std::uint32_t style;
-    const char* textKey;
-    bool hand;
-};
-const StaticDef kAccountStatics[] = {
-    {"/player-avatar", 40128, scl::kFlagHidden, nullptr, true},
-    {"/st-player-info-image", -1, scl::kFlagHidden, nullptr, true},
-    {"/st-avatar-mask", -1, kPlainStyle, nullptr, false},
-    {"/player-nick", 40132, kPlainStyle, nullptr, false},
-    {"/player-rating-img-label", 40131, kPlainStyle, nullptr, true},
-    {"/player-rating-label", 40129, kPlainStyle, "dlg.mainlobby.player-rating-label", true},
-    {"/player-rating-txt", 40130, kPlainStyle, nullptr, true},
-    {"/player-level-label", 40133, kPlainStyle, "dlg.mainlobby.player-level-label", true},
-    {"/player-level-txt", 40134, kPlainStyle, nullptr, false},
-};
-// Money labels and values: a hidden label gets the tag "H".
-const StaticDef kMoneyStatics[] = {
-    {"/player-play-money-label", 40135, kPlainStyle, "dlg.mainlobby.player-play-money-label",
-     false},
-    {"/player-play-money", 40136, kPlainStyle, nullptr, false},
-    {"/player-real-money-label", 40137, kPlainStyle, "dlg.mainlobby.player-real-money-label",
-     false},
-    {"/player-real-money", 40138, kPlainStyle, nullptr, false},
-    {"/player-custom-money1-label", 40139, kPlainStyle, "dlg.mainlobby.player-custom-money1-label",
-     false},
-    {"/player-custom-money1", 40140, kPlainStyle, nullptr, false},
-    {"/player-custom-money2-label", 40141, kPlainStyle, "dlg.mainlobby.player-custom-money2-label",
-     false},
-    {"/player-custom-money2", 40142, kPlainStyle, nullptr, false},
-};
-// Balance pairs, made only when the node named first is present.
-struct BalanceDef {
-    const char* condition;
-    StaticDef label;
-    StaticDef value;
-};
-const BalanceDef kBalances[] = {
-    {"/player-filtered-money-label",
-     {"/player-filtered-money-label", 40200, kPlainStyle, nullptr, false},
-     {"/player-filtered-money", 40201, kPlainStyle, nullptr, false}},
-    {"/player-balance-total-label",
-     {"/player-balance-total-label", 40203, kPlainStyle, nullptr, false},
-     {"/player-balance-total", 40204, kPlainStyle, nullptr, false}},
-    {"/player-balance-ingame",
-     {"/player-balance-ingame-label", 40205, kPlainStyle, nullptr, false},
-     {"/player-balance-ingame", 40206, kPlainStyle, nullptr, false}},
-    {"/player-balance-available-label",
-     {"/player-balance-available-label", 40207, kPlainStyle, nullptr, false},
-     {"/player-balance-available", 40208, kPlainStyle, nullptr, false}},
-};
-
 // A button's caption goes on after creation: a button the skin draws without a picture reads
 // its caption too, not the reader's marker.
 void setCaption(scl::IButton& button, const CStringUtf8& caption) {
@@ -348,7 +294,7 @@ void CMainLobby::createControls() {
     createGameTypeTabs();
     appendMoneyTabsToFilterBar();
     createActionButtons();
-    createAccountArea();
+    m_account->createControls();
     createBannersAndJackpot();
     readActivatedColors();
     createChatAndDetails();
@@ -358,7 +304,7 @@ void CMainLobby::createControls() {
     recordLayoutHomes();
     if (!rebuild)
         restoreGameType();
-    loadRatingColors();
+    m_account->loadRatingColors();
     applyInitialSort();
     placeEmbeddedPanels();
     paintGround();
@@ -586,17 +532,7 @@ void CMainLobby::createTabGroups() {
 
 void CMainLobby::createTopButtons() {
     gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/btn_play_money"))) {
-        scl::IButton& money = btn("/btn_play_money");
-        loader.createButton(this, 10957, nodePath("/btn_play_money"), kLobbyButtonStyle,
-                            getString("dlg.mainlobby.btn-play-money"), &money);
-        m_playMoneyColor = money.window().font().color();
-    }
-    try {
-        loader.createButton(this, 10991, nodePath("/btn_cust_money1"), kLobbyButtonStyle,
-                            getString("dlg.mainlobby.btn-cust-money1"), &btn("/btn_cust_money1"));
-    } catch (const EXmlException&) {
-    }
+    m_account->createMoneyButtons();
     if (controlExists("/btn_chat", btn("/btn_chat").window())) {
         loader.createButton(this, 12863, nodePath("/btn_chat"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-chat"), &btn("/btn_chat"));
@@ -975,79 +911,7 @@ void CMainLobby::createActionButtons() {
         loader.createButton(this, 40105, nodePath("/btn_cashier"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
     placeLanguageButton();
-    loader.createButton(this, kLoginButton, nodePath("/btn_login"), kLobbyButtonStyle,
-                        getString("dlg.mainlobby.btn-login"), &btn("/btn_login"));
-    if (loader.hasNode(nodePath("/btn_logout")))
-        loader.createButton(this, kLogoutButton, nodePath("/btn_logout"), kLobbyButtonStyle,
-                            getString("dlg.mainlobby.btn-logout"), &btn("/btn_logout"));
-}
-
-void CMainLobby::createAccountArea() {
-    gui::CResLoader& loader = getResLoader();
-    const auto make = [&](const StaticDef& def) {
-        scl::IStatic& control = st(def.path);
-        loader.createStatic(this, def.id, nodePath(def.path), def.style,
-                            def.textKey ? getString(def.textKey) : CStringUtf8(), &control);
-        if (def.hand)
-            control.window().setCursor(QCursor(Qt::PointingHandCursor));
-        return &control;
-    };
-    for (const StaticDef& def : kAccountStatics) {
-        make(def);
-        if (std::string(def.path) == "/player-rating-txt" &&
-            loader.hasNode(nodePath("/player-rating-img"))) {
-            m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
-            m_ratingImages.load(*this);
-        }
-    }
-    const auto markHidden = [](scl::IStatic& label) {
-        if (label.window().isHidden())
-            label.window().setControlTag("H");
-    };
-    for (const StaticDef& def : kMoneyStatics) {
-        scl::IStatic* control = make(def);
-        if (def.textKey)
-            markHidden(*control);
-    }
-    for (const BalanceDef& balance : kBalances) {
-        if (loader.hasNode(nodePath(balance.condition))) {
-            markHidden(*make(balance.label));
-            make(balance.value);
-        }
-        // The money controls come right after the filtered money.
-        if (&balance == &kBalances[0])
-            createMoneyControls();
-    }
-    make({"/label-comment", 10950, scl::kFlagHidden, "dlg.mainlobby.lblcomment", false});
-    make({"/comment", 10950, scl::kFlagHidden, nullptr, false});
-}
-
-void CMainLobby::createMoneyControls() {
-    gui::CResLoader& loader = getResLoader();
-    // A skin used before keeps none of its pairs, also when this one has none.
-    m_moneyControls.clear();
-    m_noMoneyControls = !loader.hasNode(nodePath("/player-money-controls"));
-    if (m_noMoneyControls)
-        return;
-    // Every currency a "money" node may name; no money type ('_') and tournament chips ('T')
-    // hold no balance.
-    for (const char* letter = currencyMoneyTypeLetters(); *letter; ++letter) {
-        const std::string step =
-            "/player-money-controls/money[type=" + std::string(1, *letter) + "]";
-        const CStringUtf8 node = nodePath(step.c_str());
-        if (!loader.hasNode(node))
-            continue;
-        const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(*letter);
-        auto control = std::make_unique<CMoneyControl>();
-        control->moneyType = *letter;
-        control->caption = scl::IStatic::create(kind());
-        control->value = scl::IStatic::create(kind());
-        loader.createStatic(this, -1, node + "/caption", kPlainStyle, {}, control->caption.get());
-        loader.createStatic(this, -1, node + "/value", kPlainStyle, {}, control->value.get());
-        control->caption->control().setToolTip(currency.fullName);
-        control->value->control().setToolTip(currency.fullName);
-        m_moneyControls.push_back(std::move(control));
-    }
+    m_account->createLoginButtons();
 }
 
 void CMainLobby::createBannersAndJackpot() {
@@ -1244,17 +1108,6 @@ void CMainLobby::restoreGameType() {
         return;
     const int rootId = rootFirst->window().controlId();
     selectGameType(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
-}
-
-void CMainLobby::loadRatingColors() {
-    m_ratingColors.clear();
-    // Required: a skin without the node ends the build.
-    std::vector<kel::base::xml::CXmlElem> rows;
-    getResLoader().findNode(nodePath("/rating_colors")).children("rating_color", rows);
-    for (const kel::base::xml::CXmlElem& row : rows)
-        if (row.hasAttribute("color"))
-            m_ratingColors.push_back(
-                gui::colorFromString(kel::base::xml::xmlNodeText(row.attribute("color"))));
 }
 
 void CMainLobby::applyInitialSort() {

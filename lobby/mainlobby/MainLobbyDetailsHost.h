@@ -25,7 +25,7 @@ public:
     }
     void focusGrid() override { m_lobby.focusCurrentGrid(); }
     bool loginFirst(std::function<void()> action) override {
-        return m_lobby.loginFirst(std::move(action));
+        return m_lobby.m_account->loginFirst(std::move(action));
     }
     void informBox(const kel::base::CStringUtf8& text,
                    const kel::base::CStringUtf8& caption) override {

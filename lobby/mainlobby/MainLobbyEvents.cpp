@@ -119,7 +119,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
                 applyUpdateIntervals();
             }
             requestCurrentList();
-            updatePlayerInfo();
+            m_account->update();
             // The first time the room is ready the login is offered, once per run; not over
             // the close question, whose answer would wait for the login window to end, nor
             // over a refused certificate's box, after which the program ends.
@@ -146,7 +146,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             else if (notification->intParamNamed("connectionLost") == 1)
                 m_loginLostWithConnection = true;
             showLostLoginPane(*m_statusBar, *this, m_loginLostWithConnection);
-            updatePlayerInfo();
+            m_account->update();
             if (isTournamentView() && m_currentView > 34) {
                 // The player's own tournaments: the list follows the login at once.
                 rebuildLists();
@@ -167,14 +167,14 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             stampActivity();
             break;
         case ELobbyAction::kAccountUpdated:
-            updatePlayerInfo();
+            m_account->update();
             stampActivity();
             break;
         case ELobbyAction::kPlayerArea:
-            updatePlayerInfo();
+            m_account->update();
             break;
         case ELobbyAction::kAvatarPicture:
-            setAvatarImage(state.loggedIn);
+            m_account->updateAvatar();
             break;
         case ELobbyAction::kConfigUpdated:
             applyUpdateIntervals();

@@ -204,7 +204,7 @@ void CMainLobby::onFilterChanged(utils::TTFilter* filter) {
     }
     rebuildLists();
     reloadShownGrid(true);
-    updatePlayerArea();
+    m_account->update();
     // A filter changed is the player's doing: the window shows it at once, unthrottled.
     stampActivity();
 }

@@ -231,7 +231,8 @@ utils::TTFilter* CMainLobby::currentFilter() {
     };
     // Without money tabs a selected custom-money button means the custom money on the
     // tournament lists.
-    const bool customMoney = v.noMoneyTabs && has("/btn_cust_money1") && m_customMoneySelected;
+    const bool customMoney =
+        v.noMoneyTabs && has("/btn_cust_money1") && m_account->customMoneySelected();
     // The special table sections above 34 (the fast-fold one among them) list tables.
     if (section > 34 && !isTablesSection(section)) {
         auto& filter = *utils::TTFilterPlayerTournaments::instance();
@@ -445,13 +446,8 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     for (const auto& [tab, shown] : lobbyTabs)
         if (tab->window().isCreated())
             tab->window().show(shown);
-    if (!m_playMoneyToggle && has("/btn_play_money")) {
-        scl::CFontInfo font = btn("/btn_play_money").window().font();
-        font.setColor(0xFFFFFFFFu);
-        btn("/btn_play_money").window().setFont(font);
-        rebuildLists();
-    }
-    updatePlayerInfo();
+    m_account->restorePlayMoneyLook();
+    m_account->update();
     if (m_gameTypeGroup.checkedButton())
         selectGameType(m_gameTypeGroup.checkedId(), 0);
     // The rebuilt tournament list starts with no row selected, and the details of the tournament

@@ -91,16 +91,18 @@ TEST_F(LoginDialogTest, TheButtonSendsTheTypedCredentialsOnceConnectedAndGreysWh
     EXPECT_FALSE(loginEnabled());
 }
 
-TEST_F(LoginDialogTest, EmptyEntriesAreRefusedWithOneWarningAndNothingSent) {
+TEST_F(LoginDialogTest, EmptyEntriesAreRefusedWithOneWarningNamingTheFieldAndNothingSent) {
     const struct {
         bool twoFactor;
         const char* name;
         const char* password;
         const char* code;
+        const char* warning;
     } cases[] = {
-        {false, "", "pw", ""},
-        {false, "alice", "", ""},
-        {true, "alice", "pw", ""},
+        {false, "", "pw", "", "Enter your login name."},
+        {false, "", "", "", "Enter your login name."},
+        {false, "alice", "", "", "Enter your password."},
+        {true, "alice", "pw", "", "Enter the one-time code."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +115,8 @@ TEST_F(LoginDialogTest, EmptyEntriesAreRefusedWithOneWarningAndNothingSent) {
         login.codeEdit().window().setText(c.code);
         login.loginButton().click();
         turn();
-        EXPECT_EQ(openBoxes().size(), 1u);
+        ASSERT_EQ(openBoxes().size(), 1u);
+        EXPECT_EQ(openBoxes().front()->text(), c.warning);
         closeBoxes();
         EXPECT_TRUE(logins().empty());
     }

@@ -255,6 +255,52 @@ void registerAll() {
             .step("closed", [] { return !shownWindow(kChangeAddress); });
         closeProgram(j);
     });
+    // Log in with a field left empty: the box names the field the player has to fill, and the
+    // login window stays for him to fill it. Logged in, the player panel shows who he is.
+    registerJourney("login-empty-field", [](CJourney& j) {
+        startToLobby(j);
+        const auto submit = [&j](const QString& name, const QString& password) {
+            j.step(
+                "the login window takes \"" + name + "\" and \"" + password + "\"",
+                [] { return usableControl("/btn_login", kLogin) && !messageBox(); },
+                [name, password] {
+                    typeInto(shownControl("/edt_username", kLogin), name);
+                    typeInto(shownControl("/edt_password", kLogin), password);
+                    click(usableControl("/btn_login", kLogin));
+                });
+        };
+        const auto refused = [&j](const QString& words, const QString& shot) {
+            j.step("a box says \"" + words + "\"", [words] { return boxSaying(words); })
+                .shot(shot)
+                .step(
+                    "its OK closes the box and the login window stays",
+                    [] { return boxButton(messageBox(), "OK"); },
+                    [] { click(boxButton(messageBox(), "OK")); })
+                .step("the box is gone", [] { return !messageBox() && shownWindow(kLogin); });
+        };
+        j.step(
+             "Log in opens the login window",
+             [] { return shownWindow(kLogin) || usableControl("/btn_login", kLobby); },
+             [] {
+                 if (!shownWindow(kLogin))
+                     click(usableControl("/btn_login", kLobby));
+             })
+            .step("the login window is shown", [] { return shownWindow(kLogin) != nullptr; });
+        submit("", "demo");
+        refused("Enter your login name.", "login name left empty");
+        submit("demo", "");
+        refused("Enter your password.", "password left empty");
+        submit("demo", "demo");
+        j.step("the lobby shows the player's nick, level and balances", [] {
+             QWidget* nick = shownControl("/player-nick", kLobby);
+             QWidget* money = shownControl("/player-real-money", kLobby);
+             return nick && shownText(nick) == "demo" &&
+                    shownControl("/player-level-label", kLobby) && money &&
+                    !shownText(money).isEmpty() && usableControl("/btn_logout", kLobby) &&
+                    !shownControl("/btn_login", kLobby);
+         }).shot("logged in player panel");
+        closeProgram(j);
+    });
     // The room comes back with another password for the account: the kept credentials log in
     // again on their own and are refused. The player is told in the room's words, and the lobby
     // offers the login again (the refusal was only logged, leaving him logged out untold).

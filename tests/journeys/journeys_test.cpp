@@ -537,6 +537,12 @@ TEST_F(Journeys, TheAddressFormShowsTheAddressTheRoomKeeps) {
     expectCleanEnd(play("change-address"));
 }
 
+// A login field left empty is named in the box, the login window stays; logged in, the
+// player panel shows the nick, the level and the balances.
+TEST_F(Journeys, ALoginFieldLeftEmptyIsNamedAndTheLoginThenFillsThePlayerPanel) {
+    expectCleanEnd(play("login-empty-field"));
+}
+
 TEST_F(Journeys, StartLogInWithAWrongThenTheRightPasswordLogOutAndInAgain) {
     expectCleanEnd(play("login"));
 }

@@ -378,7 +378,7 @@ TEST_F(LobbyAtTheLocalRoom, DoubleClickingATournamentOpensItsLobby) {
     EXPECT_TRUE(windows.tables.empty()) << "no table opens for a tournament's row";
 }
 
-TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer) {
+TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     const auto shown = [&](const char* path) {
         CStringUtf8 text;
         lobby->staticAt(path)->window().getText(text);
@@ -396,11 +396,11 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer
     EXPECT_TRUE(caption.isVisible());
     settle();
     screenshot(lobby->qtWidget(), "main_lobby_local_room_level.png");
-    // Levels the room no longer names leave no caption over an empty value.
+    // Levels the room no longer names empty the value; the caption stays while logged in.
     manager->dataModel()->setPlayerLevels({});
-    lobby->updatePlayerInfo();
+    lobby->accountArea().update();
     EXPECT_EQ(shown("/player-level-txt"), "");
-    EXPECT_FALSE(caption.isVisible());
+    EXPECT_TRUE(caption.isVisible());
 }
 
 // The player's own buttons read whole in either language, with a balance in cents as play
@@ -415,7 +415,7 @@ TEST_F(LobbyAtTheLocalRoom, TheWalletButtonReadsWholeInEitherLanguage) {
         manager->setLocale(language);
         ASSERT_TRUE(vztest::processUntil([&] {
             manager->dataModel()->account().setBalance('R', 249975);
-            lobby->updatePlayerInfo();
+            lobby->accountArea().update();
             return walletText().contains("2,499.75") &&
                    walletText().startsWith(*language ? "Guthaben" : "Wallet");
         }));
@@ -441,7 +441,7 @@ TEST_F(LobbyAtTheLocalRoom, TheBalanceCaptionsFollowTheLanguageTheRoomNamesItsCu
         SCOPED_TRACE(c.language);
         manager->setLocale(c.language);
         EXPECT_TRUE(vztest::processUntil([&] {
-            lobby->updatePlayerInfo();
+            lobby->accountArea().update();
             return caption("/player-real-money-label") == c.real &&
                    caption("/player-play-money-label") == c.play;
         })) << caption("/player-real-money-label")

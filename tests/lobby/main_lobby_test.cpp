@@ -178,10 +178,11 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
         EXPECT_TRUE(window.staticAt(label)->window().isCreated()) << label;
     EXPECT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
     EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
-    // Logged out before the configuration: nothing to log in to yet, and nothing to log out of.
+    // Before the configuration nobody is a guest: no login button yet; the logout button
+    // stands in its place.
+    EXPECT_TRUE(window.buttonAt("/btn_login")->window().isHidden());
     EXPECT_FALSE(window.buttonAt("/btn_login")->window().isEnabled());
-    EXPECT_FALSE(window.buttonAt("/btn_login")->window().isHidden());
-    EXPECT_TRUE(window.buttonAt("/btn_logout")->window().isHidden());
+    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isHidden());
     EXPECT_EQ(text(window), "Vostra Zevaz");
     EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
     EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
@@ -189,8 +190,8 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_EQ(window.webButtons().size(), 2u);
     EXPECT_EQ(window.webButtons()[1].urlKey, "SupportURL");
     EXPECT_EQ(window.webButtons()[1].button->window().controlId(), 12852);
-    EXPECT_TRUE(window.noMoneyControls()) << "the base skin has no money controls";
-    EXPECT_EQ(window.moneyControlTypes(), "");
+    EXPECT_TRUE(window.accountArea().noMoneyControls()) << "the base skin has no money controls";
+    EXPECT_EQ(window.accountArea().moneyControlTypes(), "");
     // The filters read the client through this data model now.
     EXPECT_EQ(Zevaz::utils::filterDefaultMoneyType(),
               manager.dataModel()->currencies().getDefaultMoneyType());
@@ -686,15 +687,15 @@ TEST_F(MainLobbyTest, MoneyControlsAreMadeForEveryCurrencyTheSkinNames) {
     loadEditedBaseSkin(without, {});
     TestLobby& window = open(&with.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    EXPECT_FALSE(window.noMoneyControls());
-    EXPECT_EQ(window.moneyControlTypes(), "fPBE") << "in the currencies' order";
+    EXPECT_FALSE(window.accountArea().noMoneyControls());
+    EXPECT_EQ(window.accountArea().moneyControlTypes(), "fPBE") << "in the currencies' order";
     window.rebuildLayout(false);
-    EXPECT_EQ(window.moneyControlTypes(), "fPBE") << "made once per build";
+    EXPECT_EQ(window.accountArea().moneyControlTypes(), "fPBE") << "made once per build";
     window.useSkin(&without.loader());
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
-    EXPECT_TRUE(window.noMoneyControls());
-    EXPECT_EQ(window.moneyControlTypes(), "") << "none of the skin used before stays";
+    EXPECT_TRUE(window.accountArea().noMoneyControls());
+    EXPECT_EQ(window.accountArea().moneyControlTypes(), "") << "none of the skin used before stays";
     lobby.reset();  // before the skins go
 }
 
@@ -1197,7 +1198,7 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     const std::vector<std::uint32_t> expected = {0xFF302010u, 0x80302010u, 0u,
                                                  0u,          0xFFC0C0C0u, 0xFF00D7FFu};
-    EXPECT_EQ(window.ratingColors(), expected) << "a row without a colour is skipped";
+    EXPECT_EQ(window.accountArea().ratingColors(), expected) << "a row without a colour is skipped";
     lobby.reset();
     // The node is required.
     vztest::SkinFixture without;
@@ -1208,6 +1209,22 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos)
         << broken.boxes.front();
     EXPECT_EQ(broken.closes, std::vector<int>{-1});
+}
+
+// Without rating pictures the lobby is built whole and the rating shows by its name alone.
+TEST_F(MainLobbyTest, ASkinWithoutRatingPicturesStillBuildsTheWholeLobby) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin,
+        {{R"(<player-rating-img><imgm cols="4" rows="1"><img src="vip_statuses.png"/></imgm></player-rating-img>)",
+          ""}});
+    TestLobby& window = open(&skin.loader());
+    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    EXPECT_TRUE(window.closes.empty());
+    for (const char* path : {"/player-rating-txt", "/player-level-label", "/comment"})
+        EXPECT_TRUE(window.staticAt(path)->window().isCreated()) << path;
+    EXPECT_GT(window.mainMenu().size(), 0) << "the steps after the account area ran too";
+    lobby.reset();  // before the skin goes
 }
 
 TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
@@ -1514,14 +1531,15 @@ TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(0, 0, 5, 5, Qt::transparent);
     }
-    Zevaz::scl::CImage masked = CMainLobby::maskedAvatar(source, 20, 20, mask);
+    Zevaz::scl::CImage masked = Zevaz::forms::CLobbyAccountArea::maskedAvatar(source, 20, 20, mask);
     const QImage picture = masked.pixmap().toImage();
     ASSERT_EQ(picture.size(), QSize(20, 20));
     EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 0) << "transparent where the mask is";
     EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 255);
     EXPECT_EQ(qRed(picture.pixel(10, 10)), 0xCC) << "red in the low byte";
     // Without a mask the picture is only scaled.
-    const QImage plain = CMainLobby::maskedAvatar(source, 20, 20, {}).pixmap().toImage();
+    const QImage plain =
+        Zevaz::forms::CLobbyAccountArea::maskedAvatar(source, 20, 20, {}).pixmap().toImage();
     EXPECT_EQ(qAlpha(plain.pixel(1, 1)), 255);
 }
 
@@ -1743,7 +1761,7 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
         Zevaz::cdm::CUserDetails details = model.account().details();
         details.preferedCurrencyId = c.ownCurrency;
         model.account().setDetails(details);
-        lobby->updatePlayerInfo();
+        lobby->accountArea().update();
         EXPECT_EQ(text(lobby->staticAt("/player-real-money-label")->window()), c.caption) << c.name;
         EXPECT_EQ(text(lobby->staticAt("/player-real-money")->window()), c.value) << c.name;
     }
@@ -6072,10 +6090,38 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     ASSERT_FALSE(custom->window().isHidden());
     for (const bool selected : {true, false}) {
         custom->click();
-        EXPECT_EQ(window.customMoneySelected(), selected);
+        EXPECT_EQ(window.accountArea().customMoneySelected(), selected);
         EXPECT_EQ(custom->isChecked(), selected);
     }
     EXPECT_TRUE(window.boxes.empty()) << "no box with the button's caption";
+    lobby.reset();  // before the skin goes
+}
+
+// The play-money button tells by its colour which money the lists show: its skin colour for
+// play money, white for real money, also after the lobby is built again.
+TEST_F(MainLobbyTest, ThePlayMoneyButtonsColourFollowsTheMoneyShownThroughARebuild) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin,
+        {{"<web-buttons>",
+          R"(<btn_play_money><pos x="600" y="40" w="80" h="24"/><img src="button.png" hasHot="true"/>)"
+          R"(<font size="9" color="#FFD700"/></btn_play_money><web-buttons>)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IButton* money = window.buttonAt("/btn_play_money");
+    ASSERT_TRUE(money->window().isCreated());
+    const std::uint32_t playColour = money->window().font().color();
+    ASSERT_NE(playColour, 0xFFFFFFFFu);
+    EXPECT_TRUE(window.accountArea().playMoneyShown());
+    money->click();
+    EXPECT_FALSE(window.accountArea().playMoneyShown());
+    EXPECT_EQ(money->window().font().color(), 0xFFFFFFFFu);
+    window.rebuildLayout(false);
+    EXPECT_FALSE(window.accountArea().playMoneyShown());
+    EXPECT_EQ(money->window().font().color(), 0xFFFFFFFFu) << "real money kept through the rebuild";
+    money->click();
+    EXPECT_TRUE(window.accountArea().playMoneyShown());
+    EXPECT_EQ(money->window().font().color(), playColour);
     lobby.reset();  // before the skin goes
 }
 

@@ -404,7 +404,8 @@ TEST_F(UserCardTest, OneChestKeyPopupAtATimeAndTheCardsButtonsGoToTheirWindows) 
     actions.openWebCashier = [&](Zevaz::gui::IZevazDialog&) { ++cashiers; };
     Zevaz::forms::setMainMenuActions(actions);
     CUserInfoPanel& panel = openCard();
-    // The picture and the nick open the avatar manager only for a level that may change it.
+    // The picture and the nick open the avatar manager for every level, also one that may not
+    // change its avatar.
     using Level = Zevaz::CPlayerLevelInfo;
     const auto levelId =
         static_cast<std::uint32_t>(manager.dataModel()->account().details().playerLevel);
@@ -416,7 +417,7 @@ TEST_F(UserCardTest, OneChestKeyPopupAtATimeAndTheCardsButtonsGoToTheirWindows) 
         avatarManagers = 0;
         panel.onStaticClicked(&panel.nickLabel());
         panel.onStaticClicked(&panel.infoImage());
-        EXPECT_EQ(avatarManagers, flags == Level::kAllowChangeAvatar ? 2 : 0) << flags;
+        EXPECT_EQ(avatarManagers, 2) << flags;
     }
     panel.onStaticClicked(&panel.levelText());  // the hand cursor only
     panel.onButtonClicked(&panel.cashierButton());

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's operations the account area reaches, and no others.
+class CMainLobby::AccountHost final : public ILobbyAccountAreaHost {
+public:
+    explicit AccountHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::IStatic& label(const char* path) override { return m_lobby.st(path); }
+    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
+    bool exists(const char* path) const override { return m_lobby.has(path); }
+    std::int32_t filterMoneyType() const override { return m_lobby.filterMoneyType(); }
+    void rebuildLists() override { m_lobby.rebuildLists(); }
+    void openAvatarManager() override { m_lobby.openCommandWindow(kAvatarManagerCommand); }
+    void openBalancePage() override { m_lobby.openEndpoint("BalanceURL"); }
+
+private:
+    static constexpr int kAvatarManagerCommand = 40121;
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
