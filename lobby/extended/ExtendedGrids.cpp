@@ -397,35 +397,12 @@ void CMainLobbyExtended::onTournamentSelected(scl::CGrid* /*grid*/, int row) {
         (t && m_selectedTournamentId != 0 && t->id == m_selectedTournamentId))
         return;
     killTimer(kSelectionTimerId);
-    const auto label = [this](const char* path, const CStringUtf8& text) {
-        if (has(path))
-            st(path).window().setText(text);
-    };
-    label("/comment", {});
-    if (!t) {
-        m_selectedTournamentId = 0;
-        label("/lbltablename", {});
-        label("/lbltableinfo", {});
-    } else {
-        m_selectedTournamentId = t->id;
-        label("/lbltablename", t->name);
-        CStringUtf8 pot;
-        if (t->GT == 'N')
-            pot = formatWithArg1(getString("dlg.mainlobby.selected-tourn-pot-text-chinese"),
-                                 potTypeText(t->PT));
-        else if (!isOpenFace(t->GT) && t->GT != '#')
-            pot = formatWithArg1(getString("dlg.mainlobby.selected-tourn-pot-text"),
-                                 potTypeText(t->PT));
-        const CStringUtf8 fee = t->bnty_useKnockout
-                                    ? " + " + money(t->bnty_knockoutValue, t->bnty_MoneyType)
-                                    : CStringUtf8();
-        label("/lbltableinfo",
-              formatWithStrings3(getString("dlg.mainlobby.selected-tournament-info-text"),
-                                 money(t->buyIn, t->MT), money(t->entryFee, t->MT) + fee, pot));
+    // The name, the information line and the comment are the details' to write.
+    m_selectedTournamentId = t ? t->id : 0;
+    if (t)
         setTimer(kSelectionTimerId, kDetailsDelayMs, false);
-    }
-    m_selectedTournament = CTournamentInfoEx();
-    m_prizeDistribution.clear();
+    // Another tournament's prize places go; the panel shows the store's record at once.
+    m_details->select(m_selectedTournamentId);
     showSelectedTournamentInfo();
     refresh();
 }
@@ -595,63 +572,6 @@ void CMainLobbyExtended::onTableClosed(const CMessage& message) {
             killTimer(kSelectionTimerId);
     }
     updateCounters();
-}
-
-void CMainLobbyExtended::onSelectedTournamentLobbyInfo() {
-    if (!isTournamentsView())
-        return;
-    scl::CGrid* grid = currentGrid();
-    const CTournamentInfo* row =
-        grid && grid->isCreated() ? tournamentAt(grid->selectedRow()) : nullptr;
-    if (!row) {
-        reloadTournaments(true);
-        return;
-    }
-    const CTournamentInfoEx stored = dataModel()->tournamentsStore().getTournamentInfo(row->id);
-    if (stored.id != row->id)
-        return;
-    m_selectedTournament = stored;
-    reloadTournaments(false);
-    onTournamentUpdated(m_selectedTournament);
-}
-
-void CMainLobbyExtended::onTicketListForTournament(const cdm::CNotification& notification) {
-    namespace k = keys::GrantTicketListForTournamentResponse;
-    const CMessage* reply = notification.reply();
-    const CMessage* request = notification.request();
-    // The reply names its tournament through the request it answers.
-    if (!reply || !request || reply->typeId() != k::items.typeId || m_ticketWaitTournamentId == 0 ||
-        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) !=
-            m_ticketWaitTournamentId)
-        return;
-    const std::uint32_t tournamentId = m_ticketWaitTournamentId;
-    m_ticketWaitTournamentId = 0;
-    cdm::CClientDataModel& model = *dataModel();
-    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
-    std::vector<CGrantTicketInfo> tickets;
-    for (const auto& item : reply->get(k::items))
-        if (item.first)
-            tickets.push_back(item.second);
-    // The cheapest tickets are spent first, the sooner expiring of equal worth.
-    std::stable_sort(tickets.begin(), tickets.end(), grantTicketLess);
-    cdm::CCurrencyExchangeRateInfoEx rate;
-    bool convert = false;
-    if (tickets.empty())
-        convert = model.getTournamentExchangeRate(tournament, rate);
-    if (tournament.id == tournamentId)
-        registerEntries(tournament, tickets, m_ticketWaitEntry, convert, rate);
-}
-
-void CMainLobbyExtended::onPrizeDistribution(const cdm::CNotification& notification) {
-    namespace k = keys::TournamentPrizeDistributionResponse;
-    const CMessage* reply = notification.reply();
-    if (!reply || reply->typeId() != k::distributionTable.typeId)
-        return;
-    m_prizeDistribution.clear();
-    for (const auto& item : reply->get(k::distributionTable))
-        if (item.first)
-            m_prizeDistribution.push_back(item.second);
-    showSelectedTournamentInfo();
 }
 
 }  // namespace Zevaz::forms

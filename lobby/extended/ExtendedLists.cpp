@@ -532,54 +532,15 @@ void CMainLobbyExtended::rebuildTournamentsList() {
         onSelectionChanged(grid, row, -1);
     }
     updateCounters();
-    if (m_selectedTournament.id != 0) {
-        const CTournamentInfoEx stored =
-            model.tournamentsStore().getTournamentInfo(m_selectedTournament.id);
-        if (stored.id == m_selectedTournament.id &&
-            stored.numRegistered != m_selectedTournament.numRegistered)
+    if (const CTournamentInfoEx& shown = m_details->selected(); shown.id != 0) {
+        const CTournamentInfoEx stored = model.tournamentsStore().getTournamentInfo(shown.id);
+        if (stored.id == shown.id && stored.numRegistered != shown.numRegistered)
             m_manager.requestTournamentInfo(stored.id, this);
     }
 }
 
 void CMainLobbyExtended::onTournamentUpdated(const CTournamentInfoEx& tournament) {
-    auto record =
-        std::find_if(m_tournamentsList.items.begin(), m_tournamentsList.items.end(),
-                     [&tournament](const CTournamentInfo& t) { return t.id == tournament.id; });
-    if (record == m_tournamentsList.items.end())
-        return;
-    *record = static_cast<const CTournamentInfo&>(tournament);
-    if (!isTournamentsView())
-        return;
-    scl::CGrid* grid = currentGrid();
-    const bool live = grid && grid->isCreated();
-    const CTournamentInfo* selectedRow = live ? tournamentAt(grid->selectedRow()) : nullptr;
-    const bool wasSelected = selectedRow && selectedRow->id == tournament.id;
-    m_tournamentsList.rebuildRows(currentFilter());
-    if (live)
-        grid->applySort();
-    const int row = wasSelected
-                        ? m_tournamentsList.rowOfId(static_cast<std::int32_t>(tournament.id))
-                    : live ? grid->selectedRow()
-                           : -1;
-    scl::IStatic* comment = staticAt("/comment");
-    const bool hasComment = comment && comment->window().isCreated();
-    if (row < 0) {
-        if (hasComment)
-            comment->window().setText({});
-    } else {
-        if (wasSelected) {
-            grid->selectRow(row);
-            onSelectionChanged(grid, row, -1);
-        }
-        grid->scrollToRow(row);
-        const CTournamentInfo* shown = tournamentAt(row);
-        if (hasComment && shown && shown->id == tournament.id) {
-            const CStringUtf8& text = tournament.extraText;
-            comment->window().setText(text + "\n");
-            comment->control().setToolTip(literalToolTip(text));
-        }
-    }
-    updateCounters();
+    m_details->showSelectedTournament(tournament);
     showSelectedTournamentInfo();
 }
 

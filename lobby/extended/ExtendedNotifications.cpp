@@ -106,9 +106,9 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                     to != static_cast<const IQueuedNotificationSink*>(this))
                     break;
                 if (asked == LobbyMessages::kPrizeDistributionRequest)
-                    onPrizeDistribution(n);
+                    m_details->onPrizeDistributionReceived(n);
                 else
-                    onTicketListForTournament(n);
+                    m_details->onTicketListReceived(n);
             } else if (reply && reply->typeId() == LobbyMessages::kTablesList) {
                 onTablesList(n);
             }
@@ -177,9 +177,8 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
     const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(id);
     if (record.id != id)
         return;
-    m_selectedTournament = record;
     reloadTournaments(false);
-    onTournamentUpdated(m_selectedTournament);
+    onTournamentUpdated(record);
 }
 
 // ---- connection state ----
@@ -213,7 +212,7 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
         setServerPane("lobbyserver", state, true, lobby.certificateRefused);
         // A ticket list asked of a lost connection never comes.
         if (state == 1 || state == 5 || state == 6)
-            m_ticketWaitTournamentId = 0;
+            m_details->onLobbyLost();
     }
     if (n && !(n->tag() == "game" && n->objectId() == 0))
         return;

@@ -17,6 +17,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/ControlPaths.h"
@@ -137,18 +138,6 @@ const std::pair<int, const char*> kBannerTypes[] = {
 };
 }  // namespace
 
-bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
-    if (a.amount != b.amount)
-        return a.amount < b.amount;
-    const std::string da(a.expirationDate.c_str(), a.expirationDate.byteSize());
-    const std::string db(b.expirationDate.c_str(), b.expirationDate.byteSize());
-    // Unsigned bytes up to the end of the text: the earlier date first, an empty one before all.
-    return std::lexicographical_compare(
-        da.begin(), da.end(), db.begin(), db.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        });
-}
-
 CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
@@ -162,6 +151,12 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
     makeControls();
+    m_detailsHost = std::make_unique<DetailsHost>(*this);
+    // The extended panel names the speed after the game and times the registration only while
+    // the tournament takes players.
+    m_details =
+        std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
+                                                  *this, this, CTournamentLabelWording{true, true});
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
@@ -537,8 +532,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         if (m_nameFilter->window().isCreated())
             m_nameFilter->window().show(false);
     } else {
-        m_selectedTournament = CTournamentInfoEx();
-        m_prizeDistribution.clear();
+        m_details->select(0);
         scl::CGrid* current = currentGrid();
         for (const char* path : kTournamentGrids)
             if (gridAt(path)->isCreated())
@@ -639,11 +633,6 @@ void CMainLobbyExtended::resetCounters() {
     for (const char* path : {"/lbltablename", "/lbltableinfo"})
         if (has(path))
             st(path).window().setText({});
-}
-
-void CMainLobbyExtended::setSelectedTournament(const CTournamentInfoEx& tournament) {
-    m_selectedTournament = tournament;
-    m_selectedTournamentId = tournament.id;
 }
 
 void CMainLobbyExtended::appendChatLine(const CStringUtf8& text, const CStringUtf8& utcTime) {

@@ -23,6 +23,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PrizeDistribution.h"
@@ -50,10 +51,6 @@ class CToggledControlsBarPanel;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
-
-// A granted ticket comes before another when it is worth less; of equal worth, the one that
-// expires first (its date text compared byte for byte; an empty date first).
-bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b);
 
 // One tab of the extended lobby's game-type rows: its button, caption, the layout sections it
 // shows, for a family's menu tab the family tab it stands for, the main-row button when the tab
@@ -292,20 +289,10 @@ public:
     void onTablesList(const cdm::CNotification& notification);
     void onTableUpdated(const cdm::CNotification& notification);
     void onTableClosed(const CMessage& message);
-    void onSelectedTournamentLobbyInfo();
-    void onTicketListForTournament(const cdm::CNotification& notification);
-    void onPrizeDistribution(const cdm::CNotification& notification);
-    // The ticket list a registration waits for: the tournament (0 none) and its entries.
-    void setPendingTicketRequest(std::uint32_t tournamentId, std::uint32_t entries) {
-        m_ticketWaitTournamentId = tournamentId;
-        m_ticketWaitEntry = entries;
-    }
-    std::uint32_t pendingTicketTournament() const { return m_ticketWaitTournamentId; }
     const std::vector<utils::CTablePlayerInfoEx>& tablePlayers() const { return m_tablePlayers; }
-    const std::vector<CTournamentPrizeDistribution>& prizeLines() const {
-        return m_prizeDistribution;
-    }
-    const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
+    // The selected tournament's panel, its registration and unregistration.
+    CLobbyTournamentDetails& details() { return *m_details; }
+    const CLobbyTournamentDetails& details() const { return *m_details; }
     const utils::TournamentsExMap& tournamentsMap() const { return m_tournamentRecords; }
     bool listTimerRunning() const { return m_refreshPending; }
     std::int64_t bannerJackpotShown() const { return m_bannerJackpot; }
@@ -374,7 +361,6 @@ public:
     int tablesIntervalMs() const { return m_tablesIntervalMs; }
     int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
     std::uint32_t selectedTournamentId() const { return m_selectedTournamentId; }
-    void setSelectedTournament(const CTournamentInfoEx& tournament);
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     bool refreshPending() const { return m_refreshPending; }
@@ -453,17 +439,13 @@ private:
 
     std::uint32_t m_activatedColors[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
     std::uint32_t m_userTournamentColor = 0xFF0000FFu;
-    std::vector<CTournamentPrizeDistribution> m_prizeDistribution;
     int m_tablesIntervalMs = 30000;
     int m_tournamentsIntervalMs = 600000;
     int m_statsIntervalMs = 30000;
     int m_currentTab = -1;
     int m_currentScheduledTab = -1;
-    CTournamentInfoEx m_selectedTournament;
     bool m_refreshPending = false;
     std::uint32_t m_selectedTournamentId = 0;
-    std::uint32_t m_ticketWaitTournamentId = 0;
-    std::uint32_t m_ticketWaitEntry = 0;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
     utils::TournamentsExMap m_tournamentRecords;
@@ -502,20 +484,6 @@ public:
     };
     // The room's own site, opened by the site link static.
     static constexpr const char* kRoomSiteAddress = "https://www.vostrazevaz.com/";
-
-    // What the register dialog chose: tickets, entries and the currency conversion.
-    struct CRegistrationChoice {
-        std::vector<CGrantTicketInfo> tickets;
-        std::uint32_t entries = 1;
-        bool convert = false;
-        CCurrencyExchangeRateInfo rate;
-    };
-    // The register dialog lives above the lobby: run modally over the window, true when it
-    // ended with 1 (the choice filled).
-    using RegisterDialog =
-        std::function<bool(CMainLobbyExtended& owner, const CTournamentInfoEx& tournament,
-                           CRegistrationChoice& choice)>;
-    void setRegisterDialog(RegisterDialog dialog) { m_registerDialog = std::move(dialog); }
 
     // The translation key of a menu command id; empty for an id without text.
     static const char* menuCommandKey(int id);
@@ -580,16 +548,9 @@ public:
                isCashGamesOther();
     }
 
+    // The panel's background follows the view; the details write the rest.
     void showSelectedTournamentInfo();
-    void registerForSelectedTournament();
-    void registerEntries(const CTournamentInfoEx& tournament,
-                         const std::vector<CGrantTicketInfo>& tickets, std::uint32_t entries,
-                         bool convert, const CCurrencyExchangeRateInfo& rate);
-    void unregisterFromSelectedTournament();
     void toggleWaitList();
-    void setSelectedPrizeDistribution(std::vector<CTournamentPrizeDistribution> lines) {
-        m_prizeDistribution = std::move(lines);
-    }
     int lastApplicationLanguage() const { return m_lastAppLanguage; }
     int lastNotificationLanguage() const { return m_lastMailLanguage; }
 
@@ -600,7 +561,9 @@ private:
     void onSelectedTournamentInfo();
     bool openCommandWindow(int commandId);
 
-    RegisterDialog m_registerDialog;
+    class DetailsHost;
+    std::unique_ptr<DetailsHost> m_detailsHost;
+    std::unique_ptr<CLobbyTournamentDetails> m_details;
     TextMessagePanelMaker m_textMessagePanelMaker;
     std::vector<std::unique_ptr<scl::IBanner>> m_banners;
     int m_lastAppLanguage = 0;

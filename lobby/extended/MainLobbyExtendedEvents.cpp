@@ -223,16 +223,17 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
         btn("/btn_goto").window().setEnabled(grid && grid->isCreated() && grid->selectedRow() >= 0);
         btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
     }
-    const bool registered = authorised && model.isRegisteredInTournament(m_selectedTournamentId);
+    const std::uint32_t selected = m_details->selectedId();
+    const bool registered = authorised && model.isRegisteredInTournament(selected);
     set("/btn_waitlist", false, false);
-    const CTournamentInfoEx& t = m_selectedTournament;
+    const CTournamentInfoEx& t = m_details->selected();
     const bool stateAllows = t.state == 'G' || (t.state == 'S' && t.TT == 'S') ||
                              (t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 &&
                               (t.tournamentFlags & tournament_flags::kLateRegistration) != 0);
-    const bool canRegister = m_selectedTournamentId != 0 && !registered &&
-                             !pending(kRegisterInTournament) && stateAllows;
-    const bool canUnregister = m_selectedTournamentId != 0 && registered &&
-                               !pending(kUnregisterInTournament) && mayUnregisterInState(t.state);
+    const bool canRegister =
+        selected != 0 && !registered && !pending(kRegisterInTournament) && stateAllows;
+    const bool canUnregister = selected != 0 && registered && !pending(kUnregisterInTournament) &&
+                               mayUnregisterInState(t.state);
     set("/btn_register_for_tournament", !registered && !spinTab, canRegister);
     set("/btn_unregister_from_tournament", registered && !spinTab, canUnregister);
 }
@@ -360,10 +361,10 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             showPlayMoneyInfo();
             return;
         case kRegisterButton:
-            registerForSelectedTournament();
+            m_details->registerForSelected();
             return;
         case kUnregisterButton:
-            unregisterFromSelectedTournament();
+            m_details->unregisterFromSelected();
             return;
         case kLuckySpinButton:
             if (m_commandWindows)

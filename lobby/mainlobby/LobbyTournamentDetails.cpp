@@ -53,14 +53,36 @@ constexpr const char* kDetailLabels[] = {
 constexpr const char* kKnockoutLabels[] = {"/st_progressive_knockout_caption",
                                            "/st_progressive_knockout"};
 
+// Whether the tournament may still take a registration, so that its time to the registration
+// means something.
+bool takesRegistrations(const CTournamentInfoEx& t) {
+    return t.state == 'A' || t.state == 'G' || t.state == 'S' ||
+           (t.state == 'R' && (t.tournamentFlags & tournament_flags::kLateRegistration) != 0);
+}
+
 }  // namespace
 
-CLobbyTournamentDetails::CLobbyTournamentDetails(ILobbyTournamentDetailsHost& host,
-                                                 cdm::CClientDataModel& model,
-                                                 cc::CAppManager& manager,
-                                                 const gui::CSkinLS& texts,
-                                                 gui::IZevazDialog* requester)
-    : m_host(host), m_model(model), m_manager(manager), m_texts(texts), m_requester(requester) {}
+bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
+    if (a.amount != b.amount)
+        return a.amount < b.amount;
+    const std::string da(a.expirationDate.c_str(), a.expirationDate.byteSize());
+    const std::string db(b.expirationDate.c_str(), b.expirationDate.byteSize());
+    // Unsigned bytes up to the end of the text: the earlier date first, an empty one before all.
+    return std::lexicographical_compare(
+        da.begin(), da.end(), db.begin(), db.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+}
+
+CLobbyTournamentDetails::CLobbyTournamentDetails(
+    ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model, cc::CAppManager& manager,
+    const gui::CSkinLS& texts, gui::IZevazDialog* requester, CTournamentLabelWording wording)
+    : m_host(host),
+      m_model(model),
+      m_manager(manager),
+      m_texts(texts),
+      m_requester(requester),
+      m_wording(wording) {}
 
 void CLobbyTournamentDetails::select(std::uint32_t tournamentId) {
     // Another tournament's prize places are not this one's.
@@ -149,12 +171,12 @@ void CLobbyTournamentDetails::updateLabels() {
 CLobbyTournamentDetails::CLabelTexts CLobbyTournamentDetails::labelTexts(
     const CTournamentInfoEx& t) const {
     CLabelTexts texts;
-    const int section = m_host.currentSection();
+    const bool sitAndGos = m_host.sitAndGosShown();
     // The start and the registration start: a countdown to each, or word that it has passed;
     // none for sit-and-go lists, for a tournament that is over and for one without the date.
     const CStringUtf8 now = utcNowAsString();
     const auto countdown = [&](const CStringUtf8& date, const char* passedKey) {
-        if (section > 32 || t.state == 'C' || t.state == 'D' || !isDateTimeSet(date))
+        if (sitAndGos || t.state == 'C' || t.state == 'D' || !isDateTimeSet(date))
             return CStringUtf8();
         std::int64_t seconds = -1;
         try {
@@ -167,17 +189,18 @@ CLobbyTournamentDetails::CLabelTexts CLobbyTournamentDetails::labelTexts(
                            : utils::secondsToString(static_cast<std::uint32_t>(seconds), 2);
     };
     texts.start = countdown(t.start, "dlg.mainlobby.selected-tournament-info.already-started");
-    texts.registrationStart =
-        countdown(t.regDate, "dlg.mainlobby.selected-tournament-info.registration-already-started");
+    if (!m_wording.registrationTimeWhileOpen || takesRegistrations(t))
+        texts.registrationStart = countdown(
+            t.regDate, "dlg.mainlobby.selected-tournament-info.registration-already-started");
     const auto localDate = [this](const CStringUtf8& date) {
         return isDateTimeSet(date) ? m_texts.formatSpecialDateTime(date) : CStringUtf8();
     };
-    if (section == 32) {
-        texts.startDate = localDate(t.start);
-        texts.registrationDate = localDate(t.regDate);
-    } else if (section > 32) {
+    if (sitAndGos) {
         texts.startDate = texts.registrationDate =
             m_texts.getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
+    } else if (m_host.tournamentsShown()) {
+        texts.startDate = localDate(t.start);
+        texts.registrationDate = localDate(t.regDate);
     }
     // The game with its pot type in front, where the game has one.
     texts.gameType = gameTypeConverter().byValue(t.GT).text;
@@ -197,6 +220,10 @@ CLobbyTournamentDetails::CLabelTexts CLobbyTournamentDetails::labelTexts(
                      .getStringWithNumber("dlg.mainlobby.selected-tournament-info.re-entry",
                                           t.maxEntries > 0 ? t.maxEntries - 1 : 0)
                      .c_str();
+    if (m_wording.speedAfterGame) {
+        texts.gameType = texts.gameType + CStringUtf8(speed.c_str());
+        speed.clear();
+    }
     texts.speed =
         speed.empty() ? m_texts.getString("common-string.none-value") : CStringUtf8(speed.c_str());
     texts.knockoutShown = t.bnty_useProgressiveKnockout;
@@ -296,14 +323,15 @@ void CLobbyTournamentDetails::registerForSelected() {
     // A modal box or dialog may see the window, and this with it, go.
     const std::weak_ptr<char> alive = m_alive;
     if (m_model.isRegisteredInTournament(id)) {
-        m_host.informBox(
+        m_host.informAsync(
             m_texts.formatTournamentText(
                 "dlg.tournament-lobby.msg-tournament-registration.already-registered",
                 getTournamentName(tournament), id,
                 utils::formatFunds(tournament.buyIn, tournament.MT, true, true, false)),
-            m_texts.getString("dlg.tournament-lobby.msg-tournament-registration"));
-        if (!alive.expired())
-            m_host.focusGrid();
+            m_texts.getString("dlg.tournament-lobby.msg-tournament-registration"), [this, alive] {
+                if (!alive.expired())
+                    m_host.focusGrid();
+            });
         return;
     }
     if (registerFastWithTickets(id) || !m_registerDialog)
@@ -349,7 +377,9 @@ void CLobbyTournamentDetails::registerWithTickets(const CTournamentInfoEx& tourn
 void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& notification) {
     const CMessage* request = notification.request();
     const CMessage* reply = notification.reply();
-    if (!request || !reply || m_ticketWaitId == 0 ||
+    if (!request || !reply ||
+        reply->typeId() != keys::GrantTicketListForTournamentResponse::items.typeId ||
+        m_ticketWaitId == 0 ||
         request->get(keys::GrantTicketListForTournamentRequest::tournamentId) != m_ticketWaitId)
         return;
     const std::uint32_t tournamentId = m_ticketWaitId;
@@ -358,10 +388,7 @@ void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& not
     for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
         tickets.push_back(item.second);
     // The cheapest tickets first, the sooner expiring of equal ones.
-    std::sort(
-        tickets.begin(), tickets.end(), [](const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
-            return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
-        });
+    std::stable_sort(tickets.begin(), tickets.end(), grantTicketLess);
     const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(tournamentId);
     if (tournament.id != tournamentId)
         return;

@@ -33,6 +33,10 @@ namespace Zevaz::forms {
 
 class CMainLobbyTournamentDetailsPanel;
 
+// A granted ticket comes before another when it is worth less; of equal worth, the one that
+// expires first (its date text compared byte for byte; an empty date first).
+bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b);
+
 // What the player chose in the register dialog.
 struct CTournamentRegisterChoice {
     bool accepted = false;
@@ -46,9 +50,10 @@ struct CTournamentRegisterChoice {
 class ILobbyTournamentDetailsHost {
 public:
     virtual ~ILobbyTournamentDetailsHost() = default;
-    // The section shown (-1 before the first) and whether it lists tournaments.
-    virtual int currentSection() const = 0;
+    // Whether the shown list holds tournaments, and whether they are sit-and-gos (no start
+    // time of their own).
     virtual bool tournamentsShown() const = 0;
+    virtual bool sitAndGosShown() const = 0;
     // The shown list's grid, null when none is made.
     virtual scl::CGrid* currentGrid() = 0;
     virtual CTournamentsInfoList& tournamentsList() = 0;
@@ -64,14 +69,27 @@ public:
     // Runs the action at once when logged in (false); otherwise shows the login and runs the
     // action after it (true).
     virtual bool loginFirst(std::function<void()> action) = 0;
-    virtual void informBox(const kel::base::CStringUtf8& text,
-                           const kel::base::CStringUtf8& caption) = 0;
+    // A note without a loop of its own: closed comes once the player has read it, or never
+    // when the window goes first.
+    virtual void informAsync(const kel::base::CStringUtf8& text,
+                             const kel::base::CStringUtf8& caption,
+                             std::function<void()> closed) = 0;
     // A Yes/No question without a loop of its own: the answer comes later, or never when the
     // window goes first.
     virtual void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
                           std::function<void(bool yes)> answer) = 0;
     virtual void stampActivity() = 0;
     virtual void bringToForeground() = 0;
+};
+
+// Where the lobbies word the label form apart.
+struct CTournamentLabelWording {
+    // The time to the registration only while the tournament may still take players (else for
+    // every tournament not over).
+    bool registrationTimeWhileOpen = false;
+    // Rapid, multi-entry and re-entry follow the game's name, the speed row reading none (else
+    // they make the speed row).
+    bool speedAfterGame = false;
 };
 
 // The tournament of the lobby's selected row: its record and prize places, the details area
@@ -83,7 +101,7 @@ public:
     // The requester is the window the requests go under and registrations are made over.
     CLobbyTournamentDetails(ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model,
                             cc::CAppManager& manager, const gui::CSkinLS& texts,
-                            gui::IZevazDialog* requester);
+                            gui::IZevazDialog* requester, CTournamentLabelWording wording = {});
 
     std::uint32_t selectedId() const { return m_selectedId; }
     const CTournamentInfoEx& selected() const { return m_selected; }
@@ -158,6 +176,7 @@ private:
     cc::CAppManager& m_manager;
     const gui::CSkinLS& m_texts;
     gui::IZevazDialog* m_requester;
+    CTournamentLabelWording m_wording;
 
     std::uint32_t m_selectedId = 0;
     CTournamentInfoEx m_selected;

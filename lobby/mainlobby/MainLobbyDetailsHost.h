@@ -9,8 +9,9 @@ class CMainLobby::DetailsHost final : public ILobbyTournamentDetailsHost {
 public:
     explicit DetailsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    int currentSection() const override { return m_lobby.m_currentView; }
     bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
+    // The sections after the scheduled tournaments' list the sit-and-gos.
+    bool sitAndGosShown() const override { return m_lobby.m_currentView > 32; }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
     void refreshTournamentRows() override {
@@ -27,9 +28,9 @@ public:
     bool loginFirst(std::function<void()> action) override {
         return m_lobby.m_account->loginFirst(std::move(action));
     }
-    void informBox(const kel::base::CStringUtf8& text,
-                   const kel::base::CStringUtf8& caption) override {
-        m_lobby.infoBox(text, caption);
+    void informAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                     std::function<void()> closed) override {
+        m_lobby.infoBoxAsync(text, caption, [closed = std::move(closed)](int, bool) { closed(); });
     }
     void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
                   std::function<void(bool yes)> answer) override {

@@ -595,6 +595,8 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
     Zevaz::CTournamentInfoEx changed(w.tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
     changed.name = "Renamed";
     changed.extraText = "<script>x</script>";
+    // The record the room sent is the store's, as its details reply leaves it.
+    model.tournamentsStore().applyTournamentDetails(changed);
     w.onTournamentUpdated(changed);
     const int now = w.tournamentsList().rowOfId(42);
     EXPECT_EQ(grid->selectedRow(), now) << "the changed tournament stays selected";
@@ -602,8 +604,9 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
     EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()),
               "<p>&lt;script&gt;x&lt;/script&gt;</p>");
     changed.extraText = "";
+    model.tournamentsStore().applyTournamentDetails(changed);
     w.onTournamentUpdated(changed);
-    EXPECT_EQ(text(w.staticAt("/comment")->window()), "\n");
+    EXPECT_EQ(text(w.staticAt("/comment")->window()), "") << "no comment, no empty line";
     EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()), "");
 
     // Hidden by the store: the rebuild drops it and reports no selection.

@@ -40,6 +40,7 @@
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest::mainlobbyextended {
 
@@ -439,7 +440,8 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
     EXPECT_TRUE(window.checkBoxAt("/chkshowreg")->window().isVisible());
     EXPECT_FALSE(window.checkBoxAt("/chkhidefull")->window().isVisible());
     EXPECT_FALSE(window.gridAt("/game-table-info-grid")->isVisible());
-    EXPECT_TRUE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
+    EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible())
+        << "no tournament selected yet";
     // The scheduled row's sit-and-go tab makes it a sit-and-go view too.
     window.buttonAt("/scheduled_type_tabs/sit_and_go")->click();
     EXPECT_TRUE(window.isSitAndGoView());
@@ -465,8 +467,10 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
         t.TT = c.type;
         t.lateRegistrationTimeLimit = c.lateLimit;
         t.tournamentFlags = c.flags;
-        window.setSelectedTournament(t);
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
+        window.details().select(t.id);
         window.refresh();
+        EXPECT_TRUE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
         Zevaz::scl::IWindow& reg = window.buttonAt("/btn_register_for_tournament")->window();
         EXPECT_TRUE(reg.isVisible());
         EXPECT_EQ(reg.isEnabled(), c.possible)
@@ -475,7 +479,7 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
         EXPECT_FALSE(window.buttonAt("/btn_waitlist")->window().isVisible());
     }
     // No tournament selected: nothing to register for.
-    window.setSelectedTournament(Zevaz::CTournamentInfoEx());
+    window.details().select(0);
     window.refresh();
     EXPECT_FALSE(window.buttonAt("/btn_register_for_tournament")->window().isEnabled());
     screenshot(window, "mainlobby_extended_tournaments.png");
@@ -977,8 +981,8 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
         t.start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 86400 + 7200 + 180 + 4);
         t.regDate = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), -10);
         edit(t);
-        window.setSelectedTournament(t);
-        window.showSelectedTournamentInfo();
+        manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
+        window.details().select(t.id);
     };
     const auto value = [&](const char* path) { return text(window.staticAt(path)->window()); };
     show([](Zevaz::CTournamentInfoEx&) {});
@@ -1030,9 +1034,22 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     Zevaz::CTournamentPrizeDistribution nothing;
     nothing.placeFrom = 4;
     nothing.placeTo = 9;
-    window.setSelectedPrizeDistribution({paid, nothing});
-    show([](Zevaz::CTournamentInfoEx&) {});
+    // The room's prize places for the lobby's own request reach the panel.
+    auto prizes = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+    prizes->setRequester(static_cast<Zevaz::gui::IZevazDialog*>(&window));
+    auto asked =
+        vztest::CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
+    asked->set(keys::TournamentPrizeDistributionRequest::tournamentId, 501u);
+    prizes->setRequest(std::move(asked));
+    auto answer = vztest::CTestRoom::make(
+        keys::TournamentPrizeDistributionResponse::distributionTable.typeId);
+    answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(paid);
+    answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(nothing);
+    prizes->setReply(std::move(answer));
+    window.onNotification(prizes.get());
     EXPECT_EQ(value("/st_prize_positions"), "3");
+    show([](Zevaz::CTournamentInfoEx&) {});
+    EXPECT_EQ(value("/st_prize_positions"), "3") << "a fresh record keeps its prize places";
     window.show(true);
     screenshot(window, "mainlobby_extended_tournament_panel.png");
     // Outside the tournament views the panel hides.
@@ -1132,26 +1149,26 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const bool fastBefore = manager.isFastTournamentRegistration();
     manager.setFastTournamentRegistration(true);
-    const auto select = [&](std::uint32_t id, std::int32_t entryMethod, std::uint32_t maxEntries) {
+    const auto select = [&](std::uint32_t id, std::int32_t moneyType, std::uint32_t maxEntries) {
         model.tournamentsStore().applyListedTournament(vztest::makeTournament(
             id, "Cup", std::function<void(Zevaz::CTournamentInfo&)>([&](Zevaz::CTournamentInfo& t) {
-                t.entryMethod = entryMethod;
+                t.MT = moneyType;
                 t.maxEntries = maxEntries;
             })));
-        lobby->setSelectedTournament(model.tournamentsStore().getTournamentInfo(id));
+        lobby->details().select(id);
     };
     // Fast, paid in money: one entry at once.
     select(700, 'M', 1);
-    lobby->registerForSelectedTournament();
+    lobby->details().registerForSelected();
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
-    // Fast, any other entry method: the granted tickets are asked for first.
-    select(701, 'T', 1);
-    lobby->registerForSelectedTournament();
+    // Fast, any other money: the granted tickets are asked for first.
+    select(701, 'P', 1);
+    lobby->details().registerForSelected();
     ASSERT_TRUE(vztest::processUntil([&] {
         std::lock_guard<std::mutex> guard(lock);
         return tickets.size() == 1;
     }));
-    EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
+    EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 701u);
     // The tickets arrive: the cheapest, of equal ones the sooner expiring, pays. Another
     // window's answer leaves the wait alone.
     const auto ticketList = [&](const void* to) {
@@ -1179,10 +1196,10 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         recordField(room, 45, keys::RegisterInTournament::grantTicketId, paidBy, lock);
     int someoneElse = 0;
     lobby->onNotification(ticketList(&someoneElse).get());
-    EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
+    EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 701u);
     lobby->onNotification(
         ticketList(static_cast<const Zevaz::gui::IZevazDialog*>(lobby.get())).get());
-    EXPECT_EQ(lobby->pendingTicketTournament(), 0u);
+    EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 0u);
     ASSERT_TRUE(vztest::processUntil([&] {
         std::lock_guard<std::mutex> guard(lock);
         return paidBy.size() == 1;
@@ -1195,18 +1212,19 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
     // A multi-entry tournament goes through the dialog: two entries, the first by ticket.
     int asked = 0;
-    lobby->setRegisterDialog([&asked](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx& t,
-                                      CMainLobbyExtended::CRegistrationChoice& choice) {
+    lobby->details().setRegisterDialog([&asked](const Zevaz::CTournamentInfoEx& t) {
         ++asked;
         EXPECT_EQ(t.id, 702u);
         Zevaz::CGrantTicketInfo ticket;
         ticket.id = 31;
+        Zevaz::forms::CTournamentRegisterChoice choice;
+        choice.accepted = true;
         choice.tickets = {ticket};
         choice.entries = 2;
-        return true;
+        return choice;
     });
     select(702, 'M', 3);
-    lobby->registerForSelectedTournament();
+    lobby->details().registerForSelected();
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 3; }));
     {
@@ -1214,9 +1232,9 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         EXPECT_EQ(messages, (std::vector<std::string>{"0", "0", "1"})) << "fast, then the dialog";
     }
     // A cancelled dialog registers nothing.
-    lobby->setRegisterDialog([](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx&,
-                                CMainLobbyExtended::CRegistrationChoice&) { return false; });
-    lobby->registerForSelectedTournament();
+    lobby->details().setRegisterDialog(
+        [](const Zevaz::CTournamentInfoEx&) { return Zevaz::forms::CTournamentRegisterChoice{}; });
+    lobby->details().registerForSelected();
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(sent(), 3u);
     manager.setFastTournamentRegistration(fastBefore);
@@ -1237,11 +1255,57 @@ TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
     model.tournamentsStore().setPlayers(900, entries);
     model.tournamentsStore().addRegisteredTournament(model.playerId(), 900);
     ASSERT_TRUE(model.isRegisteredInTournament(900));
-    lobby->setSelectedTournament(model.tournamentsStore().getTournamentInfo(900));
-    lobby->unregisterFromSelectedTournament();
+    lobby->details().select(900);
+    lobby->details().unregisterFromSelected();
+    // Asked first: nothing goes before the Yes.
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(sent(), 0u);
+    EXPECT_TRUE(vztest::processUntil(
+        [] { return !vztest::answerShownBox("Unregister all 3 entries from", "Yes").isEmpty(); }));
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 3; }));
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(messages, (std::vector<std::string>{"2", "1", "0"}));
+}
+
+// Registering again where the player already is tells him so, with the tournament's name, in
+// a note that leaves the window's loop alone: nothing is sent, and a window that goes while the
+// note stands takes it along without anything running into it afterwards.
+TEST_F(MainLobbyExtendedActionsTest, AnAlreadyRegisteredNoteLetsTheWindowGoFirst) {
+    const auto registrations =
+        recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
+    login();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(910, "Held Cup"));
+    model.tournamentsStore().addRegisteredTournament(model.playerId(), 910);
+    ASSERT_TRUE(model.isRegisteredInTournament(910));
+    int dialogs = 0;
+    lobby->details().setRegisterDialog([&dialogs](const Zevaz::CTournamentInfoEx&) {
+        ++dialogs;
+        return Zevaz::forms::CTournamentRegisterChoice{};
+    });
+    lobby->details().select(910);
+    for (const bool windowGoesFirst : {false, true}) {
+        lobby->details().registerForSelected();
+        const QString note = "You are already registered in Held Cup (#910";
+        const auto shown = [&note] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible())
+                    for (QLabel* label : widget->findChildren<QLabel*>())
+                        if (label->text().contains(note))
+                            return true;
+            return false;
+        };
+        ASSERT_TRUE(vztest::processUntil(shown)) << windowGoesFirst;
+        if (windowGoesFirst) {
+            lobby.reset();
+            vztest::processUntil([] { return false; }, 100);
+            EXPECT_FALSE(shown()) << "the note went with its window";
+        } else {
+            EXPECT_FALSE(vztest::answerShownBox(note, "OK").isEmpty());
+        }
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(sent(), 0u);
 }
 
 TEST_F(MainLobbyExtendedActionsTest, ClosingTheSelectedLastTableAsksForTheNextOneLater) {

@@ -172,12 +172,14 @@ TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) 
         [&] { return manager->dataModel()->isRegisteredInTournament(vztest::kRoomScheduledId); }));
     EXPECT_EQ(room->balance('R'), 250000 - 5500);
 
-    // Registered already: the player is told, no dialog.
-    lobby->boxes.clear();
+    // Registered already: the player is told without a loop of its own, no dialog.
     lobby->details().registerForSelected();
     EXPECT_EQ(asked.size(), 2u);
-    ASSERT_EQ(lobby->boxes.size(), 1u);
-    EXPECT_NE(lobby->boxes[0].find("Evening Cup"), std::string::npos) << lobby->boxes[0];
+    QString told;
+    EXPECT_TRUE(vztest::processUntil([&] {
+        told = vztest::answerShownBox("You are already registered in Evening Cup", "OK");
+        return !told.isEmpty();
+    }));
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(received(45), 1u);
 }

@@ -3073,11 +3073,17 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
             lobby->details().unregisterFromSelected();
     };
 
-    // Registered already: the box tells so, and the list has the keys again.
+    // Registered already: the note tells so without a loop of its own, and once it is read
+    // the list has the keys again.
     select(960);
     press("register");
-    EXPECT_EQ(lobby->boxes.size(), 1u);
     EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(vztest::processUntil([] {
+        return !vztest::answerShownBox("You are already registered in Held (#960", "OK").isEmpty();
+    }));
+    // The offscreen platform gives the activation back to no window when a box closes; a
+    // desktop's window manager gives it to the lobby.
+    QApplication::setActiveWindow(lobby->qtWidget());
     EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after the box";
 
     // A running tournament takes no unregister, but the press still counts and gives the list
@@ -3096,6 +3102,10 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     passes = lobby->fullRefreshCount();
     press("unregister");
     EXPECT_GT(lobby->fullRefreshCount(), passes);
+    // The question is in front until answered; then the list has the keys again.
+    EXPECT_TRUE(vztest::processUntil(
+        [] { return !vztest::answerShownBox("Unregister from Held (#960)", "No").isEmpty(); }));
+    QApplication::setActiveWindow(lobby->qtWidget());
     EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after unregistering";
 }
 
