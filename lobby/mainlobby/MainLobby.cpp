@@ -40,6 +40,7 @@
 #include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
@@ -383,14 +384,16 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_spinAndGoPanel->setDeleteWhenFinished(false);
     m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
         manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
-        [this](const CCasinoCategories& categories, bool) {
-            buildCasinoTabs(categories);
+        [this](const CCasinoCategories& categories, bool place) {
+            m_casinoTabs->build(categories, place);
             showEmbeddedPanels();
         });
     m_casinoPanel->setDeleteWhenFinished(false);
-    m_casinoGameTypeSink = [this](const CStringUtf8& id) {
-        m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
-    };
+    m_casinoTabsHost = std::make_unique<CasinoTabsHost>(*this);
+    m_casinoTabs =
+        std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
+            m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
+        });
     makePromotionPanels();
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
@@ -776,8 +779,7 @@ void CMainLobby::showViewGroups() {
     // over tournaments.
     showFilterPanelsForSection(computeSection());
     showGameTypeBanner(!getResLoader().isScaled());
-    for (const auto& tab : m_casinoTabs)
-        tab->window().show(isCasinoLobby());
+    m_casinoTabs->show(isCasinoLobby());
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
         chat->show(!isCasinoLobby());
@@ -1998,11 +2000,10 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
             openWebButtonUrl(button->window().controlId());
             return;
         }
-    for (const auto& tab : m_casinoTabs)
-        if (tab.get() == button) {
-            onCasinoTabClicked(button->window().controlId());
-            return;
-        }
+    if (m_casinoTabs->owns(button)) {
+        m_casinoTabs->onTabClicked(button->window().controlId());
+        return;
+    }
     if (handleGroupClick(button))
         return;
     const auto is = [this, button](const char* path) {

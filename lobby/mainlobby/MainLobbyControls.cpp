@@ -371,6 +371,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_gameTabEntries.clear();
+        m_casinoTabs->forgetLayoutRow();
         for (int* id :
              {&m_potTypeGroupId,          &m_scheduledTypeGroupId, &m_sngTypeGroupId,
               &m_specialTournTypeGroupId, &m_stakesGroupId,        &m_groupActivityGroupId,
@@ -626,7 +627,7 @@ void CMainLobby::createLobbyTypeTabs() {
     // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
     fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
     // The casino game-type tabs of the game types the casino list reported last.
-    buildCasinoTabs(m_casinoTypes);
+    m_casinoTabs->rebuild();
 }
 
 void CMainLobby::createMoneyTypeTabs() {
