@@ -157,6 +157,11 @@ const GridDef kGrids[] = {
 
 // The game-type tabs: bar key, tab key, caption, position in the game-type group, and the
 // list group it opens (none for a menu tab).
+// Kept beyond the original tree: the spin-and-go tab (35) in the root row and the fast-fold tab
+// (37) in the cash row. The room lists both kinds and the lobby has their sections, lists and
+// panels, but no other way leads to them. They take the ids after the original ones (10856,
+// 10857), so every other tab keeps its id and saved choice; the rows' node names count them
+// ("_out_of_4_top", "_out_of_10").
 struct GameTabDef {
     int bar;
     int key;
