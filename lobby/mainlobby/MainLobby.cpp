@@ -1598,12 +1598,14 @@ void CMainLobby::refreshPass() {
         tournamentButtons(false, false, false, false);
     }
     if (checkBoxAt("/chkusefilter")->window().isCreated()) {
-        // Spin-and-go shares the sit-and-go filter's criteria.
+        // Open over every list with a filter, criteria or not: ticked without one it opens the
+        // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
+        // sit-and-go filter.
         const utils::TTFilter* filter = !isListView() ? nullptr
                                         : m_currentView == 34
                                             ? utils::TTFilterSitAngGoTournaments::instance()
                                             : currentFilter();
-        checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
+        checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
     }
 
     // Window title.

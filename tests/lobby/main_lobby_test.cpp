@@ -6115,7 +6115,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     lobby.reset();  // before the skin goes
 }
 
-TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterion) {
+TEST_F(MainLobbyTest, TheUseBoxIsOpenOverEveryListWithOrWithoutACriterion) {
     namespace u = Zevaz::utils;
     vztest::CSavedLobbyFilters saved;
     TestLobby& window = open();
@@ -6127,8 +6127,8 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterio
         u::TTFilterSitAngGoTournaments::instance()};
     for (u::TTFilter* filter : filters)
         filter->gameTypes.clear();
-    // Each section asks its own filter: a criterion in another section's filter leaves the
-    // box shut.
+    // Without a criterion the box is the way to the filter dialog, so it stays open; with one
+    // it switches the filter.
     const struct {
         int tab;
         u::TTFilter* own;
@@ -6137,19 +6137,14 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterio
     for (const auto& s : sections) {
         SCOPED_TRACE(s.tab);
         window.gameTypeTab(s.tab)->click();
-        for (u::TTFilter* other : filters)
-            if (other != s.own)
-                other->gameTypes.insert('H');
         window.stampActivity();
-        EXPECT_FALSE(use.isEnabled());
-        for (u::TTFilter* filter : filters)
-            filter->gameTypes.clear();
+        EXPECT_TRUE(use.isEnabled()) << "no criterion yet";
         s.own->gameTypes.insert('H');
         window.stampActivity();
         EXPECT_TRUE(use.isEnabled());
         s.own->gameTypes.clear();
     }
-    // Off the poker lists no filter counts.
+    // Off the poker lists there is no filter to use.
     filters[0]->gameTypes.insert('H');
     window.gameTypeTab(1)->click();
     window.buttonAt("/lobby_type_tabs/casino")->click();
