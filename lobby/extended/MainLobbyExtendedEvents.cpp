@@ -325,6 +325,9 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     const int id = button->window().controlId();
+    if (m_giftPanel && m_makers.closeGiftPopup &&
+        m_giftPanel->panelForm().formWindow()->isCreated())
+        m_makers.closeGiftPopup(*m_giftPanel);
     if (id != kPlayMoneyInfoButton && m_playMoneyInfoPanel &&
         m_playMoneyInfoPanel->panelForm().formWindow()->isCreated())
         deletePanel(m_playMoneyInfoPanel);
@@ -393,7 +396,7 @@ void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
         return;
     }
     if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
-        refreshList();
+        syncUseFilterCheckBox();
 }
 
 void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
