@@ -21,6 +21,7 @@
 #include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "protocol/records/Currency.h"
@@ -546,18 +547,10 @@ void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&
 template <std::size_t N>
 void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonDef (&row)[N],
                    const char* key, bool firstWhenUnset) {
-    if (!group.isEmpty())
-        return;
     std::vector<scl::IButton*> buttons;
     for (const ButtonDef& def : row)
         buttons.push_back(lobby.buttonAt(def.path));
-    buttons.push_back(nullptr);
-    group.addButtons(buttons.data());
-    const std::int32_t saved = cc::CAppSettings().getInt(key, 0);
-    if (saved > 0)
-        group.checkById(saved);
-    else if (firstWhenUnset)
-        group.checkByIndex(0);
+    fillSavedTabGroupOnce(group, buttons, key, firstWhenUnset);
 }
 
 }  // namespace
