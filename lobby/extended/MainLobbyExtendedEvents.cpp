@@ -18,6 +18,7 @@
 #include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/mainlobby/UseFilterBox.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -411,26 +412,10 @@ void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
         filter = utils::TTFilterTables::tablesInstance();
     if (!filter)
         return;
-    if (filter->isActive()) {
-        filter->active = box.isChecked();
-        for (const char* path : {"/chkhideplaymoney"})
-            if (has(path))
-                checkBoxAt(path)->setChecked(filter->active, false);
-        const std::vector<const char*> more =
-            isTournamentsView() ? std::vector<const char*>{"/chkshowreg"}
-                                : std::vector<const char*>{"/chkhidefull", "/chk-hide-empty"};
-        for (const char* path : more)
-            if (has(path))
-                checkBoxAt(path)->setChecked(filter->active, false);
-        filter->save();
-        refreshList();
-        return;
-    }
-    if (box.isChecked())
-        box.setChecked(false, false);
-    filter->active = false;
-    showViewFilterDialog();
-    filter->save();
+    useFilterBoxClicked(
+        box, *filter, isTournamentsView(),
+        {[this](const char* path) { return has(path) ? checkBoxAt(path) : nullptr; },
+         [this] { refreshList(); }, [this] { showViewFilterDialog(); }});
 }
 
 // ---- close check ----

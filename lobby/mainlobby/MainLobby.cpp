@@ -48,6 +48,7 @@
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/mainlobby/UseFilterBox.h"
 #include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
@@ -2084,25 +2085,9 @@ void CMainLobby::onCheckBoxClicked(scl::ICheckBox* box) {
         utils::TTFilter* filter = currentFilter();
         if (!filter)
             return;
-        if (filter->isActive()) {
-            // The hide boxes go with the use box.
-            const bool on = useFilter->isChecked();
-            filter->active = on;
-            for (const char* path : {"/chkhideplaymoney", isTournamentView() ? "/chkshowreg" : "",
-                                     isTournamentView() ? "" : "/chkhidefull",
-                                     isTournamentView() ? "" : "/chk-hide-empty"})
-                if (scl::ICheckBox* other = *path ? checkBoxAt(path) : nullptr;
-                    other && other->window().isCreated())
-                    other->setChecked(on, false);
-            rebuildLists();
-            filter->save();
-        } else {
-            // Nothing to use yet: the player makes the filter first.
-            useFilter->setChecked(false, false);
-            filter->active = false;
-            showViewFilterDialog();
-            filter->save();
-        }
+        useFilterBoxClicked(*useFilter, *filter, isTournamentView(),
+                            {[this](const char* path) { return checkBoxAt(path); },
+                             [this] { rebuildLists(); }, [this] { showViewFilterDialog(); }});
         refresh();
         return;
     }
