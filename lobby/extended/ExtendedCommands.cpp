@@ -388,9 +388,10 @@ void CMainLobbyExtended::showViewFilterDialog() {
 }
 
 void CMainLobbyExtended::syncUseFilterCheckBox() {
+    // The box tells whether the view's filter now has a criterion, the option boxes' among them.
     if (has("/chkusefilter"))
         if (const utils::TTFilter* filter = currentFilter())
-            checkBoxAt("/chkusefilter")->setChecked(filter->active, false);
+            checkBoxAt("/chkusefilter")->setChecked(filter->isActive(), false);
     refreshList();
 }
 

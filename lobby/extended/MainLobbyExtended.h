@@ -79,6 +79,8 @@ struct LobbyExSettingKeys {
 // null.
 struct CLobbyExtendedMakers {
     std::function<gui::IZevazPanel*()> giftPanel;
+    // Closes the gift panel's open popup, if any: a click elsewhere in the lobby leaves it.
+    std::function<void(gui::IZevazPanel& giftPanel)> closeGiftPopup;
     // The game-type banner panel at the layout path; without a maker the lobby makes its own.
     std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> gameTypeBanner;
 };

@@ -22,6 +22,7 @@
 #include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "services/common/QtText.h"
@@ -313,16 +314,10 @@ namespace {
 
 void fillGroupOnce(CMainLobbyExtended& lobby, scl::CButtonsGroup& group,
                    const ExtendedButtonDef* row, std::size_t count, const char* key) {
-    if (!group.isEmpty())
-        return;
     std::vector<scl::IButton*> buttons;
     for (std::size_t i = 0; i < count; ++i)
         buttons.push_back(lobby.buttonAt(row[i].path));
-    buttons.push_back(nullptr);
-    group.addButtons(buttons.data());
-    const std::int32_t saved = cc::CAppSettings().getInt(key, 0);
-    if (saved > 0)
-        group.checkById(saved);
+    fillSavedTabGroupOnce(group, buttons, key, false);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/mainlobby/UseFilterBox.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -319,6 +320,9 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     const int id = button->window().controlId();
+    if (m_giftPanel && m_makers.closeGiftPopup &&
+        m_giftPanel->panelForm().formWindow()->isCreated())
+        m_makers.closeGiftPopup(*m_giftPanel);
     if (id != kPlayMoneyInfoButton && m_playMoneyInfoPanel &&
         m_playMoneyInfoPanel->panelForm().formWindow()->isCreated())
         deletePanel(m_playMoneyInfoPanel);
@@ -387,7 +391,7 @@ void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
         return;
     }
     if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
-        refreshList();
+        syncUseFilterCheckBox();
 }
 
 void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
@@ -402,26 +406,10 @@ void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
         filter = utils::TTFilterTables::tablesInstance();
     if (!filter)
         return;
-    if (filter->isActive()) {
-        filter->active = box.isChecked();
-        for (const char* path : {"/chkhideplaymoney"})
-            if (has(path))
-                checkBoxAt(path)->setChecked(filter->active, false);
-        const std::vector<const char*> more =
-            isTournamentsView() ? std::vector<const char*>{"/chkshowreg"}
-                                : std::vector<const char*>{"/chkhidefull", "/chk-hide-empty"};
-        for (const char* path : more)
-            if (has(path))
-                checkBoxAt(path)->setChecked(filter->active, false);
-        filter->save();
-        refreshList();
-        return;
-    }
-    if (box.isChecked())
-        box.setChecked(false, false);
-    filter->active = false;
-    showViewFilterDialog();
-    filter->save();
+    useFilterBoxClicked(
+        box, *filter, isTournamentsView(),
+        {[this](const char* path) { return has(path) ? checkBoxAt(path) : nullptr; },
+         [this] { refreshList(); }, [this] { showViewFilterDialog(); }});
 }
 
 // ---- close check ----

@@ -41,6 +41,7 @@
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
+#include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
@@ -48,6 +49,7 @@
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/mainlobby/UseFilterBox.h"
 #include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
@@ -386,14 +388,16 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_spinAndGoPanel->setDeleteWhenFinished(false);
     m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
         manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
-        [this](const CCasinoCategories& categories, bool) {
-            buildCasinoTabs(categories);
+        [this](const CCasinoCategories& categories, bool place) {
+            m_casinoTabs->build(categories, place);
             showEmbeddedPanels();
         });
     m_casinoPanel->setDeleteWhenFinished(false);
-    m_casinoGameTypeSink = [this](const CStringUtf8& id) {
-        m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
-    };
+    m_casinoTabsHost = std::make_unique<CasinoTabsHost>(*this);
+    m_casinoTabs =
+        std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
+            m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
+        });
     makePromotionPanels();
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
@@ -760,8 +764,7 @@ void CMainLobby::showViewGroups() {
     // over tournaments.
     showFilterPanelsForSection(computeSection());
     showGameTypeBanner(!getResLoader().isScaled());
-    for (const auto& tab : m_casinoTabs)
-        tab->window().show(isCasinoLobby());
+    m_casinoTabs->show(isCasinoLobby());
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
         chat->show(!isCasinoLobby());
@@ -1356,12 +1359,14 @@ void CMainLobby::refreshPass() {
         tournamentButtons(false, false, false, false);
     }
     if (checkBoxAt("/chkusefilter")->window().isCreated()) {
-        // Spin-and-go shares the sit-and-go filter's criteria.
+        // Open over every list with a filter, criteria or not: ticked without one it opens the
+        // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
+        // sit-and-go filter.
         const utils::TTFilter* filter = !isListView() ? nullptr
                                         : m_currentView == 34
                                             ? utils::TTFilterSitAngGoTournaments::instance()
                                             : currentFilter();
-        checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
+        checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
     }
 
     // Window title.
@@ -1751,11 +1756,10 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
             openWebButtonUrl(button->window().controlId());
             return;
         }
-    for (const auto& tab : m_casinoTabs)
-        if (tab.get() == button) {
-            onCasinoTabClicked(button->window().controlId());
-            return;
-        }
+    if (m_casinoTabs->owns(button)) {
+        m_casinoTabs->onTabClicked(button->window().controlId());
+        return;
+    }
     if (handleGroupClick(button))
         return;
     const auto is = [this, button](const char* path) {
@@ -1834,25 +1838,9 @@ void CMainLobby::onCheckBoxClicked(scl::ICheckBox* box) {
         utils::TTFilter* filter = currentFilter();
         if (!filter)
             return;
-        if (filter->isActive()) {
-            // The hide boxes go with the use box.
-            const bool on = useFilter->isChecked();
-            filter->active = on;
-            for (const char* path : {"/chkhideplaymoney", isTournamentView() ? "/chkshowreg" : "",
-                                     isTournamentView() ? "" : "/chkhidefull",
-                                     isTournamentView() ? "" : "/chk-hide-empty"})
-                if (scl::ICheckBox* other = *path ? checkBoxAt(path) : nullptr;
-                    other && other->window().isCreated())
-                    other->setChecked(on, false);
-            rebuildLists();
-            filter->save();
-        } else {
-            // Nothing to use yet: the player makes the filter first.
-            useFilter->setChecked(false, false);
-            filter->active = false;
-            showViewFilterDialog();
-            filter->save();
-        }
+        useFilterBoxClicked(*useFilter, *filter, isTournamentView(),
+                            {[this](const char* path) { return checkBoxAt(path); },
+                             [this] { rebuildLists(); }, [this] { showViewFilterDialog(); }});
         refresh();
         return;
     }

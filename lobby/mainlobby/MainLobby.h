@@ -30,6 +30,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/LobbyAccountArea.h"
+#include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -502,21 +503,8 @@ public:
     void onFilterChanged(utils::TTFilter* filter);
 
     // ---- casino game-type tabs ----
-    // One tab per (key, display name) game type, 12800 on, at "tab_<i>_out_of_<n>" or the
-    // type's key under "/casino_game_type_tabs", tagged "key|name"; its text is the key's
-    // translation, else the display name. The checked position is kept across a rebuild.
-    void buildCasinoTabs(
-        const std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>>& gameTypes);
-    // Checks the tab and tells the casino list its game type's key ("all" is "-1").
-    void onCasinoTabClicked(int id);
-    const std::vector<std::unique_ptr<scl::IButton>>& casinoTabs() const { return m_casinoTabs; }
-    const scl::CButtonsGroup& casinoTabGroup() const { return m_casinoTabGroup; }
-    // The game type the casino list was last told; empty before any.
-    const kel::base::CStringUtf8& casinoGameType() const { return m_casinoGameType; }
-    // Tells the casino list a game type.
-    void setCasinoGameTypeSink(std::function<void(const kel::base::CStringUtf8&)> sink) {
-        m_casinoGameTypeSink = std::move(sink);
-    }
+    CLobbyCasinoTabs& casinoTabs() { return *m_casinoTabs; }
+    const CLobbyCasinoTabs& casinoTabs() const { return *m_casinoTabs; }
 
     // ---- what tests and the other windows read ----
     scl::IStatic* staticAt(const char* path);
@@ -806,11 +794,10 @@ private:
     std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
     // Tables whose painted cells wait for their panels.
     std::set<std::uint32_t> m_wantedRowPanels;
-    std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
-    std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;
-    scl::CButtonsGroup m_casinoTabGroup;
-    kel::base::CStringUtf8 m_casinoGameType;
-    std::function<void(const kel::base::CStringUtf8&)> m_casinoGameTypeSink;
+    // The lobby's operations the casino tabs reach, then the tabs over them.
+    class CasinoTabsHost;
+    std::unique_ptr<CasinoTabsHost> m_casinoTabsHost;
+    std::unique_ptr<CLobbyCasinoTabs> m_casinoTabs;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_loggingOut = false;
     // The window's operations the details reach, then the details over them.

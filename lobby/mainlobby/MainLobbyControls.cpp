@@ -22,6 +22,7 @@
 #include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "protocol/records/Currency.h"
@@ -158,6 +159,11 @@ const GridDef kGrids[] = {
 
 // The game-type tabs: bar key, tab key, caption, position in the game-type group, and the
 // list group it opens (none for a menu tab).
+// Kept beyond the original tree: the spin-and-go tab (35) in the root row and the fast-fold tab
+// (37) in the cash row. The room lists both kinds and the lobby has their sections, lists and
+// panels, but no other way leads to them. They take the ids after the original ones (10856,
+// 10857), so every other tab keeps its id and saved choice; the rows' node names count them
+// ("_out_of_4_top", "_out_of_10").
 struct GameTabDef {
     int bar;
     int key;
@@ -317,6 +323,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_gameTabEntries.clear();
+        m_casinoTabs->forgetLayoutRow();
         for (int* id :
              {&m_potTypeGroupId,          &m_scheduledTypeGroupId, &m_sngTypeGroupId,
               &m_specialTournTypeGroupId, &m_stakesGroupId,        &m_groupActivityGroupId,
@@ -486,18 +493,10 @@ void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&
 template <std::size_t N>
 void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonDef (&row)[N],
                    const char* key, bool firstWhenUnset) {
-    if (!group.isEmpty())
-        return;
     std::vector<scl::IButton*> buttons;
     for (const ButtonDef& def : row)
         buttons.push_back(lobby.buttonAt(def.path));
-    buttons.push_back(nullptr);
-    group.addButtons(buttons.data());
-    const std::int32_t saved = cc::CAppSettings().getInt(key, 0);
-    if (saved > 0)
-        group.checkById(saved);
-    else if (firstWhenUnset)
-        group.checkByIndex(0);
+    fillSavedTabGroupOnce(group, buttons, key, firstWhenUnset);
 }
 
 }  // namespace
@@ -562,7 +561,7 @@ void CMainLobby::createLobbyTypeTabs() {
     // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
     fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
     // The casino game-type tabs of the game types the casino list reported last.
-    buildCasinoTabs(m_casinoTypes);
+    m_casinoTabs->rebuild();
 }
 
 void CMainLobby::createMoneyTypeTabs() {

@@ -131,106 +131,6 @@ void CMainLobby::showCustomText(const CStringUtf8& text, int number) {
         m_customTextPanel->showPanel();
 }
 
-void CMainLobby::buildCasinoTabs(const std::vector<std::pair<CStringUtf8, CStringUtf8>>& types) {
-    // A copy first: a rebuild hands in the stored list itself.
-    const std::vector<std::pair<CStringUtf8, CStringUtf8>> gameTypes = types;
-    m_casinoTypes = gameTypes;
-    int remembered = -1;
-    if (!m_casinoTabs.empty()) {
-        remembered = m_casinoTabGroup.checkedIndex();
-        m_casinoTabGroup.clear();
-        m_casinoTabs.clear();
-    }
-    gui::CResLoader& loader = getResLoader();
-    const CStringUtf8 count = CStringUtf8(std::to_string(gameTypes.size()).c_str());
-    for (std::size_t i = 0; i < gameTypes.size() && i <= 50; ++i) {
-        const auto& [key, name] = gameTypes[i];
-        // The key names the tab's text and, without a numbered node, its node; the display
-        // name (free text, blanks and all) is only the caption of an untranslated tab.
-        // The key is read back from the tab's tag up to its first bar.
-        const std::string plainKey = key.c_str();
-        if (plainKey.empty() || plainKey.find('|') != std::string::npos)
-            continue;
-        const CStringUtf8 textKey = CStringUtf8("dlg.mainlobby.btn-filter-casinogames-") + key;
-        std::string caption = name.c_str();
-        std::replace(caption.begin(), caption.end(), '_', ' ');
-        const CStringUtf8 numbered = nodePath(
-            CStringUtf8(
-                ("/casino_game_type_tabs/tab_" + std::to_string(i + 1) + "_out_of_").c_str()) +
-            count);
-        CStringUtf8 path = numbered;
-        if (!loader.hasNode(numbered)) {
-            // A key unfit for a node path has no node of its own.
-            if (plainKey.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstu"
-                                           "vwxyz0123456789_-") != std::string::npos)
-                continue;
-            path = nodePath(CStringUtf8("/casino_game_type_tabs/") + key);
-        }
-        std::unique_ptr<scl::IButton> tab = scl::IButton::create(kind(), this);
-        try {
-            loader.createButton(
-                this, 12800 + static_cast<int>(i), path, 0x0B,
-                hasString(textKey) ? getString(textKey) : CStringUtf8(caption.c_str()), tab.get());
-        } catch (const kel::base::xml::EXmlException&) {
-            continue;  // no node: no tab for this type
-        }
-        if (!tab->window().isCreated())
-            continue;
-        tab->window().setControlTag(key + "|" + name);
-        // Tabs made after the build (the list named its categories) come after the menu bar
-        // moved the form's controls down: they go as far down, off the lobby-type tabs.
-        if (!isBuilding() && controlsShift() != 0) {
-            scl::CPosition moved = tab->control().originalPosition();
-            moved.y += controlsShift();
-            tab->control().setOriginalPosition(moved);
-            tab->window().setRect(moved);
-            tab->control().applyGeometry();
-        }
-        tab->window().show(isCasinoLobby());
-        m_casinoTabs.push_back(std::move(tab));
-    }
-    if (m_casinoTabs.empty())
-        return;
-    std::vector<scl::IButton*> buttons;
-    for (auto& tab : m_casinoTabs)
-        buttons.push_back(tab.get());
-    buttons.push_back(nullptr);
-    m_casinoTabGroup.addButtons(buttons.data());
-    // The remembered tab, or the last one when fewer are left.
-    const int chosen = std::min(std::max(remembered, 0), static_cast<int>(m_casinoTabs.size()) - 1);
-    const int id = m_casinoTabs[static_cast<std::size_t>(chosen)]->window().controlId();
-    postTask(
-        [this, id, chosen] {
-            // A tab the player clicked since the rebuild is his newer choice: the remembered
-            // one, from before his click, must not take it back.
-            if (m_casinoTabGroup.checkedButton() != nullptr)
-                return;
-            if (chosen > 0)
-                onCasinoTabClicked(id);
-            else if (!m_casinoTabs.empty())
-                m_casinoTabGroup.checkByIndex(0);
-        },
-        true);
-}
-
-void CMainLobby::onCasinoTabClicked(int id) {
-    scl::IButton* tab = nullptr;
-    for (auto& candidate : m_casinoTabs)
-        if (candidate->window().controlId() == id)
-            tab = candidate.get();
-    if (!tab || m_casinoTabGroup.checkedButton() == tab)
-        return;
-    m_casinoTabGroup.check(tab);
-    const std::string tag = tab->window().controlTag().c_str();
-    // The key stands before the first bar; a display name may hold bars of its own.
-    std::string gameType = tag.substr(0, tag.find('|'));
-    if (gameType == "all")
-        gameType = "-1";
-    m_casinoGameType = gameType.c_str();
-    if (m_casinoGameTypeSink)
-        m_casinoGameTypeSink(m_casinoGameType);
-}
-
 void CMainLobby::createBannerAt(scl::IForm& owner, int id, const CStringUtf8& path,
                                 scl::IBanner& banner) {
     CBannerContainer::createBannerAt(owner, id, path, banner);
@@ -332,8 +232,8 @@ void CMainLobby::showEmbeddedPanels() {
     if (scl::IWindow* casino = m_casinoPanel->formWindow(); casino->isCreated()) {
         casino->show(isCasinoLobby());
         // The list lies under its tabs.
-        if (!m_casinoTabs.empty())
-            casino->stackUnder(&m_casinoTabs.front()->window());
+        if (!m_casinoTabs->tabs().empty())
+            casino->stackUnder(&m_casinoTabs->tabs().front()->window());
     }
     showPromotionPanels();
 }
@@ -342,12 +242,13 @@ void CMainLobby::restackPanels() {
     // A rebuild makes the controls anew above the panels that outlive it.
     if (scl::IWindow* casino = m_casinoPanel->formWindow();
         casino->isCreated() && !casino->isHidden()) {
-        for (const auto& tab : m_casinoTabs)
+        const auto& tabs = m_casinoTabs->tabs();
+        for (const auto& tab : tabs)
             tab->window().raise();
-        if (m_casinoTabs.empty())
+        if (tabs.empty())
             casino->raise();
         else
-            casino->stackUnder(&m_casinoTabs.front()->window());
+            casino->stackUnder(&tabs.front()->window());
     }
     const auto raise = [](scl::IWindow* window) {
         if (window && window->isCreated() && !window->isHidden())

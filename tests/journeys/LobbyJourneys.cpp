@@ -1226,6 +1226,56 @@ const bool registered = [] {
         closeProgram(j);
     });
 
+    // The use-filter box before any filter is made: ticking it opens the filter dialog, and
+    // the filter made there is the one the box then uses.
+    registerJourney("lobby-use-filter-first", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step("every table is listed, the use-filter box unticked and open to a click",
+               [] {
+                   return listedTables().size() == kRoomTables.size() && !useFilterChecked() &&
+                          usableControl("/chkusefilter", kLobby);
+               })
+            .shot("no filter yet")
+            .step(
+                "the use-filter box ticked", [] { return usableControl("/chkusefilter", kLobby); },
+                [] { click(usableControl("/chkusefilter", kLobby)); })
+            .step(
+                "the filter dialog opens over the lobby, the box unticked while no filter is made",
+                [] {
+                    return usableControl("/cmb-max-players", "/tables_view_filters") &&
+                           !useFilterChecked();
+                },
+                [] {
+                    QWidget* sizes = usableControl("/cmb-max-players", "/tables_view_filters");
+                    sizes->setFocus(Qt::MouseFocusReason);
+                    pressKey(sizes, Qt::Key_9);
+                })
+            .shot("filter dialog from the box")
+            .step(
+                "nine seats chosen, OK",
+                [] {
+                    return shownText(shownControl("/cmb-max-players", "/tables_view_filters")) ==
+                               "9" &&
+                           usableControl("/btn-ok", "/tables_view_filters");
+                },
+                [] { click(usableControl("/btn-ok", "/tables_view_filters")); })
+            .step("only the room's nine-seat tables are listed, the use-filter box ticked",
+                  [] {
+                      return !shownWindow("/tables_view_filters") &&
+                             listsOnly({"Orion", "Vega"})() && useFilterChecked();
+                  })
+            .shot("nine seats used")
+            .step(
+                "the use-filter box unticked",
+                [] { return usableControl("/chkusefilter", kLobby); },
+                [] { click(usableControl("/chkusefilter", kLobby)); })
+            .step("every table is listed again",
+                  [] { return listedTables().size() == kRoomTables.size() && !useFilterChecked(); })
+            .shot("filter off");
+        closeProgram(j);
+    });
+
     // Cash games, tournaments, sit-and-go, casino and back: each shows its own list and
     // panels, nothing of the section left drawn over it.
     // The Lowball tab's games read whole in their own tabs, side by side inside the list's

@@ -2089,6 +2089,11 @@ TEST_F(Journeys, TheStakesTheUseFilterBoxAndTheFilterDialogChangeTheList) {
     expectCleanEnd(play("lobby-filters"));
 }
 
+// Before any filter is made the use-filter box opens the filter dialog; its filter is then used.
+TEST_F(Journeys, TheUseFilterBoxFirstMakesTheFilterThenUsesIt) {
+    expectCleanEnd(play("lobby-use-filter-first"));
+}
+
 TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
     expectCleanEnd(play("lobby-sections"));
 }

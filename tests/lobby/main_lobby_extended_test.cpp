@@ -50,8 +50,9 @@ using Zevaz::forms::CMainLobbyExtended;
 // The window with its boxes and closes recorded, over a skin of the test's own.
 class TestExtended : public vztest::RecordingLobby<CMainLobbyExtended> {
 public:
-    TestExtended(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* skin)
-        : RecordingLobby(skin, manager) {}
+    TestExtended(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* skin,
+                 Zevaz::forms::CLobbyExtendedMakers makers = {})
+        : RecordingLobby(skin, manager, std::move(makers)) {}
 };
 
 // The windows of the manager; the unregister question is answered and counted.
@@ -366,6 +367,69 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
     EXPECT_EQ(bar.size(), 6);
     window.show(true);
     screenshot(window, "mainlobby_extended_menu_bar.png");
+}
+
+// The option boxes are criteria of the filter: the use-filter box follows whether the shown
+// list's filter has one after each of their clicks.
+TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACriterion) {
+    Zevaz::utils::TTFilterTables& tables = *Zevaz::utils::TTFilterTables::tablesInstance();
+    tables.gameTypes.clear();
+    tables.maxPlayersSet.clear();
+    tables.baseTimeouts.clear();
+    tables.baseStake = 0;
+    tables.potTypeAdvancedOption = 0;
+    tables.hidePlayMoney = false;
+    TestExtended& window = open();
+    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    ASSERT_TRUE(use->window().isCreated());
+    use->setChecked(false, false);
+    const auto clickBox = [&window](const char* path, bool on) {
+        Zevaz::scl::ICheckBox* box = window.checkBoxAt(path);
+        ASSERT_TRUE(box->window().isCreated()) << path;
+        box->setChecked(on, false);
+        window.onCheckBoxClicked(box);
+    };
+    for (const char* path : {"/chkhidefull", "/chk-hide-empty"})
+        clickBox(path, false);
+    EXPECT_FALSE(use->isChecked());
+    const struct {
+        const char* path;
+        bool on;
+        bool used;
+    } clicks[] = {{"/chkhidefull", true, true},
+                  {"/chk-hide-empty", true, true},
+                  {"/chkhidefull", false, true},
+                  {"/chk-hide-empty", false, false}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(std::string(c.path) + (c.on ? " ticked" : " unticked"));
+        clickBox(c.path, c.on);
+        EXPECT_EQ(use->isChecked(), c.used);
+    }
+}
+
+// A click on any button of the lobby closes the gift panel's open popup first.
+TEST_F(MainLobbyExtendedTest, AButtonClickClosesTheGiftPanelsPopup) {
+    class GiftStandIn : public Zevaz::gui::CWidgetZevazPanel {
+    public:
+        explicit GiftStandIn(Zevaz::cc::CAppManager& manager)
+            : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, false) {}
+        CStringUtf8 getLayoutPath() const override { return "/gift_panel"; }
+        CStringUtf8 getDialogType() const override { return "/gift_panel"; }
+    };
+    Zevaz::forms::CLobbyExtendedMakers makers;
+    makers.giftPanel = [this]() -> Zevaz::gui::IZevazPanel* { return new GiftStandIn(manager); };
+    std::vector<const Zevaz::gui::IZevazPanel*> closed;
+    makers.closeGiftPopup = [&closed](Zevaz::gui::IZevazPanel& gift) { closed.push_back(&gift); };
+    lobby = std::make_unique<TestExtended>(manager, &skin.loader(), std::move(makers));
+    lobby->createTopLevel(nullptr);
+    ASSERT_NE(lobby->giftPanel(), nullptr);
+    ASSERT_TRUE(lobby->giftPanel()->panelForm().formWindow()->isCreated());
+    lobby->gameTypeTabs().buttonAt(1)->click();
+    EXPECT_EQ(closed.size(), 1u) << "a game-type tab";
+    // The go-to button, shut without a selected row, as its handler hears it.
+    lobby->onButtonClicked(lobby->buttonAt("/btn_goto"));
+    EXPECT_EQ(closed, (std::vector<const Zevaz::gui::IZevazPanel*>{lobby->giftPanel(),
+                                                                   lobby->giftPanel()}));
 }
 
 TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {

@@ -4537,60 +4537,61 @@ TEST_F(MainLobbyTest, TheMoreMenusTextBackgroundLiesUnderItsCaption) {
 TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     TestLobby& window = open();
     std::vector<std::string> told;
-    window.setCasinoGameTypeSink([&told](const CStringUtf8& id) { told.emplace_back(id.c_str()); });
+    window.casinoTabs().setSink([&told](const CStringUtf8& id) { told.emplace_back(id.c_str()); });
     const auto placeOf = [&window](std::size_t i) {
-        return window.casinoTabs()[i]->control().position().left();
+        return window.casinoTabs().tabs()[i]->control().position().left();
     };
     // The page names its categories by key and display name, a name with a blank among them;
     // with "all" put first they are three: the numbered nodes, the display name as the text.
     window.casinoPanel().onCategoriesChanged(
         "on-casino-categories-changed?data=[{\"key\":\"slots\",\"name\":\"Slots\"},"
         "{\"key\":\"table_games\",\"name\":\"Table%20games\"}]");
-    ASSERT_EQ(window.casinoTabs().size(), 3u);
+    ASSERT_EQ(window.casinoTabs().tabs().size(), 3u);
     EXPECT_EQ(placeOf(2), 264);
-    EXPECT_EQ(text(window.casinoTabs()[0]->window()), "All");
-    EXPECT_EQ(text(window.casinoTabs()[2]->window()), "Table games");
-    EXPECT_EQ(window.casinoTabs()[2]->window().controlTag(), "table_games|Table games");
-    EXPECT_EQ(window.casinoTabs()[1]->window().controlId(), 12801);
+    EXPECT_EQ(text(window.casinoTabs().tabs()[0]->window()), "All");
+    EXPECT_EQ(text(window.casinoTabs().tabs()[2]->window()), "Table games");
+    EXPECT_EQ(window.casinoTabs().tabs()[2]->window().controlTag(), "Table games|table_games");
+    EXPECT_EQ(window.casinoTabs().tabs()[1]->window().controlId(), 12801);
     turn();
-    EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 0);
-    window.casinoTabs()[2]->click();
+    EXPECT_EQ(window.casinoTabs().group().checkedIndex(), 0);
+    window.casinoTabs().tabs()[2]->click();
     EXPECT_EQ(told, std::vector<std::string>{"table_games"}) << "the list gets the key";
     // Two types: no numbered nodes for two, so the ones named after the keys; the remembered
     // third tab is gone and the last one is chosen. An untranslated name shows its underscores
     // as blanks.
-    window.buildCasinoTabs({{"all", "All"}, {"slots", "Fruit_slots"}});
-    ASSERT_EQ(window.casinoTabs().size(), 2u);
+    window.casinoTabs().build({{"all", "All"}, {"slots", "Fruit_slots"}}, true);
+    ASSERT_EQ(window.casinoTabs().tabs().size(), 2u);
     EXPECT_EQ(placeOf(1), 140);
-    EXPECT_EQ(text(window.casinoTabs()[1]->window()), "Fruit slots");
+    EXPECT_EQ(text(window.casinoTabs().tabs()[1]->window()), "Fruit slots");
     turn();
     EXPECT_EQ(told.back(), "slots");
-    window.casinoTabs()[0]->click();
+    window.casinoTabs().tabs()[0]->click();
     EXPECT_EQ(told.back(), "-1") << "the all tab stands for every game type";
-    window.casinoTabs()[0]->click();
+    window.casinoTabs().tabs()[0]->click();
     EXPECT_EQ(told.size(), 3u) << "the checked tab again tells nothing";
     // Keys the tab could not carry: one unfit for a node path where no numbered node is, and
     // one with the tag's bar in it.
-    window.buildCasinoTabs({{"bad/name", "Bad"}, {"slots", "Slots"}});
+    window.casinoTabs().build({{"bad/name", "Bad"}, {"slots", "Slots"}}, true);
     turn();
-    ASSERT_EQ(window.casinoTabs().size(), 1u);
-    EXPECT_EQ(text(window.casinoTabs()[0]->window()), "Slots");
-    window.buildCasinoTabs({{"all", "All"}, {"odd|key", "Odd"}, {"slots", "Slots"}});
+    ASSERT_EQ(window.casinoTabs().tabs().size(), 1u);
+    EXPECT_EQ(text(window.casinoTabs().tabs()[0]->window()), "Slots");
+    window.casinoTabs().build({{"all", "All"}, {"odd|key", "Odd"}, {"slots", "Slots"}}, true);
     turn();
-    ASSERT_EQ(window.casinoTabs().size(), 2u);
-    EXPECT_EQ(text(window.casinoTabs()[1]->window()), "Slots");
+    ASSERT_EQ(window.casinoTabs().tabs().size(), 2u);
+    EXPECT_EQ(text(window.casinoTabs().tabs()[1]->window()), "Slots");
     // A display name with a bar of its own: the key is still the text before the first bar.
-    window.buildCasinoTabs({{"all", "All"}, {"slots", "Slots | reels"}});
+    window.casinoTabs().build({{"all", "All"}, {"slots", "Slots | reels"}}, true);
     turn();
-    window.casinoTabs()[1]->click();
+    window.casinoTabs().tabs()[1]->click();
     EXPECT_EQ(told.back(), "slots");
     // The page names its categories again after each load; a tab clicked before that rebuild
     // has settled stays the player's choice.
-    window.buildCasinoTabs({{"all", "All"}, {"slots", "Slots"}, {"table_games", "Table games"}});
-    window.casinoTabs()[2]->click();
+    window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}, {"table_games", "Table games"}},
+                              true);
+    window.casinoTabs().tabs()[2]->click();
     turn();
     EXPECT_EQ(told.back(), "table_games");
-    EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 2);
+    EXPECT_EQ(window.casinoTabs().group().checkedIndex(), 2);
 }
 
 }  // namespace vztest::mainlobby
@@ -4756,14 +4757,49 @@ TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
     EXPECT_TRUE(casino.isCreated());
 }
 
+// The row of tabs stands in the lobby's layout on the casino page only, once however often the
+// list names its categories; the reader is unscaled again after each build.
+TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
+    TestLobby& window = open();
+    const auto rowOf = [&window]() -> const Zevaz::gui::CVLayoutGroup* {
+        return window.layout().findGroup(window.casinoTabs().layoutRow());
+    };
+    window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}, {"table_games", "Tables"}},
+                              true);
+    turn();
+    ASSERT_NE(rowOf(), nullptr);
+    EXPECT_EQ(rowOf()->items().size(), 3u);
+    EXPECT_FALSE(rowOf()->isVisible()) << "no room taken on the poker page";
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    turn();
+    ASSERT_NE(rowOf(), nullptr);
+    EXPECT_TRUE(rowOf()->isVisible());
+    const std::size_t groups = window.layout().groups().size();
+    window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}}, true);
+    turn();
+    ASSERT_NE(rowOf(), nullptr);
+    EXPECT_EQ(rowOf()->items().size(), 2u);
+    EXPECT_TRUE(rowOf()->isVisible());
+    EXPECT_EQ(window.layout().groups().size(), groups) << "the old row left the layout";
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    turn();
+    EXPECT_FALSE(rowOf()->isVisible());
+    // A rebuild lays the lobby out anew: the row is registered in the new layout.
+    window.rebuildLayout(false);
+    turn();
+    ASSERT_NE(rowOf(), nullptr);
+    EXPECT_EQ(rowOf()->items().size(), 2u);
+    EXPECT_FALSE(window.getResLoader().isScaled()) << "the reader's scaling is back";
+}
+
 TEST_F(MainLobbyTest, ACasinoTabTellsTheCasinoListItsCategory) {
     TestLobby& window = open();
-    window.buildCasinoTabs({{"all", "All"}, {"slots", "Slots"}});
+    window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}}, true);
     turn();
-    ASSERT_EQ(window.casinoTabs().size(), 2u);
-    window.onCasinoTabClicked(window.casinoTabs()[1]->window().controlId());
+    ASSERT_EQ(window.casinoTabs().tabs().size(), 2u);
+    window.casinoTabs().onTabClicked(window.casinoTabs().tabs()[1]->window().controlId());
     EXPECT_EQ(window.casinoPanel().category(), "slots");
-    window.onCasinoTabClicked(window.casinoTabs()[0]->window().controlId());
+    window.casinoTabs().onTabClicked(window.casinoTabs().tabs()[0]->window().controlId());
     EXPECT_EQ(window.casinoPanel().category(), "all") << "the list's own word for every game";
 }
 
@@ -6135,7 +6171,7 @@ TEST_F(MainLobbyTest, ThePlayMoneyButtonsColourFollowsTheMoneyShownThroughARebui
     lobby.reset();  // before the skin goes
 }
 
-TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterion) {
+TEST_F(MainLobbyTest, TheUseBoxIsOpenOverEveryListWithOrWithoutACriterion) {
     namespace u = Zevaz::utils;
     vztest::CSavedLobbyFilters saved;
     TestLobby& window = open();
@@ -6147,8 +6183,8 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterio
         u::TTFilterSitAngGoTournaments::instance()};
     for (u::TTFilter* filter : filters)
         filter->gameTypes.clear();
-    // Each section asks its own filter: a criterion in another section's filter leaves the
-    // box shut.
+    // Without a criterion the box is the way to the filter dialog, so it stays open; with one
+    // it switches the filter.
     const struct {
         int tab;
         u::TTFilter* own;
@@ -6157,19 +6193,14 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterio
     for (const auto& s : sections) {
         SCOPED_TRACE(s.tab);
         window.gameTypeTab(s.tab)->click();
-        for (u::TTFilter* other : filters)
-            if (other != s.own)
-                other->gameTypes.insert('H');
         window.stampActivity();
-        EXPECT_FALSE(use.isEnabled());
-        for (u::TTFilter* filter : filters)
-            filter->gameTypes.clear();
+        EXPECT_TRUE(use.isEnabled()) << "no criterion yet";
         s.own->gameTypes.insert('H');
         window.stampActivity();
         EXPECT_TRUE(use.isEnabled());
         s.own->gameTypes.clear();
     }
-    // Off the poker lists no filter counts.
+    // Off the poker lists there is no filter to use.
     filters[0]->gameTypes.insert('H');
     window.gameTypeTab(1)->click();
     window.buttonAt("/lobby_type_tabs/casino")->click();
