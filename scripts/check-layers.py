@@ -6,6 +6,10 @@ A file of a library folder may include headers of its own folder and of the fold
 never of a folder after it; the Qt-free folders include no Qt header. A top folder with code
 that is in no list (and is not tests, bench or fuzz) fails too: it would not be built.
 
+A library folder may order its own subfolders the same way: a set(VZ_SUBFOLDER_LAYERS ...) in
+its CMakeLists.txt lists them bottom first. A file of a listed subfolder may include its own
+subfolder and those before it; a subfolder with code that is not listed fails.
+
 Usage: check-layers.py [root]      check the tree (default: the repository holding this script)
        check-layers.py --self-test run the checker on a few crafted trees
 """
@@ -27,6 +31,18 @@ def cmake_list(text, name):
     if not match:
         raise SystemExit("check-layers: no set(%s ...) in CMakeLists.txt" % name)
     return [word for word in re.sub(r"#[^\n]*", "", match.group(1)).split() if word]
+
+
+def subfolder_layers(root, folder):
+    """The folder's own subfolder order, bottom first; None when it declares none."""
+    path = os.path.join(root, folder, "CMakeLists.txt")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if not re.search(r"set\(\s*VZ_SUBFOLDER_LAYERS\b", text):
+        return None
+    return cmake_list(text, "VZ_SUBFOLDER_LAYERS")
 
 
 def source_files(root):
@@ -52,12 +68,22 @@ def check(root):
 
     problems = []
     unlisted = set()
+    sub_ranks = {}
     for path in source_files(root):
         folder = path.split("/", 1)[0]
         if folder in NOT_LIBRARIES:
             continue
         if folder not in rank:
             unlisted.add(folder)
+            continue
+        if folder not in sub_ranks:
+            order = subfolder_layers(root, folder)
+            sub_ranks[folder] = None if order is None else {s: i for i, s in enumerate(order)}
+        sub_rank = sub_ranks[folder]
+        parts = path.split("/")
+        sub = parts[1] if len(parts) > 2 else None
+        if sub_rank is not None and sub is not None and sub not in sub_rank:
+            unlisted.add(folder + "/" + sub)
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             lines = f.read().splitlines()
@@ -78,8 +104,18 @@ def check(root):
             used = target.split("/", 1)[0] if "/" in target else None
             if used in rank and rank[used] > rank[folder]:
                 problems.append(where + '"%s" points up: %s is above %s' % (name, used, folder))
+            target_parts = target.split("/")
+            if (sub_rank is not None and sub is not None and used == folder
+                    and len(target_parts) > 2 and target_parts[1] in sub_rank
+                    and sub_rank[target_parts[1]] > sub_rank[sub]):
+                problems.append(where + '"%s" points up: %s/%s is above %s/%s'
+                                % (name, folder, target_parts[1], folder, sub))
     for folder in sorted(unlisted):
-        problems.append("%s/ has code but is in no library list of CMakeLists.txt" % folder)
+        if "/" in folder:
+            problems.append("%s/ has code but is in no VZ_SUBFOLDER_LAYERS of %s/CMakeLists.txt"
+                            % (folder, folder.split("/")[0]))
+        else:
+            problems.append("%s/ has code but is in no library list of CMakeLists.txt" % folder)
     return problems
 
 
@@ -93,12 +129,18 @@ def self_test():
         "app/Gui.h": "#include <QtCore/QObject>\n#include <queue>\n",
         "extra/Lost.cpp": "\n",
         "tests/base/Any.cpp": '#include "app/Gui.h"\n',
+        "app/CMakeLists.txt": "set(VZ_SUBFOLDER_LAYERS parts # shared\n  windows)\n",
+        "app/parts/Piece.h": '#include "app/windows/Window.h"\n',
+        "app/windows/Window.h": '#include "app/parts/Piece.h"\n',
+        "app/stray/Lost.cpp": "\n",
     }
     expected = [
+        'app/parts/Piece.h:1: "app/windows/Window.h" points up: app/windows is above app/parts',
         "base/Low.h:2: Qt header <QtCore> in the Qt-free folder base",
         'base/Up.cpp:2: "game/Top.h" points up: game is above base',
         "game/Relative.cpp:1: \"../app/Gui.h\" points up: app is above game",
         "game/Top.h:3: Qt header <QString> in the Qt-free folder game",
+        "app/stray/ has code but is in no VZ_SUBFOLDER_LAYERS of app/CMakeLists.txt",
         "extra/ has code but is in no library list of CMakeLists.txt",
     ]
     with tempfile.TemporaryDirectory() as root:
