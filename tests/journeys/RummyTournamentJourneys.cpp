@@ -1,6 +1,7 @@
 // The rummy sit-and-go at its table: the level area tells the level, the blinds of this level
 // and the next and the level's countdown the room sends, and follows the room to its next
-// level; the table's menu offers Replay, which opens the previous game.
+// level; the table's menu offers Replay, which opens the previous game; the tournament's Levels
+// tab lists the blinds the table deals.
 
 #include <QWidget>
 
@@ -101,7 +102,42 @@ const bool registered = [] {
                           .arg(shownWindow(kGameSelector) ? "open" : "none"));
                  dumpShown("replay");
              })
-            .shot("rummy replay");
+            .shot("rummy replay")
+            .step(
+                "a click on the replay brings it to the front",
+                [] { return rummyReplay() && rummyReplay()->isActiveWindow(); },
+                [] {
+                    if (QWidget* replay = rummyReplay())
+                        clickAt(replay, QPoint(replay->width() / 2, 30));
+                })
+            .shot("rummy replay in front")
+            .step(
+                "the replay closes", [] { return rummyReplay() != nullptr; },
+                [] { closeWindow(rummyReplay()); })
+            .step(
+                "the lobby's details open the tournament's lobby",
+                [] { return usableControl("/btn_goto_tournament_lobby", kLobby); },
+                [] { click(usableControl("/btn_goto_tournament_lobby", kLobby)); })
+            .step(
+                "the Levels tab", [] { return tournamentjourneys::tournamentTab("Levels"); },
+                [] { click(tournamentjourneys::tournamentTab("Levels")); })
+            .step(
+                "it lists the blinds the table deals: 5 / 10 first, and the table's level with "
+                "the table's blinds",
+                [] {
+                    const QStringList rows = gridRows("/lst_level");
+                    const int level = rummyText("/level").toInt();
+                    const QString blinds = rummyText("/cur_blind").replace("/", " / ");
+                    return level >= 1 && rows.size() >= level &&
+                           rows[0].section('\t', 0, 1) == "1\t5 / 10" &&
+                           rows[level - 1].section('\t', 0, 1) ==
+                               QString("%1\t%2").arg(level).arg(blinds);
+                },
+                [] {
+                    note("table: level " + rummyText("/level") + ", " + rummyText("/cur_blind"));
+                    note("levels: " + gridRows("/lst_level").mid(0, 4).join(" | "));
+                })
+            .shot("rummy levels tab");
         closeProgram(j);
     });
     return true;
