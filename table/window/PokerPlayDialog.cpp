@@ -95,8 +95,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->clearMiddle = scl::IButton::create(kind(), this);
     m_pokerParts->clearBack = scl::IButton::create(kind(), this);
     m_pokerParts->bankUpInfo = scl::IButton::create(kind(), this);
-    m_pokerParts->playTime = scl::IStatic::create(kind());
-    m_pokerParts->lateRegistrationTime = scl::IStatic::create(kind());
     m_pokerParts->optionCommandsHost = std::make_unique<CPokerParts::OptionCommandsHost>(*this);
     m_pokerParts->optionCommands =
         std::make_unique<CTableOptionCommands>(*m_pokerParts->optionCommandsHost);
@@ -109,7 +107,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
-    m_pokerParts->makeTournamentLevel(*this);
     m_pokerParts->makeBatchControls(*this);
 }
 
@@ -191,7 +188,8 @@ void CPokerPlayDialog::createControls() {
     }
     bindTableControls();
     m_pokerParts->tableChat->bind();
-    bindTournamentLabels();
+    if (m_table.tour != 0)
+        bindRebuyAndShareControls();
     updateStakesTexts();
     updateTableCheckBoxes();
     actionArea().setActionControls(false);
@@ -762,14 +760,6 @@ void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
 
 const CPokerPreActions& CPokerPlayDialog::preActions() const {
     return *m_pokerParts->preActions;
-}
-
-scl::IStatic& CPokerPlayDialog::playTimeLabel() {
-    return *m_pokerParts->playTime;
-}
-
-scl::IStatic& CPokerPlayDialog::lateRegistrationLabel() {
-    return *m_pokerParts->lateRegistrationTime;
 }
 
 CPokerTableNotices& CPokerPlayDialog::notices() {

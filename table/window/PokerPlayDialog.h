@@ -134,17 +134,10 @@ public:
     using CTableDialogCommon::requestDoubleRebuy;
     using CTableDialogCommon::requestRebuy;
 
-    // ---- the tournament level ----
-    // The level, its stakes and times, and the countdown label chosen among play, break, late
-    // registration and rebuy: the tournament level's.
-    void updateStakesTexts() override;
-    scl::IStatic& playTimeLabel();
-    scl::IStatic& lateRegistrationLabel();
+    // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);
     CPokerActionAreaBoxes* ownTournamentBoxes() override;
-    bool levelTimeLabelsExist() const override;
-    bool levelTimeLabelShown() const override;
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -189,10 +182,6 @@ public:
     // message is passed over, an insurance offer or the gold hand stops the walk), else the
     // exit panel opens. Always handled.
     bool onDismissRequest();
-
-    // ---- the context menu ----
-    // The previous game in the replay window, or the game selector when there is none.
-    void openGameReplay() override;
 
     // ---- chat ----
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
@@ -279,7 +268,6 @@ private:
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
     void bindStakeControls();
-    void bindTournamentLabels();
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void onDealerChatBoxClicked();

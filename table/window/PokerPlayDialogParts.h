@@ -18,7 +18,6 @@
 #include "table/window/PokerTableNotices.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
-#include "table/window/TableTournamentLevel.h"
 
 namespace Zevaz::forms {
 
@@ -39,7 +38,6 @@ struct CPokerPlayDialog::CPokerParts {
     class COwnCardsHost;
     class CTableChatHost;
     class CFormChatHost;
-    class CLevelHost;
     class CNoticesHost;
     // What makes each collaborator with its host.
     void makeBatchControls(CPokerPlayDialog& window);
@@ -49,7 +47,6 @@ struct CPokerPlayDialog::CPokerParts {
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
-    void makeTournamentLevel(CPokerPlayDialog& window);
     void makeNotices(CPokerPlayDialog& window);
 
     // The order matters: members are made in it and dropped in reverse.
@@ -72,10 +69,6 @@ struct CPokerPlayDialog::CPokerParts {
     bool toldHandsNotSaved = false;
     std::unique_ptr<CPokerTableChat> tableChat;
     std::unique_ptr<CTableInlineChat> formChat;
-    std::unique_ptr<scl::IStatic> playTime;
-    std::unique_ptr<scl::IStatic> lateRegistrationTime;
-    std::unique_ptr<ITableTournamentLevelHost> levelHost;
-    std::unique_ptr<CTableTournamentLevel> tournamentLevel;
     std::unique_ptr<CPokerTableNotices> notices;
     CTableAntiBotPrompt antiBot;
     std::unique_ptr<ITableOptionCommandsHost> optionCommandsHost;

@@ -1,5 +1,5 @@
-// A tournament table: the window's side of its level area and of its rebuy and prize-sharing
-// area.
+// A tournament table: the blinds a level record lacks, and the window's side of its rebuy and
+// prize-sharing area.
 
 #include <QPointer>
 
@@ -34,14 +34,11 @@ constexpr std::int32_t kSharePrizeOff = 16;
 
 }  // namespace Zevaz::forms
 
-// ---- the level labels and the countdown -----------------------------------------------------
+// ---- the level's stand-in blinds, the rebuy and prize-sharing labels --------------------------
 
 namespace Zevaz::forms {
 
 namespace {
-
-// The break's countdown, one of the level labels the common window binds.
-constexpr int kBreakTimeId = 11645;
 
 bool isBlindsLetter(std::int32_t letter) {
     static constexpr char kLetters[] = "12346BCDEGHJOPQXY";
@@ -66,23 +63,6 @@ void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::u
         level.bigBlind = tableBigBlind > 0 ? tableBigBlind : 1;
     level.nextSmallBlind = std::max(level.nextSmallBlind, level.smallBlind);
     level.nextBigBlind = std::max(level.nextBigBlind, level.bigBlind);
-}
-
-void CPokerPlayDialog::bindTournamentLabels() {
-    for (scl::IStatic* label :
-         {m_pokerParts->playTime.get(), m_pokerParts->lateRegistrationTime.get()})
-        if (label->window().isCreated())
-            label->window().destroyWindow();
-    if (m_table.tour == 0)
-        return;
-    gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/play_time")))
-        loader.createStatic(this, -1, nodePath("/play_time"), 0x40, CStringUtf8(),
-                            m_pokerParts->playTime.get());
-    if (loader.hasNode(nodePath("/late_registration_time")))
-        loader.createStatic(this, -1, nodePath("/late_registration_time"), 0x40, CStringUtf8(),
-                            m_pokerParts->lateRegistrationTime.get());
-    bindRebuyAndShareControls();
 }
 
 void CPokerPlayDialog::bindRebuyAndShareControls() {
@@ -125,73 +105,8 @@ void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
     sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
 }
 
-// The window as its tournament level area sees it.
-class CPokerPlayDialog::CPokerParts::CLevelHost : public ITableTournamentLevelHost {
-public:
-    explicit CLevelHost(CPokerPlayDialog& window) : m_window(window) {}
-    cdm::CClientDataModel* readyModel() const override {
-        return m_window.m_helper && m_window.windowExists() ? m_window.dataModel() : nullptr;
-    }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t playerEntry() const override { return m_window.m_entry; }
-    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
-    std::int32_t gameType() const override { return m_window.currentGameType(); }
-    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
-    std::int64_t tableSmallBlind() const override { return m_window.m_table.smallBlind; }
-    std::int64_t tableBigBlind() const override { return m_window.m_table.bigBlind; }
-    std::int32_t pauseType() const override {
-        return m_window.m_helper->drawingState->tablePauseType;
-    }
-    const ILocalizedTexts& texts() const override { return m_window; }
-    scl::IWindow* levelLabel(int id) const override { return m_window.findChildById(id); }
-    scl::IWindow* playTimeLabel() const override {
-        return &m_window.m_pokerParts->playTime->window();
-    }
-    scl::IWindow* lateRegistrationLabel() const override {
-        return &m_window.m_pokerParts->lateRegistrationTime->window();
-    }
-    scl::IWindow* rebuyTimerTitle() const override {
-        return &m_window.rebuyArea().rebuyTimerTitle().window();
-    }
-    scl::IWindow* rebuyTimer() const override {
-        return &m_window.rebuyArea().rebuyTimer().window();
-    }
-    void runStakesTimer(bool on) override {
-        if (on)
-            m_window.setTimer(kStakesTimer, 1000, true);
-        else
-            m_window.killTimer(kStakesTimer);
-    }
-    void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
-    void updatePrizeSharing() override { m_window.rebuyArea().updatePrizeSharing(); }
-
-private:
-    CPokerPlayDialog& m_window;
-};
-
-void CPokerPlayDialog::CPokerParts::makeTournamentLevel(CPokerPlayDialog& window) {
-    levelHost = std::make_unique<CPokerParts::CLevelHost>(window);
-    tournamentLevel = std::make_unique<CTableTournamentLevel>(*levelHost);
-}
-
-void CPokerPlayDialog::updateStakesTexts() {
-    m_pokerParts->tournamentLevel->updateStakesTexts();
-}
-
 CPokerActionAreaBoxes* CPokerPlayDialog::ownTournamentBoxes() {
     return m_pokerParts->actionBoxes.get();
-}
-
-bool CPokerPlayDialog::levelTimeLabelsExist() const {
-    return m_pokerParts->playTime->window().isCreated() &&
-           m_pokerParts->lateRegistrationTime->window().isCreated();
-}
-
-bool CPokerPlayDialog::levelTimeLabelShown() const {
-    scl::IWindow* breakLabel = findChildById(kBreakTimeId);
-    return breakLabel &&
-           (m_pokerParts->playTime->window().isVisible() ||
-            m_pokerParts->lateRegistrationTime->window().isVisible() || breakLabel->isVisible());
 }
 
 }  // namespace Zevaz::forms

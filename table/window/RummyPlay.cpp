@@ -73,6 +73,7 @@ void CTableDialogRummy::createControls() {
     }
     bindResultControls();
     updateRummyButtons();
+    updateStakesTexts();
 }
 
 void CTableDialogRummy::bindResultControls() {

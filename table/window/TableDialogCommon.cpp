@@ -183,6 +183,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     for (const LevelStaticDef& def : kLevelStatics)
         m_parts->levelStatics.push_back(
             {def.path, def.id, def.textKey, scl::IStatic::create(kind())});
+    CTableParts::makeLevelArea(*this);
     m_parts->captions = std::make_unique<CTableCaptions>(
         CTableCaptions::Host{[this] { return m_table.tour != 0; },
                              [this](const char* path) -> scl::IStatic* {
@@ -241,6 +242,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                 if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
                     timer->text() = text;
             }});
+    m_parts->gameReplay = std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this));
     m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
     m_parts->actionArea = std::make_unique<CTableActionArea>(m_parts->controls->actionButtons(),
                                                              *m_parts->actionAreaHost);
@@ -283,6 +285,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_parts->backAnywhere.reset();
     m_parts->back.reset();
     m_parts->controls->actionButtons().clear();
+    m_parts->dropLevelArea();
     m_parts->levelStatics.clear();
     m_parts->controls.reset();
 }
@@ -324,6 +327,7 @@ void CTableDialogCommon::createControls() {
         loader.createStatic(this, label.id, nodePath(label.path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), label.control.get());
     }
+    CTableParts::bindLevelArea(*this);
     CTableParts::bindRebuyArea(*this);
     m_parts->controls->bindWaitList();
     m_parts->panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));

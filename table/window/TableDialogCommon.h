@@ -41,6 +41,7 @@ class CTableRebuyButtons;
 class CTableSidePanels;
 class CTableSitOut;
 class CTableTabArea;
+class CTableTournamentLevel;
 class CTableTournamentMessages;
 class CTableWindowActivation;
 struct CSitDownBuyInRange;
@@ -112,6 +113,11 @@ public:
     // The rebuys left, the rebuy countdown, the automatic boxes and the prize sharing.
     CTableRebuyArea& rebuyArea();
     void updateRebuyInfo() override;
+    // The level, the stakes and the countdowns of a tournament table.
+    CTableTournamentLevel& levelArea();
+    void updateStakesTexts();
+    // The previous game's replay (the game selector while the table has none).
+    void openGameReplay();
     CTableTabArea& tabArea();
     CTableCommonControls& commonControls() const;
     CTableActionArea& actionArea();

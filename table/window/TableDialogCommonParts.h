@@ -17,6 +17,7 @@
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableControlEvents.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableGameReplay.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableMiniGames.h"
 #include "table/window/TableMoneyFlows.h"
@@ -58,6 +59,12 @@ struct CTableDialogCommon::CTableParts {
     static void bindRebuyArea(CTableDialogCommon& w);
     bool onRebuyAreaBox(scl::ICheckBox& box);
     void dropRebuyArea();
+    // The tournament level area both playing windows share (TableLevelAreaHost.cpp): made with
+    // the window, its countdown labels bound with each form, dropped before its controls.
+    class CLevelHost;
+    static void makeLevelArea(CTableDialogCommon& w);
+    static void bindLevelArea(CTableDialogCommon& w);
+    void dropLevelArea();
 
     struct BoundStatic {
         const char* path;
@@ -84,6 +91,7 @@ struct CTableDialogCommon::CTableParts {
     static void setControlCommands(CTableDialogCommon& w);
     // The previous hand's replay, turned as this table is.
     static void openPreviousHandReplay(CTableDialogCommon& w);
+    static CTableGameReplay::Host gameReplayHost(CTableDialogCommon& w);
     // Runs the command on the window's next turn; a failure ends in the log.
     static void postCommand(CTableDialogCommon& w, const char* what, std::function<void()> task);
     // Whether a click on the table adds chips: seated below the table's maximum, and at a
@@ -132,10 +140,15 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<ITableCommonControlsHost> controlsHost;
     std::unique_ptr<CTableCommonControls> controls;
     std::unique_ptr<CTableLevelAnnouncement> levelAnnouncement;
+    std::unique_ptr<CTableGameReplay> gameReplay;
     std::unique_ptr<ITableMoneyHost> moneyHost;
     std::unique_ptr<CTableMoneyFlows> money;
     std::unique_ptr<CTableSitOut> sitOutControls;
     std::vector<BoundStatic> levelStatics;
+    std::unique_ptr<scl::IStatic> playTime;
+    std::unique_ptr<scl::IStatic> lateRegistrationTime;
+    std::unique_ptr<ITableTournamentLevelHost> levelHost;
+    std::unique_ptr<CTableTournamentLevel> levelArea;
     std::unique_ptr<CTableCaptions> captions;
     std::unique_ptr<CTableWindowActivation> activation;
     std::unique_ptr<CTableLeaveQuestion> leaveQuestion;

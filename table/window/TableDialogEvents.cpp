@@ -307,17 +307,25 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
 }
 
 void CTableDialogCommon::CTableParts::openPreviousHandReplay(CTableDialogCommon& w) {
-    cdm::CClientDataModel* model = w.dataModel();
-    cc::CAppManager* manager = w.appManager();
-    const std::uint32_t previous = w.m_helper ? w.m_helper->previousHandGameId() : 0;
-    if (!model || !manager || previous == 0)
-        return;
-    CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(w.m_table.tableId);
-    if (table.tableId == 0)
-        table = w.m_table;  // a table the lobby lists no more
-    if (auto* replay =
-            dynamic_cast<gui::CTableDialogBase*>(manager->openReplay(table, w.m_entry, previous)))
-        replay->setSeatRotation(w.m_graphics ? w.m_graphics->seatRotation : 0);
+    if (w.m_helper)
+        w.m_parts->gameReplay->openStored(w.m_helper->previousHandGameId());
+}
+
+CTableGameReplay::Host CTableDialogCommon::CTableParts::gameReplayHost(CTableDialogCommon& w) {
+    CTableGameReplay::Host host;
+    host.model = [&w] { return w.m_helper ? w.dataModel() : nullptr; };
+    host.pump = [&w] { return w.pump(); };
+    host.appManager = [&w] { return w.appManager(); };
+    host.previousGameId = [&w] { return w.m_helper ? w.m_helper->previousHandGameId() : 0; };
+    host.table = [&w] { return w.m_table; };
+    host.playerEntry = [&w] { return w.m_entry; };
+    host.seatRotation = [&w] { return w.m_graphics ? w.m_graphics->seatRotation : 0; };
+    host.requester = [&w] { return static_cast<const gui::IZevazDialog*>(&w); };
+    return host;
+}
+
+void CTableDialogCommon::openGameReplay() {
+    m_parts->gameReplay->openPrevious();
 }
 
 }  // namespace Zevaz::forms

@@ -28,8 +28,6 @@ public:
     virtual void onGameDealStarted() {}
     // A panel of the table's action area (the stake panel), whose keys are the table's.
     virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
-    // The previous game's replay (the playing windows have one).
-    virtual void openGameReplay() {}
     // Performs a player action; the playing windows do (false: nothing was done).
     virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) {
         (void)action, (void)confirmFoldOnCheck, (void)automatic;
@@ -42,10 +40,6 @@ public:
     // The automatic rebuy and add-on boxes where the playing window keeps them among its own
     // (the poker window's action area); null: the common window binds them itself.
     virtual CPokerActionAreaBoxes* ownTournamentBoxes() { return nullptr; }
-    // The level area's play and late-registration labels both exist, and one of them (or the
-    // break's) is shown: the rebuy countdown leaves them the place.
-    virtual bool levelTimeLabelsExist() const { return false; }
-    virtual bool levelTimeLabelShown() const { return false; }
     // The onTable handlers get points of the drawn table (tablePointOf), as its hit tests take.
     // A move over the table with the left button held; the poker window drags its cards.
     virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
@@ -76,12 +70,11 @@ protected:
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // What the playing windows fill in: pre-action and auto-action boxes, table check boxes,
-    // sitting out, tournament stakes and notes.
+    // sitting out and notes.
     virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
     virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    virtual void updateStakesTexts() {}
     // The chat controls, the expand buttons and the unread counters follow the tab shown
     // (the windows with a chat in their form have them).
     virtual void showTabChat(int tabId) { (void)tabId; }

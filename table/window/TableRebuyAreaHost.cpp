@@ -9,6 +9,7 @@
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableDialogCommonParts.h"
+#include "table/window/TableTournamentLevel.h"
 
 namespace Zevaz::forms {
 
@@ -36,8 +37,8 @@ public:
         return m_window.m_helper->isClientInCurrentHand(true) && m_window.m_helper->isClientToAct();
     }
     const ILocalizedTexts& texts() const override { return m_window; }
-    bool timeLabelsExist() const override { return m_window.levelTimeLabelsExist(); }
-    bool timeLabelShown() const override { return m_window.levelTimeLabelShown(); }
+    bool timeLabelsExist() const override { return m_window.levelArea().timeLabelsExist(); }
+    bool timeLabelShown() const override { return m_window.levelArea().timeLabelShown(); }
     scl::ICheckBox* box(int id) const override { return boxes().box(id); }
     void showBox(int id, bool shown) override { boxes().show(id, shown); }
     void setBoxChecked(int id, bool checked) override { boxes().setChecked(id, checked); }

@@ -11,7 +11,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/records/TournamentInfo.h"
-#include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerTableRules.h"
 #include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
@@ -169,6 +169,16 @@ void CTableTournamentLevel::updateCountdownLabel(std::int64_t play, std::int64_t
             break;
     }
     m_host.updatePrizeSharing();
+}
+
+bool CTableTournamentLevel::timeLabelsExist() const {
+    return m_host.playTimeLabel()->isCreated() && m_host.lateRegistrationLabel()->isCreated();
+}
+
+bool CTableTournamentLevel::timeLabelShown() const {
+    scl::IWindow* breakLabel = m_host.levelLabel(kBreakTimeId);
+    return breakLabel && (m_host.playTimeLabel()->isVisible() ||
+                          m_host.lateRegistrationLabel()->isVisible() || breakLabel->isVisible());
 }
 
 void CTableLevelAnnouncement::refresh() {

@@ -37,7 +37,7 @@ public:
     virtual const ILocalizedTexts& texts() const = 0;
     // A level label of the window by its id; null where the skin has none.
     virtual scl::IWindow* levelLabel(int id) const = 0;
-    // The countdown labels; null where the skin has none.
+    // The countdown labels; never null, uncreated where the skin has none.
     virtual scl::IWindow* playTimeLabel() const = 0;
     virtual scl::IWindow* lateRegistrationLabel() const = 0;
     virtual scl::IWindow* rebuyTimerTitle() const = 0;
@@ -51,7 +51,8 @@ public:
 
 // A tournament table's level area: the level, the current and next stakes, the times to the
 // next level and break, and the one countdown chosen among play, break, late registration and
-// rebuy. The labels hide while the tournament does not run. GUI thread only.
+// rebuy. The labels hide while the tournament does not run. The poker and the rummy windows
+// alike own one. GUI thread only.
 class CTableTournamentLevel {
 public:
     explicit CTableTournamentLevel(ITableTournamentLevelHost& host) : m_host(host) {}
@@ -60,6 +61,12 @@ public:
     // The countdowns in seconds, none below 0.
     void updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
                               std::int64_t lateRegistration, std::int64_t rebuy);
+    // The skin has both the play and the late-registration countdowns, and one of them (or the
+    // break's) is shown: the rebuy countdown leaves them the place.
+    bool timeLabelsExist() const;
+    bool timeLabelShown() const;
+    scl::IWindow& playTimeLabel() const { return *m_host.playTimeLabel(); }
+    scl::IWindow& lateRegistrationLabel() const { return *m_host.lateRegistrationLabel(); }
 
 private:
     ITableTournamentLevelHost& m_host;

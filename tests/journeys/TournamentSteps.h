@@ -34,5 +34,10 @@ QMap<QString, qint64> tableStacks();
 QString lobbyText(const QString& path);
 // The player's place as the tournament's lobby tells it ("2 of 5").
 QString shownPlace();
+// A level's countdown in seconds ("4m 45s" gives 285); -1 when unreadable.
+int countdownSeconds(const QString& text);
+// The room's sit-and-go blinds at a level (1 for the first: 5 and 10), doubling from level to
+// level, with the text between them.
+QString levelBlinds(int level, const QString& between);
 
 }  // namespace vzjourney::tournamentjourneys

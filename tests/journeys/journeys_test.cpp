@@ -1297,6 +1297,13 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
     expectCleanEnd(play("tournament-rebuy-2x", {"--rebuy-tournament", "500"}));
 }
 
+// The room's rummy sit-and-go, its levels 40 s long: its table's level area tells the level,
+// blinds and countdown the room deals, through a level change, its menu's Replay opens the
+// previous game, and its Levels tab lists the blinds the table deals.
+TEST_F(Journeys, ARummySitAndGosTableTellsTheRoomsLevelAndReplaysThePreviousGame) {
+    expectCleanEnd(play("rummy-sit-and-go-level", {"--level-seconds", "40"}));
+}
+
 // The room's rummy rebuy tournament, as the run command's room lists it: the rebuys the room
 // sells, the automatic rebuy and the menu's double rebuy. His seat shows his tournament chips,
 // those the room lists for him at its table (in hundredths there: "demo DE 3.00" are 300 chips).

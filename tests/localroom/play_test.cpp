@@ -335,15 +335,17 @@ protected:
         // of five minutes, and no break in a tournament without one.
         const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
         EXPECT_EQ(level.level, room->levelAt(table));
-        // A sit-and-go doubles its blinds from 5/10; a scheduled tournament plays the levels its
-        // lobby lists.
+        // A sit-and-go doubles its blinds from 5/10 until the big blind reaches all the chips;
+        // a scheduled tournament plays the levels its lobby lists.
         const std::int64_t bigBlind =
             store.getTournamentInfo(tournamentId).TT == 'S'
                 ? 2 * Zevaz::CLevelsConfig()
                           .levelStakes(Zevaz::defaultRulesTableName(),
                                        static_cast<std::uint32_t>(level.level))
                           .smallBlind
-                : std::int64_t{10} << level.level;
+                : 2 * Zevaz::CLevelsConfig::computedLevelStakes(
+                          static_cast<std::uint32_t>(level.level), 10, 2, 300 * entrants)
+                          .smallBlind;
         EXPECT_EQ(level.bigBlind, bigBlind);
         // The table's own stakes follow the level.
         EXPECT_EQ(model.tablesStore().getTablePermanentInfo(table).bigBlind, bigBlind);
@@ -1678,6 +1680,47 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
 // The sit-and-go from registration to its end: the room's players fill it, it starts and seats
 // the demo player at its table on the game server, the hands are dealt with rising blinds until
 // one player holds every chip, and the tournament closes with every place and the prizes.
+// The running sit-and-go's Levels page lists what its table deals: the levels its details name,
+// read as the tournament lobby reads them, give the blinds of each level the room comes to.
+TEST_F(LocalRoomPlay, TheSitAndGosLevelsListTheBlindsItsTableDeals) {
+    auto model = listedAfterLogIn();
+    const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);
+    ASSERT_NE(table, 0u);
+    model->requestLobbyTournamentInfo(kRoomSitAndGoId, this);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.reply() &&
+               n.reply()->typeId() == Zevaz::keys::LobbyTournamentInfo::info.typeId;
+    }));
+    CTournamentsStore& store = model->tournamentsStore();
+    const Zevaz::CTournamentInfoEx details = store.getTournamentInfo(kRoomSitAndGoId);
+    Zevaz::CLevelsConfig levels;
+    const std::any held = model->clientConfig().levelsConfig();
+    if (const auto* sent = std::any_cast<Zevaz::CLevelsConfig>(&held))
+        levels = *sent;
+    ASSERT_GE(levels.levelCount(details), 3u);
+    EXPECT_EQ(levels.levelStakes(0, details).smallBlind, 5);
+    // Each level told as it comes, the room's clock going on by the turns' time meanwhile.
+    std::set<std::int32_t> checked;
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        const Zevaz::CTournamentLevelInfo told = store.getLevelInfo(kRoomSitAndGoId);
+        if (told.receivedAt != 0 && told.level >= 0 && checked.insert(told.level).second) {
+            const auto n = static_cast<std::uint32_t>(told.level);
+            const Zevaz::LevelStakes listed = levels.levelStakes(n, details);
+            EXPECT_EQ(told.smallBlind, listed.smallBlind) << "level " << n;
+            EXPECT_EQ(told.bigBlind, 2 * listed.smallBlind) << "level " << n;
+            EXPECT_EQ(told.ante, listed.ante) << "level " << n;
+            EXPECT_EQ(told.nextSmallBlind, levels.levelStakes(n + 1, details).smallBlind)
+                << "level " << n;
+        }
+        if (checked.size() >= 3)
+            return true;
+        roomClock += 31000;
+        return false;
+    }));
+    EXPECT_EQ(checked.count(0), 1u) << "the first level";
+}
+
 TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     auto model = listedAfterLogIn();
     const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);

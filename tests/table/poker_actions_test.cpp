@@ -79,6 +79,7 @@
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableSitOut.h"
+#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
@@ -1215,11 +1216,11 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     EXPECT_EQ(text(11637), "3");
     EXPECT_NE(text(11639).find(utils::formatFunds(25, 'T', true, true, false).c_str()),
               std::string::npos);
-    ASSERT_TRUE(window->playTimeLabel().window().isCreated());
-    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
-    EXPECT_EQ(std::string(window->playTimeLabel().window().text().c_str()).rfind("Play in:", 0),
+    ASSERT_TRUE(window->levelArea().playTimeLabel().isCreated());
+    EXPECT_TRUE(window->levelArea().playTimeLabel().isVisible());
+    EXPECT_EQ(std::string(window->levelArea().playTimeLabel().text().c_str()).rfind("Play in:", 0),
               0u);
-    EXPECT_FALSE(window->lateRegistrationLabel().window().isVisible());
+    EXPECT_FALSE(window->levelArea().lateRegistrationLabel().isVisible());
     window->show(true);
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
@@ -1235,7 +1236,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     scl::IWindow* levelLabel = window->findChildById(11637);
     ASSERT_NE(levelLabel, nullptr);
     EXPECT_FALSE(levelLabel->isVisible());
-    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
+    EXPECT_TRUE(window->levelArea().playTimeLabel().isVisible());
 }
 
 // The result ends a spin-and-go for the player: its window closes with the result box, unless

@@ -24,6 +24,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableTournamentLevel.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/poker_actions_fixture.h"
@@ -145,6 +146,53 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
             EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
         }
     }
+    rummy->destroyWindow();
+}
+
+// A running rummy tournament shows its level, this level's and the next level's stakes and the
+// times to the next level and break, as a poker table does; a pause hides them all.
+TEST_F(PokerActionsTest, ARummyTournamentTableShowsItsLevelAndStakes) {
+    constexpr std::uint32_t kTournament = 961;
+    storeRebuyTournament(kTournament, 2000);
+    CTournamentLevelInfo level;
+    level.level = 1;
+    level.smallBlind = 10;
+    level.bigBlind = 20;
+    level.nextSmallBlind = 20;
+    level.nextBigBlind = 40;
+    level.levelTime = 90;
+    level.breakTime = 330;
+    storeLevel(kTournament, level);
+    auto rummy = openRummyWindow(*model, *pump, 'A', kTournament);
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->show(true);
+    auto state = drawOwnRummySeat(*rummy, 99200, {});
+    rummy->updateStakesTexts();
+    const auto label = [&](int id) { return rummy->findChildById(id); };
+    const auto text = [&](int id) {
+        scl::IWindow* w = label(id);
+        return w ? std::string(w->text().c_str()) : std::string("<none>");
+    };
+    const auto chips = [](std::int64_t amount) {
+        return std::string(utils::formatFunds(amount, 'T', true, true, false).c_str());
+    };
+    EXPECT_EQ(text(11637), "2");
+    EXPECT_EQ(text(11639), chips(10) + "/" + chips(20));
+    EXPECT_EQ(text(11641), chips(20) + "/" + chips(40));
+    EXPECT_EQ(text(11643).rfind("1m", 0), 0u) << text(11643);
+    EXPECT_EQ(text(11645).rfind("5m", 0), 0u) << text(11645);
+    // Every label and its title shows, the break's too: the rummy skin has no countdown of its
+    // own for it.
+    for (const int id : {11636, 11637, 11638, 11639, 11640, 11641, 11642, 11643, 11644, 11645}) {
+        ASSERT_NE(label(id), nullptr) << id;
+        EXPECT_TRUE(label(id)->isVisible()) << id;
+    }
+    EXPECT_FALSE(rummy->levelArea().playTimeLabel().isCreated());
+
+    state->tablePauseType = 'B';
+    rummy->updateStakesTexts();
+    for (const int id : {11636, 11637, 11638, 11639, 11640, 11641, 11642, 11643, 11644, 11645})
+        EXPECT_FALSE(label(id)->isVisible()) << id;
     rummy->destroyWindow();
 }
 

@@ -20,6 +20,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableTournamentLevel.h"
 #include "tests/table/poker_actions_fixture.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     EXPECT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
     EXPECT_EQ(std::string(window->rebuyArea().rebuyTimer().window().text().c_str()),
               std::string(formatDurationShort(200, *window).c_str()));
-    EXPECT_FALSE(window->playTimeLabel().window().isVisible());
+    EXPECT_FALSE(window->levelArea().playTimeLabel().isVisible());
     EXPECT_EQ(std::string(window->rebuyArea().rebuyNumber().window().text().c_str()), "2");
 
     // The play resuming sooner than the rebuy period ends: its countdown takes the rebuy's
@@ -115,11 +116,11 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
         window->updateStakesTexts();
     };
     countdowns(100, 200);
-    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
+    EXPECT_TRUE(window->levelArea().playTimeLabel().isVisible());
     EXPECT_FALSE(window->rebuyArea().rebuyTimer().window().isVisible());
     countdowns(1500, 200);
     ASSERT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
-    EXPECT_FALSE(window->playTimeLabel().window().isVisible());
+    EXPECT_FALSE(window->levelArea().playTimeLabel().isVisible());
     level.breakTime = 0;
     level.levelTime = 0;
     countdowns(0, 0);

@@ -34,6 +34,7 @@
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableGameSelectorDialog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/ScopedCurrency.h"
@@ -87,8 +88,6 @@ public:
     void requestRebuy() override { ++rebuys; }
     std::vector<bool> exits;  // each exit asked, direct or not
     void showExitPanel(bool direct) override { exits.push_back(direct); }
-    int replays = 0;
-    void openGameReplay() override { ++replays; }
 
 protected:
     void showErrorBox(const CStringUtf8&) override {}
@@ -358,8 +357,13 @@ TEST_F(TableWindowOperationsTest, TheLobbyAndReplayButtonsAndTheSitDownHintWork)
         state->clientIdx = 0;
         EXPECT_FALSE(hintShown());
 
+        // No finished game at the table yet: its game selector comes up.
         window->onButtonClicked(window->boundControls().replayButton.get());
-        EXPECT_EQ(window->replays, 1);
+        forms::CTableGameSelectorDialog* selector = forms::CTableGameSelectorDialog::openSelector();
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(selector->boundTableId(), kTable);
+        selector->destroyWindow();
+        vztest::settle();
         if (c.home) {
             window->onButtonClicked(window->boundControls().homeButton.get());
             EXPECT_EQ(window->exits, std::vector<bool>{true});

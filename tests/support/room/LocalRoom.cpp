@@ -947,17 +947,22 @@ constexpr std::uint32_t kLastLevel = 30;
 // A scheduled tournament starts deep: a hundred big blinds of its first level.
 constexpr std::int64_t kScheduledChips = 20000;
 
-// A sit-and-go plays fast, its blinds doubling from 5/10 without antes; a scheduled tournament
-// plays the level table the client lists for it when the room names none (100/200 first, the
-// antes from the sixth level).
-Zevaz::LevelStakes levelStakes(const Zevaz::CTournamentInfo& t, std::uint32_t level) {
-    if (t.TT != 'S')
-        return {kSitAndGoBlind / 2 << level, 0};
-    return Zevaz::CLevelsConfig().levelStakes(Zevaz::defaultRulesTableName(), level);
-}
+// Each sit-and-go level's big blind is this many times the last one's.
+constexpr std::uint32_t kSitAndGoGrowth = 2;
 
 std::int64_t startingChips(const Zevaz::CTournamentInfo& t) {
     return t.TT == 'S' ? kScheduledChips : kSitAndGoChips;
+}
+
+// A sit-and-go plays fast, its blinds doubling from 5/10 without antes until the big blind
+// reaches all the chips in play: the computed levels its details name, so that its Levels page
+// lists what its tables deal. A scheduled tournament plays the level table the client lists for
+// it when the room names none (100/200 first, the antes from the sixth level).
+Zevaz::LevelStakes levelStakes(const Zevaz::CTournamentInfo& t, std::uint32_t level) {
+    if (t.TT != 'S')
+        return Zevaz::CLevelsConfig::computedLevelStakes(level, kSitAndGoBlind, kSitAndGoGrowth,
+                                                         startingChips(t) * t.entrantBasis());
+    return Zevaz::CLevelsConfig().levelStakes(Zevaz::defaultRulesTableName(), level);
 }
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
@@ -1006,6 +1011,10 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t
     Zevaz::CTournamentInfoEx info;
     static_cast<Zevaz::CTournamentInfo&>(info) = t;
     info.startFunds = startingChips(t);
+    if (t.TT != 'S') {
+        info.levelsFirstValue = kSitAndGoBlind;
+        info.levelsGrowthFactor = kSitAndGoGrowth;
+    }
     // A sit-and-go starts when full; a scheduled tournament from one full table.
     info.minPlrs = t.TT == 'S' ? t.tblSize : t.maxPl;
     // The length of the room's one break, the add-on break (the record's default is four
