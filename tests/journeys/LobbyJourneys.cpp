@@ -349,6 +349,17 @@ bool useFilterChecked() {
     return box && box->isChecked();
 }
 
+// The tables filter dialog's seat count reads nine: OK keeps it.
+CJourney& nineSeatsChosenWithOk(CJourney& j) {
+    return j.step(
+        "nine seats chosen, OK",
+        [] {
+            return shownText(shownControl("/cmb-max-players", "/tables_view_filters")) == "9" &&
+                   usableControl("/btn-ok", "/tables_view_filters");
+        },
+        [] { click(usableControl("/btn-ok", "/tables_view_filters")); });
+}
+
 // Whether a shown lobby control lies clear of every other control shown over the window (the
 // backgrounds it lies on aside).
 bool clearOfOthers(const QString& path) {
@@ -1192,15 +1203,8 @@ const bool registered = [] {
                     sizes->setFocus(Qt::MouseFocusReason);
                     pressKey(sizes, Qt::Key_9);
                 })
-            .shot("filter dialog")
-            .step(
-                "nine seats chosen, OK",
-                [] {
-                    return shownText(shownControl("/cmb-max-players", "/tables_view_filters")) ==
-                               "9" &&
-                           usableControl("/btn-ok", "/tables_view_filters");
-                },
-                [] { click(usableControl("/btn-ok", "/tables_view_filters")); })
+            .shot("filter dialog");
+        nineSeatsChosenWithOk(j)
             .step("only the nine-seat low tables are listed, the use-filter box ticked",
                   [] {
                       return !shownWindow("/tables_view_filters") &&
@@ -1251,15 +1255,8 @@ const bool registered = [] {
                     sizes->setFocus(Qt::MouseFocusReason);
                     pressKey(sizes, Qt::Key_9);
                 })
-            .shot("filter dialog from the box")
-            .step(
-                "nine seats chosen, OK",
-                [] {
-                    return shownText(shownControl("/cmb-max-players", "/tables_view_filters")) ==
-                               "9" &&
-                           usableControl("/btn-ok", "/tables_view_filters");
-                },
-                [] { click(usableControl("/btn-ok", "/tables_view_filters")); })
+            .shot("filter dialog from the box");
+        nineSeatsChosenWithOk(j)
             .step("only the room's nine-seat tables are listed, the use-filter box ticked",
                   [] {
                       return !shownWindow("/tables_view_filters") &&
