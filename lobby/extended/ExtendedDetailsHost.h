@@ -6,9 +6,10 @@ namespace Zevaz::forms {
 
 // The extended lobby's operations the selected tournament's details reach, and no others. It
 // lays the labels on the lobby itself: there is no embedded details panel.
-class CMainLobbyExtended::DetailsHost final : public ILobbyTournamentDetailsHost {
+class CMainLobbyExtended::DetailsHost final : public CLobbyDetailsHostBoxes {
 public:
-    explicit DetailsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+    explicit DetailsHost(CMainLobbyExtended& lobby)
+        : CLobbyDetailsHostBoxes(lobby), m_lobby(lobby) {}
 
     bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
     bool sitAndGosShown() const override { return m_lobby.isSitAndGoView(); }
@@ -44,16 +45,6 @@ public:
         if (m_lobby.m_manager.showLoginDialog(&m_lobby))
             m_lobby.setHandler(std::move(action));
         return true;
-    }
-    void informAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                     std::function<void()> closed) override {
-        m_lobby.infoBoxAsync(text, caption, [closed = std::move(closed)](int, bool) { closed(); });
-    }
-    void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                  std::function<void(bool yes)> answer) override {
-        m_lobby.questionBoxAsync(text, caption, [answer = std::move(answer)](int code, bool) {
-            answer(code == scl::kModalYes);
-        });
     }
     // The buttons follow what the press changed.
     void stampActivity() override { m_lobby.refresh(); }

@@ -8,6 +8,7 @@
 #include "base/system/DateTime.h"
 #include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/form/Form.h"
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -25,6 +26,20 @@
 #include "protocol/messages/Message.h"
 
 namespace Zevaz::forms {
+
+void CLobbyDetailsHostBoxes::informAsync(const kel::base::CStringUtf8& text,
+                                         const kel::base::CStringUtf8& caption,
+                                         std::function<void()> closed) {
+    m_form.infoBoxAsync(text, caption, [closed = std::move(closed)](int, bool) { closed(); });
+}
+
+void CLobbyDetailsHostBoxes::askAsync(const kel::base::CStringUtf8& text,
+                                      const kel::base::CStringUtf8& caption,
+                                      std::function<void(bool yes)> answer) {
+    m_form.questionBoxAsync(text, caption, [answer = std::move(answer)](int code, bool) {
+        answer(code == scl::kModalYes);
+    });
+}
 
 using kel::base::CStringUtf8;
 

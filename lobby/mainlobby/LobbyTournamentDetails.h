@@ -26,6 +26,7 @@ class IZevazDialog;
 }  // namespace Zevaz::gui
 namespace Zevaz::scl {
 class CGrid;
+class IForm;
 class IStatic;
 }  // namespace Zevaz::scl
 
@@ -80,6 +81,19 @@ public:
                           std::function<void(bool yes)> answer) = 0;
     virtual void stampActivity() = 0;
     virtual void bringToForeground() = 0;
+};
+
+// A lobby's host of the details whose note and question are its form's own asynchronous boxes.
+class CLobbyDetailsHostBoxes : public ILobbyTournamentDetailsHost {
+public:
+    explicit CLobbyDetailsHostBoxes(scl::IForm& form) : m_form(form) {}
+    void informAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                     std::function<void()> closed) override;
+    void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                  std::function<void(bool yes)> answer) override;
+
+private:
+    scl::IForm& m_form;
 };
 
 // Where the lobbies word the label form apart.

@@ -5,9 +5,9 @@
 namespace Zevaz::forms {
 
 // The lobby's operations the selected tournament's details reach, and no others.
-class CMainLobby::DetailsHost final : public ILobbyTournamentDetailsHost {
+class CMainLobby::DetailsHost final : public CLobbyDetailsHostBoxes {
 public:
-    explicit DetailsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+    explicit DetailsHost(CMainLobby& lobby) : CLobbyDetailsHostBoxes(lobby), m_lobby(lobby) {}
 
     bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
     // The sections after the scheduled tournaments' list the sit-and-gos.
@@ -27,16 +27,6 @@ public:
     void focusGrid() override { m_lobby.focusCurrentGrid(); }
     bool loginFirst(std::function<void()> action) override {
         return m_lobby.m_account->loginFirst(std::move(action));
-    }
-    void informAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                     std::function<void()> closed) override {
-        m_lobby.infoBoxAsync(text, caption, [closed = std::move(closed)](int, bool) { closed(); });
-    }
-    void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                  std::function<void(bool yes)> answer) override {
-        m_lobby.questionBoxAsync(text, caption, [answer = std::move(answer)](int code, bool) {
-            answer(code == scl::kModalYes);
-        });
     }
     void stampActivity() override { m_lobby.stampActivity(); }
     void bringToForeground() override { m_lobby.bringToForeground(); }
