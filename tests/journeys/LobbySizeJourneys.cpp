@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QSize>
 #include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -499,6 +501,71 @@ bool everyOptionsBoxIsWhole() {
     return boxes == 2 && cut.isEmpty();
 }
 
+// Every title in the header of each list the lobby shows (the tables and the table's players)
+// reads whole in its column, and the titles are drawn at the size of the rows under them (the
+// skin gives both one size): at the smallest size "Players" read "layers", and a lobby dragged
+// from large to small kept its large titles.
+bool everyListsHeadersReadWhole() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    QStringList cut;
+    int lists = 0;
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        QHeaderView* header = view->horizontalHeader();
+        if (!view->isVisible() || !header || !header->isVisible() || !view->model())
+            continue;
+        ++lists;
+        const QString list = view->property("skinPath").toString();
+        const int titlePixels = QFontInfo(header->font()).pixelSize();
+        const int rowPixels = QFontInfo(view->font()).pixelSize();
+        if (std::abs(titlePixels - rowPixels) > 1)
+            cut << QString("%1: titles of %2 px over rows of %3 px")
+                       .arg(list)
+                       .arg(titlePixels)
+                       .arg(rowPixels);
+        const QFontMetrics metrics(header->font());
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+                continue;
+            const QString title =
+                view->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (title.trimmed().isEmpty())
+                continue;
+            // Where the style draws the title within its section.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+            option.section = section;
+            option.text = title;
+            option.fontMetrics = metrics;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+                option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                                           ? QStyleOptionHeader::SortUp
+                                           : QStyleOptionHeader::SortDown;
+            // The title runs from its label's aligned side and is cut at its section's edges.
+            const QRect label =
+                header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const QVariant aligned =
+                view->model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
+            const Qt::Alignment alignment =
+                aligned.isValid() ? Qt::Alignment(aligned.toInt()) : header->defaultAlignment();
+            const int width = metrics.horizontalAdvance(title);
+            const int left = alignment & Qt::AlignRight     ? label.right() + 1 - width
+                             : alignment & Qt::AlignHCenter ? label.center().x() - width / 2
+                                                            : label.left();
+            if (left < 0 || left + width > option.rect.width())
+                cut << QString("%1: \"%2\" of %3 px in a column of %4")
+                           .arg(list, title)
+                           .arg(width)
+                           .arg(option.rect.width());
+        }
+    }
+    if (!cut.isEmpty())
+        note(QString("in %1x%2: ").arg(window->width()).arg(window->height()) + cut.join("; "));
+    return lists > 0 && cut.isEmpty();
+}
+
 // What a player sees of the lobby at any size.
 void checkTheLobbyAt(CJourney& j, const QString& at,
                      const std::shared_ptr<CPlacesOnThePicture>& details) {
@@ -516,7 +583,9 @@ void checkTheLobbyAt(CJourney& j, const QString& at,
         .step("at " + at +
                   " every row shown whole has its buttons, none taller than its row, Watch in "
                   "sight",
-              everyShownRowHasItsButtons, {}, 10000);
+              everyShownRowHasItsButtons, {}, 10000)
+        .step("at " + at + " every list's column titles read whole, at its rows' size",
+              everyListsHeadersReadWhole, {}, 10000);
 }
 
 const bool registered = [] {
