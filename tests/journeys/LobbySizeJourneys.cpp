@@ -41,27 +41,30 @@ namespace lobbysizejourneys {
 
 const QString kAllGrid = "/game-tables-all-grid";
 const QString kHideFilters = "/tables_filter_combined_panel/btn-collapse";
-// The list's caption and the status figures under it: "Tables", "Players" and "Seated", each a
-// caption and its figure.
-const QStringList kUnderTheList = {"/lbltableslist", "/lblcaptables", "/lbltables", "/lblcaponline",
-                                   "/lblonline",     "/lblcapseated", "/lblseated"};
+// The status figures under the lists: "Tables", "Players" and "Seated", each a caption and its
+// figure.
+const QStringList kStatusFigures = {"/lblcaptables", "/lbltables",    "/lblcaponline",
+                                    "/lblonline",    "/lblcapseated", "/lblseated"};
 
 QRect rectIn(QWidget* window, QWidget* control) {
     return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
 }
 
-// The list and each text under it are shown, and no two of them overlap; the texts lie inside
-// the window.
-bool theListKeepsClearOfTheTextsUnderIt() {
+// The list and each text under it (its caption, "Tables: 39", and the status figures) are
+// shown, and no two of them overlap; the texts lie inside the window.
+bool theListKeepsClearOfTheTextsUnderIt(const QString& grid = kAllGrid,
+                                        const QString& caption = "/lbltableslist") {
     QWidget* window = lobby();
-    QWidget* list = shownControl(kAllGrid, kLobby);
+    QWidget* list = shownControl(grid, kLobby);
     if (!window || !list)
         return false;
     const QRect listRect = rectIn(window, list);
-    for (const QString& path : kUnderTheList) {
+    for (const QString& path : QStringList{caption} + kStatusFigures) {
         QWidget* text = shownControl(path, kLobby);
-        if (!text)
+        if (!text) {
+            note(path + " is not shown");
             return false;
+        }
         const QRect textRect = rectIn(window, text);
         if (textRect.intersects(listRect) || textRect.top() < listRect.bottom() ||
             !window->rect().contains(textRect)) {
@@ -588,13 +591,65 @@ void checkTheLobbyAt(CJourney& j, const QString& at,
               everyListsHeadersReadWhole, {}, 10000);
 }
 
+// The lobby made as large as asked where the screen takes it, else as large as it takes. The
+// lobby keeps its layout's shape: given another, it takes its shape again within it. What it
+// shows is looked at once its size holds.
+void makeLobby(CJourney& j, QSize size, const QString& name) {
+    struct CResize {
+        QSize asked;
+        QSize seen;
+        QElapsedTimer held;
+    };
+    auto made = std::make_shared<CResize>();
+    j.step(
+         "the lobby made " + name, [] { return lobby() != nullptr; },
+         [size, made] {
+             QWidget* window = lobby();
+             // The offscreen platform's screen takes any size.
+             const QScreen* screen = window->screen();
+             const bool bounded = screen && QGuiApplication::platformName() != "offscreen";
+             made->asked =
+                 bounded ? size.boundedTo(screen->availableGeometry().size() - QSize(0, 40)) : size;
+             window->showNormal();
+             window->resize(made->asked);
+         })
+        .step(
+            "the lobby's size holds at " + name,
+            [made] {
+                QWidget* window = lobby();
+                if (!window || window->isMaximized())
+                    return false;
+                if (window->size() != made->seen) {
+                    made->seen = window->size();
+                    made->held.start();
+                    return false;
+                }
+                return made->held.elapsed() >= 1000;
+            },
+            [made] {
+                note(QString("asked %1x%2, the lobby holds %3x%4")
+                         .arg(made->asked.width())
+                         .arg(made->asked.height())
+                         .arg(made->seen.width())
+                         .arg(made->seen.height()));
+            });
+}
+
+// Maximized once the window system has given it the screen's width (until then it keeps its
+// last size).
+bool theLobbyIsMaximized() {
+    QWidget* window = lobby();
+    return window && window->isMaximized() && window->screen() &&
+           window->frameGeometry().width() >= window->screen()->availableGeometry().width();
+}
+
 const bool registered = [] {
     registerJourney("lobby-sizes", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
         j.step("the list of every table shows the room's tables", everyListedTableShows)
             .step("at the design's size the list keeps clear of the texts under it",
-                  theListKeepsClearOfTheTextsUnderIt)
+                  [] { return theListKeepsClearOfTheTextsUnderIt(); })
             .shot("design size");
         // The details' places on the picture as the design lays them out, then (the picture
         // changed with the filters hidden) as the first look without the filters found them.
@@ -626,52 +681,9 @@ const bool registered = [] {
             }
             for (const QSize size : sizes) {
                 const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
-                // As large as asked where the screen takes it, else as large as it takes. The
-                // lobby keeps its layout's shape: given another, it takes its shape again within
-                // it. What it shows is looked at once its size holds.
-                struct CResize {
-                    QSize asked;
-                    QSize seen;
-                    QElapsedTimer held;
-                };
-                auto made = std::make_shared<CResize>();
-                j.step(
-                     "the lobby made " + name + filters, [] { return lobby() != nullptr; },
-                     [size, made] {
-                         QWidget* window = lobby();
-                         // The offscreen platform's screen takes any size.
-                         const QScreen* screen = window->screen();
-                         const bool bounded =
-                             screen && QGuiApplication::platformName() != "offscreen";
-                         made->asked =
-                             bounded
-                                 ? size.boundedTo(screen->availableGeometry().size() - QSize(0, 40))
-                                 : size;
-                         window->showNormal();
-                         window->resize(made->asked);
-                     })
-                    .step(
-                        "the lobby's size holds at " + name + filters,
-                        [made] {
-                            QWidget* window = lobby();
-                            if (!window || window->isMaximized())
-                                return false;
-                            if (window->size() != made->seen) {
-                                made->seen = window->size();
-                                made->held.start();
-                                return false;
-                            }
-                            return made->held.elapsed() >= 1000;
-                        },
-                        [made] {
-                            note(QString("asked %1x%2, the lobby holds %3x%4")
-                                     .arg(made->asked.width())
-                                     .arg(made->asked.height())
-                                     .arg(made->seen.width())
-                                     .arg(made->seen.height()));
-                        })
-                    .step("at " + name + filters + " the list keeps clear of the texts under it",
-                          theListKeepsClearOfTheTextsUnderIt)
+                makeLobby(j, size, name + filters);
+                j.step("at " + name + filters + " the list keeps clear of the texts under it",
+                       [] { return theListKeepsClearOfTheTextsUnderIt(); })
                     .step("every table still shows at " + name + filters, everyListedTableShows)
                     .shot("lobby " + name + filters);
                 if (!hidden)
@@ -683,17 +695,69 @@ const bool registered = [] {
                  "the lobby maximized" + filters, [] { return lobby() != nullptr; },
                  [] { lobby()->showMaximized(); })
                 .step("maximized" + filters + ", the list keeps clear of the texts under it",
-                      [] {
-                          QWidget* window = lobby();
-                          // Maximized once the window system has given it the screen's width
-                          // (until then it keeps its last size).
-                          return window && window->isMaximized() && window->screen() &&
-                                 window->frameGeometry().width() >=
-                                     window->screen()->availableGeometry().width() &&
-                                 theListKeepsClearOfTheTextsUnderIt();
-                      })
+                      [] { return theLobbyIsMaximized() && theListKeepsClearOfTheTextsUnderIt(); })
                 .shot("lobby maximized" + filters);
             checkTheLobbyAt(j, "maximized" + filters, details);
+        }
+        closeProgram(j);
+    });
+    // The tournaments and sit-and-go pages at the smallest size, the design's and maximized, the
+    // tournaments' filters hidden: each page's list keeps clear of its caption and of the status
+    // strip, and reads its column titles whole.
+    registerJourney("lobby-page-sizes", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        struct CPage {
+            QString tab;
+            QString grid;
+            QString caption;
+            QString hideFilters;
+        };
+        const CPage pages[] = {
+            {"Tournaments", "/tournaments-grid", "/lbltournamentslist",
+             "/tournaments_filter_combined_panel/btn-collapse"},
+            {"Sit and Go", "/sitandgo-grid", "/lbltournamentslist", ""},
+        };
+        for (const CPage& page : pages) {
+            j.step(
+                 "the " + page.tab + " page", [page] { return gameTypeTab(page.tab) != nullptr; },
+                 [page] { click(gameTypeTab(page.tab)); })
+                .step("the " + page.tab + " list lists the room's tournaments", [page] {
+                    QWidget* list = shownControl(page.grid, kLobby);
+                    auto* view = qobject_cast<QTableView*>(list);
+                    return view && view->model() && view->model()->rowCount() > 0;
+                });
+            if (!page.hideFilters.isEmpty())
+                j.step(
+                     "Hide filters",
+                     [page] { return usableControl(page.hideFilters, kLobby) != nullptr; },
+                     [page] { click(usableControl(page.hideFilters, kLobby)); })
+                    .step("the " + page.tab + " filters are hidden", [] {
+                        return !shownControl("/tournaments_filter_combined_panel/hide-options-list",
+                                             kLobby);
+                    });
+            for (const QSize size : {QSize(400, 300), QSize(1024, 744)}) {
+                const QString name =
+                    QString("%1 at %2x%3").arg(page.tab).arg(size.width()).arg(size.height());
+                makeLobby(j, size, name);
+                j.step(
+                     name + ", the list keeps clear of the texts under it",
+                     [page] { return theListKeepsClearOfTheTextsUnderIt(page.grid, page.caption); })
+                    .step(name + ", every list's column titles read whole",
+                          everyListsHeadersReadWhole, {}, 10000)
+                    .shot(name);
+            }
+            j.step(
+                 page.tab + " maximized", [] { return lobby() != nullptr; },
+                 [] { lobby()->showMaximized(); })
+                .step(page.tab + " maximized, the list keeps clear of the texts under it",
+                      [page] {
+                          return theLobbyIsMaximized() &&
+                                 theListKeepsClearOfTheTextsUnderIt(page.grid, page.caption);
+                      })
+                .step(page.tab + " maximized, every list's column titles read whole",
+                      everyListsHeadersReadWhole, {}, 10000)
+                .shot(page.tab + " maximized");
         }
         closeProgram(j);
     });
