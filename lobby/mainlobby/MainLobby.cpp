@@ -41,6 +41,7 @@
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
+#include "lobby/mainlobby/MainLobbyListCellsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -372,6 +373,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
           [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
+    m_listCellsHost = std::make_unique<ListCellsHost>(*this);
+    m_listCells =
+        std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
     makeControls();
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
@@ -956,7 +960,7 @@ CMainLobby::CShownTables CMainLobby::shownTablesNow() {
     shown.rows = m_tablesList.rows;
     std::sort(shown.rows.begin(), shown.rows.end());
     for (const CTableInfo& table : m_tablesList.items)
-        if (isTableWindowOpen(table))
+        if (m_listCells->isTableWindowOpen(table))
             shown.open.push_back(table.tableId);
     return shown;
 }
@@ -1021,46 +1025,11 @@ void CMainLobby::followTablesStore() {
 }
 
 int CMainLobby::getRowCount(scl::CGrid* grid) {
-    if (grid == gridAt("/game-table-info-grid"))
-        return static_cast<int>(m_tablePlayerRows.size());
-    if (grid != currentGrid())
-        return 0;
-    return static_cast<int>(isTournamentView() ? m_tournamentsList.rowCount()
-                                               : m_tablesList.rowCount());
+    return m_listCells->rowCount(grid);
 }
 
 CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
-    if (row < 0 || row >= getRowCount(grid))
-        return {};
-    if (grid == gridAt("/game-table-info-grid")) {
-        const utils::CTablePlayerInfoEx& player = m_tablePlayerRows[static_cast<std::size_t>(row)];
-        if (column == "player")
-            return utils::shownPlayerName(player.playerNick, player.displayName, useDisplayName());
-        if (column == "cash" && player.rowKey == utils::kSeatedRow)
-            return utils::listStackText(player.cash, selectedTable() ? selectedTable()->MT : 'R');
-        if (column == "city")
-            return player.playerCity;
-        if (column == "country")
-            return player.playerCountry;
-        // The blank and the title rows of the wait list are no one's entries.
-        if (column == "num-entries" && player.rowKey != utils::kSeparatorRow &&
-            player.rowKey != utils::kWaitListHeaderRow)
-            return CStringUtf8(std::to_string(player.entryCnt).c_str());
-        return {};
-    }
-    const auto r = static_cast<std::uint32_t>(row);
-    if (isTournamentView()) {
-        const CTournamentInfo* tournament = m_tournamentsList.findRow(r);
-        return tournament
-                   ? utils::TournamentsListItemPresenter(tournament, column, *this).cellText()
-                   : CStringUtf8();
-    }
-    const CTableInfo* table = m_tablesList.findRow(r);
-    if (!table)
-        return {};
-    if (column == "control" && grid == currentGrid() && isTablesGrid(grid))
-        wantRowPanel(*grid, row);
-    return utils::TablesListItemPresenter(table, column, *this).cellText();
+    return m_listCells->cellValue(grid, row, column);
 }
 
 bool CMainLobby::isSortable(scl::CGrid* grid) {

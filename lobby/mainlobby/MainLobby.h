@@ -29,6 +29,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -284,6 +285,8 @@ public:
     void gotoSelected();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
+    // What the lists' rows and cells show.
+    CLobbyListCells& listCells() { return *m_listCells; }
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
@@ -589,24 +592,6 @@ public:
     void setThrottleClock(std::function<std::int64_t()> clock) { m_now = std::move(clock); }
     cc::CAppManager& manager() const { return m_manager; }
 
-    // The picture drawn in front of table and tournament names.
-    struct CLabelLook {
-        scl::CImage image;
-        // The picture's own colour, red in the low byte; opaque red until the skin tells.
-        int baseColor = static_cast<int>(0xFF0000FFu);
-        scl::CPosition rect;
-        scl::CFontInfo font;
-    };
-    // The recoloured label pictures kept at most.
-    static constexpr std::size_t kMaxLabelPictures = 64;
-    // A row's label picture: the kind's picture recoloured to the style's background when that
-    // differs from the picture's own colour (the copies kept in the cache by colour), with the
-    // style's text drawn on it in the picture's font. False when nothing was drawn.
-    static bool makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
-                                 scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache);
-    std::size_t labelPictureCacheSize() const { return m_labelPictures.size(); }
-    const CLabelLook& tableLabelLook() const { return m_tableLabelLook; }
-    const CLabelLook& tournamentLabelLook() const { return m_tournamentLabelLook; }
     // The selected tournament's information statics.
     static const char* const kTournamentInfoStatics[19];
 
@@ -697,14 +682,6 @@ private:
     // (without money-type tabs).
     void toggleCustomMoney();
     void setAvatarImage(bool loggedIn);
-    const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
-    const CTableInfo* tableRow(scl::CGrid* grid, int row);
-    const utils::CTablePlayerInfoEx* playerRow(scl::CGrid* grid, int row);
-    // The row's valid label style where the grid paints it on the row (no "style" column).
-    const utils::CLabelStyle* rowStyle(scl::CGrid* grid, int row);
-    // Whether one of this table's windows is open.
-    bool isTableWindowOpen(const CTableInfo& table);
-    static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
     void openEndpoint(const char* name);
     void openPage(const kel::base::CStringUtf8& url);
     // The store's tables of a game type that this list shows.
@@ -824,10 +801,6 @@ private:
     CShownTables m_shownTables;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
-    CLabelLook m_tableLabelLook;
-    // Recoloured label pictures by colour; a rebuild empties it.
-    std::map<std::uint32_t, scl::CImage> m_labelPictures;
-    CLabelLook m_tournamentLabelLook;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
@@ -856,6 +829,10 @@ private:
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
+    // The window's operations the lists' cells read, then the cells over them.
+    class ListCellsHost;
+    std::unique_ptr<ListCellsHost> m_listCellsHost;
+    std::unique_ptr<CLobbyListCells> m_listCells;
     bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;

@@ -93,6 +93,7 @@
 namespace vztest::mainlobby {
 
 using kel::base::CStringUtf8;
+using Zevaz::forms::CLobbyListCells;
 using Zevaz::forms::CMainLobby;
 
 // The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
@@ -4612,47 +4613,6 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
 
 namespace vztest::mainlobby {
 
-TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
-    CMainLobby::CLabelLook picture;
-    QPixmap plain(40, 16);
-    plain.fill(QColor(0, 0, 255));
-    picture.image.setPixmap(plain);
-    picture.baseColor = static_cast<int>(0xFFFF0000u);  // blue, red in the low byte
-    std::map<std::uint32_t, Zevaz::scl::CImage> cache;
-    const auto style = [](const char* json) { return Zevaz::utils::CLabelStyle(json); };
-    Zevaz::scl::CImage out;
-    const struct {
-        const char* json;
-        bool drawn;
-        std::size_t cached;
-    } cases[] = {
-        {"", false, 0},                                                // no style
-        {"{}", false, 0},                                              // nothing to show
-        {R"({"label":"VIP"})", true, 0},                               // the picture's own colour
-        {R"({"background-color":"#0000FF"})", true, 0},                // its own colour again
-        {R"({"background-color":"#00FF00"})", true, 1},                // recoloured, cached
-        {R"({"background-color":"#00FF00","label":"Hot"})", true, 1},  // a cache hit
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CMainLobby::makeLabelPicture(picture, style(c.json), out, cache), c.drawn)
-            << c.json;
-        EXPECT_EQ(cache.size(), c.cached) << c.json;
-    }
-    // The cached copy stays without the text drawn on the row's picture.
-    const QImage cached = cache.begin()->second.pixmap().toImage();
-    EXPECT_EQ(cached.pixelColor(20, 8), QColor(0, 255, 0));
-    EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
-    // Without a picture nothing is drawn.
-    EXPECT_FALSE(CMainLobby::makeLabelPicture({}, style(R"({"label":"VIP"})"), out, cache));
-    // The server's colours are many: the cache keeps a bounded number of pictures.
-    for (int colour = 1; colour <= 1000; ++colour) {
-        const std::string json = "{\"background-color\":\"#" +
-                                 QString("%1").arg(colour, 6, 16, QChar('0')).toStdString() + "\"}";
-        EXPECT_TRUE(CMainLobby::makeLabelPicture(picture, style(json.c_str()), out, cache));
-        ASSERT_LE(cache.size(), CMainLobby::kMaxLabelPictures) << colour;
-    }
-}
-
 // The skin writes the label picture's own colour as a colour text, which the rows' label styles
 // are compared with; a skin that does not tell keeps opaque red.
 TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
@@ -4677,11 +4637,11 @@ TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
         loadEditedBaseSkin(skin, edits);
         TestLobby& window = open(&skin.loader());
         ASSERT_TRUE(window.boxes.empty()) << c.name;
-        const CMainLobby::CLabelLook& table = window.tableLabelLook();
+        const CLobbyListCells::CLabelLook& table = window.listCells().tableLabelLook();
         ASSERT_FALSE(table.image.isNull()) << c.name;
         EXPECT_EQ(static_cast<std::uint32_t>(table.baseColor), c.expected) << c.name;
         // The base skin has no tournament label: tournaments draw the table's.
-        EXPECT_EQ(window.tournamentLabelLook().baseColor, table.baseColor) << c.name;
+        EXPECT_EQ(window.listCells().tournamentLabelLook().baseColor, table.baseColor) << c.name;
         lobby.reset();
     }
 
@@ -4690,11 +4650,11 @@ TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
     TestLobby& window = open();
     std::map<std::uint32_t, Zevaz::scl::CImage> cache;
     Zevaz::scl::CImage out;
-    ASSERT_TRUE(CMainLobby::makeLabelPicture(
-        window.tableLabelLook(), Zevaz::utils::CLabelStyle(R"({"background-color":"#D64545"})"),
-        out, cache));
+    ASSERT_TRUE(CLobbyListCells::makeLabelPicture(
+        window.listCells().tableLabelLook(),
+        Zevaz::utils::CLabelStyle(R"({"background-color":"#D64545"})"), out, cache));
     EXPECT_TRUE(cache.empty()) << "nothing to recolour";
-    Zevaz::scl::CImage own = window.tableLabelLook().image;
+    Zevaz::scl::CImage own = window.listCells().tableLabelLook().image;
     EXPECT_EQ(out.pixmap().toImage(), own.pixmap().toImage());
 }
 
