@@ -373,6 +373,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
           [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
+    m_rowPanelsHost = std::make_unique<RowPanelsHost>(*this);
+    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_rowPanelsHost, manager, this);
     m_listCellsHost = std::make_unique<ListCellsHost>(*this);
     m_listCells =
         std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
@@ -405,7 +407,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
 
 CMainLobby::~CMainLobby() {
     tableLeaving() = CTableLeaving();
-    deleteRowPanels();
+    m_rowPanels->deleteAll();
     deleteFilterPanels();
     deleteLobbyPanels();
     for (auto& [key, bar] : m_toggledBars)

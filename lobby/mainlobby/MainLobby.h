@@ -30,6 +30,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/LobbyListCells.h"
+#include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -362,9 +363,8 @@ public:
     void restackPanels();
     CSpinAndGoPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
     CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
-    // The panel in the "control" cell of a table row, null when none was made for the table.
-    CTablesListItemBuiltInPanel* rowPanel(std::uint32_t tableId) const;
-    std::size_t rowPanelCount() const { return m_rowPanels.size(); }
+    // The Play, Join and Watch panels in the tables lists' rows.
+    CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
     // Selects the table's row of the shown grid (nothing for an unknown or selected row).
     void selectTableRow(std::uint32_t tableId);
 
@@ -623,18 +623,9 @@ private:
     // The wallet and the server's text panel of a skin used before go when the skin now in use
     // has no node for them.
     void dropPanelsWithoutNode();
-    // Row panels: made for the rows on the screen at a grid refresh and for rows painted later,
-    // put back into their rows' cells at each refresh, deleted with the lists.
     bool isTablesGrid(const scl::CGrid* grid) const;
+    // The row panels follow the refreshed grid.
     void onAfterRefresh(scl::CGrid* grid) override;
-    // A painted cell of a row without its panel: the panel is made and put in the cell once
-    // the paint is over.
-    void wantRowPanel(scl::CGrid& grid, int row);
-    // The widest row panel made for a cell of this width; 0 without one.
-    int rowPanelWidth(int cellWidth) const;
-    void placeWantedRowPanels();
-    void placeRowPanel(scl::CGrid& grid, int row, int column);
-    void deleteRowPanels();
     // The shown section's panel as the filter interface, null without one.
     IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
@@ -815,9 +806,10 @@ private:
     // Held by the lobby; placed into its form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
-    std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
-    // Tables whose painted cells wait for their panels.
-    std::set<std::uint32_t> m_wantedRowPanels;
+    // The window's operations the row panels need, then the panels over them.
+    class RowPanelsHost;
+    std::unique_ptr<RowPanelsHost> m_rowPanelsHost;
+    std::unique_ptr<CLobbyRowPanels> m_rowPanels;
     std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
     std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;
     scl::CButtonsGroup m_casinoTabGroup;

@@ -367,7 +367,7 @@ void CMainLobby::createControls() {
 void CMainLobby::resetForBuild(bool rebuild) {
     if (rebuild) {
         // The grids are made anew, and their cells with them.
-        deleteRowPanels();
+        m_rowPanels->deleteAll();
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_gameTabEntries.clear();

@@ -21,10 +21,37 @@ public:
     }
     const CTableInfo* selectedTable() override { return m_lobby.selectedTable(); }
     bool useDisplayName() const override { return m_lobby.useDisplayName(); }
-    void wantRowPanel(scl::CGrid& grid, int row) override { m_lobby.wantRowPanel(grid, row); }
+    void wantRowPanel(scl::CGrid& grid, int row) override { m_lobby.m_rowPanels->want(grid, row); }
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const override {
         return m_lobby.gameLinkIcon(table);
     }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+// The lobby's operations the row panels need, and no others.
+class CMainLobby::RowPanelsHost final : public ILobbyRowPanelsHost {
+public:
+    explicit RowPanelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::CGrid* shownTablesGrid() override {
+        scl::CGrid* grid = m_lobby.currentGrid();
+        return m_lobby.isTablesView() && m_lobby.isTablesGrid(grid) ? grid : nullptr;
+    }
+    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
+    gui::CResLoader& resLoader() override { return m_lobby.getResLoader(); }
+    kel::base::CStringUtf8 nodePath(const char* name) const override {
+        return m_lobby.nodePath(name);
+    }
+    void applyScaling() override { m_lobby.applyScaling(); }
+    gui::IZevazPanel* createPanel(const std::function<gui::IZevazPanel*()>& factory) override {
+        return m_lobby.createPanel(&m_lobby, factory, false, false);
+    }
+    void postTask(std::function<void()> task) override { m_lobby.postTask(std::move(task), false); }
+    QWidget* home() override { return m_lobby.qtWidget(); }
+    void selectTableRow(std::uint32_t tableId) override { m_lobby.selectTableRow(tableId); }
+    void toggleWaitList(const CTableInfo& table) override { m_lobby.waitListButtonPressed(table); }
 
 private:
     CMainLobby& m_lobby;

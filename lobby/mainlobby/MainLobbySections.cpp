@@ -351,7 +351,7 @@ void CMainLobby::onClose(int code) {
         m_tablesList.clear();
         reloadShownGrid(true);
     }
-    deleteRowPanels();
+    m_rowPanels->deleteAll();
     deleteLobbyPanels();
     deleteFilterPanels();
     CWidgetZevazDialog::onClose(code);

@@ -4916,7 +4916,7 @@ TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     for (int place = 0; place < CMainLobby::kFilterPlaceCount; ++place)
         EXPECT_EQ(window.filterPanel(place), nullptr) << place;
     EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);
-    EXPECT_EQ(window.rowPanelCount(), 0u);
+    EXPECT_EQ(window.rowPanels().count(), 0u);
 }
 
 TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
@@ -4937,8 +4937,8 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
         Zevaz::scl::IWindow& b = panel->button(id).window();
         return std::string(b.isHidden() ? "-" : b.isEnabled() ? "on" : "grey");
     };
-    Panel* free = lobby->rowPanel(601);
-    Panel* full = lobby->rowPanel(602);
+    Panel* free = lobby->rowPanels().panel(601);
+    Panel* full = lobby->rowPanels().panel(602);
     ASSERT_NE(free, nullptr);
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(grid->view()->viewport()->isAncestorOf(free->qtWidget())) << "in its cell";
@@ -4986,11 +4986,11 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     // The panels stay with their tables across refreshes; a table that goes takes its own.
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     settle();
-    EXPECT_EQ(lobby->rowPanel(601), free);
+    EXPECT_EQ(lobby->rowPanels().panel(601), free);
     model.tablesStore().removeTable(601);
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
-    EXPECT_EQ(lobby->rowPanel(602), full);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanels().panel(601) == nullptr; }));
+    EXPECT_EQ(lobby->rowPanels().panel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
 }
 
@@ -5013,7 +5013,7 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
     ASSERT_GE(column, 0);
     const auto holdsItsPanel = [&](int row) {
         const std::uint32_t id = lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
-        Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(id);
+        Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanels().panel(id);
         QWidget* cell = view->indexWidget(view->model()->index(row, column));
         return panel && cell && cell->isAncestorOf(panel->qtWidget()) &&
                panel->qtWidget()->isVisibleTo(view);
@@ -5023,23 +5023,23 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
     ASSERT_EQ(first, 0);
     ASSERT_GT(last, first);
     ASSERT_LT(last, kTables - 1) << "the list is longer than the screen";
-    EXPECT_LT(lobby->rowPanelCount(), static_cast<std::size_t>(kTables)) << "only rows painted";
+    EXPECT_LT(lobby->rowPanels().count(), static_cast<std::size_t>(kTables)) << "only rows painted";
     for (int pass = 0; pass < 2; ++pass) {
         grid->model()->reload();
         for (int row = first; row <= last; ++row)
             EXPECT_TRUE(holdsItsPanel(row)) << "row " << row << " right after refresh " << pass;
     }
     const std::uint32_t lastId = lobby->tablesList().rowAt(kTables - 1).tableId;
-    EXPECT_EQ(lobby->rowPanel(lastId), nullptr);
+    EXPECT_EQ(lobby->rowPanels().panel(lastId), nullptr);
     view->scrollToBottom();
     ASSERT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }));
-    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(lastId);
+    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanels().panel(lastId);
     const QPointer<QWidget> widget = panel->qtWidget();
     // The view lets its cells go without the lobby hearing of it.
     view->reset();
     settle();
     ASSERT_FALSE(widget.isNull()) << "the panel's window outlives its cell";
-    EXPECT_EQ(lobby->rowPanel(lastId), panel);
+    EXPECT_EQ(lobby->rowPanels().panel(lastId), panel);
     view->scrollToBottom();
     EXPECT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }))
         << "back in its cell once painted again";
