@@ -31,6 +31,7 @@
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
+#include "lobby/mainlobby/LobbyShownList.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -288,6 +289,8 @@ public:
     void focusCurrentGrid();
     // What the lists' rows and cells show.
     CLobbyListCells& listCells() { return *m_listCells; }
+    // The shown list's reloads and caption.
+    CLobbyShownList& shownList() { return *m_shownList; }
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
@@ -477,9 +480,6 @@ public:
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
-    // The room's news of its tables: the tables list read again from the store; the grid is
-    // reloaded only when what it shows changed.
-    void followTablesStore();
 
     // ---- list filter panels ----
     // The places of the filter panels, in the order they are made.
@@ -677,20 +677,6 @@ private:
     void openPage(const kel::base::CStringUtf8& url);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
-    // "Tables: N" or "Tournaments: N" over the shown list.
-    void updateListCaption();
-    // The shown list's grid reads its rows again, sorted again first when asked; the caption
-    // counts them.
-    void reloadShownGrid(bool resort);
-    void keepSelectionOn(scl::CGrid& grid, std::uint32_t recordId);
-    // What the tables grid showed at its last reload: the records, its rows (in index order)
-    // and which of them had a window open; the rows' texts and colours are drawn from these.
-    struct CShownTables {
-        std::vector<CTableInfo> items;
-        std::vector<std::uint32_t> rows;
-        std::vector<std::uint32_t> open;
-    };
-    CShownTables shownTablesNow();
     std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void updateClock();
     void showViewGroups();
@@ -789,7 +775,6 @@ private:
     bool m_serverStatesShown = false;
     bool m_loginLostWithConnection = false;
     CTablesInfoList m_tablesList;
-    CShownTables m_shownTables;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -825,6 +810,9 @@ private:
     class ListCellsHost;
     std::unique_ptr<ListCellsHost> m_listCellsHost;
     std::unique_ptr<CLobbyListCells> m_listCells;
+    class ShownListHost;
+    std::unique_ptr<ShownListHost> m_shownListHost;
+    std::unique_ptr<CLobbyShownList> m_shownList;
     bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;

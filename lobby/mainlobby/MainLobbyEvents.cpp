@@ -183,7 +183,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kTableUpdated:
             if (isTablesView()) {
-                followTablesStore();
+                m_shownList->followTablesStore();
                 if (notification->kind() == cdm::ntTableUpdated)
                     onSelectedTableUpdated(
                         notification->objectId(),
@@ -255,7 +255,7 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     // one type is shown, leaves the list as it is.
     if (requested != listRequestGameType())
         return;
-    followTablesStore();
+    m_shownList->followTablesStore();
     // The selected row's details follow the fresh list at once.
     setTimer(kSelectionTimerId, 0, false);
     updateLobbyStatistics();
@@ -272,7 +272,7 @@ std::size_t CMainLobby::removeTablesIf(const std::function<bool(const CTableInfo
     const std::size_t removed = before - m_tablesList.items.size();
     if (removed != 0) {
         m_tablesList.rebuildRows(currentFilter());
-        reloadShownGrid(false);
+        m_shownList->reload(false);
     }
     return removed;
 }
@@ -333,7 +333,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             m_listsTimerStarted = false;
             m_tablesList.clear();
             m_tablePlayerRows.clear();
-            reloadShownGrid(false);
+            m_shownList->reload(false);
         } else {
             removeTablesOfServer(notification.uintParamNamed("serverId"));
         }

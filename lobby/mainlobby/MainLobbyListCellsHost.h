@@ -57,4 +57,41 @@ private:
     CMainLobby& m_lobby;
 };
 
+// The lobby's operations the shown list's reloads need, and no others.
+class CMainLobby::ShownListHost final : public ILobbyShownListHost {
+public:
+    explicit ShownListHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    bool tablesShown() const override { return m_lobby.isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
+    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+    }
+    std::uint32_t selectedRecordId() override {
+        return m_lobby.isTournamentView() ? m_lobby.m_details->selectedId()
+               : m_lobby.isTablesView()   ? m_lobby.m_selectedTableId
+                                          : 0;
+    }
+    void sort(scl::CGrid& grid, const kel::base::CStringUtf8& column, bool ascending) override {
+        m_lobby.onSortChanged(&grid, column, ascending);
+    }
+    void selectionChanged(scl::CGrid& grid, int row, int previous) override {
+        m_lobby.onSelectionChanged(&grid, row, previous);
+    }
+    bool readTablesFromStore() override {
+        if (!m_lobby.dataModel())
+            return false;
+        m_lobby.m_tablesList.clear();
+        m_lobby.appendListedTables(m_lobby.listRequestGameType());
+        m_lobby.m_tablesList.rebuildRows(m_lobby.currentFilter());
+        return true;
+    }
+
+private:
+    CMainLobby& m_lobby;
+};
+
 }  // namespace Zevaz::forms

@@ -349,7 +349,7 @@ void CMainLobby::onClose(int code) {
         killTimer(timer);
     if (isTablesView()) {
         m_tablesList.clear();
-        reloadShownGrid(true);
+        m_shownList->reload(true);
     }
     m_rowPanels->deleteAll();
     deleteLobbyPanels();
