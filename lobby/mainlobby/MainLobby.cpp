@@ -41,7 +41,7 @@
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
-#include "lobby/mainlobby/MainLobbyListCellsHost.h"
+#include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
