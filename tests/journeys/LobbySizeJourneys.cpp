@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QRect>
 #include <QScreen>
@@ -635,6 +636,20 @@ void makeLobby(CJourney& j, QSize size, const QString& name) {
             });
 }
 
+// The list's selected row names the tournament.
+bool theSelectedRowIs(const QString& grid, const QString& name) {
+    auto* view = qobject_cast<QTableView*>(shownControl(grid, kLobby));
+    if (!view || !view->model() || !view->selectionModel())
+        return false;
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return false;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        if (view->model()->index(rows.front().row(), column).data().toString() == name)
+            return true;
+    return false;
+}
+
 // Maximized once the window system has given it the screen's width (until then it keeps its
 // last size).
 bool theLobbyIsMaximized() {
@@ -712,11 +727,13 @@ const bool registered = [] {
             QString grid;
             QString caption;
             QString hideFilters;
+            // A tournament of the room's the player chooses at the smallest size.
+            QString row;
         };
         const CPage pages[] = {
             {"Tournaments", "/tournaments-grid", "/lbltournamentslist",
-             "/tournaments_filter_combined_panel/btn-collapse"},
-            {"Sit and Go", "/sitandgo-grid", "/lbltournamentslist", ""},
+             "/tournaments_filter_combined_panel/btn-collapse", "Evening Cup"},
+            {"Sit and Go", "/sitandgo-grid", "/lbltournamentslist", "", "Quick Six"},
         };
         for (const CPage& page : pages) {
             j.step(
@@ -744,8 +761,24 @@ const bool registered = [] {
                      name + ", the list keeps clear of the texts under it",
                      [page] { return theListKeepsClearOfTheTextsUnderIt(page.grid, page.caption); })
                     .step(name + ", every list's column titles read whole",
-                          everyListsHeadersReadWhole, {}, 10000)
-                    .shot(name);
+                          everyListsHeadersReadWhole, {}, 10000);
+                if (size.width() < 1024)
+                    j.step(
+                         name + ", " + page.row + " chosen in the list",
+                         [page] {
+                             QWidget* viewport = nullptr;
+                             QPoint at;
+                             return findGridRow(page.grid, page.row, &viewport, &at);
+                         },
+                         [page] {
+                             QWidget* viewport = nullptr;
+                             QPoint at;
+                             if (findGridRow(page.grid, page.row, &viewport, &at))
+                                 clickAt(viewport, at);
+                         })
+                        .step(name + ", the list's selected row is " + page.row,
+                              [page] { return theSelectedRowIs(page.grid, page.row); });
+                j.shot(name);
             }
             j.step(
                  page.tab + " maximized", [] { return lobby() != nullptr; },
