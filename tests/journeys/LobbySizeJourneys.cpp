@@ -1,7 +1,8 @@
 // The main lobby at other sizes than its design's: made larger (wider, taller, both, and
 // maximized) or dragged to the smallest it goes, the list of every table keeps clear of its
-// caption and of the status figures under it, every table the room lists still shows in it, and
-// the filters' check boxes show whole.
+// caption and of the status figures under it, every table the room lists still shows in it, the
+// filters' check boxes show whole and every list's column titles read whole; the tournaments and
+// sit-and-go lists keep clear of theirs as well.
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
