@@ -741,6 +741,20 @@ void IForm::scaleControlParts(IControl* control, const CSize& orig, const CSize&
             changed.setSize(size);
             grid->setFont(changed);
         }
+        // The header's titles scale with the cells, from the skin's size each time: at a fixed
+        // size they outgrew the narrowed columns of a small window, and a window dragged from
+        // large to small kept its large titles.
+        const CFontInfo& headerFont = grid->headerFont();
+        const CScalingInfo& ownRule = alt ? headerFont.scalingAlt() : headerFont.scaling();
+        const CScaler headerScaler(orig, scaledSize,
+                                   ownRule.hMode != CScalingInfo::None ? ownRule : fontRule);
+        const double headerSize =
+            headerScaler.scaleHeight(static_cast<int>(headerFont.originalSize()));
+        if (headerSize != headerFont.size()) {
+            CFontInfo changed = headerFont;
+            changed.setSize(headerSize);
+            grid->setHeaderFont(changed);
+        }
         if (grid->configuredHeaderHeight() > 0) {
             const int header = fontScaler.scaleHeight(grid->configuredHeaderHeight());
             if (header != grid->headerHeight()) {

@@ -43,6 +43,7 @@
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
+#include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -375,6 +376,13 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
           [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
+    m_rowPanelsHost = std::make_unique<RowPanelsHost>(*this);
+    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_rowPanelsHost, manager, this);
+    m_listCellsHost = std::make_unique<ListCellsHost>(*this);
+    m_listCells =
+        std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
+    m_shownListHost = std::make_unique<ShownListHost>(*this);
+    m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
     makeControls();
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
@@ -408,7 +416,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
 
 CMainLobby::~CMainLobby() {
     tableLeaving() = CTableLeaving();
-    deleteRowPanels();
+    m_rowPanels->deleteAll();
     deleteFilterPanels();
     deleteLobbyPanels();
     for (auto& [key, bar] : m_toggledBars)
@@ -881,173 +889,15 @@ void CMainLobby::rebuildLists() {
         }
         m_tournamentsList.rebuildRows(currentFilter());
     }
-    reloadShownGrid(true);
-}
-
-void CMainLobby::updateListCaption() {
-    if (isTournamentView()) {
-        const char* path = has("/lbltournamentslist") ? "/lbltournamentslist" : "/lbltableslist";
-        if (has(path))
-            st(path).window().setText(getStringWithNumber("dlg.mainlobby.lbltournamentslist",
-                                                          m_tournamentsList.rowCount()));
-    } else if (isTablesView() && has("/lbltableslist")) {
-        st("/lbltableslist")
-            .window()
-            .setText(getStringWithNumber("dlg.mainlobby.lbltableslist", m_tablesList.rowCount()));
-    }
-}
-
-void CMainLobby::reloadShownGrid(bool resort) {
-    // The caption counts what the list now shows, not what it showed at the last refresh.
-    updateListCaption();
-    scl::CGrid* grid = currentGrid();
-    m_shownTables = {};
-    if (!grid || !grid->isCreated())
-        return;
-    if (resort && !grid->sortColumn().isEmpty())
-        onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
-    if (isTablesView())
-        m_shownTables = shownTablesNow();
-    const std::uint32_t selected = isTournamentView() ? m_details->selectedId()
-                                   : isTablesView()   ? m_selectedTableId
-                                                      : 0;
-    if (grid->model())
-        grid->model()->reload();
-    if (selected != 0)
-        keepSelectionOn(*grid, selected);
-}
-
-// The grid keeps the selected row's index through a reload; when a new order or a changed list
-// put another record there, the selection goes back to the one the player chose. A record gone
-// from the list leaves the grid's choice.
-void CMainLobby::keepSelectionOn(scl::CGrid& grid, std::uint32_t recordId) {
-    const int rows = getRowCount(&grid);
-    for (int row = 0; row < rows; ++row) {
-        const auto r = static_cast<std::uint32_t>(row);
-        const std::uint32_t id =
-            isTournamentView() ? m_tournamentsList.rowAt(r).id : m_tablesList.rowAt(r).tableId;
-        if (id != recordId)
-            continue;
-        const int previous = grid.selectedRow();
-        if (row != previous) {
-            grid.selectRow(row);
-            onSelectionChanged(&grid, row, previous);
-        }
-        return;
-    }
-}
-
-CMainLobby::CShownTables CMainLobby::shownTablesNow() {
-    CShownTables shown;
-    shown.items = m_tablesList.items;
-    shown.rows = m_tablesList.rows;
-    std::sort(shown.rows.begin(), shown.rows.end());
-    for (const CTableInfo& table : m_tablesList.items)
-        if (isTableWindowOpen(table))
-            shown.open.push_back(table.tableId);
-    return shown;
-}
-
-void CMainLobby::followTablesStore() {
-    if (!dataModel() || !isTablesView())
-        return;
-    std::vector<std::uint32_t> gridOrder = std::move(m_tablesList.rows);
-    m_tablesList.clear();
-    appendListedTables(listRequestGameType());
-    m_tablesList.rebuildRows(currentFilter());
-    // A club table's time to its end follows the clock: its list is drawn anew each time.
-    const bool clocked = std::any_of(
-        m_tablesList.items.begin(), m_tablesList.items.end(),
-        [](const CTableInfo& t) { return static_cast<std::int32_t>(t.playTimeLimit) > 0; });
-    CShownTables now = shownTablesNow();
-    if (!clocked && now.items == m_shownTables.items && now.rows == m_shownTables.rows &&
-        now.open == m_shownTables.open) {
-        // Nothing the grid shows changed: its rows keep their sorted order, and the grid is
-        // spared a reset and the repaint of every row that comes with it.
-        m_tablesList.rows = std::move(gridOrder);
-        return;
-    }
-    // Figures changed in rows that stay where they were: the rows are drawn again in place. A
-    // reset would take every row's panel out of its cell and put it in again (re-parenting,
-    // restyling and repainting each of its buttons) at every hand of an open table.
-    scl::CGrid* grid = currentGrid();
-    if (grid && grid->isCreated() && grid->model() && now.rows == m_shownTables.rows &&
-        now.open == m_shownTables.open) {
-        // The grid's rows are places in the list it was drawn from.
-        const auto idsInOrder = [](const std::vector<std::uint32_t>& rows,
-                                   const std::vector<CTableInfo>& items) {
-            std::vector<std::uint32_t> ids;
-            ids.reserve(rows.size());
-            for (const std::uint32_t row : rows)
-                ids.push_back(row < items.size() ? items[row].tableId : 0);
-            return ids;
-        };
-        const std::vector<std::uint32_t> before = idsInOrder(gridOrder, m_shownTables.items);
-        if (!grid->sortColumn().isEmpty())
-            onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
-        if (idsInOrder(m_tablesList.rows, m_tablesList.items) == before) {
-            // Only the rows whose table changed are drawn again (a clocked list all of them):
-            // the room's news of a table scrolled out of view repaints nothing.
-            std::vector<int> changed;
-            for (std::size_t row = 0; row < gridOrder.size(); ++row) {
-                const std::uint32_t was = gridOrder[row], is = m_tablesList.rows[row];
-                if (clocked || was >= m_shownTables.items.size() ||
-                    is >= m_tablesList.items.size() ||
-                    !(m_shownTables.items[was] == m_tablesList.items[is]))
-                    changed.push_back(static_cast<int>(row));
-            }
-            m_shownTables = std::move(now);
-            grid->model()->refreshRows(changed);
-        } else {
-            reloadShownGrid(false);
-        }
-        updateListCaption();
-        return;
-    }
-    reloadShownGrid(true);
+    m_shownList->reload(true);
 }
 
 int CMainLobby::getRowCount(scl::CGrid* grid) {
-    if (grid == gridAt("/game-table-info-grid"))
-        return static_cast<int>(m_tablePlayerRows.size());
-    if (grid != currentGrid())
-        return 0;
-    return static_cast<int>(isTournamentView() ? m_tournamentsList.rowCount()
-                                               : m_tablesList.rowCount());
+    return m_listCells->rowCount(grid);
 }
 
 CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
-    if (row < 0 || row >= getRowCount(grid))
-        return {};
-    if (grid == gridAt("/game-table-info-grid")) {
-        const utils::CTablePlayerInfoEx& player = m_tablePlayerRows[static_cast<std::size_t>(row)];
-        if (column == "player")
-            return utils::shownPlayerName(player.playerNick, player.displayName, useDisplayName());
-        if (column == "cash" && player.rowKey == utils::kSeatedRow)
-            return utils::listStackText(player.cash, selectedTable() ? selectedTable()->MT : 'R');
-        if (column == "city")
-            return player.playerCity;
-        if (column == "country")
-            return player.playerCountry;
-        // The blank and the title rows of the wait list are no one's entries.
-        if (column == "num-entries" && player.rowKey != utils::kSeparatorRow &&
-            player.rowKey != utils::kWaitListHeaderRow)
-            return CStringUtf8(std::to_string(player.entryCnt).c_str());
-        return {};
-    }
-    const auto r = static_cast<std::uint32_t>(row);
-    if (isTournamentView()) {
-        const CTournamentInfo* tournament = m_tournamentsList.findRow(r);
-        return tournament
-                   ? utils::TournamentsListItemPresenter(tournament, column, *this).cellText()
-                   : CStringUtf8();
-    }
-    const CTableInfo* table = m_tablesList.findRow(r);
-    if (!table)
-        return {};
-    if (column == "control" && grid == currentGrid() && isTablesGrid(grid))
-        wantRowPanel(*grid, row);
-    return utils::TablesListItemPresenter(table, column, *this).cellText();
+    return m_listCells->cellValue(grid, row, column);
 }
 
 bool CMainLobby::isSortable(scl::CGrid* grid) {
@@ -1384,7 +1234,7 @@ void CMainLobby::refreshPass() {
     if (shown != title)
         setText(title);
 
-    updateListCaption();
+    m_shownList->updateCaption();
 
     // Connection quality: row 4 - level of the five-row picture.
     if (has("/st_connection_state")) {

@@ -31,6 +31,9 @@
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
+#include "lobby/mainlobby/LobbyListCells.h"
+#include "lobby/mainlobby/LobbyRowPanels.h"
+#include "lobby/mainlobby/LobbyShownList.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -283,6 +286,10 @@ public:
     void gotoSelected();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
+    // What the lists' rows and cells show.
+    CLobbyListCells& listCells() { return *m_listCells; }
+    // The shown list's reloads and caption.
+    CLobbyShownList& shownList() { return *m_shownList; }
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
@@ -361,9 +368,8 @@ public:
     void restackPanels();
     CSpinAndGoPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
     CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
-    // The panel in the "control" cell of a table row, null when none was made for the table.
-    CTablesListItemBuiltInPanel* rowPanel(std::uint32_t tableId) const;
-    std::size_t rowPanelCount() const { return m_rowPanels.size(); }
+    // The Play, Join and Watch panels in the tables lists' rows.
+    CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
     // Selects the table's row of the shown grid (nothing for an unknown or selected row).
     void selectTableRow(std::uint32_t tableId);
 
@@ -469,9 +475,6 @@ public:
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
-    // The room's news of its tables: the tables list read again from the store; the grid is
-    // reloaded only when what it shows changed.
-    void followTablesStore();
 
     // ---- list filter panels ----
     // The places of the filter panels, in the order they are made.
@@ -560,24 +563,6 @@ public:
     void setThrottleClock(std::function<std::int64_t()> clock) { m_now = std::move(clock); }
     cc::CAppManager& manager() const { return m_manager; }
 
-    // The picture drawn in front of table and tournament names.
-    struct CLabelLook {
-        scl::CImage image;
-        // The picture's own colour, red in the low byte; opaque red until the skin tells.
-        int baseColor = static_cast<int>(0xFF0000FFu);
-        scl::CPosition rect;
-        scl::CFontInfo font;
-    };
-    // The recoloured label pictures kept at most.
-    static constexpr std::size_t kMaxLabelPictures = 64;
-    // A row's label picture: the kind's picture recoloured to the style's background when that
-    // differs from the picture's own colour (the copies kept in the cache by colour), with the
-    // style's text drawn on it in the picture's font. False when nothing was drawn.
-    static bool makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
-                                 scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache);
-    std::size_t labelPictureCacheSize() const { return m_labelPictures.size(); }
-    const CLabelLook& tableLabelLook() const { return m_tableLabelLook; }
-    const CLabelLook& tournamentLabelLook() const { return m_tournamentLabelLook; }
     // The selected tournament's information statics.
     static const char* const kTournamentInfoStatics[19];
 
@@ -603,18 +588,9 @@ private:
     // The wallet and the server's text panel of a skin used before go when the skin now in use
     // has no node for them.
     void dropPanelsWithoutNode();
-    // Row panels: made for the rows on the screen at a grid refresh and for rows painted later,
-    // put back into their rows' cells at each refresh, deleted with the lists.
     bool isTablesGrid(const scl::CGrid* grid) const;
+    // The row panels follow the refreshed grid.
     void onAfterRefresh(scl::CGrid* grid) override;
-    // A painted cell of a row without its panel: the panel is made and put in the cell once
-    // the paint is over.
-    void wantRowPanel(scl::CGrid& grid, int row);
-    // The widest row panel made for a cell of this width; 0 without one.
-    int rowPanelWidth(int cellWidth) const;
-    void placeWantedRowPanels();
-    void placeRowPanel(scl::CGrid& grid, int row, int column);
-    void deleteRowPanels();
     // The shown section's panel as the filter interface, null without one.
     IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
@@ -654,32 +630,10 @@ private:
     void handleNotification(const cdm::CNotification* notification);
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
-    const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
-    const CTableInfo* tableRow(scl::CGrid* grid, int row);
-    const utils::CTablePlayerInfoEx* playerRow(scl::CGrid* grid, int row);
-    // The row's valid label style where the grid paints it on the row (no "style" column).
-    const utils::CLabelStyle* rowStyle(scl::CGrid* grid, int row);
-    // Whether one of this table's windows is open.
-    bool isTableWindowOpen(const CTableInfo& table);
-    static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
     void openEndpoint(const char* name);
     void openPage(const kel::base::CStringUtf8& url);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
-    // "Tables: N" or "Tournaments: N" over the shown list.
-    void updateListCaption();
-    // The shown list's grid reads its rows again, sorted again first when asked; the caption
-    // counts them.
-    void reloadShownGrid(bool resort);
-    void keepSelectionOn(scl::CGrid& grid, std::uint32_t recordId);
-    // What the tables grid showed at its last reload: the records, its rows (in index order)
-    // and which of them had a window open; the rows' texts and colours are drawn from these.
-    struct CShownTables {
-        std::vector<CTableInfo> items;
-        std::vector<std::uint32_t> rows;
-        std::vector<std::uint32_t> open;
-    };
-    CShownTables shownTablesNow();
     std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void updateClock();
     void showViewGroups();
@@ -770,13 +724,8 @@ private:
     bool m_serverStatesShown = false;
     bool m_loginLostWithConnection = false;
     CTablesInfoList m_tablesList;
-    CShownTables m_shownTables;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
-    CLabelLook m_tableLabelLook;
-    // Recoloured label pictures by colour; a rebuild empties it.
-    std::map<std::uint32_t, scl::CImage> m_labelPictures;
-    CLabelLook m_tournamentLabelLook;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
@@ -791,9 +740,10 @@ private:
     // Held by the lobby; placed into its form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
-    std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
-    // Tables whose painted cells wait for their panels.
-    std::set<std::uint32_t> m_wantedRowPanels;
+    // The window's operations the row panels need, then the panels over them.
+    class RowPanelsHost;
+    std::unique_ptr<RowPanelsHost> m_rowPanelsHost;
+    std::unique_ptr<CLobbyRowPanels> m_rowPanels;
     // The lobby's operations the casino tabs reach, then the tabs over them.
     class CasinoTabsHost;
     std::unique_ptr<CasinoTabsHost> m_casinoTabsHost;
@@ -807,6 +757,13 @@ private:
     class AccountHost;
     std::unique_ptr<AccountHost> m_accountHost;
     std::unique_ptr<CLobbyAccountArea> m_account;
+    // The window's operations the lists' cells read, then the cells over them.
+    class ListCellsHost;
+    std::unique_ptr<ListCellsHost> m_listCellsHost;
+    std::unique_ptr<CLobbyListCells> m_listCells;
+    class ShownListHost;
+    std::unique_ptr<ShownListHost> m_shownListHost;
+    std::unique_ptr<CLobbyShownList> m_shownList;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

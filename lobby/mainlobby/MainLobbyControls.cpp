@@ -319,7 +319,7 @@ void CMainLobby::createControls() {
 void CMainLobby::resetForBuild(bool rebuild) {
     if (rebuild) {
         // The grids are made anew, and their cells with them.
-        deleteRowPanels();
+        m_rowPanels->deleteAll();
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_gameTabEntries.clear();
@@ -335,9 +335,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
             *id = 0;
         m_groupIds.clear();
     }
-    m_tableLabelLook = CLabelLook();
-    m_tournamentLabelLook = CLabelLook();
-    m_labelPictures.clear();
+    m_listCells->setLabelLooks({}, {});
     // The container's banners are made anew; every banner starts uncovered.
     m_coveredBanners.clear();
 }
@@ -404,7 +402,7 @@ void CMainLobby::createFilterBar() {
 
 void CMainLobby::createImageLabels() {
     gui::CResLoader& loader = getResLoader();
-    const auto read = [&](const char* name, CLabelLook& label) {
+    const auto read = [&](const char* name, CLobbyListCells::CLabelLook& label) {
         const CStringUtf8 path = nodePath(name);
         if (!loader.hasNode(path) || !loader.loadImage(path, label.image) || label.image.isNull())
             return false;
@@ -413,9 +411,12 @@ void CMainLobby::createImageLabels() {
         loader.loadRect(path, label.rect);
         return true;
     };
-    read("/table-label", m_tableLabelLook);
-    if (!read("/tournament-label", m_tournamentLabelLook))
-        m_tournamentLabelLook = m_tableLabelLook;
+    CLobbyListCells::CLabelLook table;
+    CLobbyListCells::CLabelLook tournament;
+    read("/table-label", table);
+    if (!read("/tournament-label", tournament))
+        tournament = table;
+    m_listCells->setLabelLooks(std::move(table), std::move(tournament));
 }
 
 void CMainLobby::createGrids() {
@@ -971,6 +972,7 @@ void CMainLobby::readActivatedColors() {
         } catch (const EXmlException&) {
         }
     }
+    m_listCells->setRowColours(m_activatedItemColors[0], m_userTournamentItemColor);
 }
 
 void CMainLobby::createChatAndDetails() {

@@ -16,7 +16,7 @@ public:
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
     void refreshTournamentRows() override {
         m_lobby.m_tournamentsList.rebuildRows(m_lobby.currentFilter());
-        m_lobby.reloadShownGrid(true);
+        m_lobby.m_shownList->reload(true);
     }
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;

@@ -1,8 +1,6 @@
 // The main lobby's reactions to the data model: notifications, server connection states, list
 // replies, lobby statistics and the lobby chat.
 
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -12,10 +10,8 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
-#include "app/manager/TableWindow.h"
 #include "base/system/Random.h"
 #include "controls/grid/GridQt.h"
-#include "controls/paint/TextPainter.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -26,7 +22,6 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
-#include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -188,7 +183,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kTableUpdated:
             if (isTablesView()) {
-                followTablesStore();
+                m_shownList->followTablesStore();
                 if (notification->kind() == cdm::ntTableUpdated)
                     onSelectedTableUpdated(
                         notification->objectId(),
@@ -260,7 +255,7 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     // one type is shown, leaves the list as it is.
     if (requested != listRequestGameType())
         return;
-    followTablesStore();
+    m_shownList->followTablesStore();
     // The selected row's details follow the fresh list at once.
     setTimer(kSelectionTimerId, 0, false);
     updateLobbyStatistics();
@@ -277,7 +272,7 @@ std::size_t CMainLobby::removeTablesIf(const std::function<bool(const CTableInfo
     const std::size_t removed = before - m_tablesList.items.size();
     if (removed != 0) {
         m_tablesList.rebuildRows(currentFilter());
-        reloadShownGrid(false);
+        m_shownList->reload(false);
     }
     return removed;
 }
@@ -338,7 +333,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             m_listsTimerStarted = false;
             m_tablesList.clear();
             m_tablePlayerRows.clear();
-            reloadShownGrid(false);
+            m_shownList->reload(false);
         } else {
             removeTablesOfServer(notification.uintParamNamed("serverId"));
         }
@@ -504,280 +499,28 @@ void CMainLobby::onChatMessage(const CMessage& message) {
 
 namespace Zevaz::forms {
 
-const CTournamentInfo* CMainLobby::tournamentRow(scl::CGrid* grid, int row) {
-    if (!isTournamentView() || grid != currentGrid() || row < 0 || row >= getRowCount(grid))
-        return nullptr;
-    return m_tournamentsList.findRow(static_cast<std::uint32_t>(row));
-}
-
-CStringUtf8 CMainLobby::columnAt(scl::CGrid* grid, int column) {
-    const std::vector<CStringUtf8> names = grid->columnNames();
-    return column >= 0 && static_cast<std::size_t>(column) < names.size()
-               ? names[static_cast<std::size_t>(column)]
-               : CStringUtf8();
-}
-
-bool CMainLobby::isTableWindowOpen(const CTableInfo& table) {
-    const bool fastFold = cc::isFastFoldTable(table);
-    // A fast-fold table has a window per entry the player may hold there; the room's count
-    // is bounded before it drives a loop.
-    constexpr std::uint32_t kMostEntries = 16;
-    const std::uint32_t entries =
-        fastFold ? std::clamp<std::uint32_t>(
-                       dataModel()->tablesStore().getTablePermanentInfo(table.tableId).ffMaxEntries,
-                       1, kMostEntries)
-                 : 1;
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
-        if (m_manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
-                                      false))
-            return true;
-    return false;
-}
-
-const CTableInfo* CMainLobby::tableRow(scl::CGrid* grid, int row) {
-    if (!isTablesView() || grid != currentGrid() || row < 0 || row >= getRowCount(grid))
-        return nullptr;
-    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
-}
-
-const utils::CTablePlayerInfoEx* CMainLobby::playerRow(scl::CGrid* grid, int row) {
-    if (grid != gridAt("/game-table-info-grid") || row < 0 ||
-        static_cast<std::size_t>(row) >= m_tablePlayerRows.size())
-        return nullptr;
-    return &m_tablePlayerRows[static_cast<std::size_t>(row)];
-}
-
-const utils::CLabelStyle* CMainLobby::rowStyle(scl::CGrid* grid, int row) {
-    // A grid with a "style" column shows the label as a picture there instead.
-    if (!grid || grid->columnIndex("style") >= 0)
-        return nullptr;
-    const utils::CLabelStyle* style = nullptr;
-    if (const CTableInfo* table = tableRow(grid, row))
-        style = &m_tablesList.styleOf(static_cast<std::int32_t>(table->tableId));
-    else if (const CTournamentInfo* t = tournamentRow(grid, row))
-        style = &m_tournamentsList.styleOf(static_cast<std::int32_t>(t->id));
-    return style && style->valid ? style : nullptr;
-}
-
 scl::ColorWord CMainLobby::getCellTextColor(scl::CGrid* grid, int row, int column,
                                             scl::ColorWord color) {
-    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
-        return utils::nickColor(*player, color);
-    if (const CTableInfo* table = tableRow(grid, row)) {
-        if (isTableWindowOpen(*table))
-            return m_activatedItemColors[0];
-        const utils::CLabelStyle* style = rowStyle(grid, row);
-        return style && style->hasTextColor() ? style->textColor : color;
-    }
-    const CTournamentInfo* t = tournamentRow(grid, row);
-    if (!t)
-        return color;
-    const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
-    if (grid != gridAt("/my-tournaments-grid") && loggedIn && t->playerRegistered)
-        return m_userTournamentItemColor;
-    if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
-        const CTournamentStyle style = parseTournamentStyle(t->style);
-        return style.hasColor ? style.color : color;
-    }
-    const utils::CLabelStyle* style = rowStyle(grid, row);
-    return style && style->hasTextColor() ? style->textColor : color;
+    return m_listCells->cellTextColor(grid, row, column, color);
 }
 
 scl::ColorWord CMainLobby::getCellBackgroundColor(scl::CGrid* grid, int row, int /*column*/,
                                                   scl::ColorWord color) {
-    if (const CTableInfo* table = tableRow(grid, row)) {
-        // An open table's row reads in the open-table colour on the grid's own ground.
-        if (isTableWindowOpen(*table))
-            return color;
-    } else if (const CTournamentInfo* t = tournamentRow(grid, row)) {
-        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
-        if (loggedIn && t->playerRegistered)
-            return color;
-    }
-    const utils::CLabelStyle* style = rowStyle(grid, row);
-    return style && style->hasBackgroundColor() ? style->backgroundColor : color;
+    return m_listCells->cellBackgroundColor(grid, row, color);
 }
 
 scl::CFontInfo CMainLobby::getCellFont(scl::CGrid* grid, int row, int column,
                                        const scl::CFontInfo& font) {
-    const auto styled = [&font](bool bold, bool italic) { return styledFont(font, bold, italic); };
-    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
-        return styled(player->rowKey == utils::kWaitListHeaderRow, false);
-    if (const CTournamentInfo* t = tournamentRow(grid, row)) {
-        if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
-            const CTournamentStyle style = parseTournamentStyle(t->style);
-            return styled(style.bold, style.italic);
-        }
-        const bool loggedIn = dataModel()->isConfigured() && dataModel()->session().loggedIn;
-        if (grid != gridAt("/my-tournaments-grid") && loggedIn && t->playerRegistered)
-            return font;
-    }
-    const utils::CLabelStyle* style = rowStyle(grid, row);
-    return style ? styled(style->bold, style->italic) : font;
+    return m_listCells->cellFont(grid, row, column, font);
 }
 
 std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int row,
                                                           const CStringUtf8& column) {
-    std::vector<scl::CGridCellData> images;
-    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row)) {
-        if (column == "country-flag")
-            if (const CStringUtf8 flag = utils::countryFlagIcon(*grid, *player); !flag.isEmpty())
-                images.push_back({flag, nullptr, {}});
-        return images;
-    }
-    if (column == "style") {
-        // The row's label, drawn from the kind's label picture.
-        const bool tables = isTablesView();
-        const CLabelLook& picture = tables ? m_tableLabelLook : m_tournamentLabelLook;
-        const utils::CLabelStyle* style = nullptr;
-        if (row >= 0 && grid == currentGrid()) {
-            const auto r = static_cast<std::uint32_t>(row);
-            if (tables && r < m_tablesList.rowCount())
-                style =
-                    &m_tablesList.styleOf(static_cast<std::int32_t>(m_tablesList.rowAt(r).tableId));
-            else if (!tables && r < m_tournamentsList.rowCount())
-                style = &m_tournamentsList.styleOf(
-                    static_cast<std::int32_t>(m_tournamentsList.rowAt(r).id));
-        }
-        scl::CImage drawn;
-        if (style && makeLabelPicture(picture, *style, drawn, m_labelPictures))
-            images.push_back({"label", std::make_shared<scl::CImage>(drawn), {}});
-        return images;
-    }
-    if (isTablesGrid(grid)) {
-        if (grid != currentGrid() || row < 0 ||
-            static_cast<std::size_t>(row) >= m_tablesList.rowCount())
-            return images;
-        const CTableInfo& table = m_tablesList.rowAt(static_cast<std::uint32_t>(row));
-        if (column == "game-link")
-            images.push_back(gameLinkIcon(table));
-        for (const char* name : tableIcons(table, column))
-            images.push_back({name, nullptr, {}});
-        return images;
-    }
-    const CTournamentInfo* t = tournamentRow(grid, row);
-    if (!t)
-        return images;
-    if (column == "money") {
-        if (t->MT == 'R' || t->MT == 'f')
-            images.push_back({t->MT == 'R' ? "money-01" : "money-02", nullptr, {}});
-        return images;
-    }
-    if (column != "tournament")
-        return images;
-    const CTournamentInfoEx ex = dataModel()->tournamentsStore().getTournamentInfo(t->id);
-    const auto bounty = [t](std::int64_t amount) {
-        return utils::formatFunds(amount, t->bnty_MoneyType);
-    };
-    for (const CTournamentIcon& icon : tournamentIcons(*t, ex.id == t->id ? ex.extraCount : 0, 0)) {
-        scl::CGridCellData cell;
-        cell.name = icon.name;
-        const std::string name = icon.name;
-        if (name == "multi-entry") {
-            cell.toolTip = getStringWithNumber("icon-tooltip-multi-entry", icon.number);
-        } else if (name == "re-entry") {
-            cell.toolTip = getStringWithNumber("icon-tooltip-re-entry", icon.number);
-        } else if (name == "knockout-prog") {
-            // The share of each bounty that grows the winner's own, truncated to minor units.
-            const double share = t->bnty_progressiveKnockoutPart;
-            const auto value = static_cast<double>(t->bnty_knockoutValue);
-            cell.toolTip =
-                getString("icon-tooltip-knockout-header") +
-                getStringWithArgs2("icon-tooltip-knockout-prog-info",
-                                   bounty(static_cast<std::int64_t>(value * share)),
-                                   bounty(static_cast<std::int64_t>(value * (1 - share))));
-        } else if (name == "knockout") {
-            cell.toolTip =
-                getString("icon-tooltip-knockout-header") +
-                getStringWithArg1("icon-tooltip-knockout-info", bounty(t->bnty_knockoutValue));
-        } else if (name == "bounty") {
-            cell.toolTip =
-                getString("icon-tooltip-bounty-header") +
-                getStringWithArg1("icon-tooltip-bounty-info", bounty(t->bnty_bountyValue));
-        } else if (name == "pro-bounty") {
-            cell.toolTip =
-                getString("icon-tooltip-pro-bounty-header") +
-                getStringWithArg1("icon-tooltip-bounty-pro-info", bounty(t->bnty_bountyProValue));
-        } else if (name == "time-limit") {
-            cell.toolTip = getStringWithArg1("icon-tooltip-time-limit",
-                                             formatDateTimePeriod(*this, icon.number, false));
-        }
-        images.push_back(cell);
-    }
-    return images;
+    return m_listCells->cellImages(grid, row, column);
 }
 
 CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) {
-    // Amounts of the list rows read in the player's tooltip currency.
-    const bool listRow =
-        grid != gridAt("/game-table-info-grid") && row >= 0 && row < getRowCount(grid);
-    const auto r = static_cast<std::uint32_t>(row);
-    cc::CTooltipCurrencyRates& rates = m_manager.tooltipRates();
-    if (listRow && !isTournamentView() && column == "stakes") {
-        const CTableInfo& table = m_tablesList.rowAt(r);
-        const CStringUtf8 small = rates.formatAmount(table.smallBlind);
-        const CStringUtf8 big = rates.formatAmount(table.bigBlind);
-        // Without a rate there is nothing to show, not a lone slash.
-        return small.isEmpty() || big.isEmpty() ? CStringUtf8() : small + "/" + big;
-    }
-    if (listRow && isTournamentView() && column == "buy-in") {
-        const CTournamentInfo& t = m_tournamentsList.rowAt(r);
-        return rates.formatAmount(
-            rec::satAdd(rec::satAdd(t.buyIn, t.entryFee), t.bnty_knockoutValue));
-    }
-    if (listRow && isTournamentView() && column == "prize")
-        return rates.formatAmount(utils::prizeOf(m_tournamentsList.rowAt(r)));
-    const utils::CTablePlayerInfoEx* player = playerRow(grid, row);
-    // Texts of players and servers never reach a tool tip as markup.
-    const CStringUtf8 value = player && column == "country-flag" ? player->playerCountry
-                                                                 : getCellValue(grid, row, column);
-    return literalToolTip(value);
-}
-
-}  // namespace Zevaz::forms
-
-namespace Zevaz::forms {
-
-bool CMainLobby::makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
-                                  scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache) {
-    if (!style.valid || picture.image.isNull() ||
-        (!style.hasLabel() && !style.hasBackgroundColor()))
-        return false;
-    const auto base = static_cast<std::uint32_t>(picture.baseColor);
-    if (style.hasBackgroundColor() && style.backgroundColor != base) {
-        auto found = cache.find(style.backgroundColor);
-        if (found == cache.end()) {
-            // The colours come from the server: past a bound the cache starts afresh.
-            if (cache.size() >= kMaxLabelPictures)
-                cache.clear();
-            scl::CImage recoloured;
-            picture.image.recolored(recoloured, base, style.backgroundColor, false);
-            found = cache.emplace(style.backgroundColor, recoloured).first;
-        }
-        out = found->second;
-    } else {
-        out = picture.image;
-    }
-    if (!style.hasLabel())
-        return true;
-    // A copy of its own: the cached picture stays without text.
-    QPixmap* pixmap = out.editablePixmap();
-    if (!pixmap)
-        return true;
-    QPixmap drawn = pixmap->copy();
-    {
-        QPainter painter(&drawn);
-        scl::CFontInfo font = picture.font;
-        if (style.hasTextColor())
-            font.setColor(style.textColor);
-        font.setBold(style.bold);
-        font.setItalic(style.italic);
-        scl::drawControlText(QString::fromUtf8(style.label.c_str()), font, drawn.rect(), 1, 1,
-                             nullptr, &painter, false);
-    }
-    out = scl::CImage();
-    out.setPixmap(drawn);
-    return true;
+    return m_listCells->cellTooltip(grid, row, column);
 }
 
 }  // namespace Zevaz::forms

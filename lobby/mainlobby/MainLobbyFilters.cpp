@@ -203,7 +203,7 @@ void CMainLobby::onFilterChanged(utils::TTFilter* filter) {
             useFilter->setChecked(filter->isActive(), false);
     }
     rebuildLists();
-    reloadShownGrid(true);
+    m_shownList->reload(true);
     m_account->update();
     // A filter changed is the player's doing: the window shows it at once, unthrottled.
     stampActivity();

@@ -350,9 +350,9 @@ void CMainLobby::onClose(int code) {
         killTimer(timer);
     if (isTablesView()) {
         m_tablesList.clear();
-        reloadShownGrid(true);
+        m_shownList->reload(true);
     }
-    deleteRowPanels();
+    m_rowPanels->deleteAll();
     deleteLobbyPanels();
     deleteFilterPanels();
     CWidgetZevazDialog::onClose(code);

@@ -275,8 +275,9 @@ TEST_F(GridTest, UnsortableSinkOnlyRefreshes) {
     EXPECT_GE(sink.refreshes, 2);
 }
 
-// A form resized by the player scales a grid's rows, header, cell font and columns at once,
-// truncating row heights and column widths, and only by the rules that ask for it.
+// A form resized by the player scales a grid's rows, header, cell and header fonts and columns
+// at once, truncating row heights and column widths, and only by the rules that ask for it; made
+// smaller again, the header's titles come back to the skin's size (they stayed large).
 TEST_F(GridTest, FormResizeScalesRowsHeaderFontAndColumns) {
     struct Case {
         const char* what;
@@ -298,6 +299,8 @@ TEST_F(GridTest, FormResizeScalesRowsHeaderFontAndColumns) {
         CFontInfo font("Arial", 9.0);
         font.setScaling(CScalingInfo(0, 0, 0, c.fontMode));
         grid.setFont(font);
+        // The skin gives the header's font no rule of its own: it follows the cells'.
+        grid.setHeaderFont(CFontInfo("Arial", 9.0, true));
         grid.setRowHeight(30);
         grid.setHeaderHeight(24);
         grid.resizeSection(0, 150);
@@ -310,6 +313,12 @@ TEST_F(GridTest, FormResizeScalesRowsHeaderFontAndColumns) {
         EXPECT_EQ(grid.sectionWidth(0), c.first);
         EXPECT_EQ(grid.sectionWidth(1), c.second);
         EXPECT_DOUBLE_EQ(grid.font().size(), c.font);
+        EXPECT_DOUBLE_EQ(grid.headerFont().size(), c.font);
+        EXPECT_EQ(grid.headerFont().qfont().pixelSize(), grid.header()->font().pixelSize());
+
+        form.onResized(CSize(500, 375), CSize(400, 300));
+        EXPECT_DOUBLE_EQ(grid.headerFont().size(), 9.0);
+        EXPECT_TRUE(grid.headerFont().bold());
     }
 }
 

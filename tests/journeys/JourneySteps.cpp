@@ -291,6 +291,15 @@ QWidget* expandChatButton() {
 }
 
 // The row's own button (Play, Watch) in the lobby's list: the one beside the row's centre.
+QWidget* gameTypeTab(const QString& word) {
+    for (QWidget* tab : shownControls("", kLobby)) {
+        if (tab->property("skinPath").toString().contains("/gtype_tabs/") && tab->isEnabled() &&
+            shownText(tab).contains(word, Qt::CaseInsensitive))
+            return tab;
+    }
+    return nullptr;
+}
+
 QWidget* rowButton(const QString& name, const QString& buttonPath, const QString& grid) {
     QWidget* viewport = nullptr;
     QPoint at;

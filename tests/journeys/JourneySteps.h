@@ -58,6 +58,8 @@ QWidget* tableWindow();
 // The button that opens the table's chat: its plain form, or the one that marks lines that
 // came while the chat was closed.
 QWidget* expandChatButton();
+// The lobby's game-type tab whose text holds the word.
+QWidget* gameTypeTab(const QString& word);
 // The row's own button (Play, Watch) in the lobby's list of tables.
 QWidget* rowButton(const QString& name, const QString& buttonPath,
                    const QString& grid = "/game-tables-all-grid");

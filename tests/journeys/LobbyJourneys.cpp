@@ -76,16 +76,6 @@ const QStringList kLowTables = [] {
     return low;
 }();
 
-// The lobby's game-type tab whose text holds the word.
-QWidget* gameTypeTab(const QString& word) {
-    for (QWidget* tab : shownControls("", kLobby)) {
-        if (tab->property("skinPath").toString().contains("/gtype_tabs/") && tab->isEnabled() &&
-            shownText(tab).contains(word, Qt::CaseInsensitive))
-            return tab;
-    }
-    return nullptr;
-}
-
 // The header of the grid's column titled title: the header and the title's centre.
 QHeaderView* columnTitle(const QString& gridSuffix, const QString& title, QPoint* at) {
     for (QWidget* grid : shownControls(gridSuffix, kLobby)) {

@@ -1,7 +1,8 @@
 // The main lobby at other sizes than its design's: made larger (wider, taller, both, and
 // maximized) or dragged to the smallest it goes, the list of every table keeps clear of its
-// caption and of the status figures under it, every table the room lists still shows in it, and
-// the filters' check boxes show whole.
+// caption and of the status figures under it, every table the room lists still shows in it, the
+// filters' check boxes show whole and every list's column titles read whole; the tournaments and
+// sit-and-go lists keep clear of theirs as well.
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
@@ -10,12 +11,15 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QRect>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSize>
 #include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -39,27 +43,30 @@ namespace lobbysizejourneys {
 
 const QString kAllGrid = "/game-tables-all-grid";
 const QString kHideFilters = "/tables_filter_combined_panel/btn-collapse";
-// The list's caption and the status figures under it: "Tables", "Players" and "Seated", each a
-// caption and its figure.
-const QStringList kUnderTheList = {"/lbltableslist", "/lblcaptables", "/lbltables", "/lblcaponline",
-                                   "/lblonline",     "/lblcapseated", "/lblseated"};
+// The status figures under the lists: "Tables", "Players" and "Seated", each a caption and its
+// figure.
+const QStringList kStatusFigures = {"/lblcaptables", "/lbltables",    "/lblcaponline",
+                                    "/lblonline",    "/lblcapseated", "/lblseated"};
 
 QRect rectIn(QWidget* window, QWidget* control) {
     return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
 }
 
-// The list and each text under it are shown, and no two of them overlap; the texts lie inside
-// the window.
-bool theListKeepsClearOfTheTextsUnderIt() {
+// The list and each text under it (its caption, "Tables: 39", and the status figures) are
+// shown, and no two of them overlap; the texts lie inside the window.
+bool theListKeepsClearOfTheTextsUnderIt(const QString& grid = kAllGrid,
+                                        const QString& caption = "/lbltableslist") {
     QWidget* window = lobby();
-    QWidget* list = shownControl(kAllGrid, kLobby);
+    QWidget* list = shownControl(grid, kLobby);
     if (!window || !list)
         return false;
     const QRect listRect = rectIn(window, list);
-    for (const QString& path : kUnderTheList) {
+    for (const QString& path : QStringList{caption} + kStatusFigures) {
         QWidget* text = shownControl(path, kLobby);
-        if (!text)
+        if (!text) {
+            note(path + " is not shown");
             return false;
+        }
         const QRect textRect = rectIn(window, text);
         if (textRect.intersects(listRect) || textRect.top() < listRect.bottom() ||
             !window->rect().contains(textRect)) {
@@ -499,6 +506,71 @@ bool everyOptionsBoxIsWhole() {
     return boxes == 2 && cut.isEmpty();
 }
 
+// Every title in the header of each list the lobby shows (the tables and the table's players)
+// reads whole in its column, and the titles are drawn at the size of the rows under them (the
+// skin gives both one size): at the smallest size "Players" read "layers", and a lobby dragged
+// from large to small kept its large titles.
+bool everyListsHeadersReadWhole() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    QStringList cut;
+    int lists = 0;
+    for (QTableView* view : window->findChildren<QTableView*>()) {
+        QHeaderView* header = view->horizontalHeader();
+        if (!view->isVisible() || !header || !header->isVisible() || !view->model())
+            continue;
+        ++lists;
+        const QString list = view->property("skinPath").toString();
+        const int titlePixels = QFontInfo(header->font()).pixelSize();
+        const int rowPixels = QFontInfo(view->font()).pixelSize();
+        if (std::abs(titlePixels - rowPixels) > 1)
+            cut << QString("%1: titles of %2 px over rows of %3 px")
+                       .arg(list)
+                       .arg(titlePixels)
+                       .arg(rowPixels);
+        const QFontMetrics metrics(header->font());
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+                continue;
+            const QString title =
+                view->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (title.trimmed().isEmpty())
+                continue;
+            // Where the style draws the title within its section.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+            option.section = section;
+            option.text = title;
+            option.fontMetrics = metrics;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+                option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                                           ? QStyleOptionHeader::SortUp
+                                           : QStyleOptionHeader::SortDown;
+            // The title runs from its label's aligned side and is cut at its section's edges.
+            const QRect label =
+                header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const QVariant aligned =
+                view->model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
+            const Qt::Alignment alignment =
+                aligned.isValid() ? Qt::Alignment(aligned.toInt()) : header->defaultAlignment();
+            const int width = metrics.horizontalAdvance(title);
+            const int left = alignment & Qt::AlignRight     ? label.right() + 1 - width
+                             : alignment & Qt::AlignHCenter ? label.center().x() - width / 2
+                                                            : label.left();
+            if (left < 0 || left + width > option.rect.width())
+                cut << QString("%1: \"%2\" of %3 px in a column of %4")
+                           .arg(list, title)
+                           .arg(width)
+                           .arg(option.rect.width());
+        }
+    }
+    if (!cut.isEmpty())
+        note(QString("in %1x%2: ").arg(window->width()).arg(window->height()) + cut.join("; "));
+    return lists > 0 && cut.isEmpty();
+}
+
 // What a player sees of the lobby at any size.
 void checkTheLobbyAt(CJourney& j, const QString& at,
                      const std::shared_ptr<CPlacesOnThePicture>& details) {
@@ -516,7 +588,75 @@ void checkTheLobbyAt(CJourney& j, const QString& at,
         .step("at " + at +
                   " every row shown whole has its buttons, none taller than its row, Watch in "
                   "sight",
-              everyShownRowHasItsButtons, {}, 10000);
+              everyShownRowHasItsButtons, {}, 10000)
+        .step("at " + at + " every list's column titles read whole, at its rows' size",
+              everyListsHeadersReadWhole, {}, 10000);
+}
+
+// The lobby made as large as asked where the screen takes it, else as large as it takes. The
+// lobby keeps its layout's shape: given another, it takes its shape again within it. What it
+// shows is looked at once its size holds.
+void makeLobby(CJourney& j, QSize size, const QString& name) {
+    struct CResize {
+        QSize asked;
+        QSize seen;
+        QElapsedTimer held;
+    };
+    auto made = std::make_shared<CResize>();
+    j.step(
+         "the lobby made " + name, [] { return lobby() != nullptr; },
+         [size, made] {
+             QWidget* window = lobby();
+             // The offscreen platform's screen takes any size.
+             const QScreen* screen = window->screen();
+             const bool bounded = screen && QGuiApplication::platformName() != "offscreen";
+             made->asked =
+                 bounded ? size.boundedTo(screen->availableGeometry().size() - QSize(0, 40)) : size;
+             window->showNormal();
+             window->resize(made->asked);
+         })
+        .step(
+            "the lobby's size holds at " + name,
+            [made] {
+                QWidget* window = lobby();
+                if (!window || window->isMaximized())
+                    return false;
+                if (window->size() != made->seen) {
+                    made->seen = window->size();
+                    made->held.start();
+                    return false;
+                }
+                return made->held.elapsed() >= 1000;
+            },
+            [made] {
+                note(QString("asked %1x%2, the lobby holds %3x%4")
+                         .arg(made->asked.width())
+                         .arg(made->asked.height())
+                         .arg(made->seen.width())
+                         .arg(made->seen.height()));
+            });
+}
+
+// The list's selected row names the tournament.
+bool theSelectedRowIs(const QString& grid, const QString& name) {
+    auto* view = qobject_cast<QTableView*>(shownControl(grid, kLobby));
+    if (!view || !view->model() || !view->selectionModel())
+        return false;
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return false;
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        if (view->model()->index(rows.front().row(), column).data().toString() == name)
+            return true;
+    return false;
+}
+
+// Maximized once the window system has given it the screen's width (until then it keeps its
+// last size).
+bool theLobbyIsMaximized() {
+    QWidget* window = lobby();
+    return window && window->isMaximized() && window->screen() &&
+           window->frameGeometry().width() >= window->screen()->availableGeometry().width();
 }
 
 const bool registered = [] {
@@ -525,7 +665,7 @@ const bool registered = [] {
         logIn(j, "demo", true);
         j.step("the list of every table shows the room's tables", everyListedTableShows)
             .step("at the design's size the list keeps clear of the texts under it",
-                  theListKeepsClearOfTheTextsUnderIt)
+                  [] { return theListKeepsClearOfTheTextsUnderIt(); })
             .shot("design size");
         // The details' places on the picture as the design lays them out, then (the picture
         // changed with the filters hidden) as the first look without the filters found them.
@@ -557,52 +697,9 @@ const bool registered = [] {
             }
             for (const QSize size : sizes) {
                 const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
-                // As large as asked where the screen takes it, else as large as it takes. The
-                // lobby keeps its layout's shape: given another, it takes its shape again within
-                // it. What it shows is looked at once its size holds.
-                struct CResize {
-                    QSize asked;
-                    QSize seen;
-                    QElapsedTimer held;
-                };
-                auto made = std::make_shared<CResize>();
-                j.step(
-                     "the lobby made " + name + filters, [] { return lobby() != nullptr; },
-                     [size, made] {
-                         QWidget* window = lobby();
-                         // The offscreen platform's screen takes any size.
-                         const QScreen* screen = window->screen();
-                         const bool bounded =
-                             screen && QGuiApplication::platformName() != "offscreen";
-                         made->asked =
-                             bounded
-                                 ? size.boundedTo(screen->availableGeometry().size() - QSize(0, 40))
-                                 : size;
-                         window->showNormal();
-                         window->resize(made->asked);
-                     })
-                    .step(
-                        "the lobby's size holds at " + name + filters,
-                        [made] {
-                            QWidget* window = lobby();
-                            if (!window || window->isMaximized())
-                                return false;
-                            if (window->size() != made->seen) {
-                                made->seen = window->size();
-                                made->held.start();
-                                return false;
-                            }
-                            return made->held.elapsed() >= 1000;
-                        },
-                        [made] {
-                            note(QString("asked %1x%2, the lobby holds %3x%4")
-                                     .arg(made->asked.width())
-                                     .arg(made->asked.height())
-                                     .arg(made->seen.width())
-                                     .arg(made->seen.height()));
-                        })
-                    .step("at " + name + filters + " the list keeps clear of the texts under it",
-                          theListKeepsClearOfTheTextsUnderIt)
+                makeLobby(j, size, name + filters);
+                j.step("at " + name + filters + " the list keeps clear of the texts under it",
+                       [] { return theListKeepsClearOfTheTextsUnderIt(); })
                     .step("every table still shows at " + name + filters, everyListedTableShows)
                     .shot("lobby " + name + filters);
                 if (!hidden)
@@ -614,17 +711,87 @@ const bool registered = [] {
                  "the lobby maximized" + filters, [] { return lobby() != nullptr; },
                  [] { lobby()->showMaximized(); })
                 .step("maximized" + filters + ", the list keeps clear of the texts under it",
-                      [] {
-                          QWidget* window = lobby();
-                          // Maximized once the window system has given it the screen's width
-                          // (until then it keeps its last size).
-                          return window && window->isMaximized() && window->screen() &&
-                                 window->frameGeometry().width() >=
-                                     window->screen()->availableGeometry().width() &&
-                                 theListKeepsClearOfTheTextsUnderIt();
-                      })
+                      [] { return theLobbyIsMaximized() && theListKeepsClearOfTheTextsUnderIt(); })
                 .shot("lobby maximized" + filters);
             checkTheLobbyAt(j, "maximized" + filters, details);
+        }
+        closeProgram(j);
+    });
+    // The tournaments and sit-and-go pages at the smallest size, the design's and maximized, the
+    // tournaments' filters hidden: each page's list keeps clear of its caption and of the status
+    // strip, and reads its column titles whole.
+    registerJourney("lobby-page-sizes", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        struct CPage {
+            QString tab;
+            QString grid;
+            QString caption;
+            QString hideFilters;
+            // A tournament of the room's the player chooses at the smallest size.
+            QString row;
+        };
+        const CPage pages[] = {
+            {"Tournaments", "/tournaments-grid", "/lbltournamentslist",
+             "/tournaments_filter_combined_panel/btn-collapse", "Evening Cup"},
+            {"Sit and Go", "/sitandgo-grid", "/lbltournamentslist", "", "Quick Six"},
+        };
+        for (const CPage& page : pages) {
+            j.step(
+                 "the " + page.tab + " page", [page] { return gameTypeTab(page.tab) != nullptr; },
+                 [page] { click(gameTypeTab(page.tab)); })
+                .step("the " + page.tab + " list lists the room's tournaments", [page] {
+                    QWidget* list = shownControl(page.grid, kLobby);
+                    auto* view = qobject_cast<QTableView*>(list);
+                    return view && view->model() && view->model()->rowCount() > 0;
+                });
+            if (!page.hideFilters.isEmpty())
+                j.step(
+                     "Hide filters",
+                     [page] { return usableControl(page.hideFilters, kLobby) != nullptr; },
+                     [page] { click(usableControl(page.hideFilters, kLobby)); })
+                    .step("the " + page.tab + " filters are hidden", [] {
+                        return !shownControl("/tournaments_filter_combined_panel/hide-options-list",
+                                             kLobby);
+                    });
+            for (const QSize size : {QSize(400, 300), QSize(1024, 744)}) {
+                const QString name =
+                    QString("%1 at %2x%3").arg(page.tab).arg(size.width()).arg(size.height());
+                makeLobby(j, size, name);
+                j.step(
+                     name + ", the list keeps clear of the texts under it",
+                     [page] { return theListKeepsClearOfTheTextsUnderIt(page.grid, page.caption); })
+                    .step(name + ", every list's column titles read whole",
+                          everyListsHeadersReadWhole, {}, 10000);
+                if (size.width() < 1024)
+                    j.step(
+                         name + ", " + page.row + " chosen in the list",
+                         [page] {
+                             QWidget* viewport = nullptr;
+                             QPoint at;
+                             return findGridRow(page.grid, page.row, &viewport, &at);
+                         },
+                         [page] {
+                             QWidget* viewport = nullptr;
+                             QPoint at;
+                             if (findGridRow(page.grid, page.row, &viewport, &at))
+                                 clickAt(viewport, at);
+                         })
+                        .step(name + ", the list's selected row is " + page.row,
+                              [page] { return theSelectedRowIs(page.grid, page.row); });
+                j.shot(name);
+            }
+            j.step(
+                 page.tab + " maximized", [] { return lobby() != nullptr; },
+                 [] { lobby()->showMaximized(); })
+                .step(page.tab + " maximized, the list keeps clear of the texts under it",
+                      [page] {
+                          return theLobbyIsMaximized() &&
+                                 theListKeepsClearOfTheTextsUnderIt(page.grid, page.caption);
+                      })
+                .step(page.tab + " maximized, every list's column titles read whole",
+                      everyListsHeadersReadWhole, {}, 10000)
+                .shot(page.tab + " maximized");
         }
         closeProgram(j);
     });

@@ -686,6 +686,12 @@ TEST_F(Journeys, TheLobbyMadeLargerKeepsItsListClearOfTheStatusFigures) {
     expectCleanEnd(play("lobby-sizes"));
 }
 
+// The tournaments and sit-and-go lists at the smallest size, the design's and maximized keep
+// clear of their caption and the status strip, their column titles whole.
+TEST_F(Journeys, TheTournamentListsKeepClearOfTheStatusStripAtEverySize) {
+    expectCleanEnd(play("lobby-page-sizes"));
+}
+
 TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }

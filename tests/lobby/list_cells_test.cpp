@@ -1,11 +1,17 @@
-// What the main lobby's list cells show: tournament style texts and icons.
+// What the main lobby's list cells show: tournament style texts, icons and label pictures.
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+
+#include <map>
 #include <string>
 #include <vector>
 
 #include "lobby/mainlobby/ListCells.h"
+#include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby_test_support.h"
 
 namespace {
@@ -123,6 +129,51 @@ TEST(ListCellsTest, TableIconsFromTheFlagsInTheirOrder) {
     for (const auto& c : cases)
         EXPECT_EQ(icons(c.flags, c.ante, c.runItTwice, c.moneyType, c.column), c.names)
             << std::hex << c.flags << " " << c.column;
+}
+
+TEST(LobbyListCellsLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
+    Zevaz::forms::CLobbyListCells::CLabelLook picture;
+    QPixmap plain(40, 16);
+    plain.fill(QColor(0, 0, 255));
+    picture.image.setPixmap(plain);
+    picture.baseColor = static_cast<int>(0xFFFF0000u);  // blue, red in the low byte
+    std::map<std::uint32_t, Zevaz::scl::CImage> cache;
+    const auto style = [](const char* json) { return Zevaz::utils::CLabelStyle(json); };
+    Zevaz::scl::CImage out;
+    const struct {
+        const char* json;
+        bool drawn;
+        std::size_t cached;
+    } cases[] = {
+        {"", false, 0},                                                // no style
+        {"{}", false, 0},                                              // nothing to show
+        {R"({"label":"VIP"})", true, 0},                               // the picture's own colour
+        {R"({"background-color":"#0000FF"})", true, 0},                // its own colour again
+        {R"({"background-color":"#00FF00"})", true, 1},                // recoloured, cached
+        {R"({"background-color":"#00FF00","label":"Hot"})", true, 1},  // a cache hit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            Zevaz::forms::CLobbyListCells::makeLabelPicture(picture, style(c.json), out, cache),
+            c.drawn)
+            << c.json;
+        EXPECT_EQ(cache.size(), c.cached) << c.json;
+    }
+    // The cached copy stays without the text drawn on the row's picture.
+    const QImage cached = cache.begin()->second.pixmap().toImage();
+    EXPECT_EQ(cached.pixelColor(20, 8), QColor(0, 255, 0));
+    EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
+    // Without a picture nothing is drawn.
+    EXPECT_FALSE(Zevaz::forms::CLobbyListCells::makeLabelPicture({}, style(R"({"label":"VIP"})"),
+                                                                 out, cache));
+    // The server's colours are many: the cache keeps a bounded number of pictures.
+    for (int colour = 1; colour <= 1000; ++colour) {
+        const std::string json = "{\"background-color\":\"#" +
+                                 QString("%1").arg(colour, 6, 16, QChar('0')).toStdString() + "\"}";
+        EXPECT_TRUE(Zevaz::forms::CLobbyListCells::makeLabelPicture(picture, style(json.c_str()),
+                                                                    out, cache));
+        ASSERT_LE(cache.size(), Zevaz::forms::CLobbyListCells::kMaxLabelPictures) << colour;
+    }
 }
 
 }  // namespace

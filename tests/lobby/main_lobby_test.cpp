@@ -93,6 +93,7 @@
 namespace vztest::mainlobby {
 
 using kel::base::CStringUtf8;
+using Zevaz::forms::CLobbyListCells;
 using Zevaz::forms::CMainLobby;
 
 // The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
@@ -4641,47 +4642,6 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
 
 namespace vztest::mainlobby {
 
-TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
-    CMainLobby::CLabelLook picture;
-    QPixmap plain(40, 16);
-    plain.fill(QColor(0, 0, 255));
-    picture.image.setPixmap(plain);
-    picture.baseColor = static_cast<int>(0xFFFF0000u);  // blue, red in the low byte
-    std::map<std::uint32_t, Zevaz::scl::CImage> cache;
-    const auto style = [](const char* json) { return Zevaz::utils::CLabelStyle(json); };
-    Zevaz::scl::CImage out;
-    const struct {
-        const char* json;
-        bool drawn;
-        std::size_t cached;
-    } cases[] = {
-        {"", false, 0},                                                // no style
-        {"{}", false, 0},                                              // nothing to show
-        {R"({"label":"VIP"})", true, 0},                               // the picture's own colour
-        {R"({"background-color":"#0000FF"})", true, 0},                // its own colour again
-        {R"({"background-color":"#00FF00"})", true, 1},                // recoloured, cached
-        {R"({"background-color":"#00FF00","label":"Hot"})", true, 1},  // a cache hit
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CMainLobby::makeLabelPicture(picture, style(c.json), out, cache), c.drawn)
-            << c.json;
-        EXPECT_EQ(cache.size(), c.cached) << c.json;
-    }
-    // The cached copy stays without the text drawn on the row's picture.
-    const QImage cached = cache.begin()->second.pixmap().toImage();
-    EXPECT_EQ(cached.pixelColor(20, 8), QColor(0, 255, 0));
-    EXPECT_NE(out.pixmap().toImage(), cached) << "the text is drawn on the row's own copy";
-    // Without a picture nothing is drawn.
-    EXPECT_FALSE(CMainLobby::makeLabelPicture({}, style(R"({"label":"VIP"})"), out, cache));
-    // The server's colours are many: the cache keeps a bounded number of pictures.
-    for (int colour = 1; colour <= 1000; ++colour) {
-        const std::string json = "{\"background-color\":\"#" +
-                                 QString("%1").arg(colour, 6, 16, QChar('0')).toStdString() + "\"}";
-        EXPECT_TRUE(CMainLobby::makeLabelPicture(picture, style(json.c_str()), out, cache));
-        ASSERT_LE(cache.size(), CMainLobby::kMaxLabelPictures) << colour;
-    }
-}
-
 // The skin writes the label picture's own colour as a colour text, which the rows' label styles
 // are compared with; a skin that does not tell keeps opaque red.
 TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
@@ -4706,11 +4666,11 @@ TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
         loadEditedBaseSkin(skin, edits);
         TestLobby& window = open(&skin.loader());
         ASSERT_TRUE(window.boxes.empty()) << c.name;
-        const CMainLobby::CLabelLook& table = window.tableLabelLook();
+        const CLobbyListCells::CLabelLook& table = window.listCells().tableLabelLook();
         ASSERT_FALSE(table.image.isNull()) << c.name;
         EXPECT_EQ(static_cast<std::uint32_t>(table.baseColor), c.expected) << c.name;
         // The base skin has no tournament label: tournaments draw the table's.
-        EXPECT_EQ(window.tournamentLabelLook().baseColor, table.baseColor) << c.name;
+        EXPECT_EQ(window.listCells().tournamentLabelLook().baseColor, table.baseColor) << c.name;
         lobby.reset();
     }
 
@@ -4719,11 +4679,11 @@ TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
     TestLobby& window = open();
     std::map<std::uint32_t, Zevaz::scl::CImage> cache;
     Zevaz::scl::CImage out;
-    ASSERT_TRUE(CMainLobby::makeLabelPicture(
-        window.tableLabelLook(), Zevaz::utils::CLabelStyle(R"({"background-color":"#D64545"})"),
-        out, cache));
+    ASSERT_TRUE(CLobbyListCells::makeLabelPicture(
+        window.listCells().tableLabelLook(),
+        Zevaz::utils::CLabelStyle(R"({"background-color":"#D64545"})"), out, cache));
     EXPECT_TRUE(cache.empty()) << "nothing to recolour";
-    Zevaz::scl::CImage own = window.tableLabelLook().image;
+    Zevaz::scl::CImage own = window.listCells().tableLabelLook().image;
     EXPECT_EQ(out.pixmap().toImage(), own.pixmap().toImage());
 }
 
@@ -5020,7 +4980,7 @@ TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     for (int place = 0; place < CMainLobby::kFilterPlaceCount; ++place)
         EXPECT_EQ(window.filterPanel(place), nullptr) << place;
     EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);
-    EXPECT_EQ(window.rowPanelCount(), 0u);
+    EXPECT_EQ(window.rowPanels().count(), 0u);
 }
 
 TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
@@ -5041,8 +5001,8 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
         Zevaz::scl::IWindow& b = panel->button(id).window();
         return std::string(b.isHidden() ? "-" : b.isEnabled() ? "on" : "grey");
     };
-    Panel* free = lobby->rowPanel(601);
-    Panel* full = lobby->rowPanel(602);
+    Panel* free = lobby->rowPanels().panel(601);
+    Panel* full = lobby->rowPanels().panel(602);
     ASSERT_NE(free, nullptr);
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(grid->view()->viewport()->isAncestorOf(free->qtWidget())) << "in its cell";
@@ -5090,11 +5050,11 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     // The panels stay with their tables across refreshes; a table that goes takes its own.
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     settle();
-    EXPECT_EQ(lobby->rowPanel(601), free);
+    EXPECT_EQ(lobby->rowPanels().panel(601), free);
     model.tablesStore().removeTable(601);
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanel(601) == nullptr; }));
-    EXPECT_EQ(lobby->rowPanel(602), full);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanels().panel(601) == nullptr; }));
+    EXPECT_EQ(lobby->rowPanels().panel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
 }
 
@@ -5117,7 +5077,7 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
     ASSERT_GE(column, 0);
     const auto holdsItsPanel = [&](int row) {
         const std::uint32_t id = lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
-        Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(id);
+        Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanels().panel(id);
         QWidget* cell = view->indexWidget(view->model()->index(row, column));
         return panel && cell && cell->isAncestorOf(panel->qtWidget()) &&
                panel->qtWidget()->isVisibleTo(view);
@@ -5127,23 +5087,23 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
     ASSERT_EQ(first, 0);
     ASSERT_GT(last, first);
     ASSERT_LT(last, kTables - 1) << "the list is longer than the screen";
-    EXPECT_LT(lobby->rowPanelCount(), static_cast<std::size_t>(kTables)) << "only rows painted";
+    EXPECT_LT(lobby->rowPanels().count(), static_cast<std::size_t>(kTables)) << "only rows painted";
     for (int pass = 0; pass < 2; ++pass) {
         grid->model()->reload();
         for (int row = first; row <= last; ++row)
             EXPECT_TRUE(holdsItsPanel(row)) << "row " << row << " right after refresh " << pass;
     }
     const std::uint32_t lastId = lobby->tablesList().rowAt(kTables - 1).tableId;
-    EXPECT_EQ(lobby->rowPanel(lastId), nullptr);
+    EXPECT_EQ(lobby->rowPanels().panel(lastId), nullptr);
     view->scrollToBottom();
     ASSERT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }));
-    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanel(lastId);
+    Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanels().panel(lastId);
     const QPointer<QWidget> widget = panel->qtWidget();
     // The view lets its cells go without the lobby hearing of it.
     view->reset();
     settle();
     ASSERT_FALSE(widget.isNull()) << "the panel's window outlives its cell";
-    EXPECT_EQ(lobby->rowPanel(lastId), panel);
+    EXPECT_EQ(lobby->rowPanels().panel(lastId), panel);
     view->scrollToBottom();
     EXPECT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }))
         << "back in its cell once painted again";

@@ -1,0 +1,358 @@
+// What the lobby's grids show in their rows and cells.
+
+#include "lobby/mainlobby/LobbyListCells.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
+#include "controls/paint/TextPainter.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/TextFormatter.h"
+#include "lobby/lists/TablesListPresentation.h"
+#include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/ListCells.h"
+#include "protocol/records/RecordMath.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+CLobbyListCells::CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
+                                 cc::CAppManager& manager, const ILocalizedTexts& texts)
+    : m_host(host), m_model(model), m_manager(manager), m_texts(texts) {}
+
+void CLobbyListCells::setLabelLooks(CLabelLook table, CLabelLook tournament) {
+    m_tableLabelLook = std::move(table);
+    m_tournamentLabelLook = std::move(tournament);
+    m_labelPictures.clear();
+}
+
+bool CLobbyListCells::loggedIn() const {
+    return m_model.isConfigured() && m_model.session().loggedIn;
+}
+
+int CLobbyListCells::rowCount(scl::CGrid* grid) {
+    if (grid == m_host.gridAt("/game-table-info-grid"))
+        return static_cast<int>(m_host.playerRows().size());
+    if (grid != m_host.currentGrid())
+        return 0;
+    return static_cast<int>(m_host.tournamentsShown() ? m_host.tournamentsList().rowCount()
+                                                      : m_host.tablesList().rowCount());
+}
+
+CStringUtf8 CLobbyListCells::cellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
+    if (row < 0 || row >= rowCount(grid))
+        return {};
+    if (grid == m_host.gridAt("/game-table-info-grid")) {
+        const utils::CTablePlayerInfoEx& player =
+            m_host.playerRows()[static_cast<std::size_t>(row)];
+        if (column == "player")
+            return utils::shownPlayerName(player.playerNick, player.displayName,
+                                          m_host.useDisplayName());
+        if (column == "cash" && player.rowKey == utils::kSeatedRow)
+            return utils::listStackText(player.cash,
+                                        m_host.selectedTable() ? m_host.selectedTable()->MT : 'R');
+        if (column == "city")
+            return player.playerCity;
+        if (column == "country")
+            return player.playerCountry;
+        // The blank and the title rows of the wait list are no one's entries.
+        if (column == "num-entries" && player.rowKey != utils::kSeparatorRow &&
+            player.rowKey != utils::kWaitListHeaderRow)
+            return CStringUtf8(std::to_string(player.entryCnt).c_str());
+        return {};
+    }
+    const auto r = static_cast<std::uint32_t>(row);
+    if (m_host.tournamentsShown()) {
+        const CTournamentInfo* tournament = m_host.tournamentsList().findRow(r);
+        return tournament
+                   ? utils::TournamentsListItemPresenter(tournament, column, m_texts).cellText()
+                   : CStringUtf8();
+    }
+    const CTableInfo* table = m_host.tablesList().findRow(r);
+    if (!table)
+        return {};
+    if (column == "control" && grid == m_host.currentGrid() && m_host.isTablesGrid(grid))
+        m_host.wantRowPanel(*grid, row);
+    return utils::TablesListItemPresenter(table, column, m_texts).cellText();
+}
+
+const CTournamentInfo* CLobbyListCells::tournamentRow(scl::CGrid* grid, int row) {
+    if (!m_host.tournamentsShown() || grid != m_host.currentGrid() || row < 0 ||
+        row >= rowCount(grid))
+        return nullptr;
+    return m_host.tournamentsList().findRow(static_cast<std::uint32_t>(row));
+}
+
+CStringUtf8 CLobbyListCells::columnAt(scl::CGrid* grid, int column) {
+    const std::vector<CStringUtf8> names = grid->columnNames();
+    return column >= 0 && static_cast<std::size_t>(column) < names.size()
+               ? names[static_cast<std::size_t>(column)]
+               : CStringUtf8();
+}
+
+bool CLobbyListCells::isTableWindowOpen(const CTableInfo& table) {
+    const bool fastFold = cc::isFastFoldTable(table);
+    // A fast-fold table has a window per entry the player may hold there; the room's count
+    // is bounded before it drives a loop.
+    constexpr std::uint32_t kMostEntries = 16;
+    const std::uint32_t entries =
+        fastFold ? std::clamp<std::uint32_t>(
+                       m_model.tablesStore().getTablePermanentInfo(table.tableId).ffMaxEntries, 1,
+                       kMostEntries)
+                 : 1;
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        if (m_manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
+                                      false))
+            return true;
+    return false;
+}
+
+const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {
+    if (!m_host.tablesShown() || grid != m_host.currentGrid() || row < 0 || row >= rowCount(grid))
+        return nullptr;
+    return m_host.tablesList().findRow(static_cast<std::uint32_t>(row));
+}
+
+const utils::CTablePlayerInfoEx* CLobbyListCells::playerRow(scl::CGrid* grid, int row) {
+    if (grid != m_host.gridAt("/game-table-info-grid") || row < 0 ||
+        static_cast<std::size_t>(row) >= m_host.playerRows().size())
+        return nullptr;
+    return &m_host.playerRows()[static_cast<std::size_t>(row)];
+}
+
+const utils::CLabelStyle* CLobbyListCells::rowStyle(scl::CGrid* grid, int row) {
+    // A grid with a "style" column shows the label as a picture there instead.
+    if (!grid || grid->columnIndex("style") >= 0)
+        return nullptr;
+    const utils::CLabelStyle* style = nullptr;
+    if (const CTableInfo* table = tableRow(grid, row))
+        style = &m_host.tablesList().styleOf(static_cast<std::int32_t>(table->tableId));
+    else if (const CTournamentInfo* t = tournamentRow(grid, row))
+        style = &m_host.tournamentsList().styleOf(static_cast<std::int32_t>(t->id));
+    return style && style->valid ? style : nullptr;
+}
+
+scl::ColorWord CLobbyListCells::cellTextColor(scl::CGrid* grid, int row, int column,
+                                              scl::ColorWord color) {
+    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
+        return utils::nickColor(*player, color);
+    if (const CTableInfo* table = tableRow(grid, row)) {
+        if (isTableWindowOpen(*table))
+            return m_openTableColor;
+        const utils::CLabelStyle* style = rowStyle(grid, row);
+        return style && style->hasTextColor() ? style->textColor : color;
+    }
+    const CTournamentInfo* t = tournamentRow(grid, row);
+    if (!t)
+        return color;
+    if (grid != m_host.gridAt("/my-tournaments-grid") && loggedIn() && t->playerRegistered)
+        return m_registeredColor;
+    if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
+        const CTournamentStyle style = parseTournamentStyle(t->style);
+        return style.hasColor ? style.color : color;
+    }
+    const utils::CLabelStyle* style = rowStyle(grid, row);
+    return style && style->hasTextColor() ? style->textColor : color;
+}
+
+scl::ColorWord CLobbyListCells::cellBackgroundColor(scl::CGrid* grid, int row,
+                                                    scl::ColorWord color) {
+    if (const CTableInfo* table = tableRow(grid, row)) {
+        // An open table's row reads in the open-table colour on the grid's own ground.
+        if (isTableWindowOpen(*table))
+            return color;
+    } else if (const CTournamentInfo* t = tournamentRow(grid, row)) {
+        if (loggedIn() && t->playerRegistered)
+            return color;
+    }
+    const utils::CLabelStyle* style = rowStyle(grid, row);
+    return style && style->hasBackgroundColor() ? style->backgroundColor : color;
+}
+
+scl::CFontInfo CLobbyListCells::cellFont(scl::CGrid* grid, int row, int column,
+                                         const scl::CFontInfo& font) {
+    const auto styled = [&font](bool bold, bool italic) { return styledFont(font, bold, italic); };
+    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
+        return styled(player->rowKey == utils::kWaitListHeaderRow, false);
+    if (const CTournamentInfo* t = tournamentRow(grid, row)) {
+        if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
+            const CTournamentStyle style = parseTournamentStyle(t->style);
+            return styled(style.bold, style.italic);
+        }
+        if (grid != m_host.gridAt("/my-tournaments-grid") && loggedIn() && t->playerRegistered)
+            return font;
+    }
+    const utils::CLabelStyle* style = rowStyle(grid, row);
+    return style ? styled(style->bold, style->italic) : font;
+}
+
+std::vector<scl::CGridCellData> CLobbyListCells::cellImages(scl::CGrid* grid, int row,
+                                                            const CStringUtf8& column) {
+    std::vector<scl::CGridCellData> images;
+    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row)) {
+        if (column == "country-flag")
+            if (const CStringUtf8 flag = utils::countryFlagIcon(*grid, *player); !flag.isEmpty())
+                images.push_back({flag, nullptr, {}});
+        return images;
+    }
+    if (column == "style") {
+        // The row's label, drawn from the kind's label picture.
+        const bool tables = m_host.tablesShown();
+        const CLabelLook& picture = tables ? m_tableLabelLook : m_tournamentLabelLook;
+        const utils::CLabelStyle* style = nullptr;
+        if (row >= 0 && grid == m_host.currentGrid()) {
+            const auto r = static_cast<std::uint32_t>(row);
+            if (tables && r < m_host.tablesList().rowCount())
+                style = &m_host.tablesList().styleOf(
+                    static_cast<std::int32_t>(m_host.tablesList().rowAt(r).tableId));
+            else if (!tables && r < m_host.tournamentsList().rowCount())
+                style = &m_host.tournamentsList().styleOf(
+                    static_cast<std::int32_t>(m_host.tournamentsList().rowAt(r).id));
+        }
+        scl::CImage drawn;
+        if (style && makeLabelPicture(picture, *style, drawn, m_labelPictures))
+            images.push_back({"label", std::make_shared<scl::CImage>(drawn), {}});
+        return images;
+    }
+    if (m_host.isTablesGrid(grid)) {
+        if (grid != m_host.currentGrid() || row < 0 ||
+            static_cast<std::size_t>(row) >= m_host.tablesList().rowCount())
+            return images;
+        const CTableInfo& table = m_host.tablesList().rowAt(static_cast<std::uint32_t>(row));
+        if (column == "game-link")
+            images.push_back(m_host.gameLinkIcon(table));
+        for (const char* name : tableIcons(table, column))
+            images.push_back({name, nullptr, {}});
+        return images;
+    }
+    const CTournamentInfo* t = tournamentRow(grid, row);
+    if (!t)
+        return images;
+    if (column == "money") {
+        if (t->MT == 'R' || t->MT == 'f')
+            images.push_back({t->MT == 'R' ? "money-01" : "money-02", nullptr, {}});
+        return images;
+    }
+    if (column != "tournament")
+        return images;
+    const CTournamentInfoEx ex = m_model.tournamentsStore().getTournamentInfo(t->id);
+    const auto bounty = [t](std::int64_t amount) {
+        return utils::formatFunds(amount, t->bnty_MoneyType);
+    };
+    for (const CTournamentIcon& icon : tournamentIcons(*t, ex.id == t->id ? ex.extraCount : 0, 0)) {
+        scl::CGridCellData cell;
+        cell.name = icon.name;
+        const std::string name = icon.name;
+        if (name == "multi-entry") {
+            cell.toolTip = m_texts.getStringWithNumber("icon-tooltip-multi-entry", icon.number);
+        } else if (name == "re-entry") {
+            cell.toolTip = m_texts.getStringWithNumber("icon-tooltip-re-entry", icon.number);
+        } else if (name == "knockout-prog") {
+            // The share of each bounty that grows the winner's own, truncated to minor units.
+            const double share = t->bnty_progressiveKnockoutPart;
+            const auto value = static_cast<double>(t->bnty_knockoutValue);
+            cell.toolTip =
+                m_texts.getString("icon-tooltip-knockout-header") +
+                m_texts.getStringWithArgs2("icon-tooltip-knockout-prog-info",
+                                           bounty(static_cast<std::int64_t>(value * share)),
+                                           bounty(static_cast<std::int64_t>(value * (1 - share))));
+        } else if (name == "knockout") {
+            cell.toolTip = m_texts.getString("icon-tooltip-knockout-header") +
+                           m_texts.getStringWithArg1("icon-tooltip-knockout-info",
+                                                     bounty(t->bnty_knockoutValue));
+        } else if (name == "bounty") {
+            cell.toolTip =
+                m_texts.getString("icon-tooltip-bounty-header") +
+                m_texts.getStringWithArg1("icon-tooltip-bounty-info", bounty(t->bnty_bountyValue));
+        } else if (name == "pro-bounty") {
+            cell.toolTip = m_texts.getString("icon-tooltip-pro-bounty-header") +
+                           m_texts.getStringWithArg1("icon-tooltip-bounty-pro-info",
+                                                     bounty(t->bnty_bountyProValue));
+        } else if (name == "time-limit") {
+            cell.toolTip = m_texts.getStringWithArg1(
+                "icon-tooltip-time-limit", formatDateTimePeriod(m_texts, icon.number, false));
+        }
+        images.push_back(cell);
+    }
+    return images;
+}
+
+CStringUtf8 CLobbyListCells::cellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) {
+    // Amounts of the list rows read in the player's tooltip currency.
+    const bool listRow =
+        grid != m_host.gridAt("/game-table-info-grid") && row >= 0 && row < rowCount(grid);
+    const auto r = static_cast<std::uint32_t>(row);
+    cc::CTooltipCurrencyRates& rates = m_manager.tooltipRates();
+    if (listRow && !m_host.tournamentsShown() && column == "stakes") {
+        const CTableInfo& table = m_host.tablesList().rowAt(r);
+        const CStringUtf8 small = rates.formatAmount(table.smallBlind);
+        const CStringUtf8 big = rates.formatAmount(table.bigBlind);
+        // Without a rate there is nothing to show, not a lone slash.
+        return small.isEmpty() || big.isEmpty() ? CStringUtf8() : small + "/" + big;
+    }
+    if (listRow && m_host.tournamentsShown() && column == "buy-in") {
+        const CTournamentInfo& t = m_host.tournamentsList().rowAt(r);
+        return rates.formatAmount(
+            rec::satAdd(rec::satAdd(t.buyIn, t.entryFee), t.bnty_knockoutValue));
+    }
+    if (listRow && m_host.tournamentsShown() && column == "prize")
+        return rates.formatAmount(utils::prizeOf(m_host.tournamentsList().rowAt(r)));
+    const utils::CTablePlayerInfoEx* player = playerRow(grid, row);
+    // Texts of players and servers never reach a tool tip as markup.
+    const CStringUtf8 value =
+        player && column == "country-flag" ? player->playerCountry : cellValue(grid, row, column);
+    return literalToolTip(value);
+}
+
+bool CLobbyListCells::makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
+                                       scl::CImage& out,
+                                       std::map<std::uint32_t, scl::CImage>& cache) {
+    if (!style.valid || picture.image.isNull() ||
+        (!style.hasLabel() && !style.hasBackgroundColor()))
+        return false;
+    const auto base = static_cast<std::uint32_t>(picture.baseColor);
+    if (style.hasBackgroundColor() && style.backgroundColor != base) {
+        auto found = cache.find(style.backgroundColor);
+        if (found == cache.end()) {
+            // The colours come from the server: past a bound the cache starts afresh.
+            if (cache.size() >= kMaxLabelPictures)
+                cache.clear();
+            scl::CImage recoloured;
+            picture.image.recolored(recoloured, base, style.backgroundColor, false);
+            found = cache.emplace(style.backgroundColor, recoloured).first;
+        }
+        out = found->second;
+    } else {
+        out = picture.image;
+    }
+    if (!style.hasLabel())
+        return true;
+    // A copy of its own: the cached picture stays without text.
+    QPixmap* pixmap = out.editablePixmap();
+    if (!pixmap)
+        return true;
+    QPixmap drawn = pixmap->copy();
+    {
+        QPainter painter(&drawn);
+        scl::CFontInfo font = picture.font;
+        if (style.hasTextColor())
+            font.setColor(style.textColor);
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
+        scl::drawControlText(QString::fromUtf8(style.label.c_str()), font, drawn.rect(), 1, 1,
+                             nullptr, &painter, false);
+    }
+    out = scl::CImage();
+    out.setPixmap(drawn);
+    return true;
+}
+
+}  // namespace Zevaz::forms
