@@ -47,6 +47,7 @@ class CNotification;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class CLobbyMenuBar;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
@@ -348,6 +349,7 @@ public:
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     scl::CWidgetMenu& menuBar() { return *m_menuBar; }
+    CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
     const scl::CButtonsGroup& gameTypeTabs() const { return m_gameTypeTabs; }
     const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
     const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
@@ -398,7 +400,6 @@ private:
     void deleteGameTypeBanner();
 
     void requestList(bool beforeConfig = false);
-    void refreshMenu(bool ready, bool authorised, bool guest);
     void refreshActionButtons(bool ready, bool authorised);
     const CTableInfo* selectedTableRow();
     void showCashier();
@@ -412,6 +413,7 @@ private:
     CLobbyExtendedMakers m_makers;
 
     std::unique_ptr<scl::CWidgetMenu> m_menuBar;
+    std::unique_ptr<CLobbyMenuBar> m_lobbyMenuBar;
     bool m_menuBarSet = false;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;

@@ -48,6 +48,7 @@
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/mainlobby/WalletButtonText.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -373,6 +374,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
     makeControls();
+    // The two-factor settings and the account page are this lobby's alone.
+    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_mainMenu, *manager.dataModel(), manager,
+                                                     std::initializer_list<int>{40199, 40210});
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
                                                           manager, *this, this);
@@ -1653,70 +1657,7 @@ void CMainLobby::refreshPass() {
     if (has("/btn_my_tournaments"))
         btn("/btn_my_tournaments").window().setEnabled(loggedIn);
 
-    // Menu bar.
-    if (!m_mainMenu->isEmpty())
-        refreshMenu(ready, loggedIn, guest);
-}
-
-void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
-    cdm::CClientDataModel& model = *dataModel();
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const cdm::CUserDetails account = model.account().details();
-    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
-    const bool avatars = loggedIn && model.getPlayerLevelInfo().allowChangeAvatar();
-    const std::pair<int, bool> enabled[] = {
-        {40111, loggedIn && !pending(5)},
-        {40101, guest && !pending(4)},
-        {40105, ready},
-        {40102, guest},
-        {40108, loggedIn},
-        {40109, loggedIn},
-        {40110, loggedIn},
-        {40121, avatars},
-        {40199, loggedIn},
-        {40169, loggedIn},
-        {40193, loggedIn},
-        {40210, loggedIn},
-        {40115, loggedIn && !pending(43)},
-        {40118, loggedIn && !pending(138)},
-        {40147, loggedIn},
-        {40148, loggedIn},
-        {40157, loggedIn},
-        {40119, ready},
-        {40120, ready},
-        {40178, loggedIn && !statisticsOff},
-        {40172, loggedIn},
-        {40194, loggedIn},
-        {40152, loggedIn},
-        {40164, loggedIn},
-        {40165, loggedIn},
-        {40168, loggedIn},
-        {40170, loggedIn},
-        {40175, loggedIn},
-    };
-    for (const auto& [id, on] : enabled)
-        m_mainMenu->setItemEnabled(id, on);
-    for (const auto& [id, option] : kGameOptionCommands)
-        m_mainMenu->checkItem(id, m_manager.option(option));
-    m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
-    m_mainMenu->checkItem(40178, m_manager.isDailyResetStatistics());
-    m_mainMenu->checkItem(40194, m_manager.isConsiderReRegisterInSpin());
-    m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
-    m_mainMenu->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
-    m_mainMenu->checkItem(40164, account.sendSystemNotifications);
-    m_mainMenu->checkItem(40165, account.sendInfoNotifications);
-    // The notification language is the account's: it follows a login or a change made
-    // elsewhere, and is chosen only while logged in.
-    const auto& languages = gui::languageNameKeys();
-    if (languages.size() >= 2) {
-        const auto normal = [](const CStringUtf8& code) {
-            return code.isEmpty() ? CStringUtf8("en") : code;
-        };
-        for (std::size_t i = 0; i < languages.size(); ++i)
-            m_mainMenu->checkItem(kFirstMailLanguageItem + static_cast<int>(i),
-                                  normal(languages[i].second) == normal(account.notificationLang));
-        m_mainMenu->setItemEnabled(40167, loggedIn);
-    }
+    m_lobbyMenuBar->refresh();
 }
 
 // ---- clock and timers ----

@@ -48,6 +48,7 @@ namespace Zevaz::forms {
 class CMainLobbyTournamentDetailsPanel;
 
 class CToggledControlsBarPanel;
+class CLobbyMenuBar;
 class IFilterPanel;
 class CSpinAndGoPanel;
 class CCasinoGamesListHTMLPanel;
@@ -561,6 +562,7 @@ public:
     CToggledControlsBarPanel* toggledBar(int barKey) const;
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
+    CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
@@ -690,8 +692,6 @@ private:
     void runFullRefresh(std::int64_t now);
     // The lobby's own reaction to a notification, before the framework's.
     void handleNotification(const cdm::CNotification* notification);
-    // Enabled states and check marks of the menu bar.
-    void refreshMenu(bool ready, bool loggedIn, bool guest);
     void togglePlayMoney();
     // The custom-money button: selected, it narrows the tournament lists to the custom money
     // (without money-type tabs).
@@ -737,6 +737,7 @@ private:
 
     // Controls, by their path under the layout path.
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
+    std::unique_ptr<CLobbyMenuBar> m_lobbyMenuBar;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
