@@ -22,7 +22,7 @@
 #include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
-#include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/settings/AppSettings.h"
@@ -163,7 +163,7 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
     makeControls();
-    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuBar, *manager.dataModel(), manager);
+    m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{

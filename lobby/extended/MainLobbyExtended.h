@@ -47,7 +47,7 @@ class CNotification;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
-class CLobbyMenuBar;
+class CLobbyMenuStates;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
@@ -349,7 +349,7 @@ public:
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     scl::CWidgetMenu& menuBar() { return *m_menuBar; }
-    CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
+    CLobbyMenuStates& menuStates() { return *m_menuStates; }
     const scl::CButtonsGroup& gameTypeTabs() const { return m_gameTypeTabs; }
     const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
     const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
@@ -413,7 +413,7 @@ private:
     CLobbyExtendedMakers m_makers;
 
     std::unique_ptr<scl::CWidgetMenu> m_menuBar;
-    std::unique_ptr<CLobbyMenuBar> m_lobbyMenuBar;
+    std::unique_ptr<CLobbyMenuStates> m_menuStates;
     bool m_menuBarSet = false;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;

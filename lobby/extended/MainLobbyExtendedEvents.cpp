@@ -18,7 +18,7 @@
 #include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
-#include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/menu/LobbyMenuStates.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -81,7 +81,7 @@ void CMainLobbyExtended::refresh() {
         btn("/btn_logout").window().show(!guest);
         btn("/btn_logout").window().setEnabled(!guest && !pending(kLogout));
     }
-    m_lobbyMenuBar->refresh();
+    m_menuStates->refresh();
     refreshActionButtons(ready, authorised);
 
     if (has("/chkusefilter")) {

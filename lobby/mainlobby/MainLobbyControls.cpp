@@ -21,8 +21,10 @@
 #include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
+
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -354,7 +356,7 @@ void CMainLobby::createControls() {
     createChatAndDetails();
     createCaptions();
     createServerStatesAndWebButtons();
-    buildMainMenu();
+    m_lobbyMenuBar->build();
     recordLayoutHomes();
     if (!rebuild)
         restoreGameType();

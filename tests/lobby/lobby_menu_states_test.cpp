@@ -10,7 +10,7 @@
 #include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/menu/LobbyMenuStates.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -18,13 +18,13 @@
 namespace {
 
 using Zevaz::CPlayerLevelInfo;
-using Zevaz::forms::CLobbyMenuBar;
+using Zevaz::forms::CLobbyMenuStates;
 using Zevaz::scl::CWidgetMenu;
 using Zevaz::scl::IMenuItem;
 
 constexpr int kWidgets = 0;
 
-class LobbyMenuBarTest : public ::testing::Test {
+class LobbyMenuStatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(manager.startApp(false, true));
@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<CWidgetMenu> bar = CWidgetMenu::createMenuBar(kWidgets, true);
 };
 
-TEST_F(LobbyMenuBarTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
+TEST_F(LobbyMenuStatesTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
     struct Case {
         const char* state;
         bool ready, loggedIn;
@@ -91,7 +91,7 @@ TEST_F(LobbyMenuBarTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
         {"logged in, level with avatars", true, true, CPlayerLevelInfo::kAllowChangeAvatar, false,
          true, true, false, true, true, true, true},
     };
-    CLobbyMenuBar menuBar(*bar, model(), manager);
+    CLobbyMenuStates menuBar(*bar, model(), manager);
     for (const Case& c : cases) {
         model().setPlayerLevels({});
         model().session().loggedIn = false;
@@ -113,13 +113,13 @@ TEST_F(LobbyMenuBarTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
     }
 }
 
-TEST_F(LobbyMenuBarTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouchesThem) {
+TEST_F(LobbyMenuStatesTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouchesThem) {
     logIn(0);
-    CLobbyMenuBar shared(*bar, model(), manager);
+    CLobbyMenuStates shared(*bar, model(), manager);
     bar->setItemEnabled(40199, false);
     shared.refresh();
     EXPECT_FALSE(enabled(40199)) << "another lobby's bar leaves the command alone";
-    CLobbyMenuBar own(*bar, model(), manager, {40199, 40210});
+    CLobbyMenuStates own(*bar, model(), manager, {40199, 40210});
     own.refresh();
     EXPECT_TRUE(enabled(40199));
     EXPECT_TRUE(enabled(40210));
@@ -129,9 +129,9 @@ TEST_F(LobbyMenuBarTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouches
     EXPECT_FALSE(enabled(40210));
 }
 
-TEST_F(LobbyMenuBarTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
+TEST_F(LobbyMenuStatesTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
     logIn(0);
-    CLobbyMenuBar menuBar(*bar, model(), manager);
+    CLobbyMenuStates menuBar(*bar, model(), manager);
     const bool statisticsWereOff = manager.option(Zevaz::gui::goDisableStatistics);
     const bool soundWasOn = manager.option(Zevaz::gui::goSound);
     Zevaz::cc::CAppSettings().setBool("BountyMsgBox", true);
