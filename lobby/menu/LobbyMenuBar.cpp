@@ -55,6 +55,7 @@ const MenuEntry kMenu[] = {
     {40107, "dlg.mainlobby.menu.game.create-table", nullptr},
     {40115, "dlg.mainlobby.menu.game.hand-by-number", nullptr},
     {40118, "dlg.mainlobby.menu.game.hands-history", nullptr},
+    {40122, "dlg.mainlobby.menu.game.statistic", nullptr},
     {kMenuSeparator, "", nullptr},
     {40147, "dlg.mainlobby.menu.game.hands-history-options", nullptr},
     {kMenuSeparator, "", nullptr},
@@ -112,7 +113,6 @@ const MenuEntry kMenu[] = {
 // by their ids too).
 const MenuEntry kUnlistedMenuTexts[] = {
     {40005, "dlg.mainlobby.menu.language", nullptr},
-    {40122, "dlg.mainlobby.menu.game.statistic", nullptr},
     {40123, "dlg.mainlobby.menu.options.set-currency", nullptr},
     {40125, "dlg.mainlobby.menu.options.skins-table", nullptr},
     {40126, "dlg.mainlobby.menu.options.skins-cards", nullptr},

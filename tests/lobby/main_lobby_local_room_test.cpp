@@ -14,12 +14,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "controls/menu/Menu.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/TestPaths.h"
@@ -401,6 +404,45 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer
     lobby->updatePlayerInfo();
     EXPECT_EQ(shown("/player-level-txt"), "");
     EXPECT_FALSE(caption.isVisible());
+}
+
+// Logged in at the room, the account menu offers the avatar manager (the room's levels let its
+// players change their pictures) and the game menu the personal statistics, right under the
+// hand history; logged out both are greyed. Each command opens its window.
+TEST_F(LobbyAtTheLocalRoom, TheAvatarManagerAndThePersonalStatisticsWaitForTheLogin) {
+    std::vector<int> opened;
+    lobby->setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    Zevaz::scl::CWidgetMenu& bar = lobby->mainMenu();
+    const int commands[] = {40121, 40122};
+    for (const int id : commands)
+        ASSERT_NE(bar.findItem(id), nullptr) << id;
+    const auto menuOf = [&](int id) -> Zevaz::scl::CWidgetMenu* {
+        for (int top = 0; top < bar.size(); ++top)
+            if (Zevaz::scl::CWidgetMenu* menu = bar.itemAt(top)->subMenu())
+                for (int i = 0; i < menu->size(); ++i)
+                    if (menu->itemAt(i)->id() == id)
+                        return menu;
+        return nullptr;
+    };
+    Zevaz::scl::CWidgetMenu* game = menuOf(40122);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game, menuOf(40118)) << "with the hand history";
+    EXPECT_EQ(game->findItem(40122)->text(), "Statistics");
+    settle();
+    for (const int id : commands)
+        EXPECT_FALSE(bar.findItem(id)->isEnabled()) << "logged out: " << id;
+    logIn();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        lobby->stampActivity();
+        return bar.findItem(40121)->isEnabled();
+    })) << "the room's level of the player allows avatars";
+    EXPECT_TRUE(bar.findItem(40122)->isEnabled());
+    for (const int id : commands)
+        lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, id);
+    EXPECT_EQ(opened, (std::vector<int>{40121, 40122}));
 }
 
 // The player's own buttons read whole in either language, with a balance in cents as play

@@ -1679,7 +1679,8 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(lobby->mainMenu().findItem(40167)->isEnabled()) << "the notifications' language";
     EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
               manager.option(Zevaz::gui::goAnimation));
-    EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
+    ASSERT_NE(lobby->mainMenu().findItem(40122), nullptr) << "the personal statistics";
+    EXPECT_TRUE(lobby->mainMenu().findItem(40122)->isEnabled());
     EXPECT_TRUE(offers.isVisible());
     EXPECT_TRUE(wallet.isVisible());
     EXPECT_EQ(text(wallet), "Wallet " + text(lobby->staticAt("/player-real-money")->window()))
