@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/menu/Menu.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"
@@ -25,6 +26,7 @@
 #include "lobby/menu/LobbyMenuBar.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -443,6 +445,39 @@ TEST_F(LobbyAtTheLocalRoom, TheAvatarManagerAndThePersonalStatisticsWaitForTheLo
     for (const int id : commands)
         lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, id);
     EXPECT_EQ(opened, (std::vector<int>{40121, 40122}));
+}
+
+// The notices' language and kinds chosen in the menu reach the room, and the menu ticks what
+// the room then holds for the account.
+TEST_F(LobbyAtTheLocalRoom, TheNotificationChoicesOfTheMenuAreTheRooms) {
+    Zevaz::scl::CWidgetMenu& bar = lobby->mainMenu();
+    const auto& languages = Zevaz::gui::languageNameKeys();
+    int german = -1;
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (languages[i].second == "de")
+            german = 42000 + static_cast<int>(i);
+    ASSERT_GE(german, 42000);
+    logIn();
+    const auto ticked = [&](int id, bool checked) {
+        return vztest::processUntil([&] {
+            lobby->stampActivity();
+            return bar.findItem(id)->isChecked() == checked;
+        });
+    };
+    ASSERT_TRUE(ticked(42000, true)) << "no language named: English";
+    const struct {
+        int id;
+        int tickedAfter;
+    } choices[] = {{german, german}, {40164, 40164}, {40165, 40165}};
+    for (const auto& choice : choices) {
+        lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, choice.id);
+        EXPECT_TRUE(ticked(choice.tickedAfter, true)) << choice.id;
+    }
+    EXPECT_FALSE(bar.findItem(42000)->isChecked());
+    const Zevaz::cdm::CUserDetails account = manager->dataModel()->account().details();
+    EXPECT_EQ(account.notificationLang, "de");
+    EXPECT_TRUE(account.sendSystemNotifications);
+    EXPECT_TRUE(account.sendInfoNotifications);
 }
 
 // The player's own buttons read whole in either language, with a balance in cents as play
