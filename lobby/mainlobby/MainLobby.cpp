@@ -298,6 +298,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
 }
 
 CMainLobby::~CMainLobby() {
+    // The bar's menus go while the menu bar that is their sink is still there.
+    m_mainMenu->clear();
     tableLeaving() = CTableLeaving();
     deleteRowPanels();
     deleteFilterPanels();

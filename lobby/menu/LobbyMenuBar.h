@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
+#include <memory>
 
 #include "base/text/StringUtf8.h"
 #include "controls/form/MenuEvents.h"
