@@ -23,6 +23,7 @@
 #include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/settings/AppSettings.h"
@@ -157,6 +158,7 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_details =
         std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
                                                   *this, this, CTournamentLabelWording{true, true});
+    m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{

@@ -48,6 +48,7 @@ class CNotification;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class CLobbyMenuStates;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
@@ -337,6 +338,7 @@ public:
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     scl::CWidgetMenu& menuBar() { return *m_menuBar; }
+    CLobbyMenuStates& menuStates() { return *m_menuStates; }
     const scl::CButtonsGroup& gameTypeTabs() const { return m_gameTypeTabs; }
     const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
     const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
@@ -386,7 +388,6 @@ private:
     void deleteGameTypeBanner();
 
     void requestList(bool beforeConfig = false);
-    void refreshMenu(bool ready, bool authorised, bool guest);
     void refreshActionButtons(bool ready, bool authorised);
     const CTableInfo* selectedTableRow();
     void showCashier();
@@ -400,6 +401,7 @@ private:
     CLobbyExtendedMakers m_makers;
 
     std::unique_ptr<scl::CWidgetMenu> m_menuBar;
+    std::unique_ptr<CLobbyMenuStates> m_menuStates;
     bool m_menuBarSet = false;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;

@@ -24,6 +24,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
@@ -737,7 +738,7 @@ void CMainLobbyExtended::buildMenuBar() {
     const auto& languages = gui::languageNameKeys();
     const bool languageMenus = languages.size() >= 2;
     scl::CWidgetMenu* current = nullptr;
-    const auto text = [this](int id) { return getString(CMainLobby::menuTextKey(id)); };
+    const auto text = [this](int id) { return getString(CLobbyMenuBar::menuTextKey(id)); };
     const auto newMenu = [this](const CStringUtf8& title) {
         std::unique_ptr<scl::CWidgetMenu> menu = scl::CWidgetMenu::create(kind(), title);
         menu->setEvents(this);

@@ -20,6 +20,7 @@
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/mainlobby/UseFilterBox.h"
+#include "lobby/menu/LobbyMenuStates.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -29,8 +30,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kLogin = 4;
-constexpr std::int32_t kLogout = 5;
 constexpr std::int32_t kSelectTable = 9;
 constexpr std::int32_t kJoinWaitList = 12;
 constexpr std::int32_t kGetGameReport = 43;
@@ -71,15 +70,10 @@ void CMainLobbyExtended::refresh() {
     cdm::CClientDataModel& model = *dataModel();
     const bool ready = model.isConfigured();
     const bool authorised = ready && model.session().loggedIn;
-    const bool guest = ready && !model.session().loggedIn;
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-
-    m_menuBar->setItemEnabled(kLogoutCommand, authorised && !pending(kLogout));
-    m_menuBar->setItemEnabled(kLoginCommand, guest && !pending(kLogin));
     if (has("/btn_login"))
         CLobbyAccountArea::showLoginButtons(model, btn("/btn_login"),
                                             has("/btn_logout") ? &btn("/btn_logout") : nullptr);
-    refreshMenu(ready, authorised, guest);
+    m_menuStates->refresh();
     refreshActionButtons(ready, authorised);
 
     if (has("/chkusefilter")) {
@@ -123,63 +117,6 @@ void CMainLobbyExtended::refresh() {
                 "dlg.mainlobby.lbltableslist",
                 static_cast<std::int64_t>(isTournamentsView() ? m_tournamentsList.rowCount()
                                                               : m_tablesList.rowCount())));
-}
-
-void CMainLobbyExtended::refreshMenu(bool ready, bool authorised, bool guest) {
-    cdm::CClientDataModel& model = *dataModel();
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
-    const bool avatars = authorised && model.getPlayerLevelInfo().allowChangeAvatar();
-    const std::pair<int, bool> enabled[] = {
-        {40105, ready},
-        {40102, guest},
-        {40108, authorised},
-        {40109, authorised},
-        {40110, authorised},
-        {40121, avatars},
-        {40169, authorised},
-        {40193, authorised},
-        {40115, authorised && !pending(kGetGameReport)},
-        {40118, authorised && !pending(kGetHandsHistory)},
-        {40122, authorised},
-        {40147, authorised},
-        {40148, authorised},
-        {40157, authorised},
-        {40119, ready},
-        {40120, ready},
-        {40178, authorised && !statisticsOff},
-        {40152, authorised},
-        {40172, authorised},
-        {40194, authorised},
-        {40164, authorised},
-        {40165, authorised},
-        {40168, authorised},
-        {40170, authorised},
-        {40175, authorised},
-    };
-    for (const auto& [id, on] : enabled)
-        m_menuBar->setItemEnabled(id, on);
-    for (const auto& [id, option] : kGameOptionCommands)
-        m_menuBar->checkItem(id, m_manager.option(option));
-    m_menuBar->checkItem(40178, m_manager.isDailyResetStatistics());
-    m_menuBar->checkItem(40172, m_manager.isFastTournamentRegistration());
-    m_menuBar->checkItem(40194, m_manager.isConsiderReRegisterInSpin());
-    m_menuBar->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
-    m_menuBar->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
-    const auto& languages = gui::languageNameKeys();
-    if (languages.size() >= 2) {
-        // English is the empty code; the account may name it "en" or nothing.
-        const auto normal = [](const CStringUtf8& code) {
-            return code.isEmpty() ? CStringUtf8("en") : code;
-        };
-        const CStringUtf8 mail = normal(model.account().details().notificationLang);
-        for (std::size_t i = 0; i < languages.size(); ++i)
-            m_menuBar->checkItem(kFirstMailLanguageItem + static_cast<int>(i),
-                                 normal(languages[i].second) == mail);
-        m_menuBar->setItemEnabled(40167, authorised);
-    }
-    m_menuBar->checkItem(40164, model.account().details().sendSystemNotifications);
-    m_menuBar->checkItem(40165, model.account().details().sendInfoNotifications);
 }
 
 void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {

@@ -44,6 +44,7 @@
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
+#include "lobby/mainlobby/MainLobbyMenuHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -235,112 +236,6 @@ const GroupSetting kGroupSettings[] = {
     {11995, 11998, LobbySettingKeys::kMoneyType},
 };
 
-// Menu bar: top menus and their items; a 0 entry closes a menu.
-struct MenuEntry {
-    int id;
-    const char* textKey;
-    const char* shortcut;
-};
-// A separator between groups of a menu.
-constexpr int kMenuSeparator = 40000;
-const MenuEntry kMenu[] = {
-    {40001, "dlg.mainlobby.menu.lobby", nullptr},
-    {40101, "dlg.mainlobby.menu.lobby.login", nullptr},
-    {40111, "dlg.mainlobby.menu.lobby.logout", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40105, "dlg.mainlobby.menu.lobby.cashier", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {0, "dlg.mainlobby.menu.lobby.exit", nullptr},
-    {40002, "dlg.mainlobby.menu.account", nullptr},
-    {40102, "dlg.mainlobby.menu.account.create-account", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40108, "dlg.mainlobby.menu.account.change-password", nullptr},
-    {40109, "dlg.mainlobby.menu.account.change-address", nullptr},
-    {40110, "dlg.mainlobby.menu.account.change-email", nullptr},
-    {40195, "dlg.mainlobby.menu.account.change-phone-number", nullptr},
-    {40121, "dlg.mainlobby.menu.account.avatarmngr", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40199, "dlg.mainlobby.menu.account.tfa-settings", nullptr},
-    {40169, "dlg.mainlobby.menu.account.verification", nullptr},
-    {40193, "dlg.mainlobby.menu.account.responsible-gaming", nullptr},
-    {40210, "dlg.mainlobby.menu.account.account-info", nullptr},
-    {40003, "dlg.mainlobby.menu.game", nullptr},
-    {40107, "dlg.mainlobby.menu.game.create-table", nullptr},
-    {40115, "dlg.mainlobby.menu.game.hand-by-number", nullptr},
-    {40118, "dlg.mainlobby.menu.game.hands-history", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40147, "dlg.mainlobby.menu.game.hands-history-options", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40148, "dlg.mainlobby.menu.game.my-tournaments", "Ctrl+R"},
-    {kMenuSeparator, "", nullptr},
-    {40119, "dlg.mainlobby.menu.game.find-player", "Ctrl+F"},
-    {40120, "dlg.mainlobby.menu.game.find-tournament", "Ctrl+T"},
-    {40157, "dlg.mainlobby.menu.game.hot-keys", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40150, "dlg.mainlobby.menu.game.tile-tables", "Ctrl+9"},
-    {40151, "dlg.mainlobby.menu.game.cascade-tables", "Ctrl+0"},
-    {40004, "dlg.mainlobby.menu.options", nullptr},
-    {40196, "dlg.mainlobby.menu.options.settings-dialog", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40103, "dlg.mainlobby.menu.options.animation", nullptr},
-    {40104, "dlg.mainlobby.menu.options.sound", nullptr},
-    {40112, "dlg.mainlobby.menu.options.bet-amounts", nullptr},
-    {40117, "dlg.mainlobby.menu.options.auto-open-table", nullptr},
-    {40145, "dlg.mainlobby.menu.options.bet-on-enter-pressed", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40146, "dlg.mainlobby.menu.options.disable-statistics", nullptr},
-    {40178, "dlg.mainlobby.menu.options.daily-reset-statistics", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40171, "dlg.mainlobby.menu.options.dont-open-tournament-lobby-on-start", nullptr},
-    {40172, "dlg.mainlobby.menu.options.fast-tournament-registration", nullptr},
-    {40194, "dlg.mainlobby.menu.options.consider-re-register-in-spin", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40113, "dlg.mainlobby.menu.options.auto-muck", nullptr},
-    {40116, "dlg.mainlobby.menu.options.auto-blinds", nullptr},
-    {40209, "dlg.mainlobby.menu.options.auto-ante", nullptr},
-    {40152, "dlg.mainlobby.menu.options.run-it-twice", nullptr},
-    {40153, "dlg.mainlobby.menu.options.bank-up", nullptr},
-    {40154, "dlg.mainlobby.menu.options.hide-other-players-bank-up", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40173, "dlg.mainlobby.menu.options.disable-pop-up-chat-messages", nullptr},
-    {40174, "dlg.mainlobby.menu.options.disable-dealer-chat-messages", nullptr},
-    {40179, "dlg.mainlobby.menu.options.dont-confirm-fold", nullptr},
-    {40197, "dlg.mainlobby.menu.options.auto-straddle", nullptr},
-    {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40164, "dlg.mainlobby.menu.options.system-notifications", nullptr},
-    {40165, "dlg.mainlobby.menu.options.info-notifications", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40168, "dlg.mainlobby.menu.options.quick-seating-and-auto-rebuy", nullptr},
-    {40170, "dlg.mainlobby.menu.options.rates-slider", nullptr},
-    {40175, "dlg.mainlobby.menu.options.display-table-funds-in-bb", nullptr},
-    {kMenuSeparator, "", nullptr},
-    {40176, "dlg.mainlobby.menu.options.chinese-leaved-cards-display-option.full-deck", nullptr},
-    {40006, "dlg.mainlobby.menu.help", nullptr},
-    {40155, "dlg.mainlobby.menu.help.support", nullptr},
-    {40156, "dlg.mainlobby.menu.help.connection-state", nullptr},
-    {40149, "dlg.mainlobby.menu.help.about", nullptr},
-};
-// The texts of the commands that the bar does not list (menus of other windows name them
-// by their ids too).
-const MenuEntry kUnlistedMenuTexts[] = {
-    {40005, "dlg.mainlobby.menu.language", nullptr},
-    {40122, "dlg.mainlobby.menu.game.statistic", nullptr},
-    {40123, "dlg.mainlobby.menu.options.set-currency", nullptr},
-    {40125, "dlg.mainlobby.menu.options.skins-table", nullptr},
-    {40126, "dlg.mainlobby.menu.options.skins-cards", nullptr},
-    {40143, "dlg.mainlobby.menu.help.asvertising", nullptr},
-    {40166, "dlg.mainlobby.menu.application-language", nullptr},
-    {40167, "dlg.mainlobby.menu.notification-language", nullptr},
-    {40177, "dlg.mainlobby.menu.options.use-fold-as-fast-fold", nullptr},
-    {40180, "dlg.mainlobby.menu.options.reality-check", nullptr},
-    {40181, "dlg.mainlobby.menu.options.inactivity-autologout", nullptr},
-};
-
-bool isTopMenu(int id) {
-    return id >= 40001 && id <= 40006;
-}
-
 }  // namespace
 
 const char* const CMainLobby::kTournamentInfoStatics[19] = {
@@ -384,6 +279,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_shownListHost = std::make_unique<ShownListHost>(*this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
     makeControls();
+    m_menuHost = std::make_unique<MenuHost>(*this);
+    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
+                                                     *manager.dataModel(), manager);
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
                                                           manager, *this, this);
@@ -415,6 +313,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
 }
 
 CMainLobby::~CMainLobby() {
+    // The bar's menus go while the menu bar that is their sink is still there.
+    m_mainMenu->clear();
     tableLeaving() = CTableLeaving();
     m_rowPanels->deleteAll();
     deleteFilterPanels();
@@ -1268,70 +1168,7 @@ void CMainLobby::refreshPass() {
     if (has("/btn_my_tournaments"))
         btn("/btn_my_tournaments").window().setEnabled(loggedIn);
 
-    // Menu bar.
-    if (!m_mainMenu->isEmpty())
-        refreshMenu(ready, loggedIn, guest);
-}
-
-void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
-    cdm::CClientDataModel& model = *dataModel();
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const cdm::CUserDetails account = model.account().details();
-    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
-    const bool avatars = loggedIn && model.getPlayerLevelInfo().allowChangeAvatar();
-    const std::pair<int, bool> enabled[] = {
-        {40111, loggedIn && !pending(5)},
-        {40101, guest && !pending(4)},
-        {40105, ready},
-        {40102, guest},
-        {40108, loggedIn},
-        {40109, loggedIn},
-        {40110, loggedIn},
-        {40121, avatars},
-        {40199, loggedIn},
-        {40169, loggedIn},
-        {40193, loggedIn},
-        {40210, loggedIn},
-        {40115, loggedIn && !pending(43)},
-        {40118, loggedIn && !pending(138)},
-        {40147, loggedIn},
-        {40148, loggedIn},
-        {40157, loggedIn},
-        {40119, ready},
-        {40120, ready},
-        {40178, loggedIn && !statisticsOff},
-        {40172, loggedIn},
-        {40194, loggedIn},
-        {40152, loggedIn},
-        {40164, loggedIn},
-        {40165, loggedIn},
-        {40168, loggedIn},
-        {40170, loggedIn},
-        {40175, loggedIn},
-    };
-    for (const auto& [id, on] : enabled)
-        m_mainMenu->setItemEnabled(id, on);
-    for (const auto& [id, option] : kGameOptionCommands)
-        m_mainMenu->checkItem(id, m_manager.option(option));
-    m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
-    m_mainMenu->checkItem(40178, m_manager.isDailyResetStatistics());
-    m_mainMenu->checkItem(40194, m_manager.isConsiderReRegisterInSpin());
-    m_mainMenu->checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
-    m_mainMenu->checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
-    m_mainMenu->checkItem(40164, account.sendSystemNotifications);
-    m_mainMenu->checkItem(40165, account.sendInfoNotifications);
-    // The notification language is the account's: it follows a login or a change made
-    // elsewhere, and is chosen only while logged in.
-    const auto& languages = gui::languageNameKeys();
-    if (languages.size() >= 2) {
-        const auto normal = [](const CStringUtf8& code) {
-            return code.isEmpty() ? CStringUtf8("en") : code;
-        };
-        for (std::size_t i = 0; i < languages.size(); ++i)
-            m_mainMenu->checkItem(kFirstMailLanguageItem + static_cast<int>(i),
-                                  normal(languages[i].second) == normal(account.notificationLang));
-        m_mainMenu->setItemEnabled(40167, loggedIn);
-    }
+    m_lobbyMenuBar->refresh();
 }
 
 // ---- clock and timers ----
@@ -1759,264 +1596,6 @@ void CMainLobby::onEditTextChanged(scl::IEdit* edit) {
 void CMainLobby::onStaticClicked(scl::IStatic* control) {
     if (control)
         m_account->onStaticClicked(control);
-}
-
-// ---- menu ----
-
-CStringUtf8 CMainLobby::menuText(int id) const {
-    for (const MenuEntry& entry : kMenu)
-        if (entry.id == id)
-            return getString(entry.textKey);
-    return {};
-}
-
-void CMainLobby::addTopMenu(int id, scl::CWidgetMenu*& current) {
-    std::unique_ptr<scl::CWidgetMenu> menu = scl::CWidgetMenu::create(kind(), menuText(id));
-    current = menu.get();
-    current->setEvents(this);
-    current->setToolTipsVisible(false);
-    createMenu(*current);
-    m_mainMenu->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(menu)));
-}
-
-scl::IMenuItem* CMainLobby::addMenuItem(scl::CWidgetMenu* menu, int id, const CStringUtf8& shortcut,
-                                        bool global) {
-    std::unique_ptr<scl::IMenuItem> item =
-        scl::IMenuItem::create(kind(), menuText(id), id, shortcut, global);
-    scl::IMenuItem* made = item.get();
-    menu->appendItem(std::move(item));
-    return made;
-}
-
-void CMainLobby::addLanguageMenus() {
-    const auto& languages = gui::languageNameKeys();
-    // One language needs no choice.
-    if (languages.size() < 2)
-        return;
-    std::unique_ptr<scl::CWidgetMenu> top =
-        scl::CWidgetMenu::create(kind(), getString("dlg.mainlobby.menu.language"));
-    top->setEvents(this);
-    top->setToolTipsVisible(false);
-    createMenu(*top);
-    const CStringUtf8 appLanguage = globalStrings().currentQualifier();
-    CStringUtf8 mailLanguage =
-        dataModel() ? dataModel()->account().details().notificationLang : CStringUtf8();
-    if (mailLanguage.isEmpty())
-        mailLanguage = "en";
-    const struct {
-        int id;
-        const char* key;
-        int firstId;
-        CStringUtf8 checked;
-        bool englishIsEmpty;
-    } menus[] = {{40166, "dlg.mainlobby.menu.application-language", kFirstAppLanguageItem,
-                  appLanguage, true},
-                 {40167, "dlg.mainlobby.menu.notification-language", kFirstMailLanguageItem,
-                  mailLanguage, false}};
-    for (const auto& m : menus) {
-        std::unique_ptr<scl::CWidgetMenu> sub = scl::CWidgetMenu::create(kind(), getString(m.key));
-        sub->setEvents(this);
-        createMenu(*sub);
-        for (std::size_t i = 0; i < languages.size(); ++i) {
-            const auto& [nameKey, code] = languages[i];
-            const CStringUtf8 own = code.isEmpty() && !m.englishIsEmpty ? CStringUtf8("en") : code;
-            std::unique_ptr<scl::IMenuItem> item =
-                scl::IMenuItem::create(kind(), getString(nameKey), m.firstId + static_cast<int>(i));
-            item->setChecked(own == m.checked);
-            sub->appendItem(std::move(item));
-        }
-        std::unique_ptr<scl::IMenuItem> opener =
-            scl::IMenuItem::createWithSubmenu(kind(), std::move(sub));
-        opener->setId(m.id);
-        top->appendItem(std::move(opener));
-    }
-    m_mainMenu->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(top)));
-}
-
-bool CMainLobby::onLanguageMenuItem(int id) {
-    const auto& languages = gui::languageNameKeys();
-    const int count = static_cast<int>(languages.size());
-    if (id >= kFirstAppLanguageItem && id < kFirstAppLanguageItem + count) {
-        const CStringUtf8 code =
-            languages[static_cast<std::size_t>(id - kFirstAppLanguageItem)].second;
-        // The switch rebuilds this window: it runs after the menu's handler has returned.
-        if (code != globalStrings().currentQualifier())
-            postTask([this, code] { m_manager.setLocale(code); }, true);
-        return true;
-    }
-    if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
-        requestNotificationLanguage(
-            *dataModel(), languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
-            this);
-        return true;
-    }
-    return false;
-}
-
-void CMainLobby::buildMainMenu() {
-    m_mainMenu->clear();
-    scl::CWidgetMenu* current = nullptr;
-    for (const MenuEntry& entry : kMenu) {
-        if (entry.id == 40006)
-            addLanguageMenus();
-        if (isTopMenu(entry.id)) {
-            addTopMenu(entry.id, current);
-        } else if (entry.id == kMenuSeparator) {
-            // Never first, last or twice in a row.
-            if (current && !current->isEmpty() &&
-                !current->itemAt(current->size() - 1)->isSeparator())
-                current->appendSeparator();
-        } else if (current) {
-            scl::IMenuItem* item = addMenuItem(
-                current, entry.id, entry.shortcut ? entry.shortcut : "", entry.shortcut != nullptr);
-            // Where the platform's menu bar has places of its own for them.
-            if (QAction* action = item ? item->action() : nullptr) {
-                if (entry.id == 0)
-                    action->setMenuRole(QAction::QuitRole);
-                else if (entry.id == 40149)
-                    action->setMenuRole(QAction::AboutRole);
-                else if (entry.id == 40172)
-                    action->setToolTip(cc::toQString(
-                        getString("common-string.tournament.fast-registration-info")));
-            }
-        }
-    }
-    createMenu(*m_mainMenu);
-}
-
-const char* CMainLobby::menuTextKey(int id) {
-    const auto keyIn = [id](const auto& table) -> const char* {
-        for (const MenuEntry& entry : table)
-            if (entry.id == id)
-                return entry.textKey;
-        return nullptr;
-    };
-    const char* key = keyIn(kMenu);
-    if (!key)
-        key = keyIn(kUnlistedMenuTexts);
-    return key ? key : "";
-}
-
-bool CMainLobby::applyOptionCommand(int id) {
-    for (const auto& [command, option] : kGameOptionCommands)
-        if (command == id) {
-            m_manager.setOption(option, !m_manager.option(option));
-            return true;
-        }
-    switch (id) {
-        case 40172:
-            m_manager.setFastTournamentRegistration(!m_manager.isFastTournamentRegistration());
-            return true;
-        case 40178:
-            m_manager.setDailyResetStatistics(!m_manager.isDailyResetStatistics());
-            return true;
-        case 40194:
-            m_manager.setConsiderReRegisterInSpin(!m_manager.isConsiderReRegisterInSpin());
-            return true;
-        case 40176:
-            m_manager.setChineseLeavedCardsDisplayOption(
-                m_manager.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
-            return true;
-        case 40183: {
-            // The item shows the notices as enabled while the setting is off.
-            cc::CAppSettings settings;
-            settings.setBool("BountyMsgBox", !settings.getBool("BountyMsgBox", false));
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
-    // A command from another menu counts only when that menu's item of the id is the one given.
-    if (menu && menu != m_mainMenu.get()) {
-        auto* widgetMenu = dynamic_cast<scl::CWidgetMenu*>(menu);
-        if (!widgetMenu || widgetMenu->findItem(id) != item)
-            return;
-    }
-    if (applyOptionCommand(id)) {
-        refresh();
-        return;
-    }
-    if (onLanguageMenuItem(id))
-        return;
-    cdm::CClientDataModel& model = *dataModel();
-    const cdm::CUserDetails account = model.account().details();
-    switch (id) {
-        case 0:
-            closeForm(0);
-            return;
-        case 40101:
-            m_manager.showLoginDialog(this);
-            break;
-        case 40111:
-            logout();
-            break;
-        case 40102:
-            // A new account: the room's sign-up form.
-            m_manager.showNewAccountDialog(this, {}, {});
-            break;
-        case 40105:
-        case 40115:
-        case 40118:
-        case 40119:
-            if (!m_account->loginFirst([this, id] { openCommandWindow(id); }))
-                openCommandWindow(id);
-            break;
-        case 40150:
-            m_manager.tileTables();
-            break;
-        case 40151:
-            m_manager.cascadeTables();
-            break;
-        case 40164:
-            model.requestChangeNotificationDetails(account.notificationLang,
-                                                   account.sendInfoNotifications,
-                                                   !account.sendSystemNotifications, this);
-            break;
-        case 40165:
-            model.requestChangeNotificationDetails(account.notificationLang,
-                                                   !account.sendInfoNotifications,
-                                                   account.sendSystemNotifications, this);
-            break;
-        case 40210:
-            openEndpoint("AccountURL");
-            break;
-        case 40121:
-            // Only a level that may change its avatar gets the manager, however the command
-            // came: the item's enabled state is only as fresh as the last refresh.
-            if (model.isConfigured() && model.session().loggedIn &&
-                model.getPlayerLevelInfo().allowChangeAvatar())
-                openCommandWindow(id);
-            break;
-        case 40107:
-            // The lobby creates no tables: the room's own tables are the ones offered.
-            infoBoxAsync(getString("dlg.mainlobby.create-table-not-offered"), kProductTitle, {});
-            break;
-        case 40195: {
-            // The number travels with the mailing address: the box names the entry that edits it.
-            const CStringUtf8 entry =
-                utils::stripMnemonicText(getString("dlg.mainlobby.menu.account")) + " > " +
-                utils::stripTrailingEllipsis(
-                    getString("dlg.mainlobby.menu.account.change-address"));
-            infoBoxAsync(
-                utils::replaceAll(getString("dlg.mainlobby.change-phone-number-with-address"), "%1",
-                                  entry),
-                kProductTitle, {});
-            break;
-        }
-        case 40123:
-        case 40126:
-        case 40143:
-        case 40177:
-        case 40181:
-            break;
-        default:
-            openCommandWindow(id);
-            break;
-    }
-    refresh();
 }
 
 }  // namespace Zevaz::forms

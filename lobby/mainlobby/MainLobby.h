@@ -53,6 +53,7 @@ namespace Zevaz::forms {
 class CMainLobbyTournamentDetailsPanel;
 
 class CToggledControlsBarPanel;
+class CLobbyMenuBar;
 class IFilterPanel;
 class CSpinAndGoPanel;
 class CCasinoGamesListHTMLPanel;
@@ -178,8 +179,6 @@ public:
         kLogoutButton = 40111,
         kFirstWebButton = 12851,
         kLastWebButton = 12861,
-        kFirstAppLanguageItem = 41000,
-        kFirstMailLanguageItem = 42000,
     };
     static constexpr int kGameTypeTabCount = 50;
     static constexpr int kSpecialViewCount = 10;
@@ -204,16 +203,6 @@ public:
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;
-    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
-    // A menu of the bar opening: the lobby's own popups go, or they would stay under it.
-    void onMenuAboutToShow(scl::IMenu* menu) override;
-    // The text key of a menu command; empty for an unknown id.
-    static const char* menuTextKey(int id);
-    // The language items of the menu bar: the program's language (41000 on, switched after
-    // the handler returns) and the notifications' (42000 on); false for another id.
-    bool onLanguageMenuItem(int id);
-    // Flips the option a menu item stands for; false when the id is no option item.
-    bool applyOptionCommand(int id);
     // Panels shown over the lobby cover the web banners they overlap with still pictures; a
     // banner is uncovered once no shown panel overlaps it any more.
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
@@ -546,6 +535,7 @@ public:
     CToggledControlsBarPanel* toggledBar(int barKey) const;
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
+    CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
@@ -612,16 +602,8 @@ private:
     void createChatAndDetails();
     void createCaptions();
     void createServerStatesAndWebButtons();
-    void buildMainMenu();
     void restoreGameType();
     void applyInitialSort();
-
-    void addTopMenu(int id, scl::CWidgetMenu*& current);
-    // The language menu with its two lists, when there is more than one language.
-    void addLanguageMenus();
-    scl::IMenuItem* addMenuItem(scl::CWidgetMenu* menu, int id,
-                                const kel::base::CStringUtf8& shortcut = {}, bool global = false);
-    kel::base::CStringUtf8 menuText(int id) const;
 
     void refreshPass();
     // A full pass now, with the throttle's clock restarted.
@@ -648,6 +630,7 @@ private:
 
     // Controls, by their path under the layout path.
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
+    std::unique_ptr<CLobbyMenuBar> m_lobbyMenuBar;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
@@ -753,6 +736,8 @@ private:
     // The window's operations the details reach, then the details over them.
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
+    class MenuHost;
+    std::unique_ptr<MenuHost> m_menuHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
     class AccountHost;
     std::unique_ptr<AccountHost> m_accountHost;

@@ -25,6 +25,7 @@
 #include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -306,7 +307,7 @@ void CMainLobby::createControls() {
     createChatAndDetails();
     createCaptions();
     createServerStatesAndWebButtons();
-    buildMainMenu();
+    m_lobbyMenuBar->build();
     recordLayoutHomes();
     if (!rebuild)
         restoreGameType();

@@ -24,10 +24,12 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
+
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -144,7 +146,10 @@ void CMainLobby::toggleMoreMenu() {
         return;
     }
     m_moreMenuPanel = createPanel(
-        this, [this] { return new CMainLobbyMoreMenuPanel(dataModel(), pump(), this, this, {}); },
+        this,
+        [this] {
+            return new CMainLobbyMoreMenuPanel(dataModel(), pump(), this, m_lobbyMenuBar.get(), {});
+        },
         true, true);
     if (m_moreMenuPanel)
         m_moreMenuPanel->showPanel();

@@ -405,10 +405,6 @@ bool CMainLobby::onResizeStarted() {
     return CWidgetZevazDialog::onResizeStarted();
 }
 
-void CMainLobby::onMenuAboutToShow(scl::IMenu*) {
-    closePopups(false);
-}
-
 void CMainLobby::closePopups(bool keepMoreMenu) {
     if (m_languageButtonPanel && m_panelMakers.closeLanguageList)
         m_panelMakers.closeLanguageList(*m_languageButtonPanel);

@@ -1,8 +1,9 @@
 // Finding players and tournaments from the lobby's menu, and the table's statistics tab: the
 // search finds the seated player himself and the room's players at their tables, a tournament
-// number the room does not know is said so, the statistics tab shows its figures, and none of
-// the windows shows a text's key instead of the text.
+// number the room does not know is said so, the statistics tab and the player's own statistics
+// show their figures, and none of the windows shows a text's key instead of the text.
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@ namespace searchjourneys {
 const QString kPlayerSearch = "/player-search";
 const QString kFindTournament = "/find-tournament";
 const QString kConnectionState = "/connection_state";
+const QString kPersonalStatistics = "/game-personal-statistic";
 // A player of the room who sits at Orion from the room's start.
 const QString kRoomPlayer = "Kestra";
 
@@ -209,6 +211,46 @@ const bool registered = [] {
                 "OK closes it", [] { return usableControl("/btn-ok", kConnectionState); },
                 [] { click(usableControl("/btn-ok", kConnectionState)); })
             .step("closed", [] { return !shownWindow(kConnectionState); });
+        closeProgram(j);
+    });
+    // The Game menu's statistics and the Account menu's avatar manager wait for the login;
+    // logged in, the statistics open over the lobby and tell that a new session has no hands
+    // counted yet in either family, with no section of won pots.
+    registerJourney("personal-statistics", [](CJourney& j) {
+        startToLobby(j);
+        j.step("logged out, Statistics and Avatar are greyed", [] {
+            QAction* statistics = lobbyMenuEntry("Statistics");
+            QAction* avatar = lobbyMenuEntry("Avatar");
+            return statistics && avatar && !statistics->isEnabled() && !avatar->isEnabled();
+        });
+        logIn(j, "demo", true);
+        j.step("logged in, Statistics and Avatar are offered", [] {
+            QAction* statistics = lobbyMenuEntry("Statistics");
+            QAction* avatar = lobbyMenuEntry("Avatar");
+            return statistics && avatar && statistics->isEnabled() && avatar->isEnabled();
+        });
+        chooseFromLobbyMenu(j, {"Game", "Statistics"});
+        j.step(
+             "the statistics tell both families still collecting and no pots won",
+             [] {
+                 QWidget* window = shownWindow(kPersonalStatistics);
+                 const QString texts = window ? textsOf(window) : QString();
+                 return texts.contains("Hold'em and Omaha") && texts.contains("Stud") &&
+                        texts.count("Statistics are being collected...") == 2 &&
+                        !texts.contains("Pots won");
+             },
+             [] { dumpShown("personal statistics"); })
+            .shot("personal statistics")
+            .step("the statistics show no key",
+                  [] {
+                      QWidget* window = shownWindow(kPersonalStatistics);
+                      return window && !showsAKey(textsOf(window));
+                  })
+            .step(
+                "Close closes them",
+                [] { return usableControl("/button-close", kPersonalStatistics); },
+                [] { click(usableControl("/button-close", kPersonalStatistics)); })
+            .step("closed", [] { return !shownWindow(kPersonalStatistics); });
         closeProgram(j);
     });
     return true;

@@ -2225,6 +2225,10 @@ TEST_F(Journeys, TheStatisticsTabShowsTheFiguresAndNoKey) {
     expectCleanEnd(play("table-statistics"));
 }
 
+TEST_F(Journeys, ThePlayersOwnStatisticsOpenFromTheGameMenuOnceLoggedIn) {
+    expectCleanEnd(play("personal-statistics"));
+}
+
 // The room's update server offers the client at a newer revision than installed: over https
 // (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
 // place runnable and starts it; over plain http nothing vouches for a program, so the pass

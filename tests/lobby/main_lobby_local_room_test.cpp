@@ -14,14 +14,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "controls/menu/Menu.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -403,6 +408,78 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     lobby->accountArea().update();
     EXPECT_EQ(shown("/player-level-txt"), "");
     EXPECT_TRUE(caption.isVisible());
+}
+
+// Logged in at the room, the account menu offers the avatar manager (the room's levels let its
+// players change their pictures) and the game menu the personal statistics, right under the
+// hand history; logged out both are greyed. Each command opens its window.
+TEST_F(LobbyAtTheLocalRoom, TheAvatarManagerAndThePersonalStatisticsWaitForTheLogin) {
+    std::vector<int> opened;
+    lobby->setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    Zevaz::scl::CWidgetMenu& bar = lobby->mainMenu();
+    const int commands[] = {40121, 40122};
+    for (const int id : commands)
+        ASSERT_NE(bar.findItem(id), nullptr) << id;
+    const auto menuOf = [&](int id) -> Zevaz::scl::CWidgetMenu* {
+        for (int top = 0; top < bar.size(); ++top)
+            if (Zevaz::scl::CWidgetMenu* menu = bar.itemAt(top)->subMenu())
+                for (int i = 0; i < menu->size(); ++i)
+                    if (menu->itemAt(i)->id() == id)
+                        return menu;
+        return nullptr;
+    };
+    Zevaz::scl::CWidgetMenu* game = menuOf(40122);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game, menuOf(40118)) << "with the hand history";
+    EXPECT_EQ(game->findItem(40122)->text(), "Statistics");
+    settle();
+    for (const int id : commands)
+        EXPECT_FALSE(bar.findItem(id)->isEnabled()) << "logged out: " << id;
+    logIn();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        lobby->stampActivity();
+        return bar.findItem(40121)->isEnabled();
+    })) << "the room's level of the player allows avatars";
+    EXPECT_TRUE(bar.findItem(40122)->isEnabled());
+    for (const int id : commands)
+        lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, id);
+    EXPECT_EQ(opened, (std::vector<int>{40121, 40122}));
+}
+
+// The notices' language and kinds chosen in the menu reach the room, and the menu ticks what
+// the room then holds for the account.
+TEST_F(LobbyAtTheLocalRoom, TheNotificationChoicesOfTheMenuAreTheRooms) {
+    Zevaz::scl::CWidgetMenu& bar = lobby->mainMenu();
+    const auto& languages = Zevaz::gui::languageNameKeys();
+    int german = -1;
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        if (languages[i].second == "de")
+            german = 42000 + static_cast<int>(i);
+    ASSERT_GE(german, 42000);
+    logIn();
+    const auto ticked = [&](int id, bool checked) {
+        return vztest::processUntil([&] {
+            lobby->stampActivity();
+            return bar.findItem(id)->isChecked() == checked;
+        });
+    };
+    ASSERT_TRUE(ticked(42000, true)) << "no language named: English";
+    const struct {
+        int id;
+        int tickedAfter;
+    } choices[] = {{german, german}, {40164, 40164}, {40165, 40165}};
+    for (const auto& choice : choices) {
+        lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, choice.id);
+        EXPECT_TRUE(ticked(choice.tickedAfter, true)) << choice.id;
+    }
+    EXPECT_FALSE(bar.findItem(42000)->isChecked());
+    const Zevaz::cdm::CUserDetails account = manager->dataModel()->account().details();
+    EXPECT_EQ(account.notificationLang, "de");
+    EXPECT_TRUE(account.sendSystemNotifications);
+    EXPECT_TRUE(account.sendInfoNotifications);
 }
 
 // The player's own buttons read whole in either language, with a balance in cents as play

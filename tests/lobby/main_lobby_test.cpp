@@ -68,6 +68,7 @@
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/support/qt/RunScript.h"
 
@@ -1245,7 +1246,7 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
                  {40106, ""},
                  {49999, ""}};
     for (const auto& t : texts)
-        EXPECT_STREQ(CMainLobby::menuTextKey(t.id), t.key) << t.id;
+        EXPECT_STREQ(Zevaz::forms::CLobbyMenuBar::menuTextKey(t.id), t.key) << t.id;
 
     TestLobby& window = open();
     using Zevaz::gui::EGameOption;
@@ -1264,26 +1265,26 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
         const bool before = o.state();
         Zevaz::scl::IMenuItem* item = window.mainMenu().findItem(o.id);
         ASSERT_NE(item, nullptr) << o.id;
-        window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
+        window.lobbyMenuBar().onMenuCommand(&window.mainMenu(), nullptr, o.id);
         EXPECT_NE(o.state(), before) << o.id;
         // The check mark follows the option on the next refresh.
         window.stampActivity();
         if (o.id != 40183)
             EXPECT_EQ(item->isChecked(), o.state()) << o.id;
-        window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
+        window.lobbyMenuBar().onMenuCommand(&window.mainMenu(), nullptr, o.id);
         EXPECT_EQ(o.state(), before) << o.id;
         window.stampActivity();
         if (o.id != 40183)
             EXPECT_EQ(item->isChecked(), o.state()) << o.id;
     }
-    EXPECT_FALSE(window.applyOptionCommand(40150)) << "tiling is no option";
+    EXPECT_FALSE(window.lobbyMenuBar().applyOptionCommand(40150)) << "tiling is no option";
     // Commands of windows outside the lobby go to their opener.
     std::vector<int> opened;
     window.setCommandWindows([&opened](int id) {
         opened.push_back(id);
         return true;
     });
-    window.onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
+    window.lobbyMenuBar().onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
     // Entries with no window of their own say why in a box, one box each.
     const struct {
         int id;
@@ -1297,7 +1298,7 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
          "address."},
     };
     for (const auto& entry : explained) {
-        window.onMenuCommand(&window.mainMenu(), nullptr, entry.id);
+        window.lobbyMenuBar().onMenuCommand(&window.mainMenu(), nullptr, entry.id);
         const std::vector<QMessageBox*> boxes = vztest::openMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u) << entry.id;
         EXPECT_EQ(boxes.front()->text().toStdString(), entry.text) << entry.id;
@@ -1306,19 +1307,19 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     EXPECT_EQ(opened, std::vector<int>{40149});
     // A new account opens the sign-up form; the player search asks for the login first, the
     // tournament search, which a guest's lobby asks the room for too, opens at once.
-    window.onMenuCommand(&window.mainMenu(), nullptr, 40102);
+    window.lobbyMenuBar().onMenuCommand(&window.mainMenu(), nullptr, 40102);
     EXPECT_EQ(windows.newAccountDialogs, 1);
     for (int search : {40119, 40120})
-        window.onMenuCommand(&window.mainMenu(), nullptr, search);
+        window.lobbyMenuBar().onMenuCommand(&window.mainMenu(), nullptr, search);
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_EQ(opened, (std::vector<int>{40149, 40120}));
     opened.pop_back();
     // An item of another menu is taken only when that menu's item of the id is the one given.
     auto other = Zevaz::scl::CWidgetMenu::create(Zevaz::scl::IWindow::Widget, "other");
     other->appendItem(Zevaz::scl::IMenuItem::create(Zevaz::scl::IWindow::Widget, "About", 40149));
-    window.onMenuCommand(other.get(), nullptr, 40149);
+    window.lobbyMenuBar().onMenuCommand(other.get(), nullptr, 40149);
     EXPECT_EQ(opened.size(), 1u);
-    window.onMenuCommand(other.get(), other->findItem(40149), 40149);
+    window.lobbyMenuBar().onMenuCommand(other.get(), other->findItem(40149), 40149);
     EXPECT_EQ(opened.size(), 2u);
     Zevaz::cc::CAppSettings().remove("BountyMsgBox");
 }
@@ -1697,7 +1698,8 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(lobby->mainMenu().findItem(40167)->isEnabled()) << "the notifications' language";
     EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
               manager.option(Zevaz::gui::goAnimation));
-    EXPECT_EQ(lobby->mainMenu().findItem(40122), nullptr) << "no statistics command";
+    ASSERT_NE(lobby->mainMenu().findItem(40122), nullptr) << "the personal statistics";
+    EXPECT_TRUE(lobby->mainMenu().findItem(40122)->isEnabled());
     EXPECT_TRUE(offers.isVisible());
     EXPECT_TRUE(wallet.isVisible());
     EXPECT_EQ(text(wallet), "Wallet " + text(lobby->staticAt("/player-real-money")->window()))
@@ -1802,7 +1804,9 @@ TEST_F(MainLobbyRoomTest, ThePageEntriesOpenTheRoomsPagesOrSayTheRoomOffersNone)
         return texts;
     };
     const auto offers = [&] { lobby->onButtonClicked(lobby->buttonAt("/btn_offers")); };
-    const auto account = [&] { lobby->onMenuCommand(&lobby->mainMenu(), nullptr, 40210); };
+    const auto account = [&] {
+        lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40210);
+    };
     for (const auto& entry : {std::function<void()>(offers), std::function<void()>(account)}) {
         entry();
         settle();
@@ -1841,7 +1845,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         ASSERT_TRUE(lobby->staticAt(path)->window().isCreated()) << path;
         lobby->onStaticClicked(lobby->staticAt(path));
     }
-    lobby->onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
+    lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
     EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
@@ -1859,7 +1863,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         for (const char* path : pictures)
             lobby->onStaticClicked(lobby->staticAt(path));
         // The menu's command, whatever its item's enabled state, asks the level too.
-        lobby->onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
+        lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
         const bool allowed = (flags & Level::kAllowChangeAvatar) != 0;
         const std::vector<int> expected =
             allowed ? std::vector<int>{40121, 40121, 40121} : std::vector<int>{};
@@ -3022,7 +3026,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     EXPECT_EQ(asked, std::vector<bool>{false});
     EXPECT_FALSE(model.isRequestPending(kLogout, 1)) << "the player stays";
     agree = true;
-    lobby->onMenuCommand(nullptr, nullptr, 40111);
+    lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
     EXPECT_TRUE(model.isRequestPending(kLogout, 1));
     EXPECT_FALSE(lobby->loggingOut());
@@ -4621,11 +4625,11 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
     EXPECT_NE(app->parentMenu(), help->parentMenu());
     // Choosing the language already in use changes nothing; ids past the list are no
     // language items.
-    EXPECT_TRUE(window.onLanguageMenuItem(41000));
+    EXPECT_TRUE(window.lobbyMenuBar().onLanguageMenuItem(41000));
     turn();
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_FALSE(window.onLanguageMenuItem(41000 + count));
-    EXPECT_FALSE(window.onLanguageMenuItem(42000 + count));
+    EXPECT_FALSE(window.lobbyMenuBar().onLanguageMenuItem(41000 + count));
+    EXPECT_FALSE(window.lobbyMenuBar().onLanguageMenuItem(42000 + count));
     // The notifications' language is the account's: its check follows the account at the next
     // refresh, and the menu is open only while logged in.
     auto details = manager.dataModel()->account().details();

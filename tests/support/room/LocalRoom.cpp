@@ -368,6 +368,9 @@ std::unique_ptr<CMessage> CLocalRoom::userDetails() const {
     details->set(k::country, a.country.c_str());
     details->set(k::state, a.state.c_str());
     details->set(k::phoneNumber, a.phoneNumber.c_str());
+    details->set(k::notificationLang, m_notifications.language.c_str());
+    details->set(k::sendInfoNotifications, m_notifications.info);
+    details->set(k::sendSystemNotifications, m_notifications.system);
     for (const auto& [moneyType, amount] : m_balances) {
         Zevaz::CCashInfo cash;
         cash.mt = moneyType;
@@ -617,6 +620,20 @@ void CLocalRoom::setUpLobby() {
             }
             answerDone(room, session, request);
         });
+    // The notices' language and kinds are kept and told back with the account's details, as a
+    // new mailing address is.
+    lobby.setHandler(keys::ChangeNotificationDetails::notificationLang.typeId,
+                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                         namespace k = keys::ChangeNotificationDetails;
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             m_notifications = {request.get(k::notificationLang).c_str(),
+                                                request.get(k::sendInfoNotifications),
+                                                request.get(k::sendSystemNotifications)};
+                             room.send(session, *userDetails());
+                         }
+                         answerDone(room, session, request);
+                     });
     // The player's responsible-gaming limits: told as the room holds them, and changed as it
     // allows (a refusal carries its reason).
     lobby.setHandler(keys::GetPlayerLimits::playerId.typeId,

@@ -420,6 +420,13 @@ private:
     };
     CMailingAddress m_mailingAddress{"Demo",    "Player", "1 Harbour Street", "Hamburg", "20457",
                                      "Germany", "",       "+49 40 1234567"};
+    // The account's notices: their language (none named yet) and which kinds it is sent.
+    struct CNotificationChoice {
+        std::string language;
+        bool info = false;
+        bool system = false;
+    };
+    CNotificationChoice m_notifications;
     CRoomLimits m_limits{roomDemoAccount().playerId};
     std::vector<Zevaz::CTournamentInfo> m_tournaments;
     // A tournament in play at its one table.

@@ -454,12 +454,15 @@ std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels() {
     levels[0].id = 1;
     levels[0].order = 1;
     levels[0].name = "Regular";
-    levels[0].flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
+    // A room's players choose their own pictures: both levels let them.
+    levels[0].flags =
+        Zevaz::CPlayerLevelInfo::kAllowUseChat | Zevaz::CPlayerLevelInfo::kAllowChangeAvatar;
     levels[1].id = 2;
     levels[1].order = 2;
     levels[1].name = "Regular Plus";
     levels[1].minCashAmount = 1000000;
-    levels[1].flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
+    levels[1].flags =
+        Zevaz::CPlayerLevelInfo::kAllowUseChat | Zevaz::CPlayerLevelInfo::kAllowChangeAvatar;
     return levels;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+namespace Zevaz::scl {
+class CWidgetMenu;
+}
+
+namespace Zevaz::forms {
+
+// A lobby's menu bar kept in step with the room: which commands the player's state allows and
+// which options are ticked. Both lobbies' bars follow the same rules; a lobby names the few
+// account commands only its own bar offers. Items the bar lacks are passed over. GUI thread only.
+class CLobbyMenuStates {
+public:
+    // `ownAccountCommands`: commands of this lobby's bar alone that need a logged-in player.
+    CLobbyMenuStates(scl::CWidgetMenu& bar, cdm::CClientDataModel& model, cc::CAppManager& manager,
+                     std::initializer_list<int> ownAccountCommands = {});
+
+    // Enabled states and check marks from the data model, the game options and the settings;
+    // an empty bar (not built yet) is left alone.
+    void refresh();
+
+private:
+    scl::CWidgetMenu& m_bar;
+    cdm::CClientDataModel& m_model;
+    cc::CAppManager& m_manager;
+    std::vector<int> m_ownAccountCommands;
+};
+
+}  // namespace Zevaz::forms
