@@ -296,6 +296,9 @@ void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
 
 void CPokerPlayDialog::labelActionControls(bool silent) {
     m_pokerParts->actionButtonsPart->label(silent);
+    // Whether a button may be pressed follows the cards chosen at once, not the next refresh.
+    for (const auto& button : commonControls().actionButtons())
+        updateActionButtonEnabled(*button);
 }
 
 void CPokerPlayDialog::askFoldOnCheck(bool automatic) {

@@ -6,6 +6,7 @@
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
@@ -289,6 +290,10 @@ void CPokerActionButtons::onFoldAnswered(std::uint32_t question, bool yes, bool 
         play(pa::kFold, false, automatic);
 }
 
+bool discardWaitsForCards(std::int32_t gameType, int selectedCards) {
+    return (isDrawGameType(gameType) || gameType == 'J') && selectedCards <= 0;
+}
+
 bool CPokerActionButtons::play(std::int32_t action, bool confirm, bool automatic) {
     if (!m_host.isTurnOpen() || !m_host.drawnState())
         return true;
@@ -299,6 +304,9 @@ bool CPokerActionButtons::play(std::int32_t action, bool confirm, bool automatic
         return true;
     }
     if (!drawn.availableActions.count(action) || drawn.clientIdx >= drawn.seats.size())
+        return true;
+    if (action == pa::kDiscard &&
+        discardWaitsForCards(m_host.gameLetter(), m_host.selectedCardCount()))
         return true;
     const CClientGameState* state = m_host.drawnPokerState();
     const CClientSeat& seat = drawn.seats[drawn.clientIdx];

@@ -82,6 +82,10 @@ public:
     virtual void afterSent(std::int32_t action) = 0;
 };
 
+// A draw names the cards it changes, and pineapple's Discard the card it throws: without one
+// chosen there is nothing to send, and the room would refuse it.
+bool discardWaitsForCards(std::int32_t gameType, int selectedCards);
+
 // The poker window's action buttons: their labels and amounts for the drawn turn (all-in,
 // draws, shows, the time bank and its running clock, the fast-fold choice, draw or stand pat
 // where they share a place), the player's decision sent as chosen, the question before a fold
@@ -97,8 +101,8 @@ public:
     void forgetTimeBank();
     // The running time bank's second: its button shows the time left.
     void refreshTimeBank();
-    // True when sent, or refused (not the player's turn, not available), or deferred to the
-    // fold question; false when an amount error was shown.
+    // True when sent, or refused (not the player's turn, not available, a Discard without its
+    // cards), or deferred to the fold question; false when an amount error was shown.
     bool play(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
     // The fold question, at most one open at a time; it stands only with its turn.
     void askFoldOnCheck(bool automatic);

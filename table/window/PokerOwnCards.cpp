@@ -112,6 +112,8 @@ void CPokerOwnCards::onDoubleClick(const scl::CPoint& point) {
     gui::CTableGraphicsData* data = this->data();
     if (!data || !canArrange())
         return;
+    // The double click acts on the cards as they were chosen before its press.
+    restoreSelectionBeforePress(*data);
     bool moved = false;
     const int unplaced = data->pocketCardAt(point);
     if (unplaced >= 0 && data->selectedCardCount() > 1 && data->isCardSelected(unplaced)) {
@@ -153,6 +155,15 @@ void CPokerOwnCards::onMove(const scl::CPoint& point) {
     if (!m_host->isDragDistanceExceeded(point))
         return;
     const scl::CPoint press = m_host->pressPoint();
+    // A pull is no click: the card under the press is found, and pulled, with the cards as
+    // they were chosen before the press (a raised card stood higher).
+    const std::set<int> clicked = data->selectedCards;
+    const std::optional<std::set<int>> before = m_selectionBeforePress;
+    restoreSelectionBeforePress(*data);
+    const auto asClicked = [&] {
+        data->selectedCards = clicked;
+        m_selectionBeforePress = before;
+    };
     scl::CPosition rect;
     bool fromRow = false;
     int card = data->pocketCardAt(press, rect);
@@ -162,15 +173,15 @@ void CPokerOwnCards::onMove(const scl::CPoint& point) {
     }
     // A card the room holds in a row since an earlier deal stays where it is.
     if (card < 0 || data->isFixedCard(card))
-        return;
-    // A selected card wants a clear pull, so that a shaky click still selects.
+        return asClicked();
+    // A selected card wants a clear pull, so that a shaky click still takes it back.
     if (!fromRow && data->isCardSelected(card) && std::abs(point.x - press.x) <= kSelectedSlack &&
         std::abs(point.y - press.y) <= kSelectedSlack)
-        return;
+        return asClicked();
     const int placed = data->placedCardCount();
     if (!fromRow && placed != 0 &&
         placed + m_host->helper()->gameParameters.discardCards >= data->handCardCount())
-        return;  // the deal's cards are all placed
+        return asClicked();  // the deal's cards are all placed
     KEL_LOG_DEBUG(s_log, "start dragging, card: ", card);
     m_pulledWith.clear();
     if (!fromRow && data->isCardSelected(card) && data->selectedCardCount() > 1)
@@ -181,6 +192,13 @@ void CPokerOwnCards::onMove(const scl::CPoint& point) {
             data->selectCard(other);  // they stand out while it is pulled
     m_host->redrawClientCards();
     m_host->stampActivity();
+}
+
+void CPokerOwnCards::restoreSelectionBeforePress(gui::CTableGraphicsData& data) {
+    if (!m_selectionBeforePress)
+        return;
+    data.selectedCards = *m_selectionBeforePress;
+    m_selectionBeforePress.reset();
 }
 
 bool CPokerOwnCards::placeIntoRow(int row) {
@@ -320,14 +338,24 @@ int CPokerOwnCards::selectableCardsNow() const {
 void CPokerOwnCards::onPress(const scl::CPoint& point) {
     gui::CTableGraphicsData* data = this->data();
     const gui::CGameDataHelperBase* helper = m_host->helper();
-    if (!data || !helper || isChineseGameType(m_host->gameType()) ||
-        !helper->isClientInCurrentHand(true))
+    if (!data || !helper || !helper->isClientInCurrentHand(true))
         return;
-    const int most = selectableCardsNow();
+    const bool chinese = isChineseGameType(m_host->gameType());
+    // At a Chinese table the card clicked waits, raised, for the row clicked next; the graphics
+    // data hold the deal's own limits.
+    int most = selectableCardsNow();
+    if (chinese)
+        most = canArrange() && !m_host->isPlayExPending() ? helper->gameParameters.ownCards : 0;
+    m_selectionBeforePress.reset();
+    const std::set<int> before = data->selectedCards;
     if (most <= 0 || !data->toggleCardAt(point, most))
         return;
+    if (chinese)
+        m_selectionBeforePress = before;
     // The selected cards stand out of the hand.
-    if (!m_host->isSceneAnimating())
+    if (chinese)
+        m_host->redrawClientCards();
+    else if (!m_host->isSceneAnimating())
         m_host->redrawSeatCards();
     m_host->stampActivity();
     m_host->updateActionControls();

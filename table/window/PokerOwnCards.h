@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -67,7 +68,8 @@ public:
     ~CPokerOwnCards();
 
     // A click on an own card selects it or takes it back: the cards to change at a draw, the
-    // one to throw at pineapple, or those to show.
+    // one to throw at pineapple, those to show, or at a Chinese table those the next click on
+    // a row places.
     void onPress(const scl::CPoint& point);
     // At a Chinese-poker table, pulling a card away from the press point starts its drag.
     void onMove(const scl::CPoint& point);
@@ -115,11 +117,16 @@ private:
     // Whether the deal lets one more unplaced card into a row.
     bool hasRoomInThisDeal(const gui::CTableGraphicsData& data) const;
     void followOpenFaceCards(gui::CTableGraphicsData& graphics);
+    // A press that began a pull or a double click was no click: the cards chosen go back to
+    // what they were before it.
+    void restoreSelectionBeforePress(gui::CTableGraphicsData& data);
 
     std::unique_ptr<IPokerOwnCardsHost> m_host;
     std::vector<std::int32_t> m_sentPocketOrder;
     // The cards selected with the one being pulled: dropped on a row, they go there together.
     std::set<int> m_pulledWith;
+    // The Chinese cards chosen before the last press changed them.
+    std::optional<std::set<int>> m_selectionBeforePress;
     // The hand whose discards the graphics data keep.
     std::uint32_t m_discardsGameId = 0;
     // The hand held when the room's clock discarded, until the drawn hand shows it.

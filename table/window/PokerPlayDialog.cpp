@@ -421,8 +421,9 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
         return unplaced <= rules.discardCards ||
                placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
     }
-    if (isDrawGameType(currentGameType()) && action == pa::kDiscard)
-        return graphics && graphics->hasSelectedCards();
+    if (action == pa::kDiscard)
+        return !discardWaitsForCards(currentGameType(),
+                                     graphics ? graphics->selectedCardCount() : 0);
     return true;
 }
 

@@ -1,8 +1,10 @@
 // Journeys at the card-game tables: at an open-face Chinese table every deal's cards are put
-// into the rows by double clicks and played, deal after deal, to the hand's results; at a
+// into the rows by double clicks and played, deal after deal, to the hand's results; at an
+// open-face pineapple table by clicks on a card and then a row; at a
 // rummy table a card of the hand is selected by a click, which offers Discard, and Discard
 // throws it away.
 
+#include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -24,6 +26,7 @@
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 #include "tests/journeys/TableParts.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vzjourney {
 namespace tablejourneys {
@@ -527,7 +530,244 @@ int rowsOfFirstFive(QWidget* table, std::size_t side) {
     return faces == 5 ? static_cast<int>(rows.size()) : 0;
 }
 
+// The buy-in dialog names the table's game whole, clear of its stakes: no text of it cut, and
+// the game's words end before the stakes' begin on their line.
+void theGameNameReadsWholeBesideItsStake(CJourney& j, const QString& game) {
+    j.step("the buy-in dialog names the game whole, clear of its stakes", [game] {
+         QWidget* dialog = shownWindow("/seat_cash");
+         QWidget* name = shownControl("/label_game_type_val", "/seat_cash");
+         QWidget* stakes = shownControl("/label_blinds", "/seat_cash");
+         if (!dialog || !name || !stakes || !shownText(name).contains(game))
+             return false;
+         const auto drawnWidth = [](QWidget* label) {
+             const Zevaz::scl::IWindow* control = Zevaz::scl::IWindow::fromQObject(label);
+             return control ? QFontMetrics(control->font().qfont())
+                                  .horizontalAdvance(shownText(label).trimmed())
+                            : label->width();
+         };
+         const int nameEnd = name->x() + drawnWidth(name);
+         const int stakesStart = stakes->x() + stakes->width() - drawnWidth(stakes);
+         const QStringList cut = vztest::cutTexts(dialog);
+         note(QString("buy-in: '%1' to %2, '%3' from %4, cut: %5")
+                  .arg(shownText(name).simplified())
+                  .arg(nameEnd)
+                  .arg(shownText(stakes).simplified())
+                  .arg(stakesStart)
+                  .arg(cut.isEmpty() ? QString("none") : cut.join("; ")));
+         return cut.isEmpty() &&
+                (name->y() + name->height() <= stakes->y() || nameEnd < stakesStart);
+     }).shot("open-face buy-in");
+}
+
+// The face-up cards the room's player at the left (side 0) or the right (side 1) of the player
+// shows.
+int facesOfTheSide(QWidget* table, std::size_t side) {
+    const QRectF seat(side == 0 ? 0.0 : 0.66, 0.28, 0.34, 0.30);
+    int faces = 0;
+    for (const QRectF& card : cardsShownIn(table, seat))
+        faces += cardAt(table, card.center()) >= 0 ? 1 : 0;
+    return faces;
+}
+
+// Open-face pineapple played by clicks: each deal a card of his is clicked, stands out, and a
+// click on a row puts that card into the row's next place, where the table then shows it; the
+// card left is the deal's discard and Play sends the deal. His first cards go into the back row
+// by double clicks, which shows him where the rows lie. From the third deal on the room's players
+// show every card they placed face up; no Discard is offered, the discard being the card left.
+void placeOpenFacePineappleByClicks(CJourney& j) {
+    struct CState {
+        int deals = 0;              // deals played
+        std::array<int, 3> rows{};  // cards in his front, middle and back rows
+        QRectF back;                // the first place of his back row
+        int raised = -1;            // the card clicked, until it stands out
+        qreal raisedFrom = 0;       // where it lay before the click
+        int placing = -1;           // the card placed by a row click, until the row shows it
+        QPointF placedAt;
+        int locating = -1;            // the first card double-clicked, until found in the back row
+        std::array<qreal, 3> rowY{};  // the lines of his front, middle and back rows
+        QString fault;
+    };
+    auto st = std::make_shared<CState>();
+    auto pace = std::make_shared<CPace>(700);
+    j.step(
+         "every deal's cards go into the rows by clicks on a card and a row, and are played",
+         [st, pace] {
+             QWidget* table = shownWindow(kChineseTable);
+             if (!st->fault.isEmpty())
+                 return true;
+             if (!table)
+                 return false;
+             if (messageBox()) {
+                 st->fault = "a message came up: " + shownText(messageBox()).simplified();
+                 return true;
+             }
+             QWidget* play = actionButton("Play", kChineseTable);
+             const CPocketShown pocket = pocketShown(table);
+             std::vector<QRectF> cards;
+             for (const auto& line : pocket.lines)
+                 cards.insert(cards.end(), line.begin(), line.end());
+             if (!play)
+                 return st->deals >= 5 && cards.empty();
+             if (!pace->due())
+                 return false;
+             if (actionButton("Discard", kChineseTable)) {
+                 st->fault = "Discard offered at an open-face table";
+                 return true;
+             }
+             // The places of his rows: the back row's first place, and the lines of the rows,
+             // each beside its Clear button.
+             if (!st->back.isNull() && st->rowY[0] == 0) {
+                 std::vector<qreal> tops;
+                 for (QWidget* button : table->findChildren<QWidget*>())
+                     if (button->isVisible() && shownText(button).simplified() == "Clear")
+                         tops.push_back(button->mapTo(table, QPoint(0, 0)).y());
+                 if (tops.size() != 3)
+                     return false;
+                 std::sort(tops.begin(), tops.end());
+                 for (std::size_t r = 0; r < 3; ++r)
+                     st->rowY[r] = tops[r] + st->back.height() / 2;
+                 note(QString("rows at %1, %2, %3")
+                          .arg(st->rowY[0])
+                          .arg(st->rowY[1])
+                          .arg(st->rowY[2]));
+             }
+             const auto slot = [&](int row, int place) {
+                 const qreal w = st->back.width();
+                 return QPointF(st->back.left() + (row == 0 ? w : 0) + (place + 0.5) * w,
+                                st->rowY[static_cast<std::size_t>(row)]);
+             };
+             if (st->locating >= 0) {
+                 for (const QRectF& card : cardsShownIn(table, QRectF(0, 0, 1, 1)))
+                     if (cardAt(table, card.center()) == st->locating &&
+                         !kPocket.contains(card.center().x() / table->width(),
+                                           card.center().y() / table->height()))
+                         st->back = card;
+                 if (st->back.isNull())
+                     return false;
+                 note(QString("%1 went to the back row at %2, %3")
+                          .arg(st->locating)
+                          .arg(st->back.x())
+                          .arg(st->back.y()));
+                 st->locating = -1;
+                 st->rows[2] = 1;
+                 return false;
+             }
+             // A card placed by a row click shows in the row clicked (its cards in the sort
+             // order chosen).
+             if (st->placing >= 0) {
+                 QRectF at;
+                 for (const QRectF& card : cardsShownIn(table, QRectF(0, 0, 1, 1)))
+                     if (cardAt(table, card.center()) == st->placing)
+                         at = card;
+                 const qreal w = st->back.width();
+                 const bool inRow =
+                     !at.isNull() &&
+                     std::abs(at.center().y() - st->placedAt.y()) < at.height() / 2 &&
+                     at.left() > st->back.left() - w / 2 && at.right() < st->back.left() + 5.5 * w;
+                 if (!inRow) {
+                     note(QString("%1 not in the row clicked yet: at %2, %3")
+                              .arg(st->placing)
+                              .arg(at.x())
+                              .arg(at.y()));
+                     return false;
+                 }
+                 note(QString("%1 shows in the row clicked").arg(st->placing));
+                 st->placing = -1;
+                 return false;
+             }
+             // A clicked card stands out; then the row is clicked.
+             if (st->raised >= 0) {
+                 const auto raised = std::find_if(cards.begin(), cards.end(), [&](const QRectF& c) {
+                     return cardAt(table, c.center()) == st->raised;
+                 });
+                 if (raised == cards.end() || raised->y() > st->raisedFrom - 3)
+                     return false;
+                 const int row = st->rows[2] < 5 ? 2 : st->rows[1] < 5 ? 1 : 0;
+                 st->placedAt = slot(row, st->rows[static_cast<std::size_t>(row)]);
+                 st->placing = st->raised;
+                 ++st->rows[static_cast<std::size_t>(row)];
+                 st->raised = -1;
+                 clickAt(table, st->placedAt.toPoint());
+                 return false;
+             }
+             const bool first = st->deals == 0;
+             const std::size_t left = first ? 0 : 1;  // pineapple's later deals leave a discard
+             if (cards.size() <= left) {
+                 if (!play->isEnabled())
+                     return false;
+                 if (st->deals >= 2) {
+                     // Both have placed the deals before this one.
+                     const int least = 5 + 2 * (st->deals - 1);
+                     const int seen[2] = {facesOfTheSide(table, 0), facesOfTheSide(table, 1)};
+                     note(QString("deal %1: the others show %2 and %3 cards face up")
+                              .arg(st->deals + 1)
+                              .arg(seen[0])
+                              .arg(seen[1]));
+                     if (seen[0] < least || seen[1] < least) {
+                         st->fault =
+                             QString("fewer than %1 of the others' cards face up").arg(least);
+                         return true;
+                     }
+                 }
+                 shotNow(QString("open-face pineapple deal %1").arg(st->deals + 1));
+                 ++st->deals;
+                 click(play);
+                 return false;
+             }
+             // The first three by double clicks into the back row; where the first lands shows
+             // where the rows lie.
+             if (first && st->rows[2] < 3) {
+                 const int face = cardAt(table, cards.front().center());
+                 doubleClickAt(table, cards.front().center().toPoint());
+                 if (st->rows[2] == 0)
+                     st->locating = face;
+                 else
+                     ++st->rows[2];
+                 return false;
+             }
+             // Then the rightmost card left: clicked, it should stand out.
+             const int face = cardAt(table, cards.back().center());
+             if (face < 0)
+                 return false;
+             note(QString("clicks %1, the rightmost of %2").arg(face).arg(cards.size()));
+             st->raised = face;
+             st->raisedFrom = cards.back().y();
+             clickAt(table, cards.back().center().toPoint());
+             return false;
+         },
+         {}, 8 * 60 * 1000)
+        .step(
+            "no fault was seen",
+            [st] {
+                if (!st->fault.isEmpty())
+                    note("fault: " + st->fault);
+                return st->fault.isEmpty() && st->deals == 5 &&
+                       st->rows == std::array<int, 3>{3, 5, 5};
+            },
+            {}, 1000)
+        .step("the hand's results show", after(4000))
+        .shot("open-face pineapple results");
+}
+
 const bool registered = [] {
+    // At Kita (open-face 2-7 pineapple): the buy-in dialog names the game whole beside its
+    // stakes, and a hand is played by clicks on his cards and rows, deal by deal.
+    registerJourney("open-face-pineapple-clicks", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Kita");
+        theGameNameReadsWholeBesideItsStake(j, "Open Face Chinese 2-7 Pineapple");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
+            .step(
+                "asked to play the coming batch, he clicks I play",
+                [] { return usableControl("/btn-confirm-playing", kChineseTable) != nullptr; },
+                [] { click(usableControl("/btn-confirm-playing", kChineseTable)); }, 3 * 60 * 1000);
+        placeOpenFacePineappleByClicks(j);
+        leaveTheChineseTable(j);
+        closeProgram(j);
+    });
+
     // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
     // the rows by double clicks, Play sends them, and the next deal follows, to the results.
     // The room's players at his left and right set their first five over more than one row,

@@ -610,6 +610,16 @@ QWidget* anyActionButton(const QString& word) {
     return nullptr;
 }
 
+// The action button shown with the word, whether it can be pressed or not.
+QWidget* shownActionButton(const QString& word) {
+    for (int i = 1; i <= 10; ++i) {
+        QWidget* button = shownControl(QString("/btnaction%1").arg(i), kTable);
+        if (button && shownText(button).simplified().startsWith(word))
+            return button;
+    }
+    return nullptr;
+}
+
 // The first of the buttons that lets the hand go on: check, call, else stand pat. A bet over
 // his stack is called with All-in (offered then with Fold alone): left alone, the turn would
 // wait for the room's clock.
@@ -823,7 +833,7 @@ void throwTheFirstOwnCard(CJourney& j) {
          [] {
              if (answerAnyBoxYes())
                  return false;
-             if (anyActionButton("Discard")) {
+             if (shownActionButton("Discard")) {
                  // Dealt and at rest: the three lie level, none still sliding in.
                  const CSeatsDrawn drawn = CSeatsDrawn::look();
                  const auto& at = drawn.ownCardCentres;
@@ -837,25 +847,35 @@ void throwTheFirstOwnCard(CJourney& j) {
          [] {
              noteCards("at the discard");
              note("dealt " + CSeatsDrawn::look().ownFacesText());
-             clickFirstOwnCard();
          },
          180 * 1000)
         .step(
-            "the clicked card stands out of the hand",
+            "with no card chosen Discard cannot be pressed; he clicks one",
+            [] {
+                QWidget* discard = shownActionButton("Discard");
+                return discard && !discard->isEnabled();
+            },
+            [] { clickFirstOwnCard(); }, 5000)
+        .step(
+            "the clicked card stands out of the hand, and Discard can be pressed",
             [] {
                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                QWidget* discard = anyActionButton("Discard");
                 return drawn.ownCardCentres.size() == 3 &&
                        drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
-                       drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
+                       drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4 && discard &&
+                       discard->isEnabled();
             },
             [held] {
                 *held = CSeatsDrawn::look().ownFaces;
                 note(QString("thrown [%1]").arg(Zevaz::cardText(held->front()).c_str()));
             })
         .shot("card to throw selected")
-        .step("Discard throws it: two cards left and the Discard button gone",
+        .step("Discard throws it: two cards left and the Discard button gone, no message",
               [pace = std::make_shared<CPace>(1500)] {
-                  QWidget* discard = anyActionButton("Discard");
+                  if (messageBox())
+                      return false;
+                  QWidget* discard = shownActionButton("Discard");
                   if (!discard && CSeatsDrawn::look().ownCards() == 2)
                       return true;
                   // An action click in the guard time of a table just come forward is
@@ -1286,7 +1306,7 @@ const bool familiesRegistered = [] {
              [held] {
                  if (answerAnyBoxYes())
                      return false;
-                 if (anyActionButton("Discard")) {
+                 if (shownActionButton("Discard")) {
                      *held = CSeatsDrawn::look().ownFaces;
                      return held->size() == 3;
                  }

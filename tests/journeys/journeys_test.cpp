@@ -1641,6 +1641,13 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
     expectCleanEnd(play("open-face-rounds"));
 }
 
+// At an open-face pineapple table the buy-in dialog names the game whole beside its stakes; a
+// card clicked and then a row goes into that row's next place, deal after deal, with the room's
+// players' placed cards face up and no Discard offered.
+TEST_F(Journeys, AnOpenFacePineappleHandIsPlacedByClicksOnCardsAndRows) {
+    expectCleanEnd(play("open-face-pineapple-clicks"));
+}
+
 // At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
 // results the cards, hand names, points and results, the dealer button and the window's
 // controls all lie apart.

@@ -342,7 +342,7 @@ TEST(ChineseDealer, HandsKeepEveryChipAndTheHumanArrangesHisOwnCards) {
 // The open-face games, played by a human who puts each deal's cards into his rows the way
 // the window sends them (the new cards' indexes after his placed ones): five first, then the
 // game's deals, a pineapple card thrown away each later deal. His rows stay as placed; the
-// others see the rows an open-face game lays face up, never the cards still to place; every
+// others see every card placed in their rows, never the cards still to place; every
 // hand ends with three full rows a seat and keeps every chip.
 TEST(ChineseDealer, OpenFaceGamesDealRoundByRoundAndKeepThePlacedRows) {
     const struct {
@@ -378,15 +378,20 @@ TEST(ChineseDealer, OpenFaceGamesDealRoundByRoundAndKeepThePlacedRows) {
                 ASSERT_EQ(mine.cardCount(), kept.size() + game.deals[deal]);
                 for (const CardCode card : kept)
                     EXPECT_TRUE(mine.contains(card)) << "placed rows stay";
-                // The others' cards: none of this deal's, their rows as the game shows them.
+                // The others' cards: none of this deal's, every card of their rows face up,
+                // at pineapple too.
                 for (const std::uint32_t other : {0u, 2u}) {
                     const CCardsSet& theirs = view.seats[other].cards;
                     const std::size_t known = theirs.knownCards().size();
                     EXPECT_LE(known, static_cast<std::size_t>(theirs.groupedCount()));
-                    if (deal > 0)
-                        EXPECT_EQ(known, game.pineapple
-                                             ? 5u
-                                             : static_cast<std::size_t>(theirs.groupedCount()));
+                    if (deal == 0)
+                        continue;
+                    EXPECT_EQ(known, static_cast<std::size_t>(theirs.groupedCount()));
+                    // At least the deals before this one, placed by both.
+                    std::size_t before = game.deals[0];
+                    for (std::size_t d = 1; d < deal; ++d)
+                        before += game.pineapple ? game.deals[d] - 1 : game.deals[d];
+                    EXPECT_GE(known, before);
                 }
                 EXPECT_FALSE(dealer.act(kHuman, 21, 0, {}).has_value()) << "nothing placed";
                 // Into the back row while it has room, then the middle, then the front.

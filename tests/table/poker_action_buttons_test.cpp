@@ -221,6 +221,61 @@ TEST_F(PokerActionsTest, TheDrawHintGoesWithTheDrawButton) {
     window->destroyWindow();
 }
 
+// Pineapple's Discard throws the card clicked: with none chosen it is offered but not
+// pressable, and a Discard asked for anyway (a draw's as well) sends nothing the room would
+// refuse; the card clicked then goes with the next one.
+TEST_F(PokerActionsTest, DiscardWaitsForTheCardItThrows) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const struct {
+        std::int32_t letter;
+        std::set<std::int32_t> actions;
+        bool shownWithoutCards;  // Draw shares its place with Stand Pat
+    } tables[] = {{'J', {18}, true}, {'D', {18, 19}, false}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(static_cast<char>(table.letter));
+        open(0, 'P', 0, table.letter);
+        window->show(true);
+        auto turn = turnState(Turn{table.actions}, ++m_gameId);
+        turn->gameType = table.letter;
+        turn->tableId = m_tableId;
+        turn->roundN = 2;
+        turn->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 20, 36});
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->drawingState = turn;
+        window->gameData()->timeLeftMs = 15000;
+        window->actionArea().setActionControls(true);
+        scl::IButton* discard = shownButton(18);
+        if (table.shownWithoutCards) {
+            ASSERT_NE(discard, nullptr);
+            EXPECT_FALSE(discard->window().isEnabled());
+        } else {
+            EXPECT_EQ(discard, nullptr);
+        }
+        game.clearReceived();
+        EXPECT_TRUE(window->playAction(18, false, false));
+        EXPECT_NE(shownButton(table.shownWithoutCards ? 18 : 19), nullptr) << "still his turn";
+
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        const scl::CPosition rect = data->cardRect(1, 0);
+        window->onMousePress({rect.x + 3, rect.y + rect.h / 2}, true, false);
+        ASSERT_TRUE(data->isCardSelected(20));
+        discard = shownButton(18);
+        ASSERT_NE(discard, nullptr);
+        EXPECT_TRUE(discard->window().isEnabled());
+        EXPECT_TRUE(window->playAction(18, false, false));
+        const auto sent = game.waitForType(307, 1, std::chrono::milliseconds(5000));
+        ASSERT_EQ(sent.size(), 1u) << "the Discard without a card went out too";
+        std::vector<std::int32_t> cards;
+        for (const auto& value : sent[0].message->get(keys::PlayEx::cardIndexes))
+            cards.push_back(value.second);
+        EXPECT_EQ(cards, std::vector<std::int32_t>{1});
+        window->destroyWindow();
+    }
+}
+
 TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
     struct Case {
         const char* name;

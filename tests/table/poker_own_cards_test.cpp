@@ -405,6 +405,97 @@ TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
         window->qtWidget()->grab().toImage().save(dir + "/table_window_chinese_arranging.png"));
 }
 
+// At Chinese and open-face tables a click on an unplaced card raises it, and the next click on
+// a row places that card, not the leftmost; a second click on it, shaky or not, lowers it
+// again. At open-face pineapple the card left for the discard cannot be raised with the two to
+// keep; a card of an earlier deal cannot be raised at all.
+TEST_F(PokerActionsTest, AClickedCardIsTheOneTheRowClickPlaces) {
+    const struct {
+        std::int32_t letter;
+        std::vector<int> placedBack;  // the back row of earlier deals
+        std::vector<int> dealt;
+        int raisable;  // of the cards dealt
+    } tables[] = {
+        {'N', {}, {16, 24, 32, 40, 48}, 5},
+        {'L', {0, 1, 2, 3, 4}, {9, 29, 46}, 2},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(static_cast<char>(table.letter));
+        open(0, 'N', 0, table.letter);
+        window->show(true);
+        draw(Turn{{21}});
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        auto dealt = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        CCardsSet cards;
+        if (!table.placedBack.empty()) {
+            cards.append(table.placedBack);
+            cards.addGroup(0);
+            cards.addGroup(0);
+            cards.addGroup(static_cast<std::uint32_t>(table.placedBack.size()));
+        }
+        cards.append(table.dealt);
+        dealt->seats[0].cards = cards;
+        window->gameData()->drawingState = dealt;
+        data->clearArrangement();
+        ASSERT_TRUE(data->syncClientCards());
+        ASSERT_EQ(data->pocketCards, table.dealt);
+        const auto cardPoint = [&](int card) {
+            for (int y = 0; y < 1200; y += 2)
+                for (int x = 0; x < 1600; x += 2)
+                    if (data->pocketCardAt({x, y}) == card || data->arrangedCardAt({x, y}) == card)
+                        return scl::CPoint(x, y);
+            return scl::CPoint(-1, -1);
+        };
+        scl::IForm& form = *window;
+        const auto click = [&](const scl::CPoint& at) {
+            form.onMousePress(at, true, false);
+            form.onMouseRelease(at, true, false);
+        };
+        // The rightmost card dealt, raised and lowered again.
+        const int last = table.dealt.back();
+        const scl::CPoint lastAt = cardPoint(last);
+        ASSERT_GE(lastAt.x, 0);
+        click(lastAt);
+        EXPECT_TRUE(data->isCardSelected(last));
+        // A shaky click on the raised card still lowers it: no pull starts.
+        const scl::CPoint raisedAt = cardPoint(last);
+        form.onMousePress(raisedAt, true, false);
+        form.onMouseMove({raisedAt.x + 7, raisedAt.y + 7}, true, false);
+        form.onMouseRelease({raisedAt.x + 7, raisedAt.y + 7}, true, false);
+        EXPECT_EQ(data->draggedCard, -1);
+        EXPECT_FALSE(data->isCardSelected(last));
+        EXPECT_EQ(data->pocketCards, table.dealt);
+        // As many as the deal lets him keep.
+        int raised = 0;
+        for (auto it = table.dealt.rbegin(); it != table.dealt.rend(); ++it) {
+            click(cardPoint(*it));
+            raised += data->isCardSelected(*it) ? 1 : 0;
+        }
+        EXPECT_EQ(raised, table.raisable);
+        for (const int card : table.dealt)
+            if (data->isCardSelected(card))
+                click(cardPoint(card));
+        ASSERT_EQ(data->selectedCardCount(), 0);
+        if (!table.placedBack.empty()) {
+            click(cardPoint(table.placedBack.front()));
+            EXPECT_EQ(data->selectedCardCount(), 0) << "a card of an earlier deal";
+        }
+
+        game.clearReceived();
+        click(cardPoint(last));
+        const scl::CPosition front = data->rowRect(0);
+        click({front.x + front.w - 3, front.y + front.h / 2});
+        EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{last}));
+        EXPECT_EQ(std::count(data->pocketCards.begin(), data->pocketCards.end(), last), 0);
+        EXPECT_EQ(data->selectedCardCount(), 0);
+        const auto sent = game.waitForType(161);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+    }
+}
+
 // At a Chinese-poker table a card pulled past the drag distance follows the pointer and
 // lands in the row it is released over; a short move or the right button starts nothing.
 TEST_F(PokerActionsTest, APulledCardIsDraggedIntoTheRowItIsDroppedOn) {

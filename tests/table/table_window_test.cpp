@@ -1116,7 +1116,8 @@ vztest::CRecordedHand mixedTableHand(std::int32_t letter) {
 
 // What the window decides by the game: a mixed table's record says only '#', so every check
 // goes by the game of the hand the walk reached. A draw game holds its draw back until cards
-// are chosen; the other games let it go at once; the rebuilt form's level labels name the stakes
+// are chosen, and pineapple its Discard until the card to throw is; the other games let it go
+// at once; the rebuilt form's level labels name the stakes
 // as the hand's game plays them; the insurance odds are those of the hand's game.
 TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
     struct Case {
@@ -1127,7 +1128,7 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
     };
     const Case cases[] = {
         {"2-7 triple draw", 'D', false, "Blinds:"}, {"five-card draw", '1', false, "Blinds:"},
-        {"hold'em", 'H', true, "Blinds:"},          {"pineapple", 'J', true, "Blinds:"},
+        {"hold'em", 'H', true, "Blinds:"},          {"pineapple", 'J', false, "Blinds:"},
         {"seven-card stud", 'S', true, "Stakes:"},  {"razz", 'R', true, "Stakes:"},
     };
     for (const Case& c : cases) {

@@ -484,11 +484,8 @@ CTableStep CChineseDealer::arrange(std::uint32_t seat,
                                    const std::array<std::vector<std::size_t>, 3>& rows) {
     CHand& hand = m_hands[seat];
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (const std::size_t i : rows[r]) {
+        for (const std::size_t i : rows[r])
             hand.placed[r].push_back(hand.dealt.at(i));
-            if (m_deal == 0)
-                hand.firstCards.push_back(hand.dealt[i]);
-        }
     }
     // What is not placed is thrown away.
     hand.dealt.clear();
@@ -630,13 +627,12 @@ CTableStep CChineseDealer::step(std::vector<CAnimationEvent> events) const {
     shared->table = render();
     shared->events = std::move(events);
     const bool openFace = m_info.GT != 'N';
-    const bool pineapple = Zevaz::CGameParameters::makeDefault(m_info.GT).discardCards > 0;
     for (const CHand& hand : m_hands) {
         shared->shown.push_back(hand.shown);
+        // Open face: every card placed lies face up; the cards still to place and the
+        // pineapple discards are the player's own.
         std::set<CardCode> open;
-        if (openFace && pineapple)
-            open.insert(hand.firstCards.begin(), hand.firstCards.end());
-        else if (openFace)
+        if (openFace)
             for (const auto& row : hand.placed)
                 open.insert(row.begin(), row.end());
         shared->open.push_back(std::move(open));
@@ -651,7 +647,7 @@ CTableStep CChineseDealer::step(std::vector<CAnimationEvent> events) const {
         for (std::uint32_t i = 0; i < view.seats.size(); ++i) {
             if (i == view.clientIdx || shared->shown[i])
                 continue;
-            // Others' cards stay face down, in their rows once arranged, but for the rows
+            // Others' cards stay face down, in their rows once arranged, but for the cards
             // an open-face game lays face up.
             for (CardCode& card : view.seats[i].cards.cards())
                 if (!shared->open[i].count(card))

@@ -5,8 +5,8 @@
 // 21 with the card indexes of the rows, -1 between them). The open-face games deal five cards
 // first and then a few at a time, round by round, each player in turn adding the new cards to
 // his rows, which stay as they are placed: "F" one card a round, "U" four, the pineapple games
-// "I", "L" and "M" three of which one is thrown away. Placed rows lie face up (in pineapple
-// only those of the first five cards until the showdown). Then the rows are shown, each pair
+// "I", "L" and "M" three of which one is thrown away. Placed cards lie face up, the discards
+// face down. Then the rows are shown, each pair
 // of players compares them row by row (a point a row, three more for all three, a fouled hand
 // losing every row) and the points are paid at the table's point value (its small blind), at
 // most a loser's stack. The room's players, and a player whose time ran out, arrange their
@@ -120,9 +120,8 @@ private:
     struct CHand {
         std::vector<Zevaz::CardCode> dealt;  // the cards of this deal still to place
         std::array<std::vector<Zevaz::CardCode>, 3> placed;
-        std::vector<Zevaz::CardCode> firstCards;  // placed from the first deal
-        Zevaz::CCardsSet rows;                    // the rows and the cards still to place
-        bool arranged = false;                    // this deal's cards are placed
+        Zevaz::CCardsSet rows;  // the rows and the cards still to place
+        bool arranged = false;  // this deal's cards are placed
         bool shown = false;
     };
 

@@ -275,8 +275,8 @@ TEST_F(SeatCashDialogTest, APointsTableSaysWhatAPointIsWorthAndTheAmountInPoints
 }
 
 // Every word of the box reads whole in English and German: buying in with the countdown, at a
-// points table, and adding chips at the table's maximum ("Verbleibende Zeit:" ran into the
-// countdown beside it).
+// points table, adding chips at the table's maximum ("Verbleibende Zeit:" ran into the
+// countdown beside it), and the long open-face game names clear of their stakes.
 TEST_F(SeatCashDialogTest, EveryTextReadsWholeInEveryLanguage) {
     for (const bool german : {false, true}) {
         SCOPED_TRACE(german ? "de" : "en");
@@ -311,6 +311,34 @@ TEST_F(SeatCashDialogTest, EveryTextReadsWholeInEveryLanguage) {
         auto points = open({800, 2000, 300, kReceived});
         ASSERT_FALSE(textOf(points->staticAt("/label-amount-points")->window()).empty());
         EXPECT_EQ(vztest::cutTexts(points->qtWidget()).join("; ").toStdString(), "");
+        points.reset();
+
+        // The longest game names, at open-face tables, beside their stakes.
+        for (const std::int32_t letter : {'L', 'M'}) {
+            table.GT = letter;
+            table.PType = 'P';
+            table.smallBlind = 1000;
+            table.bigBlind = 2000;
+            model->tablesStore().applyTables({table}, letter, false);
+            model->tablesStore().setBuyInRange(kTable, 80000, 200000);
+            auto openFace = open({80000, 200000, 300, kReceived});
+            scl::IWindow& game = openFace->staticAt("/label_game_type_val")->window();
+            scl::IWindow& stakes = openFace->staticAt("/label_blinds")->window();
+            EXPECT_NE(textOf(game).find("Pineapple"), std::string::npos) << textOf(game);
+            EXPECT_EQ(vztest::cutTexts(openFace->qtWidget()).join("; ").toStdString(), "");
+            // Where each text is drawn: the game's from the left, the stakes' right-aligned.
+            const QRect gameBox = game.qtWidget()->geometry();
+            const QRect stakesBox = stakes.qtWidget()->geometry();
+            const int gameEnd =
+                gameBox.left() + QFontMetrics(game.font().qfont())
+                                     .horizontalAdvance(QString::fromStdString(textOf(game)));
+            const int stakesStart =
+                stakesBox.right() - QFontMetrics(stakes.font().qfont())
+                                        .horizontalAdvance(QString::fromStdString(textOf(stakes)));
+            EXPECT_TRUE(gameBox.bottom() < stakesBox.top() || gameEnd < stakesStart)
+                << textOf(game) << " to " << gameEnd << ", " << textOf(stakes) << " from "
+                << stakesStart;
+        }
     }
 }
 
