@@ -149,6 +149,18 @@ bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
         });
 }
 
+// The window's labels the status strip writes.
+class CMainLobbyExtended::StatusStripHost final : public ILobbyStatusStripHost {
+public:
+    explicit StatusStripHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+    }
+
+private:
+    CMainLobbyExtended& m_lobby;
+};
+
 CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
@@ -162,6 +174,15 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
     makeControls();
+    m_statusStripHost = std::make_unique<StatusStripHost>(*this);
+    m_statusStrip =
+        std::make_unique<CLobbyStatusStrip>(*m_statusStripHost, *manager.dataModel(), *this,
+                                            CLobbyStatusStrip::Wording::kFigureInCaption);
+    m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
+    m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
+    // The lists' own: the selected row's details once the selection settles.
+    m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
+    m_timers.on(kListsTimerId, [this] { requestList(true); });
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
@@ -253,8 +274,7 @@ void CMainLobbyExtended::loadLayout() {
         showSelectedTournamentInfo();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
-        if (scl::CTimer* clock = findTimer(kClockTimerId))
-            onTimer(clock);
+        m_statusStrip->showClock();
     } catch (const std::exception& e) {
         errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
                  kProductTitle);
@@ -631,11 +651,7 @@ void CMainLobbyExtended::deleteGameTypeBanner() {
 }
 
 void CMainLobbyExtended::resetCounters() {
-    for (const auto& [path, key] : {std::pair{"/lbltables", "dlg.mainlobby.lbltables"},
-                                    std::pair{"/lblonline", "dlg.mainlobby.lblonline"},
-                                    std::pair{"/lblseated", "dlg.mainlobby.lblseated"}})
-        if (has(path))
-            st(path).window().setText(formatWithArg1(getString(key), CStringUtf8()));
+    m_statusStrip->clearFigures();
     for (const char* path : {"/lbltablename", "/lbltableinfo"})
         if (has(path))
             st(path).window().setText({});

@@ -41,6 +41,7 @@
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
+#include "lobby/mainlobby/MainLobbyStatusStripHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -376,6 +377,20 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
                                                           manager, *this, this);
+    m_statusStripHost = std::make_unique<StatusStripHost>(*this);
+    m_statusStrip =
+        std::make_unique<CLobbyStatusStrip>(*m_statusStripHost, *manager.dataModel(), *this,
+                                            CLobbyStatusStrip::Wording::kFigureBesideCaption);
+    m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
+    m_timers.on(kStatsTimerId, [this] {
+        dataModel()->requestLobbyState(this);
+        // The tooltip rates follow with the room's figures.
+        m_manager.requestTooltipRates();
+    });
+    // The lists' own: the selected row's details once the selection settles.
+    m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
+    m_timers.on(kListsTimerId, [this] { requestCurrentList(true); });
+    m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     // A registration lists the new tournaments at once.
@@ -502,7 +517,7 @@ void CMainLobby::loadLayout() {
         m_details->updateArea();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
-        updateClock();
+        m_statusStrip->showClock();
     } catch (const std::exception& e) {
         errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
                  kProductTitle);
@@ -1719,39 +1734,11 @@ void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
     }
 }
 
-// ---- clock and timers ----
-
-void CMainLobby::updateClock() {
-    if (!has("/lbltime"))
-        return;
-    const CStringUtf8 now =
-        addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
-    st("/lbltime").window().setText(formatTime(now, getString("dlg.mainlobby.time-format")));
-}
+// ---- timers ----
 
 void CMainLobby::onTimer(scl::CTimer* timer) {
-    switch (timer->id()) {
-        case kClockTimerId:
-            updateClock();
-            break;
-        case kStatsTimerId:
-            dataModel()->requestLobbyState(this);
-            // The tooltip rates follow with the room's figures.
-            m_manager.requestTooltipRates();
-            break;
-        case kSelectionTimerId:
-            requestSelectedDetails();
-            break;
-        case kListsTimerId:
-            requestCurrentList(true);
-            break;
-        case kRefreshTimerId:
-            runFullRefresh(m_now());
-            break;
-        default:
-            CWidgetZevazDialog::onTimer(timer);
-            return;
-    }
+    if (!m_timers.dispatch(timer->id()))
+        CWidgetZevazDialog::onTimer(timer);
 }
 
 void CMainLobby::requestSelectedDetails() {

@@ -29,6 +29,8 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/LobbyStatusStrip.h"
+#include "lobby/mainlobby/LobbyTimerTable.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -155,11 +157,11 @@ class CMainLobby : public gui::CWidgetZevazDialog,
 public:
     // Timers.
     enum : int {
-        kSelectionTimerId = 2000,
-        kListsTimerId = 2001,
-        kClockTimerId = 2002,
-        kStatsTimerId = 2003,
-        kRefreshTimerId = 2004,
+        kSelectionTimerId = LobbyTimerIds::kSelection,
+        kListsTimerId = LobbyTimerIds::kLists,
+        kClockTimerId = LobbyTimerIds::kClock,
+        kStatsTimerId = LobbyTimerIds::kStats,
+        kRefreshTimerId = LobbyTimerIds::kRefresh,
     };
     // Control ids the handlers dispatch on.
     enum : int {
@@ -287,6 +289,8 @@ public:
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
+    // The room's figures and clock under the lists.
+    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The view-filter dialog of the shown section, modal over the lobby; an accepted filter
     // is used while it has a criterion, saved, and the list follows it.
     void showViewFilterDialog();
@@ -468,8 +472,8 @@ public:
     void showServerStates(const cdm::CNotification* notification);
     // Takes out the tables a lost game server served; how many went.
     std::size_t removeTablesOfServer(std::uint32_t serverId);
+    // The room's figures and the jackpot from one copy of the statistics.
     void updateLobbyStatistics();
-    void clearLobbyStatistics();
     void onChatMessage(const CMessage& message);
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
@@ -724,7 +728,6 @@ private:
     };
     CShownTables shownTablesNow();
     std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
-    void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
     void recordLayoutHomes();
@@ -856,6 +859,11 @@ private:
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
+    class StatusStripHost;
+    std::unique_ptr<StatusStripHost> m_statusStripHost;
+    std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
+    // Each timer's work, given once in the constructor.
+    CLobbyTimerTable m_timers;
     bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;

@@ -328,7 +328,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             rebuildLists();
             m_details->updateArea();
         }
-        clearLobbyStatistics();
+        m_statusStrip->clearFigures();
     } else if (isTablesView()) {
         const std::int32_t shown = listRequestGameType();
         const auto& types = notification.values();
@@ -448,27 +448,13 @@ void CMainLobby::startListTimer() {
     m_listsTimerStarted = true;
 }
 
-void CMainLobby::clearLobbyStatistics() {
-    for (const char* path : {"/lbltables", "/lblonline", "/lblseated", "/lbltablesnonempty"})
-        if (has(path))
-            st(path).window().setText({});
-}
-
 void CMainLobby::updateLobbyStatistics() {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!model.isConfigured()) {
-        clearLobbyStatistics();
+    // The main lobby's skins show no cash-games type counts: the money is the room's own.
+    const std::optional<cdm::CLobbyStats> shown = m_statusStrip->showFigures('R');
+    if (!shown)
         return;
-    }
-    const cdm::CLobbyStats stats = model.session().stats();
-    const auto put = [this](const char* path, std::int64_t value) {
-        if (has(path))
-            st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
-    };
-    put("/lbltables", stats.tablesEffective);
-    put("/lblonline", stats.sessionsEffective);
-    put("/lblseated", stats.playingPlayersEffective);
-    put("/lbltablesnonempty", model.session().tablesNonEmpty());
+    const cdm::CLobbyStats& stats = *shown;
+    cdm::CClientDataModel& model = *dataModel();
     if (has("/jackpot-label")) {
         const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
         st("/jackpot-label").window().setText(moneyText(stats.badBeatJackpot, moneyType));

@@ -353,6 +353,21 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table");
     EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
+    // In play money only the play-money lines count; the room's figures stay.
+    w.buttonAt("/btn_play_money")->setChecked(true);
+    w.updateCounters();
+    EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "5 tables");
+    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "0 tables");
+    EXPECT_EQ(text(w.staticAt("/lblonline")->window()), "Players: 30");
+    w.buttonAt("/btn_play_money")->setChecked(false);
+    w.updateCounters();
+    // Before the room's configuration the figures go, the captions stay.
+    model.setConfigured(false);
+    w.updateCounters();
+    EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: ");
+    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table") << "kept";
+    model.setConfigured(true);
+    w.updateCounters();
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBannerPanel());
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(vztest::str(banner->jackPot()), "777");
