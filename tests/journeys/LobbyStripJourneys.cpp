@@ -3,13 +3,21 @@
 // restored and made larger; the figures tell the room's count of tables and the clock the
 // room's time; a cut connection empties the figures and its return brings them back.
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QRect>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSize>
+#include <QTableView>
 #include <QTime>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,6 +121,58 @@ bool theFiguresAreEmpty() {
            figure("/lblseated").isEmpty();
 }
 
+QTableView* allTables() {
+    return qobject_cast<QTableView*>(shownControl("/game-tables-all-grid", kLobby));
+}
+
+// The tooltip shown now, or nullptr.
+QWidget* shownTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// The pointer rests on the first row's table name: its tip reads the name, in the skin's dark
+// colours, not the desktop's light ones.
+bool aCellsTipReadsItsTableInTheSkinsColours() {
+    QTableView* view = allTables();
+    if (!view || view->model()->rowCount() == 0)
+        return false;
+    const QModelIndex index = view->model()->index(0, 0);
+    const QString name = index.data().toString();
+    const QRect rect = view->visualRect(index);
+    if (name.isEmpty() || rect.isEmpty())
+        return false;
+    QToolTip::hideText();
+    const QPoint at = rect.center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    QWidget* tip = shownTip();
+    if (!tip || !QToolTip::text().contains(name))
+        return false;
+    if (!drawnDark(tip)) {
+        note("the tip over " + name + " is drawn light: " + QToolTip::text());
+        return false;
+    }
+    shotNow("a table's tip");
+    return true;
+}
+
+// The list of every table scrolls by a scroll bar in the skin's dark colours.
+bool theListsScrollBarIsDark() {
+    QTableView* view = allTables();
+    QScrollBar* bar = view ? view->verticalScrollBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    bar->setValue(bar->maximum() / 2);
+    if (!drawnDark(bar)) {
+        note("the list's scroll bar is drawn light");
+        return false;
+    }
+    return true;
+}
+
 // What the strips show at a size, once it holds.
 void checkTheStripsAt(CJourney& j, const QString& at) {
     j.step("at " + at + " the news box lies in its place and its page on its frame",
@@ -149,6 +209,12 @@ const bool registered = [] {
         j.step("the figures tell the room's tables, players and time", theFiguresTellTheRoom, {},
                20000);
         checkTheStripsAt(j, "the design's size");
+        j.step(
+             "a table's tip reads its name in the skin's colours",
+             aCellsTipReadsItsTableInTheSkinsColours, [] { QToolTip::hideText(); }, 10000)
+            .step("the list scrolled, its scroll bar in the skin's colours",
+                  theListsScrollBarIsDark, {}, 10000)
+            .shot("the list scrolled");
         j.step(
              "the lobby maximized", [] { return lobby() != nullptr; },
              [] { lobby()->showMaximized(); })
