@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "controls/form/FormBackground.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -46,8 +47,8 @@ QString describe(const QRect& r) {
 }
 
 // The news box lies where the layout puts it, under the offers button and at its left edge,
-// and its page covers the box's frame from its top left, neither shrunk inside it nor moved
-// off it (a rounding pixel or two at any scale).
+// its frame is drawn over the whole box, and its page covers the box from its top left,
+// neither shrunk inside it nor moved off it (a rounding pixel or two at any scale).
 bool theNewsLiesOnItsFrame() {
     QWidget* window = lobby();
     QWidget* view = shownControl(kNews, kLobby);
@@ -62,12 +63,21 @@ bool theNewsLiesOnItsFrame() {
                           page.width() >= box.width() - 2 && page.height() >= box.height() - 2;
     const bool inPlace =
         std::abs(box.left() - button.left()) <= 3 && box.top() >= button.bottom() - 2;
-    if (!onTheBox || !inPlace)
-        note(QString("the news page at %1 on its box at %2, the offers button at %3 in %4x%5")
-                 .arg(describe(page), describe(box), describe(button))
+    // The box's own picture, its frame, is drawn over the whole box.
+    QRect frame;
+    for (QWidget* child : view->parentWidget()->findChildren<QWidget*>())
+        if (dynamic_cast<Zevaz::scl::QtFormBackgroundWidget*>(child) && child->isVisible())
+            frame = rectIn(window, child);
+    const bool framed = std::abs(frame.left() - box.left()) <= 2 &&
+                        std::abs(frame.top() - box.top()) <= 2 &&
+                        frame.width() >= box.width() - 2 && frame.height() >= box.height() - 2;
+    if (!onTheBox || !inPlace || !framed)
+        note(QString("the news page at %1 on its box at %2 framed at %3, the offers button at %4 "
+                     "in %5x%6")
+                 .arg(describe(page), describe(box), describe(frame), describe(button))
                  .arg(window->width())
                  .arg(window->height()));
-    return onTheBox && inPlace;
+    return onTheBox && inPlace && framed;
 }
 
 // Each figure stands on one line with its caption, after it, inside the window and below the
@@ -260,6 +270,7 @@ const bool registered = [] {
                 },
                 {}, 120000)
             .shot("connection back");
+        checkTheStripsAt(j, "after the connection's return");
         closeProgram(j);
     });
     return true;
