@@ -149,10 +149,10 @@ bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
         });
 }
 
-// The window's labels the status strip writes.
-class CMainLobbyExtended::StatusStripHost final : public ILobbyStatusStripHost {
+// The window's labels its status strip writes.
+class CMainLobbyExtended::LabelsHost final : public ILobbyLabels {
 public:
-    explicit StatusStripHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+    explicit LabelsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }
@@ -174,10 +174,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
     makeControls();
-    m_statusStripHost = std::make_unique<StatusStripHost>(*this);
-    m_statusStrip =
-        std::make_unique<CLobbyStatusStrip>(*m_statusStripHost, *manager.dataModel(), *this,
-                                            CLobbyStatusStrip::Wording::kFigureInCaption);
+    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_statusStrip = std::make_unique<CLobbyStatusStrip>(
+        *m_labelsHost, *manager.dataModel(), *this, CLobbyStatusStrip::Wording::kFigureInCaption);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.

@@ -343,8 +343,8 @@ private:
     void onTableSelected(int row);
     void onTournamentSelected(scl::CGrid* grid, int row);
     std::int64_t m_bannerJackpot = 0;
-    class StatusStripHost;
-    std::unique_ptr<StatusStripHost> m_statusStripHost;
+    class LabelsHost;
+    std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;

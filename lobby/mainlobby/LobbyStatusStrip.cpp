@@ -37,7 +37,7 @@ CStringUtf8 decimal(std::int64_t value) {
 
 }  // namespace
 
-CLobbyStatusStrip::CLobbyStatusStrip(ILobbyStatusStripHost& host, cdm::CClientDataModel& model,
+CLobbyStatusStrip::CLobbyStatusStrip(ILobbyLabels& host, cdm::CClientDataModel& model,
                                      const gui::CSkinLS& texts, Wording wording)
     : m_host(host), m_model(model), m_texts(texts), m_wording(wording) {}
 

@@ -17,10 +17,10 @@ class IStatic;
 
 namespace Zevaz::forms {
 
-// The labels of the lobby the strip writes, and no others.
-class ILobbyStatusStripHost {
+// The lobby's labels by their paths: what the status strip and the connection state write.
+class ILobbyLabels {
 public:
-    virtual ~ILobbyStatusStripHost() = default;
+    virtual ~ILobbyLabels() = default;
     // A label of the lobby's form, null where the skin lays none out.
     virtual scl::IStatic* label(const char* path) = 0;
 };
@@ -36,8 +36,8 @@ public:
         kFigureInCaption,
     };
 
-    CLobbyStatusStrip(ILobbyStatusStripHost& host, cdm::CClientDataModel& model,
-                      const gui::CSkinLS& texts, Wording wording);
+    CLobbyStatusStrip(ILobbyLabels& host, cdm::CClientDataModel& model, const gui::CSkinLS& texts,
+                      Wording wording);
 
     // The room's time now (the local clock corrected by the room's offset), in local time.
     void showClock();
@@ -51,7 +51,7 @@ public:
 private:
     void put(const char* path, const char* captionKey, const kel::base::CStringUtf8& number);
 
-    ILobbyStatusStripHost& m_host;
+    ILobbyLabels& m_host;
     cdm::CClientDataModel& m_model;
     const gui::CSkinLS& m_texts;
     Wording m_wording;

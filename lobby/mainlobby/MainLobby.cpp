@@ -41,7 +41,7 @@
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
-#include "lobby/mainlobby/MainLobbyStatusStripHost.h"
+#include "lobby/mainlobby/MainLobbyLabelsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -377,10 +377,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
                                                           manager, *this, this);
-    m_statusStripHost = std::make_unique<StatusStripHost>(*this);
+    m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip =
-        std::make_unique<CLobbyStatusStrip>(*m_statusStripHost, *manager.dataModel(), *this,
+        std::make_unique<CLobbyStatusStrip>(*m_labelsHost, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
+    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_labelsHost, *m_statusBar,
+                                                                *manager.dataModel(), *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] {
         dataModel()->requestLobbyState(this);

@@ -29,6 +29,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyStatusStrip.h"
 #include "lobby/mainlobby/LobbyTimerTable.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
@@ -570,7 +571,8 @@ public:
     std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
     bool playMoneyToggle() const { return m_playMoneyToggle; }
     bool customMoneySelected() const { return m_customMoneySelected; }
-    bool serverStatesShown() const { return m_serverStatesShown; }
+    // The servers' connections as the lobby shows them.
+    CLobbyConnectionState& connectionState() { return *m_connectionState; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     // The status bar with the lobby server's and the game server's panes, where the skin has
     // one.
@@ -821,8 +823,6 @@ private:
     bool m_playMoneyToggle = true;
     bool m_customMoneySelected = false;
     std::uint32_t m_playMoneyColor = 0;
-    bool m_serverStatesShown = false;
-    bool m_loginLostWithConnection = false;
     CTablesInfoList m_tablesList;
     CShownTables m_shownTables;
     CTournamentsInfoList m_tournamentsList;
@@ -859,9 +859,10 @@ private:
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
-    class StatusStripHost;
-    std::unique_ptr<StatusStripHost> m_statusStripHost;
+    class LabelsHost;
+    std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
+    std::unique_ptr<CLobbyConnectionState> m_connectionState;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
     bool m_ownAvatarShown = false;

@@ -769,7 +769,7 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
         return count;
     };
     EXPECT_EQ(made(), 8u);
-    EXPECT_TRUE(window.serverStatesShown());
+    EXPECT_TRUE(window.connectionState().indicatorsShown());
     const struct {
         vztest::SkinFixture* skin;
         std::size_t made;
@@ -780,7 +780,7 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
         window.rebuildLayout(false);
         EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
         EXPECT_EQ(made(), step.made);
-        EXPECT_EQ(window.serverStatesShown(), step.shown) << step.made;
+        EXPECT_EQ(window.connectionState().indicatorsShown(), step.shown) << step.made;
     }
     lobby.reset();  // before the skins go
 }
@@ -3446,7 +3446,11 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionIsToldUntilTheNextLogin) {
     EXPECT_FALSE(told());
     signedOut(true);
     EXPECT_TRUE(vztest::processUntil(told));
+    EXPECT_TRUE(lobby->connectionState().loginLostWithConnection());
     screenshot(*lobby, "mainlobby_login_lost.png");
+    // The status bar made anew by a rebuild still says it.
+    lobby->rebuildLayout(false);
+    EXPECT_TRUE(vztest::processUntil(told)) << "after a rebuild";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     EXPECT_TRUE(vztest::processUntil([&] { return !told(); }));

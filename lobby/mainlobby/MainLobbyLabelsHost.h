@@ -4,10 +4,10 @@
 
 namespace Zevaz::forms {
 
-// The lobby's labels the status strip writes.
-class CMainLobby::StatusStripHost final : public ILobbyStatusStripHost {
+// The lobby's labels its status strip and connection state write.
+class CMainLobby::LabelsHost final : public ILobbyLabels {
 public:
-    explicit StatusStripHost(CMainLobby& lobby) : m_lobby(lobby) {}
+    explicit LabelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
