@@ -661,17 +661,6 @@ void CMainLobbyExtended::setSelectedTournament(const CTournamentInfoEx& tourname
     m_selectedTournamentId = tournament.id;
 }
 
-void CMainLobbyExtended::appendChatLine(const CStringUtf8& text, const CStringUtf8& utcTime) {
-    if (!dynamic_cast<const scl::IWindow*>(m_chatWindow.get()) &&
-        dynamic_cast<const scl::IWindow*>(m_chatWindow.get())->isCreated())
-        return;
-    m_chatWindow->setBold(true);
-    m_chatWindow->appendText(
-        formatWithArg1("[%1] ", formatTime(utcTime, getString("dlg.mainlobby.time-format"))));
-    m_chatWindow->setBold(false);
-    m_chatWindow->appendText(text + "\r\n");
-}
-
 void CMainLobbyExtended::removeTablesOfGameType(std::int32_t gameType) {
     // Last to first, so that the indexes still to visit stay valid.
     for (std::size_t i = m_tablesList.items.size(); i-- > 0;) {

@@ -221,7 +221,6 @@ public:
     void updateGameTypeBanner();
     void resetCounters();
     void applyUpdateIntervals();
-    void appendChatLine(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& utcTime);
     void removeTablesOfGameType(std::int32_t gameType);
 
     int currentTabIndex() const { return m_currentTab; }

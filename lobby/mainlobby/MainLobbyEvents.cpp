@@ -27,6 +27,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ListCells.h"
+#include "lobby/mainlobby/LobbyChat.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S',
                                            'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
                                            'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
-constexpr int kChatBlockLimit = 500;
 
 }  // namespace
 
@@ -406,20 +406,7 @@ void CMainLobby::updateLobbyStatistics() {
 }
 
 void CMainLobby::onChatMessage(const CMessage& message) {
-    auto* window = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
-    if (message.get(keys::Chat::tableId) != 0 || !window || !window->isCreated())
-        return;
-    // The transcript keeps its last lines only.
-    if (auto* edit = qobject_cast<QTextEdit*>(window->qtObject()))
-        edit->document()->setMaximumBlockCount(kChatBlockLimit);
-    for (const auto& [present, line] : message.get(keys::Chat::chatMessage)) {
-        if (!present)
-            continue;
-        m_chatWindow->setBold(true);
-        m_chatWindow->appendText("[" + formatTime(line.creationTime, {}) + "] ");
-        m_chatWindow->setBold(false);
-        m_chatWindow->appendText(line.message + "\r\n");
-    }
+    appendLobbyChat(*m_chatWindow, message, *this);
 }
 
 }  // namespace Zevaz::forms

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <memory>
 #include <set>
@@ -22,6 +24,7 @@
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/LobbyChat.h"
 #include "lobby_test_support.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -660,6 +663,21 @@ TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
     const std::size_t three = all.find("<b>three</b>");
     ASSERT_NE(three, std::string::npos) << all;
     EXPECT_TRUE(one < two && two < three) << all;
+    // A room that talks all day: the transcript keeps its last lines, not every line.
+    std::vector<std::string> many;
+    for (int i = 0; i < Zevaz::forms::kLobbyChatLines + 20; ++i)
+        many.push_back("line " + std::to_string(i) + ".");
+    std::vector<const char*> lines;
+    for (const std::string& line : many)
+        lines.push_back(line.c_str());
+    w.onLobbyChat(*chat(0, lines));
+    const auto* view = qobject_cast<QTextEdit*>(edit.qtObject());
+    ASSERT_NE(view, nullptr);
+    EXPECT_LE(view->document()->blockCount(), Zevaz::forms::kLobbyChatLines);
+    const std::string kept = text(edit);
+    EXPECT_EQ(kept.find("three"), std::string::npos) << "the oldest lines go";
+    EXPECT_NE(kept.find("line " + std::to_string(Zevaz::forms::kLobbyChatLines + 19) + "."),
+              std::string::npos);
 }
 
 TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAndGrid) {
