@@ -169,13 +169,12 @@ bool aCellsTipReadsItsTableInTheSkinsColours() {
     return true;
 }
 
-// The list of every table scrolls by a scroll bar in the skin's dark colours.
-bool theListsScrollBarIsDark() {
+// The list of every table, scrolled, shows its scroll bar in the skin's dark colours.
+bool theListsScrollBarIsScrolledAndDark() {
     QTableView* view = allTables();
     QScrollBar* bar = view ? view->verticalScrollBar() : nullptr;
-    if (!bar || !bar->isVisible())
+    if (!bar || !bar->isVisible() || bar->value() == 0)
         return false;
-    bar->setValue(bar->maximum() / 2);
     if (!drawnDark(bar)) {
         note("the list's scroll bar is drawn light");
         return false;
@@ -222,8 +221,18 @@ const bool registered = [] {
         j.step(
              "a table's tip reads its name in the skin's colours",
              aCellsTipReadsItsTableInTheSkinsColours, [] { QToolTip::hideText(); }, 10000)
+            .step(
+                "the first table chosen, then End in the list of every table",
+                [] { return allTables() != nullptr; },
+                [] {
+                    // Without a current row End goes to the first.
+                    QTableView* view = allTables();
+                    clickAt(view->viewport(),
+                            view->visualRect(view->model()->index(0, 0)).center());
+                    pressKey(view, Qt::Key_End);
+                })
             .step("the list scrolled, its scroll bar in the skin's colours",
-                  theListsScrollBarIsDark, {}, 10000)
+                  theListsScrollBarIsScrolledAndDark, {}, 10000)
             .shot("the list scrolled");
         j.step(
              "the lobby maximized", [] { return lobby() != nullptr; },
