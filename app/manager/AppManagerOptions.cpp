@@ -24,6 +24,8 @@
 #include "services/common/QtText.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "skins/loader/ResLoader.h"
+#include "skins/managers/SkinsManagers.h"
 #include "skins/services/Sounds.h"
 
 namespace Zevaz {
@@ -36,8 +38,28 @@ namespace {
 
 kel::base::logging::CLogger s_log("CC.AppManager");
 
+// Tooltips that read the same on every desktop theme, for a skin that names no colours of its
+// own for them.
 constexpr const char* kTooltipStyleSheet =
     "QToolTip { color: black; padding: 5px; font-size: 14px; background-color: white; }";
+
+// The program's tooltips and scroll bars in the client skin's colours, where its res.xml names
+// them ("application-style-sheet" under its root); otherwise the plain tooltips.
+QString applicationStyleSheet() {
+    try {
+        const kel::base::xml::CXmlElem root =
+            gui::CClientSkinsManager::instance().resLoader().root();
+        if (root.hasChild("application-style-sheet")) {
+            const CStringUtf8 sheet =
+                gui::elementText(root.child("application-style-sheet")).trimmed();
+            if (!sheet.isEmpty())
+                return toQString(sheet);
+        }
+    } catch (const std::exception&) {
+        // No client skin loaded yet: its next load and the room's readiness read it again.
+    }
+    return QLatin1String(kTooltipStyleSheet);
+}
 
 // How a change of an option is handled.
 enum class EChange {
@@ -246,11 +268,12 @@ void CAppManager::loadGameOptions() {
     if (settings.contains("ChinesePocketCardsSortOrder"))
         CGameOptionsHolder::setChinesePocketCardsSortOrder(
             settings.getInt("ChinesePocketCardsSortOrder", 0));
-    // Tooltips read the same on every skin and desktop theme.
-    // Set once: a new sheet polishes every widget again, and the load runs again on ready.
+    // Set only when it changed: a new sheet polishes every widget again, and the load runs
+    // again on ready.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (application && application->styleSheet() != QLatin1String(kTooltipStyleSheet))
-        application->setStyleSheet(QLatin1String(kTooltipStyleSheet));
+    const QString sheet = applicationStyleSheet();
+    if (application && application->styleSheet() != sheet)
+        application->setStyleSheet(sheet);
 }
 
 void CAppManager::loadPlayerOptions() {

@@ -19,6 +19,7 @@
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/mainlobby/ListCells.h"
+#include "lobby/mainlobby/LobbyChat.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -441,17 +442,7 @@ void CMainLobbyExtended::playSelected() {
 // ---- server replies ----
 
 void CMainLobbyExtended::onLobbyChat(const CMessage& message) {
-    if (message.get(keys::Chat::tableId) != 0)
-        return;
-    for (const auto& [present, line] : message.get(keys::Chat::chatMessage)) {
-        auto* window = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
-        if (!present || !window || !window->isCreated())
-            continue;
-        m_chatWindow->setBold(true);
-        m_chatWindow->appendText(formatWithArg1("[%1] ", formatTime(line.creationTime, {})));
-        m_chatWindow->setBold(false);
-        m_chatWindow->appendText(line.message + "\r\n");
-    }
+    appendLobbyChat(*m_chatWindow, message, *this);
 }
 
 void CMainLobbyExtended::onTablesList(const cdm::CNotification& notification) {

@@ -585,36 +585,18 @@ void CMainLobbyExtended::updateCounters() {
         resetCounters();
         return;
     }
-    // One copy: an update between two would mix the figures of two replies.
-    const auto [stats, details] = model.session().statsWithDetails();
-    const auto number = [this](const char* path, const char* key, std::int64_t value) {
-        if (has(path))
-            st(path).window().setText(
-                formatWithArg1(getString(key), CStringUtf8(std::to_string(value).c_str())));
-    };
-    number("/lbltables", "dlg.mainlobby.lbltables", stats.tablesEffective);
-    number("/lblonline", "dlg.mainlobby.lblonline", stats.sessionsEffective);
-    number("/lblseated", "dlg.mainlobby.lblseated", stats.playingPlayersEffective);
+    const std::int32_t money =
+        has("/btn_play_money") && btn("/btn_play_money").isChecked() ? 'P' : 'R';
+    const std::optional<cdm::CLobbyStats> shown = m_statusStrip->showFigures(money);
+    if (!shown)
+        return;
+    const cdm::CLobbyStats& stats = *shown;
     if (has("/jackpot-label"))
         st("/jackpot-label")
             .window()
             .setText(formatFunds(stats.badBeatJackpot,
                                  model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType),
                                  true, true, false));
-    const std::int32_t money =
-        has("/btn_play_money") && btn("/btn_play_money").isChecked() ? 'P' : 'R';
-    std::uint32_t counts[4] = {0, 0, 0, 0};
-    for (const CLobbyStatDetail& line : details)
-        if (line.mt == money && line.dt >= 1 && line.dt <= 4)
-            counts[line.dt - 1] = line.n_tables;
-    const char* const paths[] = {"/st_holdem_tables", "/st_omaha_tables", "/st_chinese_tables",
-                                 "/st_other_tables"};
-    const CStringUtf8 locale = globalStrings().currentQualifier();
-    for (std::size_t i = 0; i < 4; ++i)
-        if (has(paths[i]))
-            st(paths[i]).window().setText(getStringWithNumber(
-                pluralEndingKey("dlg.mainlobby.st-number-of-tables", locale, counts[i]),
-                counts[i]));
     // The banner hears of a jackpot only when it changes.
     if (stats.smartJackpot != m_bannerJackpot) {
         if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))

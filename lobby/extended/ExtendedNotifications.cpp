@@ -367,48 +367,25 @@ void CMainLobbyExtended::onTextMessage(const cdm::CNotification& n) {
 
 // ---- timers ----
 
-void CMainLobbyExtended::onTimer(scl::CTimer* timer) {
-    cdm::CClientDataModel& model = *dataModel();
-    switch (timer->id()) {
-        case kClockTimerId:
-            if (has("/lbltime")) {
-                // The server's clock, shown in local time.
-                const CStringUtf8 server =
-                    addSecondsToDateTime(utcNowAsString(), -model.serverTimeOffset());
-                st("/lbltime")
-                    .window()
-                    .setText(
-                        formatWithArg1(getString("dlg.mainlobby.lbltime"),
-                                       formatTime(server, getString("dlg.mainlobby.time-format"))));
-            }
-            break;
-        case kStatsTimerId:
-            model.requestLobbyState(this);
-            break;
-        case kSelectionTimerId: {
-            scl::CGrid* grid = currentGrid();
-            const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-            if (row < 0)
-                break;
-            if (isTournamentsView()) {
-                if (static_cast<std::size_t>(row) < m_tournamentsList.rowCount()) {
-                    const std::uint32_t id =
-                        m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
-                    m_manager.requestTournamentInfo(id, this);
-                    m_manager.requestTournamentPrizes(id, this);
-                }
-            } else if (static_cast<std::size_t>(row) < m_tablesList.rowCount()) {
-                model.requestTableState(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId,
-                                        this);
-            }
-            break;
+void CMainLobbyExtended::requestSelectedDetails() {
+    scl::CGrid* grid = currentGrid();
+    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+    if (row < 0)
+        return;
+    if (isTournamentsView()) {
+        if (static_cast<std::size_t>(row) < m_tournamentsList.rowCount()) {
+            const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+            m_manager.requestTournamentInfo(id, this);
+            m_manager.requestTournamentPrizes(id, this);
         }
-        case kListsTimerId:
-            requestList(true);
-            break;
-        default:
-            break;
+    } else if (static_cast<std::size_t>(row) < m_tablesList.rowCount()) {
+        dataModel()->requestTableState(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId,
+                                       this);
     }
+}
+
+void CMainLobbyExtended::onTimer(scl::CTimer* timer) {
+    m_timers.dispatch(timer->id());
     CWidgetZevazDialog::onTimer(timer);
 }
 

@@ -139,6 +139,18 @@ const std::pair<int, const char*> kBannerTypes[] = {
 };
 }  // namespace
 
+// The window's labels its status strip writes.
+class CMainLobbyExtended::LabelsHost final : public ILobbyLabels {
+public:
+    explicit LabelsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+    }
+
+private:
+    CMainLobbyExtended& m_lobby;
+};
+
 CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
@@ -159,6 +171,14 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
                                                   *this, this, CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
+    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_statusStrip = std::make_unique<CLobbyStatusStrip>(
+        *m_labelsHost, *manager.dataModel(), *this, CLobbyStatusStrip::Wording::kFigureInCaption);
+    m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
+    m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
+    // The lists' own: the selected row's details once the selection settles.
+    m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
+    m_timers.on(kListsTimerId, [this] { requestList(true); });
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
@@ -250,8 +270,7 @@ void CMainLobbyExtended::loadLayout() {
         showSelectedTournamentInfo();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
-        if (scl::CTimer* clock = findTimer(kClockTimerId))
-            onTimer(clock);
+        m_statusStrip->showClock();
     } catch (const std::exception& e) {
         errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
                  kProductTitle);
@@ -627,25 +646,10 @@ void CMainLobbyExtended::deleteGameTypeBanner() {
 }
 
 void CMainLobbyExtended::resetCounters() {
-    for (const auto& [path, key] : {std::pair{"/lbltables", "dlg.mainlobby.lbltables"},
-                                    std::pair{"/lblonline", "dlg.mainlobby.lblonline"},
-                                    std::pair{"/lblseated", "dlg.mainlobby.lblseated"}})
-        if (has(path))
-            st(path).window().setText(formatWithArg1(getString(key), CStringUtf8()));
+    m_statusStrip->clearFigures();
     for (const char* path : {"/lbltablename", "/lbltableinfo"})
         if (has(path))
             st(path).window().setText({});
-}
-
-void CMainLobbyExtended::appendChatLine(const CStringUtf8& text, const CStringUtf8& utcTime) {
-    if (!dynamic_cast<const scl::IWindow*>(m_chatWindow.get()) &&
-        dynamic_cast<const scl::IWindow*>(m_chatWindow.get())->isCreated())
-        return;
-    m_chatWindow->setBold(true);
-    m_chatWindow->appendText(
-        formatWithArg1("[%1] ", formatTime(utcTime, getString("dlg.mainlobby.time-format"))));
-    m_chatWindow->setBold(false);
-    m_chatWindow->appendText(text + "\r\n");
 }
 
 void CMainLobbyExtended::removeTablesOfGameType(std::int32_t gameType) {

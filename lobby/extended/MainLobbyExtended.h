@@ -24,6 +24,8 @@
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
+#include "lobby/mainlobby/LobbyStatusStrip.h"
+#include "lobby/mainlobby/LobbyTimerTable.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PrizeDistribution.h"
@@ -102,10 +104,10 @@ class CMainLobbyExtended : public gui::CWidgetZevazDialog,
                            public scl::IStaticEvents {
 public:
     enum : int {
-        kSelectionTimerId = 2000,
-        kListsTimerId = 2001,
-        kClockTimerId = 2002,
-        kStatsTimerId = 2003,
+        kSelectionTimerId = LobbyTimerIds::kSelection,
+        kListsTimerId = LobbyTimerIds::kLists,
+        kClockTimerId = LobbyTimerIds::kClock,
+        kStatsTimerId = LobbyTimerIds::kStats,
     };
     enum : int {
         kFirstGameTypeTab = 10823,
@@ -219,7 +221,6 @@ public:
     void updateGameTypeBanner();
     void resetCounters();
     void applyUpdateIntervals();
-    void appendChatLine(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& utcTime);
     void removeTablesOfGameType(std::int32_t gameType);
 
     int currentTabIndex() const { return m_currentTab; }
@@ -283,6 +284,8 @@ public:
     void onTournamentUpdated(const CTournamentInfoEx& tournament);
     void onUseFilterChanged();
     void updateCounters();
+    // The selection timer's work: the selected row's table state or tournament asked again.
+    void requestSelectedDetails();
     // Players of the selected table, then the waiting list under its title.
     void fillPlayersList();
     void loadCountryFlags();
@@ -299,6 +302,8 @@ public:
     const utils::TournamentsExMap& tournamentsMap() const { return m_tournamentRecords; }
     bool listTimerRunning() const { return m_refreshPending; }
     std::int64_t bannerJackpotShown() const { return m_bannerJackpot; }
+    // The room's figures and clock above the lists.
+    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
 
     scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
                                     scl::ColorWord color) override;
@@ -327,6 +332,11 @@ private:
     void onTableSelected(int row);
     void onTournamentSelected(scl::CGrid* grid, int row);
     std::int64_t m_bannerJackpot = 0;
+    class LabelsHost;
+    std::unique_ptr<LabelsHost> m_labelsHost;
+    std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
+    // Each timer's work, given once in the constructor.
+    CLobbyTimerTable m_timers;
 
 public:
     // ---- what tests and other windows read ----

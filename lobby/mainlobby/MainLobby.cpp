@@ -45,6 +45,7 @@
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
+#include "lobby/mainlobby/MainLobbyLabelsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -287,6 +288,22 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
                                                           manager, *this, this);
     m_accountHost = std::make_unique<AccountHost>(*this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_accountHost, *this, *this, manager);
+    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_statusStrip =
+        std::make_unique<CLobbyStatusStrip>(*m_labelsHost, *manager.dataModel(), *this,
+                                            CLobbyStatusStrip::Wording::kFigureBesideCaption);
+    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_labelsHost, *m_statusBar,
+                                                                *manager.dataModel(), *this);
+    m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
+    m_timers.on(kStatsTimerId, [this] {
+        dataModel()->requestLobbyState(this);
+        // The tooltip rates follow with the room's figures.
+        m_manager.requestTooltipRates();
+    });
+    // The lists' own: the selected row's details once the selection settles.
+    m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
+    m_timers.on(kListsTimerId, [this] { requestCurrentList(true); });
+    m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     // A registration lists the new tournaments at once.
@@ -417,7 +434,7 @@ void CMainLobby::loadLayout() {
         m_details->updateArea();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
-        updateClock();
+        m_statusStrip->showClock();
     } catch (const std::exception& e) {
         errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
                  kProductTitle);
@@ -1171,39 +1188,11 @@ void CMainLobby::refreshPass() {
     m_lobbyMenuBar->refresh();
 }
 
-// ---- clock and timers ----
-
-void CMainLobby::updateClock() {
-    if (!has("/lbltime"))
-        return;
-    const CStringUtf8 now =
-        addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
-    st("/lbltime").window().setText(formatTime(now, getString("dlg.mainlobby.time-format")));
-}
+// ---- timers ----
 
 void CMainLobby::onTimer(scl::CTimer* timer) {
-    switch (timer->id()) {
-        case kClockTimerId:
-            updateClock();
-            break;
-        case kStatsTimerId:
-            dataModel()->requestLobbyState(this);
-            // The tooltip rates follow with the room's figures.
-            m_manager.requestTooltipRates();
-            break;
-        case kSelectionTimerId:
-            requestSelectedDetails();
-            break;
-        case kListsTimerId:
-            requestCurrentList(true);
-            break;
-        case kRefreshTimerId:
-            runFullRefresh(m_now());
-            break;
-        default:
-            CWidgetZevazDialog::onTimer(timer);
-            return;
-    }
+    if (!m_timers.dispatch(timer->id()))
+        CWidgetZevazDialog::onTimer(timer);
 }
 
 void CMainLobby::requestSelectedDetails() {

@@ -34,6 +34,9 @@
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbyShownList.h"
+#include "lobby/mainlobby/LobbyConnectionState.h"
+#include "lobby/mainlobby/LobbyStatusStrip.h"
+#include "lobby/mainlobby/LobbyTimerTable.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -161,11 +164,11 @@ class CMainLobby : public gui::CWidgetZevazDialog,
 public:
     // Timers.
     enum : int {
-        kSelectionTimerId = 2000,
-        kListsTimerId = 2001,
-        kClockTimerId = 2002,
-        kStatsTimerId = 2003,
-        kRefreshTimerId = 2004,
+        kSelectionTimerId = LobbyTimerIds::kSelection,
+        kListsTimerId = LobbyTimerIds::kLists,
+        kClockTimerId = LobbyTimerIds::kClock,
+        kStatsTimerId = LobbyTimerIds::kStats,
+        kRefreshTimerId = LobbyTimerIds::kRefresh,
     };
     // Control ids the handlers dispatch on.
     enum : int {
@@ -285,6 +288,8 @@ public:
     // The player panel, the balances, the money buttons and the login buttons.
     CLobbyAccountArea& accountArea() { return *m_account; }
     const CLobbyAccountArea& accountArea() const { return *m_account; }
+    // The room's figures and clock under the lists.
+    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The view-filter dialog of the shown section, modal over the lobby; an accepted filter
     // is used while it has a criterion, saved, and the list follows it.
     void showViewFilterDialog();
@@ -458,8 +463,8 @@ public:
     void showServerStates(const cdm::CNotification* notification);
     // Takes out the tables a lost game server served; how many went.
     std::size_t removeTablesOfServer(std::uint32_t serverId);
+    // The room's figures and the jackpot from one copy of the statistics.
     void updateLobbyStatistics();
-    void clearLobbyStatistics();
     void onChatMessage(const CMessage& message);
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
@@ -539,7 +544,8 @@ public:
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
-    bool serverStatesShown() const { return m_serverStatesShown; }
+    // The servers' connections as the lobby shows them.
+    CLobbyConnectionState& connectionState() { return *m_connectionState; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     // The status bar with the lobby server's and the game server's panes, where the skin has
     // one.
@@ -617,7 +623,6 @@ private:
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
     std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
-    void updateClock();
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
     void recordLayoutHomes();
@@ -704,8 +709,6 @@ private:
     std::uint32_t m_selectedTableId = 0;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
-    bool m_serverStatesShown = false;
-    bool m_loginLostWithConnection = false;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
@@ -749,6 +752,12 @@ private:
     class ShownListHost;
     std::unique_ptr<ShownListHost> m_shownListHost;
     std::unique_ptr<CLobbyShownList> m_shownList;
+    class LabelsHost;
+    std::unique_ptr<LabelsHost> m_labelsHost;
+    std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
+    std::unique_ptr<CLobbyConnectionState> m_connectionState;
+    // Each timer's work, given once in the constructor.
+    CLobbyTimerTable m_timers;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;
     int m_fullRefreshes = 0;

@@ -1076,9 +1076,9 @@ void CMainLobby::createServerStatesAndWebButtons() {
         if (!made && window.isCreated())
             window.destroyWindow();
     }
-    m_serverStatesShown = made;
+    m_connectionState->setIndicatorsMade(made);
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar, true);
-    showLostLoginPane(*m_statusBar, *this, m_loginLostWithConnection);
+    m_connectionState->showLostLogin();
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
     // A rebuild over a skin without the buttons keeps none of the old ones.

@@ -22,6 +22,8 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/ListCells.h"
+#include "lobby/mainlobby/LobbyChat.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -40,7 +42,6 @@ namespace {
 constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S',
                                            'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
                                            'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
-constexpr int kChatBlockLimit = 500;
 
 }  // namespace
 
@@ -136,11 +137,8 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kAuthorizationChanged:
             // Logged out by a lost connection: said until he is logged in again.
-            if (state.loggedIn)
-                m_loginLostWithConnection = false;
-            else if (notification->intParamNamed("connectionLost") == 1)
-                m_loginLostWithConnection = true;
-            showLostLoginPane(*m_statusBar, *this, m_loginLostWithConnection);
+            m_connectionState->onAuthorizationChanged(
+                state.loggedIn, notification->intParamNamed("connectionLost") == 1);
             m_account->update();
             if (isTournamentView() && m_currentView > 34) {
                 // The player's own tournaments: the list follows the login at once.
@@ -323,7 +321,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             rebuildLists();
             m_details->updateArea();
         }
-        clearLobbyStatistics();
+        m_statusStrip->clearFigures();
     } else if (isTablesView()) {
         const std::int32_t shown = listRequestGameType();
         const auto& types = notification.values();
@@ -363,76 +361,15 @@ void CMainLobby::onGameServerProblem(const cdm::CNotification& notification) {
 }
 
 void CMainLobby::showServerStates(const cdm::CNotification* notification) {
-    cdm::CClientDataModel& model = *dataModel();
-    const auto prefix = [this](const char* key) {
-        CStringUtf8 text = getString(key);
-        return text.isEmpty() ? text : text + " ";
-    };
-    // The status bar's pane and, with the lobby's own indicators, its text and one of its
-    // three pictures (good, bad, unknown).
-    const auto apply = [this](const char* pane, const char* textPath, const char* const pictures[3],
-                              const CStringUtf8& lead, const cdm::CServerInfoEntry& server) {
-        CConnectionLook look{};
-        if (!connectionLook(server, look))
-            return;
-        showConnectionPane(*m_statusBar, *this, pane, pane == CStringUtf8("lobbyserver"), look);
-        if (!m_serverStatesShown)
-            return;
-        if (has(textPath))
-            st(textPath).window().setText(lead + getString(look.textKey));
-        static const char* const kImages[3] = {"good", "bad", "unknown"};
-        for (int i = 0; i < 3; ++i)
-            if (has(pictures[i]))
-                st(pictures[i]).window().show(CStringUtf8(kImages[i]) == look.image);
-    };
-    static const char* const kLobbyPictures[3] = {"/st_lobby_server_good_state_image",
-                                                  "/st_lobby_server_bad_state_image",
-                                                  "/st_lobby_server_unknown_state_image"};
-    static const char* const kGamePictures[3] = {"/st_game_server_good_state_image",
-                                                 "/st_game_server_bad_state_image",
-                                                 "/st_game_server_unknown_state_image"};
-    const bool connectedNow = !notification || notification->kind() == cdm::ntConnected;
-    if (!notification || notification->tag() == "lobby") {
-        const cdm::CServerInfoEntry lobbyEntry = model.serverInfos().findByKind("lobby");
-        const std::int32_t lobbyState = lobbyEntry.connectionState;
-        apply("lobbyserver", "/st_lobby_server_state_text", kLobbyPictures,
-              prefix("common-string.lobbyserver"), lobbyEntry);
-        // A ticket list asked of a lost connection never comes.
-        if (lobbyState == 1 || lobbyState == 5 || lobbyState == 6)
-            m_details->onLobbyLost();
-        if (lobbyState == 4 && isTournamentView() && connectedNow) {
-            requestCurrentList();
-            startListTimer();
-        }
-    }
-    if (!notification || (notification->tag() == "game" && notification->objectId() == 0)) {
-        const bool appServer = model.serverManager().findAppServer() != nullptr;
-        if (appServer || isTablesView()) {
-            const cdm::CServerInfoEntry gameEntry =
-                appServer ? model.serverInfos().getFirstGameServer() : cdm::CServerInfoEntry();
-            if (m_statusBar->isCreated())
-                m_statusBar->setPaneVisible("gameserver", true);
-            if (m_serverStatesShown && has("/st_game_server_state_text"))
-                st("/st_game_server_state_text").window().show(true);
-            apply("gameserver", "/st_game_server_state_text", kGamePictures,
-                  prefix("common-string.gameserver"), gameEntry);
-            if (isTablesView() && connectedNow) {
-                requestCurrentList();
-                startListTimer();
-            }
-        } else {
-            if (m_statusBar->isCreated()) {
-                CConnectionLook inactive{};
-                connectionLook(0, inactive);
-                m_statusBar->setPaneVisible("gameserver", false);
-                showConnectionPane(*m_statusBar, *this, "gameserver", false, inactive);
-            }
-            if (m_serverStatesShown)
-                for (const char* path : {"/st_game_server_state_text", kGamePictures[0],
-                                         kGamePictures[1], kGamePictures[2]})
-                    if (has(path))
-                        st(path).window().show(false);
-        }
+    const CLobbyConnectionState::CChange change =
+        m_connectionState->show(notification, isTablesView());
+    // A ticket list asked of a lost connection never comes.
+    if (change.lobbyLost)
+        m_details->onLobbyLost();
+    if ((change.lobbyConnected && isTournamentView()) ||
+        (change.gameShown && change.gameConnected && isTablesView())) {
+        requestCurrentList();
+        startListTimer();
     }
     refresh();
 }
@@ -443,27 +380,13 @@ void CMainLobby::startListTimer() {
     m_listsTimerStarted = true;
 }
 
-void CMainLobby::clearLobbyStatistics() {
-    for (const char* path : {"/lbltables", "/lblonline", "/lblseated", "/lbltablesnonempty"})
-        if (has(path))
-            st(path).window().setText({});
-}
-
 void CMainLobby::updateLobbyStatistics() {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!model.isConfigured()) {
-        clearLobbyStatistics();
+    // The main lobby's skins show no cash-games type counts: the money is the room's own.
+    const std::optional<cdm::CLobbyStats> shown = m_statusStrip->showFigures('R');
+    if (!shown)
         return;
-    }
-    const cdm::CLobbyStats stats = model.session().stats();
-    const auto put = [this](const char* path, std::int64_t value) {
-        if (has(path))
-            st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
-    };
-    put("/lbltables", stats.tablesEffective);
-    put("/lblonline", stats.sessionsEffective);
-    put("/lblseated", stats.playingPlayersEffective);
-    put("/lbltablesnonempty", model.session().tablesNonEmpty());
+    const cdm::CLobbyStats& stats = *shown;
+    cdm::CClientDataModel& model = *dataModel();
     if (has("/jackpot-label")) {
         const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
         st("/jackpot-label").window().setText(moneyText(stats.badBeatJackpot, moneyType));
@@ -479,20 +402,7 @@ void CMainLobby::updateLobbyStatistics() {
 }
 
 void CMainLobby::onChatMessage(const CMessage& message) {
-    auto* window = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
-    if (message.get(keys::Chat::tableId) != 0 || !window || !window->isCreated())
-        return;
-    // The transcript keeps its last lines only.
-    if (auto* edit = qobject_cast<QTextEdit*>(window->qtObject()))
-        edit->document()->setMaximumBlockCount(kChatBlockLimit);
-    for (const auto& [present, line] : message.get(keys::Chat::chatMessage)) {
-        if (!present)
-            continue;
-        m_chatWindow->setBold(true);
-        m_chatWindow->appendText("[" + formatTime(line.creationTime, {}) + "] ");
-        m_chatWindow->setBold(false);
-        m_chatWindow->appendText(line.message + "\r\n");
-    }
+    appendLobbyChat(*m_chatWindow, message, *this);
 }
 
 }  // namespace Zevaz::forms

@@ -89,9 +89,11 @@ void CResLoader::createPanel(IWindow* parent, int id, std::uint32_t style, ISkin
     if (loadScalingInfo(node, alt, "resize-alt")) {
         panel->panelPosition().setScalingAlt(alt);
     }
-    // The size its controls were laid out for: under scaling that is the scaled place, not
-    // its picture's size, which a later resize would otherwise scale them from a second time.
-    if (form.backgroundMatrix().isEmpty() || (isScaled() && placed.hasWidth && placed.hasHeight)) {
+    // The size its controls were laid out for: the place the skin gives it (under scaling the
+    // scaled place), not its picture's size. A picture of another size than the place (the
+    // lobby's news box: a picture taller than its place) made a later resize scale the
+    // controls from the picture, off their place and out of the panel's frame.
+    if (form.backgroundMatrix().isEmpty() || (placed.hasWidth && placed.hasHeight)) {
         form.setOriginalSize(placed.size());
     }
     // Under scaling the picture lies over the scaled place as the controls do: at its own

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
 #include "skins/services/Sounds.h"
 
 namespace {
@@ -44,12 +48,31 @@ TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
         settings.setBool("DisplayBetAmounts", false);
         settings.setBool("UseFoldAsFastFold", false);
     }
-    qApp->setStyleSheet(QString());
+    // The client skin's own tooltips and scroll bars (the base skin names them in its dark
+    // colours); a skin that names none has tooltips that look the same on every desktop theme.
+    Zevaz::gui::CClientSkinsManager& client = Zevaz::gui::CClientSkinsManager::instance();
+    const vztest::CStringUtf8 base = client.getSkinRoot();
+    vztest::SkinFixture plain("client", "plain");
+    plain.write("res.xml", "<skin/>");
+    const struct {
+        vztest::CStringUtf8 folder;
+        std::vector<std::string> sheetHolds;
+    } skins[] = {
+        {base, {"QToolTip { color: #E8ECEF; background-color: #2A3038;", "QScrollBar:vertical"}},
+        {plain.root(),
+         {"QToolTip { color: black; padding: 5px; font-size: 14px; background-color: white; "
+          "}"}},
+    };
+    for (const auto& skin : skins) {
+        client.setSkin(skin.folder);
+        qApp->setStyleSheet(QString());
+        manager.loadGameOptions();
+        for (const std::string& part : skin.sheetHolds)
+            EXPECT_NE(qApp->styleSheet().toStdString().find(part), std::string::npos)
+                << skin.folder.c_str() << ": " << qApp->styleSheet().toStdString();
+    }
+    client.setSkin(base);
     manager.loadGameOptions();
-    // Tooltips look the same on every desktop theme.
-    EXPECT_EQ(qApp->styleSheet().toStdString(),
-              "QToolTip { color: black; padding: 5px; font-size: 14px; background-color: white; "
-              "}");
     const struct {
         EGameOption option;
         bool value;

@@ -692,6 +692,13 @@ TEST_F(Journeys, TheTournamentListsKeepClearOfTheStatusStripAtEverySize) {
     expectCleanEnd(play("lobby-page-sizes"));
 }
 
+// Maximized, restored and made larger, the lobby's news box and its page stay on their place
+// and the status figures on their strip; the figures tell the room's tables and time, and a
+// cut connection empties them until it returns.
+TEST_F(Journeys, TheLobbysNewsAndFiguresStayOnTheirFrameAndFollowTheConnection) {
+    expectCleanEnd(play("lobby-strips"));
+}
+
 TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }

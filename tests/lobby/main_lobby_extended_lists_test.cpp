@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <memory>
 #include <set>
@@ -22,6 +24,7 @@
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/LobbyChat.h"
 #include "lobby_test_support.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -353,6 +356,21 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table");
     EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
+    // In play money only the play-money lines count; the room's figures stay.
+    w.buttonAt("/btn_play_money")->setChecked(true);
+    w.updateCounters();
+    EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "5 tables");
+    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "0 tables");
+    EXPECT_EQ(text(w.staticAt("/lblonline")->window()), "Players: 30");
+    w.buttonAt("/btn_play_money")->setChecked(false);
+    w.updateCounters();
+    // Before the room's configuration the figures go, the captions stay.
+    model.setConfigured(false);
+    w.updateCounters();
+    EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: ");
+    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table") << "kept";
+    model.setConfigured(true);
+    w.updateCounters();
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBannerPanel());
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(vztest::str(banner->jackPot()), "777");
@@ -648,6 +666,21 @@ TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
     const std::size_t three = all.find("<b>three</b>");
     ASSERT_NE(three, std::string::npos) << all;
     EXPECT_TRUE(one < two && two < three) << all;
+    // A room that talks all day: the transcript keeps its last lines, not every line.
+    std::vector<std::string> many;
+    for (int i = 0; i < Zevaz::forms::kLobbyChatLines + 20; ++i)
+        many.push_back("line " + std::to_string(i) + ".");
+    std::vector<const char*> lines;
+    for (const std::string& line : many)
+        lines.push_back(line.c_str());
+    w.onLobbyChat(*chat(0, lines));
+    const auto* view = qobject_cast<QTextEdit*>(edit.qtObject());
+    ASSERT_NE(view, nullptr);
+    EXPECT_LE(view->document()->blockCount(), Zevaz::forms::kLobbyChatLines);
+    const std::string kept = text(edit);
+    EXPECT_EQ(kept.find("three"), std::string::npos) << "the oldest lines go";
+    EXPECT_NE(kept.find("line " + std::to_string(Zevaz::forms::kLobbyChatLines + 19) + "."),
+              std::string::npos);
 }
 
 TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAndGrid) {

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTime>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -771,7 +772,7 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
         return count;
     };
     EXPECT_EQ(made(), 8u);
-    EXPECT_TRUE(window.serverStatesShown());
+    EXPECT_TRUE(window.connectionState().indicatorsShown());
     const struct {
         vztest::SkinFixture* skin;
         std::size_t made;
@@ -782,7 +783,7 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
         window.rebuildLayout(false);
         EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
         EXPECT_EQ(made(), step.made);
-        EXPECT_EQ(window.serverStatesShown(), step.shown) << step.made;
+        EXPECT_EQ(window.connectionState().indicatorsShown(), step.shown) << step.made;
     }
     lobby.reset();  // before the skins go
 }
@@ -876,6 +877,23 @@ TEST_F(MainLobbyTest, TheNonEmptyTablesLabelShowsTheRoomsCount) {
     EXPECT_EQ(text(window.staticAt("/lbltablesnonempty")->window()), "");
     model.setConfigured(configured);
     lobby.reset();  // before the skin goes
+}
+
+// The clock beside its caption shows the room's time bare, an hour on where the room's clock
+// runs an hour ahead of the computer's, and the clock timer keeps it going.
+TEST_F(MainLobbyTest, TheClockShowsTheRoomsTimeBesideItsCaption) {
+    TestLobby& window = open();
+    manager.dataModel()->setServerTimeOffset(-3600);
+    window.onTimer(window.findTimer(CMainLobby::kClockTimerId));
+    const QString shown = QString::fromStdString(text(window.staticAt("/lbltime")->window()));
+    const QTime at = QTime::fromString(shown, "HH:mm:ss");
+    ASSERT_TRUE(at.isValid()) << shown.toStdString() << ": the time alone";
+    const QTime expected = QTime::currentTime().addSecs(3600);
+    // Seconds apart on the dial, across midnight too.
+    const int apart = (at.secsTo(expected) + 86400) % 86400;
+    EXPECT_TRUE(apart <= 2 || apart >= 86398) << shown.toStdString();
+    EXPECT_EQ(text(window.staticAt("/lblcaptime")->window()), "Time:");
+    manager.dataModel()->setServerTimeOffset(0);
 }
 
 // The notifications button has nothing to show yet, and says so in the player's language where a
@@ -3461,7 +3479,11 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionIsToldUntilTheNextLogin) {
     EXPECT_FALSE(told());
     signedOut(true);
     EXPECT_TRUE(vztest::processUntil(told));
+    EXPECT_TRUE(lobby->connectionState().loginLostWithConnection());
     screenshot(*lobby, "mainlobby_login_lost.png");
+    // The status bar made anew by a rebuild still says it.
+    lobby->rebuildLayout(false);
+    EXPECT_TRUE(vztest::processUntil(told)) << "after a rebuild";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     EXPECT_TRUE(vztest::processUntil([&] { return !told(); }));

@@ -76,6 +76,27 @@ TEST_F(PanelTest, RebuiltPanelLaysOutItsContentAgainstItsOwnSize) {
     parent.destroyWindow();  // closes the panel while it lives
 }
 
+// A panel records the size its controls were laid out for: the place its node gives, also when
+// its picture is of another size (a later resize would scale the controls from the picture,
+// off their place); without a size of its own, its picture's.
+TEST_F(PanelTest, APanelRecordsItsPlaceAsTheSizeItsControlsWereLaidOutFor) {
+    skin.loadLayout(R"(<skin><rpath src="/"/><resize w="K" h="K"/>
+        <placed><pos x="30" y="40" w="150" h="60"/><img src="panel.png"/></placed>
+        <pictured><pos x="30" y="40"/><img src="panel.png"/></pictured></skin>)");
+    const struct {
+        const char* path;
+        CSize laidOutFor;
+    } cases[] = {{"/placed", CSize(150, 60)}, {"/pictured", CSize(200, 100)}};
+    for (const auto& c : cases) {
+        TestPanel panel(skin.loader(), c.path);
+        skin.loader().loadFormBackground(c.path, &panel);
+        ASSERT_FALSE(panel.backgroundMatrix().isEmpty()) << c.path;
+        skin.loader().createPanel(&parent, 1, 0, &panel);
+        EXPECT_EQ(panel.backgroundOriginalSize(), c.laidOutFor) << c.path;
+        panel.destroyWindow();
+    }
+}
+
 TEST_F(PanelTest, ScalingStateIsPutBackWhenTheBuildFails) {
     TestPanel panel(skin.loader(), "/q");
     skin.loader().createPanel(&parent, 1, 0, &panel);

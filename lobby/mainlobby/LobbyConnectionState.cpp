@@ -1,0 +1,118 @@
+#include "lobby/mainlobby/LobbyConnectionState.h"
+
+#include "controls/static/Static.h"
+#include "controls/statusbar/StatusBar.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "dialogs/texts/SkinLS.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+// A server's state text and its three pictures on the lobby, in the order good, bad, unknown.
+struct CIndicators {
+    const char* pane;
+    const char* nameKey;
+    const char* text;
+    const char* pictures[3];
+};
+constexpr CIndicators kLobbyServer{
+    "lobbyserver",
+    "common-string.lobbyserver",
+    "/st_lobby_server_state_text",
+    {"/st_lobby_server_good_state_image", "/st_lobby_server_bad_state_image",
+     "/st_lobby_server_unknown_state_image"}};
+constexpr CIndicators kGameServer{
+    "gameserver",
+    "common-string.gameserver",
+    "/st_game_server_state_text",
+    {"/st_game_server_good_state_image", "/st_game_server_bad_state_image",
+     "/st_game_server_unknown_state_image"}};
+const char* const kPictureNames[3] = {"good", "bad", "unknown"};
+
+}  // namespace
+
+CLobbyConnectionState::CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusBar& bar,
+                                             cdm::CClientDataModel& model,
+                                             const gui::CSkinLS& texts)
+    : m_labels(labels), m_bar(bar), m_model(model), m_texts(texts) {}
+
+void CLobbyConnectionState::onAuthorizationChanged(bool loggedIn, bool connectionLost) {
+    if (loggedIn)
+        m_loginLostWithConnection = false;
+    else if (connectionLost)
+        m_loginLostWithConnection = true;
+    showLostLogin();
+}
+
+void CLobbyConnectionState::showLostLogin() {
+    showLostLoginPane(m_bar, m_texts, m_loginLostWithConnection);
+}
+
+CLobbyConnectionState::CChange CLobbyConnectionState::show(const cdm::CNotification* notification,
+                                                           bool tablesShown) {
+    // The status bar's pane and, with the lobby's own indicators, the server's name and state
+    // and one of its three pictures.
+    const auto apply = [this](const CIndicators& server, const cdm::CServerInfoEntry& entry) {
+        CConnectionLook look{};
+        if (!connectionLook(entry, look))
+            return;
+        showConnectionPane(m_bar, m_texts, server.pane, &server == &kLobbyServer, look);
+        if (!m_indicatorsShown)
+            return;
+        if (scl::IStatic* text = m_labels.label(server.text)) {
+            CStringUtf8 lead = m_texts.getString(server.nameKey);
+            if (!lead.isEmpty())
+                lead = lead + " ";
+            text->window().setText(lead + m_texts.getString(look.textKey));
+        }
+        for (int i = 0; i < 3; ++i)
+            if (scl::IStatic* picture = m_labels.label(server.pictures[i]))
+                picture->window().show(CStringUtf8(kPictureNames[i]) == look.image);
+    };
+    CChange change;
+    const bool connectedNow = !notification || notification->kind() == cdm::ntConnected;
+    if (!notification || notification->tag() == "lobby") {
+        const cdm::CServerInfoEntry lobby = m_model.serverInfos().findByKind("lobby");
+        apply(kLobbyServer, lobby);
+        const std::int32_t state = lobby.connectionState;
+        change.lobbyLost = state == 1 || state == 5 || state == 6;
+        change.lobbyConnected = state == 4 && connectedNow;
+    }
+    if (!notification || (notification->tag() == "game" && notification->objectId() == 0)) {
+        const bool appServer = m_model.serverManager().findAppServer() != nullptr;
+        change.gameShown = appServer || tablesShown;
+        if (change.gameShown) {
+            if (m_bar.isCreated())
+                m_bar.setPaneVisible(kGameServer.pane, true);
+            if (m_indicatorsShown)
+                if (scl::IStatic* text = m_labels.label(kGameServer.text))
+                    text->window().show(true);
+            apply(kGameServer,
+                  appServer ? m_model.serverInfos().getFirstGameServer() : cdm::CServerInfoEntry());
+            change.gameConnected = connectedNow;
+        } else {
+            if (m_bar.isCreated()) {
+                CConnectionLook inactive{};
+                connectionLook(0, inactive);
+                m_bar.setPaneVisible(kGameServer.pane, false);
+                showConnectionPane(m_bar, m_texts, kGameServer.pane, false, inactive);
+            }
+            if (m_indicatorsShown) {
+                if (scl::IStatic* text = m_labels.label(kGameServer.text))
+                    text->window().show(false);
+                for (const char* path : kGameServer.pictures)
+                    if (scl::IStatic* picture = m_labels.label(path))
+                        picture->window().show(false);
+            }
+        }
+    }
+    return change;
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "lobby/mainlobby/LobbyStatusStrip.h"
+
+namespace Zevaz::cdm {
+class CNotification;
+}
+namespace Zevaz::scl {
+class CStatusBar;
+}
+
+namespace Zevaz::forms {
+
+// The lobby server's and the game server's connection as the main lobby shows it: the status
+// bar's panes and, where the skin lays them all out, the lobby's own state texts and their
+// good, bad and unknown pictures; and the pane that tells a player logged out by a lost
+// connection so until he is logged in again. What follows from a connection for the lists is
+// the window's: it hears it from show(). GUI thread only.
+class CLobbyConnectionState {
+public:
+    CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusBar& bar, cdm::CClientDataModel& model,
+                          const gui::CSkinLS& texts);
+
+    // Whether the build made all eight of the lobby's own indicators: only then are they written.
+    void setIndicatorsMade(bool made) { m_indicatorsShown = made; }
+    bool indicatorsShown() const { return m_indicatorsShown; }
+    bool loginLostWithConnection() const { return m_loginLostWithConnection; }
+
+    // A login clears the lost-login pane; a logout by a lost connection shows it.
+    void onAuthorizationChanged(bool loggedIn, bool connectionLost);
+    // The lost-login pane again as last told (a build made the status bar anew).
+    void showLostLogin();
+
+    // What a change of the connections means for the lists.
+    struct CChange {
+        bool lobbyLost = false;       // the lobby connection is down or gone
+        bool lobbyConnected = false;  // it is up, heard now or without a notification
+        bool gameShown = false;       // the game server's pane and texts are shown
+        bool gameConnected = false;   // the game server is up, heard now or without one
+    };
+    // The lobby's part for a notification tagged "lobby", the game server's for one tagged
+    // "game" without an object; both without a notification (read from the data model).
+    // tablesShown: a tables section is shown, which shows the game server's state without one.
+    CChange show(const cdm::CNotification* notification, bool tablesShown);
+
+private:
+    ILobbyLabels& m_labels;
+    scl::CStatusBar& m_bar;
+    cdm::CClientDataModel& m_model;
+    const gui::CSkinLS& m_texts;
+    bool m_indicatorsShown = false;
+    bool m_loginLostWithConnection = false;
+};
+
+}  // namespace Zevaz::forms

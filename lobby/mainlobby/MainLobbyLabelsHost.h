@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's labels its status strip and connection state write.
+class CMainLobby::LabelsHost final : public ILobbyLabels {
+public:
+    explicit LabelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+    }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
