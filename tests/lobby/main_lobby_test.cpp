@@ -1768,6 +1768,41 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
     }
 }
 
+// The money still in play at tables, in the list's money type, has its own line under the
+// balances: a hand left before its end shows its chips there, not as gone, until the room pays
+// them back into the balance.
+TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    const std::int32_t listed = lobby->filterMoneyType();
+    Zevaz::scl::IWindow& caption = lobby->staticAt("/player-balance-ingame-label")->window();
+    Zevaz::scl::IWindow& value = lobby->staticAt("/player-balance-ingame")->window();
+    ASSERT_TRUE(caption.isCreated() && value.isCreated()) << "the base skin has the line";
+    const struct {
+        const char* what;
+        std::int64_t balance;
+        std::int64_t inPlay;
+    } cases[] = {
+        {"a hand left before its end: its chips still play", 249000, 1000},
+        {"the hand over: paid back", 250000, 0},
+    };
+    for (const auto& c : cases) {
+        model.account().setBalance(listed, c.balance);
+        model.account().setTableStacks(listed, c.inPlay);
+        model.postNotification(Zevaz::cdm::ntAccountUpdated);
+        const std::string shown = Zevaz::moneyText(c.inPlay, listed).c_str();
+        EXPECT_TRUE(vztest::processUntil([&] { return text(value) == shown; }))
+            << c.what << ": " << text(value);
+        EXPECT_EQ(text(caption), "In play:") << c.what;
+        EXPECT_TRUE(caption.isVisible() && value.isVisible()) << c.what;
+    }
+    model.account().setTableStacks(listed, 500);
+    lobby->accountArea().update();
+    settle();
+    screenshot(*lobby, "mainlobby_in_play.png");
+}
+
 // The balances open the room's balance page, only for a logged-in player, and a page of
 // another host gets none of the session's parameters.
 TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
