@@ -59,6 +59,10 @@ std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& sto
     std::vector<CTablePlayerInfoEx> rows;
     std::vector<std::uint32_t> seen;
     for (const CTablePlayerInfo& player : store.getSeats(table.tableId)) {
+        // A player who left during a hand keeps his seat until it ends, his entry marked as
+        // left: he is off the table for the lobby at once.
+        if (player.playerEntryIdx < 8 && (player.leavedEntriesMask >> player.playerEntryIdx) & 1u)
+            continue;
         if ((table.tableFlags & table_flags::kFastFold) != 0) {
             if (std::find(seen.begin(), seen.end(), player.playerId) != seen.end())
                 continue;

@@ -56,8 +56,9 @@ private:
     bool m_useDisplayName;
 };
 
-// The players grid's rows of a table: its seats (a fast-fold table lists each player once),
-// then, when players wait, a blank row, the waiting list's title row and the waiting players.
+// The players grid's rows of a table: its seats (a fast-fold table lists each player once; an
+// entry that left during the hand is left out), then, when players wait, a blank row, the
+// waiting list's title row and the waiting players.
 std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& store,
                                                     const CTableInfo& table,
                                                     const kel::base::CStringUtf8& waitListTitle);

@@ -61,6 +61,15 @@ double lobbyBalance() {
     return amountIn(shownText(shownControl("/lbl-balance", kLobby)));
 }
 
+// The money the lobby's player area shows in play at tables, or -1.
+double lobbyInPlay() {
+    return amountIn(shownText(shownControl("/player-balance-ingame", kLobby)));
+}
+
+QString cents(double amount) {
+    return QString::number(amount, 'f', 2);
+}
+
 // The number a status figure of the lobby shows, or -1.
 int figure(const QString& path) {
     const QString text = shownText(shownControl(path, kLobby));
@@ -735,6 +744,72 @@ const bool registered = [] {
              },
              [] { note("players shown: " + chosenTablePlayers("Orion").join(", ")); }, 30000)
             .shot("the table's players after leaving");
+        closeProgram(j);
+    });
+
+    // Leaving during a hand: at once the lobby lists the player no longer and shows the chips
+    // still in the hand as in play, the balance as it was; once the hand is over they are back
+    // in the balance and nothing is in play. What it showed goes to the report ("left ...",
+    // "after the hand ...") for the test to hold against the room's log.
+    registerJourney("lobby-left-mid-hand", [](CJourney& j) {
+        auto seated = std::make_shared<double>(-1);
+        auto leaveClicks = std::make_shared<CPace>(3000);
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        takeTheOfferedSeat(j);
+        j.step(
+             "seated, the lobby lists him at the table and shows his chips in play",
+             [seated] {
+                 *seated = lobbyBalance();
+                 return !shownWindow("/seat_cash") && tablePlayersShown("Orion").contains("demo") &&
+                        lobbyInPlay() > 0 && *seated > 0;
+             },
+             [] { note("seated, in play " + cents(lobbyInPlay())); })
+            .shot("seated, chips in play")
+            .step(
+                "his turn comes in a hand: Leave is pressed during it",
+                [] {
+                    for (int b = 1; b <= 3; ++b)
+                        if (usableControl(QString("/btnaction%1").arg(b), kTable))
+                            return usableControl("/btnleave", kTable) != nullptr;
+                    return false;
+                },
+                [] { click(usableControl("/btnleave", kTable)); }, 3 * 60 * 1000)
+            .step("the leave question is answered Yes and the table closes", [leaveClicks] {
+                if (answerAnyBoxYes())
+                    return false;
+                if (!shownWindow(kTable))
+                    return true;
+                if (QWidget* leave = usableControl("/btnleave", kTable);
+                    leave && leaveClicks->due())
+                    click(leave);
+                return false;
+            });
+        j.step(
+             "at once the lobby lists him no longer and shows his chips in play, the balance "
+             "as it was",
+             [seated] {
+                 const QStringList shown = chosenTablePlayers("Orion");
+                 return !shown.isEmpty() && !shown.contains("demo") && lobbyInPlay() > 0 &&
+                        lobbyBalance() == *seated;
+             },
+             [] {
+                 note("left, in play " + cents(lobbyInPlay()) + ", balance " +
+                      cents(lobbyBalance()));
+                 note("left, players " + previewPlayers());
+             },
+             15000)
+            .shot("left during the hand");
+        j.step(
+             "after the hand the chips are back in the balance and nothing is in play",
+             [seated] {
+                 const QStringList shown = chosenTablePlayers("Orion");
+                 return lobbyBalance() > *seated && lobbyInPlay() == 0 && !shown.isEmpty() &&
+                        !shown.contains("demo");
+             },
+             [] { note("after the hand, balance " + cents(lobbyBalance())); }, 2 * 60 * 1000)
+            .shot("after the hand");
         closeProgram(j);
     });
 

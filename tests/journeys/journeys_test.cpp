@@ -745,6 +745,38 @@ std::vector<std::string> linesAfter(const std::string& text, const std::string& 
     return found;
 }
 
+// A table left during a hand: at once the lobby lists the player no longer, as the room lists
+// the table then, and shows in play what the room holds of his in the hand, his balance the
+// room's; after the hand the balance is the one the room paid him.
+TEST_F(Journeys, ATableLeftDuringAHandShowsAsLeftAtOnceWithItsMoneyInPlay) {
+    // A slow pace: the hand goes on for seconds after he leaves it.
+    const CJourneyRun run = play("lobby-left-mid-hand", {"--pace-ms", "1500"});
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    const std::regex left(
+        "the player 1000 has \\$([0-9.]+) in play at the table [0-9]+ until the hand ends; his "
+        "balance is \\$([0-9.]+)");
+    const std::regex paid(
+        "the hand's end pays the player 1000 \\$[0-9.]+ at the table [0-9]+; his balance is "
+        "\\$([0-9.]+)");
+    std::smatch atLeave;
+    std::smatch atEnd;
+    ASSERT_TRUE(std::regex_search(log, atLeave, left)) << log;
+    ASSERT_TRUE(std::regex_search(log, atEnd, paid)) << log;
+    const std::vector<std::string> shown = linesAfter(run.report, "left, in play ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    EXPECT_EQ(shown[0], atLeave[1].str() + ", balance " + atLeave[2].str()) << log;
+    const std::vector<std::string> players = linesAfter(run.report, "left, players ");
+    ASSERT_EQ(players.size(), 1u) << run.report;
+    EXPECT_EQ(players[0].find("demo"), std::string::npos);
+    EXPECT_NE(log.find(" lists its players: " + players[0] + "\n"), std::string::npos)
+        << players[0] << "\n"
+        << log;
+    const std::vector<std::string> after = linesAfter(run.report, "after the hand, balance ");
+    ASSERT_EQ(after.size(), 1u) << run.report;
+    EXPECT_EQ(after[0], atEnd[1].str()) << log;
+}
+
 // The replay's list of the table's games names only hands the room dealt the player into.
 TEST_F(Journeys, TheReplaysGameListNamesTheHandsThePlayerWasDealtInto) {
     const CJourneyRun run = play("replay-game-list");

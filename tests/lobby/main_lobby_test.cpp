@@ -68,6 +68,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
+#include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "tests/support/qt/MessageBoxes.h"
@@ -1788,6 +1789,41 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
     }
 }
 
+// The money still in play at tables, in the list's money type, has its own line under the
+// balances: a hand left before its end shows its chips there, not as gone, until the room pays
+// them back into the balance.
+TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    const std::int32_t listed = lobby->filterMoneyType();
+    Zevaz::scl::IWindow& caption = lobby->staticAt("/player-balance-ingame-label")->window();
+    Zevaz::scl::IWindow& value = lobby->staticAt("/player-balance-ingame")->window();
+    ASSERT_TRUE(caption.isCreated() && value.isCreated()) << "the base skin has the line";
+    const struct {
+        const char* what;
+        std::int64_t balance;
+        std::int64_t inPlay;
+    } cases[] = {
+        {"a hand left before its end: its chips still play", 249000, 1000},
+        {"the hand over: paid back", 250000, 0},
+    };
+    for (const auto& c : cases) {
+        model.account().setBalance(listed, c.balance);
+        model.account().setTableStacks(listed, c.inPlay);
+        model.postNotification(Zevaz::cdm::ntAccountUpdated);
+        const std::string shown = Zevaz::moneyText(c.inPlay, listed).c_str();
+        EXPECT_TRUE(vztest::processUntil([&] { return text(value) == shown; }))
+            << c.what << ": " << text(value);
+        EXPECT_EQ(text(caption), "In play:") << c.what;
+        EXPECT_TRUE(caption.isVisible() && value.isVisible()) << c.what;
+    }
+    model.account().setTableStacks(listed, 500);
+    lobby->accountArea().update();
+    settle();
+    screenshot(*lobby, "mainlobby_in_play.png");
+}
+
 // The balances open the room's balance page, only for a logged-in player, and a page of
 // another host gets none of the session's parameters.
 TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
@@ -2468,6 +2504,54 @@ TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
         EXPECT_TRUE(vztest::processUntil([&] { return listed() == lettersOf(c.letters); }))
             << "tab " << c.tab << " lists " << ::testing::PrintToString(listed());
     }
+}
+
+// A player who leaves during a hand keeps his seat until the hand ends, the room marking his
+// entry as left: the lobby lists him no longer from that moment, while an entry of his that
+// still plays (a mask naming another entry) stays listed.
+TEST_F(MainLobbyRoomTest, ASelectedTableLeavesOutAnEntryThatLeftDuringTheHand) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto seat = [](std::uint32_t id, const char* nick, std::uint32_t entry,
+                         std::uint8_t leftMask) {
+        Zevaz::CTablePlayerInfo player;
+        player.playerId = id;
+        player.playerNick = nick;
+        player.playerEntryIdx = entry;
+        player.leavedEntriesMask = leftMask;
+        return player;
+    };
+    const Zevaz::CTableInfo table = vztest::makeTable(231, "Left", 3);
+    model.tablesStore().applyTableInfo(table);
+    const auto shown = [&] {
+        std::vector<std::string> nicks;
+        for (const auto& row : Zevaz::utils::makeTablePlayerRows(model.tablesStore(), table, "W"))
+            nicks.emplace_back(row.playerNick.c_str());
+        return nicks;
+    };
+    const struct {
+        const char* what;
+        std::uint32_t entry;
+        std::uint8_t mask;
+        bool listed;
+    } cases[] = {
+        {"no entry left", 0, 0x00, true},
+        {"his only entry left", 0, 0x01, false},
+        {"an earlier entry left, this one plays", 1, 0x01, true},
+        {"this later entry left", 2, 0x05, false},
+        {"an entry beyond the mask's bits", 9, 0xFF, true},
+    };
+    for (const auto& c : cases) {
+        model.tablesStore().setSeats(
+            231, {seat(1, "amy", 0, 0), seat(2, "bob", c.entry, c.mask), seat(3, "carl", 0, 0)});
+        const std::vector<std::string> expected =
+            c.listed ? std::vector<std::string>{"amy", "bob", "carl"}
+                     : std::vector<std::string>{"amy", "carl"};
+        EXPECT_EQ(shown(), expected) << c.what;
+    }
+    // The waiting list is the queue as the room gives it, marks or not.
+    model.tablesStore().setSeats(231, {seat(1, "amy", 0, 0)});
+    model.tablesStore().setWaitList(231, {seat(2, "bob", 0, 0x01)});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"amy", "", "W", "bob"}));
 }
 
 TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldTable) {

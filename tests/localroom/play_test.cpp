@@ -14,7 +14,9 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -133,10 +135,12 @@ protected:
 
     // The room, its sit-and-go a rebuy tournament when the add-on has a price, a re-entry
     // tournament when asked.
-    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false) {
+    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false,
+                   std::chrono::milliseconds pace = std::chrono::milliseconds(0)) {
         room.reset();
         CLocalRoomOptions o;
         o.seed = 7;
+        o.pace = pace;
         o.serverPem = certificates.serverPem.c_str();
         o.handLimit = kHands;
         o.now = [this] { return roomClock.load(); };
@@ -592,6 +596,63 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     model->requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') > 250000 - kBuyIn; }));
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
+}
+
+// Leaving in the middle of a hand tells the client at once, as a room does: the table's state
+// marks his entry as left while his seat waits for the hand's end, and the money he has in the
+// hand counts as in play, not as gone. At the hand's end the seat is free and the money is back
+// in his balance. The room's clock moves only when the test moves it, so the hand waits.
+TEST_F(LocalRoomPlay, LeavingDuringAHandMarksTheEntryLeftAndItsMoneyInPlayAtOnce) {
+    startRoom(0, false, false, std::chrono::milliseconds(1000));
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    const auto demoRecord = [&]() -> std::optional<Zevaz::CTablePlayerInfo> {
+        for (const Zevaz::CTablePlayerInfo& player : model->tablesStore().getSeats(kTable))
+            if (player.playerId == 1000)
+                return player;
+        return std::nullopt;
+    };
+    const auto movingTheClock = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            take(*model);
+            if (done())
+                return true;
+            roomClock += 1000;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
+    std::int64_t stack = 0;
+    ASSERT_TRUE(movingTheClock([&] {
+        const auto state = model->gamesStore().lastState(
+            model->tablesStore().findGameKey(kTable, 0, false), false);
+        if (!state || state->clientIdx != kDemoSeat || state->activeIdx != kDemoSeat ||
+            state->availableActions.empty())
+            return false;
+        stack = state->seats[kDemoSeat].stack;
+        return true;
+    }));
+    const std::uint32_t hands = room->handsCompleted(kTable);
+    model->requestUnsubscribeTable(kTable, 0, this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        const auto record = demoRecord();
+        return record && record->leavedEntriesMask == 0x01 &&
+               model->account().getTableStacks('R') >= stack;
+    })) << "the table stacks "
+        << model->account().getTableStacks('R') << " of a stack of " << stack;
+    EXPECT_EQ(model->balanceOf('R'), 250000 - kBuyIn) << "the money is in play, not back yet";
+    EXPECT_EQ(room->handsCompleted(kTable), hands) << "the hand still plays";
+
+    EXPECT_TRUE(movingTheClock([&] {
+        return !demoRecord() && model->account().getTableStacks('R') == 0 &&
+               room->balance('R') > 250000 - kBuyIn && model->balanceOf('R') == room->balance('R');
+    })) << "balance "
+        << model->balanceOf('R') << ", at the room " << room->balance('R') << ", in play "
+        << model->account().getTableStacks('R');
+    EXPECT_GE(room->balance('R'), 250000 - kBuyIn + stack)
+        << "his stack at his turn comes back whole: a player who left bets nothing more";
 }
 
 // A player whose connection goes during his turn keeps it past his time by the extra time the

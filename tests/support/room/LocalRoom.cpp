@@ -781,29 +781,36 @@ void CLocalRoom::setUpLobby() {
                          }
                          room.send(session, *list);
                      });
-    lobby.setHandler(keys::GetPlayerBalanceWithTableStacks::moneyType.typeId,
-                     [this](CTestRoom& room, Session session, const CMessage& request) {
-                         namespace k = keys::PlayerBalanceWithTableStacks;
-                         const std::int32_t moneyType =
-                             request.get(keys::GetPlayerBalanceWithTableStacks::moneyType);
-                         auto reply = make(k::balance.typeId);
-                         reply->set(k::srcMsgId, request.id());
-                         std::int64_t onTables = 0;
-                         {
-                             std::lock_guard<std::mutex> lock(m_mutex);
-                             reply->set(k::balance, m_balances[moneyType]);
-                             for (const auto& [id, table] : m_tables) {
-                                 if (!table.dealer || table.script.info.MT != moneyType)
-                                     continue;
-                                 const std::uint32_t seat =
-                                     table.dealer->seatOf(m_account.playerId);
-                                 if (seat != Zevaz::kNoSeat)
-                                     onTables += table.dealer->snapshot().table->seats[seat].stack;
-                             }
-                         }
-                         reply->set(k::tableStacks, onTables);
-                         room.send(session, *reply);
-                     });
+    lobby.setHandler(
+        keys::GetPlayerBalanceWithTableStacks::moneyType.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            namespace k = keys::PlayerBalanceWithTableStacks;
+            const std::int32_t moneyType =
+                request.get(keys::GetPlayerBalanceWithTableStacks::moneyType);
+            auto reply = make(k::balance.typeId);
+            reply->set(k::srcMsgId, request.id());
+            std::map<std::int32_t, std::int64_t> onTables;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                const auto balance = m_balances.find(moneyType);
+                reply->set(k::balance, balance == m_balances.end() ? 0 : balance->second);
+                for (const auto& [id, table] : m_tables) {
+                    if (!table.dealer)
+                        continue;
+                    const std::uint32_t seat = table.dealer->seatOf(m_account.playerId);
+                    // What he put into the hand being played is his until it ends, also
+                    // once he has left the table.
+                    if (seat != Zevaz::kNoSeat)
+                        onTables[table.script.info.MT] += table.dealer->listedChips(seat);
+                }
+                // His money on tables in every money type he holds: the details name only
+                // one type for the client to ask about.
+                for (const auto& [type, amount] : m_balances)
+                    reply->holder(k::cashInfoList).add(Zevaz::CCashInfo(type, onTables[type]));
+            }
+            reply->set(k::tableStacks, onTables[moneyType]);
+            room.send(session, *reply);
+        });
 }
 
 // ---- tournaments and the club ----
@@ -1927,14 +1934,20 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
                 continue;
             Zevaz::CTablePlayerInfo player = listedPlayer(table, s, seat);
             player.playerEntryIdx = seat.id == m_account.playerId ? entry : 0;
+            if (table.leftDuringHand.count(seat.id) != 0 && player.playerEntryIdx < 8)
+                player.leavedEntriesMask = static_cast<std::uint8_t>(1u << player.playerEntryIdx);
             state->holder(k::seats).add(player);
         }
     }
-    // What the lobby's preview of the table is to show, for whoever runs the room.
+    // What the lobby's preview of the table is to show, for whoever runs the room: an entry
+    // that left is no longer among the players, though its seat waits for the hand's end.
     if (m_options.say) {
         std::string listed;
         for (const auto& listedSeat : state->get(k::seats)) {
             const Zevaz::CTablePlayerInfo& player = listedSeat.second;
+            if (player.playerEntryIdx < 8 &&
+                (player.leavedEntriesMask & (1u << player.playerEntryIdx)) != 0)
+                continue;
             listed += std::string(listed.empty() ? "" : ", ") + player.playerNick.c_str() + " " +
                       player.playerCountry.c_str() + " " + money(player.cash);
         }
@@ -2101,6 +2114,7 @@ void CLocalRoom::sendTableStateToPlayer(CTable& table) {
 void CLocalRoom::payLeavers(CTable& table) {
     bool paid = false;
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
+        table.leftDuringHand.erase(playerId);
         if (playerId == m_account.playerId && table.movedOn) {
             // His stack went with him to the pool's next hand.
             table.movedOn = false;
@@ -2113,10 +2127,16 @@ void CLocalRoom::payLeavers(CTable& table) {
             paid = true;
             sayOffTheTable(table.script.poolId != 0 ? table.script.poolId
                                                     : table.script.info.tableId);
-            if (table.script.poolId != 0)
+            if (table.script.poolId != 0) {
                 sayPoolBalance(table.script.info.MT);
-            else
+            } else {
                 sendTableStateToPlayer(table);
+                if (m_options.say)
+                    m_options.say("the hand's end pays the player " + std::to_string(playerId) +
+                                  " $" + money(stack) + " at the table " +
+                                  std::to_string(table.script.info.tableId) + "; his balance is $" +
+                                  money(m_balances[table.script.info.MT]));
+            }
         }
     }
     if (paid)
@@ -2506,6 +2526,19 @@ void CLocalRoom::setUpGame() {
             broadcast(*table, table->dealer->snapshot());
             sendTableStateToPlayer(*table);
             sayOffTheTable(tableId);
+        } else if (seated && player == m_account.playerId) {
+            // Gone from the table at once, though his chips play on in the hand: the state
+            // marks his entry as left, and the balances count his stack as in play until the
+            // hand's end pays it back.
+            table->leftDuringHand.insert(player);
+            sendTableStateToPlayer(*table);
+            reportBalances();
+            if (m_options.say)
+                m_options.say("the player " + std::to_string(player) + " has $" +
+                              money(table->dealer->listedChips(table->dealer->seatOf(player))) +
+                              " in play at the table " + std::to_string(tableId) +
+                              " until the hand ends; his balance is $" +
+                              money(m_balances[table->script.info.MT]));
         }
         result(room, session, request, kDone);
     };

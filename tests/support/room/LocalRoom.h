@@ -169,6 +169,9 @@ private:
         // At a table of a fast-fold pool: the demo player left its hand for the pool's next
         // one, his stack with him, so his leaving the seat after the hand pays nothing.
         bool movedOn = false;
+        // Players who left during the hand: their seats are held until it ends, and the
+        // table's state marks their entries as left meanwhile.
+        std::set<std::uint32_t> leftDuringHand;
         std::uint32_t dealtSaid = 0;  // the last hand whose cards for him were told
         // The hand being dealt as the players' statistics count it: who is dealt in, who put
         // money in before the board of his own will, and who raised then.
