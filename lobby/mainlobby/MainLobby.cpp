@@ -43,6 +43,7 @@
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
+#include "lobby/mainlobby/MainLobbyTabsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -375,6 +376,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
           [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
+    m_tabsHost = std::make_unique<TabsHost>(*this);
+    m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
     makeControls();
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
@@ -413,7 +416,7 @@ CMainLobby::~CMainLobby() {
     deleteLobbyPanels();
     for (auto& [key, bar] : m_toggledBars)
         closeBar(bar);
-    m_gameTabEntries.clear();
+    m_tabs->gameTabEntries().clear();
     // The filters must not read a data model that may go after the window.
     utils::setFilterEnvironment({});
     utils::setCurrentTablesGameTypeSource(nullptr);
@@ -432,8 +435,6 @@ void CMainLobby::makeControls() {
         m_grids[path] = std::make_unique<scl::CGrid>(this);
     for (const char* path : kBannerPaths)
         m_banners[path] = std::make_unique<scl::CWidgetBanner>();
-    for (int i = 0; i < kGameTypeTabCount; ++i)
-        m_gameTypeTabs.push_back(scl::IButton::create(kind(), this));
 }
 
 scl::IStatic& CMainLobby::st(const char* path) {
@@ -480,12 +481,12 @@ void CMainLobby::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
         const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
-        if (!m_moneyTypeGroup.checkedButton()) {
+        if (!m_tabs->moneyTypeGroup().checkedButton()) {
             const char* tab = moneyType == 'A'   ? "/money_type_tabs/qtv_points"
                               : moneyType == 'P' ? "/money_type_tabs/play_money"
                               : moneyType == 'R' ? "/money_type_tabs/real_money"
                                                  : "/money_type_tabs/all";
-            m_moneyTypeGroup.check(&btn(tab));
+            m_tabs->moneyTypeGroup().check(&btn(tab));
         }
         for (const char* path :
              {"/money_type_tabs/play_money", "/money_type_tabs/real_money",
@@ -495,12 +496,12 @@ void CMainLobby::loadLayout() {
         if (moneyType == 'R')
             m_account->togglePlayMoney();
         const std::pair<scl::CButtonsGroup*, const char*> alls[] = {
-            {&m_potTypeGroup, "/pot_type_tabs/all"},
-            {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
-            {&m_sngTypeGroup, "/sng_type_tabs/all"},
-            {&m_specialTournTypeGroup, "/special_tourn_type_tabs/all"},
-            {&m_stakesGroup, "/stakes_tabs/all"},
-            {&m_groupActivityGroup, "/group_activity_tabs/group_activity_all"},
+            {&m_tabs->potTypeGroup(), "/pot_type_tabs/all"},
+            {&m_tabs->scheduledTypeGroup(), "/scheduled_type_tabs/all"},
+            {&m_tabs->sngTypeGroup(), "/sng_type_tabs/all"},
+            {&m_tabs->specialTournTypeGroup(), "/special_tourn_type_tabs/all"},
+            {&m_tabs->stakesGroup(), "/stakes_tabs/all"},
+            {&m_tabs->groupActivityGroup(), "/group_activity_tabs/group_activity_all"},
         };
         for (const auto& [group, all] : alls)
             if (!group->isEmpty() && !group->checkedButton())
@@ -548,25 +549,21 @@ void CMainLobby::showConnectionState(bool shown) {
 
 // ---- views ----
 
-bool CMainLobby::isCasinoLobby() const {
-    return m_lobbyTypeGroup.checkedId() == kLobbyCasinoTab;
-}
-
 bool CMainLobby::isBannerView() const {
-    return isSpecialSection(m_currentView, kPromotionsSection) ||
-           isSpecialSection(m_currentView, kRewardsSection);
+    return m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kPromotionsSection) ||
+           m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRewardsSection);
 }
 
 bool CMainLobby::isTablesView() const {
-    return isTablesSection(m_currentView);
+    return m_tabs->isTablesSection(m_currentView);
 }
 
 bool CMainLobby::isTournamentView() const {
-    return !isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
+    return !m_tabs->isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
 }
 
 bool CMainLobby::isListView() const {
-    return !isCasinoLobby() && m_currentView >= 0 && !isBannerView();
+    return !m_tabs->isCasinoLobby() && m_currentView >= 0 && !isBannerView();
 }
 
 scl::CGrid* CMainLobby::currentGrid() {
@@ -592,7 +589,7 @@ scl::CGrid* CMainLobby::currentGrid() {
 
 void CMainLobby::selectGameType(int id, int fallbackId) {
     const auto entryOf = [this](int wanted) -> CGameTypeTab* {
-        for (const auto& entry : m_gameTabEntries)
+        for (const auto& entry : m_tabs->gameTabEntries())
             if (entry->tabButton->window().isCreated() &&
                 entry->tabButton->window().controlId() == wanted)
                 return entry.get();
@@ -602,18 +599,18 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     if (!chosen)
         chosen = entryOf(fallbackId);
     if (!chosen)
-        chosen = entryOf(m_gameTypeTabs[45]->window().isCreated()
-                             ? m_gameTypeTabs[45]->window().controlId()
-                             : kFirstGameTypeTab);
+        chosen = entryOf(m_tabs->gameTypeTabs()[45]->window().isCreated()
+                             ? m_tabs->gameTypeTabs()[45]->window().controlId()
+                             : CLobbyTabs::kFirstGameTypeTab);
     if (!chosen)
         return;
     // A menu tab opens its bar at the tab chosen there last; a family's menu tab with a section
     // of its own lists the whole family instead, its games' tabs narrowing it.
     for (int depth = 0;
-         chosen->firstChildButton && familySectionOfTab(chosen->tabButton) < 0 && depth < 4;
+         chosen->firstChildButton && m_tabs->familySectionOfTab(chosen->tabButton) < 0 && depth < 4;
          ++depth) {
         CGameTypeTab* child = nullptr;
-        for (const auto& entry : m_gameTabEntries)
+        for (const auto& entry : m_tabs->gameTabEntries())
             if (entry->tabButton == chosen->firstChildButton)
                 child = entry.get();
         if (!child)
@@ -624,19 +621,19 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         chosen->opener->firstChildButton = chosen->tabButton;
     const int before = m_currentView;
     scl::CGrid* const leftGrid = currentGrid();
-    m_gameTypeGroup.check(chosen->tabButton);
+    m_tabs->gameTypeGroup().check(chosen->tabButton);
     // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
     // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
     std::vector<scl::IButton*> over;
     for (CGameTypeTab* entry = chosen->opener; entry && entry != chosen && over.size() < 4;
          entry = entry->opener)
         over.push_back(entry->tabButton);
-    for (const auto& entry : m_gameTabEntries)
-        m_gameTypeGroup.setHighlighted(
+    for (const auto& entry : m_tabs->gameTabEntries())
+        m_tabs->gameTypeGroup().setHighlighted(
             entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
-    const int section = computeSection();
-    m_currentView = section >= 0 ? section : m_gameTypeGroup.checkedIndex();
+    const int section = m_tabs->computeSection();
+    m_currentView = section >= 0 ? section : m_tabs->gameTypeGroup().checkedIndex();
     if (m_currentView != before) {
         // Nothing of the old section's selection stays, nor its resting selection's question.
         // The new section's list starts empty: a grid that several sections share would else
@@ -658,7 +655,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     // (spin-and-go has none of its own).
     if (scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
         useFilter && useFilter->window().isCreated())
-        if (const utils::TTFilter* filter = sectionFilterInstance(computeSection()))
+        if (const utils::TTFilter* filter = sectionFilterInstance(m_tabs->computeSection()))
             useFilter->setChecked(filter->active, false);
     showViewGroups();
     rebuildLists();
@@ -673,13 +670,13 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
 
 void CMainLobby::showViewGroups() {
     CGameTypeTab* chosen = nullptr;
-    for (const auto& entry : m_gameTabEntries)
-        if (m_gameTypeGroup.checkedButton() == entry->tabButton)
+    for (const auto& entry : m_tabs->gameTabEntries())
+        if (m_tabs->gameTypeGroup().checkedButton() == entry->tabButton)
             chosen = entry.get();
     std::vector<int> shown = {m_rootBarGroupId};
     // A family's own section shows its games' bar and the tables list under the menu tab.
-    if (chosen && familySectionOfTab(chosen->tabButton) >= 0)
-        for (const auto& entry : m_gameTabEntries)
+    if (chosen && m_tabs->familySectionOfTab(chosen->tabButton) >= 0)
+        for (const auto& entry : m_tabs->gameTabEntries())
             if (entry->tabButton == chosen->firstChildButton)
                 shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
     for (CGameTypeTab* entry = chosen; entry; entry = entry->opener) {
@@ -694,24 +691,24 @@ void CMainLobby::showViewGroups() {
         if (page == 0 || page == 1 || page == 25 || page == 27)
             shown.push_back(m_potTypeGroupId);
     } else if (m_currentView == 32 ||
-               (m_currentView == 33 && m_gameTypeGroup.checkedIndex() == 32)) {
+               (m_currentView == 33 && m_tabs->gameTypeGroup().checkedIndex() == 32)) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
         // The special kinds' row shows under their tab.
-        if (m_scheduledTypeGroup.checkedId() == kScheduledSpecialTab)
+        if (m_tabs->scheduledTypeGroup().checkedId() == kScheduledSpecialTab)
             shown.push_back(m_specialTournTypeGroupId);
     } else if (m_currentView == 33) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_sngTypeGroupId});
-        if (m_sngTypeGroup.checkedId() == kSngSpecialTab)
+        if (m_tabs->sngTypeGroup().checkedId() == kSngSpecialTab)
             shown.push_back(m_specialTournTypeGroupId);
     }
-    if (isCasinoLobby())
+    if (m_tabs->isCasinoLobby())
         shown = {};
     // The detail areas of the views: the selected table's players, the tournament's facts.
     const bool tables = isTablesView();
     const bool tournaments = isTournamentView();
     // The rapid section's players would go to a grid of its own, which this form lacks.
     if (gridAt("/game-table-info-grid")->isCreated() &&
-        (!tables || isSpecialSection(m_currentView, kRapidSection)))
+        (!tables || m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection)))
         gridAt("/game-table-info-grid")->show(false);
     // The list's labels: the tables' over tables; over tournaments their tournament
     // counterparts, and a tables label where the skin has no counterpart for it (the details
@@ -762,12 +759,12 @@ void CMainLobby::showViewGroups() {
             btn(path).window().show(tournaments);
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
-    showFilterPanelsForSection(computeSection());
+    showFilterPanelsForSection(m_tabs->computeSection());
     showGameTypeBanner(!getResLoader().isScaled());
-    m_casinoTabs->show(isCasinoLobby());
+    m_casinoTabs->show(m_tabs->isCasinoLobby());
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
-        chat->show(!isCasinoLobby());
+        chat->show(!m_tabs->isCasinoLobby());
     showEmbeddedPanels();
     if (m_nameFilter->window().isCreated() && !tournaments)
         m_nameFilter->window().show(false);
@@ -779,7 +776,7 @@ void CMainLobby::showViewGroups() {
 }
 
 void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
-    if (layout != &m_layout || isCasinoLobby() || isBannerView())
+    if (layout != &m_layout || m_tabs->isCasinoLobby() || isBannerView())
         return;
     // The change is the shown grid's move from its place in the skin: the groups above it
     // grew or shrank by that much. Measured afresh, so switching views never adds it up.
@@ -862,7 +859,7 @@ void CMainLobby::rebuildLists() {
         m_tablesList.rebuildRows(currentFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
-        const int section = computeSection();
+        const int section = m_tabs->computeSection();
         for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments()) {
             // Hidden kinds never show; each page takes its own tournament types.
             if ((tournament.tournamentFlags &
@@ -1208,21 +1205,6 @@ void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
 
 void CMainLobby::takeSeat(std::uint32_t tournamentId) {
     takeTournamentSeats(m_manager, tournamentId, this);
-}
-
-// ---- account area ----
-
-std::int32_t CMainLobby::filterMoneyType() const {
-    switch (m_moneyTypeGroup.checkedIndex()) {
-        case 0:
-            return 'P';
-        case 1:
-            return 'R';
-        case 2:
-            return 'A';
-        default:
-            return dataModel()->currencies().getDefaultMoneyType();
-    }
 }
 
 // ---- refresh ----
@@ -1640,15 +1622,15 @@ void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialo
 bool CMainLobby::handleGroupClick(scl::IButton* button) {
     const int id = button->window().controlId();
     // The poker lobby tab and the "all" money tab share 11998: the group decides.
-    if (id == kLobbyPokerTab || id == kLobbyCasinoTab) {
+    if (id == CLobbyTabs::kLobbyPokerTab || id == CLobbyTabs::kLobbyCasinoTab) {
         if (button == &btn("/lobby_type_tabs/zevaz") || button == &btn("/lobby_type_tabs/casino")) {
-            if (m_lobbyTypeGroup.checkedButton() == button)
+            if (m_tabs->lobbyTypeGroup().checkedButton() == button)
                 return true;
-            m_lobbyTypeGroup.check(button);
+            m_tabs->lobbyTypeGroup().check(button);
             // Back in the poker lobby its game type is chosen anew: the casino page asked for no
             // list, so the section's list is asked at once and its timer takes its period again.
-            if (!isCasinoLobby() && m_built)
-                if (scl::IButton* tab = m_gameTypeGroup.checkedButton()) {
+            if (!m_tabs->isCasinoLobby() && m_built)
+                if (scl::IButton* tab = m_tabs->gameTypeGroup().checkedButton()) {
                     selectGameType(tab->window().controlId(), 0);
                     return true;
                 }
@@ -1661,24 +1643,27 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
         if (id < setting.firstId || id > setting.lastId)
             continue;
         scl::CButtonsGroup* const groups[] = {
-            &m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,  &m_specialTournTypeGroup,
-            &m_stakesGroup,  &m_groupActivityGroup, &m_moneyTypeGroup};
+            &m_tabs->potTypeGroup(),  &m_tabs->scheduledTypeGroup(),
+            &m_tabs->sngTypeGroup(),  &m_tabs->specialTournTypeGroup(),
+            &m_tabs->stakesGroup(),   &m_tabs->groupActivityGroup(),
+            &m_tabs->moneyTypeGroup()};
         scl::CButtonsGroup* group = groups[&setting - kGroupSettings];
         // A plain filter tab that is already checked changes nothing: no new pass, no write.
-        const bool kindRow = group == &m_scheduledTypeGroup || group == &m_sngTypeGroup;
+        const bool kindRow =
+            group == &m_tabs->scheduledTypeGroup() || group == &m_tabs->sngTypeGroup();
         if (!kindRow && group->checkedButton() == button)
             return true;
         group->check(button);
         cc::CAppSettings().setInt(setting.key, id);
         // The scheduled row's sit-and-go tab, and any other tab after it, change the section.
-        if (group == &m_scheduledTypeGroup && m_built && computeSection() >= 0 &&
-            computeSection() != m_currentView) {
-            if (scl::IButton* tab = m_gameTypeGroup.checkedButton())
+        if (group == &m_tabs->scheduledTypeGroup() && m_built && m_tabs->computeSection() >= 0 &&
+            m_tabs->computeSection() != m_currentView) {
+            if (scl::IButton* tab = m_tabs->gameTypeGroup().checkedButton())
                 selectGameType(tab->window().controlId(), 0);
             return true;
         }
         // A kind tab may show or hide the special kinds' row.
-        if (group == &m_scheduledTypeGroup || group == &m_sngTypeGroup) {
+        if (group == &m_tabs->scheduledTypeGroup() || group == &m_tabs->sngTypeGroup()) {
             showViewGroups();
             m_layout.relayout();
         }
@@ -1746,7 +1731,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
     closePopups(has("/btn_more") && button == &btn("/btn_more"));
-    for (const auto& tab : m_gameTypeTabs)
+    for (const auto& tab : m_tabs->gameTypeTabs())
         if (tab.get() == button) {
             selectGameType(button->window().controlId(), 0);
             return;
@@ -1858,7 +1843,7 @@ void CMainLobby::showViewFilterDialog() {
     utils::TTFilter* filter = currentFilter();
     if (!filter)
         return;
-    const int section = computeSection();
+    const int section = m_tabs->computeSection();
     int result = 0;
     const auto takeTournamentBoxes = [this](const CTournamentsViewFilterPanel* panel) {
         if (!panel)

@@ -223,8 +223,8 @@ struct BarDef {
     int menuKey;
 };
 const BarDef kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kRootBar, 0}};
-constexpr int kSpecialViewPositions[CMainLobby::kSpecialViewCount] = {0,  38, 40, 43, 36,
-                                                                      37, 47, 48, 26, 49};
+constexpr std::array<int, CLobbyTabs::kSpecialViewCount> kSpecialViewPositions = {
+    0, 38, 40, 43, 36, 37, 47, 48, 26, 49};
 
 const char* const kServerStates[] = {
     "/st_lobby_server_state_text",          "/st_game_server_state_text",
@@ -322,7 +322,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
         deleteRowPanels();
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
-        m_gameTabEntries.clear();
+        m_tabs->gameTabEntries().clear();
         m_casinoTabs->forgetLayoutRow();
         for (int* id :
              {&m_potTypeGroupId,          &m_scheduledTypeGroupId, &m_sngTypeGroupId,
@@ -509,16 +509,17 @@ void CMainLobby::createTabGroups() {
             return;
         std::size_t count = std::size(defs);
         // The scheduled row's sit-and-go tab is made only with its node, yet always listed.
-        if (&group == &m_scheduledTypeGroup && !loader.hasNode(nodePath(defs[count - 1].path)))
+        if (&group == &m_tabs->scheduledTypeGroup() &&
+            !loader.hasNode(nodePath(defs[count - 1].path)))
             --count;
         createTabRow(loader, *this, defs, count);
         fillGroupOnce(*this, group, defs, key, false);
     };
-    row("/pot_type_tabs", kPotTypeTabs, m_potTypeGroup, LobbySettingKeys::kPotType);
-    row("/scheduled_type_tabs", kScheduledTypeTabs, m_scheduledTypeGroup,
+    row("/pot_type_tabs", kPotTypeTabs, m_tabs->potTypeGroup(), LobbySettingKeys::kPotType);
+    row("/scheduled_type_tabs", kScheduledTypeTabs, m_tabs->scheduledTypeGroup(),
         LobbySettingKeys::kScheduledType);
-    row("/sng_type_tabs", kSngTypeTabs, m_sngTypeGroup, LobbySettingKeys::kSnGType);
-    row("/special_tourn_type_tabs", kSpecialTournTypeTabs, m_specialTournTypeGroup,
+    row("/sng_type_tabs", kSngTypeTabs, m_tabs->sngTypeGroup(), LobbySettingKeys::kSnGType);
+    row("/special_tourn_type_tabs", kSpecialTournTypeTabs, m_tabs->specialTournTypeGroup(),
         LobbySettingKeys::kSpecialTournType);
     for (const auto* defs : {&kStakesTabs, &kGroupActivityTabs}) {
         try {
@@ -552,14 +553,16 @@ void CMainLobby::createTopButtons() {
 
 void CMainLobby::createLobbyTypeTabs() {
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kLobbyPokerTab, nodePath("/lobby_type_tabs/zevaz"), kHiddenTab,
-                        getString("dlg.mainlobby.btn-poker"), &btn("/lobby_type_tabs/zevaz"));
-    loader.createButton(this, kLobbyCasinoTab, nodePath("/lobby_type_tabs/casino"), kHiddenTab,
-                        getString("dlg.mainlobby.btn-casino"), &btn("/lobby_type_tabs/casino"));
-    const ButtonDef tabs[] = {{"/lobby_type_tabs/zevaz", kLobbyPokerTab, nullptr},
-                              {"/lobby_type_tabs/casino", kLobbyCasinoTab, nullptr}};
+    loader.createButton(this, CLobbyTabs::kLobbyPokerTab, nodePath("/lobby_type_tabs/zevaz"),
+                        kHiddenTab, getString("dlg.mainlobby.btn-poker"),
+                        &btn("/lobby_type_tabs/zevaz"));
+    loader.createButton(this, CLobbyTabs::kLobbyCasinoTab, nodePath("/lobby_type_tabs/casino"),
+                        kHiddenTab, getString("dlg.mainlobby.btn-casino"),
+                        &btn("/lobby_type_tabs/casino"));
+    const ButtonDef tabs[] = {{"/lobby_type_tabs/zevaz", CLobbyTabs::kLobbyPokerTab, nullptr},
+                              {"/lobby_type_tabs/casino", CLobbyTabs::kLobbyCasinoTab, nullptr}};
     // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
-    fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
+    fillGroupOnce(*this, m_tabs->lobbyTypeGroup(), tabs, LobbySettingKeys::kLobbyType, true);
     // The casino game-type tabs of the game types the casino list reported last.
     m_casinoTabs->rebuild();
 }
@@ -578,7 +581,8 @@ void CMainLobby::createMoneyTypeTabs() {
                                 buttonAt(def.path));
             setCaption(*buttonAt(def.path), caption);
         }
-        fillGroupOnce(*this, m_moneyTypeGroup, kMoneyTypeTabs, LobbySettingKeys::kMoneyType, false);
+        fillGroupOnce(*this, m_tabs->moneyTypeGroup(), kMoneyTypeTabs, LobbySettingKeys::kMoneyType,
+                      false);
     } catch (const EXmlException&) {
     }
 }
@@ -591,9 +595,9 @@ void CMainLobby::fillStakesAndGroupActivity() {
         return true;
     };
     if (allMade(kStakesTabs))
-        fillGroupOnce(*this, m_stakesGroup, kStakesTabs, LobbySettingKeys::kStakes, false);
+        fillGroupOnce(*this, m_tabs->stakesGroup(), kStakesTabs, LobbySettingKeys::kStakes, false);
     if (allMade(kGroupActivityTabs))
-        fillGroupOnce(*this, m_groupActivityGroup, kGroupActivityTabs,
+        fillGroupOnce(*this, m_tabs->groupActivityGroup(), kGroupActivityTabs,
                       LobbySettingKeys::kGroupActivity, false);
 }
 
@@ -612,17 +616,17 @@ void CMainLobby::addLayoutGroups() {
                 windows.push_back(&btn(def.path).window());
         return windows;
     };
-    if (!m_potTypeGroup.isEmpty())
+    if (!m_tabs->potTypeGroup().isEmpty())
         add(m_potTypeGroupId, tabs(kPotTypeTabs, false), false);
-    if (!m_scheduledTypeGroup.isEmpty()) {
+    if (!m_tabs->scheduledTypeGroup().isEmpty()) {
         std::vector<scl::IWindow*> windows = tabs(kScheduledTypeTabs, false);
         if (!btn("/scheduled_type_tabs/sng").window().isCreated())
             windows.pop_back();
         add(m_scheduledTypeGroupId, windows, false);
     }
-    if (!m_sngTypeGroup.isEmpty())
+    if (!m_tabs->sngTypeGroup().isEmpty())
         add(m_sngTypeGroupId, tabs(kSngTypeTabs, false), false);
-    if (!m_specialTournTypeGroup.isEmpty())
+    if (!m_tabs->specialTournTypeGroup().isEmpty())
         add(m_specialTournTypeGroupId, tabs(kSpecialTournTypeTabs, false), false);
     add(m_stakesGroupId, tabs(kStakesTabs, true), false);
     add(m_groupActivityGroupId, tabs(kGroupActivityTabs, true), false);
@@ -733,7 +737,7 @@ void CMainLobby::createGameTypeTabs() {
         const bool family = (key >= 5 && key <= 16) || (key >= 25 && key <= 29);
         return family ? m_tablesGridGroupId : 0;
     };
-    const auto tab = [this](int position) { return m_gameTypeTabs[position].get(); };
+    const auto tab = [this](int position) { return m_tabs->gameTypeTabs()[position].get(); };
     const auto defOf = [](int key) -> const GameTabDef& {
         for (const GameTabDef& def : kGameTabs)
             if (def.key == key)
@@ -765,10 +769,10 @@ void CMainLobby::createGameTypeTabs() {
                 continue;
             const bool menuTab =
                 def.key == 1 || def.key == 4 || def.key == 13 || def.key == 17 || def.key == 24;
-            m_gameTabEntries.push_back(std::make_unique<CGameTypeTab>(
+            m_tabs->gameTabEntries().push_back(std::make_unique<CGameTypeTab>(
                 tab(def.position), getString(def.caption), listGroupOf(def.key),
                 menuTab ? firstChildOf(def.key) : nullptr, ownerOf(def)));
-            entries[def.key] = m_gameTabEntries.back().get();
+            entries[def.key] = m_tabs->gameTabEntries().back().get();
         }
         TabPlacement placement;
         for (const ToggledBarDefinition& definition : toggledBarDefinitions())
@@ -799,8 +803,9 @@ void CMainLobby::createGameTypeTabs() {
             if (barDef.bar == kRootBar)
                 path += "_top";
             // The fast-fold tab takes the id after the root's: the other tabs keep theirs.
-            const int id = key == kFastFoldTabKey ? kFirstGameTypeTab + kFastFoldTabIndex()
-                                                  : kFirstGameTypeTab + index++;
+            const int id = key == kFastFoldTabKey
+                               ? CLobbyTabs::kFirstGameTypeTab + kFastFoldTabIndex()
+                               : CLobbyTabs::kFirstGameTypeTab + index++;
             loader.createButton(this, id, nodePath(path.c_str()), kLobbyButtonStyle, {},
                                 entry->tabButton);
             entry->tabButton->window().setText(entry->caption);
@@ -843,15 +848,14 @@ void CMainLobby::createGameTypeTabs() {
         for (auto& entry : entries)
             entry.second->opener = opener;
     }
-    if (m_gameTypeGroup.isEmpty()) {
+    if (m_tabs->gameTypeGroup().isEmpty()) {
         std::vector<scl::IButton*> buttons;
-        for (auto& button : m_gameTypeTabs)
+        for (auto& button : m_tabs->gameTypeTabs())
             buttons.push_back(button.get());
         buttons.push_back(nullptr);
-        m_gameTypeGroup.addButtons(buttons.data());
+        m_tabs->gameTypeGroup().addButtons(buttons.data());
     }
-    for (int i = 0; i < kSpecialViewCount; ++i)
-        m_specialViews[static_cast<std::size_t>(i)] = kSpecialViewPositions[i];
+    m_tabs->setSpecialViews(kSpecialViewPositions);
 }
 
 void CMainLobby::appendMoneyTabsToFilterBar() {
@@ -864,7 +868,7 @@ void CMainLobby::appendMoneyTabsToFilterBar() {
             money.push_back(&btn(def.path).window());
     int highestTab = 0;
     bool anyTab = false;
-    for (auto& tab : m_gameTypeTabs)
+    for (auto& tab : m_tabs->gameTypeTabs())
         if (tab->window().isCreated()) {
             // A tab in a bar is placed relative to the bar.
             int top = tab->control().position().top();
@@ -1102,7 +1106,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
 }
 
 void CMainLobby::restoreGameType() {
-    scl::IButton* rootFirst = m_gameTypeTabs[45].get();
+    scl::IButton* rootFirst = m_tabs->gameTypeTabs()[45].get();
     if (!rootFirst->window().isCreated())
         return;
     const int rootId = rootFirst->window().controlId();

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "controls/button/Button.h"
+
+namespace Zevaz::forms {
+
+// One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
+// the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
+struct CGameTypeTab {
+    CGameTypeTab(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
+                 scl::IButton* firstChild, scl::IButton* owner)
+        : tabButton(tab),
+          caption(std::move(text)),
+          firstChildButton(firstChild),
+          ownerButton(owner) {
+        if (listGroupId != 0)
+            groupIds.push_back(listGroupId);
+    }
+
+    scl::IButton* tabButton;
+    kel::base::CStringUtf8 caption;
+    std::vector<int> groupIds;
+    scl::IButton* firstChildButton;
+    scl::IButton* ownerButton;
+    CGameTypeTab* opener = nullptr;
+};
+
+// What the lobby's tab rows say for the list filter.
+struct CLobbyTabValues {
+    std::int32_t moneyType = 0;
+    bool moneyTypeSet = true;
+    bool noMoneyTabs = false;
+    std::int32_t potType = 0;  // 'F', 'P', 'U' or 0 for any
+    int scheduledKind = 0;
+    int sngKind = 0;
+    int specialKind = 0;
+    bool stakesChecked = false;
+    int stakesClass = 0;  // 1 to 4, 0 for any
+    int groupActivity = 0;
+};
+
+// The few lobby facts the tab rows' rules read beyond their own groups.
+class ILobbyTabsHost {
+public:
+    virtual ~ILobbyTabsHost() = default;
+    // A tab button made for the lobby, its clicks going to the lobby.
+    virtual std::unique_ptr<scl::IButton> newTab() = 0;
+    // Whether the skin made the lobby's control at the path.
+    virtual bool hasControl(const char* path) const = 0;
+    // The room's money type where no money tab is checked.
+    virtual std::int32_t defaultMoneyType() const = 0;
+    // Whether the stakes row shows in the lobby's layout.
+    virtual bool stakesRowShown() const = 0;
+};
+
+// The lobby's tab rows: the lobby-type, money-type, pot, scheduled, sit-and-go, special, stakes
+// and group-activity groups and the game-type tabs with their tree, and the rules that read the
+// section and the list filter's values from what is checked. GUI thread only.
+class CLobbyTabs {
+public:
+    enum : int {
+        kLobbyPokerTab = 11998,
+        kLobbyCasinoTab = 11999,
+        kFirstGameTypeTab = 10823,
+        kScheduledSngTab = 10072,
+    };
+    static constexpr int kGameTypeTabCount = 50;
+    static constexpr int kSpecialViewCount = 10;
+    // The special sections by their place among the ten special section numbers.
+    enum SpecialSection : int {
+        kAllGamesSection,
+        kOmahaGamesSection,
+        kStudGamesSection,
+        kLowballGamesSection,
+        kGroupActivitySection,
+        kRapidSection,
+        kPromotionsSection,
+        kRewardsSection,
+        kMixedGamesSection,
+        kReservedSection,
+    };
+
+    explicit CLobbyTabs(ILobbyTabsHost& host);
+    ~CLobbyTabs();
+
+    // ---- the section rules ----
+    // Whether the lobby-type row chose the casino page.
+    bool isCasinoLobby() const;
+    // The section the tabs choose: -1 off the poker page, 33 for the scheduled row's
+    // sit-and-go tab on the tournaments page, else the game-type tab's place.
+    int computeSection() const;
+    // The section of the family a menu tab lists whole; -1 for any other tab.
+    int familySectionOfTab(const scl::IButton* tab) const;
+    // The family menu tab whose list the section is, -1 for another section.
+    int familyTabOfSection(int section) const;
+    // Whether a section is that special section; never while its number is -1.
+    bool isSpecialSection(int section, SpecialSection which) const;
+    // A tables section on the poker page: 0 to 31 or one of the special tables sections.
+    bool isTablesSection(int section) const;
+    // The game types the tables bar offers in a tables section; null offers every type
+    // without a choice.
+    const std::vector<std::int32_t>* offeredTableGameTypes(int section) const;
+    CLobbyTabValues tabValues() const;
+    // The money type of the checked money tab, else the room's default.
+    std::int32_t filterMoneyType() const;
+
+    // ---- the groups ----
+    scl::IButton* gameTypeTab(int position) const {
+        return m_gameTypeTabs.at(static_cast<std::size_t>(position)).get();
+    }
+    const std::vector<std::unique_ptr<scl::IButton>>& gameTypeTabs() const {
+        return m_gameTypeTabs;
+    }
+    scl::CButtonsGroup& gameTypeGroup() { return m_gameTypeGroup; }
+    const scl::CButtonsGroup& gameTypeGroup() const { return m_gameTypeGroup; }
+    scl::CButtonsGroup& lobbyTypeGroup() { return m_lobbyTypeGroup; }
+    const scl::CButtonsGroup& lobbyTypeGroup() const { return m_lobbyTypeGroup; }
+    scl::CButtonsGroup& moneyTypeGroup() { return m_moneyTypeGroup; }
+    const scl::CButtonsGroup& moneyTypeGroup() const { return m_moneyTypeGroup; }
+    scl::CButtonsGroup& potTypeGroup() { return m_potTypeGroup; }
+    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
+    scl::CButtonsGroup& scheduledTypeGroup() { return m_scheduledTypeGroup; }
+    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
+    scl::CButtonsGroup& sngTypeGroup() { return m_sngTypeGroup; }
+    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
+    scl::CButtonsGroup& specialTournTypeGroup() { return m_specialTournTypeGroup; }
+    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
+    scl::CButtonsGroup& stakesGroup() { return m_stakesGroup; }
+    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
+    scl::CButtonsGroup& groupActivityGroup() { return m_groupActivityGroup; }
+    const scl::CButtonsGroup& groupActivityGroup() const { return m_groupActivityGroup; }
+    // The section number of each special section, -1 until the game-type tabs are built.
+    const std::array<int, kSpecialViewCount>& specialViews() const { return m_specialViews; }
+    void setSpecialViews(const std::array<int, kSpecialViewCount>& views) {
+        m_specialViews = views;
+    }
+    // The game-type tab tree of the last build.
+    std::vector<std::unique_ptr<CGameTypeTab>>& gameTabEntries() { return m_gameTabEntries; }
+    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTabEntries() const {
+        return m_gameTabEntries;
+    }
+
+private:
+    ILobbyTabsHost& m_host;
+    scl::CButtonsGroup m_lobbyTypeGroup;
+    std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
+    scl::CButtonsGroup m_gameTypeGroup;
+    scl::CButtonsGroup m_moneyTypeGroup;
+    scl::CButtonsGroup m_potTypeGroup;
+    scl::CButtonsGroup m_scheduledTypeGroup;
+    scl::CButtonsGroup m_sngTypeGroup;
+    scl::CButtonsGroup m_specialTournTypeGroup;
+    scl::CButtonsGroup m_stakesGroup;
+    scl::CButtonsGroup m_groupActivityGroup;
+    std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTabEntries;
+};
+
+}  // namespace Zevaz::forms

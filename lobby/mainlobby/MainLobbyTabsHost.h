@@ -1,0 +1,29 @@
+#pragma once
+
+#include "datamodel/model/ClientDataModel.h"
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's facts the tab rows read, and no others.
+class CMainLobby::TabsHost final : public ILobbyTabsHost {
+public:
+    explicit TabsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    std::unique_ptr<scl::IButton> newTab() override {
+        return scl::IButton::create(m_lobby.kind(), &m_lobby);
+    }
+    bool hasControl(const char* path) const override { return m_lobby.has(path); }
+    std::int32_t defaultMoneyType() const override {
+        return m_lobby.dataModel()->currencies().getDefaultMoneyType();
+    }
+    bool stakesRowShown() const override {
+        const gui::CVLayoutGroup* row = m_lobby.m_layout.findGroup(m_lobby.m_stakesGroupId);
+        return m_lobby.m_stakesGroupId != 0 && row && row->isVisible();
+    }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
