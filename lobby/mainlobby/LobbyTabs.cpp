@@ -3,12 +3,103 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/text/Exceptions.h"
 #include "dialogs/utils/GameTexts.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/GameTypeTabs.h"
+#include "lobby/mainlobby/SavedTabGroup.h"
+#include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
 
+using kel::base::CStringUtf8;
+
 namespace {
+
+// The lobby-type tabs are drawn by the skin's pictures, their text hidden.
+constexpr std::uint32_t kHiddenTab = 0x4B;
+
+struct TabDef {
+    const char* path;
+    int id;
+    const char* textKey;
+};
+
+const TabDef kPotTypeTabs[] = {
+    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
+    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
+    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
+    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
+};
+const TabDef kScheduledTypeTabs[] = {
+    {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
+    {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
+    {"/scheduled_type_tabs/freeroll", 10069, "dlg.mainlobby.btn-scheduled-type-freeroll"},
+    {"/scheduled_type_tabs/satellite", 10070, "dlg.mainlobby.btn-scheduled-type-satellite"},
+    {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
+    {"/scheduled_type_tabs/sng", CLobbyTabs::kScheduledSngTab, "dlg.mainlobby.btn-gt-sit-n-go"},
+};
+const TabDef kSngTypeTabs[] = {
+    {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
+    {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
+    {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
+    {"/sng_type_tabs/heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
+    {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
+    {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
+};
+const TabDef kSpecialTournTypeTabs[] = {
+    {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
+    {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
+    {"/special_tourn_type_tabs/super_pro_battle", 10980,
+     "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
+};
+const TabDef kStakesTabs[] = {
+    {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
+    {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
+    {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
+    {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
+    {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
+};
+const TabDef kGroupActivityTabs[] = {
+    {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
+    {"/group_activity_tabs/group_activity_1", 11991, "dlg.mainlobby.btn-group-activity-1"},
+    {"/group_activity_tabs/group_activity_2", 11992, "dlg.mainlobby.btn-group-activity-2"},
+    {"/group_activity_tabs/group_activity_3", 11993, "dlg.mainlobby.btn-group-activity-3"},
+    {"/group_activity_tabs/group_activity_4", 11994, "dlg.mainlobby.btn-group-activity-4"},
+};
+const TabDef kMoneyTypeTabs[] = {
+    {"/money_type_tabs/play_money", 11995, "dlg.mainlobby.btn-mt-play"},
+    {"/money_type_tabs/real_money", 11996, "dlg.mainlobby.btn-mt-real"},
+    {"/money_type_tabs/qtv_points", 11997, "dlg.mainlobby.btn-mt-qtv"},
+    {"/money_type_tabs/all", 11998, "dlg.mainlobby.btn-mt-all"},
+};
+const TabDef kLobbyTypeTabs[] = {
+    {"/lobby_type_tabs/zevaz", CLobbyTabs::kLobbyPokerTab, "dlg.mainlobby.btn-poker"},
+    {"/lobby_type_tabs/casino", CLobbyTabs::kLobbyCasinoTab, "dlg.mainlobby.btn-casino"},
+};
+
+// A row's tabs and the key of its saved choice, in the order of CLobbyTabs::Row.
+struct RowDef {
+    const TabDef* tabs;
+    std::size_t count;
+    const char* key;
+};
+template <std::size_t N>
+constexpr RowDef rowOf(const TabDef (&tabs)[N], const char* key) {
+    return {tabs, N, key};
+}
+const RowDef kRows[] = {
+    rowOf(kPotTypeTabs, LobbySettingKeys::kPotType),
+    rowOf(kScheduledTypeTabs, LobbySettingKeys::kScheduledType),
+    rowOf(kSngTypeTabs, LobbySettingKeys::kSnGType),
+    rowOf(kSpecialTournTypeTabs, LobbySettingKeys::kSpecialTournType),
+    rowOf(kStakesTabs, LobbySettingKeys::kStakes),
+    rowOf(kGroupActivityTabs, LobbySettingKeys::kGroupActivity),
+    rowOf(kMoneyTypeTabs, LobbySettingKeys::kMoneyType),
+};
+const RowDef& rowDef(CLobbyTabs::Row row) {
+    return kRows[static_cast<std::size_t>(row)];
+}
 
 constexpr int kScheduledKinds[] = {0, 1, 2, 4, 5};
 // The family menu tabs whose own list holds the whole family, and their sections.
@@ -28,6 +119,156 @@ CLobbyTabs::CLobbyTabs(ILobbyTabsHost& host) : m_host(host) {
 }
 
 CLobbyTabs::~CLobbyTabs() = default;
+
+scl::CButtonsGroup& CLobbyTabs::group(Row row) {
+    switch (row) {
+        case Row::kPot:
+            return m_potTypeGroup;
+        case Row::kScheduled:
+            return m_scheduledTypeGroup;
+        case Row::kSng:
+            return m_sngTypeGroup;
+        case Row::kSpecialTourn:
+            return m_specialTournTypeGroup;
+        case Row::kStakes:
+            return m_stakesGroup;
+        case Row::kGroupActivity:
+            return m_groupActivityGroup;
+        case Row::kMoney:
+            break;
+    }
+    return m_moneyTypeGroup;
+}
+
+void CLobbyTabs::createTabs(Row row, std::size_t count) {
+    const RowDef& def = rowDef(row);
+    for (std::size_t i = 0; i < count && i < def.count; ++i) {
+        const TabDef& tab = def.tabs[i];
+        scl::IButton& button = m_host.button(tab.path);
+        const CStringUtf8 caption = m_host.text(tab.textKey);
+        m_host.createTab(tab.id, tab.path, kLobbyButtonStyle, caption, button);
+        // A button the skin draws without a picture reads its caption too.
+        button.window().setText(caption);
+    }
+}
+
+void CLobbyTabs::fillOnce(Row row) {
+    const RowDef& def = rowDef(row);
+    std::vector<scl::IButton*> buttons;
+    for (std::size_t i = 0; i < def.count; ++i)
+        buttons.push_back(&m_host.button(def.tabs[i].path));
+    fillSavedTabGroupOnce(group(row), buttons, def.key, false);
+}
+
+void CLobbyTabs::createFilterRows() {
+    const std::pair<const char*, Row> contained[] = {
+        {"/pot_type_tabs", Row::kPot},
+        {"/scheduled_type_tabs", Row::kScheduled},
+        {"/sng_type_tabs", Row::kSng},
+        {"/special_tourn_type_tabs", Row::kSpecialTourn},
+    };
+    for (const auto& [container, row] : contained) {
+        if (!m_host.hasNode(container))
+            continue;
+        std::size_t count = rowDef(row).count;
+        // The scheduled row's sit-and-go tab is made only with its node, yet always listed.
+        if (row == Row::kScheduled && !m_host.hasNode(kScheduledTypeTabs[count - 1].path))
+            --count;
+        createTabs(row, count);
+        fillOnce(row);
+    }
+    for (const Row row : {Row::kStakes, Row::kGroupActivity}) {
+        try {
+            createTabs(row, rowDef(row).count);
+        } catch (const kel::base::xml::EXmlException&) {
+            // The rest of the row stays without windows; its group is not filled.
+        }
+    }
+}
+
+void CLobbyTabs::createLobbyTypeTabs() {
+    std::vector<scl::IButton*> buttons;
+    for (const TabDef& tab : kLobbyTypeTabs) {
+        scl::IButton& button = m_host.button(tab.path);
+        m_host.createTab(tab.id, tab.path, kHiddenTab, m_host.text(tab.textKey), button);
+        buttons.push_back(&button);
+    }
+    // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
+    fillSavedTabGroupOnce(m_lobbyTypeGroup, buttons, LobbySettingKeys::kLobbyType, true);
+}
+
+void CLobbyTabs::createMoneyTypeTabs() {
+    try {
+        for (const TabDef& tab : kMoneyTypeTabs) {
+            // Skins name the custom money's tab either way.
+            const char* node = tab.path;
+            if (tab.id == 11997 && !m_host.hasNode(node) &&
+                m_host.hasNode("/money_type_tabs/qtv_money"))
+                node = "/money_type_tabs/qtv_money";
+            scl::IButton& button = m_host.button(tab.path);
+            const CStringUtf8 caption = m_host.text(tab.textKey);
+            m_host.createTab(tab.id, node, kLobbyButtonStyle, caption, button);
+            button.window().setText(caption);
+        }
+        fillOnce(Row::kMoney);
+    } catch (const kel::base::xml::EXmlException&) {
+    }
+}
+
+void CLobbyTabs::fillStakesAndGroupActivity() {
+    for (const Row row : {Row::kStakes, Row::kGroupActivity}) {
+        const RowDef& def = rowDef(row);
+        const bool allMade = std::all_of(def.tabs, def.tabs + def.count, [this](const TabDef& tab) {
+            return m_host.button(tab.path).window().isCreated();
+        });
+        if (allMade)
+            fillOnce(row);
+    }
+}
+
+std::vector<scl::IWindow*> CLobbyTabs::rowWindows(Row row, bool onlyCreated) {
+    const RowDef& def = rowDef(row);
+    std::vector<scl::IWindow*> windows;
+    for (std::size_t i = 0; i < def.count; ++i) {
+        scl::IWindow& window = m_host.button(def.tabs[i].path).window();
+        const bool sngTab = row == Row::kScheduled && i + 1 == def.count;
+        if ((!onlyCreated && !sngTab) || window.isCreated())
+            windows.push_back(&window);
+    }
+    return windows;
+}
+
+CLobbyTabs::Click CLobbyTabs::onTabClicked(scl::IButton* button, int currentSection, bool built) {
+    const int id = button->window().controlId();
+    // The poker lobby tab and the "all" money tab share 11998: the row decides.
+    for (const TabDef& tab : kLobbyTypeTabs) {
+        if (tab.id != id || &m_host.button(tab.path) != button)
+            continue;
+        if (m_lobbyTypeGroup.checkedButton() == button)
+            return Click::kUnchanged;
+        m_lobbyTypeGroup.check(button);
+        return Click::kLobbyType;
+    }
+    for (std::size_t r = 0; r < std::size(kRows); ++r) {
+        const RowDef& def = kRows[r];
+        if (id < def.tabs[0].id || id > def.tabs[def.count - 1].id)
+            continue;
+        const Row row = static_cast<Row>(r);
+        scl::CButtonsGroup& rowGroup = group(row);
+        // A plain filter tab that is already checked changes nothing: no new pass, no write.
+        const bool kindRow = row == Row::kScheduled || row == Row::kSng;
+        if (!kindRow && rowGroup.checkedButton() == button)
+            return Click::kUnchanged;
+        rowGroup.check(button);
+        cc::CAppSettings().setInt(def.key, id);
+        // The scheduled row's sit-and-go tab, and any other tab after it, change the section.
+        if (row == Row::kScheduled && built && computeSection() >= 0 &&
+            computeSection() != currentSection)
+            return Click::kSection;
+        return kindRow ? Click::kKind : Click::kFilter;
+    }
+    return Click::kNoTab;
+}
 
 bool CLobbyTabs::isCasinoLobby() const {
     return m_lobbyTypeGroup.checkedId() == kLobbyCasinoTab;

@@ -32,6 +32,20 @@ struct CGameTypeTab {
     CGameTypeTab* opener = nullptr;
 };
 
+// The keys of the lobby's saved tab choices.
+struct LobbySettingKeys {
+    static constexpr const char* kPotType = "Lobby/PotType";
+    static constexpr const char* kScheduledType = "Lobby/ScheduledType";
+    static constexpr const char* kSnGType = "Lobby/SnGType";
+    static constexpr const char* kSpecialTournType = "Lobby/SpecialTournType";
+    static constexpr const char* kStakes = "Lobby/Stakes";
+    static constexpr const char* kGroupActivity = "Lobby/GroupActivity";
+    static constexpr const char* kMoneyType = "Lobby/MoneyType";
+    static constexpr const char* kLobbyType = "Lobby/LobbyType";
+    static constexpr const char* kGameType = "Lobby/GameType";
+    static constexpr const char* kShowChat = "Lobby/ShowLobbyChatOnStartup";
+};
+
 // What the lobby's tab rows say for the list filter.
 struct CLobbyTabValues {
     std::int32_t moneyType = 0;
@@ -58,6 +72,14 @@ public:
     virtual std::int32_t defaultMoneyType() const = 0;
     // Whether the stakes row shows in the lobby's layout.
     virtual bool stakesRowShown() const = 0;
+    // The lobby's button at the path (one never made for a path outside its tables).
+    virtual scl::IButton& button(const char* path) = 0;
+    // Whether the skin has the node under the lobby's layout path.
+    virtual bool hasNode(const char* path) const = 0;
+    // Makes the button at the skin node; throws the skin's XML exception when it is missing.
+    virtual void createTab(int id, const char* path, std::uint32_t style,
+                           const kel::base::CStringUtf8& defaultText, scl::IButton& button) = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
 };
 
 // The lobby's tab rows: the lobby-type, money-type, pot, scheduled, sit-and-go, special, stakes
@@ -87,8 +109,39 @@ public:
         kReservedSection,
     };
 
+    // The filter tab rows, in the order the lobby lays them out.
+    enum class Row { kPot, kScheduled, kSng, kSpecialTourn, kStakes, kGroupActivity, kMoney };
+    // What a click on a tab changed.
+    enum class Click {
+        kNoTab,      // the button is no tab of these rows
+        kUnchanged,  // the tab was already checked
+        kLobbyType,  // the poker or casino page was chosen
+        kSection,    // the scheduled row's choice changed the section
+        kKind,       // a scheduled or sit-and-go kind: the special kinds' row may show or hide
+        kFilter,     // another filter tab
+    };
+
     explicit CLobbyTabs(ILobbyTabsHost& host);
     ~CLobbyTabs();
+
+    // ---- the build, in the lobby's order; each row keeps its buttons and choice once filled ----
+    // The pot, scheduled, sit-and-go and special rows where the skin has their containers,
+    // and the stakes and group-activity buttons (a missing node leaves the rest of its row).
+    void createFilterRows();
+    // The poker and casino tabs; without a saved choice the poker one is checked.
+    void createLobbyTypeTabs();
+    // The money tabs; a missing node leaves the row unfilled in this build.
+    void createMoneyTypeTabs();
+    // The stakes and group-activity groups, filled only when all of their buttons were made.
+    void fillStakesAndGroupActivity();
+    // The row's tab windows for the layout: every tab, or only those made. The scheduled row
+    // leaves out a sit-and-go tab the skin does not have.
+    std::vector<scl::IWindow*> rowWindows(Row row, bool onlyCreated);
+
+    // A tab was clicked: it is checked and its row's choice saved. The lobby-type row saves
+    // nothing; a plain filter tab already checked changes nothing. The current section is
+    // the lobby's shown one, to tell whether the scheduled row's click changed it.
+    Click onTabClicked(scl::IButton* button, int currentSection, bool built);
 
     // ---- the section rules ----
     // Whether the lobby-type row chose the casino page.
@@ -148,6 +201,12 @@ public:
     }
 
 private:
+    scl::CButtonsGroup& group(Row row);
+    // Makes the row's first count tabs; a missing node throws and leaves the rest unmade.
+    void createTabs(Row row, std::size_t count);
+    // Fills the row's group once and checks its saved tab.
+    void fillOnce(Row row);
+
     ILobbyTabsHost& m_host;
     scl::CButtonsGroup m_lobbyTypeGroup;
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;

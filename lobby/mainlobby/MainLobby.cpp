@@ -215,25 +215,9 @@ const char* const kGridPaths[] = {
 };
 const char* const kBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3", "/banner4"};
 
-// The saved setting of each radio group of filter tabs, by the ids of its tabs; in the order of
-// the groups handleGroupClick lists.
-struct GroupSetting {
-    int firstId;
-    int lastId;
-    const char* key;
-};
 // The tabs that show the special tournament kinds' row.
 constexpr int kScheduledSpecialTab = 10071;
 constexpr int kSngSpecialTab = 10977;
-const GroupSetting kGroupSettings[] = {
-    {10929, 10932, LobbySettingKeys::kPotType},
-    {10067, 10072, LobbySettingKeys::kScheduledType},
-    {10972, 10977, LobbySettingKeys::kSnGType},
-    {10978, 10980, LobbySettingKeys::kSpecialTournType},
-    {10958, 10962, LobbySettingKeys::kStakes},
-    {11990, 11994, LobbySettingKeys::kGroupActivity},
-    {11995, 11998, LobbySettingKeys::kMoneyType},
-};
 
 // Menu bar: top menus and their items; a 0 entry closes a menu.
 struct MenuEntry {
@@ -1620,13 +1604,12 @@ void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialo
 // ---- events ----
 
 bool CMainLobby::handleGroupClick(scl::IButton* button) {
-    const int id = button->window().controlId();
-    // The poker lobby tab and the "all" money tab share 11998: the group decides.
-    if (id == CLobbyTabs::kLobbyPokerTab || id == CLobbyTabs::kLobbyCasinoTab) {
-        if (button == &btn("/lobby_type_tabs/zevaz") || button == &btn("/lobby_type_tabs/casino")) {
-            if (m_tabs->lobbyTypeGroup().checkedButton() == button)
-                return true;
-            m_tabs->lobbyTypeGroup().check(button);
+    switch (m_tabs->onTabClicked(button, m_currentView, m_built)) {
+        case CLobbyTabs::Click::kNoTab:
+            return false;
+        case CLobbyTabs::Click::kUnchanged:
+            return true;
+        case CLobbyTabs::Click::kLobbyType:
             // Back in the poker lobby its game type is chosen anew: the casino page asked for no
             // list, so the section's list is asked at once and its timer takes its period again.
             if (!m_tabs->isCasinoLobby() && m_built)
@@ -1637,41 +1620,21 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
             showViewGroups();
             refresh();
             return true;
-        }
-    }
-    for (const GroupSetting& setting : kGroupSettings) {
-        if (id < setting.firstId || id > setting.lastId)
-            continue;
-        scl::CButtonsGroup* const groups[] = {
-            &m_tabs->potTypeGroup(),  &m_tabs->scheduledTypeGroup(),
-            &m_tabs->sngTypeGroup(),  &m_tabs->specialTournTypeGroup(),
-            &m_tabs->stakesGroup(),   &m_tabs->groupActivityGroup(),
-            &m_tabs->moneyTypeGroup()};
-        scl::CButtonsGroup* group = groups[&setting - kGroupSettings];
-        // A plain filter tab that is already checked changes nothing: no new pass, no write.
-        const bool kindRow =
-            group == &m_tabs->scheduledTypeGroup() || group == &m_tabs->sngTypeGroup();
-        if (!kindRow && group->checkedButton() == button)
-            return true;
-        group->check(button);
-        cc::CAppSettings().setInt(setting.key, id);
-        // The scheduled row's sit-and-go tab, and any other tab after it, change the section.
-        if (group == &m_tabs->scheduledTypeGroup() && m_built && m_tabs->computeSection() >= 0 &&
-            m_tabs->computeSection() != m_currentView) {
+        case CLobbyTabs::Click::kSection:
             if (scl::IButton* tab = m_tabs->gameTypeGroup().checkedButton())
                 selectGameType(tab->window().controlId(), 0);
             return true;
-        }
-        // A kind tab may show or hide the special kinds' row.
-        if (group == &m_tabs->scheduledTypeGroup() || group == &m_tabs->sngTypeGroup()) {
+        case CLobbyTabs::Click::kKind:
+            // A kind tab may show or hide the special kinds' row.
             showViewGroups();
             m_layout.relayout();
-        }
-        rebuildLists();
-        refresh();
-        return true;
+            break;
+        case CLobbyTabs::Click::kFilter:
+            break;
     }
-    return false;
+    rebuildLists();
+    refresh();
+    return true;
 }
 
 void CMainLobby::openWebButtonUrl(int controlId) {

@@ -92,20 +92,6 @@ struct CLobbyPanelMakers {
         customText;
 };
 
-// The keys of the lobby's saved tab choices.
-struct LobbySettingKeys {
-    static constexpr const char* kPotType = "Lobby/PotType";
-    static constexpr const char* kScheduledType = "Lobby/ScheduledType";
-    static constexpr const char* kSnGType = "Lobby/SnGType";
-    static constexpr const char* kSpecialTournType = "Lobby/SpecialTournType";
-    static constexpr const char* kStakes = "Lobby/Stakes";
-    static constexpr const char* kGroupActivity = "Lobby/GroupActivity";
-    static constexpr const char* kMoneyType = "Lobby/MoneyType";
-    static constexpr const char* kLobbyType = "Lobby/LobbyType";
-    static constexpr const char* kGameType = "Lobby/GameType";
-    static constexpr const char* kShowChat = "Lobby/ShowLobbyChatOnStartup";
-};
-
 // The client's main window, laid out from "/mainlobby": the room's lists with their filter
 // tabs, the selected table's players, the account area and balances, the status area with the
 // clock and the connection state, banners, the lobby chat and the menu bar. The window lives on
@@ -539,11 +525,7 @@ private:
     void createImageLabels();
     void createGrids();
     void createStatusArea();
-    void createTabGroups();
     void createTopButtons();
-    void createLobbyTypeTabs();
-    void createMoneyTypeTabs();
-    void fillStakesAndGroupActivity();
     void addLayoutGroups();
     void createGameTypeBar(const char* path, int barKey);
     static void closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar);

@@ -22,7 +22,6 @@
 #include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "protocol/records/Currency.h"
@@ -73,55 +72,6 @@ const std::pair<const char*, const char*> kTournamentLabels[] = {
     {"/lbltournamentannouncements", "dlg.mainlobby.lbltournamentannouncements"},
     {"/lbltournamentname", nullptr},
     {"/lbltournamentinfo", nullptr},
-};
-
-const ButtonDef kPotTypeTabs[] = {
-    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
-    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
-    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
-    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
-};
-const ButtonDef kScheduledTypeTabs[] = {
-    {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
-    {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
-    {"/scheduled_type_tabs/freeroll", 10069, "dlg.mainlobby.btn-scheduled-type-freeroll"},
-    {"/scheduled_type_tabs/satellite", 10070, "dlg.mainlobby.btn-scheduled-type-satellite"},
-    {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
-    {"/scheduled_type_tabs/sng", 10072, "dlg.mainlobby.btn-gt-sit-n-go"},
-};
-const ButtonDef kSngTypeTabs[] = {
-    {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
-    {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
-    {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
-    {"/sng_type_tabs/heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
-    {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
-    {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
-};
-const ButtonDef kSpecialTournTypeTabs[] = {
-    {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
-    {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
-    {"/special_tourn_type_tabs/super_pro_battle", 10980,
-     "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
-};
-const ButtonDef kStakesTabs[] = {
-    {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
-    {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
-    {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
-    {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
-    {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
-};
-const ButtonDef kGroupActivityTabs[] = {
-    {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
-    {"/group_activity_tabs/group_activity_1", 11991, "dlg.mainlobby.btn-group-activity-1"},
-    {"/group_activity_tabs/group_activity_2", 11992, "dlg.mainlobby.btn-group-activity-2"},
-    {"/group_activity_tabs/group_activity_3", 11993, "dlg.mainlobby.btn-group-activity-3"},
-    {"/group_activity_tabs/group_activity_4", 11994, "dlg.mainlobby.btn-group-activity-4"},
-};
-const ButtonDef kMoneyTypeTabs[] = {
-    {"/money_type_tabs/play_money", 11995, "dlg.mainlobby.btn-mt-play"},
-    {"/money_type_tabs/real_money", 11996, "dlg.mainlobby.btn-mt-real"},
-    {"/money_type_tabs/qtv_points", 11997, "dlg.mainlobby.btn-mt-qtv"},
-    {"/money_type_tabs/all", 11998, "dlg.mainlobby.btn-mt-all"},
 };
 
 struct GridDef {
@@ -291,11 +241,13 @@ void CMainLobby::createControls() {
     createGrids();
     loadCountryFlags();
     createStatusArea();
-    createTabGroups();
+    m_tabs->createFilterRows();
     createTopButtons();
-    createLobbyTypeTabs();
-    createMoneyTypeTabs();
-    fillStakesAndGroupActivity();
+    m_tabs->createLobbyTypeTabs();
+    // The casino game-type tabs of the game types the casino list reported last.
+    m_casinoTabs->rebuild();
+    m_tabs->createMoneyTypeTabs();
+    m_tabs->fillStakesAndGroupActivity();
     addLayoutGroups();
     createGameTypeTabs();
     appendMoneyTabsToFilterBar();
@@ -475,61 +427,6 @@ void CMainLobby::createStatusArea() {
     make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");
 }
 
-namespace {
-
-// Creates the first count tabs of a row; a missing node throws and leaves the rest unmade.
-template <std::size_t N>
-void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&row)[N],
-                  std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        scl::IButton* button = lobby.buttonAt(row[i].path);
-        const CStringUtf8 caption = lobby.getString(row[i].textKey);
-        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kLobbyButtonStyle,
-                            caption, button);
-        setCaption(*button, caption);
-    }
-}
-
-template <std::size_t N>
-void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonDef (&row)[N],
-                   const char* key, bool firstWhenUnset) {
-    std::vector<scl::IButton*> buttons;
-    for (const ButtonDef& def : row)
-        buttons.push_back(lobby.buttonAt(def.path));
-    fillSavedTabGroupOnce(group, buttons, key, firstWhenUnset);
-}
-
-}  // namespace
-
-void CMainLobby::createTabGroups() {
-    gui::CResLoader& loader = getResLoader();
-    const auto row = [&](const char* container, const auto& defs, scl::CButtonsGroup& group,
-                         const char* key) {
-        if (!loader.hasNode(nodePath(container)))
-            return;
-        std::size_t count = std::size(defs);
-        // The scheduled row's sit-and-go tab is made only with its node, yet always listed.
-        if (&group == &m_tabs->scheduledTypeGroup() &&
-            !loader.hasNode(nodePath(defs[count - 1].path)))
-            --count;
-        createTabRow(loader, *this, defs, count);
-        fillGroupOnce(*this, group, defs, key, false);
-    };
-    row("/pot_type_tabs", kPotTypeTabs, m_tabs->potTypeGroup(), LobbySettingKeys::kPotType);
-    row("/scheduled_type_tabs", kScheduledTypeTabs, m_tabs->scheduledTypeGroup(),
-        LobbySettingKeys::kScheduledType);
-    row("/sng_type_tabs", kSngTypeTabs, m_tabs->sngTypeGroup(), LobbySettingKeys::kSnGType);
-    row("/special_tourn_type_tabs", kSpecialTournTypeTabs, m_tabs->specialTournTypeGroup(),
-        LobbySettingKeys::kSpecialTournType);
-    for (const auto* defs : {&kStakesTabs, &kGroupActivityTabs}) {
-        try {
-            createTabRow(loader, *this, *defs, std::size(*defs));
-        } catch (const EXmlException&) {
-            // The rest of the row stays without windows; its group is not filled.
-        }
-    }
-}
-
 void CMainLobby::createTopButtons() {
     gui::CResLoader& loader = getResLoader();
     m_account->createMoneyButtons();
@@ -551,56 +448,6 @@ void CMainLobby::createTopButtons() {
                                 &btn(def.path), getString(def.textKey));
 }
 
-void CMainLobby::createLobbyTypeTabs() {
-    gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, CLobbyTabs::kLobbyPokerTab, nodePath("/lobby_type_tabs/zevaz"),
-                        kHiddenTab, getString("dlg.mainlobby.btn-poker"),
-                        &btn("/lobby_type_tabs/zevaz"));
-    loader.createButton(this, CLobbyTabs::kLobbyCasinoTab, nodePath("/lobby_type_tabs/casino"),
-                        kHiddenTab, getString("dlg.mainlobby.btn-casino"),
-                        &btn("/lobby_type_tabs/casino"));
-    const ButtonDef tabs[] = {{"/lobby_type_tabs/zevaz", CLobbyTabs::kLobbyPokerTab, nullptr},
-                              {"/lobby_type_tabs/casino", CLobbyTabs::kLobbyCasinoTab, nullptr}};
-    // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
-    fillGroupOnce(*this, m_tabs->lobbyTypeGroup(), tabs, LobbySettingKeys::kLobbyType, true);
-    // The casino game-type tabs of the game types the casino list reported last.
-    m_casinoTabs->rebuild();
-}
-
-void CMainLobby::createMoneyTypeTabs() {
-    gui::CResLoader& loader = getResLoader();
-    try {
-        for (const ButtonDef& def : kMoneyTypeTabs) {
-            // Skins name the custom money's tab either way.
-            const char* node = def.path;
-            if (def.id == 11997 && !loader.hasNode(nodePath(node)) &&
-                loader.hasNode(nodePath("/money_type_tabs/qtv_money")))
-                node = "/money_type_tabs/qtv_money";
-            const CStringUtf8 caption = getString(def.textKey);
-            loader.createButton(this, def.id, nodePath(node), kLobbyButtonStyle, caption,
-                                buttonAt(def.path));
-            setCaption(*buttonAt(def.path), caption);
-        }
-        fillGroupOnce(*this, m_tabs->moneyTypeGroup(), kMoneyTypeTabs, LobbySettingKeys::kMoneyType,
-                      false);
-    } catch (const EXmlException&) {
-    }
-}
-
-void CMainLobby::fillStakesAndGroupActivity() {
-    const auto allMade = [this](const auto& defs) {
-        for (const ButtonDef& def : defs)
-            if (!btn(def.path).window().isCreated())
-                return false;
-        return true;
-    };
-    if (allMade(kStakesTabs))
-        fillGroupOnce(*this, m_tabs->stakesGroup(), kStakesTabs, LobbySettingKeys::kStakes, false);
-    if (allMade(kGroupActivityTabs))
-        fillGroupOnce(*this, m_tabs->groupActivityGroup(), kGroupActivityTabs,
-                      LobbySettingKeys::kGroupActivity, false);
-}
-
 void CMainLobby::addLayoutGroups() {
     const auto add = [this](int& member, std::vector<scl::IWindow*> controls, bool stretch) {
         gui::CVLayoutGroupSpec content;
@@ -609,27 +456,17 @@ void CMainLobby::addLayoutGroups() {
         member = m_layout.addGroup(std::move(content));
         m_groupIds.push_back(member);
     };
-    const auto tabs = [this](const auto& defs, bool onlyCreated) {
-        std::vector<scl::IWindow*> windows;
-        for (const ButtonDef& def : defs)
-            if (!onlyCreated || btn(def.path).window().isCreated())
-                windows.push_back(&btn(def.path).window());
-        return windows;
-    };
+    using Row = CLobbyTabs::Row;
     if (!m_tabs->potTypeGroup().isEmpty())
-        add(m_potTypeGroupId, tabs(kPotTypeTabs, false), false);
-    if (!m_tabs->scheduledTypeGroup().isEmpty()) {
-        std::vector<scl::IWindow*> windows = tabs(kScheduledTypeTabs, false);
-        if (!btn("/scheduled_type_tabs/sng").window().isCreated())
-            windows.pop_back();
-        add(m_scheduledTypeGroupId, windows, false);
-    }
+        add(m_potTypeGroupId, m_tabs->rowWindows(Row::kPot, false), false);
+    if (!m_tabs->scheduledTypeGroup().isEmpty())
+        add(m_scheduledTypeGroupId, m_tabs->rowWindows(Row::kScheduled, false), false);
     if (!m_tabs->sngTypeGroup().isEmpty())
-        add(m_sngTypeGroupId, tabs(kSngTypeTabs, false), false);
+        add(m_sngTypeGroupId, m_tabs->rowWindows(Row::kSng, false), false);
     if (!m_tabs->specialTournTypeGroup().isEmpty())
-        add(m_specialTournTypeGroupId, tabs(kSpecialTournTypeTabs, false), false);
-    add(m_stakesGroupId, tabs(kStakesTabs, true), false);
-    add(m_groupActivityGroupId, tabs(kGroupActivityTabs, true), false);
+        add(m_specialTournTypeGroupId, m_tabs->rowWindows(Row::kSpecialTourn, false), false);
+    add(m_stakesGroupId, m_tabs->rowWindows(Row::kStakes, true), false);
+    add(m_groupActivityGroupId, m_tabs->rowWindows(Row::kGroupActivity, true), false);
 
     std::vector<scl::IWindow*> bar;
     for (const char* path : {"/st-filter-background"})
@@ -862,10 +699,7 @@ void CMainLobby::appendMoneyTabsToFilterBar() {
     gui::CVLayoutGroup* bar = m_filterBarGroupId ? m_layout.findGroup(m_filterBarGroupId) : nullptr;
     if (!bar)
         return;
-    std::vector<scl::IWindow*> money;
-    for (const ButtonDef& def : kMoneyTypeTabs)
-        if (has(def.path))
-            money.push_back(&btn(def.path).window());
+    const std::vector<scl::IWindow*> money = m_tabs->rowWindows(CLobbyTabs::Row::kMoney, true);
     int highestTab = 0;
     bool anyTab = false;
     for (auto& tab : m_tabs->gameTypeTabs())

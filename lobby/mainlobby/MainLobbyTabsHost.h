@@ -21,6 +21,16 @@ public:
         const gui::CVLayoutGroup* row = m_lobby.m_layout.findGroup(m_lobby.m_stakesGroupId);
         return m_lobby.m_stakesGroupId != 0 && row && row->isVisible();
     }
+    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
+    bool hasNode(const char* path) const override {
+        return m_lobby.getResLoader().hasNode(m_lobby.nodePath(path));
+    }
+    void createTab(int id, const char* path, std::uint32_t style,
+                   const kel::base::CStringUtf8& defaultText, scl::IButton& button) override {
+        m_lobby.getResLoader().createButton(&m_lobby, id, m_lobby.nodePath(path), style,
+                                            defaultText, &button);
+    }
+    kel::base::CStringUtf8 text(const char* key) const override { return m_lobby.getString(key); }
 
 private:
     CMainLobby& m_lobby;
