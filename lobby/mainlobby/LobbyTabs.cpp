@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "base/text/Exceptions.h"
 #include "dialogs/utils/GameTexts.h"
@@ -268,6 +269,60 @@ CLobbyTabs::Click CLobbyTabs::onTabClicked(scl::IButton* button, int currentSect
         return kindRow ? Click::kKind : Click::kFilter;
     }
     return Click::kNoTab;
+}
+
+CGameTypeTab* CLobbyTabs::chooseGameType(int id, int fallbackId) {
+    const auto entryOf = [this](int wanted) -> CGameTypeTab* {
+        for (const auto& entry : m_gameTabEntries)
+            if (entry->tabButton->window().isCreated() &&
+                entry->tabButton->window().controlId() == wanted)
+                return entry.get();
+        return nullptr;
+    };
+    CGameTypeTab* chosen = entryOf(id);
+    if (!chosen)
+        chosen = entryOf(fallbackId);
+    if (!chosen)
+        chosen = entryOf(m_gameTypeTabs[kRootFirstTab]->window().isCreated()
+                             ? m_gameTypeTabs[kRootFirstTab]->window().controlId()
+                             : kFirstGameTypeTab);
+    if (!chosen)
+        return nullptr;
+    // A menu tab opens its bar at the tab chosen there last; a family's menu tab with a section
+    // of its own lists the whole family instead, its games' tabs narrowing it.
+    for (int depth = 0;
+         chosen->firstChildButton && familySectionOfTab(chosen->tabButton) < 0 && depth < 4;
+         ++depth) {
+        CGameTypeTab* child = nullptr;
+        for (const auto& entry : m_gameTabEntries)
+            if (entry->tabButton == chosen->firstChildButton)
+                child = entry.get();
+        if (!child)
+            break;
+        chosen = child;
+    }
+    if (chosen->opener)
+        chosen->opener->firstChildButton = chosen->tabButton;
+    m_gameTypeGroup.check(chosen->tabButton);
+    // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
+    // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
+    std::vector<scl::IButton*> over;
+    for (CGameTypeTab* entry = chosen->opener; entry && entry != chosen && over.size() < 4;
+         entry = entry->opener)
+        over.push_back(entry->tabButton);
+    for (const auto& entry : m_gameTabEntries)
+        m_gameTypeGroup.setHighlighted(
+            entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
+    cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
+    return chosen;
+}
+
+std::optional<std::pair<int, int>> CLobbyTabs::savedGameType() const {
+    const scl::IButton& rootFirst = *m_gameTypeTabs[kRootFirstTab];
+    if (!rootFirst.window().isCreated())
+        return std::nullopt;
+    const int rootId = rootFirst.window().controlId();
+    return std::make_pair(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
 }
 
 bool CLobbyTabs::isCasinoLobby() const {

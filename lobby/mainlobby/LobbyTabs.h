@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,8 @@ public:
         kScheduledSngTab = 10072,
     };
     static constexpr int kGameTypeTabCount = 50;
+    // The place of the top row's first tab, the cash-games menu.
+    static constexpr int kRootFirstTab = 45;
     static constexpr int kSpecialViewCount = 10;
     // The special sections by their place among the ten special section numbers.
     enum SpecialSection : int {
@@ -142,6 +145,14 @@ public:
     // nothing; a plain filter tab already checked changes nothing. The current section is
     // the lobby's shown one, to tell whether the scheduled row's click changed it.
     Click onTabClicked(scl::IButton* button, int currentSection, bool built);
+
+    // Checks a game-type tab by control id, else the fallback id, else the top row's first tab
+    // (a menu tab: the tab chosen under it last), shows the tabs over it as chosen and saves
+    // the choice; null when no tab was built.
+    CGameTypeTab* chooseGameType(int id, int fallbackId);
+    // The saved game-type tab's id and the top row's first tab's as its fallback; none while
+    // the top row has no tabs.
+    std::optional<std::pair<int, int>> savedGameType() const;
 
     // ---- the section rules ----
     // Whether the lobby-type row chose the casino page.

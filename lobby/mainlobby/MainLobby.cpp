@@ -572,49 +572,10 @@ scl::CGrid* CMainLobby::currentGrid() {
 }
 
 void CMainLobby::selectGameType(int id, int fallbackId) {
-    const auto entryOf = [this](int wanted) -> CGameTypeTab* {
-        for (const auto& entry : m_tabs->gameTabEntries())
-            if (entry->tabButton->window().isCreated() &&
-                entry->tabButton->window().controlId() == wanted)
-                return entry.get();
-        return nullptr;
-    };
-    CGameTypeTab* chosen = entryOf(id);
-    if (!chosen)
-        chosen = entryOf(fallbackId);
-    if (!chosen)
-        chosen = entryOf(m_tabs->gameTypeTabs()[45]->window().isCreated()
-                             ? m_tabs->gameTypeTabs()[45]->window().controlId()
-                             : CLobbyTabs::kFirstGameTypeTab);
-    if (!chosen)
-        return;
-    // A menu tab opens its bar at the tab chosen there last; a family's menu tab with a section
-    // of its own lists the whole family instead, its games' tabs narrowing it.
-    for (int depth = 0;
-         chosen->firstChildButton && m_tabs->familySectionOfTab(chosen->tabButton) < 0 && depth < 4;
-         ++depth) {
-        CGameTypeTab* child = nullptr;
-        for (const auto& entry : m_tabs->gameTabEntries())
-            if (entry->tabButton == chosen->firstChildButton)
-                child = entry.get();
-        if (!child)
-            break;
-        chosen = child;
-    }
-    if (chosen->opener)
-        chosen->opener->firstChildButton = chosen->tabButton;
     const int before = m_currentView;
     scl::CGrid* const leftGrid = currentGrid();
-    m_tabs->gameTypeGroup().check(chosen->tabButton);
-    // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
-    // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
-    std::vector<scl::IButton*> over;
-    for (CGameTypeTab* entry = chosen->opener; entry && entry != chosen && over.size() < 4;
-         entry = entry->opener)
-        over.push_back(entry->tabButton);
-    for (const auto& entry : m_tabs->gameTabEntries())
-        m_tabs->gameTypeGroup().setHighlighted(
-            entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
+    if (!m_tabs->chooseGameType(id, fallbackId))
+        return;
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
     const int section = m_tabs->computeSection();
     m_currentView = section >= 0 ? section : m_tabs->gameTypeGroup().checkedIndex();
@@ -634,7 +595,6 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         m_details->select(0);
     }
     utils::currentTablesGameType() = sectionGameType();
-    cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     // The use box tells the new section's filter before anything reads the box into it
     // (spin-and-go has none of its own).
     if (scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");

@@ -940,11 +940,8 @@ void CMainLobby::createServerStatesAndWebButtons() {
 }
 
 void CMainLobby::restoreGameType() {
-    scl::IButton* rootFirst = m_tabs->gameTypeTabs()[45].get();
-    if (!rootFirst->window().isCreated())
-        return;
-    const int rootId = rootFirst->window().controlId();
-    selectGameType(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
+    if (const auto saved = m_tabs->savedGameType())
+        selectGameType(saved->first, saved->second);
 }
 
 void CMainLobby::applyInitialSort() {
