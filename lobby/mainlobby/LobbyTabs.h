@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -10,7 +11,13 @@
 #include "base/text/StringUtf8.h"
 #include "controls/button/Button.h"
 
+namespace Zevaz::gui {
+class CVLayout;
+}
+
 namespace Zevaz::forms {
+
+class CToggledControlsBarPanel;
 
 // One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
 // the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
@@ -61,6 +68,23 @@ struct CLobbyTabValues {
     int groupActivity = 0;
 };
 
+// A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
+// accepts (ending in 0) and those that go to its "more" part.
+struct ToggledBarDefinition {
+    int barKey;
+    std::vector<int> order;
+    std::vector<int> more;
+};
+// The six definitions, in the order they are offered to a bar.
+const std::vector<ToggledBarDefinition>& toggledBarDefinitions();
+
+// Where a bar's tabs go.
+struct TabPlacement {
+    CToggledControlsBarPanel* panel = nullptr;
+    std::vector<int> moreKeys;
+    bool moreShown = true;
+};
+
 // The few lobby facts the tab rows' rules read beyond their own groups.
 class ILobbyTabsHost {
 public:
@@ -81,6 +105,11 @@ public:
     virtual void createTab(int id, const char* path, std::uint32_t style,
                            const kel::base::CStringUtf8& defaultText, scl::IButton& button) = 0;
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    // A bar of tab rows laid out at the skin node, not placed yet.
+    virtual std::unique_ptr<CToggledControlsBarPanel> newBar(const char* path) = 0;
+    // Places the bar in the lobby where the skin lays it out.
+    virtual void placeBar(CToggledControlsBarPanel& bar) = 0;
+    virtual gui::CVLayout& layout() = 0;
 };
 
 // The lobby's tab rows: the lobby-type, money-type, pot, scheduled, sit-and-go, special, stakes
@@ -127,6 +156,18 @@ public:
     explicit CLobbyTabs(ILobbyTabsHost& host);
     ~CLobbyTabs();
 
+    // The layout groups of the lists each game-type tab opens.
+    struct ListGroups {
+        int tables = 0;
+        int chinese = 0;
+        int openFace = 0;
+        int allGames = 0;
+        int mixed = 0;
+        int tournaments = 0;
+        int sitAndGo = 0;
+        int spinAndGo = 0;
+    };
+
     // ---- the build, in the lobby's order; each row keeps its buttons and choice once filled ----
     // The pot, scheduled, sit-and-go and special rows where the skin has their containers,
     // and the stakes and group-activity buttons (a missing node leaves the rest of its row).
@@ -137,6 +178,24 @@ public:
     void createMoneyTypeTabs();
     // The stakes and group-activity groups, filled only when all of their buttons were made.
     void fillStakesAndGroupActivity();
+    // The game-type bars placed again (made where the skin has them, closed where it has not)
+    // and the tab rows laid out in them, or straight in the lobby, in front of the layout's
+    // other groups; the rows' group ids are appended to groupIds. The tab group is filled at
+    // the first build only, so that the tabs' places never change.
+    void createGameTypeTabs(const ListGroups& lists, std::vector<int>& groupIds);
+    // Whether a definition takes a bar (its entries by tab key, not empty).
+    bool findToggledBar(const std::map<int, CGameTypeTab*>& bar,
+                        const ToggledBarDefinition& definition,
+                        const std::map<int, bool>& savedStates, TabPlacement& placement) const;
+    // The bar of a tab row, null when the skin has none.
+    CToggledControlsBarPanel* toggledBar(int barKey) const;
+    // The layout groups of the top row and of the cash-games row, 0 before a build.
+    int rootBarGroupId() const { return m_rootBarGroupId; }
+    int cashGamesBarGroupId() const { return m_cashGamesBarGroupId; }
+    // The lobby's layout is made anew: the tab tree and its rows' groups go.
+    void forgetLayoutRows();
+    // The bars close with the lobby's window.
+    void closeBars();
     // The row's tab windows for the layout: every tab, or only those made. The scheduled row
     // leaves out a sit-and-go tab the skin does not have.
     std::vector<scl::IWindow*> rowWindows(Row row, bool onlyCreated);
@@ -218,6 +277,9 @@ private:
     // Fills the row's group once and checks its saved tab.
     void fillOnce(Row row);
 
+    void createGameTypeBar(const char* path, int barKey);
+    static void closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar);
+
     ILobbyTabsHost& m_host;
     scl::CButtonsGroup m_lobbyTypeGroup;
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
@@ -231,6 +293,12 @@ private:
     scl::CButtonsGroup m_groupActivityGroup;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<std::unique_ptr<CGameTypeTab>> m_gameTabEntries;
+    // The bars of the tab rows by bar key; they outlive a rebuild.
+    std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_toggledBars;
+    // Whether each bar showed its more button when this build began.
+    std::map<int, bool> m_barMoreShown;
+    int m_rootBarGroupId = 0;
+    int m_cashGamesBarGroupId = 0;
 };
 
 }  // namespace Zevaz::forms

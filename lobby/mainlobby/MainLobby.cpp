@@ -398,9 +398,7 @@ CMainLobby::~CMainLobby() {
     deleteRowPanels();
     deleteFilterPanels();
     deleteLobbyPanels();
-    for (auto& [key, bar] : m_toggledBars)
-        closeBar(bar);
-    m_tabs->gameTabEntries().clear();
+    m_tabs->closeBars();
     // The filters must not read a data model that may go after the window.
     utils::setFilterEnvironment({});
     utils::setCurrentTablesGameTypeSource(nullptr);
@@ -617,7 +615,7 @@ void CMainLobby::showViewGroups() {
     for (const auto& entry : m_tabs->gameTabEntries())
         if (m_tabs->gameTypeGroup().checkedButton() == entry->tabButton)
             chosen = entry.get();
-    std::vector<int> shown = {m_rootBarGroupId};
+    std::vector<int> shown = {m_tabs->rootBarGroupId()};
     // A family's own section shows its games' bar and the tables list under the menu tab.
     if (chosen && m_tabs->familySectionOfTab(chosen->tabButton) >= 0)
         for (const auto& entry : m_tabs->gameTabEntries())

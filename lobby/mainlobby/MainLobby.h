@@ -57,23 +57,6 @@ class CCasinoGamesListHTMLPanel;
 class CTablesListItemBuiltInPanel;
 class CPromotionsBannerPanel;
 
-// A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
-// accepts (ending in 0) and those that go to its "more" part.
-struct ToggledBarDefinition {
-    int barKey;
-    std::vector<int> order;
-    std::vector<int> more;
-};
-// The six definitions, in the order they are offered to a bar.
-const std::vector<ToggledBarDefinition>& toggledBarDefinitions();
-
-// Where a bar's tabs go.
-struct TabPlacement {
-    CToggledControlsBarPanel* panel = nullptr;
-    std::vector<int> moreKeys;
-    bool moreShown = true;
-};
-
 // Panels of the windows above the lobby that it places in its layout; each maker returns a new,
 // not yet placed panel, or null when the skin does not lay it out.
 struct CLobbyPanelMakers {
@@ -205,10 +188,6 @@ public:
                                           const kel::base::CStringUtf8& column) override;
 
     // ---- layout operations ----
-    // Whether a definition takes a bar (its entries by tab key, not empty).
-    bool findToggledBar(const std::map<int, CGameTypeTab*>& bar,
-                        const ToggledBarDefinition& definition,
-                        const std::map<int, bool>& savedStates, TabPlacement& placement) const;
     // Moves ("T") and resizes ("H") a control by the layout's height change.
     static void shiftTaggedControl(scl::IWindow& control, int amount);
     // A grid whose last column is "control" stops stretching it.
@@ -444,8 +423,6 @@ public:
     };
     const std::vector<CWebButtonItem>& webButtons() const { return m_webButtons; }
     gui::CVLayout& layout() { return m_layout; }
-    // The bar of a tab row, null when the skin has none.
-    CToggledControlsBarPanel* toggledBar(int barKey) const;
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CTablesInfoList& tablesList() { return m_tablesList; }
@@ -527,8 +504,6 @@ private:
     void createStatusArea();
     void createTopButtons();
     void addLayoutGroups();
-    void createGameTypeBar(const char* path, int barKey);
-    static void closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar);
     void createGameTypeTabs();
     void appendMoneyTabsToFilterBar();
     void createActionButtons();
@@ -608,10 +583,6 @@ private:
     std::vector<scl::IBanner*> m_coveredBanners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
-    // The bars of the tab rows by bar key; they outlive a rebuild.
-    std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_toggledBars;
-    // Whether each bar showed its more button when this build began.
-    std::map<int, bool> m_barMoreShown;
     std::vector<CWebButtonItem> m_webButtons;
 
     gui::CVLayout m_layout;
@@ -640,8 +611,6 @@ private:
     int m_sitAndGoGridGroupId = 0;
     int m_spinAndGoGridGroupId = 0;
     int m_myTournamentsGridGroupId = 0;
-    int m_rootBarGroupId = 0;
-    int m_cashGamesBarGroupId = 0;
     std::vector<int> m_groupIds;
 
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,

@@ -107,75 +107,6 @@ const GridDef kGrids[] = {
      GridDef::kRequired, false},
 };
 
-// The game-type tabs: bar key, tab key, caption, position in the game-type group, and the
-// list group it opens (none for a menu tab).
-// Kept beyond the original tree: the spin-and-go tab (35) in the root row and the fast-fold tab
-// (37) in the cash row. The room lists both kinds and the lobby has their sections, lists and
-// panels, but no other way leads to them. They take the ids after the original ones (10856,
-// 10857), so every other tab keeps its id and saved choice; the rows' node names count them
-// ("_out_of_4_top", "_out_of_10").
-struct GameTabDef {
-    int bar;
-    int key;
-    const char* caption;
-    int position;
-};
-constexpr int kRootBar = -1;
-constexpr int kCashBar = 1;
-constexpr int kFastFoldTabKey = 37;
-const GameTabDef kGameTabs[] = {
-    {kRootBar, 1, "dlg.mainlobby.btn-gt-cash-games-menu", 45},
-    {kRootBar, 33, "dlg.mainlobby.btn-gt-tourn", 32},
-    {kRootBar, 34, "dlg.mainlobby.btn-gt-sit-n-go", 33},
-    // The spin-and-go page, with the registration panel beside its list: without its tab the
-    // lobby offers no way to it.
-    {kRootBar, 35, "dlg.mainlobby.btn-gt-spin-and-go", 34},
-    {kCashBar, 2, "dlg.mainlobby.btn-gt-all", 0},
-    {kCashBar, 3, "dlg.mainlobby.btn-gt-holdem", 1},
-    {kCashBar, 4, "dlg.mainlobby.btn-omaha-menu", 39},
-    {kCashBar, 13, "dlg.mainlobby.btn-stud-menu", 41},
-    {kCashBar, 17, "dlg.mainlobby.btn-chinese-menu", 42},
-    {kCashBar, 24, "dlg.mainlobby.btn-lowball-menu", 44},
-    {kCashBar, 30, "dlg.mainlobby.btn-gt-pineapple-holdem", 25},
-    {kCashBar, 31, "dlg.mainlobby.btn-gt-sixplus-holdem", 27},
-    {kCashBar, 36, "dlg.mainlobby.btn-gt-mixed", 26},
-    // The fast-fold pools: the rapid special section's own tab.
-    {kCashBar, kFastFoldTabKey, "dlg.mainlobby.btn-gt-fast-fold", 37},
-    {4, 5, "dlg.mainlobby.btn-gt-omaha", 2},
-    {4, 6, "dlg.mainlobby.btn-gt-omaha-hl", 3},
-    {4, 7, "dlg.mainlobby.btn-gt-omaha-5", 4},
-    {4, 8, "dlg.mainlobby.btn-gt-omaha-5-hl", 5},
-    {4, 9, "dlg.mainlobby.btn-gt-omaha-6", 6},
-    {4, 10, "dlg.mainlobby.btn-gt-omaha-6-hl", 7},
-    {4, 11, "dlg.mainlobby.btn-gt-courchevel", 8},
-    {4, 12, "dlg.mainlobby.btn-gt-drawmaha", 9},
-    {13, 14, "dlg.mainlobby.btn-gt-stud7", 10},
-    {13, 15, "dlg.mainlobby.btn-gt-stud7-hl", 11},
-    {13, 16, "dlg.mainlobby.btn-gt-razz", 12},
-    {17, 18, "dlg.mainlobby.btn-gt-chinese", 13},
-    {17, 19, "dlg.mainlobby.btn-gt-chinese-of", 14},
-    {17, 21, "dlg.mainlobby.btn-gt-chinese-of-pineapple", 16},
-    {17, 22, "dlg.mainlobby.btn-gt-chinese-of-27-pineapple", 17},
-    {17, 23, "dlg.mainlobby.btn-gt-chinese-of-pineapple-progr", 18},
-    {24, 25, "dlg.mainlobby.btn-gt-27sd", 19},
-    {24, 26, "dlg.mainlobby.btn-gt-27td", 20},
-    {24, 27, "dlg.mainlobby.btn-gt-badugi", 21},
-    {24, 28, "dlg.mainlobby.btn-gt-badeucy", 22},
-    {24, 29, "dlg.mainlobby.btn-gt-badacey", 23},
-};
-// The fast-fold tab's place among the tab ids: after every other tab's.
-constexpr int kFastFoldTabIndex() {
-    return static_cast<int>(std::size(kGameTabs)) - 1;
-}
-// Bars in building order, with their menu tab (the tab that opens them; 0 for the root).
-struct BarDef {
-    int bar;
-    int menuKey;
-};
-const BarDef kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kRootBar, 0}};
-constexpr std::array<int, CLobbyTabs::kSpecialViewCount> kSpecialViewPositions = {
-    0, 38, 40, 43, 36, 37, 47, 48, 26, 49};
-
 const char* const kServerStates[] = {
     "/st_lobby_server_state_text",          "/st_game_server_state_text",
     "/st_lobby_server_good_state_image",    "/st_lobby_server_bad_state_image",
@@ -196,35 +127,6 @@ void destroyIfCreated(Control& control) {
 }
 
 }  // namespace
-
-const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
-    static const std::vector<ToggledBarDefinition> definitions = {
-        {1, {3, 4, 13, 17, 24, 36, 0}, {0}},      {-1, {0}, {0}},
-        {4, {5, 6, 7, 8, 9, 10, 11, 12, 0}, {0}}, {13, {14, 15, 16, 0}, {0}},
-        {17, {18, 21, 23, 22, 19, 0}, {0}},       {24, {25, 26, 27, 28, 29, 0}, {0}},
-    };
-    return definitions;
-}
-
-bool CMainLobby::findToggledBar(const std::map<int, CGameTypeTab*>& bar,
-                                const ToggledBarDefinition& definition,
-                                const std::map<int, bool>& savedStates,
-                                TabPlacement& placement) const {
-    if (definition.order.empty() || bar.empty())
-        return false;
-    const int smallest = bar.begin()->first;
-    if (std::find(definition.order.begin(), definition.order.end(), smallest) ==
-        definition.order.end())
-        return false;
-    placement.moreKeys.clear();
-    for (const int key : definition.more)
-        if (key != 0)
-            placement.moreKeys.push_back(key);
-    placement.panel = toggledBar(definition.barKey);
-    if (const auto saved = savedStates.find(definition.barKey); saved != savedStates.end())
-        placement.moreShown = saved->second;
-    return true;
-}
 
 void CMainLobby::createControls() {
     const bool rebuild = !m_layout.groups().empty();
@@ -274,16 +176,15 @@ void CMainLobby::resetForBuild(bool rebuild) {
         deleteRowPanels();
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
-        m_tabs->gameTabEntries().clear();
+        m_tabs->forgetLayoutRows();
         m_casinoTabs->forgetLayoutRow();
         for (int* id :
-             {&m_potTypeGroupId,          &m_scheduledTypeGroupId, &m_sngTypeGroupId,
-              &m_specialTournTypeGroupId, &m_stakesGroupId,        &m_groupActivityGroupId,
-              &m_filterBarGroupId,        &m_filterPanelGroupId,   &m_tablesGridGroupId,
-              &m_chineseGridGroupId,      &m_openFaceGridGroupId,  &m_allTablesGridGroupId,
-              &m_mixedGridGroupId,        &m_rummyGridGroupId,     &m_tournamentsGridGroupId,
-              &m_sitAndGoGridGroupId,     &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId,
-              &m_rootBarGroupId,          &m_cashGamesBarGroupId})
+             {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
+              &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
+              &m_filterBarGroupId, &m_filterPanelGroupId, &m_tablesGridGroupId,
+              &m_chineseGridGroupId, &m_openFaceGridGroupId, &m_allTablesGridGroupId,
+              &m_mixedGridGroupId, &m_rummyGridGroupId, &m_tournamentsGridGroupId,
+              &m_sitAndGoGridGroupId, &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId})
             *id = 0;
         m_groupIds.clear();
     }
@@ -508,191 +409,22 @@ void CMainLobby::addLayoutGroups() {
     grid(m_myTournamentsGridGroupId, "/my-tournaments-grid");
 }
 
-CToggledControlsBarPanel* CMainLobby::toggledBar(int barKey) const {
-    const auto found = m_toggledBars.find(barKey);
-    return found == m_toggledBars.end() ? nullptr : found->second.get();
-}
-
-void CMainLobby::closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar) {
-    std::unique_ptr<CToggledControlsBarPanel> doomed = std::move(bar);
-    if (doomed && doomed->isCreated())
-        doomed->closeForm(-1);
-}
-
-void CMainLobby::createGameTypeBar(const char* path, int barKey) {
-    std::unique_ptr<CToggledControlsBarPanel>& bar = m_toggledBars[barKey];
-    const CStringUtf8 node = nodePath(path);
-    if (!getResLoader().hasNode(node)) {
-        closeBar(bar);
-        return;
-    }
-    if (bar) {
-        m_barMoreShown[barKey] = bar->isMoreButtonShown();
-        bar->clearControls();
-    } else {
-        bar = std::make_unique<CToggledControlsBarPanel>(
-            dataModel(), pump(), node, [this]() -> gui::CResLoader& { return getResLoader(); });
-    }
-    getResLoader().createPanel(this, -1, 0, bar.get());
-}
-
 void CMainLobby::createGameTypeTabs() {
-    gui::CResLoader& loader = getResLoader();
-    m_barMoreShown.clear();
-    const std::pair<const char*, int> barNodes[] = {
-        {"/gtype-tab-bar-root", kRootBar}, {"/gtype-tab-bar-cash-tables", kCashBar},
-        {"/gtype-tab-bar-omaha", 4},       {"/gtype-tab-bar-stud", 13},
-        {"/gtype-tab-bar-chinese", 17},    {"/gtype-tab-bar-lowball", 24},
-    };
-    for (const auto& [path, key] : barNodes)
-        createGameTypeBar(path, key);
-    // The list group a tab opens, by tab key. The all-games and mixed-games tabs list their
-    // tables in the tables grid where the skin has no grid of their own (see currentGrid), so
-    // that grid is the one they show.
+    // The all-games and mixed-games tabs list their tables in the tables grid where the skin has
+    // no grid of their own (see currentGrid), so that grid is the one they show.
     const auto gridGroupOr = [this](const char* path, int group) {
         return gridAt(path)->isCreated() ? group : m_tablesGridGroupId;
     };
-    const std::map<int, int> listGroups = {
-        {33, m_tournamentsGridGroupId},
-        {34, m_sitAndGoGridGroupId},
-        {35, m_spinAndGoGridGroupId},
-        {2, gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId)},
-        {3, m_tablesGridGroupId},
-        {30, m_tablesGridGroupId},
-        {31, m_tablesGridGroupId},
-        {36, gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId)},
-        {kFastFoldTabKey, m_tablesGridGroupId},
-        {18, m_chineseGridGroupId},
-        {19, m_openFaceGridGroupId},
-        {21, m_openFaceGridGroupId},
-        {22, m_openFaceGridGroupId},
-        {23, m_openFaceGridGroupId},
-    };
-    const auto listGroupOf = [&](int key) {
-        if (const auto found = listGroups.find(key); found != listGroups.end())
-            return found->second;
-        const bool family = (key >= 5 && key <= 16) || (key >= 25 && key <= 29);
-        return family ? m_tablesGridGroupId : 0;
-    };
-    const auto tab = [this](int position) { return m_tabs->gameTypeTabs()[position].get(); };
-    const auto defOf = [](int key) -> const GameTabDef& {
-        for (const GameTabDef& def : kGameTabs)
-            if (def.key == key)
-                return def;
-        throw std::logic_error("unknown game tab");
-    };
-    // The first child (lowest key) of each bar, for its menu tab.
-    const auto firstChildOf = [&](int bar) -> scl::IButton* {
-        int lowest = 0;
-        for (const GameTabDef& def : kGameTabs)
-            if (def.bar == bar && (lowest == 0 || def.key < lowest))
-                lowest = def.key;
-        return lowest ? tab(defOf(lowest).position) : nullptr;
-    };
-    const auto ownerOf = [&](const GameTabDef& def) {
-        if (def.bar == kRootBar)
-            return tab(def.position);
-        if (def.bar == kCashBar)
-            return tab(defOf(1).position);
-        return tab(defOf(def.bar).position);
-    };
-
-    std::vector<std::pair<int, std::map<int, CGameTypeTab*>>> bars;
-    int index = 0;
-    for (const BarDef& barDef : kBars) {
-        std::map<int, CGameTypeTab*> entries;
-        for (const GameTabDef& def : kGameTabs) {
-            if (def.bar != barDef.bar)
-                continue;
-            const bool menuTab =
-                def.key == 1 || def.key == 4 || def.key == 13 || def.key == 17 || def.key == 24;
-            m_tabs->gameTabEntries().push_back(std::make_unique<CGameTypeTab>(
-                tab(def.position), getString(def.caption), listGroupOf(def.key),
-                menuTab ? firstChildOf(def.key) : nullptr, ownerOf(def)));
-            entries[def.key] = m_tabs->gameTabEntries().back().get();
-        }
-        TabPlacement placement;
-        for (const ToggledBarDefinition& definition : toggledBarDefinitions())
-            if (findToggledBar(entries, definition, m_barMoreShown, placement))
-                break;
-        // Without a bar every tab is on the main page.
-        if (!placement.panel)
-            placement.moreKeys.clear();
-        std::size_t mainCount = 0;
-        for (const auto& entry : entries)
-            if (std::find(placement.moreKeys.begin(), placement.moreKeys.end(), entry.first) ==
-                placement.moreKeys.end())
-                ++mainCount;
-        const std::size_t moreCount = entries.size() - mainCount;
-        gui::CVLayoutGroupSpec content;
-        std::size_t mainNumber = 0;
-        std::size_t moreNumber = 0;
-        for (const auto& [key, entry] : entries) {
-            const bool more = std::find(placement.moreKeys.begin(), placement.moreKeys.end(),
-                                        key) != placement.moreKeys.end();
-            std::string path = "/gtype_tabs/tab_";
-            if (more)
-                path +=
-                    std::to_string(++moreNumber) + "_out_of_" + std::to_string(moreCount) + "_more";
-            else
-                path += std::to_string(++mainNumber) + "_out_of_" + std::to_string(mainCount) +
-                        (moreCount > 0 ? "_main" : "");
-            if (barDef.bar == kRootBar)
-                path += "_top";
-            // The fast-fold tab takes the id after the root's: the other tabs keep theirs.
-            const int id = key == kFastFoldTabKey
-                               ? CLobbyTabs::kFirstGameTypeTab + kFastFoldTabIndex()
-                               : CLobbyTabs::kFirstGameTypeTab + index++;
-            loader.createButton(this, id, nodePath(path.c_str()), kLobbyButtonStyle, {},
-                                entry->tabButton);
-            entry->tabButton->window().setText(entry->caption);
-            if (placement.panel)
-                placement.panel->addControl(&entry->tabButton->control(), !more);
-            else
-                content.items.emplace_back(&entry->tabButton->window(), false, true);
-        }
-        if (placement.panel) {
-            content.items.emplace_back(placement.panel, false, true);
-            // A bar that showed its other page before the rebuild shows it again.
-            if (!placement.moreShown)
-                placement.panel->showMorePage(false);
-        }
-        const int groupId = m_layout.insertGroupFirst(std::move(content));
-        m_groupIds.push_back(groupId);
-        if (barDef.bar == kRootBar)
-            m_rootBarGroupId = groupId;
-        else if (barDef.bar == kCashBar)
-            m_cashGamesBarGroupId = groupId;
-        for (auto& entry : entries)
-            entry.second->groupIds.push_back(groupId);
-        bars.emplace_back(barDef.bar, std::move(entries));
-    }
-    // A bar's opener: the first entry, in key order, of another bar whose first child is one
-    // of this bar's tabs.
-    for (auto& [barKey, entries] : bars) {
-        CGameTypeTab* opener = nullptr;
-        for (const auto& [otherKey, others] : bars) {
-            if (otherKey == barKey || opener)
-                continue;
-            for (const auto& candidate : others) {
-                for (const auto& own : entries)
-                    if (candidate.second->firstChildButton == own.second->tabButton)
-                        opener = candidate.second;
-                if (opener)
-                    break;
-            }
-        }
-        for (auto& entry : entries)
-            entry.second->opener = opener;
-    }
-    if (m_tabs->gameTypeGroup().isEmpty()) {
-        std::vector<scl::IButton*> buttons;
-        for (auto& button : m_tabs->gameTypeTabs())
-            buttons.push_back(button.get());
-        buttons.push_back(nullptr);
-        m_tabs->gameTypeGroup().addButtons(buttons.data());
-    }
-    m_tabs->setSpecialViews(kSpecialViewPositions);
+    CLobbyTabs::ListGroups lists;
+    lists.tables = m_tablesGridGroupId;
+    lists.chinese = m_chineseGridGroupId;
+    lists.openFace = m_openFaceGridGroupId;
+    lists.allGames = gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId);
+    lists.mixed = gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId);
+    lists.tournaments = m_tournamentsGridGroupId;
+    lists.sitAndGo = m_sitAndGoGridGroupId;
+    lists.spinAndGo = m_spinAndGoGridGroupId;
+    m_tabs->createGameTypeTabs(lists, m_groupIds);
 }
 
 void CMainLobby::appendMoneyTabsToFilterBar() {

@@ -2,6 +2,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
 
 namespace Zevaz::forms {
 
@@ -31,6 +32,15 @@ public:
                                             defaultText, &button);
     }
     kel::base::CStringUtf8 text(const char* key) const override { return m_lobby.getString(key); }
+    std::unique_ptr<CToggledControlsBarPanel> newBar(const char* path) override {
+        return std::make_unique<CToggledControlsBarPanel>(
+            m_lobby.dataModel(), m_lobby.pump(), m_lobby.nodePath(path),
+            [this]() -> gui::CResLoader& { return m_lobby.getResLoader(); });
+    }
+    void placeBar(CToggledControlsBarPanel& bar) override {
+        m_lobby.getResLoader().createPanel(&m_lobby, -1, 0, &bar);
+    }
+    gui::CVLayout& layout() override { return m_lobby.m_layout; }
 
 private:
     CMainLobby& m_lobby;

@@ -957,10 +957,10 @@ TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
 
 TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     TestLobby& window = open();
-    Zevaz::forms::CToggledControlsBarPanel* bar = window.toggledBar(4);
+    Zevaz::forms::CToggledControlsBarPanel* bar = window.tabs().toggledBar(4);
     ASSERT_NE(bar, nullptr) << "the base skin has the omaha bar";
-    EXPECT_EQ(window.toggledBar(13), nullptr) << "no stud bar in the base skin";
-    EXPECT_EQ(window.toggledBar(-1), nullptr);
+    EXPECT_EQ(window.tabs().toggledBar(13), nullptr) << "no stud bar in the base skin";
+    EXPECT_EQ(window.tabs().toggledBar(-1), nullptr);
     Zevaz::scl::IButton& omaha = *window.tabs().gameTypeTab(2);
     Zevaz::scl::IButton& holdem = *window.tabs().gameTypeTab(1);
     EXPECT_TRUE(bar->isOnCollapsedPage(&omaha.control()));
@@ -979,7 +979,7 @@ TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     window.show(true);
     screenshot(window, "mainlobby_omaha_row.png");
     window.rebuildLayout(false);
-    EXPECT_EQ(window.toggledBar(4), bar);
+    EXPECT_EQ(window.tabs().toggledBar(4), bar);
     EXPECT_TRUE(bar->isOnCollapsedPage(&window.tabs().gameTypeTab(2)->control()));
     EXPECT_EQ(window.currentView(), 38);
     EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
@@ -1025,7 +1025,7 @@ TEST_F(MainLobbyTest, ABarThatCannotLoadItsLayoutSaysSoWithoutALoopAndClosesWhen
 
 TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
     TestLobby& window = open();
-    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.tabs().toggledBar(4);
     Zevaz::scl::IButton& main = *window.tabs().gameTypeTab(2);
     Zevaz::scl::IButton& extra = *window.tabs().gameTypeTab(3);
     bar.clearControls();
@@ -1056,7 +1056,7 @@ TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
 TEST_F(MainLobbyTest, QuickAnimatedBarSwitchesKeepEveryRunningAnimation) {
     TestLobby& window = open();
     window.show(true);
-    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.tabs().toggledBar(4);
     Zevaz::scl::IButton& main = *window.tabs().gameTypeTab(2);
     Zevaz::scl::IButton& extra = *window.tabs().gameTypeTab(3);
     bar.clearControls();
@@ -1092,8 +1092,8 @@ TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
     ASSERT_TRUE(skin.loader().hasNode("/mainlobby/banner1"));
     ASSERT_TRUE(first.isCreated());
     ASSERT_TRUE(second.isCreated());
-    Zevaz::gui::IZevazDialog* omahaBar = window.toggledBar(4);
-    Zevaz::gui::IZevazDialog* studBar = window.toggledBar(13);
+    Zevaz::gui::IZevazDialog* omahaBar = window.tabs().toggledBar(4);
+    Zevaz::gui::IZevazDialog* studBar = window.tabs().toggledBar(13);
     ASSERT_NE(studBar, nullptr);
     const auto notice = [&](bool show, Zevaz::gui::IZevazDialog* panel) {
         window.WillShowHide(show, false, &window, panel);
