@@ -202,6 +202,28 @@ const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
     return definitions;
 }
 
+template <class Tabs>
+auto CLobbyTabs::allGroups(Tabs& tabs) {
+    return std::array{
+        &tabs.m_gameTypeGroup,      &tabs.m_moneyTypeGroup, &tabs.m_potTypeGroup,
+        &tabs.m_scheduledTypeGroup, &tabs.m_sngTypeGroup,   &tabs.m_specialTournTypeGroup,
+        &tabs.m_stakesGroup,        &tabs.m_lobbyTypeGroup, &tabs.m_groupActivityGroup};
+}
+
+std::vector<int> CLobbyTabs::checkedPlaces() const {
+    std::vector<int> places;
+    for (const scl::CButtonsGroup* group : allGroups(*this))
+        places.push_back(group->checkedIndex());
+    return places;
+}
+
+void CLobbyTabs::checkPlaces(const std::vector<int>& places) {
+    const auto groups = allGroups(*this);
+    for (std::size_t i = 0; i < groups.size() && i < places.size(); ++i)
+        if (places[i] >= 0)
+            groups[i]->checkByIndex(places[i]);
+}
+
 void CLobbyTabs::forgetLayoutRows() {
     m_gameTabEntries.clear();
     m_rootBarGroupId = 0;

@@ -192,6 +192,10 @@ public:
     // The layout groups of the top row and of the cash-games row, 0 before a build.
     int rootBarGroupId() const { return m_rootBarGroupId; }
     int cashGamesBarGroupId() const { return m_cashGamesBarGroupId; }
+    // The checked place of every row, to be checked again once the lobby's controls are made
+    // anew (a language or skin change); -1 for a row without a choice, which stays as it is.
+    std::vector<int> checkedPlaces() const;
+    void checkPlaces(const std::vector<int>& places);
     // The lobby's layout is made anew: the tab tree and its rows' groups go.
     void forgetLayoutRows();
     // The bars close with the lobby's window.
@@ -272,6 +276,9 @@ public:
 
 private:
     scl::CButtonsGroup& group(Row row);
+    // Every row's group, the game-type tabs' and the lobby type's among them.
+    template <class Tabs>
+    static auto allGroups(Tabs& tabs);
     // Makes the row's first count tabs; a missing node throws and leaves the rest unmade.
     void createTabs(Row row, std::size_t count);
     // Fills the row's group once and checks its saved tab.

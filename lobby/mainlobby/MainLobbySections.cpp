@@ -294,13 +294,7 @@ void CMainLobby::closePopups(bool keepMoreMenu) {
 namespace Zevaz::forms {
 
 void CMainLobby::rebuildLayout(bool applyScaling) {
-    scl::CButtonsGroup* const groups[] = {
-        &m_tabs->gameTypeGroup(),      &m_tabs->moneyTypeGroup(), &m_tabs->potTypeGroup(),
-        &m_tabs->scheduledTypeGroup(), &m_tabs->sngTypeGroup(),   &m_tabs->specialTournTypeGroup(),
-        &m_tabs->stakesGroup(),        &m_tabs->lobbyTypeGroup(), &m_tabs->groupActivityGroup()};
-    std::vector<int> checked;
-    for (scl::CButtonsGroup* group : groups)
-        checked.push_back(group->checkedIndex());
+    const std::vector<int> checked = m_tabs->checkedPlaces();
     // Tabs the lobby shows or hides itself after a build keep what they showed.
     std::vector<std::pair<scl::IButton*, bool>> lobbyTabs;
     for (const char* path :
@@ -313,9 +307,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     // The wallet and the server's text stay over the rebuild where the new skin lays them out.
     dropPanelsWithoutNode();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        if (checked[i] >= 0)
-            groups[i]->checkByIndex(checked[i]);
+    m_tabs->checkPlaces(checked);
     for (const auto& [tab, shown] : lobbyTabs)
         if (tab->window().isCreated())
             tab->window().show(shown);
