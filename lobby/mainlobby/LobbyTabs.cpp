@@ -607,6 +607,17 @@ CGameTypeTab* CLobbyTabs::chooseGameType(int id, int fallbackId) {
     if (chosen->opener)
         chosen->opener->firstChildButton = chosen->tabButton;
     m_gameTypeGroup.check(chosen->tabButton);
+    // A tab chosen from code (the saved one, a menu's last one) is not left hidden on its bar's
+    // other page: the bar turns to the page that holds it, at once.
+    const scl::IControl* const control = &chosen->tabButton->control();
+    for (const auto& [key, bar] : m_toggledBars) {
+        if (!bar || !bar->isCreated())
+            continue;
+        if (bar->isOnExpandedPage(control))
+            bar->expand(false);
+        else if (bar->isOnCollapsedPage(control))
+            bar->collapse(false);
+    }
     // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
     // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
     std::vector<scl::IButton*> over;

@@ -1051,6 +1051,31 @@ TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
     EXPECT_FALSE(bar.isCollapsed());
 }
 
+// A tab chosen from code shows: its bar turns to the page that holds it, without animation.
+TEST_F(MainLobbyTest, ChoosingATabTurnsItsBarToThePageThatHoldsIt) {
+    TestLobby& window = open();
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.tabs().toggledBar(4);
+    Zevaz::scl::IButton& main = *window.tabs().gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.tabs().gameTypeTab(3);
+    bar.clearControls();
+    bar.addControl(&main.control(), true);
+    bar.addControl(&extra.control(), false);
+    ASSERT_TRUE(bar.isCollapsed());
+    window.selectGameType(extra.window().controlId(), 0);
+    EXPECT_EQ(window.tabs().gameTypeGroup().checkedButton(), &extra);
+    EXPECT_FALSE(bar.isCollapsed()) << "the other page holds the chosen tab";
+    EXPECT_FALSE(extra.window().isHidden());
+    EXPECT_FALSE(bar.hasController()) << "no animation";
+    window.selectGameType(main.window().controlId(), 0);
+    EXPECT_TRUE(bar.isCollapsed());
+    EXPECT_FALSE(main.window().isHidden());
+    EXPECT_TRUE(extra.window().isHidden());
+    // A tab of another row leaves the bar as it is.
+    window.selectGameType(extra.window().controlId(), 0);
+    window.selectGameType(window.tabs().gameTypeTab(1)->window().controlId(), 0);
+    EXPECT_FALSE(bar.isCollapsed());
+}
+
 // Switches one after the other, each while the last one's animation still runs: no switch
 // works on a controller already retired, and every retired one goes once its animation ends.
 TEST_F(MainLobbyTest, QuickAnimatedBarSwitchesKeepEveryRunningAnimation) {
