@@ -46,6 +46,7 @@
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
+#include "lobby/mainlobby/MainLobbyTabsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -217,25 +218,9 @@ const char* const kGridPaths[] = {
 };
 const char* const kBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3", "/banner4"};
 
-// The saved setting of each radio group of filter tabs, by the ids of its tabs; in the order of
-// the groups handleGroupClick lists.
-struct GroupSetting {
-    int firstId;
-    int lastId;
-    const char* key;
-};
 // The tabs that show the special tournament kinds' row.
 constexpr int kScheduledSpecialTab = 10071;
 constexpr int kSngSpecialTab = 10977;
-const GroupSetting kGroupSettings[] = {
-    {10929, 10932, LobbySettingKeys::kPotType},
-    {10067, 10072, LobbySettingKeys::kScheduledType},
-    {10972, 10977, LobbySettingKeys::kSnGType},
-    {10978, 10980, LobbySettingKeys::kSpecialTournType},
-    {10958, 10962, LobbySettingKeys::kStakes},
-    {11990, 11994, LobbySettingKeys::kGroupActivity},
-    {11995, 11998, LobbySettingKeys::kMoneyType},
-};
 
 }  // namespace
 
@@ -279,6 +264,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
     m_shownListHost = std::make_unique<ShownListHost>(*this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
+    m_tabsHost = std::make_unique<TabsHost>(*this);
+    m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
     makeControls();
     m_menuHost = std::make_unique<MenuHost>(*this);
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
@@ -336,9 +323,7 @@ CMainLobby::~CMainLobby() {
     m_rowPanels->deleteAll();
     deleteFilterPanels();
     deleteLobbyPanels();
-    for (auto& [key, bar] : m_toggledBars)
-        closeBar(bar);
-    m_gameTabEntries.clear();
+    m_tabs->closeBars();
     // The filters must not read a data model that may go after the window.
     utils::setFilterEnvironment({});
     utils::setCurrentTablesGameTypeSource(nullptr);
@@ -357,8 +342,6 @@ void CMainLobby::makeControls() {
         m_grids[path] = std::make_unique<scl::CGrid>(this);
     for (const char* path : kBannerPaths)
         m_banners[path] = std::make_unique<scl::CWidgetBanner>();
-    for (int i = 0; i < kGameTypeTabCount; ++i)
-        m_gameTypeTabs.push_back(scl::IButton::create(kind(), this));
 }
 
 scl::IStatic& CMainLobby::st(const char* path) {
@@ -405,12 +388,12 @@ void CMainLobby::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
         const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
-        if (!m_moneyTypeGroup.checkedButton()) {
+        if (!m_tabs->moneyTypeGroup().checkedButton()) {
             const char* tab = moneyType == 'A'   ? "/money_type_tabs/qtv_points"
                               : moneyType == 'P' ? "/money_type_tabs/play_money"
                               : moneyType == 'R' ? "/money_type_tabs/real_money"
                                                  : "/money_type_tabs/all";
-            m_moneyTypeGroup.check(&btn(tab));
+            m_tabs->moneyTypeGroup().check(&btn(tab));
         }
         for (const char* path :
              {"/money_type_tabs/play_money", "/money_type_tabs/real_money",
@@ -420,12 +403,12 @@ void CMainLobby::loadLayout() {
         if (moneyType == 'R')
             m_account->togglePlayMoney();
         const std::pair<scl::CButtonsGroup*, const char*> alls[] = {
-            {&m_potTypeGroup, "/pot_type_tabs/all"},
-            {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
-            {&m_sngTypeGroup, "/sng_type_tabs/all"},
-            {&m_specialTournTypeGroup, "/special_tourn_type_tabs/all"},
-            {&m_stakesGroup, "/stakes_tabs/all"},
-            {&m_groupActivityGroup, "/group_activity_tabs/group_activity_all"},
+            {&m_tabs->potTypeGroup(), "/pot_type_tabs/all"},
+            {&m_tabs->scheduledTypeGroup(), "/scheduled_type_tabs/all"},
+            {&m_tabs->sngTypeGroup(), "/sng_type_tabs/all"},
+            {&m_tabs->specialTournTypeGroup(), "/special_tourn_type_tabs/all"},
+            {&m_tabs->stakesGroup(), "/stakes_tabs/all"},
+            {&m_tabs->groupActivityGroup(), "/group_activity_tabs/group_activity_all"},
         };
         for (const auto& [group, all] : alls)
             if (!group->isEmpty() && !group->checkedButton())
@@ -473,25 +456,21 @@ void CMainLobby::showConnectionState(bool shown) {
 
 // ---- views ----
 
-bool CMainLobby::isCasinoLobby() const {
-    return m_lobbyTypeGroup.checkedId() == kLobbyCasinoTab;
-}
-
 bool CMainLobby::isBannerView() const {
-    return isSpecialSection(m_currentView, kPromotionsSection) ||
-           isSpecialSection(m_currentView, kRewardsSection);
+    return m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kPromotionsSection) ||
+           m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRewardsSection);
 }
 
 bool CMainLobby::isTablesView() const {
-    return isTablesSection(m_currentView);
+    return m_tabs->isTablesSection(m_currentView);
 }
 
 bool CMainLobby::isTournamentView() const {
-    return !isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
+    return !m_tabs->isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
 }
 
 bool CMainLobby::isListView() const {
-    return !isCasinoLobby() && m_currentView >= 0 && !isBannerView();
+    return !m_tabs->isCasinoLobby() && m_currentView >= 0 && !isBannerView();
 }
 
 scl::CGrid* CMainLobby::currentGrid() {
@@ -516,52 +495,13 @@ scl::CGrid* CMainLobby::currentGrid() {
 }
 
 void CMainLobby::selectGameType(int id, int fallbackId) {
-    const auto entryOf = [this](int wanted) -> CGameTypeTab* {
-        for (const auto& entry : m_gameTabEntries)
-            if (entry->tabButton->window().isCreated() &&
-                entry->tabButton->window().controlId() == wanted)
-                return entry.get();
-        return nullptr;
-    };
-    CGameTypeTab* chosen = entryOf(id);
-    if (!chosen)
-        chosen = entryOf(fallbackId);
-    if (!chosen)
-        chosen = entryOf(m_gameTypeTabs[45]->window().isCreated()
-                             ? m_gameTypeTabs[45]->window().controlId()
-                             : kFirstGameTypeTab);
-    if (!chosen)
-        return;
-    // A menu tab opens its bar at the tab chosen there last; a family's menu tab with a section
-    // of its own lists the whole family instead, its games' tabs narrowing it.
-    for (int depth = 0;
-         chosen->firstChildButton && familySectionOfTab(chosen->tabButton) < 0 && depth < 4;
-         ++depth) {
-        CGameTypeTab* child = nullptr;
-        for (const auto& entry : m_gameTabEntries)
-            if (entry->tabButton == chosen->firstChildButton)
-                child = entry.get();
-        if (!child)
-            break;
-        chosen = child;
-    }
-    if (chosen->opener)
-        chosen->opener->firstChildButton = chosen->tabButton;
     const int before = m_currentView;
     scl::CGrid* const leftGrid = currentGrid();
-    m_gameTypeGroup.check(chosen->tabButton);
-    // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
-    // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
-    std::vector<scl::IButton*> over;
-    for (CGameTypeTab* entry = chosen->opener; entry && entry != chosen && over.size() < 4;
-         entry = entry->opener)
-        over.push_back(entry->tabButton);
-    for (const auto& entry : m_gameTabEntries)
-        m_gameTypeGroup.setHighlighted(
-            entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
+    if (!m_tabs->chooseGameType(id, fallbackId))
+        return;
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
-    const int section = computeSection();
-    m_currentView = section >= 0 ? section : m_gameTypeGroup.checkedIndex();
+    const int section = m_tabs->computeSection();
+    m_currentView = section >= 0 ? section : m_tabs->gameTypeGroup().checkedIndex();
     if (m_currentView != before) {
         // Nothing of the old section's selection stays, nor its resting selection's question.
         // The new section's list starts empty: a grid that several sections share would else
@@ -578,12 +518,11 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         m_details->select(0);
     }
     utils::currentTablesGameType() = sectionGameType();
-    cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     // The use box tells the new section's filter before anything reads the box into it
     // (spin-and-go has none of its own).
     if (scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
         useFilter && useFilter->window().isCreated())
-        if (const utils::TTFilter* filter = sectionFilterInstance(computeSection()))
+        if (const utils::TTFilter* filter = sectionFilterInstance(m_tabs->computeSection()))
             useFilter->setChecked(filter->active, false);
     showViewGroups();
     rebuildLists();
@@ -598,13 +537,13 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
 
 void CMainLobby::showViewGroups() {
     CGameTypeTab* chosen = nullptr;
-    for (const auto& entry : m_gameTabEntries)
-        if (m_gameTypeGroup.checkedButton() == entry->tabButton)
+    for (const auto& entry : m_tabs->gameTabEntries())
+        if (m_tabs->gameTypeGroup().checkedButton() == entry->tabButton)
             chosen = entry.get();
-    std::vector<int> shown = {m_rootBarGroupId};
+    std::vector<int> shown = {m_tabs->rootBarGroupId()};
     // A family's own section shows its games' bar and the tables list under the menu tab.
-    if (chosen && familySectionOfTab(chosen->tabButton) >= 0)
-        for (const auto& entry : m_gameTabEntries)
+    if (chosen && m_tabs->familySectionOfTab(chosen->tabButton) >= 0)
+        for (const auto& entry : m_tabs->gameTabEntries())
             if (entry->tabButton == chosen->firstChildButton)
                 shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
     for (CGameTypeTab* entry = chosen; entry; entry = entry->opener) {
@@ -619,24 +558,24 @@ void CMainLobby::showViewGroups() {
         if (page == 0 || page == 1 || page == 25 || page == 27)
             shown.push_back(m_potTypeGroupId);
     } else if (m_currentView == 32 ||
-               (m_currentView == 33 && m_gameTypeGroup.checkedIndex() == 32)) {
+               (m_currentView == 33 && m_tabs->gameTypeGroup().checkedIndex() == 32)) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
         // The special kinds' row shows under their tab.
-        if (m_scheduledTypeGroup.checkedId() == kScheduledSpecialTab)
+        if (m_tabs->scheduledTypeGroup().checkedId() == kScheduledSpecialTab)
             shown.push_back(m_specialTournTypeGroupId);
     } else if (m_currentView == 33) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_sngTypeGroupId});
-        if (m_sngTypeGroup.checkedId() == kSngSpecialTab)
+        if (m_tabs->sngTypeGroup().checkedId() == kSngSpecialTab)
             shown.push_back(m_specialTournTypeGroupId);
     }
-    if (isCasinoLobby())
+    if (m_tabs->isCasinoLobby())
         shown = {};
     // The detail areas of the views: the selected table's players, the tournament's facts.
     const bool tables = isTablesView();
     const bool tournaments = isTournamentView();
     // The rapid section's players would go to a grid of its own, which this form lacks.
     if (gridAt("/game-table-info-grid")->isCreated() &&
-        (!tables || isSpecialSection(m_currentView, kRapidSection)))
+        (!tables || m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection)))
         gridAt("/game-table-info-grid")->show(false);
     // The list's labels: the tables' over tables; over tournaments their tournament
     // counterparts, and a tables label where the skin has no counterpart for it (the details
@@ -687,12 +626,12 @@ void CMainLobby::showViewGroups() {
             btn(path).window().show(tournaments);
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
-    showFilterPanelsForSection(computeSection());
+    showFilterPanelsForSection(m_tabs->computeSection());
     showGameTypeBanner(!getResLoader().isScaled());
-    m_casinoTabs->show(isCasinoLobby());
+    m_casinoTabs->show(m_tabs->isCasinoLobby());
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
-        chat->show(!isCasinoLobby());
+        chat->show(!m_tabs->isCasinoLobby());
     showEmbeddedPanels();
     if (m_nameFilter->window().isCreated() && !tournaments)
         m_nameFilter->window().show(false);
@@ -704,7 +643,7 @@ void CMainLobby::showViewGroups() {
 }
 
 void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
-    if (layout != &m_layout || isCasinoLobby() || isBannerView())
+    if (layout != &m_layout || m_tabs->isCasinoLobby() || isBannerView())
         return;
     // The change is the shown grid's move from its place in the skin: the groups above it
     // grew or shrank by that much. Measured afresh, so switching views never adds it up.
@@ -787,7 +726,7 @@ void CMainLobby::rebuildLists() {
         m_tablesList.rebuildRows(currentFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
-        const int section = computeSection();
+        const int section = m_tabs->computeSection();
         for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments()) {
             // Hidden kinds never show; each page takes its own tournament types.
             if ((tournament.tournamentFlags &
@@ -975,21 +914,6 @@ void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
 
 void CMainLobby::takeSeat(std::uint32_t tournamentId) {
     takeTournamentSeats(m_manager, tournamentId, this);
-}
-
-// ---- account area ----
-
-std::int32_t CMainLobby::filterMoneyType() const {
-    switch (m_moneyTypeGroup.checkedIndex()) {
-        case 0:
-            return 'P';
-        case 1:
-            return 'R';
-        case 2:
-            return 'A';
-        default:
-            return dataModel()->currencies().getDefaultMoneyType();
-    }
 }
 
 // ---- refresh ----
@@ -1314,55 +1238,37 @@ void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialo
 // ---- events ----
 
 bool CMainLobby::handleGroupClick(scl::IButton* button) {
-    const int id = button->window().controlId();
-    // The poker lobby tab and the "all" money tab share 11998: the group decides.
-    if (id == kLobbyPokerTab || id == kLobbyCasinoTab) {
-        if (button == &btn("/lobby_type_tabs/zevaz") || button == &btn("/lobby_type_tabs/casino")) {
-            if (m_lobbyTypeGroup.checkedButton() == button)
-                return true;
-            m_lobbyTypeGroup.check(button);
+    switch (m_tabs->onTabClicked(button, m_currentView, m_built)) {
+        case CLobbyTabs::Click::kNoTab:
+            return false;
+        case CLobbyTabs::Click::kUnchanged:
+            return true;
+        case CLobbyTabs::Click::kLobbyType:
             // Back in the poker lobby its game type is chosen anew: the casino page asked for no
             // list, so the section's list is asked at once and its timer takes its period again.
-            if (!isCasinoLobby() && m_built)
-                if (scl::IButton* tab = m_gameTypeGroup.checkedButton()) {
+            if (!m_tabs->isCasinoLobby() && m_built)
+                if (scl::IButton* tab = m_tabs->gameTypeGroup().checkedButton()) {
                     selectGameType(tab->window().controlId(), 0);
                     return true;
                 }
             showViewGroups();
             refresh();
             return true;
-        }
-    }
-    for (const GroupSetting& setting : kGroupSettings) {
-        if (id < setting.firstId || id > setting.lastId)
-            continue;
-        scl::CButtonsGroup* const groups[] = {
-            &m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,  &m_specialTournTypeGroup,
-            &m_stakesGroup,  &m_groupActivityGroup, &m_moneyTypeGroup};
-        scl::CButtonsGroup* group = groups[&setting - kGroupSettings];
-        // A plain filter tab that is already checked changes nothing: no new pass, no write.
-        const bool kindRow = group == &m_scheduledTypeGroup || group == &m_sngTypeGroup;
-        if (!kindRow && group->checkedButton() == button)
-            return true;
-        group->check(button);
-        cc::CAppSettings().setInt(setting.key, id);
-        // The scheduled row's sit-and-go tab, and any other tab after it, change the section.
-        if (group == &m_scheduledTypeGroup && m_built && computeSection() >= 0 &&
-            computeSection() != m_currentView) {
-            if (scl::IButton* tab = m_gameTypeGroup.checkedButton())
+        case CLobbyTabs::Click::kSection:
+            if (scl::IButton* tab = m_tabs->gameTypeGroup().checkedButton())
                 selectGameType(tab->window().controlId(), 0);
             return true;
-        }
-        // A kind tab may show or hide the special kinds' row.
-        if (group == &m_scheduledTypeGroup || group == &m_sngTypeGroup) {
+        case CLobbyTabs::Click::kKind:
+            // A kind tab may show or hide the special kinds' row.
             showViewGroups();
             m_layout.relayout();
-        }
-        rebuildLists();
-        refresh();
-        return true;
+            break;
+        case CLobbyTabs::Click::kFilter:
+            break;
     }
-    return false;
+    rebuildLists();
+    refresh();
+    return true;
 }
 
 void CMainLobby::openWebButtonUrl(int controlId) {
@@ -1422,7 +1328,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
     closePopups(has("/btn_more") && button == &btn("/btn_more"));
-    for (const auto& tab : m_gameTypeTabs)
+    for (const auto& tab : m_tabs->gameTypeTabs())
         if (tab.get() == button) {
             selectGameType(button->window().controlId(), 0);
             return;
@@ -1534,7 +1440,7 @@ void CMainLobby::showViewFilterDialog() {
     utils::TTFilter* filter = currentFilter();
     if (!filter)
         return;
-    const int section = computeSection();
+    const int section = m_tabs->computeSection();
     int result = 0;
     const auto takeTournamentBoxes = [this](const CTournamentsViewFilterPanel* panel) {
         if (!panel)

@@ -37,6 +37,7 @@
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyStatusStrip.h"
 #include "lobby/mainlobby/LobbyTimerTable.h"
+#include "lobby/mainlobby/LobbyTabs.h"
 #include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
@@ -63,58 +64,6 @@ class CCasinoGamesListHTMLPanel;
 class CTablesListItemBuiltInPanel;
 class CPromotionsBannerPanel;
 
-// One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
-// the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
-struct CGameTypeTab {
-    CGameTypeTab(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
-                 scl::IButton* firstChild, scl::IButton* owner)
-        : tabButton(tab),
-          caption(std::move(text)),
-          firstChildButton(firstChild),
-          ownerButton(owner) {
-        if (listGroupId != 0)
-            groupIds.push_back(listGroupId);
-    }
-
-    scl::IButton* tabButton;
-    kel::base::CStringUtf8 caption;
-    std::vector<int> groupIds;
-    scl::IButton* firstChildButton;
-    scl::IButton* ownerButton;
-    CGameTypeTab* opener = nullptr;
-};
-
-// A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
-// accepts (ending in 0) and those that go to its "more" part.
-struct ToggledBarDefinition {
-    int barKey;
-    std::vector<int> order;
-    std::vector<int> more;
-};
-// The six definitions, in the order they are offered to a bar.
-const std::vector<ToggledBarDefinition>& toggledBarDefinitions();
-
-// Where a bar's tabs go.
-struct TabPlacement {
-    CToggledControlsBarPanel* panel = nullptr;
-    std::vector<int> moreKeys;
-    bool moreShown = true;
-};
-
-// What the lobby's tab rows say for the list filter.
-struct CLobbyTabValues {
-    std::int32_t moneyType = 0;
-    bool moneyTypeSet = true;
-    bool noMoneyTabs = false;
-    std::int32_t potType = 0;  // 'F', 'P', 'U' or 0 for any
-    int scheduledKind = 0;
-    int sngKind = 0;
-    int specialKind = 0;
-    bool stakesChecked = false;
-    int stakesClass = 0;  // 1 to 4, 0 for any
-    int groupActivity = 0;
-};
-
 // Panels of the windows above the lobby that it places in its layout; each maker returns a new,
 // not yet placed panel, or null when the skin does not lay it out.
 struct CLobbyPanelMakers {
@@ -131,20 +80,6 @@ struct CLobbyPanelMakers {
     std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner,
                                     const kel::base::CStringUtf8& text, int number)>
         customText;
-};
-
-// The keys of the lobby's saved tab choices.
-struct LobbySettingKeys {
-    static constexpr const char* kPotType = "Lobby/PotType";
-    static constexpr const char* kScheduledType = "Lobby/ScheduledType";
-    static constexpr const char* kSnGType = "Lobby/SnGType";
-    static constexpr const char* kSpecialTournType = "Lobby/SpecialTournType";
-    static constexpr const char* kStakes = "Lobby/Stakes";
-    static constexpr const char* kGroupActivity = "Lobby/GroupActivity";
-    static constexpr const char* kMoneyType = "Lobby/MoneyType";
-    static constexpr const char* kLobbyType = "Lobby/LobbyType";
-    static constexpr const char* kGameType = "Lobby/GameType";
-    static constexpr const char* kShowChat = "Lobby/ShowLobbyChatOnStartup";
 };
 
 // The client's main window, laid out from "/mainlobby": the room's lists with their filter
@@ -172,10 +107,7 @@ public:
     };
     // Control ids the handlers dispatch on.
     enum : int {
-        kLobbyPokerTab = 11998,
-        kLobbyCasinoTab = 11999,
         kMoneyAllTab = 11998,
-        kFirstGameTypeTab = 10823,
         kGotoButton = 10808,
         kWaitListButton = 10810,
         kLoginButton = 40101,
@@ -183,8 +115,6 @@ public:
         kFirstWebButton = 12851,
         kLastWebButton = 12861,
     };
-    static constexpr int kGameTypeTabCount = 50;
-    static constexpr int kSpecialViewCount = 10;
     static constexpr std::int64_t kRefreshThrottleMs = 500;
     static constexpr int kSelectionDelayMs = 500;
 
@@ -253,10 +183,6 @@ public:
                                           const kel::base::CStringUtf8& column) override;
 
     // ---- layout operations ----
-    // Whether a definition takes a bar (its entries by tab key, not empty).
-    bool findToggledBar(const std::map<int, CGameTypeTab*>& bar,
-                        const ToggledBarDefinition& definition,
-                        const std::map<int, bool>& savedStates, TabPlacement& placement) const;
     // Moves ("T") and resizes ("H") a control by the layout's height change.
     static void shiftTaggedControl(scl::IWindow& control, int amount);
     // A grid whose last column is "control" stops stretching it.
@@ -383,44 +309,15 @@ public:
     void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
         m_unregisterDialog = std::move(dialog);
     }
-    // The section the tabs choose: -1 off the poker page, 33 for the scheduled row's
-    // sit-and-go tab on the tournaments page, else the game-type tab's place.
-    int computeSection() const;
-    // The section of the family a menu tab lists whole; -1 for any other tab.
-    int familySectionOfTab(const scl::IButton* tab) const;
-    // The family menu tab whose list the section is, -1 for another section.
-    int familyTabOfSection(int section) const;
-    CLobbyTabValues tabValues() const;
     // The section's filter brought up to date from the tabs; null when no list is shown.
     utils::TTFilter* currentFilter();
     // The section's filter as it stands; null without a list or a filter of its own.
     static utils::TTFilter* sectionFilterInstance(int section);
     int currentListPage() const { return m_currentView; }
-    bool isCasinoLobby() const;
     bool isBannerView() const;
     bool isTablesView() const;
     bool isTournamentView() const;
     bool isListView() const;
-    // The special sections by their place among the ten special section numbers.
-    enum SpecialSection : int {
-        kAllGamesSection,
-        kOmahaGamesSection,
-        kStudGamesSection,
-        kLowballGamesSection,
-        kGroupActivitySection,
-        kRapidSection,
-        kPromotionsSection,
-        kRewardsSection,
-        kMixedGamesSection,
-        kReservedSection,
-    };
-    // Whether a section is that special section; never while its number is -1.
-    bool isSpecialSection(int section, SpecialSection which) const;
-    // A tables section on the poker page: 0 to 31 or one of the special tables sections.
-    bool isTablesSection(int section) const;
-    // The game types the tables bar offers in a tables section; null offers every type
-    // without a choice.
-    const std::vector<std::int32_t>* offeredTableGameTypes(int section) const;
     // Whether a table of the store belongs in a tables section's list: fast-fold tables only
     // (and only they) in the rapid section, a family section only its family.
     bool listsTableInSection(const CTableInfo& table, int section) const;
@@ -436,8 +333,6 @@ public:
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
-    // The money type of the checked money tab, else the room's default.
-    std::int32_t filterMoneyType() const;
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
     void applyUpdateIntervals();
@@ -499,6 +394,11 @@ public:
     // A panel changed its filter: the use box follows it and the shown list is filtered again.
     void onFilterChanged(utils::TTFilter* filter);
 
+    // ---- tab rows ----
+    // The tab rows, their choices and the section they choose.
+    CLobbyTabs& tabs() { return *m_tabs; }
+    const CLobbyTabs& tabs() const { return *m_tabs; }
+
     // ---- casino game-type tabs ----
     CLobbyCasinoTabs& casinoTabs() { return *m_casinoTabs; }
     const CLobbyCasinoTabs& casinoTabs() const { return *m_casinoTabs; }
@@ -513,22 +413,6 @@ public:
     scl::IButton& btn(const char* path);
     scl::ICheckBox* checkBoxAt(const char* path);
     scl::CGrid* gridAt(const char* path);
-    scl::IButton* gameTypeTab(int position) const {
-        return m_gameTypeTabs.at(static_cast<std::size_t>(position)).get();
-    }
-    const scl::CButtonsGroup& gameTypeGroup() const { return m_gameTypeGroup; }
-    const scl::CButtonsGroup& lobbyTypeGroup() const { return m_lobbyTypeGroup; }
-    const scl::CButtonsGroup& moneyTypeGroup() const { return m_moneyTypeGroup; }
-    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
-    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
-    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
-    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
-    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
-    const scl::CButtonsGroup& groupActivityGroup() const { return m_groupActivityGroup; }
-    const std::array<int, kSpecialViewCount>& specialViews() const { return m_specialViews; }
-    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTabEntries() const {
-        return m_gameTabEntries;
-    }
     // A web button of the skin and the configuration key of the page it opens.
     struct CWebButtonItem {
         std::unique_ptr<scl::IButton> button;
@@ -536,8 +420,6 @@ public:
     };
     const std::vector<CWebButtonItem>& webButtons() const { return m_webButtons; }
     gui::CVLayout& layout() { return m_layout; }
-    // The bar of a tab row, null when the skin has none.
-    CToggledControlsBarPanel* toggledBar(int barKey) const;
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
@@ -592,14 +474,8 @@ private:
     void createImageLabels();
     void createGrids();
     void createStatusArea();
-    void createTabGroups();
     void createTopButtons();
-    void createLobbyTypeTabs();
-    void createMoneyTypeTabs();
-    void fillStakesAndGroupActivity();
     void addLayoutGroups();
-    void createGameTypeBar(const char* path, int barKey);
-    static void closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar);
     void createGameTypeTabs();
     void appendMoneyTabsToFilterBar();
     void createActionButtons();
@@ -649,21 +525,7 @@ private:
     std::vector<scl::IBanner*> m_coveredBanners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
-    scl::CButtonsGroup m_lobbyTypeGroup;
-    std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
-    scl::CButtonsGroup m_gameTypeGroup;
-    // The bars of the tab rows by bar key; they outlive a rebuild.
-    std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_toggledBars;
-    // Whether each bar showed its more button when this build began.
-    std::map<int, bool> m_barMoreShown;
     std::vector<CWebButtonItem> m_webButtons;
-    scl::CButtonsGroup m_moneyTypeGroup;
-    scl::CButtonsGroup m_potTypeGroup;
-    scl::CButtonsGroup m_scheduledTypeGroup;
-    scl::CButtonsGroup m_sngTypeGroup;
-    scl::CButtonsGroup m_specialTournTypeGroup;
-    scl::CButtonsGroup m_stakesGroup;
-    scl::CButtonsGroup m_groupActivityGroup;
 
     gui::CVLayout m_layout;
     int m_potTypeGroupId = 0;
@@ -691,10 +553,7 @@ private:
     int m_sitAndGoGridGroupId = 0;
     int m_spinAndGoGridGroupId = 0;
     int m_myTournamentsGridGroupId = 0;
-    int m_rootBarGroupId = 0;
-    int m_cashGamesBarGroupId = 0;
     std::vector<int> m_groupIds;
-    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTabEntries;
 
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};
@@ -712,7 +571,6 @@ private:
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
-    std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
     CLobbyPanelMakers m_panelMakers;
@@ -730,6 +588,10 @@ private:
     class RowPanelsHost;
     std::unique_ptr<RowPanelsHost> m_rowPanelsHost;
     std::unique_ptr<CLobbyRowPanels> m_rowPanels;
+    // The lobby's facts the tab rows read, then the rows over them.
+    class TabsHost;
+    std::unique_ptr<TabsHost> m_tabsHost;
+    std::unique_ptr<CLobbyTabs> m_tabs;
     // The lobby's operations the casino tabs reach, then the tabs over them.
     class CasinoTabsHost;
     std::unique_ptr<CasinoTabsHost> m_casinoTabsHost;

@@ -45,12 +45,12 @@ private:
 }  // namespace
 
 CStringUtf8 CMainLobby::gameTypeBannerWord(int section) const {
-    if (isSpecialSection(section, kPromotionsSection))
+    if (m_tabs->isSpecialSection(section, CLobbyTabs::kPromotionsSection))
         return "promo";
-    if (isSpecialSection(section, kRewardsSection))
+    if (m_tabs->isSpecialSection(section, CLobbyTabs::kRewardsSection))
         return "rewards";
-    if (isTablesSection(section)) {
-        if (isSpecialSection(section, kRapidSection))
+    if (m_tabs->isTablesSection(section)) {
+        if (m_tabs->isSpecialSection(section, CLobbyTabs::kRapidSection))
             return "rapid";
         return section >= 13 && section <= 18 ? "chinese" : "cash";
     }
@@ -98,7 +98,7 @@ void CMainLobby::allowWebPages() {
 }
 
 void CMainLobby::showGameTypeBanner(bool scale) {
-    if (!m_gameTypeGroup.checkedButton() || isCasinoLobby()) {
+    if (!m_tabs->gameTypeGroup().checkedButton() || m_tabs->isCasinoLobby()) {
         deletePanel(m_gameTypeBannerPanel);
         return;
     }

@@ -32,7 +32,7 @@ public:
     }
     void clearLoaderScaling() override { m_lobby.getResLoader().clearScaling(); }
     int controlsShift() const override { return m_lobby.controlsShift(); }
-    bool casinoShown() const override { return m_lobby.isCasinoLobby(); }
+    bool casinoShown() const override { return m_lobby.m_tabs->isCasinoLobby(); }
     void postTask(std::function<void()> task) override { m_lobby.postTask(std::move(task), true); }
     gui::CVLayout& layout() override { return m_lobby.m_layout; }
 

@@ -22,7 +22,6 @@
 #include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/SavedTabGroup.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/menu/LobbyMenuBar.h"
@@ -76,55 +75,6 @@ const std::pair<const char*, const char*> kTournamentLabels[] = {
     {"/lbltournamentinfo", nullptr},
 };
 
-const ButtonDef kPotTypeTabs[] = {
-    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
-    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
-    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
-    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
-};
-const ButtonDef kScheduledTypeTabs[] = {
-    {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
-    {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
-    {"/scheduled_type_tabs/freeroll", 10069, "dlg.mainlobby.btn-scheduled-type-freeroll"},
-    {"/scheduled_type_tabs/satellite", 10070, "dlg.mainlobby.btn-scheduled-type-satellite"},
-    {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
-    {"/scheduled_type_tabs/sng", 10072, "dlg.mainlobby.btn-gt-sit-n-go"},
-};
-const ButtonDef kSngTypeTabs[] = {
-    {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
-    {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
-    {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
-    {"/sng_type_tabs/heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
-    {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
-    {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
-};
-const ButtonDef kSpecialTournTypeTabs[] = {
-    {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
-    {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
-    {"/special_tourn_type_tabs/super_pro_battle", 10980,
-     "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
-};
-const ButtonDef kStakesTabs[] = {
-    {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
-    {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
-    {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
-    {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
-    {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
-};
-const ButtonDef kGroupActivityTabs[] = {
-    {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
-    {"/group_activity_tabs/group_activity_1", 11991, "dlg.mainlobby.btn-group-activity-1"},
-    {"/group_activity_tabs/group_activity_2", 11992, "dlg.mainlobby.btn-group-activity-2"},
-    {"/group_activity_tabs/group_activity_3", 11993, "dlg.mainlobby.btn-group-activity-3"},
-    {"/group_activity_tabs/group_activity_4", 11994, "dlg.mainlobby.btn-group-activity-4"},
-};
-const ButtonDef kMoneyTypeTabs[] = {
-    {"/money_type_tabs/play_money", 11995, "dlg.mainlobby.btn-mt-play"},
-    {"/money_type_tabs/real_money", 11996, "dlg.mainlobby.btn-mt-real"},
-    {"/money_type_tabs/qtv_points", 11997, "dlg.mainlobby.btn-mt-qtv"},
-    {"/money_type_tabs/all", 11998, "dlg.mainlobby.btn-mt-all"},
-};
-
 struct GridDef {
     const char* path;
     int id;
@@ -158,75 +108,6 @@ const GridDef kGrids[] = {
      GridDef::kRequired, false},
 };
 
-// The game-type tabs: bar key, tab key, caption, position in the game-type group, and the
-// list group it opens (none for a menu tab).
-// Kept beyond the original tree: the spin-and-go tab (35) in the root row and the fast-fold tab
-// (37) in the cash row. The room lists both kinds and the lobby has their sections, lists and
-// panels, but no other way leads to them. They take the ids after the original ones (10856,
-// 10857), so every other tab keeps its id and saved choice; the rows' node names count them
-// ("_out_of_4_top", "_out_of_10").
-struct GameTabDef {
-    int bar;
-    int key;
-    const char* caption;
-    int position;
-};
-constexpr int kRootBar = -1;
-constexpr int kCashBar = 1;
-constexpr int kFastFoldTabKey = 37;
-const GameTabDef kGameTabs[] = {
-    {kRootBar, 1, "dlg.mainlobby.btn-gt-cash-games-menu", 45},
-    {kRootBar, 33, "dlg.mainlobby.btn-gt-tourn", 32},
-    {kRootBar, 34, "dlg.mainlobby.btn-gt-sit-n-go", 33},
-    // The spin-and-go page, with the registration panel beside its list: without its tab the
-    // lobby offers no way to it.
-    {kRootBar, 35, "dlg.mainlobby.btn-gt-spin-and-go", 34},
-    {kCashBar, 2, "dlg.mainlobby.btn-gt-all", 0},
-    {kCashBar, 3, "dlg.mainlobby.btn-gt-holdem", 1},
-    {kCashBar, 4, "dlg.mainlobby.btn-omaha-menu", 39},
-    {kCashBar, 13, "dlg.mainlobby.btn-stud-menu", 41},
-    {kCashBar, 17, "dlg.mainlobby.btn-chinese-menu", 42},
-    {kCashBar, 24, "dlg.mainlobby.btn-lowball-menu", 44},
-    {kCashBar, 30, "dlg.mainlobby.btn-gt-pineapple-holdem", 25},
-    {kCashBar, 31, "dlg.mainlobby.btn-gt-sixplus-holdem", 27},
-    {kCashBar, 36, "dlg.mainlobby.btn-gt-mixed", 26},
-    // The fast-fold pools: the rapid special section's own tab.
-    {kCashBar, kFastFoldTabKey, "dlg.mainlobby.btn-gt-fast-fold", 37},
-    {4, 5, "dlg.mainlobby.btn-gt-omaha", 2},
-    {4, 6, "dlg.mainlobby.btn-gt-omaha-hl", 3},
-    {4, 7, "dlg.mainlobby.btn-gt-omaha-5", 4},
-    {4, 8, "dlg.mainlobby.btn-gt-omaha-5-hl", 5},
-    {4, 9, "dlg.mainlobby.btn-gt-omaha-6", 6},
-    {4, 10, "dlg.mainlobby.btn-gt-omaha-6-hl", 7},
-    {4, 11, "dlg.mainlobby.btn-gt-courchevel", 8},
-    {4, 12, "dlg.mainlobby.btn-gt-drawmaha", 9},
-    {13, 14, "dlg.mainlobby.btn-gt-stud7", 10},
-    {13, 15, "dlg.mainlobby.btn-gt-stud7-hl", 11},
-    {13, 16, "dlg.mainlobby.btn-gt-razz", 12},
-    {17, 18, "dlg.mainlobby.btn-gt-chinese", 13},
-    {17, 19, "dlg.mainlobby.btn-gt-chinese-of", 14},
-    {17, 21, "dlg.mainlobby.btn-gt-chinese-of-pineapple", 16},
-    {17, 22, "dlg.mainlobby.btn-gt-chinese-of-27-pineapple", 17},
-    {17, 23, "dlg.mainlobby.btn-gt-chinese-of-pineapple-progr", 18},
-    {24, 25, "dlg.mainlobby.btn-gt-27sd", 19},
-    {24, 26, "dlg.mainlobby.btn-gt-27td", 20},
-    {24, 27, "dlg.mainlobby.btn-gt-badugi", 21},
-    {24, 28, "dlg.mainlobby.btn-gt-badeucy", 22},
-    {24, 29, "dlg.mainlobby.btn-gt-badacey", 23},
-};
-// The fast-fold tab's place among the tab ids: after every other tab's.
-constexpr int kFastFoldTabIndex() {
-    return static_cast<int>(std::size(kGameTabs)) - 1;
-}
-// Bars in building order, with their menu tab (the tab that opens them; 0 for the root).
-struct BarDef {
-    int bar;
-    int menuKey;
-};
-const BarDef kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kRootBar, 0}};
-constexpr int kSpecialViewPositions[CMainLobby::kSpecialViewCount] = {0,  38, 40, 43, 36,
-                                                                      37, 47, 48, 26, 49};
-
 const char* const kServerStates[] = {
     "/st_lobby_server_state_text",          "/st_game_server_state_text",
     "/st_lobby_server_good_state_image",    "/st_lobby_server_bad_state_image",
@@ -248,35 +129,6 @@ void destroyIfCreated(Control& control) {
 
 }  // namespace
 
-const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
-    static const std::vector<ToggledBarDefinition> definitions = {
-        {1, {3, 4, 13, 17, 24, 36, 0}, {0}},      {-1, {0}, {0}},
-        {4, {5, 6, 7, 8, 9, 10, 11, 12, 0}, {0}}, {13, {14, 15, 16, 0}, {0}},
-        {17, {18, 21, 23, 22, 19, 0}, {0}},       {24, {25, 26, 27, 28, 29, 0}, {0}},
-    };
-    return definitions;
-}
-
-bool CMainLobby::findToggledBar(const std::map<int, CGameTypeTab*>& bar,
-                                const ToggledBarDefinition& definition,
-                                const std::map<int, bool>& savedStates,
-                                TabPlacement& placement) const {
-    if (definition.order.empty() || bar.empty())
-        return false;
-    const int smallest = bar.begin()->first;
-    if (std::find(definition.order.begin(), definition.order.end(), smallest) ==
-        definition.order.end())
-        return false;
-    placement.moreKeys.clear();
-    for (const int key : definition.more)
-        if (key != 0)
-            placement.moreKeys.push_back(key);
-    placement.panel = toggledBar(definition.barKey);
-    if (const auto saved = savedStates.find(definition.barKey); saved != savedStates.end())
-        placement.moreShown = saved->second;
-    return true;
-}
-
 void CMainLobby::createControls() {
     const bool rebuild = !m_layout.groups().empty();
     resetForBuild(rebuild);
@@ -292,11 +144,13 @@ void CMainLobby::createControls() {
     createGrids();
     loadCountryFlags();
     createStatusArea();
-    createTabGroups();
+    m_tabs->createFilterRows();
     createTopButtons();
-    createLobbyTypeTabs();
-    createMoneyTypeTabs();
-    fillStakesAndGroupActivity();
+    m_tabs->createLobbyTypeTabs();
+    // The casino game-type tabs of the game types the casino list reported last.
+    m_casinoTabs->rebuild();
+    m_tabs->createMoneyTypeTabs();
+    m_tabs->fillStakesAndGroupActivity();
     addLayoutGroups();
     createGameTypeTabs();
     appendMoneyTabsToFilterBar();
@@ -323,16 +177,15 @@ void CMainLobby::resetForBuild(bool rebuild) {
         m_rowPanels->deleteAll();
         m_layout = gui::CVLayout(
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
-        m_gameTabEntries.clear();
+        m_tabs->forgetLayoutRows();
         m_casinoTabs->forgetLayoutRow();
         for (int* id :
-             {&m_potTypeGroupId,          &m_scheduledTypeGroupId, &m_sngTypeGroupId,
-              &m_specialTournTypeGroupId, &m_stakesGroupId,        &m_groupActivityGroupId,
-              &m_filterBarGroupId,        &m_filterPanelGroupId,   &m_tablesGridGroupId,
-              &m_chineseGridGroupId,      &m_openFaceGridGroupId,  &m_allTablesGridGroupId,
-              &m_mixedGridGroupId,        &m_rummyGridGroupId,     &m_tournamentsGridGroupId,
-              &m_sitAndGoGridGroupId,     &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId,
-              &m_rootBarGroupId,          &m_cashGamesBarGroupId})
+             {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
+              &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
+              &m_filterBarGroupId, &m_filterPanelGroupId, &m_tablesGridGroupId,
+              &m_chineseGridGroupId, &m_openFaceGridGroupId, &m_allTablesGridGroupId,
+              &m_mixedGridGroupId, &m_rummyGridGroupId, &m_tournamentsGridGroupId,
+              &m_sitAndGoGridGroupId, &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId})
             *id = 0;
         m_groupIds.clear();
     }
@@ -477,60 +330,6 @@ void CMainLobby::createStatusArea() {
     make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");
 }
 
-namespace {
-
-// Creates the first count tabs of a row; a missing node throws and leaves the rest unmade.
-template <std::size_t N>
-void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&row)[N],
-                  std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        scl::IButton* button = lobby.buttonAt(row[i].path);
-        const CStringUtf8 caption = lobby.getString(row[i].textKey);
-        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kLobbyButtonStyle,
-                            caption, button);
-        setCaption(*button, caption);
-    }
-}
-
-template <std::size_t N>
-void fillGroupOnce(CMainLobby& lobby, scl::CButtonsGroup& group, const ButtonDef (&row)[N],
-                   const char* key, bool firstWhenUnset) {
-    std::vector<scl::IButton*> buttons;
-    for (const ButtonDef& def : row)
-        buttons.push_back(lobby.buttonAt(def.path));
-    fillSavedTabGroupOnce(group, buttons, key, firstWhenUnset);
-}
-
-}  // namespace
-
-void CMainLobby::createTabGroups() {
-    gui::CResLoader& loader = getResLoader();
-    const auto row = [&](const char* container, const auto& defs, scl::CButtonsGroup& group,
-                         const char* key) {
-        if (!loader.hasNode(nodePath(container)))
-            return;
-        std::size_t count = std::size(defs);
-        // The scheduled row's sit-and-go tab is made only with its node, yet always listed.
-        if (&group == &m_scheduledTypeGroup && !loader.hasNode(nodePath(defs[count - 1].path)))
-            --count;
-        createTabRow(loader, *this, defs, count);
-        fillGroupOnce(*this, group, defs, key, false);
-    };
-    row("/pot_type_tabs", kPotTypeTabs, m_potTypeGroup, LobbySettingKeys::kPotType);
-    row("/scheduled_type_tabs", kScheduledTypeTabs, m_scheduledTypeGroup,
-        LobbySettingKeys::kScheduledType);
-    row("/sng_type_tabs", kSngTypeTabs, m_sngTypeGroup, LobbySettingKeys::kSnGType);
-    row("/special_tourn_type_tabs", kSpecialTournTypeTabs, m_specialTournTypeGroup,
-        LobbySettingKeys::kSpecialTournType);
-    for (const auto* defs : {&kStakesTabs, &kGroupActivityTabs}) {
-        try {
-            createTabRow(loader, *this, *defs, std::size(*defs));
-        } catch (const EXmlException&) {
-            // The rest of the row stays without windows; its group is not filled.
-        }
-    }
-}
-
 void CMainLobby::createTopButtons() {
     gui::CResLoader& loader = getResLoader();
     m_account->createMoneyButtons();
@@ -552,53 +351,6 @@ void CMainLobby::createTopButtons() {
                                 &btn(def.path), getString(def.textKey));
 }
 
-void CMainLobby::createLobbyTypeTabs() {
-    gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kLobbyPokerTab, nodePath("/lobby_type_tabs/zevaz"), kHiddenTab,
-                        getString("dlg.mainlobby.btn-poker"), &btn("/lobby_type_tabs/zevaz"));
-    loader.createButton(this, kLobbyCasinoTab, nodePath("/lobby_type_tabs/casino"), kHiddenTab,
-                        getString("dlg.mainlobby.btn-casino"), &btn("/lobby_type_tabs/casino"));
-    const ButtonDef tabs[] = {{"/lobby_type_tabs/zevaz", kLobbyPokerTab, nullptr},
-                              {"/lobby_type_tabs/casino", kLobbyCasinoTab, nullptr}};
-    // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
-    fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
-    // The casino game-type tabs of the game types the casino list reported last.
-    m_casinoTabs->rebuild();
-}
-
-void CMainLobby::createMoneyTypeTabs() {
-    gui::CResLoader& loader = getResLoader();
-    try {
-        for (const ButtonDef& def : kMoneyTypeTabs) {
-            // Skins name the custom money's tab either way.
-            const char* node = def.path;
-            if (def.id == 11997 && !loader.hasNode(nodePath(node)) &&
-                loader.hasNode(nodePath("/money_type_tabs/qtv_money")))
-                node = "/money_type_tabs/qtv_money";
-            const CStringUtf8 caption = getString(def.textKey);
-            loader.createButton(this, def.id, nodePath(node), kLobbyButtonStyle, caption,
-                                buttonAt(def.path));
-            setCaption(*buttonAt(def.path), caption);
-        }
-        fillGroupOnce(*this, m_moneyTypeGroup, kMoneyTypeTabs, LobbySettingKeys::kMoneyType, false);
-    } catch (const EXmlException&) {
-    }
-}
-
-void CMainLobby::fillStakesAndGroupActivity() {
-    const auto allMade = [this](const auto& defs) {
-        for (const ButtonDef& def : defs)
-            if (!btn(def.path).window().isCreated())
-                return false;
-        return true;
-    };
-    if (allMade(kStakesTabs))
-        fillGroupOnce(*this, m_stakesGroup, kStakesTabs, LobbySettingKeys::kStakes, false);
-    if (allMade(kGroupActivityTabs))
-        fillGroupOnce(*this, m_groupActivityGroup, kGroupActivityTabs,
-                      LobbySettingKeys::kGroupActivity, false);
-}
-
 void CMainLobby::addLayoutGroups() {
     const auto add = [this](int& member, std::vector<scl::IWindow*> controls, bool stretch) {
         gui::CVLayoutGroupSpec content;
@@ -607,27 +359,17 @@ void CMainLobby::addLayoutGroups() {
         member = m_layout.addGroup(std::move(content));
         m_groupIds.push_back(member);
     };
-    const auto tabs = [this](const auto& defs, bool onlyCreated) {
-        std::vector<scl::IWindow*> windows;
-        for (const ButtonDef& def : defs)
-            if (!onlyCreated || btn(def.path).window().isCreated())
-                windows.push_back(&btn(def.path).window());
-        return windows;
-    };
-    if (!m_potTypeGroup.isEmpty())
-        add(m_potTypeGroupId, tabs(kPotTypeTabs, false), false);
-    if (!m_scheduledTypeGroup.isEmpty()) {
-        std::vector<scl::IWindow*> windows = tabs(kScheduledTypeTabs, false);
-        if (!btn("/scheduled_type_tabs/sng").window().isCreated())
-            windows.pop_back();
-        add(m_scheduledTypeGroupId, windows, false);
-    }
-    if (!m_sngTypeGroup.isEmpty())
-        add(m_sngTypeGroupId, tabs(kSngTypeTabs, false), false);
-    if (!m_specialTournTypeGroup.isEmpty())
-        add(m_specialTournTypeGroupId, tabs(kSpecialTournTypeTabs, false), false);
-    add(m_stakesGroupId, tabs(kStakesTabs, true), false);
-    add(m_groupActivityGroupId, tabs(kGroupActivityTabs, true), false);
+    using Row = CLobbyTabs::Row;
+    if (!m_tabs->potTypeGroup().isEmpty())
+        add(m_potTypeGroupId, m_tabs->rowWindows(Row::kPot, false), false);
+    if (!m_tabs->scheduledTypeGroup().isEmpty())
+        add(m_scheduledTypeGroupId, m_tabs->rowWindows(Row::kScheduled, false), false);
+    if (!m_tabs->sngTypeGroup().isEmpty())
+        add(m_sngTypeGroupId, m_tabs->rowWindows(Row::kSng, false), false);
+    if (!m_tabs->specialTournTypeGroup().isEmpty())
+        add(m_specialTournTypeGroupId, m_tabs->rowWindows(Row::kSpecialTourn, false), false);
+    add(m_stakesGroupId, m_tabs->rowWindows(Row::kStakes, true), false);
+    add(m_groupActivityGroupId, m_tabs->rowWindows(Row::kGroupActivity, true), false);
 
     std::vector<scl::IWindow*> bar;
     for (const char* path : {"/st-filter-background"})
@@ -669,204 +411,32 @@ void CMainLobby::addLayoutGroups() {
     grid(m_myTournamentsGridGroupId, "/my-tournaments-grid");
 }
 
-CToggledControlsBarPanel* CMainLobby::toggledBar(int barKey) const {
-    const auto found = m_toggledBars.find(barKey);
-    return found == m_toggledBars.end() ? nullptr : found->second.get();
-}
-
-void CMainLobby::closeBar(std::unique_ptr<CToggledControlsBarPanel>& bar) {
-    std::unique_ptr<CToggledControlsBarPanel> doomed = std::move(bar);
-    if (doomed && doomed->isCreated())
-        doomed->closeForm(-1);
-}
-
-void CMainLobby::createGameTypeBar(const char* path, int barKey) {
-    std::unique_ptr<CToggledControlsBarPanel>& bar = m_toggledBars[barKey];
-    const CStringUtf8 node = nodePath(path);
-    if (!getResLoader().hasNode(node)) {
-        closeBar(bar);
-        return;
-    }
-    if (bar) {
-        m_barMoreShown[barKey] = bar->isMoreButtonShown();
-        bar->clearControls();
-    } else {
-        bar = std::make_unique<CToggledControlsBarPanel>(
-            dataModel(), pump(), node, [this]() -> gui::CResLoader& { return getResLoader(); });
-    }
-    getResLoader().createPanel(this, -1, 0, bar.get());
-}
-
 void CMainLobby::createGameTypeTabs() {
-    gui::CResLoader& loader = getResLoader();
-    m_barMoreShown.clear();
-    const std::pair<const char*, int> barNodes[] = {
-        {"/gtype-tab-bar-root", kRootBar}, {"/gtype-tab-bar-cash-tables", kCashBar},
-        {"/gtype-tab-bar-omaha", 4},       {"/gtype-tab-bar-stud", 13},
-        {"/gtype-tab-bar-chinese", 17},    {"/gtype-tab-bar-lowball", 24},
-    };
-    for (const auto& [path, key] : barNodes)
-        createGameTypeBar(path, key);
-    // The list group a tab opens, by tab key. The all-games and mixed-games tabs list their
-    // tables in the tables grid where the skin has no grid of their own (see currentGrid), so
-    // that grid is the one they show.
+    // The all-games and mixed-games tabs list their tables in the tables grid where the skin has
+    // no grid of their own (see currentGrid), so that grid is the one they show.
     const auto gridGroupOr = [this](const char* path, int group) {
         return gridAt(path)->isCreated() ? group : m_tablesGridGroupId;
     };
-    const std::map<int, int> listGroups = {
-        {33, m_tournamentsGridGroupId},
-        {34, m_sitAndGoGridGroupId},
-        {35, m_spinAndGoGridGroupId},
-        {2, gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId)},
-        {3, m_tablesGridGroupId},
-        {30, m_tablesGridGroupId},
-        {31, m_tablesGridGroupId},
-        {36, gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId)},
-        {kFastFoldTabKey, m_tablesGridGroupId},
-        {18, m_chineseGridGroupId},
-        {19, m_openFaceGridGroupId},
-        {21, m_openFaceGridGroupId},
-        {22, m_openFaceGridGroupId},
-        {23, m_openFaceGridGroupId},
-    };
-    const auto listGroupOf = [&](int key) {
-        if (const auto found = listGroups.find(key); found != listGroups.end())
-            return found->second;
-        const bool family = (key >= 5 && key <= 16) || (key >= 25 && key <= 29);
-        return family ? m_tablesGridGroupId : 0;
-    };
-    const auto tab = [this](int position) { return m_gameTypeTabs[position].get(); };
-    const auto defOf = [](int key) -> const GameTabDef& {
-        for (const GameTabDef& def : kGameTabs)
-            if (def.key == key)
-                return def;
-        throw std::logic_error("unknown game tab");
-    };
-    // The first child (lowest key) of each bar, for its menu tab.
-    const auto firstChildOf = [&](int bar) -> scl::IButton* {
-        int lowest = 0;
-        for (const GameTabDef& def : kGameTabs)
-            if (def.bar == bar && (lowest == 0 || def.key < lowest))
-                lowest = def.key;
-        return lowest ? tab(defOf(lowest).position) : nullptr;
-    };
-    const auto ownerOf = [&](const GameTabDef& def) {
-        if (def.bar == kRootBar)
-            return tab(def.position);
-        if (def.bar == kCashBar)
-            return tab(defOf(1).position);
-        return tab(defOf(def.bar).position);
-    };
-
-    std::vector<std::pair<int, std::map<int, CGameTypeTab*>>> bars;
-    int index = 0;
-    for (const BarDef& barDef : kBars) {
-        std::map<int, CGameTypeTab*> entries;
-        for (const GameTabDef& def : kGameTabs) {
-            if (def.bar != barDef.bar)
-                continue;
-            const bool menuTab =
-                def.key == 1 || def.key == 4 || def.key == 13 || def.key == 17 || def.key == 24;
-            m_gameTabEntries.push_back(std::make_unique<CGameTypeTab>(
-                tab(def.position), getString(def.caption), listGroupOf(def.key),
-                menuTab ? firstChildOf(def.key) : nullptr, ownerOf(def)));
-            entries[def.key] = m_gameTabEntries.back().get();
-        }
-        TabPlacement placement;
-        for (const ToggledBarDefinition& definition : toggledBarDefinitions())
-            if (findToggledBar(entries, definition, m_barMoreShown, placement))
-                break;
-        // Without a bar every tab is on the main page.
-        if (!placement.panel)
-            placement.moreKeys.clear();
-        std::size_t mainCount = 0;
-        for (const auto& entry : entries)
-            if (std::find(placement.moreKeys.begin(), placement.moreKeys.end(), entry.first) ==
-                placement.moreKeys.end())
-                ++mainCount;
-        const std::size_t moreCount = entries.size() - mainCount;
-        gui::CVLayoutGroupSpec content;
-        std::size_t mainNumber = 0;
-        std::size_t moreNumber = 0;
-        for (const auto& [key, entry] : entries) {
-            const bool more = std::find(placement.moreKeys.begin(), placement.moreKeys.end(),
-                                        key) != placement.moreKeys.end();
-            std::string path = "/gtype_tabs/tab_";
-            if (more)
-                path +=
-                    std::to_string(++moreNumber) + "_out_of_" + std::to_string(moreCount) + "_more";
-            else
-                path += std::to_string(++mainNumber) + "_out_of_" + std::to_string(mainCount) +
-                        (moreCount > 0 ? "_main" : "");
-            if (barDef.bar == kRootBar)
-                path += "_top";
-            // The fast-fold tab takes the id after the root's: the other tabs keep theirs.
-            const int id = key == kFastFoldTabKey ? kFirstGameTypeTab + kFastFoldTabIndex()
-                                                  : kFirstGameTypeTab + index++;
-            loader.createButton(this, id, nodePath(path.c_str()), kLobbyButtonStyle, {},
-                                entry->tabButton);
-            entry->tabButton->window().setText(entry->caption);
-            if (placement.panel)
-                placement.panel->addControl(&entry->tabButton->control(), !more);
-            else
-                content.items.emplace_back(&entry->tabButton->window(), false, true);
-        }
-        if (placement.panel) {
-            content.items.emplace_back(placement.panel, false, true);
-            // A bar that showed its other page before the rebuild shows it again.
-            if (!placement.moreShown)
-                placement.panel->showMorePage(false);
-        }
-        const int groupId = m_layout.insertGroupFirst(std::move(content));
-        m_groupIds.push_back(groupId);
-        if (barDef.bar == kRootBar)
-            m_rootBarGroupId = groupId;
-        else if (barDef.bar == kCashBar)
-            m_cashGamesBarGroupId = groupId;
-        for (auto& entry : entries)
-            entry.second->groupIds.push_back(groupId);
-        bars.emplace_back(barDef.bar, std::move(entries));
-    }
-    // A bar's opener: the first entry, in key order, of another bar whose first child is one
-    // of this bar's tabs.
-    for (auto& [barKey, entries] : bars) {
-        CGameTypeTab* opener = nullptr;
-        for (const auto& [otherKey, others] : bars) {
-            if (otherKey == barKey || opener)
-                continue;
-            for (const auto& candidate : others) {
-                for (const auto& own : entries)
-                    if (candidate.second->firstChildButton == own.second->tabButton)
-                        opener = candidate.second;
-                if (opener)
-                    break;
-            }
-        }
-        for (auto& entry : entries)
-            entry.second->opener = opener;
-    }
-    if (m_gameTypeGroup.isEmpty()) {
-        std::vector<scl::IButton*> buttons;
-        for (auto& button : m_gameTypeTabs)
-            buttons.push_back(button.get());
-        buttons.push_back(nullptr);
-        m_gameTypeGroup.addButtons(buttons.data());
-    }
-    for (int i = 0; i < kSpecialViewCount; ++i)
-        m_specialViews[static_cast<std::size_t>(i)] = kSpecialViewPositions[i];
+    CLobbyTabs::ListGroups lists;
+    lists.tables = m_tablesGridGroupId;
+    lists.chinese = m_chineseGridGroupId;
+    lists.openFace = m_openFaceGridGroupId;
+    lists.allGames = gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId);
+    lists.mixed = gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId);
+    lists.tournaments = m_tournamentsGridGroupId;
+    lists.sitAndGo = m_sitAndGoGridGroupId;
+    lists.spinAndGo = m_spinAndGoGridGroupId;
+    m_tabs->createGameTypeTabs(lists, m_groupIds);
 }
 
 void CMainLobby::appendMoneyTabsToFilterBar() {
     gui::CVLayoutGroup* bar = m_filterBarGroupId ? m_layout.findGroup(m_filterBarGroupId) : nullptr;
     if (!bar)
         return;
-    std::vector<scl::IWindow*> money;
-    for (const ButtonDef& def : kMoneyTypeTabs)
-        if (has(def.path))
-            money.push_back(&btn(def.path).window());
+    const std::vector<scl::IWindow*> money = m_tabs->rowWindows(CLobbyTabs::Row::kMoney, true);
     int highestTab = 0;
     bool anyTab = false;
-    for (auto& tab : m_gameTypeTabs)
+    for (auto& tab : m_tabs->gameTypeTabs())
         if (tab->window().isCreated()) {
             // A tab in a bar is placed relative to the bar.
             int top = tab->control().position().top();
@@ -1105,11 +675,8 @@ void CMainLobby::createServerStatesAndWebButtons() {
 }
 
 void CMainLobby::restoreGameType() {
-    scl::IButton* rootFirst = m_gameTypeTabs[45].get();
-    if (!rootFirst->window().isCreated())
-        return;
-    const int rootId = rootFirst->window().controlId();
-    selectGameType(cc::CAppSettings().getInt(LobbySettingKeys::kGameType, rootId), rootId);
+    if (const auto saved = m_tabs->savedGameType())
+        selectGameType(saved->first, saved->second);
 }
 
 void CMainLobby::applyInitialSort() {

@@ -165,16 +165,17 @@ int CMainLobby::filterPlaceOfSection(int section) {
 }
 
 IFilterPanel* CMainLobby::sectionFilterPanel(int section) const {
-    if (isCasinoLobby())
+    if (m_tabs->isCasinoLobby())
         return nullptr;
     // The special tables sections take their own panel where the skin lays it out, else the
     // tables bar; the rapid one a bar of its own.
-    if (m_specialSectionFilterPanel && isTablesSection(section) && section > 31 &&
-        !isSpecialSection(section, kRapidSection))
+    if (m_specialSectionFilterPanel && m_tabs->isTablesSection(section) && section > 31 &&
+        !m_tabs->isSpecialSection(section, CLobbyTabs::kRapidSection))
         return dynamic_cast<IFilterPanel*>(m_specialSectionFilterPanel.get());
-    const int place = isSpecialSection(section, kRapidSection)   ? kRapidFilterPlace
-                      : isTablesSection(section) && section > 31 ? kTablesFilterPlace
-                                                                 : filterPlaceOfSection(section);
+    const int place =
+        m_tabs->isSpecialSection(section, CLobbyTabs::kRapidSection) ? kRapidFilterPlace
+        : m_tabs->isTablesSection(section) && section > 31           ? kTablesFilterPlace
+                                                           : filterPlaceOfSection(section);
     if (place == kFilterPlaceCount)
         return nullptr;
     return dynamic_cast<IFilterPanel*>(filterPanel(place));
@@ -185,14 +186,14 @@ void CMainLobby::showFilterPanelsForSection(int section) {
     for (gui::IZevazPanel* panel : placedFilterPanels())
         if (dynamic_cast<IFilterPanel*>(panel) != shown)
             showFilterPanel(panel, false);
-    if (!shown || isCasinoLobby())
+    if (!shown || m_tabs->isCasinoLobby())
         return;
     // The filter first: the panel's captions come from it.
     shown->setFilter(currentFilter());
     if (section == 32 || section == 33)
         shown->setOfferedGameTypes(&utils::gameTypeLetterSet());
     else
-        shown->setOfferedGameTypes(offeredTableGameTypes(section));
+        shown->setOfferedGameTypes(m_tabs->offeredTableGameTypes(section));
     showFilterPanel(dynamic_cast<gui::IZevazPanel*>(shown), true);
 }
 

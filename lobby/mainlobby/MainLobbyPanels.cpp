@@ -229,9 +229,9 @@ void CMainLobby::placeEmbeddedPanels() {
 
 void CMainLobby::showEmbeddedPanels() {
     if (scl::IWindow* spin = m_spinAndGoPanel->formWindow(); spin->isCreated())
-        spin->show(!isCasinoLobby() && m_currentView == 34);
+        spin->show(!m_tabs->isCasinoLobby() && m_currentView == 34);
     if (scl::IWindow* casino = m_casinoPanel->formWindow(); casino->isCreated()) {
-        casino->show(isCasinoLobby());
+        casino->show(m_tabs->isCasinoLobby());
         // The list lies under its tabs.
         if (!m_casinoTabs->tabs().empty())
             casino->stackUnder(&m_casinoTabs->tabs().front()->window());

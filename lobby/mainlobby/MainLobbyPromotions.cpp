@@ -36,12 +36,14 @@ void CMainLobby::placePromotionPanels() {
 }
 
 void CMainLobby::showPromotionPanels() {
-    const std::pair<CPromotionsBannerPanel*, SpecialSection> panels[] = {
-        {m_promotionsPanel.get(), kPromotionsSection}, {m_rewardsPanel.get(), kRewardsSection}};
+    const std::pair<CPromotionsBannerPanel*, CLobbyTabs::SpecialSection> panels[] = {
+        {m_promotionsPanel.get(), CLobbyTabs::kPromotionsSection},
+        {m_rewardsPanel.get(), CLobbyTabs::kRewardsSection}};
     for (const auto& [panel, view] : panels) {
         if (!panel->isCreated())
             continue;
-        const bool shown = !isCasinoLobby() && isSpecialSection(m_currentView, view);
+        const bool shown =
+            !m_tabs->isCasinoLobby() && m_tabs->isSpecialSection(m_currentView, view);
         if (shown == panel->formWindow()->isHidden())
             panel->show(shown);
         if (shown)

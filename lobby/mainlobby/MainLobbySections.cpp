@@ -22,53 +22,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-constexpr int kScheduledKinds[] = {0, 1, 2, 4, 5};
-// The family menu tabs whose own list holds the whole family, and their sections.
-constexpr std::pair<int, CMainLobby::SpecialSection> kFamilySections[] = {
-    {kOmahaMenuTab, CMainLobby::kOmahaGamesSection},
-    {kStudMenuTab, CMainLobby::kStudGamesSection},
-    {kLowballMenuTab, CMainLobby::kLowballGamesSection}};
-
-}  // namespace
-
-bool CMainLobby::isSpecialSection(int section, SpecialSection which) const {
-    return section >= 0 && m_specialViews.at(static_cast<std::size_t>(which)) == section;
-}
-
-bool CMainLobby::isTablesSection(int section) const {
-    if (isCasinoLobby() || section < 0)
-        return false;
-    if (section <= 31)
-        return true;
-    for (const SpecialSection special :
-         {kAllGamesSection, kOmahaGamesSection, kStudGamesSection, kLowballGamesSection,
-          kGroupActivitySection, kRapidSection})
-        if (isSpecialSection(section, special))
-            return true;
-    return false;
-}
-
-const std::vector<std::int32_t>* CMainLobby::offeredTableGameTypes(int section) const {
-    // Lists of several game types let the bar narrow them to the types of their family.
-    if (!isTablesSection(section))
-        return nullptr;
-    if (isSpecialSection(section, kAllGamesSection) ||
-        isSpecialSection(section, kGroupActivitySection) ||
-        isSpecialSection(section, kRapidSection))
-        return &utils::gameTypeLetterSet();
-    if (const int family = familyTabOfSection(section); family >= 0)
-        return &gameTypesOfFamily(family);
-    // A page of one game offers that game alone: with nothing offered its Game column stood
-    // empty, while a game chosen on another page still narrowed its list, unseen and unchangeable.
-    // The Chinese pages have a bar of their own, without a Game column.
-    if (section < 32 && filterPlaceOfSection(section) == kTablesFilterPlace &&
-        !gameTypesOfPage(section).empty())
-        return &gameTypesOfPage(section);
-    return nullptr;
-}
-
 bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const {
     // Rummy tables are listed like any other: the all-games page shows them, or the room's
     // rummy games could never be reached from the lobby.
@@ -76,13 +29,13 @@ bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const
     // The all-games list is every table the room lists, its fast-fold pools too (else its count
     // fell one short of the room's tables the status bar counts); the rapid section lists only
     // the pools, and no other page lists them.
-    if (isSpecialSection(section, kAllGamesSection))
+    if (m_tabs->isSpecialSection(section, CLobbyTabs::kAllGamesSection))
         return true;
-    if (cc::isFastFoldTable(table) != isSpecialSection(section, kRapidSection))
+    if (cc::isFastFoldTable(table) != m_tabs->isSpecialSection(section, CLobbyTabs::kRapidSection))
         return false;
     // A family's list holds its games, a game's page the games its tab lists: every game the
     // room deals is under its family's tab, whether or not it has a tab of its own.
-    if (const int family = familyTabOfSection(section); family >= 0)
+    if (const int family = m_tabs->familyTabOfSection(section); family >= 0)
         return familyTabOfGameType(letter) == family;
     if (section >= 0 && section < 32)
         return listingPageOfGameType(letter) == section;
@@ -95,87 +48,7 @@ std::int32_t CMainLobby::listRequestGameType() const {
     if (!isTablesView())
         return 0;
     const std::vector<std::int32_t>& games = gameTypesOfPage(m_currentView);
-    return games.size() == 1 && familyTabOfSection(m_currentView) < 0 ? games.front() : 0;
-}
-
-int CMainLobby::familyTabOfSection(int section) const {
-    for (const auto& [menuTab, family] : kFamilySections)
-        if (isSpecialSection(section, family))
-            return menuTab;
-    return -1;
-}
-
-int CMainLobby::familySectionOfTab(const scl::IButton* tab) const {
-    // The omaha, stud and lowball menu tabs and their families' sections.
-    for (const auto& [position, family] : kFamilySections)
-        if (tab && m_gameTypeTabs[static_cast<std::size_t>(position)].get() == tab)
-            return m_specialViews.at(static_cast<std::size_t>(family));
-    return -1;
-}
-
-int CMainLobby::computeSection() const {
-    if (!m_lobbyTypeGroup.isEmpty() && m_lobbyTypeGroup.checkedId() != kLobbyPokerTab)
-        return -1;
-    if (const int family = familySectionOfTab(m_gameTypeGroup.checkedButton()); family >= 0)
-        return family;
-    const int page = m_gameTypeGroup.checkedIndex();
-    if (page == 32 && has("/scheduled_type_tabs/sng") &&
-        m_scheduledTypeGroup.checkedButton() == m_buttons.at("/scheduled_type_tabs/sng").get())
-        return 33;
-    return page;
-}
-
-namespace {
-
-const char* const kMoneyTabPaths[] = {"/money_type_tabs/play_money", "/money_type_tabs/real_money",
-                                      "/money_type_tabs/qtv_points", "/money_type_tabs/all"};
-
-}  // namespace
-
-CLobbyTabValues CMainLobby::tabValues() const {
-    CLobbyTabValues v;
-    v.moneyType = dataModel()->currencies().getDefaultMoneyType();
-    switch (m_moneyTypeGroup.checkedIndex()) {
-        case 0:
-            v.moneyType = 'P';
-            break;
-        case 1:
-            v.moneyType = 'R';
-            break;
-        case 2:
-            v.moneyType = 'A';
-            break;
-        case 3:
-            v.moneyTypeSet = false;
-            break;
-        default:
-            // A skin without the row leaves its tabs uncreated.
-            if (m_moneyTypeGroup.isEmpty() ||
-                std::none_of(std::begin(kMoneyTabPaths), std::end(kMoneyTabPaths),
-                             [this](const char* path) { return has(path); })) {
-                v.moneyTypeSet = false;
-                v.noMoneyTabs = true;
-            }
-            break;
-    }
-    const int pot = m_potTypeGroup.checkedIndex();
-    v.potType = pot == 0 ? 'F' : pot == 1 ? 'P' : pot == 2 ? 'U' : 0;
-    const int scheduled = m_scheduledTypeGroup.checkedIndex();
-    v.scheduledKind = scheduled >= 0 && scheduled <= 4 ? kScheduledKinds[scheduled] : 0;
-    const int sng = m_sngTypeGroup.checkedIndex();
-    v.sngKind = sng >= 1 && sng <= 5 ? sng : 0;
-    const int special = m_specialTournTypeGroup.checkedIndex();
-    v.specialKind = special >= 0 && special <= 2 ? special : 0;
-    // A stakes tab filters only while its row shows: a choice that cannot be seen (an old
-    // setting) filters nothing.
-    const gui::CVLayoutGroup* stakesRow = m_layout.findGroup(m_stakesGroupId);
-    const bool stakesShown = m_stakesGroupId != 0 && stakesRow && stakesRow->isVisible();
-    const int stakes = stakesShown ? m_stakesGroup.checkedIndex() : -1;
-    v.stakesChecked = stakes >= 0;
-    v.stakesClass = stakes >= 1 && stakes <= 4 ? stakes : 0;
-    const int activity = m_groupActivityGroup.checkedIndex();
-    v.groupActivity = activity > 0 ? activity : 0;
-    return v;
+    return games.size() == 1 && m_tabs->familyTabOfSection(m_currentView) < 0 ? games.front() : 0;
 }
 
 utils::TTFilter* CMainLobby::sectionFilterInstance(int section) {
@@ -195,10 +68,10 @@ utils::TTFilter* CMainLobby::sectionFilterInstance(int section) {
 }
 
 utils::TTFilter* CMainLobby::currentFilter() {
-    const int section = computeSection();
+    const int section = m_tabs->computeSection();
     if (section < 0)
         return nullptr;
-    const CLobbyTabValues v = tabValues();
+    const CLobbyTabValues v = m_tabs->tabValues();
     // What the section's filter panel edits with its own controls the tabs leave alone.
     const IFilterPanel* const panel = sectionFilterPanel(section);
     const bool panelStakes = panel && panel->ownsStakesCriterion();
@@ -234,7 +107,7 @@ utils::TTFilter* CMainLobby::currentFilter() {
     const bool customMoney =
         v.noMoneyTabs && has("/btn_cust_money1") && m_account->customMoneySelected();
     // The special table sections above 34 (the fast-fold one among them) list tables.
-    if (section > 34 && !isTablesSection(section)) {
+    if (section > 34 && !m_tabs->isTablesSection(section)) {
         auto& filter = *utils::TTFilterPlayerTournaments::instance();
         tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
         std::vector<std::uint32_t> ids;
@@ -336,7 +209,7 @@ bool CMainLobby::canClose(int code) {
         const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
         cc::CAppSettings().setBool(
             LobbySettingKeys::kShowChat,
-            chat && chat->isCreated() && (isCasinoLobby() || chat->isVisible()));
+            chat && chat->isCreated() && (m_tabs->isCasinoLobby() || chat->isVisible()));
         return m_manager.closeAllDialogs();
     });
 }
@@ -417,13 +290,7 @@ void CMainLobby::closePopups(bool keepMoreMenu) {
 namespace Zevaz::forms {
 
 void CMainLobby::rebuildLayout(bool applyScaling) {
-    scl::CButtonsGroup* const groups[] = {
-        &m_gameTypeGroup,      &m_moneyTypeGroup, &m_potTypeGroup,
-        &m_scheduledTypeGroup, &m_sngTypeGroup,   &m_specialTournTypeGroup,
-        &m_stakesGroup,        &m_lobbyTypeGroup, &m_groupActivityGroup};
-    std::vector<int> checked;
-    for (scl::CButtonsGroup* group : groups)
-        checked.push_back(group->checkedIndex());
+    const std::vector<int> checked = m_tabs->checkedPlaces();
     // Tabs the lobby shows or hides itself after a build keep what they showed.
     std::vector<std::pair<scl::IButton*, bool>> lobbyTabs;
     for (const char* path :
@@ -436,16 +303,14 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     // The wallet and the server's text stay over the rebuild where the new skin lays them out.
     dropPanelsWithoutNode();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        if (checked[i] >= 0)
-            groups[i]->checkByIndex(checked[i]);
+    m_tabs->checkPlaces(checked);
     for (const auto& [tab, shown] : lobbyTabs)
         if (tab->window().isCreated())
             tab->window().show(shown);
     m_account->restorePlayMoneyLook();
     m_account->update();
-    if (m_gameTypeGroup.checkedButton())
-        selectGameType(m_gameTypeGroup.checkedId(), 0);
+    if (m_tabs->gameTypeGroup().checkedButton())
+        selectGameType(m_tabs->gameTypeGroup().checkedId(), 0);
     // The rebuilt tournament list starts with no row selected, and the details of the tournament
     // chosen before go with the selection.
     if (isTournamentView()) {

@@ -79,7 +79,7 @@ void CMainLobby::onCellClicked(scl::CGrid* grid, int /*row*/, int column) {
 
 void CMainLobby::reloadTablePlayers() {
     scl::CGrid* players = gridAt("/game-table-info-grid");
-    if (!players->isCreated() || isSpecialSection(m_currentView, kRapidSection))
+    if (!players->isCreated() || m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection))
         return;
     // The list belongs to the tables' sections: news that comes while a tournament section is
     // shown (the room's countries after the login) would lay it over the tournament's details.

@@ -41,7 +41,7 @@ void withShownLobby(Body body) {
 TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
     withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
         // The Chinese page: the lobby shows its own bar over the Chinese tables filter.
-        lobby.gameTypeTab(13)->click();
+        lobby.tabs().gameTypeTab(13)->click();
         auto* made = dynamic_cast<CChineseTablesFilterPanel*>(
             lobby.filterPanel(Zevaz::forms::CMainLobby::kChineseFilterPlace));
         ASSERT_NE(made, nullptr);
@@ -78,7 +78,7 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
 // under the banner beside the lists, its caption and choices hidden.
 TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
     withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
-        lobby.gameTypeTab(33)->click();
+        lobby.tabs().gameTypeTab(33)->click();
         vztest::settle();
         auto* bar = dynamic_cast<Zevaz::forms::CSitAndGoTournamentsFilterPanel*>(
             lobby.filterPanel(Zevaz::forms::CMainLobby::kSitAndGoFilterPlace));
@@ -136,8 +136,8 @@ TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
 // below it.
 TEST(FilterBarInTheLobby, TheCashGamesTabsLieWithinTheListsWidth) {
     withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
-        ASSERT_NE(lobby.gameTypeTab(45), nullptr);
-        lobby.gameTypeTab(45)->click();
+        ASSERT_NE(lobby.tabs().gameTypeTab(45), nullptr);
+        lobby.tabs().gameTypeTab(45)->click();
         vztest::settle();
         QWidget* top = lobby.qtWidget();
         const auto inLobby = [top](QWidget* w) {

@@ -67,7 +67,7 @@ protected:
     }
     // Selects the tournament's row of the tournaments page.
     void selectTournament(std::uint32_t id) {
-        lobby->gameTypeTab(32)->click();
+        lobby->tabs().gameTypeTab(32)->click();
         const auto rowOf = [&] {
             for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row)
                 if (lobby->tournamentsList().rowAt(row).id == id)
@@ -197,7 +197,7 @@ TEST_F(LobbyAtTheLocalRoom, TheTournamentDetailsLeaveWithTheTournamentsPage) {
     QWidget* details = panel->panelForm().formWindow()->qtWidget();
     settle();
     EXPECT_TRUE(details->isVisible());
-    lobby->gameTypeTab(0)->click();  // hold'em cash tables
+    lobby->tabs().gameTypeTab(0)->click();  // hold'em cash tables
     settle();
     EXPECT_FALSE(details->isVisible());
     screenshot(lobby->qtWidget(), "main_lobby_local_room_back_to_tables.png");
@@ -208,7 +208,7 @@ TEST_F(LobbyAtTheLocalRoom, TheTournamentDetailsLeaveWithTheTournamentsPage) {
 // the tables behind the pool).
 TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     logIn();
-    lobby->gameTypeTab(0)->click();
+    lobby->tabs().gameTypeTab(0)->click();
     std::set<std::string> dealt;
     for (const vztest::CRoomTable& table : vztest::roomTables())
         dealt.insert(table.info.name.c_str());
@@ -250,7 +250,7 @@ TEST_F(LobbyAtTheLocalRoom, EveryTableTheRoomDealsIsListedUnderItsFamilysTab) {
             if (std::string(c.letters).find(static_cast<char>(table.info.GT)) != std::string::npos)
                 dealt.insert(table.info.name.c_str());
         ASSERT_FALSE(dealt.empty()) << "the room deals no table of tab " << c.tab;
-        lobby->gameTypeTab(c.tab)->click();
+        lobby->tabs().gameTypeTab(c.tab)->click();
         std::set<std::string> listed;
         const bool exactly = vztest::processUntil([&] {
             listed.clear();
@@ -296,7 +296,7 @@ TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) 
     };
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.tab);
-        lobby->gameTypeTab(tab.page)->click();
+        lobby->tabs().gameTypeTab(tab.page)->click();
         ASSERT_NE(lobby->buttonAt(tab.tab), nullptr);
         lobby->buttonAt(tab.tab)->click();
         EXPECT_TRUE(vztest::processUntil([&] { return listed() == tab.names; }))
@@ -316,7 +316,7 @@ TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) 
 // whose buttons says what it filters by.
 TEST_F(LobbyAtTheLocalRoom, TheFastFoldTabListsThePoolUnderItsOwnBar) {
     logIn();
-    lobby->gameTypeTab(37)->click();
+    lobby->tabs().gameTypeTab(37)->click();
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
     EXPECT_EQ(std::string(lobby->tablesList().rowAt(0).name.c_str()), "Comet");
     auto* bar = dynamic_cast<Zevaz::forms::CFilterBarBase*>(
@@ -338,11 +338,11 @@ TEST_F(LobbyAtTheLocalRoom, TheListsCaptionCountsWhatItShows) {
         lobby->staticAt(path)->window().getText(shown);
         return std::string(shown.c_str());
     };
-    lobby->gameTypeTab(33)->click();  // sit-and-go
+    lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() >= 1; }));
     EXPECT_EQ(caption("/lbltournamentslist"),
               "Tournaments: " + std::to_string(lobby->tournamentsList().rowCount()));
-    lobby->gameTypeTab(0)->click();
+    lobby->tabs().gameTypeTab(0)->click();
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 1; }));
     EXPECT_EQ(caption("/lbltableslist"),
               "Tables: " + std::to_string(lobby->tablesList().rowCount()));
@@ -350,7 +350,7 @@ TEST_F(LobbyAtTheLocalRoom, TheListsCaptionCountsWhatItShows) {
 
 TEST_F(LobbyAtTheLocalRoom, DoubleClickingATableOpensItAsPlayDoes) {
     logIn();
-    lobby->gameTypeTab(0)->click();  // hold'em cash tables
+    lobby->tabs().gameTypeTab(0)->click();  // hold'em cash tables
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     auto* view = qobject_cast<QTableView*>(grid->qtObject());

@@ -42,6 +42,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../app/app_test_support.h"
@@ -97,6 +98,7 @@ namespace vztest::mainlobby {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CLobbyListCells;
+using Zevaz::forms::CLobbyTabs;
 using Zevaz::forms::CMainLobby;
 
 // The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
@@ -239,45 +241,46 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
                 {18, 10838}, {19, 10839}, {23, 10843}, {0, 10844},  {1, 10845},  {39, 10846},
                 {26, 10852}, {45, 10853}, {32, 10854}, {33, 10855}, {34, 10856}, {37, 10857}};
     for (const auto& t : tabs) {
-        ASSERT_TRUE(window.gameTypeTab(t.position)->window().isCreated()) << t.position;
-        EXPECT_EQ(window.gameTypeTab(t.position)->window().controlId(), t.id) << t.position;
+        ASSERT_TRUE(window.tabs().gameTypeTab(t.position)->window().isCreated()) << t.position;
+        EXPECT_EQ(window.tabs().gameTypeTab(t.position)->window().controlId(), t.id) << t.position;
     }
-    EXPECT_FALSE(window.gameTypeTab(15)->window().isCreated()) << "no tab at that place";
-    EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
-    EXPECT_EQ(window.specialViews()[0], 0);
-    EXPECT_EQ(window.specialViews()[9], 49);
-    EXPECT_EQ(window.gameTabEntries().size(), 35u) << "the spin-and-go and fast-fold tabs too";
+    EXPECT_FALSE(window.tabs().gameTypeTab(15)->window().isCreated()) << "no tab at that place";
+    EXPECT_EQ(window.tabs().gameTypeGroup().size(), CLobbyTabs::kGameTypeTabCount);
+    EXPECT_EQ(window.tabs().specialViews()[0], 0);
+    EXPECT_EQ(window.tabs().specialViews()[9], 49);
+    EXPECT_EQ(window.tabs().gameTabEntries().size(), 35u)
+        << "the spin-and-go and fast-fold tabs too";
     // First start: the cash-games menu opens its first tab, "All", a tables view.
     EXPECT_EQ(window.currentView(), 0);
     EXPECT_TRUE(window.isTablesView());
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10844);
 
     // The tournaments tab, and the omaha menu opening its first tab.
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     EXPECT_EQ(window.currentView(), 32);
     EXPECT_TRUE(window.isTournamentView());
     EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
     // The spin-and-go tab beside it: its own list, the registration panel's section.
-    window.gameTypeTab(34)->click();
+    window.tabs().gameTypeTab(34)->click();
     EXPECT_EQ(window.currentView(), 34);
     EXPECT_TRUE(window.isTournamentView());
     EXPECT_EQ(window.currentGrid(), window.gridAt("/spin-and-go-grid"));
     // The omaha menu lists the whole family; its games' tabs narrow it, and the menu widens it
     // again.
-    window.gameTypeTab(39)->click();
+    window.tabs().gameTypeTab(39)->click();
     EXPECT_EQ(window.currentView(), 38);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0),
-              window.gameTypeTab(39)->window().controlId());
-    window.gameTypeTab(4)->click();
+              window.tabs().gameTypeTab(39)->window().controlId());
+    window.tabs().gameTypeTab(4)->click();
     EXPECT_EQ(window.currentView(), 4);
-    window.gameTypeTab(41)->click();
+    window.tabs().gameTypeTab(41)->click();
     EXPECT_EQ(window.currentView(), 40);
-    window.gameTypeTab(39)->click();
+    window.tabs().gameTypeTab(39)->click();
     EXPECT_EQ(window.currentView(), 38);
     // The Chinese menu has no family list: it opens its bar at the tab chosen there last.
-    window.gameTypeTab(16)->click();
-    window.gameTypeTab(1)->click();
-    window.gameTypeTab(42)->click();
+    window.tabs().gameTypeTab(16)->click();
+    window.tabs().gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(42)->click();
     EXPECT_EQ(window.currentView(), 16);
 }
 
@@ -299,14 +302,15 @@ TEST_F(MainLobbyTest, TheTabsOverTheChosenTabShowAsChosen) {
         {kCash, {kOmahaMenu, kCash}, 38},  // its bar at the tab chosen there last
     };
     for (const auto& c : cases) {
-        window.gameTypeTab(c.clicked)->click();
+        window.tabs().gameTypeTab(c.clicked)->click();
         EXPECT_EQ(window.currentView(), c.view) << c.clicked;
-        EXPECT_EQ(window.gameTypeGroup().checkedButton(), window.gameTypeTab(c.chosen.front()))
+        EXPECT_EQ(window.tabs().gameTypeGroup().checkedButton(),
+                  window.tabs().gameTypeTab(c.chosen.front()))
             << c.clicked;
         for (int position : {kAll, kOmahaGame, kTournaments, kOmahaMenu, kCash}) {
             const bool chosen =
                 std::find(c.chosen.begin(), c.chosen.end(), position) != c.chosen.end();
-            EXPECT_EQ(window.gameTypeTab(position)->groupPressed(), chosen)
+            EXPECT_EQ(window.tabs().gameTypeTab(position)->groupPressed(), chosen)
                 << "tab " << position << " after a click on " << c.clicked;
         }
     }
@@ -336,11 +340,12 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
                 Zevaz::cc::CAppSettings().remove(key);
         }
         TestLobby& window = open();
-        EXPECT_EQ(window.potTypeGroup().checkedId(), c.checkedPot) << c.potType;
-        EXPECT_EQ(window.lobbyTypeGroup().checkedId(), c.checkedLobby) << c.lobbyType;
+        EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), c.checkedPot) << c.potType;
+        EXPECT_EQ(window.tabs().lobbyTypeGroup().checkedId(), c.checkedLobby) << c.lobbyType;
         EXPECT_EQ(window.currentView(), c.view) << c.gameType;
         if (c.checkedLobby == -1) {
-            EXPECT_EQ(window.computeSection(), -1) << "neither the poker nor the casino page";
+            EXPECT_EQ(window.tabs().computeSection(), -1)
+                << "neither the poker nor the casino page";
         }
         // A stored id without its tab gives way to the tab chosen instead.
         if (c.gameType && std::string(c.gameType) == "99") {
@@ -366,7 +371,7 @@ TEST_F(MainLobbyTest, APathOutsideTheTablesGetsAControlThatWasNeverMade) {
 
 TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
     TestLobby& window = open();
-    window.moneyTypeGroup();
+    window.tabs().moneyTypeGroup();
     // Both the poker tab and the "all" money tab carry 11998.
     EXPECT_EQ(window.buttonAt("/lobby_type_tabs/zevaz")->window().controlId(), 11998);
     EXPECT_EQ(window.buttonAt("/money_type_tabs/all")->window().controlId(), 11998);
@@ -375,15 +380,15 @@ TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
     ASSERT_EQ(transcripts.size(), 1);
     EXPECT_FALSE(transcripts.front()->isHidden());
     window.buttonAt("/lobby_type_tabs/casino")->click();
-    EXPECT_TRUE(window.isCasinoLobby());
+    EXPECT_TRUE(window.tabs().isCasinoLobby());
     EXPECT_TRUE(transcripts.front()->isHidden()) << "the chat left over the casino";
     window.buttonAt("/money_type_tabs/play_money")->click();
     window.buttonAt("/money_type_tabs/all")->click();
-    EXPECT_TRUE(window.isCasinoLobby()) << "the money tab does not switch the lobby";
-    EXPECT_EQ(window.moneyTypeGroup().checkedId(), 11998);
+    EXPECT_TRUE(window.tabs().isCasinoLobby()) << "the money tab does not switch the lobby";
+    EXPECT_EQ(window.tabs().moneyTypeGroup().checkedId(), 11998);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/MoneyType", 0), 11998);
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
-    EXPECT_FALSE(window.isCasinoLobby());
+    EXPECT_FALSE(window.tabs().isCasinoLobby());
     EXPECT_FALSE(transcripts.front()->isHidden()) << "the chat back in the poker lobby";
     // Filter tabs store their choice.
     window.buttonAt("/pot_type_tabs/pot_limit")->click();
@@ -436,13 +441,13 @@ TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     window.markRefreshed();
     window.refresh();
     ASSERT_EQ(window.fullRefreshCount(), base) << "a plain refresh waits";
-    window.gameTypeTab(32)->click();  // tournaments
+    window.tabs().gameTypeTab(32)->click();  // tournaments
     EXPECT_EQ(window.fullRefreshCount(), base + 1) << "the section change";
     window.markRefreshed();
     window.onFilterChanged(nullptr);
     EXPECT_EQ(window.fullRefreshCount(), base + 2) << "the filter change";
     window.markRefreshed();
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     EXPECT_EQ(window.fullRefreshCount(), base + 3) << "and back";
 }
 
@@ -451,7 +456,7 @@ TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
 // the next refresh after the half second.
 TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
     TestLobby& window = open();
-    window.gameTypeTab(32)->click();  // tournaments, so that their information is taken
+    window.tabs().gameTypeTab(32)->click();  // tournaments, so that their information is taken
     ASSERT_TRUE(window.isTournamentView());
     window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
     const auto message = [](int type) {
@@ -482,7 +487,7 @@ TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
 
 // A filter tab that is already checked is no change: nothing is filtered again or stored.
 TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
-    using Group = const Zevaz::scl::CButtonsGroup& (CMainLobby::*)() const;
+    using Group = const Zevaz::scl::CButtonsGroup& (CLobbyTabs::*)() const;
     const struct {
         const char* key;
         Group group;
@@ -490,14 +495,14 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         const char* other;
         int otherId;
     } cases[] = {
-        {"Lobby/PotType", &CMainLobby::potTypeGroup, "/pot_type_tabs/all", "/pot_type_tabs/fixed",
+        {"Lobby/PotType", &CLobbyTabs::potTypeGroup, "/pot_type_tabs/all", "/pot_type_tabs/fixed",
          10929},
-        {"Lobby/MoneyType", &CMainLobby::moneyTypeGroup, "/money_type_tabs/real_money",
+        {"Lobby/MoneyType", &CLobbyTabs::moneyTypeGroup, "/money_type_tabs/real_money",
          "/money_type_tabs/play_money", 11995},
-        {"Lobby/Stakes", &CMainLobby::stakesGroup, "/stakes_tabs/high", "/stakes_tabs/low", 10961},
-        {"Lobby/GroupActivity", &CMainLobby::groupActivityGroup,
+        {"Lobby/Stakes", &CLobbyTabs::stakesGroup, "/stakes_tabs/high", "/stakes_tabs/low", 10961},
+        {"Lobby/GroupActivity", &CLobbyTabs::groupActivityGroup,
          "/group_activity_tabs/group_activity_2", "/group_activity_tabs/group_activity_3", 11993},
-        {"Lobby/SpecialTournType", &CMainLobby::specialTournTypeGroup,
+        {"Lobby/SpecialTournType", &CLobbyTabs::specialTournTypeGroup,
          "/special_tourn_type_tabs/pro_duel", "/special_tourn_type_tabs/all", 10978},
     };
     for (const auto& c : cases) {
@@ -508,7 +513,7 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         TestLobby& window = open();
         Zevaz::scl::IButton* checked = window.buttonAt(c.checked);
         ASSERT_TRUE(checked && checked->window().isCreated()) << c.checked;
-        ASSERT_EQ((window.*c.group)().checkedButton(), checked) << c.checked;
+        ASSERT_EQ((std::as_const(window.tabs()).*c.group)().checkedButton(), checked) << c.checked;
         Zevaz::cc::CAppSettings().remove(c.key);
         // Time goes on: any refresh asked for would run a full pass.
         std::int64_t now = 1000000;
@@ -520,7 +525,7 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         checked->click();
         EXPECT_EQ(window.fullRefreshCount(), base) << c.checked;
         EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), -1) << c.checked;
-        EXPECT_EQ((window.*c.group)().checkedButton(), checked) << c.checked;
+        EXPECT_EQ((std::as_const(window.tabs()).*c.group)().checkedButton(), checked) << c.checked;
         // Another tab of the row is a change, which shows and is kept.
         now += 10000;
         window.buttonAt(c.other)->click();
@@ -622,7 +627,7 @@ TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
         int view;
     } tabs[] = {{0, 0}, {26, 26}, {1, 1}, {0, 0}};
     for (const auto& tab : tabs) {
-        window.gameTypeTab(tab.position)->click();
+        window.tabs().gameTypeTab(tab.position)->click();
         ASSERT_EQ(window.currentView(), tab.view);
         EXPECT_EQ(window.currentGrid(), tables) << tab.view;
         EXPECT_FALSE(tables->isHidden()) << tab.view;
@@ -630,7 +635,7 @@ TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
     // With the skin's own grid the tab shows that one instead.
     lobby.reset();
     TestLobby& full = open();
-    full.gameTypeTab(0)->click();
+    full.tabs().gameTypeTab(0)->click();
     EXPECT_EQ(full.currentGrid(), full.gridAt("/game-tables-all-grid"));
     EXPECT_FALSE(full.gridAt("/game-tables-all-grid")->isHidden());
     EXPECT_TRUE(full.gridAt("/game-tables-grid")->isHidden());
@@ -927,21 +932,21 @@ TEST_F(MainLobbyTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersLangu
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
-    window.gameTypeTab(39)->click();  // omaha
+    window.tabs().gameTypeTab(39)->click();  // omaha
     const std::size_t groups = window.groupIds().size();
     const int view = window.currentView();
     // A setting changed meanwhile is not read again by a rebuild.
     Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10929);
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_EQ(window.potTypeGroup().checkedId(), 10931);
+    EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
     EXPECT_EQ(window.currentView(), view);
     EXPECT_EQ(window.groupIds().size(), groups);
-    EXPECT_EQ(window.gameTabEntries().size(), 35u);
-    EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
-    EXPECT_EQ(window.gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
+    EXPECT_EQ(window.tabs().gameTabEntries().size(), 35u);
+    EXPECT_EQ(window.tabs().gameTypeGroup().size(), CLobbyTabs::kGameTypeTabCount);
+    EXPECT_EQ(window.tabs().gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
     EXPECT_EQ(window.webButtons().size(), 2u);
-    EXPECT_EQ(window.lobbyTypeGroup().size(), 2);
+    EXPECT_EQ(window.tabs().lobbyTypeGroup().size(), 2);
 }
 
 TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
@@ -973,12 +978,12 @@ TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
 
 TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     TestLobby& window = open();
-    Zevaz::forms::CToggledControlsBarPanel* bar = window.toggledBar(4);
+    Zevaz::forms::CToggledControlsBarPanel* bar = window.tabs().toggledBar(4);
     ASSERT_NE(bar, nullptr) << "the base skin has the omaha bar";
-    EXPECT_EQ(window.toggledBar(13), nullptr) << "no stud bar in the base skin";
-    EXPECT_EQ(window.toggledBar(-1), nullptr);
-    Zevaz::scl::IButton& omaha = *window.gameTypeTab(2);
-    Zevaz::scl::IButton& holdem = *window.gameTypeTab(1);
+    EXPECT_EQ(window.tabs().toggledBar(13), nullptr) << "no stud bar in the base skin";
+    EXPECT_EQ(window.tabs().toggledBar(-1), nullptr);
+    Zevaz::scl::IButton& omaha = *window.tabs().gameTypeTab(2);
+    Zevaz::scl::IButton& holdem = *window.tabs().gameTypeTab(1);
     EXPECT_TRUE(bar->isOnCollapsedPage(&omaha.control()));
     EXPECT_FALSE(bar->isOnExpandedPage(&omaha.control()));
     EXPECT_FALSE(bar->isOnCollapsedPage(&holdem.control())) << "not in the bar";
@@ -990,13 +995,13 @@ TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     EXPECT_EQ(omaha.window().controlId(), 10823);
 
     // The omaha menu shows the bar; a rebuild keeps the same bar and gives it the tabs again.
-    window.gameTypeTab(39)->click();
+    window.tabs().gameTypeTab(39)->click();
     EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
     window.show(true);
     screenshot(window, "mainlobby_omaha_row.png");
     window.rebuildLayout(false);
-    EXPECT_EQ(window.toggledBar(4), bar);
-    EXPECT_TRUE(bar->isOnCollapsedPage(&window.gameTypeTab(2)->control()));
+    EXPECT_EQ(window.tabs().toggledBar(4), bar);
+    EXPECT_TRUE(bar->isOnCollapsedPage(&window.tabs().gameTypeTab(2)->control()));
     EXPECT_EQ(window.currentView(), 38);
     EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
 }
@@ -1041,9 +1046,9 @@ TEST_F(MainLobbyTest, ABarThatCannotLoadItsLayoutSaysSoWithoutALoopAndClosesWhen
 
 TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
     TestLobby& window = open();
-    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
-    Zevaz::scl::IButton& main = *window.gameTypeTab(2);
-    Zevaz::scl::IButton& extra = *window.gameTypeTab(3);
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.tabs().toggledBar(4);
+    Zevaz::scl::IButton& main = *window.tabs().gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.tabs().gameTypeTab(3);
     bar.clearControls();
     bar.addControl(&main.control(), true);
     EXPECT_FALSE(bar.isCollapsed()) << "only collapsed-page controls: more stays as it was";
@@ -1067,14 +1072,39 @@ TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
     EXPECT_FALSE(bar.isCollapsed());
 }
 
+// A tab chosen from code shows: its bar turns to the page that holds it, without animation.
+TEST_F(MainLobbyTest, ChoosingATabTurnsItsBarToThePageThatHoldsIt) {
+    TestLobby& window = open();
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.tabs().toggledBar(4);
+    Zevaz::scl::IButton& main = *window.tabs().gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.tabs().gameTypeTab(3);
+    bar.clearControls();
+    bar.addControl(&main.control(), true);
+    bar.addControl(&extra.control(), false);
+    ASSERT_TRUE(bar.isCollapsed());
+    window.selectGameType(extra.window().controlId(), 0);
+    EXPECT_EQ(window.tabs().gameTypeGroup().checkedButton(), &extra);
+    EXPECT_FALSE(bar.isCollapsed()) << "the other page holds the chosen tab";
+    EXPECT_FALSE(extra.window().isHidden());
+    EXPECT_FALSE(bar.hasController()) << "no animation";
+    window.selectGameType(main.window().controlId(), 0);
+    EXPECT_TRUE(bar.isCollapsed());
+    EXPECT_FALSE(main.window().isHidden());
+    EXPECT_TRUE(extra.window().isHidden());
+    // A tab of another row leaves the bar as it is.
+    window.selectGameType(extra.window().controlId(), 0);
+    window.selectGameType(window.tabs().gameTypeTab(1)->window().controlId(), 0);
+    EXPECT_FALSE(bar.isCollapsed());
+}
+
 // Switches one after the other, each while the last one's animation still runs: no switch
 // works on a controller already retired, and every retired one goes once its animation ends.
 TEST_F(MainLobbyTest, QuickAnimatedBarSwitchesKeepEveryRunningAnimation) {
     TestLobby& window = open();
     window.show(true);
-    Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
-    Zevaz::scl::IButton& main = *window.gameTypeTab(2);
-    Zevaz::scl::IButton& extra = *window.gameTypeTab(3);
+    Zevaz::forms::CToggledControlsBarPanel& bar = *window.tabs().toggledBar(4);
+    Zevaz::scl::IButton& main = *window.tabs().gameTypeTab(2);
+    Zevaz::scl::IButton& extra = *window.tabs().gameTypeTab(3);
     bar.clearControls();
     bar.addControl(&main.control(), true);
     bar.addControl(&extra.control(), false);
@@ -1108,8 +1138,8 @@ TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
     ASSERT_TRUE(skin.loader().hasNode("/mainlobby/banner1"));
     ASSERT_TRUE(first.isCreated());
     ASSERT_TRUE(second.isCreated());
-    Zevaz::gui::IZevazDialog* omahaBar = window.toggledBar(4);
-    Zevaz::gui::IZevazDialog* studBar = window.toggledBar(13);
+    Zevaz::gui::IZevazDialog* omahaBar = window.tabs().toggledBar(4);
+    Zevaz::gui::IZevazDialog* studBar = window.tabs().toggledBar(13);
     ASSERT_NE(studBar, nullptr);
     const auto notice = [&](bool show, Zevaz::gui::IZevazDialog* panel) {
         window.WillShowHide(show, false, &window, panel);
@@ -1346,7 +1376,7 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
 TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     namespace u = Zevaz::utils;
     TestLobby& window = open();
-    EXPECT_EQ(window.computeSection(), 0);
+    EXPECT_EQ(window.tabs().computeSection(), 0);
     // The base skin's combined tables panel edits the stakes itself: the stakes tab leaves them.
     const u::TTSignedSet tableStakes = u::TTFilterTables::tablesInstance()->stakeTypes;
     window.buttonAt("/pot_type_tabs/unlimited")->click();
@@ -1354,18 +1384,18 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     ASSERT_EQ(window.currentFilter(), u::TTFilterTables::tablesInstance());
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, tableStakes);
-    window.gameTypeTab(39)->click();  // omaha: no pot type there
-    EXPECT_EQ(window.computeSection(), 38);
+    window.tabs().gameTypeTab(39)->click();  // omaha: no pot type there
+    EXPECT_EQ(window.tabs().computeSection(), 38);
     window.currentFilter();
     EXPECT_TRUE(u::TTFilterTables::tablesInstance()->potTypes.empty());
-    window.gameTypeTab(13)->click();
+    window.tabs().gameTypeTab(13)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseTablesInstance());
-    window.gameTypeTab(16)->click();
+    window.tabs().gameTypeTab(16)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseOFTablesInstance());
 
     // Tournaments: the scheduled tabs choose the kinds; the base skin's tournaments bar edits
     // the buy-ins itself, so the stakes tab leaves them as they are.
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     const u::TTSignedSet stakes = u::TTFilterTournaments::tournamentsInstance()->stakeTypes;
     const struct {
         const char* tab;
@@ -1381,11 +1411,11 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
             << c.tab;
         EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, stakes) << c.tab;
     }
-    window.gameTypeTab(33)->click();
+    window.tabs().gameTypeTab(33)->click();
     EXPECT_EQ(window.currentFilter(), u::TTFilterSitAngGoTournaments::instance());
     // The casino page has no section and no filter.
     window.buttonAt("/lobby_type_tabs/casino")->click();
-    EXPECT_EQ(window.computeSection(), -1);
+    EXPECT_EQ(window.tabs().computeSection(), -1);
     EXPECT_EQ(window.currentFilter(), nullptr);
     for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity"})
         Zevaz::cc::CAppSettings().remove(key);
@@ -1496,11 +1526,13 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
           "/sng_type_tabs/heads_up", "/special_tourn_type_tabs/pro_duel", "/stakes_tabs/medium",
           "/group_activity_tabs/group_activity_2"})
         window.buttonAt(tab)->click();
-    window.gameTypeTab(33)->click();  // sit-and-go
+    window.tabs().gameTypeTab(33)->click();  // sit-and-go
     const Zevaz::scl::CButtonsGroup* groups[] = {
-        &window.gameTypeGroup(),      &window.moneyTypeGroup(), &window.potTypeGroup(),
-        &window.scheduledTypeGroup(), &window.sngTypeGroup(),   &window.specialTournTypeGroup(),
-        &window.stakesGroup(),        &window.lobbyTypeGroup(), &window.groupActivityGroup()};
+        &window.tabs().gameTypeGroup(),     &window.tabs().moneyTypeGroup(),
+        &window.tabs().potTypeGroup(),      &window.tabs().scheduledTypeGroup(),
+        &window.tabs().sngTypeGroup(),      &window.tabs().specialTournTypeGroup(),
+        &window.tabs().stakesGroup(),       &window.tabs().lobbyTypeGroup(),
+        &window.tabs().groupActivityGroup()};
     std::vector<int> before;
     for (const auto* group : groups)
         before.push_back(group->checkedIndex());
@@ -1513,7 +1545,7 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
     EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
     window.show(true);
     screenshot(window, "mainlobby_after_language_switch.png");
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     screenshot(window, "mainlobby_tournaments_page.png");
     for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity",
                             "Lobby/SnGType", "Lobby/SpecialTournType"})
@@ -1533,12 +1565,12 @@ TEST_F(MainLobbyTest, TheCountriesShowTheTablesPlayersListOnlyInATablesSection) 
         said->setReply(vztest::CTestRoom::make(475));
         window.onNotification(said.get());
     };
-    window.gameTypeTab(33)->click();  // sit-and-go
+    window.tabs().gameTypeTab(33)->click();  // sit-and-go
     ASSERT_TRUE(window.isTournamentView());
     EXPECT_FALSE(players->isVisible());
     countriesArrive();
     EXPECT_FALSE(players->isVisible()) << "over the tournament's details";
-    window.gameTypeTab(0)->click();
+    window.tabs().gameTypeTab(0)->click();
     ASSERT_TRUE(window.isTablesView());
     countriesArrive();
     EXPECT_TRUE(players->isVisible());
@@ -1796,7 +1828,7 @@ TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    const std::int32_t listed = lobby->filterMoneyType();
+    const std::int32_t listed = lobby->tabs().filterMoneyType();
     Zevaz::scl::IWindow& caption = lobby->staticAt("/player-balance-ingame-label")->window();
     Zevaz::scl::IWindow& value = lobby->staticAt("/player-balance-ingame")->window();
     ASSERT_TRUE(caption.isCreated() && value.isCreated()) << "the base skin has the line";
@@ -2030,7 +2062,7 @@ TEST_F(MainLobbyRoomTest, ListNamesReadWholeInTheirToolTips) {
     for (std::uint32_t i = 0; i < 3; ++i)
         model.tablesStore().applyTableInfo(vztest::makeTable(401 + i, names[i], 2));
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
     // What a tool tip shows for its text.
     const auto shown = [](const std::string& tip) {
@@ -2087,14 +2119,14 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     for (const auto& c : cases) {
         manager.setTooltipCurrency(c.code);
         ASSERT_EQ(manager.tooltipCurrency(), c.code);
-        lobby->gameTypeTab(1)->click();  // hold'em
+        lobby->tabs().gameTypeTab(1)->click();  // hold'em
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
         EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "stakes")), c.stakes)
             << c.code;
         EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "name")),
                   "<p>Stakes table</p>")
             << "other columns keep the cell text";
-        lobby->gameTypeTab(32)->click();  // tournaments
+        lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
         Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -2129,7 +2161,7 @@ std::unique_ptr<Zevaz::cdm::CNotification> tablesReply(std::int32_t requestedTyp
 
 TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     ASSERT_EQ(lobby->sectionGameType(), 'H');
     const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
     model.tablesStore().applyTableInfo(vztest::makeTable(301, "Hold'em one", 2));
@@ -2165,7 +2197,7 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     const auto holdemAsks = [&] { return listing.asksFor('H'); };
     ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     // The lobby came after the model was ready: the news starts its lists as at a start-up.
     model.postNotification(Zevaz::cdm::ntReady);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
@@ -2212,7 +2244,7 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
                                           keys::GetTablesList::gameType.name, 0);
     };
     ASSERT_TRUE(connectAppServer({'H'}));
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntReady);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
     ASSERT_TRUE(vztest::processUntil([&] { return !holdemPending(); }));
@@ -2222,12 +2254,12 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
     EXPECT_FALSE(holdemPending()) << "the tab already chosen asked for the list";
 
     lobby->buttonAt("/lobby_type_tabs/casino")->click();
-    ASSERT_TRUE(lobby->isCasinoLobby());
+    ASSERT_TRUE(lobby->tabs().isCasinoLobby());
     listing.add(vztest::makeTable(612, "Room two", 4, served));
     const auto before = holdemAsks();
     // The lists' timer (30 s) is far off: only the switch itself asks.
     lobby->buttonAt("/lobby_type_tabs/zevaz")->click();
-    EXPECT_FALSE(lobby->isCasinoLobby());
+    EXPECT_FALSE(lobby->tabs().isCasinoLobby());
     EXPECT_TRUE(holdemPending()) << "the poker lobby's list was not asked on the way back";
     EXPECT_TRUE(vztest::processUntil([&] { return holdemAsks() > before; }, 10000));
     EXPECT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }, 10000))
@@ -2236,7 +2268,7 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
 
 TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     const auto onServer = [](std::uint32_t server) {
         return std::function<void(Zevaz::CTableInfo&)>(
             [server](Zevaz::CTableInfo& t) { t.gameServerId = server; });
@@ -2284,7 +2316,7 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
 TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
     manager.dataModel()->tournamentsStore().applyListedTournament(
         vztest::makeTournament(701, "Rebuilt Cup"));
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -2309,7 +2341,7 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     listed.start = start.c_str();
     listed.numRegistered = 42;
     manager.dataModel()->tournamentsStore().applyListedTournament(listed);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     ASSERT_TRUE(lobby->isTournamentView());
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
@@ -2500,7 +2532,7 @@ TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
                 {22, "E"},
                 {23, "C"}};
     for (const auto& c : tabs) {
-        lobby->gameTypeTab(c.tab)->click();
+        lobby->tabs().gameTypeTab(c.tab)->click();
         EXPECT_TRUE(vztest::processUntil([&] { return listed() == lettersOf(c.letters); }))
             << "tab " << c.tab << " lists " << ::testing::PrintToString(listed());
     }
@@ -2556,7 +2588,8 @@ TEST_F(MainLobbyRoomTest, ASelectedTableLeavesOutAnEntryThatLeftDuringTheHand) {
 
 TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldTable) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em: the all-games list has the fast-fold table too
+    // Hold'em: the all-games list has the fast-fold table too.
+    lobby->tabs().gameTypeTab(1)->click();
     const auto seat = [](std::uint32_t id, const char* nick, std::int64_t cash) {
         Zevaz::CTablePlayerInfo player;
         player.playerId = id;
@@ -2639,7 +2672,7 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
     grid->selectRow(0);
     lobby->onSelectionChanged(grid, 0, -1);
     ASSERT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
-    lobby->gameTypeTab(39)->click();  // omaha
+    lobby->tabs().gameTypeTab(39)->click();  // omaha
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
     EXPECT_TRUE(lobby->tablePlayerRows().empty());
 }
@@ -2721,7 +2754,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     }
     model.tournamentsStore().setPlayers(900, entries);
     ASSERT_EQ(model.countPlayerEntriesInTournament(900), 3u);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -2814,7 +2847,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     Zevaz::cdm::CTournamentEntryStatus status;
     status.reEntryAllowedPersonal = true;
     model.tournamentsStore().setEntryStatus(920, 0, status);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -2872,7 +2905,7 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
         }));
     // With the details panel (the base skin) it tells the tournament: no tables label stays
     // over the tournaments list but the list's caption where the skin has none of its own.
-    lobby->gameTypeTab(32)->click();
+    lobby->tabs().gameTypeTab(32)->click();
     settle();
     ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
     for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
@@ -2897,7 +2930,7 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
             EXPECT_EQ(text(label("/lbltournamentdetails")),
                       lobby->getString("dlg.mainlobby.lbltournamentdetails").c_str());
 
-        lobby->gameTypeTab(32)->click();  // tournaments
+        lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
         Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -2924,7 +2957,7 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
         EXPECT_EQ(text(label("/lbltournamentname")), "") << c.name;
         EXPECT_EQ(text(label(infoLabel)), "") << c.name;
 
-        lobby->gameTypeTab(1)->click();  // hold'em tables
+        lobby->tabs().gameTypeTab(1)->click();  // hold'em tables
         settle();
         for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
             EXPECT_TRUE(label(path).isVisible()) << c.name << " " << path;
@@ -2960,7 +2993,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
 
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(990, "Labelled"));
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -3155,7 +3188,7 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
         ++dialogs;
         return Zevaz::forms::CTournamentRegisterChoice{};  // turned down
     });
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
     lobby->show(true);
@@ -3225,7 +3258,7 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     model.tablesStore().applyTableInfo(vztest::makeTable(312, "Hold'em two", 2));
     model.tablesStore().applyTableInfo(vztest::makeTable(313, "Omaha one", 2, omaha));
     model.tablesStore().applyTableInfo(vztest::makeTable(314, "Omaha two", 2, omaha));
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
     Zevaz::scl::CGrid* holdem = lobby->currentGrid();
@@ -3233,7 +3266,7 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     lobby->onSelectionChanged(holdem, 1, -1);
     ASSERT_FALSE(text(lobby->staticAt("/lbltablename")->window()).empty());
 
-    lobby->gameTypeTab(2)->click();  // omaha
+    lobby->tabs().gameTypeTab(2)->click();  // omaha
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
     ASSERT_EQ(lobby->currentGrid(), holdem) << "the two sections share their grid";
@@ -3242,15 +3275,15 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
 
     // Tournaments and back: no tournament stays selected either.
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(970, "First"));
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* tournaments = lobby->currentGrid();
     tournaments->selectRow(0);
     lobby->onSelectionChanged(tournaments, 0, -1);
     ASSERT_EQ(lobby->details().selectedId(), 970u);
-    lobby->gameTypeTab(1)->click();
-    lobby->gameTypeTab(32)->click();
+    lobby->tabs().gameTypeTab(1)->click();
+    lobby->tabs().gameTypeTab(32)->click();
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     EXPECT_EQ(tournaments->selectedRow(), -1);
@@ -3272,7 +3305,7 @@ TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsThe
     listed(981, "Alpha", 5);
     listed(982, "Bravo", 2);
     listed(983, "Charlie", 4);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 3; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -3327,7 +3360,7 @@ TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASel
         991, "Alpha", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 5; }));
     store.applyListedTournament(vztest::makeTournament(
         992, "Bravo", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 2; }));
-    lobby->gameTypeTab(32)->click();
+    lobby->tabs().gameTypeTab(32)->click();
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -3599,7 +3632,7 @@ TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
 TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMoreMenu) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(940, "Keyed"));
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -3794,7 +3827,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
                  {33, L::kSitAndGoFilterPlace, "/sitandgo-grid"},
                  {2, L::kTablesFilterPlace, "/game-tables-grid"}};
     for (const auto& c : cases) {
-        window.gameTypeTab(c.tab)->click();
+        window.tabs().gameTypeTab(c.tab)->click();
         turn();
         EXPECT_EQ(shownPlaces(), std::vector<int>{c.place}) << "tab " << c.tab;
         Zevaz::gui::IZevazPanel* shown = window.filterPanel(c.place);
@@ -3819,7 +3852,7 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     TestLobby& window = open();
     window.show(true);
     const auto offered = [&window](int section) -> Letters {
-        const Letters* letters = window.offeredTableGameTypes(section);
+        const Letters* letters = window.tabs().offeredTableGameTypes(section);
         return letters ? *letters : Letters{-1};
     };
     // -1 stands for "no restriction".
@@ -3845,21 +3878,21 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
                  {49, {-1}}};
     for (const auto& c : cases)
         EXPECT_EQ(offered(c.section), c.letters) << "section " << c.section;
-    EXPECT_TRUE(window.isTablesSection(38));
-    EXPECT_TRUE(window.isTablesSection(37));
-    EXPECT_FALSE(window.isTablesSection(47)) << "a banner section lists nothing";
-    EXPECT_FALSE(window.isTablesSection(49));
-    EXPECT_FALSE(window.isTablesSection(-1));
+    EXPECT_TRUE(window.tabs().isTablesSection(38));
+    EXPECT_TRUE(window.tabs().isTablesSection(37));
+    EXPECT_FALSE(window.tabs().isTablesSection(47)) << "a banner section lists nothing";
+    EXPECT_FALSE(window.tabs().isTablesSection(49));
+    EXPECT_FALSE(window.tabs().isTablesSection(-1));
 
     // The all-games tab: the tables bar offers every game type; a page of one game offers
     // that game, so that its Game column names it instead of standing empty.
     const auto* tablesBar =
         dynamic_cast<Zevaz::forms::IFilterPanel*>(window.filterPanel(L::kTablesFilterPlace));
     ASSERT_NE(tablesBar, nullptr);
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     ASSERT_NE(tablesBar->offeredGameTypes, nullptr);
     EXPECT_EQ(*tablesBar->offeredGameTypes, (Letters{'H'}));
-    window.gameTypeTab(0)->click();
+    window.tabs().gameTypeTab(0)->click();
     EXPECT_EQ(tablesBar->offeredGameTypes, &every);
     // A family section narrows the tables bar to its family; the rapid section has a bar of
     // its own, offered every type.
@@ -3900,8 +3933,8 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
 
     // The casino page has no tables section at all.
     window.buttonAt("/lobby_type_tabs/casino")->click();
-    EXPECT_FALSE(window.isTablesSection(0));
-    EXPECT_EQ(window.offeredTableGameTypes(0), nullptr);
+    EXPECT_FALSE(window.tabs().isTablesSection(0));
+    EXPECT_EQ(window.tabs().offeredTableGameTypes(0), nullptr);
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
@@ -3926,10 +3959,10 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
         EXPECT_EQ(std::string(first->getLayoutPath().c_str()),
                   "/mainlobby/gametype_banner[type=common]");
         EXPECT_EQ(first->panelType(), "cash");
-        window.gameTypeTab(32)->click();
+        window.tabs().gameTypeTab(32)->click();
         EXPECT_EQ(banner(), first) << "the common banner stays";
         EXPECT_EQ(first->panelType(), "mtt");
-        window.gameTypeTab(13)->click();
+        window.tabs().gameTypeTab(13)->click();
         EXPECT_EQ(first->panelType(), "chinese");
         window.buttonAt("/lobby_type_tabs/casino")->click();
         EXPECT_EQ(window.gameTypeBannerPanel(), nullptr) << "no banner off the poker page";
@@ -3949,12 +3982,12 @@ TEST_F(MainLobbyTest, TheGameTypeBannerFollowsTheSection) {
                 R"(<gametype_banner type="common">)"}});
     TestLobby& window = openWithPages(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     auto* own = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
     EXPECT_EQ(own->panelType(), "");
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     auto* common = dynamic_cast<CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(std::string(common->getLayoutPath().c_str()),
@@ -4086,7 +4119,7 @@ TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {
     } sections[] = {{33, CMainLobby::kSitAndGoFilterPlace}, {13, CMainLobby::kChineseFilterPlace}};
     for (const auto& section : sections) {
         SCOPED_TRACE(section.tab);
-        window.gameTypeTab(section.tab)->click();
+        window.tabs().gameTypeTab(section.tab)->click();
         turn();
         Zevaz::gui::IZevazPanel* panel = window.filterPanel(section.place);
         ASSERT_NE(panel, nullptr);
@@ -4112,11 +4145,11 @@ TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {
 TEST_F(MainLobbyTest, AStakesChoiceThatCannotShowFiltersNothing) {
     Zevaz::cc::CAppSettings().setInt("Lobby/Stakes", 10959);  // high
     TestLobby& window = open();
-    EXPECT_EQ(window.stakesGroup().checkedId(), 10959) << "the choice is kept";
+    EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10959) << "the choice is kept";
     for (const int tab : {1, 33}) {
         SCOPED_TRACE(tab);
-        window.gameTypeTab(tab)->click();
-        const Zevaz::forms::CLobbyTabValues values = window.tabValues();
+        window.tabs().gameTypeTab(tab)->click();
+        const Zevaz::forms::CLobbyTabValues values = window.tabs().tabValues();
         EXPECT_FALSE(values.stakesChecked);
         EXPECT_EQ(values.stakesClass, 0);
     }
@@ -4138,13 +4171,13 @@ TEST_F(MainLobbyTest, TheSpecialTabsShowTheSpecialKindsRow) {
                 {33, "/sng_type_tabs/special", "/sng_type_tabs/single_table"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.special);
-        window.gameTypeTab(row.tab)->click();
+        window.tabs().gameTypeTab(row.tab)->click();
         window.buttonAt(row.other)->click();
         EXPECT_TRUE(specialRow.isHidden());
         window.buttonAt(row.special)->click();
         EXPECT_FALSE(specialRow.isHidden()) << "its kinds can be chosen";
         window.buttonAt("/special_tourn_type_tabs/pro_duel")->click();
-        EXPECT_EQ(window.tabValues().specialKind, 1);
+        EXPECT_EQ(window.tabs().tabValues().specialKind, 1);
         if (row.tab == 33) {
             window.show(true);
             screenshot(window, "mainlobby_special_kinds.png");
@@ -4152,7 +4185,7 @@ TEST_F(MainLobbyTest, TheSpecialTabsShowTheSpecialKindsRow) {
         window.buttonAt(row.other)->click();
         EXPECT_TRUE(specialRow.isHidden());
     }
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     EXPECT_TRUE(specialRow.isHidden()) << "none over the tables";
     for (const char* key : {"Lobby/ScheduledType", "Lobby/SnGType", "Lobby/SpecialTournType"})
         Zevaz::cc::CAppSettings().remove(key);
@@ -4185,7 +4218,7 @@ TEST_F(MainLobbyTest, TheBannerHearsTheJackpotWhenItChanges) {
                                R"(<gametype_banner type="common">)"}});
     TestLobby& other = openWithPages(&skin.loader());
     other.tellBannerJackpot(1234567);
-    other.gameTypeTab(32)->click();
+    other.tabs().gameTypeTab(32)->click();
     auto* own = dynamic_cast<CGameTypeBannerPanel*>(other.gameTypeBannerPanel());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(std::string(own->getLayoutPath().c_str()), "/mainlobby/gametype_banner[type=mtt]");
@@ -4271,7 +4304,7 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     EXPECT_TRUE(page.isHidden()) << "covered";
     window.WillShowHide(false, false, &window, &rewards);
     EXPECT_FALSE(page.isHidden());
-    window.gameTypeTab(33)->click();
+    window.tabs().gameTypeTab(33)->click();
     // A list view hides it again; a later showing keeps its web view.
     EXPECT_TRUE(promotions.formWindow()->isHidden()) << "not the promotions view";
     promotions.show(true);
@@ -4298,7 +4331,7 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     filter.stakeTypes.clear();
     TestLobby& window = open();
     window.show(true);
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     turn();
     auto* combined = dynamic_cast<Zevaz::forms::CTablesFilterCombinedPanel*>(
         window.filterPanel(CMainLobby::kTablesFilterPlace));
@@ -4340,7 +4373,7 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     combined->expandButton().click();
     turn();
     EXPECT_EQ(placeIn(window, grid).top(), tables.top());
-    window.gameTypeTab(13)->click();
+    window.tabs().gameTypeTab(13)->click();
     turn();
     Zevaz::gui::IZevazPanel* chinese = window.filterPanel(CMainLobby::kChineseFilterPlace);
     ASSERT_NE(chinese, nullptr);
@@ -4349,7 +4382,7 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     EXPECT_TRUE(panelWindow.isHidden());
 
     // A rebuild makes the panel anew in the state it had.
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     combined->collapseButton().click();
     turn();
     window.rebuildLayout(false);
@@ -4370,7 +4403,7 @@ TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
     TestLobby& window = open();
     // The tournaments' combined panel edits the buy-ins itself: the scheduled tabs keep off
     // them. The base skin gives the panel no sub-type list, so the tabs choose the sub-type.
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
         window.filterPanel(CMainLobby::kTournamentsFilterPlace));
     ASSERT_NE(bar, nullptr);
@@ -4392,12 +4425,12 @@ TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
 TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     TestLobby& window = open();
     window.show(true);
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     turn();
     Zevaz::scl::IWindow& go = window.buttonAt("/btn_goto")->window();
     const QRect first = placeIn(window, go);
     for (const int tab : {32, 1, 2, 33, 13, 0, 2, 1}) {
-        window.gameTypeTab(tab)->click();
+        window.tabs().gameTypeTab(tab)->click();
         turn();
     }
     EXPECT_EQ(placeIn(window, go), first);
@@ -4812,7 +4845,7 @@ TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
     EXPECT_TRUE(casino.isHidden());
 
     window.buttonAt("/lobby_type_tabs/casino")->click();
-    ASSERT_TRUE(window.isCasinoLobby());
+    ASSERT_TRUE(window.tabs().isCasinoLobby());
     EXPECT_FALSE(casino.isHidden());
     EXPECT_TRUE(spin.isHidden());
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
@@ -5044,7 +5077,7 @@ TEST_F(MainLobbyTest, TheFilterButtonOpensTheSectionsViewFilter) {
                  {33, "dlg.sit-and-go-view-filter.caption"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
-        window.gameTypeTab(c.tab)->click();
+        window.tabs().gameTypeTab(c.tab)->click();
         Zevaz::scl::IButton* filter = window.buttonAt("/btn_filter");
         ASSERT_NE(filter, nullptr);
         QString title;
@@ -5100,7 +5133,7 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     model.tablesStore().applyTableInfo(vztest::makeTable(602, "Full house", 6));
     model.tablesStore().applyTableInfo(vztest::makeTable(603, "Fast", 2, fastFold));
     model.serverManager().getOrCreateTableServer(602);
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 2; }));
     settle();
@@ -5177,7 +5210,7 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
     constexpr int kTables = 60;
     for (std::uint32_t id = 1; id <= kTables; ++id)
         model.tablesStore().applyTableInfo(vztest::makeTable(700 + id, "Row", 2));
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == kTables; }));
     settle();
@@ -5247,7 +5280,7 @@ TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirToolt
     limited.extraCount = 5400;
     model.tournamentsStore().applyListedTournament(limited);
     model.tournamentsStore().applyTournamentDetails(limited);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 4; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -5284,7 +5317,7 @@ TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirToolt
 TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlaces) {
     manager.dataModel()->tournamentsStore().applyListedTournament(
         vztest::makeTournament(710, "Paid places"));
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -5339,7 +5372,7 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
     {
         TestLobby& window = open();
         EXPECT_EQ(window.specialSectionFilterPanel(), nullptr) << "the base skin has none";
-        window.gameTypeTab(1)->click();
+        window.tabs().gameTypeTab(1)->click();
         Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
         for (const bool checked : {false, true}) {
             use->setChecked(checked, false);
@@ -5374,7 +5407,7 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
     ASSERT_NE(special, nullptr);
     Zevaz::gui::IZevazPanel* tablesBar = window.filterPanel(CMainLobby::kTablesFilterPlace);
     ASSERT_NE(tablesBar, nullptr);
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     EXPECT_TRUE(hidden(special)) << "the hold'em page shows the tables bar";
     EXPECT_FALSE(hidden(tablesBar));
     Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
@@ -5444,7 +5477,8 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     // The player chose hold'em in an earlier run; the next window opens on it.
-    Zevaz::cc::CAppSettings().setInt("Lobby/GameType", lobby->gameTypeTab(1)->window().controlId());
+    Zevaz::cc::CAppSettings().setInt("Lobby/GameType",
+                                     lobby->tabs().gameTypeTab(1)->window().controlId());
     lobby.reset();
     vztest::processUntil([] { return false; }, 50);
     side->open = true;
@@ -5460,7 +5494,7 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     settle();
     screenshot(*lobby, "mainlobby_room_cash_tables.png");
     // Another game type's tab asks for its list at once as well.
-    lobby->gameTypeTab(2)->click();  // omaha
+    lobby->tabs().gameTypeTab(2)->click();  // omaha
     ASSERT_TRUE(vztest::processUntil([&] { return askedFor().back() == 'O'; }));
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
     EXPECT_EQ(lobby->tablesList().items.front().tableId, 653u);
@@ -5476,7 +5510,7 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
         "<endpoint value=\"https://links.example/holdem?v=&lt;b&gt;\"/>"
         "<endpoint value=\"https://second.example/holdem\"/></endpoints>"
         "</reserved-endpoints></mini-config>");
-    lobby->gameTypeTab(0)->click();  // all games
+    lobby->tabs().gameTypeTab(0)->click();  // all games
     Zevaz::scl::CGrid* grid = lobby->gridAt("/game-tables-all-grid");
     ASSERT_EQ(lobby->currentGrid(), grid);
     ASSERT_GT(grid->columnNames().size(), std::size_t(CMainLobby::kGameLinkColumn));
@@ -5531,7 +5565,7 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     lobby->onCellClicked(grid, unlinked, CMainLobby::kGameLinkColumn);
     EXPECT_EQ(opened().size(), 1u) << "a game without a link opens nothing";
     // Only the all-games grid links: the hold'em grid's column of the same place does not.
-    lobby->gameTypeTab(1)->click();
+    lobby->tabs().gameTypeTab(1)->click();
     lobby->onTablesListReceived(*tablesReply('H'));
     Zevaz::scl::CGrid* holdem = lobby->currentGrid();
     ASSERT_NE(holdem, grid);
@@ -5570,7 +5604,7 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
             }));
             r.send(session, *list);
         });
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }))
         << "the room's scheduled tournament";
     EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
@@ -5580,7 +5614,7 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     settle();
     EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
     screenshot(*lobby, "mainlobby_room_tournaments.png");
-    lobby->gameTypeTab(33)->click();  // sit-and-go
+    lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     EXPECT_EQ(lobby->tournamentsList().items.size(), 1u);
     EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 902u);
@@ -5596,7 +5630,7 @@ namespace vztest::mainlobby {
 // list at once and a closed table's row hands the selection to its neighbour.
 TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionInTheList) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     const auto asking = [&model] {
         return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
                                           keys::GetTablesList::gameType.name, 0);
@@ -5647,7 +5681,7 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
 // named the table that came there.
 TEST_F(MainLobbyRoomTest, TheSelectionFollowsItsTableWhenTheSortedRowsMove) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     const auto fill = [&](std::uint32_t alpha, std::uint32_t bravo, std::uint32_t charlie) {
         model.tablesStore().applyTableInfo(vztest::makeTable(261, "Alpha", alpha));
@@ -5730,7 +5764,7 @@ TEST_F(MainLobbyRoomTest, TheRefreshAfterANotificationSeesTheLobbysOwnHandling) 
     WatchedLobby& window = *owned;
     lobby = std::move(owned);
     window.createTopLevel(nullptr);
-    window.gameTypeTab(1)->click();  // hold'em
+    window.tabs().gameTypeTab(1)->click();  // hold'em
     manager.dataModel()->tablesStore().applyTableInfo(vztest::makeTable(241, "Fresh", 2));
     ASSERT_TRUE(window.tablesList().items.empty());
     window.seen.clear();
@@ -5764,7 +5798,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
         });
     ASSERT_TRUE(connectAppServer({'H'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.tablesStore().applyTableInfo(vztest::makeTable(
         241, "Quiet corner", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     model.tablesStore().applyTableInfo(vztest::makeTable(
@@ -5818,7 +5852,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
         });
     ASSERT_TRUE(connectAppServer({'H'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.tablesStore().applyTableInfo(
         vztest::makeTable(243, "Full house", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     lobby->onTablesListReceived(*tablesReply('H'));
@@ -5847,7 +5881,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
 TEST_F(MainLobbyRoomTest, AStaleRowOfTheTablesListReadsAsNoRow) {
     ASSERT_TRUE(connectAppServer({'H'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     for (const std::uint32_t id : {261u, 262u})
         model.tablesStore().applyTableInfo(
             vztest::makeTable(id, "T", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
@@ -5880,7 +5914,7 @@ public:
 TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
     ASSERT_TRUE(connectAppServer({'H'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     static const char* const style =
         R"({"background-color":"#102030","text-color":"#405060","is-bold":true,"is-italic":true})";
     model.tablesStore().applyTableInfo(
@@ -5920,7 +5954,7 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
 // grid is drawn anew only when a row's figures, the rows or an open table's colour changed.
 TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChanged) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.tablesStore().applyTableInfo(vztest::makeTable(261, "Quiet", 2));
     model.tablesStore().applyTableInfo(vztest::makeTable(262, "Busy", 4));
     lobby->onTablesListReceived(*tablesReply('H'));
@@ -6022,7 +6056,7 @@ TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
             t.style = style;
         })));
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(932, "Plain"));
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -6188,7 +6222,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
     for (const int tab : {1, 32, 1}) {
         SCOPED_TRACE(tab);
-        window.gameTypeTab(tab)->click();
+        window.tabs().gameTypeTab(tab)->click();
         const bool tables = tab != 32;
         for (const auto& c : controls)
             EXPECT_EQ(hidden(c.path), c.tables != tables) << c.path;
@@ -6201,7 +6235,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
 
     // The custom-money button is chosen and let go again (the base skin's tournaments panel
     // keeps the money criterion for itself).
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     Zevaz::scl::IButton* custom = window.buttonAt("/btn_cust_money1");
     ASSERT_FALSE(custom->window().isHidden());
     for (const bool selected : {true, false}) {
@@ -6262,7 +6296,7 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOverEveryListWithOrWithoutACriterion) {
                     {14, filters[2]}, {32, filters[3]}, {33, filters[4]}};
     for (const auto& s : sections) {
         SCOPED_TRACE(s.tab);
-        window.gameTypeTab(s.tab)->click();
+        window.tabs().gameTypeTab(s.tab)->click();
         window.stampActivity();
         EXPECT_TRUE(use.isEnabled()) << "no criterion yet";
         s.own->gameTypes.insert('H');
@@ -6272,7 +6306,7 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOverEveryListWithOrWithoutACriterion) {
     }
     // Off the poker lists there is no filter to use.
     filters[0]->gameTypes.insert('H');
-    window.gameTypeTab(1)->click();
+    window.tabs().gameTypeTab(1)->click();
     window.buttonAt("/lobby_type_tabs/casino")->click();
     window.stampActivity();
     EXPECT_FALSE(use.isEnabled());
@@ -6285,7 +6319,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
     Zevaz::CTournamentInfoEx details = model.tournamentsStore().getTournamentInfo(730);
     details.extraText = "<b>Deep</b> stacks";
     model.tournamentsStore().applyTournamentDetails(details);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
@@ -6299,7 +6333,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
     EXPECT_EQ(comment->control().toolTip(), "<p>&lt;b&gt;Deep&lt;/b&gt; stacks</p>");
     // The resting selection's question is the old section's: another section drops it.
     ASSERT_NE(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
-    lobby->gameTypeTab(1)->click();  // hold'em
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
     EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
     EXPECT_FALSE(comment->window().isVisible()) << "no comment over tables";
 }
@@ -6315,7 +6349,7 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
     Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
     ASSERT_TRUE(comment->window().isCreated());
     const auto selectTheTournament = [&] {
-        lobby->gameTypeTab(32)->click();  // tournaments
+        lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
         ASSERT_TRUE(
             vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
@@ -6325,7 +6359,7 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
         ASSERT_EQ(text(comment->window()), "Deep stacks\n");
     };
     selectTheTournament();
-    lobby->gameTypeTab(33)->click();  // sit-and-go
+    lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
     settle();
     EXPECT_TRUE(comment->window().isVisible());
     EXPECT_EQ(text(comment->window()), "") << "the sit-and-go list selected nothing";
@@ -6348,17 +6382,17 @@ TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
     loadEditedBaseSkin(skin, {{"</scheduled_type_tabs>", sng + "</scheduled_type_tabs>"}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    window.gameTypeTab(32)->click();
+    window.tabs().gameTypeTab(32)->click();
     window.buttonAt("/scheduled_type_tabs/regular")->click();
     ASSERT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
     Zevaz::scl::IButton* tab = window.buttonAt("/scheduled_type_tabs/sng");
     ASSERT_TRUE(tab->window().isCreated());
     tab->click();
-    EXPECT_EQ(window.computeSection(), 33);
+    EXPECT_EQ(window.tabs().computeSection(), 33);
     EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
     EXPECT_FALSE(tab->window().isHidden()) << "the row stays to go back";
     window.buttonAt("/scheduled_type_tabs/regular")->click();
-    EXPECT_EQ(window.computeSection(), 32);
+    EXPECT_EQ(window.tabs().computeSection(), 32);
     EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
     Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
     lobby.reset();  // before the skin goes
@@ -6377,7 +6411,7 @@ TEST_F(MainLobbyRoomTest, TheNoteCaptionShowsOnlyBesideATournamentsComment) {
     manager.dataModel()->tournamentsStore().applyListedTournament(plain);
     manager.dataModel()->tournamentsStore().applyListedTournament(noted);
     manager.dataModel()->tournamentsStore().applyTournamentDetails(noted);
-    lobby->gameTypeTab(32)->click();  // tournaments
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 2; }));
     Zevaz::scl::IWindow& caption = lobby->staticAt("/label-comment")->window();
@@ -6394,7 +6428,7 @@ TEST_F(MainLobbyRoomTest, TheNoteCaptionShowsOnlyBesideATournamentsComment) {
         commented += hasComment ? 1 : 0;
     }
     EXPECT_EQ(commented, 1);
-    lobby->gameTypeTab(0)->click();  // the cash tables
+    lobby->tabs().gameTypeTab(0)->click();  // the cash tables
     EXPECT_FALSE(caption.isVisible());
 }
 

@@ -291,7 +291,7 @@ TEST_F(LobbyWindowsTest, TheConnectionStateDialogGetsTheShownTablesGameType) {
         std::int32_t letter;
     } cases[] = {{1, 'H'}, {32, 0}, {33, 0}, {1, 'H'}};
     for (const auto& c : cases) {
-        mainLobby.gameTypeTab(c.tab)->click();
+        mainLobby.tabs().gameTypeTab(c.tab)->click();
         EXPECT_EQ(Zevaz::main::connectionStateLetter(mainLobby), c.letter) << c.tab;
     }
     Zevaz::cc::CAppSettings().remove("Lobby/GameType");

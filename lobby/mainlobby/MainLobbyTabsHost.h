@@ -1,0 +1,49 @@
+#pragma once
+
+#include "datamodel/model/ClientDataModel.h"
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/ToggledControlsBar.h"
+
+namespace Zevaz::forms {
+
+// The lobby's facts the tab rows read, and no others.
+class CMainLobby::TabsHost final : public ILobbyTabsHost {
+public:
+    explicit TabsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    std::unique_ptr<scl::IButton> newTab() override {
+        return scl::IButton::create(m_lobby.kind(), &m_lobby);
+    }
+    bool hasControl(const char* path) const override { return m_lobby.has(path); }
+    std::int32_t defaultMoneyType() const override {
+        return m_lobby.dataModel()->currencies().getDefaultMoneyType();
+    }
+    bool stakesRowShown() const override {
+        const gui::CVLayoutGroup* row = m_lobby.m_layout.findGroup(m_lobby.m_stakesGroupId);
+        return m_lobby.m_stakesGroupId != 0 && row && row->isVisible();
+    }
+    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
+    bool hasNode(const char* path) const override {
+        return m_lobby.getResLoader().hasNode(m_lobby.nodePath(path));
+    }
+    void createTab(int id, const char* path, std::uint32_t style,
+                   const kel::base::CStringUtf8& defaultText, scl::IButton& button) override {
+        m_lobby.getResLoader().createButton(&m_lobby, id, m_lobby.nodePath(path), style,
+                                            defaultText, &button);
+    }
+    kel::base::CStringUtf8 text(const char* key) const override { return m_lobby.getString(key); }
+    std::unique_ptr<CToggledControlsBarPanel> newBar(const char* path) override {
+        return std::make_unique<CToggledControlsBarPanel>(
+            m_lobby.dataModel(), m_lobby.pump(), m_lobby.nodePath(path),
+            [this]() -> gui::CResLoader& { return m_lobby.getResLoader(); });
+    }
+    void placeBar(CToggledControlsBarPanel& bar) override {
+        m_lobby.getResLoader().createPanel(&m_lobby, -1, 0, &bar);
+    }
+    gui::CVLayout& layout() override { return m_lobby.m_layout; }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
