@@ -4,8 +4,8 @@
 #include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
-#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "lobby/shared/ControlStyles.h"
 #include "protocol/records/Currency.h"
 #include "skins/loader/ResLoader.h"
 

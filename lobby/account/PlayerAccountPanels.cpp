@@ -6,8 +6,8 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/account/AccountLinks.h"
 #include "lobby/account/UserInfoPanel.h"
-#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "lobby/shared/ControlStyles.h"
 #include "services/system/Version.h"
 #include "skins/loader/ResLoader.h"
 

@@ -20,14 +20,15 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
-#include "lobby/mainlobby/ControlPaths.h"
-#include "lobby/mainlobby/ControlStyles.h"
-#include "lobby/mainlobby/LobbyServerSettings.h"
-#include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/MainWindowClosing.h"
-#include "lobby/mainlobby/ProductTitle.h"
-#include "lobby/mainlobby/TablePlayerRows.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/shared/ControlPaths.h"
+#include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyServerSettings.h"
+#include "lobby/shared/MainWindowClosing.h"
+#include "lobby/shared/ProductTitle.h"
+#include "lobby/shared/ScreenAreas.h"
+#include "lobby/shared/TablePlayerRows.h"
+#include "lobby/shared/ToggledControlsBar.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
@@ -1081,15 +1082,14 @@ void CMainLobbyBase::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazD
     const unsigned after = countOf(target);
     if (before == after || (show && before != 0) || (!show && after != 0))
         return;
-    const scl::CPosition area =
-        show && target ? CMainLobby::screenRectOf(*target) : scl::CPosition();
+    const scl::CPosition area = show && target ? dialogScreenRect(*target) : scl::CPosition();
     for (scl::IBanner* banner : banners()) {
         scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
         if (!window || !window->isCreated())
             continue;
         if (!show)
             banner->freeze(false);
-        else if (CMainLobby::windowOverlaps(*window, area))
+        else if (windowOverlaps(*window, area))
             banner->freeze(true);
     }
 }

@@ -21,7 +21,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
 

@@ -21,7 +21,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/shared/ToggledControlsBar.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/TableInfo.h"

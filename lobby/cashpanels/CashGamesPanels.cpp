@@ -13,8 +13,8 @@
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
-#include "lobby/mainlobby/ControlStyles.h"
-#include "lobby/mainlobby/ProductTitle.h"
+#include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/ProductTitle.h"
 #include "skins/loader/ResLoader.h"
 #include "table/panels/money/AmountEdit.h"
 

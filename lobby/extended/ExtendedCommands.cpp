@@ -13,8 +13,8 @@
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/mainlobby/LobbyAccountArea.h"
-#include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyServerSettings.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 

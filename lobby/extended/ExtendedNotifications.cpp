@@ -17,9 +17,9 @@
 #include "game/format/Placeholders.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
-#include "lobby/mainlobby/LobbyNotifications.h"
-#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/menu/InfoPanel.h"
+#include "lobby/shared/LobbyNotifications.h"
+#include "lobby/shared/ProductTitle.h"
 
 namespace Zevaz::forms {
 

@@ -14,7 +14,7 @@
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/extended/MainLobbyExtended.h"
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {

@@ -8,7 +8,7 @@
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/lists/ListPresentation.h"
-#include "lobby/mainlobby/ControlStyles.h"
+#include "lobby/shared/ControlStyles.h"
 
 namespace Zevaz::forms {
 

@@ -9,7 +9,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
-#include "lobby/mainlobby/ControlStyles.h"
+#include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {

@@ -6,7 +6,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/texts/SkinLS.h"
-#include "lobby/mainlobby/LobbyNotifications.h"
+#include "lobby/shared/LobbyNotifications.h"
 
 namespace Zevaz::forms {
 

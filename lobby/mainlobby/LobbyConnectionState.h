@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/mainlobby/LobbyStatusStrip.h"
+#include "lobby/shared/LobbyStatusStrip.h"
 
 namespace Zevaz::cdm {
 class CNotification;

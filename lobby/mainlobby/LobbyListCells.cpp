@@ -17,7 +17,7 @@
 #include "game/format/TextFormatter.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
-#include "lobby/mainlobby/ListCells.h"
+#include "lobby/shared/ListCells.h"
 #include "protocol/records/RecordMath.h"
 
 namespace Zevaz::forms {

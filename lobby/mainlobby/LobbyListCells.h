@@ -8,8 +8,8 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/grid/Grid.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
-#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/TablePlayerRows.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
 

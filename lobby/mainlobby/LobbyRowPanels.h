@@ -7,7 +7,7 @@
 #include <set>
 
 #include "base/text/StringUtf8.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/TableInfo.h"
 
 class QWidget;

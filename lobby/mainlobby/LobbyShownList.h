@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz {

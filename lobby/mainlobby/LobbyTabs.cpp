@@ -9,10 +9,10 @@
 #include "base/text/Exceptions.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/utils/GameTexts.h"
-#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/GameTypeTabs.h"
-#include "lobby/mainlobby/SavedTabGroup.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/SavedTabGroup.h"
+#include "lobby/shared/ToggledControlsBar.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {

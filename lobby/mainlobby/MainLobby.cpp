@@ -31,15 +31,10 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
-#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
-#include "lobby/mainlobby/ControlPaths.h"
-#include "lobby/mainlobby/GameOptionCommands.h"
-#include "lobby/mainlobby/ListCells.h"
-#include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
@@ -47,14 +42,20 @@
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
 #include "lobby/mainlobby/MainLobbyTabsHost.h"
-#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
-#include "lobby/mainlobby/TournamentDetails.h"
-#include "lobby/mainlobby/TournamentDetailsPanel.h"
-#include "lobby/mainlobby/UseFilterBox.h"
-#include "lobby/mainlobby/WalletButtonText.h"
+#include "lobby/shared/ControlPaths.h"
+#include "lobby/shared/GameOptionCommands.h"
+#include "lobby/shared/GameTypeBannerPanel.h"
+#include "lobby/shared/ListCells.h"
+#include "lobby/shared/LobbyServerSettings.h"
+#include "lobby/shared/ProductTitle.h"
+#include "lobby/shared/ScreenAreas.h"
+#include "lobby/shared/ToggledControlsBar.h"
+#include "lobby/shared/TournamentDetails.h"
+#include "lobby/shared/TournamentDetailsPanel.h"
+#include "lobby/shared/UseFilterBox.h"
+#include "lobby/shared/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -1174,26 +1175,6 @@ std::vector<scl::IBanner*> CMainLobby::banners() const {
     return all;
 }
 
-scl::CPosition CMainLobby::screenRectOf(gui::IZevazDialog& dialog) {
-    scl::IWindow* window = nullptr;
-    scl::CPosition rect;
-    if (auto* panel = dynamic_cast<gui::IZevazPanel*>(&dialog)) {
-        window = panel->panelForm().formWindow();
-        rect = panel->position();
-        rect = scl::CPosition(rect.left(), rect.top(), rect.w, rect.h);
-    } else if ((window = dynamic_cast<scl::IWindow*>(&dialog)) != nullptr) {
-        rect = window->getFrameRect();
-    }
-    if (!window)
-        return {};
-    if (const scl::IWindow* parent = window->getParent(true)) {
-        const scl::CPoint corner = parent->clientToScreen(scl::CPoint(rect.x, rect.y));
-        rect.x = corner.x;
-        rect.y = corner.y;
-    }
-    return rect;
-}
-
 void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                               gui::IZevazDialog* target) {
     const auto countOf = [this](gui::IZevazDialog* dialog) {
@@ -1210,11 +1191,11 @@ void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialo
     // The areas still covered: the new panel's, or those of the panels left shown.
     std::vector<scl::CPosition> areas;
     if (show) {
-        areas.push_back(screenRectOf(*target));
+        areas.push_back(dialogScreenRect(*target));
     } else {
         for (const auto& [dialog, count] : showHideCounts())
             if (count > 0 && dialog != target && isLiveDialog(dialog))
-                areas.push_back(screenRectOf(*dialog));
+                areas.push_back(dialogScreenRect(*dialog));
     }
     for (scl::IBanner* banner : banners()) {
         scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;

@@ -28,18 +28,18 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
-#include "lobby/mainlobby/LobbyAccountArea.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbyShownList.h"
-#include "lobby/mainlobby/LobbyStatusStrip.h"
 #include "lobby/mainlobby/LobbyTabs.h"
-#include "lobby/mainlobby/LobbyTimerTable.h"
-#include "lobby/mainlobby/LobbyTournamentDetails.h"
-#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyStatusStrip.h"
+#include "lobby/shared/LobbyTimerTable.h"
+#include "lobby/shared/LobbyTournamentDetails.h"
+#include "lobby/shared/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PrizeDistribution.h"
@@ -148,8 +148,6 @@ public:
     // Points the lobby's seven banners at their pages again: an address taken from the
     // configuration is known only once it has arrived.
     void initLobbyBanners();
-    // A dialog's area on the screen: a panel's placed rectangle, else its frame.
-    static scl::CPosition screenRectOf(gui::IZevazDialog& dialog);
 
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
@@ -191,9 +189,6 @@ public:
     // or the attribute is missing or empty.
     void readChildIntAttribute(const kel::base::CStringUtf8& childName,
                                const kel::base::CStringUtf8& attributeName, int& value) const;
-    // Whether the window lies over the rectangle (screen coordinates); a window without a
-    // parent always does.
-    static bool windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect);
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
     // The wait-list button: a password-protected table's list, joined or left, asks the

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/shared/GameTypeBannerPanel.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {

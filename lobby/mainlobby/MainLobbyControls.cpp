@@ -18,13 +18,13 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/WebFormHost.h"
-#include "lobby/mainlobby/ControlStyles.h"
-#include "lobby/mainlobby/LobbyAccountArea.h"
-#include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
-#include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyNotifications.h"
+#include "lobby/shared/ToggledControlsBar.h"
+#include "lobby/shared/TournamentDetailsPanel.h"
 #include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -731,16 +731,6 @@ void CMainLobby::readChildIntAttribute(const CStringUtf8& childName,
         return;
     // Skins write these values as colours ("#RRGGBB", "#AARRGGBB"); a plain number reads as 0.
     value = static_cast<int>(gui::colorFromString(text));
-}
-
-bool CMainLobby::windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect) {
-    const scl::IWindow* parent = window.getParent(true);
-    if (!parent)
-        return true;
-    const scl::CPosition frame = window.getFrameRect();
-    const scl::CPoint corner = parent->clientToScreen(scl::CPoint(frame.x, frame.y));
-    const QRect mine(corner.x, corner.y, frame.w, frame.h);
-    return mine.intersects(QRect(rect.x, rect.y, rect.w, rect.h));
 }
 
 void CMainLobby::applyAutoAdjustTag(const CStringUtf8& path, scl::IWindow& control) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/shared/ProductTitle.h"
 
 namespace Zevaz::forms {
 

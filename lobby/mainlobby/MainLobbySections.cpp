@@ -14,7 +14,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/GameTypeTabs.h"
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/MainWindowClosing.h"
+#include "lobby/shared/MainWindowClosing.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/settings/AppSettings.h"
 

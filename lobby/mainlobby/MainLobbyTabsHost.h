@@ -2,7 +2,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/shared/ToggledControlsBar.h"
 
 namespace Zevaz::forms {
 

@@ -6,7 +6,7 @@
 #include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "lobby/mainlobby/GameOptionCommands.h"
+#include "lobby/shared/GameOptionCommands.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 

@@ -6,9 +6,9 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
-#include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobby/menu/WebAddress.h"
+#include "lobby/shared/MoreMenu.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 

@@ -7,7 +7,7 @@
 #include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
-#include "lobby/mainlobby/LobbyNotifications.h"
+#include "lobby/shared/LobbyNotifications.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {

@@ -2,7 +2,7 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "lobby/mainlobby/ControlStyles.h"
+#include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {

@@ -6,7 +6,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/mainlobby/ControlStyles.h"
+#include "lobby/shared/ControlStyles.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/RecordMath.h"

@@ -13,9 +13,9 @@
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/menu/WebAddress.h"
+#include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {

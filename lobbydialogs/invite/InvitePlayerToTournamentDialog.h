@@ -7,7 +7,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/shared/IndexedInfoList.h"
 #include "services/web/NetworkClient.h"
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 

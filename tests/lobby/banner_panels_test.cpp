@@ -9,7 +9,7 @@
 
 #include "../dialogs/dialog_fixture.h"
 #include "../dialogs/web_fixture.h"
-#include "lobby/extended/GameTypeBannerPanel.h"
+#include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby_test_support.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/qt/RunScript.h"

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "lobby/mainlobby/IndexedInfoList.h"
-#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/TablePlayerRows.h"
 #include "lobby_test_support.h"
 
 namespace {

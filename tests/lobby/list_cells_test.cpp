@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyListCells.h"
+#include "lobby/shared/ListCells.h"
 #include "lobby_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/model/Notification.h"
-#include "lobby/mainlobby/LobbyNotifications.h"
+#include "lobby/shared/LobbyNotifications.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace {

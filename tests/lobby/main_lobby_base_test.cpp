@@ -24,7 +24,7 @@
 #include "dialogs/avatars/Avatars.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/shared/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"

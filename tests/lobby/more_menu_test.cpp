@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/shared/MoreMenu.h"
 
 namespace {
 

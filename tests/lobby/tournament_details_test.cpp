@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
-#include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/shared/TournamentDetailsPanel.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/TournamentWindows.h"
 

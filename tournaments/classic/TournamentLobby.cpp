@@ -27,7 +27,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PrizeConfig.h"
 #include "protocol/records/RecordMath.h"

@@ -21,7 +21,7 @@
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"

@@ -10,8 +10,8 @@
 #include "controls/images/Image.h"
 #include "controls/static/Static.h"
 #include "controls/touchlist/TouchedListView.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
 #include "lobby/menu/ItemsListHeaderPanel.h"
+#include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz {

@@ -18,7 +18,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"

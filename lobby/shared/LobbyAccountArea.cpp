@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/LobbyAccountArea.h"
+#include "lobby/shared/LobbyAccountArea.h"
 
 #include <QCursor>
 
@@ -13,9 +13,9 @@
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/TextFormatter.h"
-#include "lobby/mainlobby/ControlStyles.h"
-#include "lobby/mainlobby/TablePlayerRows.h"
-#include "lobby/mainlobby/WalletButtonText.h"
+#include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/TablePlayerRows.h"
+#include "lobby/shared/WalletButtonText.h"
 #include "protocol/records/Currency.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "skins/loader/ResLoader.h"

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/LobbyStatusStrip.h"
+#include "lobby/shared/LobbyStatusStrip.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "datamodel/account/ExchangeRates.h"
-#include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TournamentInfo.h"

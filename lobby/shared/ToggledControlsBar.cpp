@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/ToggledControlsBar.h"
+#include "lobby/shared/ToggledControlsBar.h"
 
 #include <QTimer>
 

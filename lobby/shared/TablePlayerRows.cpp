@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/TablePlayerRows.h"
+#include "lobby/shared/TablePlayerRows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/LobbyChat.h"
+#include "lobby/shared/LobbyChat.h"
 
 #include <QTextDocument>
 #include <QTextEdit>

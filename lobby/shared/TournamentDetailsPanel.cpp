@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/shared/TournamentDetailsPanel.h"
 
 #include <QPointer>
 
@@ -15,8 +15,8 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
-#include "lobby/mainlobby/ControlStyles.h"
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"

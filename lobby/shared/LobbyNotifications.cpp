@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/LobbyNotifications.h"
+#include "lobby/shared/LobbyNotifications.h"
 
 #include "controls/form/Form.h"
 #include "controls/statusbar/StatusBar.h"

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/ListCells.h"
+#include "lobby/shared/ListCells.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/TournamentDetails.h"
+#include "lobby/shared/TournamentDetails.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/SavedTabGroup.h"
+#include "lobby/shared/SavedTabGroup.h"
 
 #include "services/settings/AppSettings.h"
 

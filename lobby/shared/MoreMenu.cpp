@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/MoreMenu.h"
+#include "lobby/shared/MoreMenu.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/UseFilterBox.h"
+#include "lobby/shared/UseFilterBox.h"
 
 #include "lobby/filters/Filters.h"
 

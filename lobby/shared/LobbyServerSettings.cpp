@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/shared/LobbyServerSettings.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/MainWindowClosing.h"
+#include "lobby/shared/MainWindowClosing.h"
 
 #include "table/window/TableLeaving.h"
 

@@ -1,4 +1,4 @@
-#include "lobby/extended/GameTypeBannerPanel.h"
+#include "lobby/shared/GameTypeBannerPanel.h"
 
 #include <algorithm>
 

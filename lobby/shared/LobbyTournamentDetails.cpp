@@ -1,4 +1,4 @@
-#include "lobby/mainlobby/LobbyTournamentDetails.h"
+#include "lobby/shared/LobbyTournamentDetails.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,8 +20,8 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
-#include "lobby/mainlobby/TournamentDetails.h"
-#include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "lobby/shared/TournamentDetails.h"
+#include "lobby/shared/TournamentDetailsPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 
