@@ -44,6 +44,8 @@ TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEvery
     ASSERT_NE(poll, nullptr);
     window->updateRebuyInfo();
     EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), poll);
+    // The table asks once as it opens: that ask is in before the minute's is counted.
+    ASSERT_EQ(game.waitForType(kEntryStatus, 1).size(), 1u);
     vztest::settle();
     game.clearReceived();
     window->onTimer(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer));
