@@ -138,6 +138,7 @@ public:
     // The level, its stakes and times, and the countdown label chosen among play, break, late
     // registration and rebuy: the tournament level's.
     void updateStakesTexts() override;
+    void refillChatWindow() override;
     scl::IStatic& playTimeLabel();
     scl::IStatic& lateRegistrationLabel();
     // The common window's rebuy area reads the automatic boxes among the action area's.

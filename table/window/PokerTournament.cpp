@@ -178,6 +178,10 @@ void CPokerPlayDialog::updateStakesTexts() {
     m_pokerParts->tournamentLevel->updateStakesTexts();
 }
 
+void CPokerPlayDialog::refillChatWindow() {
+    m_pokerParts->tableChat->refillChatWindow();
+}
+
 CPokerActionAreaBoxes* CPokerPlayDialog::ownTournamentBoxes() {
     return m_pokerParts->actionBoxes.get();
 }
