@@ -195,6 +195,17 @@ void CAppManager::tileTables() {
         if (r > 1)
             y += std::min((H - h) / (r - 1), h);
     }
+    // A screen too small for every window side by side at its least size overlaps each window
+    // with the next one to its right and below: stacked with the first on top, each covers only
+    // its neighbour's left and top edge, never the action area at the bottom right. Raised
+    // only: the window activated last (the newest) keeps the keys.
+    const bool overlapping = (c > 1 && std::min((W - w) / (c - 1), w) < w) ||
+                             (r > 1 && std::min((H - h) / (r - 1), h) < h);
+    if (overlapping && c * r >= 2) {
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+            if (scl::IForm* form = gui::toForm(*window))
+                form->formWindow()->raise();
+    }
 }
 
 void CAppManager::cascadeTables() {

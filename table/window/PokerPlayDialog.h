@@ -134,6 +134,7 @@ public:
     using CTableDialogCommon::requestDoubleRebuy;
     using CTableDialogCommon::requestRebuy;
 
+    void refillChatWindow() override;
     // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);

@@ -335,7 +335,6 @@ void CTableDialogCommon::createControls() {
     m_parts->controls->forgetRefresh();
     m_parts->notifications->noteConnection(m_parts->away->isGameServerConnected(),
                                            m_parts->away->gameServerConnectNumber());
-    setTimer(kConnectionWatchTimer, 1000, true);
     m_parts->sidePanels->bindButtons();
     CTableParts::bindOperationControls(*this);
     CTableParts::bindRoomControls(*this);
@@ -404,6 +403,8 @@ void CTableDialogCommon::loadLayout() {
         m_parts->controls->copyPlayerOptions(*manager);
     m_parts->tabArea->restoreTabPanel();
     m_parts->tabArea->refreshTexts();
+    // Started once the form stands: a rebuild keeps it running.
+    setTimer(kConnectionWatchTimer, 1000, true);
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_replay)
         return;

@@ -241,7 +241,12 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
 // ---- the tab area below the table ----------------------------------------------------------
 
 void CTableDialogCommon::rebuildLayout(bool applyScaling) {
+    // A hand being animated is stopped and played on by the base; the round's controls follow
+    // it then, not here.
+    const bool sceneBusy = isSceneAnimating();
     CTableDialogBase::rebuildLayout(applyScaling);
+    if (!isCreated())
+        return;
     // Rebuilt for the size it was last laid out for, which a window the window system holds
     // maximized does not have: the controls and the drawn table follow the window's size.
     const scl::CPosition client = getClientRect();
@@ -250,7 +255,22 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     if (client.w > 0 && client.h > 0 && laidOut.w > 0 && laidOut.h > 0 &&
         (client.w != laidOut.w || client.h != laidOut.h))
         onResized(laidOut, scl::CSize(client.w, client.h));
-    m_parts->tabArea->refreshTexts();
+    // The new controls are made as the skin has them: the round's boxes and buttons, the
+    // action buttons of a turn under way and the chat take the table's state again, and the
+    // panels open over the table come back above the new controls.
+    try {
+        if (!sceneBusy)
+            updateRoundInfo();
+        m_parts->tabArea->refreshTexts();
+        onActionsChanged();
+        for (const CTablePanelsHost::ChildPanel& child : m_parts->panels->panels())
+            if (gui::IZevazPanel* panel = child.panel.get(); panel && !panel->isPanelHidden())
+                panel->panelForm().formWindow()->raise();
+        refillChatWindow();
+        updateStakesTexts();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "rebuildLayout: ", e.what());
+    }
     m_parts->tabArea->restoreTabPanel();
 }
 

@@ -567,6 +567,51 @@ TEST_F(AppLayoutsTest, TiledWindowsSitSideBySideInsideTheArea) {
     saveScreenshot(area, windows.tables, "app_tables_tiled_rows.png");
 }
 
+// More tables than the area holds side by side at their least size: they overlap in steps,
+// each inside the area, and each window lies under the ones left of and above it, so what
+// covers a window is only its left and top edge; its action area at the bottom right stays
+// clear of every other window.
+TEST_F(AppLayoutsTest, TablesTooManyForTheAreaCoverOnlyTheirNeighboursEdges) {
+    const struct {
+        CPosition area;
+        int windows;
+    } cases[] = {
+        {{0, 0, 1440, 900}, 8},
+        {{0, 0, 1024, 700}, 6},
+        {{0, 0, 1440, 500}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows) + " windows on " + std::to_string(c.area.w) + "x" +
+                     std::to_string(c.area.h));
+        windows.closeAll();
+        area = c.area;
+        for (int i = 0; i < c.windows; ++i)
+            open(tableRecord(static_cast<std::uint32_t>(140 + i)));
+        manager.tileTables();
+        const std::vector<CPosition> placed = frames();
+        ASSERT_EQ(placed.size(), static_cast<std::size_t>(c.windows));
+        int overlaps = 0;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const CPosition& a = placed[i];
+            EXPECT_TRUE(a.x >= c.area.x && a.y >= c.area.y && a.x + a.w <= c.area.x + c.area.w &&
+                        a.y + a.h <= c.area.y + c.area.h)
+                << "window " << i << " at " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+            // The action area: the right half of the window's bottom fifth.
+            const CPosition actions(a.x + a.w / 2, a.y + a.h * 4 / 5, a.w - a.w / 2, a.h / 5);
+            for (std::size_t k = 0; k < placed.size(); ++k) {
+                if (k == i || !overlap(a, placed[k]))
+                    continue;
+                ++overlaps;
+                if (windows.tables[k]->raisedTurn > windows.tables[i]->raisedTurn)
+                    EXPECT_FALSE(overlap(actions, placed[k]))
+                        << "window " << k << " covers the action area of window " << i;
+            }
+        }
+        EXPECT_GT(overlaps, 0) << "the area holds them side by side";
+    }
+    saveScreenshot(area, windows.tables, "app_tables_tiled_overlapping.png");
+}
+
 TEST_F(AppLayoutsTest, FourTablesTiledAndCascadedLookRight) {
     for (int i = 0; i < 4; ++i)
         open(tableRecord(static_cast<std::uint32_t>(150 + i)));

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
@@ -188,6 +189,115 @@ void watchTable(CJourney& j, const QString& name, std::size_t before) {
          [name] { click(rowButton(name, "/btn-watch")); })
         .step("Watch opens " + name + "'s window",
               [before] { return tableWindows().size() == before + 1; });
+}
+
+// The table windows of every family (poker, rummy, Chinese) shown.
+std::vector<QWidget*> tablesOfEveryFamily() {
+    std::vector<QWidget*> found;
+    for (QWidget* window : shownWindows()) {
+        const QString path = layoutPathOf(window);
+        if (path.endsWith(kTable) || path.endsWith("/table_rummy") ||
+            path.endsWith("/table_chinese"))
+            found.push_back(window);
+    }
+    return found;
+}
+
+QWidget* tableNamed(const QString& name) {
+    for (QWidget* table : tablesOfEveryFamily())
+        if (table->windowTitle().startsWith(name))
+            return table;
+    return nullptr;
+}
+
+// Watch on the table's row of the lobby opens its window (of any family) beside the before
+// ones open.
+void watchAnyTable(CJourney& j, const QString& name, std::size_t before) {
+    j.step(
+         "the lobby in front, " + name + " listed with its Watch button",
+         [name, before] {
+             if (lobby() && tablesOfEveryFamily().size() == before && !lobby()->isActiveWindow())
+                 lobby()->activateWindow();
+             return tablesOfEveryFamily().size() == before && rowButton(name, "/btn-watch");
+         },
+         [name] { click(rowButton(name, "/btn-watch")); })
+        .step("Watch opens " + name + "'s window", [name, before] {
+            return tablesOfEveryFamily().size() == before + 1 && tableNamed(name);
+        });
+}
+
+// Why the table's drawn felt does not fill its window (empty when it does): the view holding
+// the drawing reaches the window's right and bottom edges, and the drawing fills the view in
+// one direction at one scale, centred in the other.
+QString feltMisfit(QWidget* table) {
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->isVisible())
+        return "no drawn table";
+    const QRect port = view->geometry();
+    const QRect drawn =
+        view->mapFromScene(view->sceneRect()).boundingRect().translated(view->pos());
+    const QString where = QString("window %1x%2, view %3,%4 %5x%6, felt %7,%8 %9x%10")
+                              .arg(table->width())
+                              .arg(table->height())
+                              .arg(port.x())
+                              .arg(port.y())
+                              .arg(port.width())
+                              .arg(port.height())
+                              .arg(drawn.x())
+                              .arg(drawn.y())
+                              .arg(drawn.width())
+                              .arg(drawn.height());
+    const bool viewFills = port.x() <= 1 && std::abs(port.right() - table->rect().right()) <= 1 &&
+                           std::abs(port.bottom() - table->rect().bottom()) <= 1;
+    const bool feltFills =
+        (std::abs(drawn.width() - port.width()) <= 3 &&
+         std::abs((drawn.top() - port.top()) - (port.bottom() - drawn.bottom())) <= 3) ||
+        (std::abs(drawn.height() - port.height()) <= 3 &&
+         std::abs((drawn.left() - port.left()) - (port.right() - drawn.right())) <= 3);
+    return viewFills && feltFills ? QString() : where;
+}
+
+// The table's action buttons (shown or not) that lie outside its window or under another
+// window: the player could not reach them. Under a window manager the window shown at a
+// button's corners is asked of the window system, which knows the stacking.
+QStringList actionButtonsHidden(QWidget* table) {
+    QStringList hidden;
+    const bool stacked = QGuiApplication::platformName() == "xcb";
+    for (QWidget* control : table->findChildren<QWidget*>()) {
+        if (!control->property("skinPath").toString().contains("/btnaction") ||
+            control->window() != table)
+            continue;
+        const QRect at(control->mapTo(table, QPoint(0, 0)), control->size());
+        const QString name = control->property("skinPath").toString();
+        if (!table->rect().contains(at)) {
+            hidden << name + " outside " + table->windowTitle();
+            continue;
+        }
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        for (const QPoint& corner : {onScreen.topLeft(), onScreen.bottomRight()}) {
+            QWidget* shown = stacked ? QApplication::topLevelAt(corner) : table;
+            if (shown != table) {
+                hidden << name + " of " + table->windowTitle() + " under " +
+                              (shown ? shown->windowTitle() : QString("nothing"));
+                break;
+            }
+        }
+    }
+    return hidden;
+}
+
+// A step that waits until the table's felt fills its window, noting each new misfit.
+void feltFillsTheWindow(CJourney& j, const QString& name, const QString& after) {
+    j.step(
+        name + "'s drawn table fills its window " + after,
+        [name] {
+            const QString why = feltMisfit(tableNamed(name));
+            static QString told;
+            if (!why.isEmpty() && why != told)
+                note(told = name + ": " + why);
+            return why.isEmpty() && actionButtonsHidden(tableNamed(name)).isEmpty();
+        },
+        [name] { note(actionButtonsHidden(tableNamed(name)).join(" | ")); });
 }
 
 const bool registered = [] {
@@ -395,6 +505,142 @@ const bool registered = [] {
                     note(why);
                 })
             .shot("two tables tiled");
+        closeProgram(j);
+    });
+    // A table of each family resized by the window system, maximized and restored: each time
+    // the drawn table and the controls follow the window's size; then eight tables watched and
+    // tiled lie side by side, no table's action buttons under another window.
+    registerJourney("tables-resized-and-tiled", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        const QStringList families = {"Orion", "Cygnus", "Fuji"};
+        for (const QString& name : families) {
+            watchAnyTable(j, name, 0);
+            j.step("the drawn table at its own size",
+                   [name] { return feltMisfit(tableNamed(name)).isEmpty(); });
+            // The size before each change: the window system's screen decides how large a
+            // maximized window is (an offscreen one is small).
+            auto before = std::make_shared<QSize>();
+            const auto remember = [name, before] {
+                if (QWidget* table = tableNamed(name))
+                    *before = table->size();
+            };
+            j.step(
+                 name + " made larger, as a drag of its corner does",
+                 [name] { return tableNamed(name) != nullptr; },
+                 [name, remember] {
+                     remember();
+                     QWidget* table = tableNamed(name);
+                     table->resize(table->width() + 300, table->height() + 120);
+                 })
+                .step(name + " is larger", [name, before] {
+                    QWidget* table = tableNamed(name);
+                    return table && table->width() >= before->width() + 300;
+                });
+            feltFillsTheWindow(j, name, "made larger");
+            j.shot(name + " made larger");
+            j.step(
+                 name + " maximized", [name] { return tableNamed(name) != nullptr; },
+                 [name, remember] {
+                     remember();
+                     tableNamed(name)->showMaximized();
+                 })
+                .step(name + " is maximized", [name, before] {
+                    QWidget* table = tableNamed(name);
+                    return table && maximized(table) && table->size() != *before;
+                });
+            feltFillsTheWindow(j, name, "maximized");
+            j.shot(name + " maximized");
+            j.step(
+                 name + " restored", [name] { return tableNamed(name) != nullptr; },
+                 [name, remember] {
+                     remember();
+                     tableNamed(name)->showNormal();
+                 })
+                .step(name + " is no longer maximized", [name, before] {
+                    QWidget* table = tableNamed(name);
+                    return table && !maximized(table) && table->size() != *before;
+                });
+            feltFillsTheWindow(j, name, "restored");
+            j.step(
+                 name + " made smaller", [name] { return tableNamed(name) != nullptr; },
+                 [name] {
+                     QWidget* table = tableNamed(name);
+                     table->resize(table->minimumWidth() + 40, table->minimumHeight() + 30);
+                 })
+                .step(name + " is smaller", [name] {
+                    QWidget* table = tableNamed(name);
+                    return table && table->width() <= table->minimumWidth() + 40;
+                });
+            feltFillsTheWindow(j, name, "made smaller");
+            j.shot(name + " made smaller");
+            j.step(
+                 "Leave closes " + name, [name] { return tableNamed(name) != nullptr; },
+                 [name] {
+                     if (QWidget* leave = controlIn(tableNamed(name), "/btnleave"))
+                         click(leave);
+                 })
+                .step(name + " is closed", [name] {
+                    answerAnyBoxYes();
+                    return tablesOfEveryFamily().empty();
+                });
+        }
+        const QStringList eight = {"Ursa",  "Lynx", "Orion",  "Vega",
+                                   "Draco", "Lyra", "Cygnus", "Fuji"};
+        for (const QString& name : eight)
+            watchAnyTable(j, name, static_cast<std::size_t>(eight.indexOf(name)));
+        clickTile(j, "Tile on a table")
+            .step(
+                "the eight tables lie side by side on the screen, none over another unless "
+                "the screen is too small for them at their least size, and no table's action "
+                "buttons lie under another table",
+                [] {
+                    const std::vector<QWidget*> tables = tablesOfEveryFamily();
+                    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+                    QStringList why;
+                    if (tables.size() != 8)
+                        why << QString("%1 tables").arg(tables.size());
+                    const bool atLeastSize =
+                        std::any_of(tables.begin(), tables.end(), [](QWidget* table) {
+                            return table->width() <= table->minimumWidth() + 1 ||
+                                   table->height() <= table->minimumHeight() + 1;
+                        });
+                    for (std::size_t i = 0; i < tables.size(); ++i) {
+                        const QRect a = tables[i]->frameGeometry();
+                        if (!area.contains(a))
+                            why << tables[i]->windowTitle() + " off the screen";
+                        for (std::size_t k = i + 1; k < tables.size() && !atLeastSize; ++k)
+                            if (a.intersects(tables[k]->frameGeometry()))
+                                why << tables[i]->windowTitle() + " over " +
+                                           tables[k]->windowTitle();
+                        why << actionButtonsHidden(tables[i]);
+                    }
+                    static QString told;
+                    if (!why.isEmpty() && why.join(" | ") != told)
+                        note(told = why.join(" | "));
+                    return why.isEmpty();
+                })
+            .shot("eight tables tiled");
+        for (const QString& name : eight)
+            feltFillsTheWindow(j, name, "tiled");
+        j.step(
+             "Cascade on a table", [] { return usableControl("/btn-tables-cascade", kTable); },
+             [] { click(usableControl("/btn-tables-cascade", kTable)); })
+            .step("the tables lie cascaded, each a step right of the one before",
+                  [] {
+                      const std::vector<QWidget*> tables = tablesOfEveryFamily();
+                      if (tables.size() != 8)
+                          return false;
+                      std::vector<int> lefts;
+                      for (QWidget* table : tables)
+                          lefts.push_back(table->frameGeometry().x());
+                      std::sort(lefts.begin(), lefts.end());
+                      return std::adjacent_find(lefts.begin(), lefts.end()) == lefts.end();
+                  })
+            .shot("eight tables cascaded");
+        for (const QString& name : eight)
+            j.step(name + "'s drawn table fills its window cascaded",
+                   [name] { return feltMisfit(tableNamed(name)).isEmpty(); });
         closeProgram(j);
     });
     return true;

@@ -1607,6 +1607,12 @@ TEST_F(Journeys, ManyTablesTiledKeepTheirSmallestUsableSize) {
     expectCleanEnd(play("many-tables-tiled"));
 }
 
+// A poker, a rummy and a Chinese table each resized, maximized and restored draw their table
+// over the whole window; eight tables tiled lie side by side with their action buttons clear.
+TEST_F(Journeys, TablesOfEveryFamilyFollowTheirWindowsSizeAndEightTileSideBySide) {
+    expectCleanEnd(play("tables-resized-and-tiled"));
+}
+
 TEST_F(Journeys, ATableMaximizedByTheTileComesOutOfItWhenTiledAmongOthers) {
     expectCleanEnd(play("maximized-table-tiled"));
 }

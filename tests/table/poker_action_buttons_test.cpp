@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -853,6 +854,27 @@ TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
     QCoreApplication::processEvents();
     window->updateRoundInfo();
     EXPECT_EQ(shownButton(2), nullptr);
+}
+
+// A rebuild (a skin or a language change) makes every control anew, hidden as the skin has
+// them: at the player's turn the new action buttons offer the turn's actions again, in the
+// language the window now speaks.
+TEST_F(PokerActionsTest, ARebuildAtThePlayersTurnOffersItsActionsAgain) {
+    openWithAHandDealt();
+    const std::int32_t offered[] = {1, 2, 8};
+    for (const std::int32_t action : offered)
+        ASSERT_NE(shownButton(action), nullptr) << action;
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "in place");
+        std::optional<vztest::GermanTable> speaking;
+        if (german)
+            speaking.emplace();
+        window->rebuildLayout(true);  // as the switch does
+        vztest::settle();
+        for (const std::int32_t action : offered)
+            EXPECT_NE(shownButton(action), nullptr) << action << " is not offered";
+        EXPECT_EQ(label(1), german ? "Passen\n" : "Fold\n");
+    }
 }
 
 }  // namespace

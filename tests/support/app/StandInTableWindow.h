@@ -41,6 +41,11 @@ public:
         ++broughtForward;
         CWidgetZevazDialog::bringToForeground();
     }
+    // The stacking the manager leaves: the window raised last is on top.
+    void raise() override {
+        raisedTurn = ++raisedTurns;
+        CWidgetZevazDialog::raise();
+    }
 
     // ---- the table window ----
     Zevaz::gui::IZevazDialog* tableDialog() override { return this; }
@@ -109,6 +114,8 @@ public:
     bool openedForSpin = false;
     std::uint32_t frameColour = 0;
     int broughtForward = 0;
+    int raisedTurn = 0;  // when it was last raised, of every stand-in's turns
+    static inline int raisedTurns = 0;
     Zevaz::cc::AutoActionStates autoActions;
     std::vector<std::string> calls;
 
