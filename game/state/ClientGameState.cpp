@@ -407,7 +407,7 @@ bool CClientGameState::eventFits(const CAnimationEvent& event,
 void CClientGameState::applyEvent(const CAnimationEvent& event, const CClientGameStateBase& target,
                                   const bool* flag) {
     requireSeats();
-    if (!eventFits(event, target))
+    if (!eventFits(event, target) || !cardsToWidowExist(event))
         return;
     const auto& pokerTarget = static_cast<const CClientGameState&>(target);
     baseFirstPhase(event, target);

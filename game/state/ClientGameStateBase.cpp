@@ -457,33 +457,12 @@ bool CClientGameStateBase::eventFits(const CAnimationEvent& event,
                 return false;
             }
             return true;
-        case anim::kCardToWidow: {
+        case anim::kCardToWidow:
             if (!seatHere) {
                 logSkipped(event, "no such seat");
                 return false;
             }
-            // Follow the removals one by one: each takes a card from its seat.
-            std::vector<std::size_t> counts(seats.size());
-            for (std::size_t i = 0; i < seats.size(); ++i)
-                counts[i] = seats[i].cards.cardCount();
-            auto takes = [&counts](std::uint64_t seat, std::int64_t position) {
-                if (seat >= counts.size() || position < 0 ||
-                    static_cast<std::uint64_t>(position) >= counts[seat])
-                    return false;
-                --counts[seat];
-                return true;
-            };
-            bool fits = takes(event.seatIdx, event.action);
-            for (std::size_t g = 0; fits && g < extraGroupCount(event, 2); ++g)
-                fits = takes(extraAsSeat(event.extraValues[2 * g]),
-                             static_cast<std::int64_t>(
-                                 static_cast<std::int32_t>(event.extraValues[2 * g + 1])));
-            if (!fits) {
-                logSkipped(event, "no such card");
-                return false;
-            }
             return true;
-        }
         case anim::kBetToWinner:
             if (!seatExists(event.action) || !extrasAreSeats(event, 3, 2, nullptr)) {
                 logSkipped(event, "no such seat");
@@ -495,10 +474,34 @@ bool CClientGameStateBase::eventFits(const CAnimationEvent& event,
     }
 }
 
+bool CClientGameStateBase::cardsToWidowExist(const CAnimationEvent& event) const {
+    if (event.type != anim::kCardToWidow)
+        return true;
+    // Follow the removals one by one: each takes a card from its seat.
+    std::vector<std::size_t> counts(seats.size());
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        counts[i] = seats[i].cards.cardCount();
+    auto takes = [&counts](std::uint64_t seat, std::int64_t position) {
+        if (seat >= counts.size() || position < 0 ||
+            static_cast<std::uint64_t>(position) >= counts[seat])
+            return false;
+        --counts[seat];
+        return true;
+    };
+    bool fits = takes(event.seatIdx, event.action);
+    for (std::size_t g = 0; fits && g < extraGroupCount(event, 2); ++g)
+        fits = takes(
+            extraAsSeat(event.extraValues[2 * g]),
+            static_cast<std::int64_t>(static_cast<std::int32_t>(event.extraValues[2 * g + 1])));
+    if (!fits)
+        logSkipped(event, "no such card");
+    return fits;
+}
+
 void CClientGameStateBase::applyEvent(const CAnimationEvent& event,
                                       const CClientGameStateBase& target, const bool* /*flag*/) {
     requireSeats();
-    if (!eventFits(event, target))
+    if (!eventFits(event, target) || !cardsToWidowExist(event))
         return;
     baseFirstPhase(event, target);
 }

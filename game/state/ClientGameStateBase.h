@@ -137,6 +137,9 @@ protected:
     // Checks every seat, card position and pot that the event would touch in this state and
     // the target. False (after logging) when the event must be skipped.
     virtual bool eventFits(const CAnimationEvent& event, const CClientGameStateBase& target) const;
+    // The cards a card-to-widow event takes are all held here. Only the first phase takes
+    // them: after it the seats hold fewer cards, and the second phase must not look again.
+    bool cardsToWidowExist(const CAnimationEvent& event) const;
     // Every amount the event and the money of the states it touches lie within kMaxAmount.
     virtual bool amountsInRange(const CAnimationEvent& event,
                                 const CClientGameStateBase& target) const;

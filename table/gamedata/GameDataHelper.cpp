@@ -123,8 +123,11 @@ void CGameDataHelper::getCombinationTexts(CStringUtf8& high, CStringUtf8& low) c
     const std::int32_t g = gameParameters.gameType;
     if (!letterIn(g, "1BCDER")) {
         high = text("dlg.table.tablegraphics.high-combination", state.highCName);
+        // Drawmaha's second half is the best five-card draw hand, no low.
         if (hasLowHalf())
-            low = text("dlg.table.tablegraphics.low-combination", state.lowCName);
+            low = text(g == '4' ? "dlg.table.tablegraphics.draw-combination"
+                                : "dlg.table.tablegraphics.low-combination",
+                       state.lowCName);
         return;
     }
     high = text("dlg.table.tablegraphics.low-combination", state.highCName);

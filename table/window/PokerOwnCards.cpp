@@ -270,8 +270,12 @@ void CPokerOwnCards::updateCombinationTexts() {
                         {hcnu, lcnu, hcnl, lcnl});
                     written = 4;
                 } else if (!hcnu.isEmpty() && !lcnu.isEmpty()) {
-                    text = fillPlaceholders(m_host->text("dlg.table.player-high-low-combination"),
-                                            {hcnu, lcnu});
+                    // Drawmaha's second half is its draw hand, no low.
+                    const bool drawHalf = helper->gameParameters.gameType == '4';
+                    text = fillPlaceholders(
+                        m_host->text(drawHalf ? "dlg.table.player-high-draw-combination"
+                                              : "dlg.table.player-high-low-combination"),
+                        {hcnu, lcnu});
                     written = 2;
                 }
             } else if (!hcnu.isEmpty() && !hcnl.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "tests/game/state_test_util.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Zevaz;
 
@@ -188,6 +189,53 @@ TEST(StateEvents, ReplayCases) {
         table.state.applyEventFrom(c.event, table.target);
         if (c.afterSecond)
             c.afterSecond(table.state);
+    }
+}
+
+// A draw as a room sends it for an opponent: his five face-down cards, the last places going
+// first (merged into one event), then new face-down cards dealt. Both phases of every event
+// play, walked the way the history walker walks them, and nothing is logged as skipped.
+TEST(StateEvents, AnOpponentsDrawOfFaceDownCardsPlaysWithoutASkip) {
+    vztest::useBuiltInConverters();
+    struct Draw {
+        const char* name;
+        std::vector<CAnimationEvent> events;
+        std::size_t after;  // cards held after the widow events
+    };
+    const std::vector<CardCode> hidden(5, kHiddenCard);
+    const Draw draws[] = {
+        {"the last card alone", {event(anim::kCardToWidow, 1, 0, 4)}, 4},
+        {"two, merged", {event(anim::kCardToWidow, 1, 0, 4, {1, 3})}, 3},
+        {"three, one by one",
+         {event(anim::kCardToWidow, 1, 0, 4), event(anim::kCardToWidow, 1, 0, 2),
+          event(anim::kCardToWidow, 1, 0, 0)},
+         2},
+        {"all five", {event(anim::kCardToWidow, 1, 0, 4, {1, 3, 1, 2, 1, 1, 1, 0})}, 0},
+    };
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.name);
+        Table table;
+        table.state.seats[1].cards = CCardsSet(hidden);
+        table.target.seats[1].cards = CCardsSet(hidden);
+        LogCapture log;
+        const bool flag = false;
+        for (const CAnimationEvent& e : d.events) {
+            CClientGameState during = table.state;
+            during.applyEvent(e, table.target, &flag);
+            table.state.applyEvent(e, table.target, &flag);
+            EXPECT_EQ(table.state.seats[1].cards, during.seats[1].cards);
+            table.state.applyEventFrom(e, table.target);
+        }
+        EXPECT_EQ(table.state.seats[1].cards.cardCount(), d.after);
+        EXPECT_EQ(log.count("Event skipped"), 0);
+        // The new cards come face down after the kept ones.
+        const CAnimationEvent deal = event(anim::kCardToPlayer, 1);
+        for (std::size_t k = d.after; k < 5; ++k) {
+            table.state.applyEvent(deal, table.target, &flag);
+            table.state.applyEventFrom(deal, table.target);
+        }
+        EXPECT_EQ(table.state.seats[1].cards.cards(), hidden);
+        EXPECT_EQ(log.count("Event skipped"), 0);
     }
 }
 

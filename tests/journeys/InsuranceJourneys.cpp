@@ -104,6 +104,7 @@ const bool registered = [] {
                 [] { return shownText(shownControl(kPanel + "/btn-max")).contains("$"); },
                 [insured] {
                     note("insurance offer: " + panelTexts());
+                    note("table at the offer: " + sceneTexts().join(" | "));
                     const qint64 most = centsOf(shownText(shownControl(kPanel + "/btn-max")));
                     const QString odds = shownText(shownControl(kPanel + "/st-odds"));
                     const double times = odds.section(':', 1).trimmed().toDouble();

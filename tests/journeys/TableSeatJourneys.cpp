@@ -1019,14 +1019,16 @@ void theHandsNamesLieApart(CJourney& j, const QString& game) {
 
 const bool moreFamiliesRegistered = [] {
     // Drawmaha: five cards; on the flop one draw is offered, the label counting it; a click
-    // on his first card and Draw change it; his hand is named high and low, and the hand ends.
+    // on his first card and Draw change it; his hand is named by its omaha and its draw half
+    // (no low), and the hand ends.
     registerJourney("drawmaha-draw", [](CJourney& j) {
         sitDownAt(j, "Antlia");
         auto before = std::make_shared<QString>();
         reachTheDrawAndSelect(j, "on the flop", before);
-        j.step("the hand is named high and low on the flop", [] {
+        j.step("the hand is named by its omaha and its draw half on the flop", [] {
+            const QString draw = shownText(shownControl("/low_combination", kTable));
             return !shownText(shownControl("/high_combination", kTable)).isEmpty() &&
-                   shownText(shownControl("/low_combination", kTable)).startsWith("Low: ");
+                   draw.startsWith("Draw: ") && draw.size() > 6;
         });
         theHandsNamesLieApart(j, "drawmaha");
         drawTheFirstCard(j, "drawmaha", 5);

@@ -474,6 +474,16 @@ protected:
     }
 
     // The ends of the program's output and of its own log.
+    // Every draw of the hands played was shown: no card going to the muck was skipped.
+    void expectEveryDrawShown() {
+        const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+        for (std::size_t at = log.find("Event skipped"); at != std::string::npos;
+             at = log.find("Event skipped", at + 1)) {
+            const std::string line = log.substr(at, log.find('\n', at) - at);
+            EXPECT_EQ(line.find("at.card-to-widow"), std::string::npos) << line;
+        }
+    }
+
     std::string clientLog() const {
         return "output:\n" + tail(readFile(dir.file("client.log")), 6000) + "\nlog:\n" +
                tail(readFile(dir.path() / "bin" / "logs" / "log.txt"), 12000) + "\n";
@@ -966,6 +976,13 @@ TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold
     ASSERT_EQ(shown.size(), 1u) << run.report;
     const std::string& panel = shown[0];
     EXPECT_EQ(centsAfter(panel, "Pot "), centsAfter(said, "")) << panel << " / " << said;
+    // The pot insured is the one the table shows in its middle, not an earlier street's.
+    const std::vector<std::string> table = linesAfter(run.report, "table at the offer: ");
+    ASSERT_EQ(table.size(), 1u) << run.report;
+    bool potShown = false;
+    for (const std::string& text : partsOf(table[0]))
+        potShown |= text.rfind('$', 0) == 0 && centsAfter(text, "") == centsAfter(panel, "Pot ");
+    EXPECT_TRUE(potShown) << panel << " / " << table[0];
     EXPECT_EQ(centsAfter(panel, "Max "), centsAfter(said, "at most ")) << panel << " / " << said;
     EXPECT_EQ(centsAfter(panel, "Secure "), centsAfter(said, "secure ")) << panel << " / " << said;
     EXPECT_NE(panel.find("Outs: 2"), std::string::npos) << panel;
@@ -2091,6 +2108,7 @@ TEST_F(Journeys, TheMixedTableDealsOmahaAfterHoldem) {
 // At the triple draw a click selects a card, Draw changes it, and the hand plays to its end.
 TEST_F(Journeys, AtTripleDrawAClickedCardIsChangedByDraw) {
     expectCleanEnd(play("triple-draw"));
+    expectEveryDrawShown();
 }
 
 // At six-card omaha the player's six cards stand apart enough for each rank to read.
@@ -2098,14 +2116,17 @@ TEST_F(Journeys, AtSixCardOmahaEachOfTheSixRanksReadsApart) {
     expectCleanEnd(play("six-card-omaha"));
 }
 
-// Drawmaha draws once on the flop and names the hand high and low; Turkish poker draws once;
-// six-plus names the hand on its board; each hand is played to its end.
+// Drawmaha draws once on the flop and names the hand by its omaha and its draw half; Turkish
+// poker draws once; six-plus names the hand on its board; each hand is played to its end, and
+// the opponents' draws are shown with none of their cards skipped.
 TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
     expectCleanEnd(play("drawmaha-draw"));
+    expectEveryDrawShown();
 }
 
 TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
     expectCleanEnd(play("turkish-draw"));
+    expectEveryDrawShown();
 }
 
 TEST_F(Journeys, AtSixPlusTheHandIsNamedAndPlayedToItsEnd) {

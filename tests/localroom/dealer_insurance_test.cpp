@@ -13,6 +13,8 @@
 namespace vztest {
 namespace dealer_insurance {
 
+using Zevaz::CAnimationEvent;
+namespace anim = Zevaz::anim;
 using Zevaz::CardCode;
 using Zevaz::makeCard;
 
@@ -43,11 +45,17 @@ struct CInsuredTable {
     }
 
     // The hand up to the human's all-in, then on until an offer or the results.
-    std::optional<CDealer::CStep> allInUntilOffer() {
+    // With onTheFlop the human only calls or checks until the flop is out.
+    std::optional<CDealer::CStep> allInUntilOffer(bool onTheFlop = false) {
         std::optional<CDealer::CStep> last;
         for (int steps = 0; steps < 200; ++steps) {
             if (dealer.humanToAct() == kDemo && !(last && last->offer)) {
                 const CDealer::CChoices& c = last->choices;
+                if (onTheFlop && last->table.desk.cards.empty()) {
+                    last = dealer.act(
+                        kDemo, c.actions.count(action::kCheck) ? action::kCheck : action::kCall, 0);
+                    continue;
+                }
                 const std::int32_t push = c.actions.count(action::kRaise) ? action::kRaise
                                           : c.actions.count(action::kBet) ? action::kBet
                                                                           : action::kCall;
@@ -103,6 +111,25 @@ TEST(DealerInsurance, TheHumanAheadIsOfferedTheCardsThatBeatHimAndTheTableWaitsF
     // The table deals no card and takes no action while the offer waits.
     EXPECT_FALSE(t.dealer.advance());
     EXPECT_FALSE(t.dealer.act(kDemo, action::kCheck, 0));
+}
+
+// All in on the flop, the bets still in front of the seats: they go to the middle with the
+// offer, and the offer is on the whole pot the table shows, not the one before the flop.
+TEST(DealerInsurance, AnAllInOnTheFlopIsOfferedOnThePotWithTheFlopsBets) {
+    CInsuredTable t(true);
+    const std::optional<CDealer::CStep> offered = t.allInUntilOffer(true);
+    ASSERT_TRUE(offered && offered->offer);
+    const Zevaz::CInsuranceOffer& offer = *offered->offer;
+    EXPECT_EQ(offer.pot, 2 * kStack);
+    EXPECT_EQ(offered->table.desk.m_pot, offer.pot);
+    for (const auto& seat : offered->table.seats)
+        EXPECT_EQ(seat.bet, 0);
+    EXPECT_EQ(offer.max, 125);
+    EXPECT_EQ(offer.secure, 63);
+    bool collected = false;
+    for (const CAnimationEvent& e : offered->events)
+        collected = collected || e.type == anim::kBetsToPot;
+    EXPECT_TRUE(collected) << "the bets are seen going to the pot";
 }
 
 TEST(DealerInsurance, AnAnswerThatDoesNotFitTheOfferIsRefusedAndTheOfferStays) {

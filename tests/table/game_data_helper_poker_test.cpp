@@ -53,6 +53,9 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
         {'H', "dlg.table.tablegraphics.high-combination", ""},
         {'P', "dlg.table.tablegraphics.high-combination",
          "dlg.table.tablegraphics.low-combination"},
+        // Drawmaha's halves: the omaha hand and the draw hand, which is no low.
+        {'4', "dlg.table.tablegraphics.high-combination",
+         "dlg.table.tablegraphics.draw-combination"},
         {'E', "dlg.table.tablegraphics.low-combination-badugi",
          "dlg.table.tablegraphics.low-combination-27tripledraw"},
         {'C', "dlg.table.tablegraphics.low-combination-badugi",

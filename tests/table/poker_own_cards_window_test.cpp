@@ -68,6 +68,8 @@ TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
          "Flush, low: Eight low | Straight, low: Seven low",
          4},
         {"hi-lo, high only", 'G', 3, 0, {"Flush", "", "", ""}, nullptr, 0},
+        // Drawmaha's second half is its draw hand: no "low".
+        {"drawmaha", '4', 3, 0, {"Flush", "Two pair", "", ""}, "Flush, draw: Two pair", 2},
         {"flag F while dealing", 'H', 1, 0x8, {"Two pair", "", "", ""}, "Two pair", 1},
         {"dealing", 'H', 1, 0, {"Two pair", "", "", ""}, nullptr, 0},
         {"a hidden card", 'H', 3, 0, {"Two pair", "", "", "", true}, nullptr, 0},
@@ -98,12 +100,14 @@ TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
         window->gameData()->drawingState = state;
         window->parseGraphicData(false);
         const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-        const bool hiLo = c.letter == 'G';
+        const bool hiLo = c.letter == 'G' || c.letter == '4';
         const bool showdown = c.tableState >= 2 || c.stateFlags != 0;
         EXPECT_STREQ(data.seatCombinationTexts[4].c_str(), c.text ? c.text : "");
         if (showdown)
             EXPECT_STREQ(data.seatCombinationTexts[1].c_str(),
-                         hiLo ? "Pair of fives, low: Nine low" : "Pair of fives");
+                         !hiLo             ? "Pair of fives"
+                         : c.letter == '4' ? "Pair of fives, draw: Nine low"
+                                           : "Pair of fives, low: Nine low");
         // Seat 4 is written after seat 1: its kind is the bars' kind; without a text of its
         // own seat 1's counts.
         const int kind = c.kind != 0 ? c.kind : showdown ? 1 + hiLo : 0;

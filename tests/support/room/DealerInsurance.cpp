@@ -108,6 +108,9 @@ std::optional<CDealer::CStep> CDealer::offerInsurance() {
     }
     const float aheadWins = ways > 0.0 ? static_cast<float>(wins / ways) : 0.0f;
 
+    // The round's bets go into the pot first: the offer is on the pot as it stands in the middle.
+    std::vector<Zevaz::CAnimationEvent> events;
+    collectBets(events);
     Zevaz::CInsuranceOffer offer;
     offer.favSeatIdx = ahead;
     offer.potIdx = 0;
@@ -123,7 +126,7 @@ std::optional<CDealer::CStep> CDealer::offerInsurance() {
     m_offer = offer;
     m_phase = Phase::kInsurance;
     m_active = kNoSeat;
-    CStep out = step({});
+    CStep out = step(std::move(events));
     out.offer = offer;
     out.offerTo = favourite.playerId;
     out.notes.push_back("the table " + std::to_string(m_table.tableId) + " offers " +
