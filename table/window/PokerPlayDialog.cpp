@@ -103,6 +103,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makePreActions(*this);
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeFormChat(*this);
+    tableNotifications().setChat(m_pokerParts->tableChat.get());
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
@@ -111,6 +112,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
+    tableNotifications().setChat(nullptr);
     m_pokerParts->tableChat->deletePanel();
     m_pokerParts->notices->deleteJackpotPanel();
     m_pokerParts->actionBoxes->clear();

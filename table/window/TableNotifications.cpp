@@ -43,6 +43,9 @@ constexpr std::int32_t kSitDownRefused = 6;
 constexpr std::int32_t kTableEventMessage = 26;
 constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kServerDownMessage = 89;
+constexpr std::int32_t kGoToTableMessage = keys::GoToTable::info.typeId;
+constexpr std::int32_t kClubParticipationNotify =
+    keys::clubTableParticipationRequestNotify::clubId.typeId;
 // Table sounds of the table events.
 constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
@@ -443,6 +446,17 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
     const CMessage* message = notification.reply();
     if (!message)
         return;
+    const bool wasSeated = m_host.isClientSeated();
+    QPointer<QObject> alive(m_host.windowObject());
+    if (message->typeId() == tn::kClubParticipationNotify) {
+        // The club's requests to play here changed: the club buy-in controls follow.
+        namespace k = keys::clubTableParticipationRequestNotify;
+        const CTableInfoPermanent& table = m_host.table();
+        if (table.club != 0 && message->get(k::clubId) == table.club &&
+            message->get(k::tableId) == table.tableId)
+            m_host.refresh();
+        return;
+    }
     if (message->typeId() == tn::kTableClosedMessage) {
         if (!m_closing && message->get(keys::TableClosed::tableId) == m_host.table().tableId)
             onTableClosed();
@@ -451,7 +465,24 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
             m_host.closeWindow("the game server goes down (ServerDown)");
     } else if (message->typeId() == tn::kTableEventMessage) {
         onTableEvent(*message);
+    } else if (message->typeId() == tn::kGoToTableMessage) {
+        onGoToTable(*message);
     }
+    // Just seated: the player may greet the table without a click into the input.
+    if (alive && m_chat && !wasSeated && m_host.isClientSeated())
+        m_chat->focusInput();
+}
+
+void CTableNotifications::onGoToTable(const CMessage& message) {
+    namespace k = keys::GoToTable;
+    if (message.get(k::playerEntryIdx) != m_host.entry() ||
+        message.get(k::info).tableId != m_host.table().tableId)
+        return;
+    // The entry came (back) to this table: the lines of where it sat before are not this
+    // table's, and the table is reached, whatever the connection's loss said.
+    if (m_chat)
+        m_chat->clearTableChat();
+    m_host.hideDisconnectedOverlay();
 }
 
 void CTableNotifications::onTableEvent(const CMessage& message) {

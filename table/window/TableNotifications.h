@@ -114,6 +114,16 @@ public:
     virtual void stopRealMoneyReminder() = 0;
 };
 
+// The chat of a window that has one, as the room's news reach it.
+class ITableNotificationsChat {
+public:
+    virtual ~ITableNotificationsChat() = default;
+    // The player's entry moved to another table in this window: the old table's lines go.
+    virtual void clearTableChat() = 0;
+    // The chat input takes the keys now, or when the window is next activated.
+    virtual void focusInput() = 0;
+};
+
 // The table window's notification dispatcher: which kinds the playing windows (poker and
 // rummy) answer and whether each is about the window's table, tournament or player entry; the
 // game server's drop and return with the table's subscription; the room's table events and
@@ -143,6 +153,8 @@ public:
     void onRequestFailed(const cdm::CNotification& notification);
     // Connection changes the notifications missed, looked for once a second.
     void watchConnection();
+    // The window's chat, when it has one (null: none, or it went).
+    void setChat(ITableNotificationsChat* chat) { m_chat = chat; }
     // The connection the window's controls were bound on.
     void noteConnection(bool connected, std::uint64_t connectNumber);
     // The walk has no state to show: the table is selected again, as after a reconnect.
@@ -176,12 +188,14 @@ private:
     void onSeatReserved(const cdm::CNotification& notification);
     void onResponse(const cdm::CNotification& notification);
     void onServerMessage(const cdm::CNotification& notification);
+    void onGoToTable(const CMessage& message);
     // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
     void onTableEvent(const CMessage& message);
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
 
     ITableNotificationsHost& m_host;
+    ITableNotificationsChat* m_chat = nullptr;
     bool m_disconnected = false;
     bool m_connected = false;
     bool m_resubscribing = false;
