@@ -512,8 +512,12 @@ constexpr std::uint32_t kOwnTable = 300;
 constexpr std::uint32_t kOwnTour = 30;
 constexpr std::uint32_t kOwnEntry = 1;
 
-// A table window as its dispatcher sees it: every handler it is handed to is written down.
-class RecordingHost : public forms::ITableNotificationsHost {
+// A table window and its tournament collaborators as the dispatcher sees them: every handler it
+// is handed to is written down, in one list.
+class RecordingHost : public forms::ITableNotificationsHost,
+                      public forms::ITablePlayFlowNotices,
+                      public forms::ITableSeatingReplies,
+                      public forms::ITableTournamentNotices {
 public:
     explicit RecordingHost(std::uint32_t tour) {
         info.tableId = kOwnTable;
@@ -701,7 +705,7 @@ TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTourname
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(c.tour);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         cdm::CNotification notice(c.notice.kind, c.notice.objectId,
                                   c.notice.otherEntry ? &otherWalk : nullptr);
         EXPECT_TRUE(notifications.dispatch(notice));
@@ -730,7 +734,7 @@ TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         cdm::CNotification notice(cdm::ntResponse,
                                   c.own ? static_cast<const void*>(&host) : &someoneElse);
         notice.setRequest(cdm::newMessage(c.request));
@@ -763,7 +767,7 @@ TEST(TableNotificationsTest, AFailedRequestIsLostOrRefusedByHowItFailed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         cdm::CNotification notice(cdm::ntResponse, static_cast<const void*>(&host));
         notice.setRequest(cdm::newMessage(c.request));
         auto result = cdm::newMessage(cdm::mtResult);
@@ -815,7 +819,7 @@ TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " for entry " + std::to_string(c.entry));
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         EXPECT_TRUE(
             notifications.dispatch(*pokertest::tableEventOf(kOwnTable, c.entry, c.type, "text")));
         EXPECT_EQ(host.calls(), c.calls);
@@ -842,7 +846,7 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
         return notification;
     };
     RecordingHost host(0);
-    forms::CTableNotifications notifications(host);
+    forms::CTableNotifications notifications(host, host, host, host);
     EXPECT_TRUE(notifications.dispatch(*closed()));
     EXPECT_EQ(host.calls(), "stopReminder,setTimer 10080,warning info-message.table.closed");
     EXPECT_TRUE(notifications.dispatch(*pokertest::tableEventOf(kOwnTable, kOwnEntry, 21, "text")));
@@ -853,7 +857,7 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
     delete host.window;
 
     RecordingHost open(0);
-    forms::CTableNotifications openNotifications(open);
+    forms::CTableNotifications openNotifications(open, open, open, open);
     EXPECT_FALSE(openNotifications.dispatch(*serverDown()));
     EXPECT_EQ(open.calls(), "close");
 }
@@ -904,7 +908,7 @@ TEST(TableNotificationsTest, TheRoomsMessagesOfTheWindowsTableEntryAndClub) {
         RecordingHost host(0);
         host.info.club = c.club;
         RecordingChat chat;
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         if (c.withChat)
             notifications.setChat(&chat);
         cdm::CNotification notice(cdm::ntMessage);
@@ -942,7 +946,7 @@ TEST(TableNotificationsTest, AMessageThatSeatsThePlayerFocusesTheChatInput) {
         RecordingHost host(0);
         host.seatedFrom = c.seatedFrom;
         RecordingChat chat;
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         notifications.setChat(&chat);
         const bool kept = notifications.dispatch(
             c.closes ? *serverDown() : *pokertest::tableEventOf(kOwnTable, kOwnEntry, 99, "text"));
