@@ -333,13 +333,10 @@ std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
 void CPokerPlayDialog::afterActionSent(std::int32_t action) {
     if (action == pa::kWaitBigBlind) {
         if (!m_pokerParts->actionBoxes->checked(kWaitBigBlindBox))
-            setWaitForBigBlind(true);
+            m_pokerParts->optionBoxRules->setWaitForBigBlind(true);
     } else if (action == pa::kBigBlind) {
-        if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox)) {
-            m_pokerParts->actionBoxes->show(kWaitBigBlindBox, false);
-            if (m_pokerParts->waitBigBlindHelp->window().isCreated())
-                m_pokerParts->waitBigBlindHelp->window().show(false);
-        }
+        if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox))
+            m_pokerParts->optionBoxRules->hideWaitForBigBlind();
     } else if (action == pa::kTimeBank && m_helper) {
         stakeControls().rememberAmount(m_helper->drawingState->gameId,
                                        m_helper->drawingState->roundN);

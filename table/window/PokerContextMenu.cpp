@@ -16,7 +16,9 @@ class CPokerPlayDialog::CPokerParts::PokerMenuHost : public CTableDialogCommon::
 public:
     explicit PokerMenuHost(CPokerPlayDialog& window) : ContextMenuHost(window), m_poker(window) {}
 
-    bool straddleChoiceOffered() const override { return m_poker.isStraddleChoiceOffered(); }
+    bool straddleChoiceOffered() const override {
+        return m_poker.optionBoxRules().isStraddleChoiceOffered();
+    }
     bool hasTableOptions() const override { return true; }
 
 private:

@@ -38,6 +38,9 @@ public:
         return !m_window.tabArea().hasTabs() || m_window.tabArea().shownTab() == kChatTabId;
     }
     bool isActiveWindow() override { return m_window.isActiveWindow(false); }
+    void focusOnActivation(QWidget* widget) override {
+        m_window.windowActivation().focusOnActivation(widget);
+    }
 
 private:
     CPokerPlayDialog& m_window;

@@ -72,8 +72,12 @@ public:
         return m_window.box(kIds[static_cast<int>(which)]);
     }
     bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
-    bool straddleChoiceOffered() const override { return m_window.isStraddleChoiceOffered(); }
-    bool waitForBigBlindActive() const override { return m_window.isWaitForBigBlindActive(); }
+    bool straddleChoiceOffered() const override {
+        return m_window.optionBoxRules().isStraddleChoiceOffered();
+    }
+    bool waitForBigBlindActive() const override {
+        return m_window.optionBoxRules().isWaitForBigBlindActive();
+    }
     bool option(gui::EGameOption which) const override { return m_window.option(which); }
     void setOption(gui::EGameOption which, bool value) override {
         m_window.setOption(which, value);
@@ -101,8 +105,10 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [this] { return scl::ICheckBox::create(kind(), this); });
     m_pokerParts->makePreActions(*this);
+    m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeFormChat(*this);
+    tableNotifications().setChat(m_pokerParts->tableChat.get());
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
@@ -111,6 +117,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
+    tableNotifications().setChat(nullptr);
     m_pokerParts->tableChat->deletePanel();
     m_pokerParts->notices->deleteJackpotPanel();
     m_pokerParts->actionBoxes->clear();
@@ -208,8 +215,8 @@ void CPokerPlayDialog::loadLayout() {
     // Blinds posted for him (his option, or a table that posts them) play him in now: the box
     // waits for the big blind only where the room offers it and nothing posts for him, and its
     // help line says the same.
-    setWaitForBigBlind(!postBlinds && model &&
-                       model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
+    m_pokerParts->optionBoxRules->setWaitForBigBlind(
+        !postBlinds && model && model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
     m_pokerParts->actionBoxes->setChecked(kStraddleBox, option(gui::goAutoStraddle));
     if (m_table.club != 0) {
         m_pokerParts->actionBoxes->setChecked(kAutoConfirmBox, true);
@@ -239,7 +246,8 @@ void CPokerPlayDialog::bindTableControls() {
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // Built again for another language, the line still says what the box chose.
     bindStatic(*m_pokerParts->waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
-               waitForBigBlindHelp(m_pokerParts->actionBoxes->checked(kWaitBigBlindBox)));
+               m_pokerParts->optionBoxRules->waitForBigBlindHelp(
+                   m_pokerParts->actionBoxes->checked(kWaitBigBlindBox)));
     const CPokerBoxDef more[] = {
         {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
         {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
@@ -546,7 +554,7 @@ void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
     if (!clicked)
         return;
     guarded("onCheckBoxClicked", [&] {
-        if (!onPreActionBoxClicked(clicked))
+        if (!m_pokerParts->optionBoxRules->onBoxClicked(*clicked))
             onTableBoxClicked(clicked);
     });
 }

@@ -37,6 +37,7 @@ class CTableGraphicsData;
 namespace Zevaz::forms {
 
 class CGoldHandTablePanel;
+class CPokerOptionBoxRules;
 class CTableChatSelectorPanel;
 
 // What lets a player play a hand at a poker table: the action area bound from the skin (the
@@ -116,10 +117,9 @@ public:
     void updateTableCheckBoxes() override;
     // Gone away here (the back button not shown yet): the wait-BB box is made usable.
     bool updateAwayState() override;
-    bool onPreActionBoxClicked(scl::ICheckBox* box);
     bool onTableBoxClicked(scl::ICheckBox* box);
-    bool isWaitForBigBlindActive() const;
-    bool isStraddleChoiceOffered() const;
+    // Which option boxes show, their clicks and the carried record's poker bytes.
+    CPokerOptionBoxRules& optionBoxRules() const;
     bool playPreselectedAction() override;
     void updateAutoActionCheckboxes() override;
     void showAutoActionCheckBoxes(bool show) override;
@@ -260,10 +260,6 @@ protected:
 
 private:
     void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    // The wait-for-big-blind box and its help line, set together so that they never disagree.
-    void setWaitForBigBlind(bool wait);
-    // The help line under the wait-for-big-blind box for its choice.
-    kel::base::CStringUtf8 waitForBigBlindHelp(bool wait) const;
     void bindStatic(scl::IStatic& control, const char* path, int id,
                     const kel::base::CStringUtf8& text);
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,

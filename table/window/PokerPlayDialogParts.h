@@ -11,6 +11,7 @@
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerOptionBoxRules.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPreActions.h"
@@ -35,6 +36,7 @@ struct CPokerPlayDialog::CPokerParts {
     class CBetAmountHost;
     class CActionButtonsHost;
     class CPreActionsHost;
+    class COptionBoxRulesHost;
     class COwnCardsHost;
     class CTableChatHost;
     class CFormChatHost;
@@ -44,6 +46,7 @@ struct CPokerPlayDialog::CPokerParts {
     void makeBetAmount(CPokerPlayDialog& window);
     void makeActionButtons(CPokerPlayDialog& window);
     void makePreActions(CPokerPlayDialog& window);
+    void makeOptionBoxRules(CPokerPlayDialog& window);
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
@@ -63,6 +66,7 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<CPokerActionButtons> actionButtonsPart;
     bool hideCheckBoxesOnAction = false;
     std::unique_ptr<CPokerPreActions> preActions;
+    std::unique_ptr<CPokerOptionBoxRules> optionBoxRules;
     std::set<std::int32_t> lastActions;
     std::uint32_t lastActionsGame = 0;
     std::unique_ptr<CPokerOwnCards> ownCards;

@@ -231,6 +231,16 @@ void CPokerTableChat::refillChatWindow() {
         panel->rebuildChatHistory();
 }
 
+void CPokerTableChat::clearTableChat() {
+    m_chatLines.clear();
+    m_ownDealerLines.clear();
+    refillChatWindow();
+}
+
+void CPokerTableChat::focusInput() {
+    m_host->formChat().focusInput();
+}
+
 void CPokerTableChat::onDealerLinesOption(bool disableDealerChat) {
     m_chatLinesSinceRefill = 0;
     m_host->formChat().onDealerLinesOption(disableDealerChat);

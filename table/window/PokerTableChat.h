@@ -12,6 +12,7 @@
 #include "services/web/NetworkClient.h"
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
+#include "table/window/TableNotifications.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -75,14 +76,14 @@ public:
 // shown as seat balloons, counted for the unread indicator), the window's own dealer lines, the
 // chat panel opened by "/btnexpandchat" and the report of a player's chat to support.
 // GUI thread only.
-class CPokerTableChat {
+class CPokerTableChat : public ITableNotificationsChat {
 public:
     using Saying = std::function<kel::base::CStringUtf8()>;
 
     // The expand buttons are made of the window's kind and report their clicks to buttons.
     CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, int kind,
                     scl::IButtonEvents* buttons, int expandChatId);
-    ~CPokerTableChat();
+    ~CPokerTableChat() override;
 
     // Binds the expand buttons and remakes the chat panel; runs again on every rebuild.
     void bind();
@@ -92,6 +93,9 @@ public:
     void addOwnDealerLine(const Saying& say);
     void sayOwnDealerLinesAgain();
     void refillChatWindow();
+    // The kept lines go, and the chat views with them (the window's own dealer lines too).
+    void clearTableChat() override;
+    void focusInput() override;
     // The dealer-lines option changed: the chat views follow.
     void onDealerLinesOption(bool disableDealerChat);
 

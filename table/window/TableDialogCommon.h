@@ -104,7 +104,6 @@ public:
     // Seat 255: any free seat; alreadyMine: the seat is known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void openBuyInDialog(const CSitDownBuyInRange& range);
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
     // The collaborators the tests and the playing windows reach directly.
     CTableBoundControls& boundControls();

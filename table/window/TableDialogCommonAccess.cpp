@@ -26,10 +26,6 @@ int CTableDialogCommon::hoverCursor() const {
     return m_parts->hoverCursor;
 }
 
-void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
-    m_parts->money->openBuyInDialog(range);
-}
-
 CTableBoundControls& CTableDialogCommon::boundControls() {
     return m_parts->bound;
 }

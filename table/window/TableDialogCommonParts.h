@@ -46,6 +46,10 @@ struct CTableDialogCommon::CTableParts {
     class CRebuyHost;
     class CTournamentHost;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
+    class CTournamentNotices;
+    class CPlayFlowNotices;
+    static std::unique_ptr<ITablePlayFlowNotices> makePlayFlowNotices(CTableDialogCommon& w);
+    static std::unique_ptr<ITableTournamentNotices> makeTournamentNotices(CTableDialogCommon& w);
     static std::unique_ptr<ITableCommonControlsHost> makeControlsHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableMoneyHost> makeMoneyHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableActionAreaHost> makeActionAreaHost(CTableDialogCommon& w);
@@ -136,6 +140,8 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<CTableControlEvents> controlEvents;
     int hoverCursor = kHoverNone;
     std::unique_ptr<ITableNotificationsHost> notificationsHost;
+    std::unique_ptr<ITableTournamentNotices> tournamentNotices;
+    std::unique_ptr<ITablePlayFlowNotices> playFlowNotices;
     std::unique_ptr<CTableNotifications> notifications;
     std::unique_ptr<ITableCommonControlsHost> controlsHost;
     std::unique_ptr<CTableCommonControls> controls;

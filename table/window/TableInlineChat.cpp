@@ -280,7 +280,15 @@ void CTableInlineChat::onChatReply(const cdm::CNotification& notification) {
     if (reply && reply->typeId() == cdm::mtResult && reply->get(keys::Result::resultCode) == 0)
         m_edit->clear();
     updateInput();
-    if (m_host->isActiveWindow() && m_edit->isEnabled())
+    focusInput();
+}
+
+void CTableInlineChat::focusInput() {
+    if (!m_edit->isCreated())
+        return;
+    if (!m_host->isActiveWindow())
+        m_host->focusOnActivation(m_edit->qtWidget());
+    else if (m_edit->isEnabled())
         m_edit->setFocus();
 }
 

@@ -53,6 +53,8 @@ public:
     // The tab area shows the chat, or the window has none.
     virtual bool chatTabShown() const = 0;
     virtual bool isActiveWindow() = 0;
+    // The control takes the keyboard focus when the window is next activated.
+    virtual void focusOnActivation(QWidget* widget) = 0;
 };
 
 // The chat a skin lays out in the table form: the chat window written as lines arrive (and
@@ -99,6 +101,8 @@ public:
     bool sendInput();
     // The room's answer to the window's chat line: a success clears the input.
     void onChatReply(const cdm::CNotification& notification);
+    // The input takes the keys: now in the active window, else once the window is activated.
+    void focusInput();
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInput();
     // The input again, and the emoticons button shown where the chat is.

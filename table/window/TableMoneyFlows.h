@@ -5,6 +5,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "table/panels/money/BuyInRules.h"
+#include "table/window/TableNotifications.h"
 
 class QObject;
 
@@ -98,7 +99,7 @@ public:
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
 // window, poker and rummy alike. GUI thread only.
-class CTableMoneyFlows {
+class CTableMoneyFlows : public ITableSeatingReplies {
 public:
     static constexpr int kAnySeatRetryMs = 50;
     static constexpr int kAnySeatMaxTries = 100;
@@ -107,7 +108,7 @@ public:
     static constexpr std::int32_t kBuyInRangeRequest = 191;
 
     explicit CTableMoneyFlows(ITableMoneyHost& host);
-    ~CTableMoneyFlows();
+    ~CTableMoneyFlows() override;
     CTableMoneyFlows(const CTableMoneyFlows&) = delete;
     CTableMoneyFlows& operator=(const CTableMoneyFlows&) = delete;
 
@@ -122,21 +123,21 @@ public:
     void onSeatReleased(std::uint32_t seat, bool right);
     // The buy-in range arrived: quick seating sits the player down at once with the amount
     // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
-    void openBuyInDialog(const CSitDownBuyInRange& range);
+    void openBuyInDialog(const CSitDownBuyInRange& range) override;
     // The buy-in dialog ended: confirmed sits down with the amount; a cancelled new seat is
     // given back (a fast-fold table's window closes).
     void onBuyInFinished(bool confirmed, std::int64_t amount);
     // The buy-in dialog itself beside the window; false when it could not be made.
     bool showBuyInDialog(const CSitDownBuyInRange& range);
     // The server refused the sit-down: its text, then the range again (the dialog reopens).
-    void onSitDownRefused(const CMessage& reply);
+    void onSitDownRefused(const CMessage& reply) override;
     // A request of the window the server refused: a refused sit-down as above; any other's
     // text in a box where the table's kind tells its player of it, and the refusal recorded.
-    void onRequestFailed(const CMessage& request, const CMessage& reply);
+    void onRequestFailed(const CMessage& request, const CMessage& reply) override;
     // The answer to a seat request was lost on the way. The buy-in range is asked again once,
     // then the player is told and the seat given back, so that he may take it again; a lost
     // sit-down's outcome is read from the table's next state, seated or not.
-    void onReplyLost(const CMessage& request);
+    void onReplyLost(const CMessage& request) override;
     // ---- adding chips and taking money off ----
     // The buy-in dialog in its adding form, whose OK sends the added amount; refused with a box
     // when chips can't be added now.

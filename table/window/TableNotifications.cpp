@@ -43,6 +43,9 @@ constexpr std::int32_t kSitDownRefused = 6;
 constexpr std::int32_t kTableEventMessage = 26;
 constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kServerDownMessage = 89;
+constexpr std::int32_t kGoToTableMessage = keys::GoToTable::info.typeId;
+constexpr std::int32_t kClubParticipationNotify =
+    keys::clubTableParticipationRequestNotify::clubId.typeId;
 // Table sounds of the table events.
 constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
@@ -61,7 +64,10 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 
 }  // namespace
 
-CTableNotifications::CTableNotifications(ITableNotificationsHost& host) : m_host(host) {}
+CTableNotifications::CTableNotifications(ITableNotificationsHost& host, ITablePlayFlowNotices& play,
+                                         ITableSeatingReplies& seating,
+                                         ITableTournamentNotices& tournament)
+    : m_host(host), m_play(play), m_seating(seating), m_tournament(tournament) {}
 
 bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
     QPointer<QObject> alive(m_host.windowObject());
@@ -82,7 +88,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 if (notification.objectId() == id && helper &&
                     notification.uintParamNamed("gameId") == helper->drawingState->gameId &&
                     notification.intParam() != 0)
-                    m_host.stepOn();
+                    m_play.stepOn();
                 break;
             }
             case cdm::ntDisconnected:
@@ -102,33 +108,33 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                     checkSeatAfterReturn();
                     if (tour != 0)
                         m_host.updateStakesTexts();
-                    m_host.reclaimHeldSeat();
-                    m_host.stepOn();
+                    m_play.reclaimHeldSeat();
+                    m_play.stepOn();
                 }
                 break;
             case cdm::ntGameNew:
                 if (m_host.isOwnGameNotice(notification))
-                    m_host.onGameNew();
+                    m_play.onGameNew();
                 break;
             case cdm::ntGameNewRound:
                 if (m_host.isOwnGameNotice(notification))
-                    m_host.onGameNewRound();
+                    m_play.onGameNewRound();
                 break;
             case cdm::ntGameActionsChanged:
                 if (m_host.isOwnGameNotice(notification))
-                    m_host.onActionsChanged();
+                    m_play.onActionsChanged();
                 break;
             case cdm::ntGameDealStarted:
                 if (m_host.isOwnGameNotice(notification))
-                    m_host.onGameDealStarted();
+                    m_play.onGameDealStarted();
                 break;
             case cdm::ntGameShowDownStarted:
                 if (m_host.isOwnGameNotice(notification))
-                    m_host.onGameShowDownStarted();
+                    m_play.onGameShowDownStarted();
                 break;
             case cdm::ntGameShowResultsStarted:
                 if (m_host.isOwnGameNotice(notification))
-                    m_host.onGameShowResultsStarted();
+                    m_play.onGameShowResultsStarted();
                 break;
             case cdm::ntAuthorizationStateUpdated: {
                 cdm::CClientDataModel* model = m_host.model();
@@ -136,7 +142,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 if (m_subscribeAfterLogin && loggedIn)
                     subscribeAgain();
                 if (loggedIn)
-                    m_host.reclaimHeldSeat();
+                    m_play.reclaimHeldSeat();
                 m_host.updateAccountButton();
                 break;
             }
@@ -156,14 +162,14 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 break;
             case kCustomTableText:
                 if (notification.objectId() == id)
-                    m_host.onCustomTableText(notification);
+                    m_tournament.onCustomTableText(notification);
                 break;
             case tn::kLobbyCustomText:
                 m_host.onLobbyCustomText(notification);
                 break;
             case cdm::ntTournamentLevelUpdate:
                 if (tour != 0 && notification.objectId() == tour)
-                    m_host.onTournamentLevelChanged();
+                    m_tournament.onTournamentLevelChanged();
                 break;
             // The tournament's record changed (its state, a break, the next level's time): the
             // level area reads it at once rather than at its next tick, if it ticks at all.
@@ -173,18 +179,18 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 break;
             case cdm::ntTournamentEntryStatusUpdated:
                 if (tour != 0 && notification.objectId() == tour)
-                    m_host.onEntryStatusUpdated();
+                    m_tournament.onEntryStatusUpdated();
                 break;
             case cdm::ntTournamentCommandDone:
             case cdm::ntTournamentCommandFailed:
                 if (tour != 0 && notification.objectId() == tour)
-                    m_host.onTournamentCommandResult(
+                    m_tournament.onTournamentCommandResult(
                         notification, notification.kind() == cdm::ntTournamentCommandDone);
                 break;
             case cdm::ntTournamentRebuyDone:
             case cdm::ntTournamentRebuyFailed:
             case cdm::ntTournamentRebuyNotAllowed:
-                m_host.onRebuyResult(notification);
+                m_tournament.onRebuyResult(notification);
                 break;
             default:
                 break;
@@ -202,19 +208,19 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
     const CMessage& request = *notification.request();
     const CMessage& reply = *notification.reply();
     if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == tn::kBuyInRangeReply)
-        m_host.openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
+        m_seating.openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
     // The sink hands the window the range request's failures as answers: without a range
     // the seat cannot be taken, and the player must hear of it.
     else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult)
-        m_host.onReplyLost(request);
+        m_seating.onReplyLost(request);
     else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
         m_tableStateAskedAgain = false;
     // Code 1 comes as a failed request; the other refusal arrives as a reply.
     else if (request.typeId() == tn::kPlayExRequest)
-        m_host.onPlayReply(reply);
+        m_play.onPlayReply(reply);
     else if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult &&
              reply.get(keys::Result::resultCode) == tn::kSitDownRefused)
-        m_host.onSitDownRefused(reply);
+        m_seating.onSitDownRefused(reply);
 }
 
 void CTableNotifications::onRequestFailed(const cdm::CNotification& notification) {
@@ -240,10 +246,10 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
             return;
         }
         if (lost && request.typeId() == cdm::mtSitDown) {
-            m_host.onReplyLost(request);
+            m_seating.onReplyLost(request);
             return;
         }
-        m_host.onRequestFailed(request, *notification.reply());
+        m_seating.onRequestFailed(request, *notification.reply());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }
@@ -302,7 +308,7 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     // Nothing he clicks could reach the room: the action area empties and the turn no longer
     // calls him to this table.
     m_host.leaveForegroundQueue();
-    m_host.onActionsChanged();
+    m_play.onActionsChanged();
     m_host.refresh();
 }
 
@@ -443,6 +449,17 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
     const CMessage* message = notification.reply();
     if (!message)
         return;
+    const bool wasSeated = m_host.isClientSeated();
+    QPointer<QObject> alive(m_host.windowObject());
+    if (message->typeId() == tn::kClubParticipationNotify) {
+        // The club's requests to play here changed: the club buy-in controls follow.
+        namespace k = keys::clubTableParticipationRequestNotify;
+        const CTableInfoPermanent& table = m_host.table();
+        if (table.club != 0 && message->get(k::clubId) == table.club &&
+            message->get(k::tableId) == table.tableId)
+            m_host.refresh();
+        return;
+    }
     if (message->typeId() == tn::kTableClosedMessage) {
         if (!m_closing && message->get(keys::TableClosed::tableId) == m_host.table().tableId)
             onTableClosed();
@@ -451,7 +468,24 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
             m_host.closeWindow("the game server goes down (ServerDown)");
     } else if (message->typeId() == tn::kTableEventMessage) {
         onTableEvent(*message);
+    } else if (message->typeId() == tn::kGoToTableMessage) {
+        onGoToTable(*message);
     }
+    // Just seated: the player may greet the table without a click into the input.
+    if (alive && m_chat && !wasSeated && m_host.isClientSeated())
+        m_chat->focusInput();
+}
+
+void CTableNotifications::onGoToTable(const CMessage& message) {
+    namespace k = keys::GoToTable;
+    if (message.get(k::playerEntryIdx) != m_host.entry() ||
+        message.get(k::info).tableId != m_host.table().tableId)
+        return;
+    // The entry came (back) to this table: the lines of where it sat before are not this
+    // table's, and the table is reached, whatever the connection's loss said.
+    if (m_chat)
+        m_chat->clearTableChat();
+    m_host.hideDisconnectedOverlay();
 }
 
 void CTableNotifications::onTableEvent(const CMessage& message) {
@@ -481,10 +515,10 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
             m_host.showBox(false, event.text, m_host.text("common-string.gameserver"), {});
             break;
         case 5:
-            m_host.onTournamentFinishedEvent(event.text);
+            m_tournament.onTournamentFinishedEvent(event.text);
             break;
         case 6:
-            m_host.onTournamentOut(event.text);
+            m_tournament.onTournamentOut(event.text);
             break;
         case 7:
         case 8:
@@ -498,7 +532,7 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
                 m_host.showBox(false, event.text, m_host.text("common-string.gameserver"),
                                [this, alive] {
                                    if (alive)
-                                       m_host.offerReentry();
+                                       m_tournament.offerReentry();
                                });
             break;
         case 16:
@@ -527,7 +561,7 @@ void CTableNotifications::onTableClosed() {
         return;
     m_closing = true;
     // The tournament's result box, shown or still to be shown, closes the window.
-    if (m_host.tournamentEndPending())
+    if (m_tournament.tournamentEndPending())
         return;
     // The open message boxes close by themselves after a while.
     m_host.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);

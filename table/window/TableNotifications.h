@@ -52,8 +52,6 @@ public:
     virtual bool isOtherTablesEvent(const CMessage& tableEvent) const = 0;
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     virtual kel::base::CStringUtf8 caption() = 0;
-    // A tournament result box is shown or still to be shown: it closes the window.
-    virtual bool tournamentEndPending() const = 0;
 
     // ---- timers and what the window shows ----
     virtual void setTimer(int id, int ms, bool repeat) = 0;
@@ -77,16 +75,23 @@ public:
 
     // ---- the handlers the dispatch hands on to ----
     virtual void showWelcomePanel(const cdm::CNotification& notification) = 0;
+    virtual void updateStakesTexts() = 0;
+    virtual void updateAccountButton() = 0;
+    virtual void updateAwayState() = 0;
+    virtual void onPlayerNoteChanged(std::uint32_t playerId) = 0;
+    virtual void onLobbyStateUpdated() = 0;
+    virtual void onLobbyCustomText(const cdm::CNotification& notification) = 0;
+    // The real-money reminder stops: the table is going.
+    virtual void stopRealMoneyReminder() = 0;
+};
+
+// The game's steps of the window's table and entry, for the window's play flow (its step
+// machine, held seat and action area).
+class ITablePlayFlowNotices {
+public:
+    virtual ~ITablePlayFlowNotices() = default;
     // The step machine takes its next step (more states to walk, the game updated).
     virtual void stepOn() = 0;
-    virtual void openBuyInDialog(const CSitDownBuyInRange& range) = 0;
-    virtual void onPlayReply(const CMessage& reply) = 0;
-    virtual void onSitDownRefused(const CMessage& reply) = 0;
-    virtual void onRequestFailed(const CMessage& request, const CMessage& reply) = 0;
-    // The room answered the window's request but the answer never arrived whole (its frame
-    // unreadable, its connection gone) or it came as a bare Result where a buy-in range was due.
-    virtual void onReplyLost(const CMessage& request) = 0;
-    virtual void updateStakesTexts() = 0;
     virtual void reclaimHeldSeat() = 0;
     virtual void onGameNew() = 0;
     virtual void onGameNewRound() = 0;
@@ -94,12 +99,30 @@ public:
     virtual void onGameDealStarted() = 0;
     virtual void onGameShowDownStarted() = 0;
     virtual void onGameShowResultsStarted() = 0;
-    virtual void updateAccountButton() = 0;
-    virtual void updateAwayState() = 0;
-    virtual void onPlayerNoteChanged(std::uint32_t playerId) = 0;
-    virtual void onLobbyStateUpdated() = 0;
+    virtual void onPlayReply(const CMessage& reply) = 0;
+};
+
+// The answers to the window's seating and money requests, for the seating flow that sent them.
+class ITableSeatingReplies {
+public:
+    virtual ~ITableSeatingReplies() = default;
+    virtual void openBuyInDialog(const CSitDownBuyInRange& range) = 0;
+    virtual void onSitDownRefused(const CMessage& reply) = 0;
+    virtual void onRequestFailed(const CMessage& request, const CMessage& reply) = 0;
+    // The room answered the window's request but the answer never arrived whole (its frame
+    // unreadable, its connection gone) or it came as a bare Result where a buy-in range was due.
+    virtual void onReplyLost(const CMessage& request) = 0;
+};
+
+// The tournament's news for the window's tournament collaborators (its messages, its rebuy
+// buttons and area, its level), as the dispatcher hands them on.
+class ITableTournamentNotices {
+public:
+    virtual ~ITableTournamentNotices() = default;
+    // A tournament result box is shown or still to be shown: it closes the window.
+    virtual bool tournamentEndPending() const = 0;
+    // A custom text of the room for this table (a pocket-cards prize).
     virtual void onCustomTableText(const cdm::CNotification& notification) = 0;
-    virtual void onLobbyCustomText(const cdm::CNotification& notification) = 0;
     virtual void onTournamentLevelChanged() = 0;
     virtual void onRebuyResult(const cdm::CNotification& notification) = 0;
     // The player's entry status in the table's tournament changed (kind 40): the prize sharing
@@ -110,8 +133,16 @@ public:
     virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) = 0;
     virtual void onTournamentOut(const kel::base::CStringUtf8& text) = 0;
     virtual void offerReentry() = 0;
-    // The real-money reminder stops: the table is going.
-    virtual void stopRealMoneyReminder() = 0;
+};
+
+// The chat of a window that has one, as the room's news reach it.
+class ITableNotificationsChat {
+public:
+    virtual ~ITableNotificationsChat() = default;
+    // The player's entry moved to another table in this window: the old table's lines go.
+    virtual void clearTableChat() = 0;
+    // The chat input takes the keys now, or when the window is next activated.
+    virtual void focusInput() = 0;
 };
 
 // The table window's notification dispatcher: which kinds the playing windows (poker and
@@ -133,7 +164,8 @@ public:
     // How long a seated player's return waits for his login before subscribing anyway.
     static constexpr std::int64_t kLoginAwaitMs = 20000;
 
-    explicit CTableNotifications(ITableNotificationsHost& host);
+    CTableNotifications(ITableNotificationsHost& host, ITablePlayFlowNotices& play,
+                        ITableSeatingReplies& seating, ITableTournamentNotices& tournament);
     CTableNotifications(const CTableNotifications&) = delete;
     CTableNotifications& operator=(const CTableNotifications&) = delete;
 
@@ -143,6 +175,8 @@ public:
     void onRequestFailed(const cdm::CNotification& notification);
     // Connection changes the notifications missed, looked for once a second.
     void watchConnection();
+    // The window's chat, when it has one (null: none, or it went).
+    void setChat(ITableNotificationsChat* chat) { m_chat = chat; }
     // The connection the window's controls were bound on.
     void noteConnection(bool connected, std::uint64_t connectNumber);
     // The walk has no state to show: the table is selected again, as after a reconnect.
@@ -176,12 +210,17 @@ private:
     void onSeatReserved(const cdm::CNotification& notification);
     void onResponse(const cdm::CNotification& notification);
     void onServerMessage(const cdm::CNotification& notification);
+    void onGoToTable(const CMessage& message);
     // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
     void onTableEvent(const CMessage& message);
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
 
     ITableNotificationsHost& m_host;
+    ITablePlayFlowNotices& m_play;
+    ITableSeatingReplies& m_seating;
+    ITableTournamentNotices& m_tournament;
+    ITableNotificationsChat* m_chat = nullptr;
     bool m_disconnected = false;
     bool m_connected = false;
     bool m_resubscribing = false;

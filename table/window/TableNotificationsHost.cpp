@@ -37,9 +37,6 @@ public:
     }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
-    bool tournamentEndPending() const override {
-        return m_window.m_parts->tournamentMessages->endPending();
-    }
 
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
     void killTimer(int id) override { m_window.killTimer(id); }
@@ -87,23 +84,28 @@ public:
     void showWelcomePanel(const cdm::CNotification& notification) override {
         m_window.showWelcomePanel(notification);
     }
-    void stepOn() override { m_window.moveToNextStep(false); }
-    void openBuyInDialog(const CSitDownBuyInRange& range) override {
-        m_window.openBuyInDialog(range);
-    }
-    void onPlayReply(const CMessage& reply) override {
-        m_window.m_parts->actionArea->onPlayReply(reply);
-    }
-    void onSitDownRefused(const CMessage& reply) override {
-        m_window.m_parts->money->onSitDownRefused(reply);
-    }
-    void onRequestFailed(const CMessage& request, const CMessage& reply) override {
-        m_window.m_parts->money->onRequestFailed(request, reply);
-    }
-    void onReplyLost(const CMessage& request) override {
-        m_window.m_parts->money->onReplyLost(request);
-    }
     void updateStakesTexts() override { m_window.updateStakesTexts(); }
+    void updateAccountButton() override { m_window.sidePanels().updateAccountButton(); }
+    void updateAwayState() override { m_window.updateAwayState(); }
+    void onPlayerNoteChanged(std::uint32_t playerId) override {
+        CTableParts::onPlayerNoteChanged(m_window, playerId);
+    }
+    void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
+    void onLobbyCustomText(const cdm::CNotification& notification) override {
+        CTableParts::onLobbyCustomText(m_window, notification);
+    }
+    void stopRealMoneyReminder() override { m_window.m_parts->controls->stopRealMoneyTimer(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+// The game's steps as the window's play flow takes them.
+class CTableDialogCommon::CTableParts::CPlayFlowNotices : public ITablePlayFlowNotices {
+public:
+    explicit CPlayFlowNotices(CTableDialogCommon& window) : m_window(window) {}
+
+    void stepOn() override { m_window.moveToNextStep(false); }
     void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
     void onGameNew() override { CTableParts::onGameNew(m_window); }
     void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
@@ -111,17 +113,29 @@ public:
     void onGameDealStarted() override { m_window.onGameDealStarted(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
-    void updateAccountButton() override { m_window.sidePanels().updateAccountButton(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
-    void onPlayerNoteChanged(std::uint32_t playerId) override {
-        CTableParts::onPlayerNoteChanged(m_window, playerId);
+    void onPlayReply(const CMessage& reply) override {
+        m_window.m_parts->actionArea->onPlayReply(reply);
     }
-    void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+std::unique_ptr<ITablePlayFlowNotices> CTableDialogCommon::CTableParts::makePlayFlowNotices(
+    CTableDialogCommon& window) {
+    return std::make_unique<CPlayFlowNotices>(window);
+}
+
+// The tournament's news as the window's tournament collaborators take them.
+class CTableDialogCommon::CTableParts::CTournamentNotices : public ITableTournamentNotices {
+public:
+    explicit CTournamentNotices(CTableDialogCommon& window) : m_window(window) {}
+
+    bool tournamentEndPending() const override {
+        return m_window.m_parts->tournamentMessages->endPending();
+    }
     void onCustomTableText(const cdm::CNotification& notification) override {
         m_window.m_parts->tournamentMessages->onCustomTableText(notification);
-    }
-    void onLobbyCustomText(const cdm::CNotification& notification) override {
-        CTableParts::onLobbyCustomText(m_window, notification);
     }
     void onTournamentLevelChanged() override { CTableParts::onTournamentLevelChanged(m_window); }
     void onRebuyResult(const cdm::CNotification& notification) override {
@@ -144,11 +158,15 @@ public:
         m_window.m_parts->tournamentMessages->onTournamentOut(text);
     }
     void offerReentry() override { m_window.offerReentry(); }
-    void stopRealMoneyReminder() override { m_window.m_parts->controls->stopRealMoneyTimer(); }
 
 private:
     CTableDialogCommon& m_window;
 };
+
+std::unique_ptr<ITableTournamentNotices> CTableDialogCommon::CTableParts::makeTournamentNotices(
+    CTableDialogCommon& window) {
+    return std::make_unique<CTournamentNotices>(window);
+}
 
 std::unique_ptr<ITableNotificationsHost> CTableDialogCommon::CTableParts::makeNotificationsHost(
     CTableDialogCommon& window) {

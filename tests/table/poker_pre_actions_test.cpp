@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/format/Placeholders.h"
+#include "table/window/PokerOptionBoxRules.h"
 #include "tests/table/poker_actions_fixture.h"
 
 namespace {
@@ -161,6 +162,81 @@ TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
     window->setAutoActionStates(states);
     EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
     EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
+}
+
+// A player sitting out is offered none of the options that post or play for him: neither the
+// next big blind's sit-out, the blind, the wait for the big blind, the muck, the ante nor run it
+// twice; the same seat present is offered the blind.
+TEST_F(PokerActionsTest, APlayerSittingOutIsOfferedNoPostingOrPlayingOption) {
+    using P = forms::CPokerPlayDialog;
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'U', 0, 'H');
+    window->show(true);
+    for (const bool away : {true, false}) {
+        SCOPED_TRACE(away ? "sitting out" : "present");
+        auto state = turnState(Turn{}, 700 + (away ? 1 : 0));
+        state->tableState = 0;
+        state->activeIdx = 1;
+        state->seats[0].flags = away ? seat_flags::kSittingOut : 0;
+        state->seats[0].cards = CCardsSet();
+        window->gameData()->drawingState = state;
+        window->optionBoxRules().update();
+        for (const int id : {P::kSitOutNextBigBlindBox, P::kBlindBox, P::kWaitBigBlindBox,
+                             P::kMuckBox, P::kAnteBox, P::kRunItTwiceBox}) {
+            scl::ICheckBox* box = window->box(id);
+            if (away)
+                EXPECT_FALSE(box && box->window().isVisible()) << id;
+        }
+        ASSERT_NE(window->box(P::kBlindBox), nullptr);
+        EXPECT_EQ(window->box(P::kBlindBox)->window().isVisible(), !away);
+    }
+}
+
+// A click on the wait-for-big-blind box: the line under it says "on" only while the box waits,
+// shown and ticked with the room's wait on; a box still ticked where the room has turned the
+// wait off, or hidden, tells that nothing waits.
+TEST_F(PokerActionsTest, TheWaitForBigBlindLineSaysWhetherTheBoxWaits) {
+    using P = forms::CPokerPlayDialog;
+    const struct {
+        const char* name;
+        bool roomWaits;
+        bool ticked;
+        bool shown;
+        const char* line;
+    } cases[] = {
+        {"waiting", true, true, true, "dlg.table.label-wait-bb-help.on"},
+        {"unticked", true, false, true, "dlg.table.label-wait-bb-help.off"},
+        {"the room's wait turned off", false, true, true, "dlg.table.label-wait-bb-help.off"},
+        {"hidden", true, true, false, "dlg.table.label-wait-bb-help.off"},
+    };
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->clientConfig().loadText(
+            CStringUtf8("<mini-config><property-bool name=\"WaitBBActionEnabled\" value=\"") +
+            (c.roomWaits ? "true" : "false") +
+            "\"/><custom-options/><rate-table/><spin-prize-table/></mini-config>");
+        open();
+        window->show(true);
+        auto state = turnState(Turn{}, 800);
+        state->activeIdx = 1;
+        window->gameData()->drawingState = state;
+        scl::ICheckBox* wait = window->box(P::kWaitBigBlindBox);
+        ASSERT_NE(wait, nullptr);
+        wait->window().show(c.shown);
+        wait->setChecked(c.ticked, false);
+        EXPECT_TRUE(window->optionBoxRules().onBoxClicked(*wait));
+        EXPECT_EQ(window->optionBoxRules().isWaitForBigBlindActive(),
+                  c.roomWaits && c.ticked && c.shown);
+        EXPECT_STREQ(window->waitBigBlindHelp().window().text().c_str(),
+                     window->getString(c.line).c_str());
+        window->destroyWindow();
+    }
+    model->clientConfig().loadText(
+        "<mini-config><property-bool name=\"WaitBBActionEnabled\" value=\"true\"/>"
+        "<custom-options/><rate-table/><spin-prize-table/></mini-config>");
 }
 
 }  // namespace

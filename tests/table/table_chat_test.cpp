@@ -524,6 +524,71 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->setOption(gui::goDisableDealerChatMessages, false);
 }
 
+// The room's answer to a chat line of a window in the background leaves the input to take the
+// keys once the window is activated; the room sending the entry to this table again (a fast-fold
+// pool's next table, a tournament's reseat) empties the chat of the table it sat at and takes the
+// connection's notice away.
+TEST_F(PokerActionsTest, TheFormsChatWaitsForTheWindowAndGoesWithTheTableItLeft) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open(0, 'N', 0, 'F');
+    window->show(true);
+    draw(Turn{});  // seated, not to act: nothing else waits for the window
+    ASSERT_TRUE(window->formChat().edit().isCreated());
+    game.answerWith(cdm::mtChat, cdm::mtResult);
+    auto line = vztest::CTestRoom::make(cdm::mtChat);
+    line->set(keys::Chat::tableId, m_tableId);
+    line->set(keys::Chat::playerEntryIdx, 0u);
+    CChatMessageInfo said;
+    said.authorId = kPlayer + 1;
+    said.author = "Other";
+    said.message = "see you at the next table";
+    line->holder(keys::Chat::chatMessage).add(said);
+    game.push(*line);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->tableChat().chatLines().size() == 1;
+    }));
+    QWidget other;  // the window the player works in meanwhile
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
+    window->formChat().updateInput();
+    window->formChat().edit().setText("bye");
+    ASSERT_TRUE(static_cast<forms::CTableDialogCommon&>(*window).sendChatInput());
+    EXPECT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->windowActivation().focusLater() == window->formChat().edit().qtWidget();
+    }));
+    window->qtWidget()->activateWindow();
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->formChat().edit().qtWidget()->hasFocus(); }));
+
+    window->showDisconnectedOverlay("Connection lost. Reconnecting...");
+    ASSERT_TRUE(window->hasInfoTip());
+    const auto goTo = [&](std::uint32_t entry) {
+        auto message = vztest::CTestRoom::make(keys::GoToTable::info.typeId);
+        message->set(keys::GoToTable::info, model->tablesStore().getTableInfo(m_tableId));
+        message->set(keys::GoToTable::playerEntryIdx, entry);
+        game.push(*message);
+    };
+    goTo(1);  // another entry's move leaves this window's chat
+    game.push(*line);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->tableChat().chatLines().size() == 2;
+    }));
+    EXPECT_TRUE(window->hasInfoTip());
+    goTo(0);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return window->tableChat().chatLines().empty();
+    }));
+    EXPECT_EQ(plainText(window->formChat().window()).find("next table"), std::string::npos);
+    EXPECT_FALSE(window->hasInfoTip());
+}
+
 // Another player's chat line pops up over his seat unless the player hid that author's
 // pop-ups or all pop-ups; hiding them takes a shown balloon away at once.
 TEST_F(PokerActionsTest, ChatBalloonsFollowThePlayersPopUpChoices) {

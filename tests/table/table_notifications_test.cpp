@@ -512,8 +512,12 @@ constexpr std::uint32_t kOwnTable = 300;
 constexpr std::uint32_t kOwnTour = 30;
 constexpr std::uint32_t kOwnEntry = 1;
 
-// A table window as its dispatcher sees it: every handler it is handed to is written down.
-class RecordingHost : public forms::ITableNotificationsHost {
+// A table window and its tournament collaborators as the dispatcher sees them: every handler it
+// is handed to is written down, in one list.
+class RecordingHost : public forms::ITableNotificationsHost,
+                      public forms::ITablePlayFlowNotices,
+                      public forms::ITableSeatingReplies,
+                      public forms::ITableTournamentNotices {
 public:
     explicit RecordingHost(std::uint32_t tour) {
         info.tableId = kOwnTable;
@@ -527,7 +531,8 @@ public:
     const void* requester() const override { return this; }
     QObject* windowObject() const override { return window; }
     std::int64_t now() const override { return 0; }
-    bool isClientSeated() const override { return false; }
+    // Seated from the given read on (never with -1): a message may seat the player.
+    bool isClientSeated() const override { return seatedFrom >= 0 && ++m_seatedReads > seatedFrom; }
     std::uint64_t connectNumber() const override { return 0; }
     // The data model addresses a game notice of another entry to that entry's walk.
     bool isOwnGameNotice(const cdm::CNotification& notification) const override {
@@ -564,7 +569,7 @@ public:
         log("close");
         delete window;  // the window goes with its Qt object
     }
-    void refresh() override {}
+    void refresh() override { ++refreshes; }
 
     void showWelcomePanel(const cdm::CNotification&) override { log("welcome"); }
     void stepOn() override { log("stepOn"); }
@@ -603,10 +608,21 @@ public:
     std::string calls() const { return m_calls; }
     CTableInfoPermanent info;
     QPointer<QObject> window = new QObject;
+    int seatedFrom = -1;
+    int refreshes = 0;
 
 private:
+    mutable int m_seatedReads = 0;
     void log(const std::string& call) { m_calls += (m_calls.empty() ? "" : ",") + call; }
     std::string m_calls;
+};
+
+// The poker window's chat as the dispatcher hands it the room's news.
+class RecordingChat : public forms::ITableNotificationsChat {
+public:
+    void clearTableChat() override { calls += calls.empty() ? "clearChat" : ",clearChat"; }
+    void focusInput() override { calls += calls.empty() ? "focus" : ",focus"; }
+    std::string calls;
 };
 
 // A notification whose kind, object, requester and content each case chooses.
@@ -689,7 +705,7 @@ TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTourname
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(c.tour);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         cdm::CNotification notice(c.notice.kind, c.notice.objectId,
                                   c.notice.otherEntry ? &otherWalk : nullptr);
         EXPECT_TRUE(notifications.dispatch(notice));
@@ -718,7 +734,7 @@ TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         cdm::CNotification notice(cdm::ntResponse,
                                   c.own ? static_cast<const void*>(&host) : &someoneElse);
         notice.setRequest(cdm::newMessage(c.request));
@@ -751,7 +767,7 @@ TEST(TableNotificationsTest, AFailedRequestIsLostOrRefusedByHowItFailed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         cdm::CNotification notice(cdm::ntResponse, static_cast<const void*>(&host));
         notice.setRequest(cdm::newMessage(c.request));
         auto result = cdm::newMessage(cdm::mtResult);
@@ -803,7 +819,7 @@ TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " for entry " + std::to_string(c.entry));
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host);
+        forms::CTableNotifications notifications(host, host, host, host);
         EXPECT_TRUE(
             notifications.dispatch(*pokertest::tableEventOf(kOwnTable, c.entry, c.type, "text")));
         EXPECT_EQ(host.calls(), c.calls);
@@ -830,7 +846,7 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
         return notification;
     };
     RecordingHost host(0);
-    forms::CTableNotifications notifications(host);
+    forms::CTableNotifications notifications(host, host, host, host);
     EXPECT_TRUE(notifications.dispatch(*closed()));
     EXPECT_EQ(host.calls(), "stopReminder,setTimer 10080,warning info-message.table.closed");
     EXPECT_TRUE(notifications.dispatch(*pokertest::tableEventOf(kOwnTable, kOwnEntry, 21, "text")));
@@ -841,9 +857,103 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
     delete host.window;
 
     RecordingHost open(0);
-    forms::CTableNotifications openNotifications(open);
+    forms::CTableNotifications openNotifications(open, open, open, open);
     EXPECT_FALSE(openNotifications.dispatch(*serverDown()));
     EXPECT_EQ(open.calls(), "close");
+}
+
+// The room's own messages that concern the window: the entry sent (back) to this table empties
+// the chat of where it sat and takes the connection's notice away; a club's participation news
+// of this club table refreshes the window; another table's, entry's or club's do nothing.
+TEST(TableNotificationsTest, TheRoomsMessagesOfTheWindowsTableEntryAndClub) {
+    constexpr std::uint32_t kClub = 7;
+    const auto goToTable = [](std::uint32_t table, std::uint32_t entry) {
+        auto message = cdm::newMessage(keys::GoToTable::info.typeId);
+        CTableInfo info;
+        info.tableId = table;
+        message->set(keys::GoToTable::info, info);
+        message->set(keys::GoToTable::playerEntryIdx, entry);
+        return message;
+    };
+    const auto participation = [](std::uint32_t club, std::uint32_t table) {
+        namespace k = keys::clubTableParticipationRequestNotify;
+        auto message = cdm::newMessage(k::clubId.typeId);
+        message->set(k::clubId, club);
+        message->set(k::tableId, table);
+        return message;
+    };
+    const struct {
+        const char* name;
+        std::unique_ptr<CMessage> message;
+        std::uint32_t club;  // of the window's table
+        bool withChat;
+        const char* calls;
+        const char* chatCalls;
+        int refreshes;
+    } cases[] = {
+        {"sent to this table", goToTable(kOwnTable, kOwnEntry), 0, true, "hideOverlay", "clearChat",
+         0},
+        {"sent to this table, no chat", goToTable(kOwnTable, kOwnEntry), 0, false, "hideOverlay",
+         "", 0},
+        {"another entry sent here", goToTable(kOwnTable, kOwnEntry + 1), 0, true, "", "", 0},
+        {"sent to another table", goToTable(kOwnTable + 1, kOwnEntry), 0, true, "", "", 0},
+        {"the club's requests here", participation(kClub, kOwnTable), kClub, true, "", "", 1},
+        {"another club's", participation(kClub + 1, kOwnTable), kClub, true, "", "", 0},
+        {"the club's requests elsewhere", participation(kClub, kOwnTable + 1), kClub, true, "", "",
+         0},
+        {"no club's table", participation(0, kOwnTable), 0, true, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(0);
+        host.info.club = c.club;
+        RecordingChat chat;
+        forms::CTableNotifications notifications(host, host, host, host);
+        if (c.withChat)
+            notifications.setChat(&chat);
+        cdm::CNotification notice(cdm::ntMessage);
+        notice.setReply(c.message->clone());
+        EXPECT_TRUE(notifications.dispatch(notice));
+        EXPECT_EQ(host.calls(), c.calls);
+        EXPECT_EQ(chat.calls, c.chatCalls);
+        EXPECT_EQ(host.refreshes, c.refreshes);
+        delete host.window;
+    }
+}
+
+// A room message that seats the player hands the chat input the keys (the chat decides whether
+// now or on the window's activation); one that finds him seated already, or leaves him
+// standing, does not, nor one that closed the window.
+TEST(TableNotificationsTest, AMessageThatSeatsThePlayerFocusesTheChatInput) {
+    const auto serverDown = [] {
+        auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+        notification->setReply(cdm::newMessage(89));
+        return notification;
+    };
+    const struct {
+        const char* name;
+        int seatedFrom;
+        bool closes;
+        const char* chatCalls;
+    } cases[] = {
+        {"seated by the message", 1, false, "focus"},
+        {"seated before", 0, false, ""},
+        {"still standing", -1, false, ""},
+        {"the window closed", 1, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(0);
+        host.seatedFrom = c.seatedFrom;
+        RecordingChat chat;
+        forms::CTableNotifications notifications(host, host, host, host);
+        notifications.setChat(&chat);
+        const bool kept = notifications.dispatch(
+            c.closes ? *serverDown() : *pokertest::tableEventOf(kOwnTable, kOwnEntry, 99, "text"));
+        EXPECT_EQ(kept, !c.closes);
+        EXPECT_EQ(chat.calls, c.chatCalls);
+        delete host.window;
+    }
 }
 
 }  // namespace vztest::tablenotifications

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/manager/GameOptionsHolder.h"
+#include "base/text/StringUtf8.h"
+#include "table/window/PokerActionAreaIds.h"
+#include "table/window/TableCommonControls.h"
+
+namespace Zevaz {
+struct CMiniConfigValues;
+class CClientGameStateBase;
+class CTableInfoPermanent;
+}  // namespace Zevaz
+
+namespace Zevaz::scl {
+class ICheckBox;
+class IStatic;
+class IWindow;
+}  // namespace Zevaz::scl
+
+namespace Zevaz::forms {
+
+class CPokerActionAreaBoxes;
+class CPokerPreActions;
+
+// What the option box rules need of their table window.
+class IPokerOptionBoxRulesHost {
+public:
+    virtual ~IPokerOptionBoxRulesHost() = default;
+
+    // ---- what they read ----
+    virtual const CTableInfoPermanent& table() const = 0;
+    // The game being dealt (a mixed table's record names only the mix).
+    virtual std::int32_t gameLetter() const = 0;
+    // The state on screen; null before the first.
+    virtual const CClientGameStateBase* drawnState() const = 0;
+    // The newest stored state, or the drawn one when the table has none.
+    virtual std::shared_ptr<const CClientGameStateBase> latestState() const = 0;
+    virtual bool isClientToAct() const = 0;
+    // The ante of the game dealt.
+    virtual std::int64_t gameAnte() const = 0;
+    // The money type and the kind of the table's tournament.
+    virtual std::int32_t tournamentMoneyType() const = 0;
+    virtual std::int32_t tournamentKind() const = 0;
+    virtual bool option(gui::EGameOption option) const = 0;
+    virtual void setOption(gui::EGameOption option, bool on) = 0;
+    // A switch of the room's configuration; the fallback without a data model.
+    virtual bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const = 0;
+    // The layout hides several boxes while the player takes part in a hand.
+    virtual bool hidesBoxesOnAction() const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+
+    // ---- the window's controls beside the boxes ----
+    virtual scl::IStatic& waitBigBlindHelp() = 0;
+    virtual scl::ICheckBox& sitOutBox() = 0;
+    virtual scl::IWindow& bankUpInfo() = 0;
+    // The form's dealer-lines box; null when the form has none.
+    virtual scl::ICheckBox* dealerChatBox() = 0;
+    // The Chinese arrangement's clear buttons beside their rows and its sort toggle, shown.
+    virtual void showArrangementButtons() = 0;
+    // The auto-action boxes as a group.
+    virtual void showAutoActionBoxes(bool shown) = 0;
+
+    // ---- what they ask of the window ----
+    virtual void sendWaitForBigBlindCommand() = 0;
+    virtual void sendCommand(std::int32_t command) = 0;
+    virtual bool playPreselectedAction() = 0;
+    virtual void onSharePrizeToggled(bool on) = 0;
+    // The dealer-lines option changed: the chat views are written again.
+    virtual void refillChat() = 0;
+};
+
+// The poker window's option boxes: which show after each step, what a click on one does, and
+// the record that carries the boxes' states to another table's window. GUI thread only.
+class CPokerOptionBoxRules : public CPokerActionAreaIds {
+public:
+    using CheckBoxRecord = CTableCommonControls::CheckBoxStates;
+    using CarriedBox = CTableCommonControls::CarriedBox;
+
+    CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
+                         CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions);
+    ~CPokerOptionBoxRules();
+    CPokerOptionBoxRules(const CPokerOptionBoxRules&) = delete;
+    CPokerOptionBoxRules& operator=(const CPokerOptionBoxRules&) = delete;
+
+    // Which boxes show for the drawn step.
+    void update();
+    // A click on an option or pre-action box; false for a box the rules do not answer.
+    bool onBoxClicked(scl::ICheckBox& clicked);
+
+    // A cash table of a blinds game that offers the straddle, the player seated.
+    bool isStraddleChoiceOffered() const;
+    // The room offers waiting for the big blind and the shown box asks for it.
+    bool isWaitForBigBlindActive() const;
+    // The wait-for-big-blind box and its help line, set together so that they never disagree.
+    void setWaitForBigBlind(bool wait);
+    // The help line under the wait-for-big-blind box for its choice.
+    kel::base::CStringUtf8 waitForBigBlindHelp(bool wait) const;
+    // The wait-for-big-blind box and its help line hidden.
+    void hideWaitForBigBlind();
+
+    // The carried record's bytes of the poker boxes (the common window's are its own).
+    void saveStates(CheckBoxRecord& record) const;
+    void applyStates(const CheckBoxRecord& record);
+    std::vector<CarriedBox> carriedBoxes() const;
+
+private:
+    // The blind box, and beside it the wait-for-big-blind box with its help line.
+    void updateBlindBoxes(bool blinds, bool toAct);
+
+    std::unique_ptr<IPokerOptionBoxRulesHost> m_host;
+    CPokerActionAreaBoxes& m_boxes;
+    CPokerPreActions& m_preActions;
+};
+
+}  // namespace Zevaz::forms
