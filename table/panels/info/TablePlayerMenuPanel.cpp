@@ -194,6 +194,9 @@ void CTablePlayerMenuPanel::createControls() {
         loader.createRichEdit(this, kNoteWindow, nodePath("/note_window"), 0, m_note.get());
         // An editor, not the read-only viewer the rich edit starts as.
         m_note->setReadOnly(false);
+        // A note may run over several lines: Return writes a line break into it.
+        if (auto* edit = dynamic_cast<scl::CWidgetRichEdit*>(m_note.get()))
+            edit->setEnterAllowed(true);
         m_note->useColor(0);
     }
     loader.createStatic(this, -1, nodePath("/color-labels-caption"), 0,
