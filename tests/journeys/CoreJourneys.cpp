@@ -4,6 +4,7 @@
 // sends the table before the seat's answer; the room's lobby chat at a table past the lines the
 // program keeps.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QWidget>
 
@@ -217,6 +218,12 @@ const bool registered = [] {
                 [] { click(usableControl("/btnmenu", kTable)); });
         };
         openMenu("Menu opens the table menu");
+        j.step("the menu's Post blinds box says what the table's says", [] {
+             auto* own = qobject_cast<QAbstractButton*>(shownControl("/chkblind", kTable));
+             auto* item =
+                 qobject_cast<QAbstractButton*>(shownControl("/popupmenu/chkblind", kTable));
+             return own && item && own->isChecked() && item->isChecked();
+         }).shot("table menu over the seated table");
         j.step(
              "the menu's Lobby is clicked",
              [] { return usableControl("/popupmenu/btngoto", kTable) != nullptr; },
