@@ -714,6 +714,32 @@ TEST_F(PlayerMenuTest, TheNoteWindowTakesWhatThePlayerTypes) {
     window->destroyWindow();
 }
 
+// Our skins have no avatar settings: a player without a picture still has his name on the
+// default avatar, so two players' default avatars differ.
+TEST_F(PlayerMenuTest, ADefaultAvatarCarriesThePlayersName) {
+    std::vector<QImage> drawn;
+    for (const char* nick : {"Villain", "Zed"}) {
+        SCOPED_TRACE(nick);
+        auto window = open(table(607));
+        auto state = seatedState();
+        state->seats[3].nk = nick;
+        state->seats[3].avt = 0;
+        window->gameData()->drawingState = state;
+        auto* panel = place<forms::CTablePlayerMenuPanel>(
+            *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+        ASSERT_NE(panel, nullptr);
+        const scl::CImageMatrix& cells = panel->avatarStatic().images();
+        ASSERT_FALSE(cells.isEmpty());
+        scl::CImage cell = cells.cellAt(0, 0);
+        drawn.push_back(cell.pixmap().toImage());
+        window->destroyWindow();
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_FALSE(drawn[0].isNull());
+    EXPECT_EQ(drawn[0].size(), drawn[1].size());
+    EXPECT_NE(drawn[0], drawn[1]);
+}
+
 TEST_F(PlayerMenuTest, StatisticsOfTheMenusPlayerFillTheBlock) {
     auto window = open(table(602));
     window->gameData()->drawingState = seatedState();
