@@ -53,6 +53,9 @@ private:
 };
 
 const QString kNoteText = "Bluffs the river";
+// The note's second line, typed after Return.
+const QString kNoteSecondLine = "Folds to a 3-bet";
+const QString kNoteLines = kNoteText + "\n" + kNoteSecondLine;
 
 // The centres of the other eight seats of a nine-seat table, the player's own drawn at the
 // bottom, as parts of the table window's width and height.
@@ -786,16 +789,22 @@ const bool registered = [] {
              [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
             .shot("player menu")
             .step(
-                "a note is typed in the menu", [] { return playerMenuNote(); },
-                [] { typeInto(playerMenuNote(), kNoteText); })
+                "a note of two lines is typed in the menu", [] { return playerMenuNote(); },
+                [] {
+                    typeInto(playerMenuNote(), kNoteText);
+                    pressKey(playerMenuNote(), Qt::Key_Return);
+                    QTest::keyClicks(playerMenuNote(), kNoteSecondLine);
+                })
+            .step("the note reads as typed, over two lines",
+                  [] { return shownText(playerMenuNote()).trimmed() == kNoteLines; })
             .shot("note typed");
         closePlayerMenu(j);
         auto again = std::make_shared<CSeatClicker>();
         j.step(
              "the same seat opens the menu again", [again] { return again->menuOpen(); }, {},
              60 * 1000)
-            .step("the menu shows the note",
-                  [] { return shownText(playerMenuNote()).trimmed() == kNoteText; })
+            .step("the menu shows the note with its line break",
+                  [] { return shownText(playerMenuNote()).trimmed() == kNoteLines; })
             .shot("note shown");
         closePlayerMenu(j);
         closeProgram(j);
@@ -896,8 +905,8 @@ const bool registered = [] {
              "a click on the same player's seat opens his menu",
              [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
             .step(
-                "the menu shows the note typed before the restart",
-                [] { return shownText(playerMenuNote()).trimmed() == kNoteText; },
+                "the menu shows the note typed before the restart, line break kept",
+                [] { return shownText(playerMenuNote()).trimmed() == kNoteLines; },
                 [] { note("note: " + shownText(playerMenuNote())); })
             .shot("note kept");
         // Minimised and restored, the table closes the menu beside it.

@@ -285,6 +285,34 @@ TEST_F(ChatWritersTest, ChatTimeHasNoBlankBeforeTheDealerTitle) {
     EXPECT_EQ(shown(edit), "*bad time>>Dealer: *deal\nbad time >>Al: hi");
 }
 
+// Where no start mark stands between them, the time keeps clear of the dealer's title too.
+TEST_F(ChatWritersTest, ChatTimeStaysClearOfTheTitleWithoutAStartMark) {
+    const struct {
+        const char* properties;
+        const char* expected;
+    } cases[] = {
+        {"author-message-separator=': '", "*bad time Dealer: *deal\nbad time Al: hi"},
+        {"new-message-start='&gt;&gt;' author-message-separator=': '",
+         "*bad time Dealer: *deal\nbad time Al: hi"},
+        {"new-message-start='' author-message-separator=': ' "
+         "need-message-start-before-author='true'",
+         "*bad time Dealer: *deal\nbad time Al: hi"},
+    };
+    enableMarkup(false);
+    CChatViewSettings settings;
+    settings.showChatTime = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.properties);
+        writeSkin(std::string("<skin><table><chat-properties ") + c.properties +
+                  "/></table></skin>");
+        edit.clear();
+        CChatMessageFormatter f = formatter(settings);
+        f.addMessage(line(0, "Dealer", "deal", "bad time"), true, edit);
+        f.addMessage(line(5, "Al", "hi", "bad time"), true, edit);
+        EXPECT_EQ(shown(edit), c.expected);
+    }
+}
+
 TEST_F(ChatWritersTest, MarkupNicksCombinationsAndCards) {
     enableMarkup(true);
     CChatMessageFormatter f = formatter();

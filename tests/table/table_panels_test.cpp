@@ -698,7 +698,46 @@ TEST_F(PlayerMenuTest, TheNoteWindowTakesWhatThePlayerTypes) {
         *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->noteWindow().isReadOnly());
+    // Return writes a line break into the note (the note is open to a logged-in player).
+    model->session().loggedIn = true;
+    panel->refresh();
+    auto* note = dynamic_cast<scl::CWidgetRichEdit*>(&panel->noteWindow());
+    ASSERT_NE(note, nullptr);
+    auto* editor = qobject_cast<QWidget*>(note->qtObject());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "calls");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "folds");
+    CStringUtf8 typed;
+    note->getText(typed);
+    EXPECT_EQ(typed, "calls\nfolds");
     window->destroyWindow();
+}
+
+// Our skins have no avatar settings: a player without a picture still has his name on the
+// default avatar, so two players' default avatars differ.
+TEST_F(PlayerMenuTest, ADefaultAvatarCarriesThePlayersName) {
+    std::vector<QImage> drawn;
+    for (const char* nick : {"Villain", "Zed"}) {
+        SCOPED_TRACE(nick);
+        auto window = open(table(607));
+        auto state = seatedState();
+        state->seats[3].nk = nick;
+        state->seats[3].avt = 0;
+        window->gameData()->drawingState = state;
+        auto* panel = place<forms::CTablePlayerMenuPanel>(
+            *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+        ASSERT_NE(panel, nullptr);
+        const scl::CImageMatrix& cells = panel->avatarStatic().images();
+        ASSERT_FALSE(cells.isEmpty());
+        scl::CImage cell = cells.cellAt(0, 0);
+        drawn.push_back(cell.pixmap().toImage());
+        window->destroyWindow();
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_FALSE(drawn[0].isNull());
+    EXPECT_EQ(drawn[0].size(), drawn[1].size());
+    EXPECT_NE(drawn[0], drawn[1]);
 }
 
 TEST_F(PlayerMenuTest, StatisticsOfTheMenusPlayerFillTheBlock) {
@@ -1836,6 +1875,53 @@ TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPl
     panel->onRichEditTextChanged(&panel->noteEdit());
     panel->closeForm(-1);
     EXPECT_EQ(notes.store.find(778)->note(), "folds");
+    delete panel;
+    window->destroyWindow();
+}
+
+// A note typed over several lines keeps its line breaks: the Return key writes one into the
+// note, it is saved with it and comes back with it.
+TEST_F(ChatNotesContainerTest, ANoteKeepsTheLineBreaksTypedIntoIt) {
+    auto window = open(table(935));
+    auto state = seatedState();
+    state->seats[4].id = 778;
+    state->seats[4].nk = "Other";
+    window->gameData()->drawingState = state;
+    MemoryNotes notes;
+    forms::CTablePlayerNotesPanel* panel = nullptr;
+    gui::IZevazPanel* placed = window->createPanel(
+        window.get(),
+        [&]() -> gui::IZevazPanel* {
+            panel = new forms::CTablePlayerNotesPanel(
+                model.get(), pump.get(), window.get(), window->gameData(),
+                "/tablechatnotesstatinfopanel/notes-panel", &notes);
+            return panel;
+        },
+        true, false);
+    ASSERT_NE(placed, nullptr);
+    panel->show(true);
+    panel->selectPlayer(777);
+    auto* editor = qobject_cast<QWidget*>(panel->noteEdit().qtObject());
+    ASSERT_NE(editor, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        panel->noteEdit().setPlainText("");
+        QTest::keyClicks(editor, "calls");
+        QTest::keyClick(editor, key);
+        QTest::keyClicks(editor, "folds");
+        CStringUtf8 typed;
+        panel->noteEdit().getText(typed);
+        EXPECT_EQ(typed, "calls\nfolds");
+        panel->saveNote();
+        ASSERT_NE(notes.store.find(777), nullptr);
+        EXPECT_EQ(notes.store.find(777)->note(), "calls\nfolds");
+        panel->selectPlayer(778);
+        panel->selectPlayer(777);
+        CStringUtf8 shown;
+        panel->noteEdit().getText(shown);
+        EXPECT_EQ(shown, "calls\nfolds");
+    }
+    panel->closeForm(-1);
     delete panel;
     window->destroyWindow();
 }

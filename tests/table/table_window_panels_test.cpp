@@ -88,6 +88,11 @@ public:
     int loginDialogs = 0;
     int addMoneyCommands = 0;
     void onAddMoneyCommand() override { ++addMoneyCommands; }
+    int hotKeys = 0;
+    bool onHotKey(const QKeySequence&) override {
+        ++hotKeys;
+        return true;
+    }
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
 
     void showExitPanel(bool direct) override {
@@ -199,6 +204,23 @@ TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobb
     exit->onButtonClicked(&exit->cancelButton());
     EXPECT_TRUE(panelsGone());
     EXPECT_EQ(window->lobbyShown, 1);
+}
+
+// The menu's Lobby entry brings the lobby forward at once: the question whether the player is
+// leaving belongs to the table's own lobby button, and the menu's entry never means leaving.
+TEST_F(TableWindowPanelsTest, TheMenusLobbyEntryShowsTheLobbyWithoutAsking) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        click(11707);
+        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
+        ASSERT_NE(menu, nullptr);
+        scl::IButton* lobby = menu->button(11612);
+        ASSERT_NE(lobby, nullptr);
+        menu->onButtonClicked(lobby);
+        EXPECT_EQ(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
+        EXPECT_EQ(window->lobbyShown, round);
+        EXPECT_TRUE(panelsGone());
+    }
 }
 
 // The Info panel's captions keep their skin style at every size of the table and in every
@@ -1117,6 +1139,100 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWithItsPanel) {
         EXPECT_TRUE(vztest::processUntil([&] { return !form || !form->isVisible(); }));
         vztest::settle();
         EXPECT_TRUE(!form || !form->isVisible());
+    }
+}
+
+// The players list belongs to the note: another tab of the panel, or the panel folded or
+// expanded, takes it away with the note and the Notes tab brings it back.
+TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWhenTheNoteIsLeft) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    click(forms::CTableDialog::kChatNotesId);
+    P* panel = window->chatNotesPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto tab = [&](int id) {
+        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(id)));
+        vztest::settle();
+    };
+    const auto listShown = [&] {
+        auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+        gui::IZevazPanel* list = notes ? notes->playerList() : nullptr;
+        QWidget* form = list ? list->panelForm().formWindow()->qtWidget() : nullptr;
+        return form && form->isVisible();
+    };
+    for (const int other : {int(P::kInfoTab), int(P::kChatTab), int(P::kStatTab)}) {
+        SCOPED_TRACE(other);
+        if (!panel->findChildById(other))
+            continue;
+        tab(P::kNotesTab);
+        ASSERT_TRUE(vztest::processUntil(listShown));
+        tab(other);
+        EXPECT_TRUE(vztest::processUntil([&] { return !listShown(); }));
+        vztest::settle();
+        EXPECT_FALSE(listShown());
+    }
+    // Closed on the Notes tab and opened again, more than once: each close takes the list.
+    tab(P::kNotesTab);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(vztest::processUntil(listShown));
+        click(forms::CTableDialog::kChatNotesId);
+        EXPECT_TRUE(vztest::processUntil([&] { return !listShown(); }));
+        vztest::settle();
+        EXPECT_FALSE(listShown());
+        click(forms::CTableDialog::kChatNotesId);
+        vztest::settle();
+        panel = window->chatNotesPanel();
+        ASSERT_NE(panel, nullptr);
+    }
+}
+
+// With the Notes/Info panel open the table's hot keys work while the table has the keys; what
+// the player types into the note stays the note's, also after a click on the table took the
+// keys away and a click on the note gave them back.
+TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysThere) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    gui::CTableHotKeysOptions keys = window->tableHotKeys();
+    keys.setValue(static_cast<std::size_t>(keys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    window->setTableHotKeys(keys);
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    window->qtWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->qtWidget()));
+    click(forms::CTableDialog::kChatNotesId);
+    P* panel = window->chatNotesPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
+    vztest::settle();
+    auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    ASSERT_NE(notes, nullptr);
+    notes->selectPlayer(777);
+    vztest::settle();
+    QWidget* top = window->qtWidget();
+    auto* editor = qobject_cast<QWidget*>(notes->noteEdit().qtObject());
+    ASSERT_NE(editor, nullptr);
+    const auto press = [&](QWidget* at) {
+        const QPoint point = at == top ? QPoint(5, 5) : QPoint(5, 5);
+        QTest::mouseClick(at, Qt::LeftButton, Qt::NoModifier, point);
+        vztest::settle();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // A press on the table beside the panel: the table has the keys, a hot key acts.
+        const int before = window->hotKeys;
+        press(top);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : top, Qt::Key_K);
+        EXPECT_EQ(window->hotKeys, before + 1);
+        // A press on the note gives it the keys back: letters go into the note, no hot key.
+        press(editor);
+        EXPECT_TRUE(editor->hasFocus());
+        notes->noteEdit().setPlainText("");
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : top, "kf");
+        EXPECT_EQ(window->hotKeys, before + 1);
+        CStringUtf8 typed;
+        notes->noteEdit().getText(typed);
+        EXPECT_EQ(typed, "kf");
     }
 }
 

@@ -280,7 +280,10 @@ void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool sho
         CStringUtf8 prefix;
         if (m_settings.showChatTime && m_owner) {
             prefix.append(m_owner->formatTime(message.creationTime, CStringUtf8()));
-            if (style != csDealer)
+            // A dealer line's start mark stands between its time and its title; without one
+            // the time would run into the title.
+            const bool marked = props.startBeforeAuthor && !props.newMessageStart.isEmpty();
+            if (style != csDealer || !marked)
                 prefix.append(" ");
         }
         if (props.startBeforeAuthor)

@@ -11,6 +11,7 @@
 #include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/avatars/Avatars.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TextFormatter.h"
 #include "game/seats/Seat.h"
@@ -194,6 +195,9 @@ void CTablePlayerMenuPanel::createControls() {
         loader.createRichEdit(this, kNoteWindow, nodePath("/note_window"), 0, m_note.get());
         // An editor, not the read-only viewer the rich edit starts as.
         m_note->setReadOnly(false);
+        // A note may run over several lines: Return writes a line break into it.
+        if (auto* edit = dynamic_cast<scl::CWidgetRichEdit*>(m_note.get()))
+            edit->setEnterAllowed(true);
         m_note->useColor(0);
     }
     loader.createStatic(this, -1, nodePath("/color-labels-caption"), 0,
@@ -579,13 +583,27 @@ void CTablePlayerMenuPanel::updateAvatar() {
     QPixmap* canvas = picture.editablePixmap();
     if (!canvas)
         return;
-    if (drawName && !m_shownName.isEmpty()) {
-        QPainter painter(canvas);
-        const scl::CFontInfo& font = m_avatar->window().font();
-        painter.setFont(font.qfont());
-        painter.setPen(QColor(0xE8, 0xEC, 0xEF));
-        painter.drawText(QRect(0, canvas->height() * 2 / 3, canvas->width(), canvas->height() / 3),
-                         Qt::AlignCenter, cc::toQString(m_shownName));
+    if (drawName) {
+        const CStringUtf8 avatarNode = nodePath("/user-info-panel/player-avatar");
+        if (loader.hasNode("/" + gui::avatarsFolder(loader))) {
+            // The skin says how a default avatar names its player, as the seats do.
+            gui::drawNickAbbreviation(picture, m_shownName, avatarNode, loader);
+            canvas = picture.editablePixmap();
+        } else if (!m_shownName.isEmpty()) {
+            // A skin without avatar settings: the name in the avatar's own font, so that the
+            // default avatar never goes without it.
+            scl::CFontInfo font = m_avatar->window().font();
+            if (loader.hasNode(avatarNode + "/font"))
+                loader.loadFont(avatarNode, font);
+            QPainter painter(canvas);
+            painter.setFont(font.qfont());
+            painter.setPen(QColor(0xE8, 0xEC, 0xEF));
+            painter.drawText(
+                QRect(0, canvas->height() * 2 / 3, canvas->width(), canvas->height() / 3),
+                Qt::AlignCenter, cc::toQString(m_shownName));
+        }
+        if (!canvas)
+            return;
     }
     if (!m_avatarFrame.isNull()) {
         std::uint32_t color = 0;

@@ -104,6 +104,8 @@ void CTablePlayerNotesPanel::createControls() {
     loader.createRichEdit(this, kNoteId, nodePath("/note_window"), 0, m_noteEdit.get(), {"text"});
     // An editor, not the read-only viewer the rich edit starts as.
     m_noteEdit->setReadOnly(false);
+    // A note may run over several lines: Return writes a line break into it.
+    m_noteEdit->setEnterAllowed(true);
     m_noteEdit->makeTouchScrollable();
     m_noteEdit->setTextSelectable(false);
     showSelectedNote();
