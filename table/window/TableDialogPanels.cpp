@@ -61,8 +61,6 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     links.windowCommand = [&w](int id) {
         if (id == kTableThemesId)
             w.openTableThemes();
-        else if (id == kViewLobbyId)
-            w.showExitPanel(true);
     };
     links.showLobby = [&w] { CTableParts::showLobby(w); };
     links.reportAllowed = [&w](std::uint32_t seat) {

@@ -202,19 +202,13 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
-    // The table menu's Lobby brings the lobby forward and asks nothing (the table and its seat
-    // stay); its Leave asks the seated player first; Yes closes the table and gives the seat up.
+    // The table menu's Lobby offers the lobby choice over the table, and its Leave asks the
+    // seated player first; Yes closes the table and gives the seat up.
     registerJourney("table-menu-leave-lobby", [](CJourney& j) {
         sitDownAtOrion(j);
         const auto openMenu = [&j](const char* name) {
             j.step(
-                name,
-                [] {
-                    // Back at the table, as the player goes back to it.
-                    if (QWidget* table = shownWindow(kTable); table && !table->isActiveWindow())
-                        table->activateWindow();
-                    return usableControl("/btnmenu", kTable) != nullptr;
-                },
+                name, [] { return usableControl("/btnmenu", kTable) != nullptr; },
                 [] { click(usableControl("/btnmenu", kTable)); });
         };
         openMenu("Menu opens the table menu");
@@ -228,13 +222,18 @@ const bool registered = [] {
              "the menu's Lobby is clicked",
              [] { return usableControl("/popupmenu/btngoto", kTable) != nullptr; },
              [] { click(usableControl("/popupmenu/btngoto", kTable)); })
-            .step("the lobby is in front, the menu gone, no question over the table",
+            .step("the lobby choice shows over the table, the menu gone",
                   [] {
-                      return lobby() && lobby()->isActiveWindow() && shownWindow(kTable) &&
-                             !shownControl("/popupmenu/btngoto", kTable) &&
-                             !shownControl("/table_exit_panel/btn_lobby", kTable) && !messageBox();
+                      return usableControl("/table_exit_panel/btn_lobby", kTable) &&
+                             !shownControl("/popupmenu/btngoto", kTable);
                   })
-            .shot("lobby in front from the menu");
+            .shot("lobby choice from the menu")
+            .step(
+                "Cancel closes the choice",
+                [] { return usableControl("/table_exit_panel/btn_cancel", kTable); },
+                [] { click(usableControl("/table_exit_panel/btn_cancel", kTable)); })
+            .step("the choice is gone and the table stays",
+                  [] { return !shownControl("/table_exit_panel/btn_lobby", kTable); });
         openMenu("Menu opens the table menu again");
         j.step(
              "the menu's Leave is clicked",

@@ -206,23 +206,6 @@ TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobb
     EXPECT_EQ(window->lobbyShown, 1);
 }
 
-// The menu's Lobby entry brings the lobby forward at once: the question whether the player is
-// leaving belongs to the table's own lobby button, and the menu's entry never means leaving.
-TEST_F(TableWindowPanelsTest, TheMenusLobbyEntryShowsTheLobbyWithoutAsking) {
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        click(11707);
-        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
-        ASSERT_NE(menu, nullptr);
-        scl::IButton* lobby = menu->button(11612);
-        ASSERT_NE(lobby, nullptr);
-        menu->onButtonClicked(lobby);
-        EXPECT_EQ(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
-        EXPECT_EQ(window->lobbyShown, round);
-        EXPECT_TRUE(panelsGone());
-    }
-}
-
 // The Info panel's captions keep their skin style at every size of the table and in every
 // language: a window's scaling gives the list its own font again, which took the captions'
 // place, drawn larger and in the values' colour, so that "Maximum buy-in" was cut. Their size

@@ -246,12 +246,6 @@ void CTableMenuPanel::onButtonClicked(scl::IButton* clicked) {
     const QPointer<QObject> alive(qtObject());
     const WindowCommand windowCommand = m_windowCommand;  // closing may delete the panel
     closePanel(0);
-    // The menu's Lobby only brings the lobby forward: the table's own lobby button first asks
-    // whether the player is leaving, which the menu's entry never means.
-    if (id == 11612 && windowCommand) {
-        windowCommand(id);
-        return;
-    }
     if (id == 7 || id == 11612) {
         if (auto* events = dynamic_cast<scl::IButtonEvents*>(m_context.window))
             events->onButtonClicked(clicked);
