@@ -1669,6 +1669,24 @@ protected:
             container.tabPanel(Container::kNotesTab));
     }
 
+    // The notes panel alone, over the window, shown.
+    forms::CTablePlayerNotesPanel* openNotesPanel(ProbeTableDialog& window, MemoryNotes& notes) {
+        forms::CTablePlayerNotesPanel* panel = nullptr;
+        gui::IZevazPanel* placed = window.createPanel(
+            &window,
+            [&]() -> gui::IZevazPanel* {
+                panel = new forms::CTablePlayerNotesPanel(
+                    model.get(), pump.get(), &window, window.gameData(),
+                    "/tablechatnotesstatinfopanel/notes-panel", &notes);
+                return panel;
+            },
+            true, false);
+        if (!placed)
+            return nullptr;
+        panel->show(true);
+        return panel;
+    }
+
     int noteChangesOf(std::uint32_t player) {
         int count = 0;
         while (auto n = model->notificationQueue().takeFront())
@@ -1800,18 +1818,8 @@ TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPl
     window->gameData()->drawingState = state;
     MemoryNotes notes;
     notes.store.put(std::make_unique<cc::CPlayerNote>(778, "Other", "calls everything"));
-    forms::CTablePlayerNotesPanel* panel = nullptr;
-    gui::IZevazPanel* placed = window->createPanel(
-        window.get(),
-        [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTablePlayerNotesPanel(
-                model.get(), pump.get(), window.get(), window->gameData(),
-                "/tablechatnotesstatinfopanel/notes-panel", &notes);
-            return panel;
-        },
-        true, false);
-    ASSERT_NE(placed, nullptr);
-    panel->show(true);
+    forms::CTablePlayerNotesPanel* panel = openNotesPanel(*window, notes);
+    ASSERT_NE(panel, nullptr);
     auto* list = dynamic_cast<forms::CTablePlayerSelectionPanel*>(panel->playerList());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->players().size(), 2u);  // not the user, not the nameless seat
@@ -1888,18 +1896,8 @@ TEST_F(ChatNotesContainerTest, ANoteKeepsTheLineBreaksTypedIntoIt) {
     state->seats[4].nk = "Other";
     window->gameData()->drawingState = state;
     MemoryNotes notes;
-    forms::CTablePlayerNotesPanel* panel = nullptr;
-    gui::IZevazPanel* placed = window->createPanel(
-        window.get(),
-        [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTablePlayerNotesPanel(
-                model.get(), pump.get(), window.get(), window->gameData(),
-                "/tablechatnotesstatinfopanel/notes-panel", &notes);
-            return panel;
-        },
-        true, false);
-    ASSERT_NE(placed, nullptr);
-    panel->show(true);
+    forms::CTablePlayerNotesPanel* panel = openNotesPanel(*window, notes);
+    ASSERT_NE(panel, nullptr);
     panel->selectPlayer(777);
     auto* editor = qobject_cast<QWidget*>(panel->noteEdit().qtObject());
     ASSERT_NE(editor, nullptr);
