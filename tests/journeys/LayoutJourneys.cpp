@@ -257,12 +257,13 @@ QString feltMisfit(QWidget* table) {
     return viewFills && feltFills ? QString() : where;
 }
 
-// The table's action buttons (shown or not) that lie outside its window or under another
-// window: the player could not reach them. Under a window manager the window shown at a
-// button's corners is asked of the window system, which knows the stacking.
-QStringList actionButtonsHidden(QWidget* table) {
+// The table's action buttons (shown or not) that lie outside its window or, when the windows'
+// stacking counts, under another window: the player could not reach them. Under a window
+// manager the window shown at a button's corners is asked of the window system, which knows
+// the stacking.
+QStringList actionButtonsHidden(QWidget* table, bool stackingCounts = true) {
     QStringList hidden;
-    const bool stacked = QGuiApplication::platformName() == "xcb";
+    const bool stacked = stackingCounts && QGuiApplication::platformName() == "xcb";
     for (QWidget* control : table->findChildren<QWidget*>()) {
         if (!control->property("skinPath").toString().contains("/btnaction") ||
             control->window() != table)
@@ -276,6 +277,11 @@ QStringList actionButtonsHidden(QWidget* table) {
         const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
         for (const QPoint& corner : {onScreen.topLeft(), onScreen.bottomRight()}) {
             QWidget* shown = stacked ? QApplication::topLevelAt(corner) : table;
+            // A tip or a popup of the table's own comes and goes over it: only another window
+            // (a table, the lobby) keeps a button from the player.
+            if (shown && shown != table && shown->windowType() != Qt::Window &&
+                shown->windowType() != Qt::Dialog)
+                shown = table;
             if (shown != table) {
                 hidden << name + " of " + table->windowTitle() + " under " +
                               (shown ? shown->windowTitle() : QString("nothing"));
@@ -292,12 +298,18 @@ void feltFillsTheWindow(CJourney& j, const QString& name, const QString& after) 
         name + "'s drawn table fills its window " + after,
         [name] {
             const QString why = feltMisfit(tableNamed(name));
+            // One table alone: its buttons within its window. Whatever else the window manager
+            // raises meanwhile is the tiling's question.
+            const QString hidden = actionButtonsHidden(tableNamed(name), false).join(" | ");
             static QString told;
             if (!why.isEmpty() && why != told)
                 note(told = name + ": " + why);
-            return why.isEmpty() && actionButtonsHidden(tableNamed(name)).isEmpty();
+            static QString toldHidden;
+            if (!hidden.isEmpty() && hidden != toldHidden)
+                note(toldHidden = name + ": hidden " + hidden);
+            return why.isEmpty() && hidden.isEmpty();
         },
-        [name] { note(actionButtonsHidden(tableNamed(name)).join(" | ")); });
+        [name] { note(actionButtonsHidden(tableNamed(name), false).join(" | ")); });
 }
 
 const bool registered = [] {
