@@ -336,65 +336,6 @@ void CMainLobbyExtended::showOptions() {
 
 // ---- commands ----
 
-void CMainLobbyExtended::showViewFilterDialog() {
-    utils::TTFilter* filter = currentFilter();
-    if (!filter) {
-        refresh();
-        return;
-    }
-    bool accepted = false;
-    if (isTournamentsView()) {
-        std::unique_ptr<CViewFilterSkinnableDialogBase> dialog;
-        auto* tournaments = dynamic_cast<utils::TTFilterTournaments*>(filter);
-        auto* sitAndGo = dynamic_cast<utils::TTFilterSitAngGoTournaments*>(filter);
-        if (sitAndGo && (isSitAndGoView() || isMyTournamentsView()))
-            dialog = std::make_unique<CSitAndGoViewFilterSkinnableDialog>(
-                dataModel(), pump(), isMyTournamentsView(), sitAndGo);
-        else if (tournaments)
-            dialog = std::make_unique<CTournamentsViewFilterSkinnableDialog>(dataModel(), pump(),
-                                                                             tournaments);
-        if (dialog) {
-            dialog->setDeleteWhenFinished(false);
-            accepted = dialog->doModal(this, false) == 1;
-            if (accepted && has("/chkshowreg")) {
-                checkBoxAt("/chkshowreg")->setChecked(tournaments && tournaments->showReg, false);
-                if (has("/chkhideplaymoney"))
-                    checkBoxAt("/chkhideplaymoney")->setChecked(filter->hidePlayMoney, false);
-            }
-        }
-    } else if (auto* tables = dynamic_cast<utils::TTFilterTables*>(filter)) {
-        CTablesViewFilterDialog dialog(dataModel(), tables, qtWidget(),
-                                       gameTypeOfTab(m_gameTypeTabs.checkedButton()));
-        accepted = dialog.exec() == QDialog::Accepted;
-        if (accepted) {
-            const std::pair<const char*, bool> boxes[] = {
-                {"/chkhidefull", tables->hideFull},
-                {"/chk-hide-empty", tables->hideEmpty},
-                {"/chkhideplaymoney", tables->hidePlayMoney},
-            };
-            for (const auto& [path, on] : boxes)
-                if (has(path))
-                    checkBoxAt(path)->setChecked(on, false);
-        }
-    }
-    if (accepted) {
-        filter->active = filter->isActive();
-        filter->save();
-        if (has("/chkusefilter"))
-            checkBoxAt("/chkusefilter")->setChecked(filter->active, false);
-        refreshList();
-    }
-    refresh();
-}
-
-void CMainLobbyExtended::syncUseFilterCheckBox() {
-    // The box tells whether the view's filter now has a criterion, the option boxes' among them.
-    if (has("/chkusefilter"))
-        if (const utils::TTFilter* filter = currentFilter())
-            checkBoxAt("/chkusefilter")->setChecked(filter->isActive(), false);
-    refreshList();
-}
-
 void CMainLobbyExtended::showPlayerSearch(int commandId) {
     loginFirst([this, commandId] { openCommandWindow(commandId); });
 }
@@ -544,8 +485,7 @@ std::int32_t CMainLobbyExtended::tournamentTypeCode(std::int32_t letter) {
 }
 
 void CMainLobbyExtended::onEditTextChanged(scl::IEdit* edit) {
-    if (edit && edit == m_nameFilter.get() && edit->window().controlId() == kNameFilterEdit)
-        refreshList();
+    m_filters->nameEdited(edit);
 }
 
 void CMainLobbyExtended::onStaticClicked(scl::IStatic* control) {

@@ -364,12 +364,7 @@ utils::TTFilter* CMainLobbyExtended::currentFilter() {
     if (const int index = m_stakesGroup.checkedIndex(); index >= 1 && index <= 4)
         stakes.insert(index);
     const bool useFilter = boxChecked("/chkusefilter", false);
-    const CStringUtf8 nameText = [this] {
-        CStringUtf8 text;
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().getText(text);
-        return text;
-    }();
+    const CStringUtf8 nameText = m_filters->nameText();
 
     if (isTournamentsView()) {
         if (isMyTournamentsView()) {
@@ -570,11 +565,6 @@ void CMainLobbyExtended::onSortChanged(scl::CGrid* grid, const CStringUtf8& colu
         sortList(m_tournamentsList, utils::TournamentsListPresentationManager(
                                         column, ascending, *this, false, &m_tournamentRecords));
     }
-}
-
-void CMainLobbyExtended::onUseFilterChanged() {
-    if (scl::ICheckBox* box = checkBoxAt("/chkusefilter"); box && box->window().isCreated())
-        useFilterChanged(*box);
 }
 
 // ---- counters ----

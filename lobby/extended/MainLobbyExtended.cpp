@@ -18,6 +18,7 @@
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
+#include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/ControlPaths.h"
@@ -156,7 +157,6 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_manager(manager),
       m_makers(std::move(makers)),
       m_menuBar(scl::CWidgetMenu::createMenuBar(kind(), true)),
-      m_nameFilter(scl::IEdit::create(kind(), this)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_deferredButton(scl::IButton::create(kind(), this)),
@@ -164,6 +164,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
     makeControls();
+    m_filtersHost = std::make_unique<FiltersHost>(*this);
+    m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     m_detailsHost = std::make_unique<DetailsHost>(*this);
     // The extended panel names the speed after the game and times the registration only while
     // the tournament takes players.
@@ -278,8 +280,7 @@ void CMainLobbyExtended::loadLayout() {
         return;
     }
     m_built = true;
-    m_nameFilter->window().show(false);
-    m_nameFilter->setMaxLength(30);
+    m_filters->nameFilter().window().show(false);
     onConnectionStateChanged(nullptr);
     refresh();
 }
@@ -522,8 +523,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
             checkBoxAt(path)->window().show(shown);
     };
     const auto useFilter = [this](const utils::TTFilter* filter) {
-        if (has("/chkusefilter") && filter)
-            checkBoxAt("/chkusefilter")->setChecked(filter->active, false);
+        m_filters->showUseFlag(filter);
     };
     const bool tournaments = isTournamentsView();
     if (!tournaments) {
@@ -550,8 +550,8 @@ void CMainLobbyExtended::refreshLobbyMode() {
         for (const char* path : {"/label-comment", "/comment"})
             if (has(path))
                 st(path).window().show(false);
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().show(false);
+        if (m_filters->nameFilter().window().isCreated())
+            m_filters->nameFilter().window().show(false);
     } else {
         m_details->select(0);
         scl::CGrid* current = currentGrid();
@@ -578,8 +578,8 @@ void CMainLobbyExtended::refreshLobbyMode() {
         for (const char* path : {"/label-comment", "/comment"})
             if (has(path))
                 st(path).window().show(true);
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().show(true);
+        if (m_filters->nameFilter().window().isCreated())
+            m_filters->nameFilter().window().show(true);
     }
     if (m_currentTab != old && m_currentTab >= 0) {
         requestList(!tournaments);

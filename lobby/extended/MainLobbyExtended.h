@@ -21,6 +21,7 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyStatusStrip.h"
@@ -282,7 +283,6 @@ public:
     void reloadTournaments(bool sort);
     void rebuildTournamentsList();
     void onTournamentUpdated(const CTournamentInfoEx& tournament);
-    void onUseFilterChanged();
     void updateCounters();
     // The selection timer's work: the selected row's table state or tournament asked again.
     void requestSelectedDetails();
@@ -344,7 +344,8 @@ public:
     scl::IButton* buttonAt(const char* path);
     scl::ICheckBox* checkBoxAt(const char* path);
     scl::CGrid* gridAt(const char* path);
-    scl::IEdit& nameFilter() { return *m_nameFilter; }
+    // The name filter, the use-filter box with the quick boxes and the view-filter dialog.
+    CLobbyFilters& filters() { return *m_filters; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     scl::CWidgetMenu& menuBar() { return *m_menuBar; }
@@ -405,7 +406,6 @@ private:
     void login();
     void logout();
     bool tabGroupClicked(scl::IButton* button);
-    void useFilterChanged(scl::ICheckBox& box);
 
     cc::CAppManager& m_manager;
     CLobbyExtendedMakers m_makers;
@@ -417,7 +417,6 @@ private:
     std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
     std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
     std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
-    std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among
@@ -506,8 +505,6 @@ public:
     void showMyTournaments();
     void showOptions();
 
-    void showViewFilterDialog();
-    void syncUseFilterCheckBox();
     void showPlayerSearch(int commandId = kPlayerSearchCommand);
     void showTournamentSearch();
     void showHandByNumber(int commandId = kHandByNumberCommand);
@@ -575,6 +572,9 @@ private:
     void onSelectedTournamentInfo();
     bool openCommandWindow(int commandId);
 
+    class FiltersHost;
+    std::unique_ptr<FiltersHost> m_filtersHost;
+    std::unique_ptr<CLobbyFilters> m_filters;
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;

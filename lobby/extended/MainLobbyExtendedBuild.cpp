@@ -281,9 +281,7 @@ void CMainLobbyExtended::bindFirstControls() {
            "dlg.mainlobby.btn-register-for-tournament");
     button("/btn_unregister_from_tournament", kUnregisterButton, kLobbyButtonStyle,
            "dlg.mainlobby.btn-unregister-from-tournament");
-    loader.createEdit(this, 10985, nodePath("/edt_name_filter"), kPlainStyle, {},
-                      m_nameFilter.get());
-    m_nameFilter->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
+    m_filters->createNameFilter(kNameFilterEdit, kPlainStyle, false);
     guarded([&] {
         loader.createStatic(this, -1, nodePath("/st_play_money_background"), kPlainStyle, {},
                             &st("/st_play_money_background"));
@@ -477,7 +475,7 @@ void CMainLobbyExtended::registerSections() {
     for (const char* path :
          {"/btn_goto", "/btn_register_for_tournament", "/btn_unregister_from_tournament"})
         action.push_back(&btn(path).window());
-    action.push_back(&m_nameFilter->window());
+    action.push_back(&m_filters->nameFilter().window());
     add("action", action, false);
     for (const char* grid :
          {"/game-tables-grid", "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",

@@ -20,7 +20,6 @@
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/TablePlayerRows.h"
-#include "lobby/shared/UseFilterBox.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -296,7 +295,8 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             showCashier();
             return;
         case kFilterButton:
-            showViewFilterDialog();
+            m_filters->showViewFilterDialog();
+            refresh();
             return;
         case kPlayMoneyInfoButton:
             showPlayMoneyInfo();
@@ -323,30 +323,10 @@ void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
     if (!box)
         return;
     const int id = box->window().controlId();
-    if (id == 10949) {
-        useFilterChanged(*box);
-        return;
-    }
-    if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
-        syncUseFilterCheckBox();
-}
-
-void CMainLobbyExtended::useFilterChanged(scl::ICheckBox& box) {
-    utils::TTFilter* filter = nullptr;
-    if (isTournamentsView())
-        filter = isMyTournamentsView()
-                     ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
-                 : isSitAndGoView()
-                     ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
-                     : utils::TTFilterTournaments::tournamentsInstance();
-    else
-        filter = utils::TTFilterTables::tablesInstance();
-    if (!filter)
-        return;
-    useFilterBoxClicked(
-        box, *filter, isTournamentsView(),
-        {[this](const char* path) { return has(path) ? checkBoxAt(path) : nullptr; },
-         [this] { refreshList(); }, [this] { showViewFilterDialog(); }});
+    if (id == 10949)
+        m_filters->useFilterClicked();
+    else if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
+        m_filters->quickBoxClicked();
 }
 
 // ---- close check ----

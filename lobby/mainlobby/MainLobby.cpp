@@ -38,6 +38,7 @@
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
+#include "lobby/mainlobby/MainLobbyFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
@@ -54,7 +55,6 @@
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
-#include "lobby/shared/UseFilterBox.h"
 #include "lobby/shared/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
@@ -252,7 +252,6 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_manager(manager),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
-      m_nameFilter(scl::IEdit::create(kind(), this)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_layout(
           [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
@@ -267,6 +266,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
     m_tabsHost = std::make_unique<TabsHost>(*this);
     m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
+    m_filtersHost = std::make_unique<FiltersHost>(*this);
+    m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     makeControls();
     m_menuHost = std::make_unique<MenuHost>(*this);
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
@@ -521,10 +522,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     utils::currentTablesGameType() = sectionGameType();
     // The use box tells the new section's filter before anything reads the box into it
     // (spin-and-go has none of its own).
-    if (scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
-        useFilter && useFilter->window().isCreated())
-        if (const utils::TTFilter* filter = sectionFilterInstance(m_tabs->computeSection()))
-            useFilter->setChecked(filter->active, false);
+    m_filters->showUseFlag(sectionFilterInstance(m_tabs->computeSection()));
     showViewGroups();
     rebuildLists();
     applyUpdateIntervals();
@@ -634,8 +632,8 @@ void CMainLobby::showViewGroups() {
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
         chat->show(!m_tabs->isCasinoLobby());
     showEmbeddedPanels();
-    if (m_nameFilter->window().isCreated() && !tournaments)
-        m_nameFilter->window().show(false);
+    if (m_filters->nameFilter().window().isCreated() && !tournaments)
+        m_filters->nameFilter().window().show(false);
     // The tournament details panel stands where the table details do: it leaves with its
     // section.
     m_details->updateArea();
@@ -662,7 +660,7 @@ void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) 
         for (const char* path : {"/btn_goto", "/btn_waitlist"})
             controls.push_back(&btn(path).window());
     } else if (isTournamentView()) {
-        controls.push_back(&m_nameFilter->window());
+        controls.push_back(&m_filters->nameFilter().window());
         for (const char* path :
              {"/lbltournamentslist", "/lbltournamentdetails", "/lbltournamentannouncements",
               "/lbltournamentname", "/lbltournamentinfo"})
@@ -705,7 +703,7 @@ void CMainLobby::recordLayoutHomes() {
         record(control->window());
     for (auto& [path, grid] : m_grids)
         record(*grid);
-    record(m_nameFilter->window());
+    record(m_filters->nameFilter().window());
 }
 
 void CMainLobby::relayoutControls(int dy) {
@@ -1381,7 +1379,8 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_notifications")) {
         warningBox(gui::notImplementedText(*this), kProductTitle);
     } else if (is("/btn_filter")) {
-        showViewFilterDialog();
+        m_filters->showViewFilterDialog();
+        stampActivity();
     } else if (is("/btn_play_money")) {
         m_account->togglePlayMoney();
     } else if (is("/btn_cust_money1")) {
@@ -1393,80 +1392,15 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
 }
 
 void CMainLobby::onCheckBoxClicked(scl::ICheckBox* box) {
-    scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
-    const bool hasUseBox = useFilter && useFilter->window().isCreated();
-    if (box && hasUseBox && box == useFilter) {
-        if (!isListView())
-            return;
-        utils::TTFilter* filter = currentFilter();
-        if (!filter)
-            return;
-        useFilterBoxClicked(*useFilter, *filter, isTournamentView(),
-                            {[this](const char* path) { return checkBoxAt(path); },
-                             [this] { rebuildLists(); }, [this] { showViewFilterDialog(); }});
-        refresh();
-        return;
-    }
-    // A hide box: the use box tells whether the section's filter now has a criterion.
-    if (hasUseBox && isListView())
-        if (utils::TTFilter* filter = currentFilter())
-            useFilter->setChecked(filter->isActive(), false);
-    rebuildLists();
+    if (box && box == checkBoxAt("/chkusefilter"))
+        m_filters->useFilterClicked();
+    else
+        m_filters->quickBoxClicked();
     refresh();
 }
 
-void CMainLobby::showViewFilterDialog() {
-    if (!isListView())
-        return;
-    utils::TTFilter* filter = currentFilter();
-    if (!filter)
-        return;
-    const int section = m_tabs->computeSection();
-    int result = 0;
-    const auto takeTournamentBoxes = [this](const CTournamentsViewFilterPanel* panel) {
-        if (!panel)
-            return;
-        for (const auto& [path, checked] : {std::pair{"/chkshowreg", panel->isShowRegChecked()},
-                                            {"/chkhideplaymoney", panel->isHidePlayMoneyChecked()}})
-            if (scl::ICheckBox* box = checkBoxAt(path); box && box->window().isCreated())
-                box->setChecked(checked, false);
-    };
-    if (isTournamentView() && section >= 33) {
-        auto* sitAndGo = dynamic_cast<utils::TTFilterSitAngGoTournaments*>(filter);
-        if (!sitAndGo)
-            return;
-        CSitAndGoViewFilterSkinnableDialog dialog(dataModel(), pump(), section >= 35, sitAndGo);
-        result = dialog.doModal(this, false);
-        if (result == 1)
-            takeTournamentBoxes(dialog.filterPanel());
-    } else if (isTournamentView()) {
-        auto* tournaments = dynamic_cast<utils::TTFilterTournaments*>(filter);
-        if (!tournaments)
-            return;
-        CTournamentsViewFilterSkinnableDialog dialog(dataModel(), pump(), tournaments);
-        result = dialog.doModal(this, false);
-        if (result == 1)
-            takeTournamentBoxes(dialog.filterPanel());
-    } else {
-        auto* tables = dynamic_cast<utils::TTFilterTables*>(filter);
-        if (!tables)
-            return;
-        CTablesViewFilterSkinnableDialog dialog(dataModel(), pump(), tables, sectionGameType());
-        result = dialog.doModal(this, false);
-    }
-    if (result == 1 && isCreated()) {
-        filter->active = filter->isActive();
-        filter->save();
-        if (scl::ICheckBox* box = checkBoxAt("/chkusefilter"); box && box->window().isCreated())
-            box->setChecked(filter->active, false);
-        rebuildLists();
-    }
-    stampActivity();
-}
-
 void CMainLobby::onEditTextChanged(scl::IEdit* edit) {
-    if (edit == m_nameFilter.get())
-        rebuildLists();
+    m_filters->nameEdited(edit);
 }
 
 void CMainLobby::onStaticClicked(scl::IStatic* control) {

@@ -28,6 +28,7 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyListCells.h"
@@ -211,9 +212,8 @@ public:
     const CLobbyAccountArea& accountArea() const { return *m_account; }
     // The room's figures and clock under the lists.
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
-    // The view-filter dialog of the shown section, modal over the lobby; an accepted filter
-    // is used while it has a criterion, saved, and the list follows it.
-    void showViewFilterDialog();
+    // The name filter, the use-filter box with the quick boxes and the view-filter dialog.
+    CLobbyFilters& filters() { return *m_filters; }
     // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
     // true when the opener took the command.
     void setCommandWindows(std::function<bool(int commandId)> opener) {
@@ -515,7 +515,6 @@ private:
     std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
     std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
     std::unordered_map<std::string, std::unique_ptr<scl::CWidgetBanner>> m_banners;
-    std::unique_ptr<scl::IEdit> m_nameFilter;
     // Banners covered by a panel shown over them.
     std::vector<scl::IBanner*> m_coveredBanners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
@@ -611,6 +610,9 @@ private:
     std::unique_ptr<CLobbyShownList> m_shownList;
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
+    class FiltersHost;
+    std::unique_ptr<FiltersHost> m_filtersHost;
+    std::unique_ptr<CLobbyFilters> m_filters;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<CLobbyConnectionState> m_connectionState;
     // Each timer's work, given once in the constructor.

@@ -238,13 +238,8 @@ void CMainLobby::createFilterBar() {
         destroyIfCreated(*useFilter);
         destroyIfCreated(btn("/btn_filter"));
     }
-    if (controlExists("/edt_name_filter", m_nameFilter->window())) {
-        loader.createEdit(this, 10982, nodePath("/edt_name_filter"), scl::kFlagHidden, {},
-                          m_nameFilter.get());
-        m_nameFilter->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
-        m_nameFilter->setMaxLength(30);
-        applyAutoAdjustTag("/edt_name_filter", m_nameFilter->window());
-    }
+    if (m_filters->createNameFilter(10982, scl::kFlagHidden, true))
+        applyAutoAdjustTag("/edt_name_filter", m_filters->nameFilter().window());
     if (loader.hasNode(nodePath("/btn_my_tournaments")))
         loader.createButton(this, 40148, nodePath("/btn_my_tournaments"), kHiddenTab,
                             getString("dlg.mainlobby.btn-gt-my-tourn"),
@@ -379,8 +374,9 @@ void CMainLobby::addLayoutGroups() {
         bar.push_back(&checkBoxAt("/chkusefilter")->window());
     if (has("/btn_filter"))
         bar.push_back(&btn("/btn_filter").window());
-    if (m_nameFilter->window().isCreated() && m_nameFilter->window().controlTag().isEmpty())
-        bar.push_back(&m_nameFilter->window());
+    if (scl::IWindow& name = m_filters->nameFilter().window();
+        name.isCreated() && name.controlTag().isEmpty())
+        bar.push_back(&name);
     for (const char* path : {"/btn_cust_money1", "/btn_play_money"})
         if (has(path))
             bar.push_back(&btn(path).window());

@@ -98,8 +98,8 @@ utils::TTFilter* CMainLobby::currentFilter() {
         }
         box("/chkshowreg", filter.showReg);
         box("/chkhideplaymoney", filter.hidePlayMoney);
-        if (!panelName && m_nameFilter->window().isCreated())
-            filter.nameFilter = m_nameFilter->window().text();
+        if (!panelName && m_filters->nameFilter().window().isCreated())
+            filter.nameFilter = m_filters->nameText();
         box("/chkusefilter", filter.active);
     };
     // Without money tabs a selected custom-money button means the custom money on the

@@ -226,6 +226,36 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
 }
 
+// The use-filter box switches the filter of the list it stands over: on the Chinese tabs the
+// Chinese filters, whose rows they are, not the cash tables' one.
+TEST_F(MainLobbyExtendedListsTest, TheUseBoxSwitchesTheShownListsOwnFilter) {
+    namespace u = Zevaz::utils;
+    ListsWindow& w = open();
+    Zevaz::scl::ICheckBox* use = w.checkBoxAt("/chkusefilter");
+    ASSERT_TRUE(use->window().isCreated());
+    const struct {
+        int tab;
+        u::TTFilterTables* own;
+    } views[] = {
+        {10830, u::TTFilterTables::chineseTablesInstance()},
+        {10832, u::TTFilterTables::chineseOFTablesInstance()},
+        {10829, u::TTFilterTables::tablesInstance()},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.tab);
+        click(v.tab);
+        for (const auto& other : views) {
+            other.own->gameTypes = {'H'};
+            other.own->active = false;
+        }
+        use->setChecked(true, false);
+        w.onCheckBoxClicked(use);
+        for (const auto& other : views)
+            EXPECT_EQ(other.own->active, other.own == v.own) << other.tab;
+        EXPECT_TRUE(use->isChecked());
+    }
+}
+
 TEST_F(MainLobbyExtendedListsTest, FilterFieldsFollowTheTabs) {
     ListsWindow& w = open();
     auto* tables = Zevaz::utils::TTFilterTables::tablesInstance();

@@ -204,7 +204,7 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
     EXPECT_TRUE(window.checkBoxAt("/chkhidefull")->window().isVisible());
     EXPECT_FALSE(window.checkBoxAt("/chkshowreg")->window().isVisible());
     EXPECT_FALSE(window.buttonAt("/btn_play_money")->window().isVisible());
-    EXPECT_FALSE(window.nameFilter().window().isVisible());
+    EXPECT_FALSE(window.filters().nameFilter().window().isVisible());
     EXPECT_TRUE(dynamic_cast<Zevaz::scl::IWindow&>(window.chatWindow()).isCreated());
     EXPECT_TRUE(window.staticAt("/label-comment")->window().isCreated());
     EXPECT_FALSE(window.staticAt("/label-comment")->window().isVisible());
@@ -500,7 +500,7 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
     EXPECT_EQ(window.selectedTournamentId(), 0u);
     EXPECT_TRUE(window.refreshPending());
     ASSERT_NE(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
-    EXPECT_TRUE(window.nameFilter().window().isVisible());
+    EXPECT_TRUE(window.filters().nameFilter().window().isVisible());
     EXPECT_TRUE(window.checkBoxAt("/chkshowreg")->window().isVisible());
     EXPECT_FALSE(window.checkBoxAt("/chkhidefull")->window().isVisible());
     EXPECT_FALSE(window.gridAt("/game-table-info-grid")->isVisible());

@@ -5094,6 +5094,69 @@ TEST_F(MainLobbyTest, TheFilterButtonOpensTheSectionsViewFilter) {
     }
 }
 
+// The quick boxes beside the tables list show what the view filter chose: the list's filter
+// reads them back each time it is brought up to date, so a choice they did not take was lost at
+// once.
+TEST_F(MainLobbyTest, TheTablesViewFiltersHideChoicesStayWithTheList) {
+    namespace u = Zevaz::utils;
+    vztest::CSavedLobbyFilters saved;
+    const QByteArray extra =
+        R"(<chkhidefull><pos x="600" y="196" w="100" h="20"/><img src="checkbox.png"/></chkhidefull>)"
+        R"(<chk-hide-empty><pos x="700" y="196" w="100" h="20"/><img src="checkbox.png"/></chk-hide-empty>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<web-buttons>", extra + "<web-buttons>"}});
+    TestLobby& window = open(&skin.loader());
+    window.show(true);
+    window.tabs().gameTypeTab(1)->click();
+    u::TTFilterTables& tables = *u::TTFilterTables::tablesInstance();
+    tables.gameTypes.clear();
+    const auto clickIn = [](QWidget* parent, const QString& text) {
+        for (QAbstractButton* button : parent->findChildren<QAbstractButton*>())
+            if (button->text() == text && button->isVisible()) {
+                // Ticked whatever it showed; OK is a plain click.
+                if (button->isCheckable())
+                    button->setChecked(true);
+                else
+                    button->click();
+                return true;
+            }
+        return false;
+    };
+    const struct {
+        const char* dialogBox;
+        const char* lobbyBox;
+        bool u::TTFilterTables::*flag;
+    } cases[] = {
+        {"dlg.tables-view-filter.chk-hide-empty", "/chk-hide-empty", &u::TTFilterTables::hideEmpty},
+        {"dlg.tables-view-filter.chkhidefull", "/chkhidefull", &u::TTFilterTables::hideFull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lobbyBox);
+        Zevaz::scl::ICheckBox* box = window.checkBoxAt(c.lobbyBox);
+        ASSERT_TRUE(box->window().isCreated());
+        box->setChecked(false, false);
+        window.onCheckBoxClicked(box);
+        ASSERT_FALSE(tables.*c.flag);
+        bool ticked = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(vztest::processUntil([] { return QApplication::activeModalWidget(); }));
+            // The dialog shows its filter once laid out: the player ticks after that.
+            vztest::settle();
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ticked = clickIn(modal, QString::fromUtf8(window.getString(c.dialogBox).c_str()));
+                if (!clickIn(modal, QString::fromUtf8(
+                                        window.getString("common-string.button.ok").c_str())))
+                    modal->close();
+            }
+        });
+        window.onButtonClicked(window.buttonAt("/btn_filter"));
+        ASSERT_TRUE(ticked) << "the dialog offers the box";
+        EXPECT_TRUE(tables.*c.flag) << "after the list was filtered again";
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(window.checkBoxAt("/chkusefilter")->isChecked()) << "a criterion is in use";
+    }
+}
+
 // A kept panel that closes itself leaves no handle behind.
 TEST_F(MainLobbyTest, APanelThatClosesItselfIsForgotten) {
     TestLobby& window = open();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/filterpanels/DesignerFilterDialogs.h"
+#include "lobby/filterpanels/LobbyFilters.h"
+
+namespace Zevaz::forms {
+
+// The extended lobby's operations the filters reach, and no others.
+class CMainLobbyExtended::FiltersHost final : public ILobbyFiltersHost {
+public:
+    explicit FiltersHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+
+    scl::ICheckBox* box(const char* path) override {
+        return m_lobby.has(path) ? m_lobby.checkBoxAt(path) : nullptr;
+    }
+    utils::TTFilter* currentFilter() override { return m_lobby.currentFilter(); }
+    // The spin-and-go list takes the tournaments' dialog.
+    CFilteredList shownList() const override {
+        if (m_lobby.m_currentTab < 0)
+            return CFilteredList::kNone;
+        if (!m_lobby.isTournamentsView())
+            return CFilteredList::kTables;
+        return m_lobby.isMyTournamentsView() ? CFilteredList::kMyTournaments
+               : m_lobby.isSitAndGoView()    ? CFilteredList::kSitAndGo
+                                             : CFilteredList::kTournaments;
+    }
+    bool runTablesDialog(utils::TTFilterTables& filter) override {
+        CTablesViewFilterDialog dialog(
+            m_lobby.dataModel(), &filter, m_lobby.qtWidget(),
+            m_lobby.gameTypeOfTab(m_lobby.m_gameTypeTabs.checkedButton()));
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void refreshList() override { m_lobby.refreshList(); }
+
+private:
+    CMainLobbyExtended& m_lobby;
+};
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "lobby/filterpanels/LobbyFilters.h"
+#include "lobby/filterpanels/ViewFilterDialogs.h"
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's operations the filters reach, and no others.
+class CMainLobby::FiltersHost final : public ILobbyFiltersHost {
+public:
+    explicit FiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
+    utils::TTFilter* currentFilter() override { return m_lobby.currentFilter(); }
+    CFilteredList shownList() const override {
+        if (!m_lobby.isListView())
+            return CFilteredList::kNone;
+        if (!m_lobby.isTournamentView())
+            return CFilteredList::kTables;
+        // The player's tournaments lie above the spin-and-go section, which has no dialog.
+        const int section = m_lobby.m_tabs->computeSection();
+        return section >= 35   ? CFilteredList::kMyTournaments
+               : section == 34 ? CFilteredList::kSpinAndGo
+               : section == 33 ? CFilteredList::kSitAndGo
+                               : CFilteredList::kTournaments;
+    }
+    bool runTablesDialog(utils::TTFilterTables& filter) override {
+        CTablesViewFilterSkinnableDialog dialog(m_lobby.dataModel(), m_lobby.pump(), &filter,
+                                                m_lobby.sectionGameType());
+        dialog.setDeleteWhenFinished(false);
+        return dialog.doModal(&m_lobby, false) == 1;
+    }
+    void refreshList() override { m_lobby.rebuildLists(); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
