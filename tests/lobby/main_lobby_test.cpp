@@ -2334,6 +2334,36 @@ TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
         EXPECT_EQ(details->tournamentId(), 0u);
 }
 
+// The name filter over the tournaments keeps the rows whose name holds the typed text, whatever
+// its case, and takes no more than 30 characters.
+TEST_F(MainLobbyRoomTest, TheNameFilterKeepsTheTournamentsWhoseNameHoldsTheText) {
+    vztest::CSavedLobbyFilters saved;
+    for (const auto& [id, name] :
+         {std::pair{801u, "Sunday Special"}, {802u, "Monday Cup"}, {803u, "Sunday Cup"}})
+        manager.dataModel()->tournamentsStore().applyListedTournament(
+            vztest::makeTournament(id, name));
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 3; }));
+    Zevaz::scl::IEdit& name = lobby->filters().nameFilter();
+    ASSERT_TRUE(name.window().isCreated());
+    EXPECT_TRUE(name.window().isVisible()) << "shown over tournaments";
+    const struct {
+        const char* typed;
+        int rows;
+    } cases[] = {{"sunday", 2}, {"CUP", 2}, {"day c", 2}, {"special", 1}, {"none", 0}, {"", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        name.window().setText(c.typed);
+        lobby->onEditTextChanged(&name);
+        EXPECT_EQ(lobby->getRowCount(lobby->currentGrid()), c.rows);
+    }
+    name.window().setText(std::string(40, 'x').c_str());
+    EXPECT_EQ(lobby->filters().nameText().length(), 30u);
+    lobby->tabs().gameTypeTab(1)->click();
+    EXPECT_FALSE(name.window().isVisible()) << "hidden over tables";
+}
+
 TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     // Registering, starting in 40 minutes from now.
     const std::string start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 40 * 60).c_str();
