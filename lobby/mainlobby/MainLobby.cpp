@@ -42,6 +42,7 @@
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
+#include "lobby/mainlobby/MainLobbySectionFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyTabsHost.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -268,6 +269,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
+    m_sectionFiltersHost = std::make_unique<SectionFiltersHost>(*this);
+    m_sectionFilters =
+        std::make_unique<CLobbySectionFilters>(*m_sectionFiltersHost, *this, *m_tabs, *m_filters);
     makeControls();
     m_menuHost = std::make_unique<MenuHost>(*this);
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
@@ -323,7 +327,7 @@ CMainLobby::~CMainLobby() {
     m_mainMenu->clear();
     tableLeaving() = CTableLeaving();
     m_rowPanels->deleteAll();
-    deleteFilterPanels();
+    m_sectionFilters->deleteFilterPanels();
     deleteLobbyPanels();
     m_tabs->closeBars();
     // The filters must not read a data model that may go after the window.
@@ -522,7 +526,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     utils::currentTablesGameType() = sectionGameType();
     // The use box tells the new section's filter before anything reads the box into it
     // (spin-and-go has none of its own).
-    m_filters->showUseFlag(sectionFilterInstance(m_tabs->computeSection()));
+    m_filters->showUseFlag(CLobbySectionFilters::sectionFilterInstance(m_tabs->computeSection()));
     showViewGroups();
     rebuildLists();
     applyUpdateIntervals();
@@ -625,7 +629,7 @@ void CMainLobby::showViewGroups() {
             btn(path).window().show(tournaments);
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
-    showFilterPanelsForSection(m_tabs->computeSection());
+    m_sectionFilters->showFilterPanelsForSection(m_tabs->computeSection());
     showGameTypeBanner(!getResLoader().isScaled());
     m_casinoTabs->show(m_tabs->isCasinoLobby());
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
@@ -722,7 +726,7 @@ void CMainLobby::rebuildLists() {
     if (isTablesView()) {
         m_tablesList.clear();
         appendListedTables(listRequestGameType());
-        m_tablesList.rebuildRows(currentFilter());
+        m_tablesList.rebuildRows(m_sectionFilters->currentFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
         const int section = m_tabs->computeSection();
@@ -742,7 +746,7 @@ void CMainLobby::rebuildLists() {
             if (const utils::CLabelStyle style(tournament.style); style.valid)
                 m_tournamentsList.styles[recordIdOf(tournament)] = style;
         }
-        m_tournamentsList.rebuildRows(currentFilter());
+        m_tournamentsList.rebuildRows(m_sectionFilters->currentFilter());
     }
     m_shownList->reload(true);
 }
@@ -1055,7 +1059,7 @@ void CMainLobby::refreshPass() {
         const utils::TTFilter* filter = !isListView() ? nullptr
                                         : m_currentView == 34
                                             ? utils::TTFilterSitAngGoTournaments::instance()
-                                            : currentFilter();
+                                            : m_sectionFilters->currentFilter();
         checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
     }
 

@@ -33,6 +33,7 @@
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
+#include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
 #include "lobby/mainlobby/LobbyTabs.h"
 #include "lobby/shared/IndexedInfoList.h"
@@ -214,6 +215,8 @@ public:
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The name filter, the use-filter box with the quick boxes and the view-filter dialog.
     CLobbyFilters& filters() { return *m_filters; }
+    // The filter bar, the list filter panels and the shown section's filter.
+    CLobbySectionFilters& sectionFilters() { return *m_sectionFilters; }
     // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
     // true when the opener took the command.
     void setCommandWindows(std::function<bool(int commandId)> opener) {
@@ -304,10 +307,6 @@ public:
     void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
         m_unregisterDialog = std::move(dialog);
     }
-    // The section's filter brought up to date from the tabs; null when no list is shown.
-    utils::TTFilter* currentFilter();
-    // The section's filter as it stands; null without a list or a filter of its own.
-    static utils::TTFilter* sectionFilterInstance(int section);
     int currentListPage() const { return m_currentView; }
     bool isBannerView() const;
     bool isTablesView() const;
@@ -359,35 +358,6 @@ public:
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
-
-    // ---- list filter panels ----
-    // The places of the filter panels, in the order they are made.
-    enum FilterPlace : int {
-        kTablesFilterPlace,
-        kTournamentsFilterPlace,
-        kChineseFilterPlace,
-        kSitAndGoFilterPlace,
-        kRapidFilterPlace,
-        kFilterPlaceCount
-    };
-    // Every place made anew: the combined panel where the skin lays it out, else the bar.
-    void recreateFilterPanels();
-    // Deletes the place's panel and places the first factory's panel whose layout the skin
-    // has; the new panel takes over the old one's collapsed state.
-    void recreateFilterPanel(gui::CPanelRef<gui::IZevazPanel>& place, const PanelFactory& primary,
-                             const PanelFactory& fallback);
-    // Shows or hides a panel. The shown panel over the grids is the only member of the layout's
-    // filter-panel group, so that the grids move with its height alone.
-    void showFilterPanel(gui::IZevazPanel* panel, bool show);
-    // The section's panel gets the section's filter and shows; the others hide.
-    void showFilterPanelsForSection(int section);
-    // The place whose panel serves a section; kFilterPlaceCount for none.
-    static int filterPlaceOfSection(int section);
-    gui::IZevazPanel* filterPanel(int place) const {
-        return m_filterPanels.at(static_cast<std::size_t>(place));
-    }
-    // A panel changed its filter: the use box follows it and the shown list is filtered again.
-    void onFilterChanged(utils::TTFilter* filter);
 
     // ---- tab rows ----
     // The tab rows, their choices and the section they choose.
@@ -446,12 +416,6 @@ private:
 
     // Build steps.
     void resetForBuild(bool rebuild);
-    void createFilterBar();
-    void deleteFilterPanels();
-    // The panel leaves the layout and is deleted.
-    void forgetFilterPanel(gui::CPanelRef<gui::IZevazPanel>& panel);
-    // Whether a panel sits with the lists' grids, above them: it then moves with the layout.
-    bool laysOutAboveGrid(gui::IZevazPanel& panel);
     // The makers' panels placed anew (a rebuild deletes the old ones first); false where the
     // lobby's own controls stand in.
     bool placeJackpotContainer();
@@ -464,15 +428,12 @@ private:
     bool isTablesGrid(const scl::CGrid* grid) const;
     // The row panels follow the refreshed grid.
     void onAfterRefresh(scl::CGrid* grid) override;
-    // The shown section's panel as the filter interface, null without one.
-    IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
     void createGrids();
     void createStatusArea();
     void createTopButtons();
     void addLayoutGroups();
     void createGameTypeTabs();
-    void appendMoneyTabsToFilterBar();
     void createActionButtons();
     void createBannersAndJackpot();
     void readActivatedColors();
@@ -529,10 +490,6 @@ private:
     int m_stakesGroupId = 0;
     int m_groupActivityGroupId = 0;
     int m_filterBarGroupId = 0;
-    int m_filterPanelGroupId = 0;
-    std::array<gui::CPanelRef<gui::IZevazPanel>, kFilterPlaceCount> m_filterPanels;
-    // The filter panels' windows that the skin lays out above the grids.
-    std::set<const scl::IWindow*> m_filterPanelsOverGrids;
     // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
     // layout's change is applied from there each time, never added up.
     std::unordered_map<const scl::IWindow*, scl::CPosition> m_taggedHome;
@@ -613,6 +570,9 @@ private:
     class FiltersHost;
     std::unique_ptr<FiltersHost> m_filtersHost;
     std::unique_ptr<CLobbyFilters> m_filters;
+    class SectionFiltersHost;
+    std::unique_ptr<SectionFiltersHost> m_sectionFiltersHost;
+    std::unique_ptr<CLobbySectionFilters> m_sectionFilters;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<CLobbyConnectionState> m_connectionState;
     // Each timer's work, given once in the constructor.
@@ -650,9 +610,6 @@ private:
 
     // ---- special sections' filter panel and game links ----
 public:
-    // The filter panel of the special tables sections, where the skin lays it out. While it
-    // exists but is hidden, the tables filters apply whatever the use-filter box says.
-    gui::IZevazPanel* specialSectionFilterPanel() const { return m_specialSectionFilterPanel; }
     // The address a table's game type links to: the first usable one among the configuration's
     // addresses named "game-link-" and the type's mnemonic; empty without one.
     kel::base::CStringUtf8 gameLinkAddress(const CTableInfo& table) const;
@@ -664,9 +621,6 @@ public:
     void onSelectedTableUpdated(std::uint32_t tableId, bool withSeats);
 
 private:
-    // The five places' panels and the special sections' one, those that exist.
-    std::vector<gui::IZevazPanel*> placedFilterPanels() const;
-    bool specialSectionPanelHidden() const;
     // The "game-link" icon of a table row with its address as the tooltip.
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
     // The players grid shows the rows again; the rapid section's players have a grid of their
@@ -674,8 +628,6 @@ private:
     void reloadTablePlayers();
     // The players grid's country flags, from the skin and the room's country list.
     void loadCountryFlags();
-
-    gui::CPanelRef<gui::IZevazPanel> m_specialSectionFilterPanel;
 };
 
 }  // namespace Zevaz::forms

@@ -36,8 +36,6 @@ using kel::base::xml::EXmlException;
 
 namespace {
 
-constexpr std::uint32_t kHiddenTab = 0x4B;
-
 struct ButtonDef {
     const char* path;
     int id;
@@ -115,18 +113,6 @@ const char* const kServerStates[] = {
     "/st_game_server_bad_state_image",      "/st_game_server_unknown_state_image",
 };
 
-// A button's caption goes on after creation: a button the skin draws without a picture reads
-// its caption too, not the reader's marker.
-void setCaption(scl::IButton& button, const CStringUtf8& caption) {
-    button.window().setText(caption);
-}
-
-template <class Control>
-void destroyIfCreated(Control& control) {
-    if (control.window().isCreated())
-        control.window().destroyWindow();
-}
-
 }  // namespace
 
 void CMainLobby::createControls() {
@@ -139,7 +125,7 @@ void CMainLobby::createControls() {
         m_menuBarSet = true;
     }
     createMenuBar(*m_mainMenu);
-    createFilterBar();
+    m_sectionFilters->createFilterBar();
     createImageLabels();
     createGrids();
     loadCountryFlags();
@@ -153,7 +139,7 @@ void CMainLobby::createControls() {
     m_tabs->fillStakesAndGroupActivity();
     addLayoutGroups();
     createGameTypeTabs();
-    appendMoneyTabsToFilterBar();
+    m_sectionFilters->appendMoneyTabsToBar(m_filterBarGroupId);
     createActionButtons();
     m_account->createControls();
     createBannersAndJackpot();
@@ -179,74 +165,19 @@ void CMainLobby::resetForBuild(bool rebuild) {
             [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
         m_tabs->forgetLayoutRows();
         m_casinoTabs->forgetLayoutRow();
-        for (int* id :
-             {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
-              &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
-              &m_filterBarGroupId, &m_filterPanelGroupId, &m_tablesGridGroupId,
-              &m_chineseGridGroupId, &m_openFaceGridGroupId, &m_allTablesGridGroupId,
-              &m_mixedGridGroupId, &m_rummyGridGroupId, &m_tournamentsGridGroupId,
-              &m_sitAndGoGridGroupId, &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId})
+        for (int* id : {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
+                        &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
+                        &m_filterBarGroupId, &m_tablesGridGroupId, &m_chineseGridGroupId,
+                        &m_openFaceGridGroupId, &m_allTablesGridGroupId, &m_mixedGridGroupId,
+                        &m_rummyGridGroupId, &m_tournamentsGridGroupId, &m_sitAndGoGridGroupId,
+                        &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId})
             *id = 0;
         m_groupIds.clear();
+        m_sectionFilters->forgetLayoutGroup();
     }
     m_listCells->setLabelLooks({}, {});
     // The container's banners are made anew; every banner starts uncovered.
     m_coveredBanners.clear();
-}
-
-void CMainLobby::createFilterBar() {
-    gui::CResLoader& loader = getResLoader();
-    if (loader.hasNode(nodePath("/st-filter-background")))
-        loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlainStyle, {},
-                            &st("/st-filter-background"));
-    // A filter panel over the background becomes its child, so the background comes first.
-    recreateFilterPanels();
-    const ButtonDef checks[] = {
-        {"/chkhidefull", 10820, "dlg.mainlobby.chkhidefull"},
-        {"/chk-hide-empty", 10821, "dlg.mainlobby.chk-hide-empty"},
-        {"/chkshowreg", 10822, "dlg.mainlobby.chkshowreg"},
-        {"/chkhideplaymoney", 10986, "dlg.mainlobby.chkhideplaymoney"},
-    };
-    for (const ButtonDef& check : checks) {
-        try {
-            scl::ICheckBox* box = checkBoxAt(check.path);
-            loader.createCheckBox(this, check.id, nodePath(check.path), scl::kFlagHidden,
-                                  getString(check.textKey), box);
-        } catch (const std::exception&) {
-            // A check box the skin cannot make stays without a window, also after a rebuild.
-            destroyIfCreated(*checkBoxAt(check.path));
-        }
-    }
-    scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
-    try {
-        loader.createCheckBox(this, 10948, nodePath("/chkusefilter"), kPlainStyle,
-                              getString("dlg.mainlobby.chkusefilter"), useFilter);
-        useFilter->control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
-        try {
-            const CStringUtf8 caption = getString("dlg.mainlobby.btn-filter");
-            loader.createButton(this, 10949, nodePath("/btn_filter"), kLobbyButtonStyle, caption,
-                                &btn("/btn_filter"));
-            setCaption(btn("/btn_filter"), caption);
-            btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
-        } catch (...) {
-            // Both or neither.
-            destroyIfCreated(*useFilter);
-            throw;
-        }
-    } catch (const std::exception&) {
-        // Neither, also when a rebuild's skin lost them.
-        destroyIfCreated(*useFilter);
-        destroyIfCreated(btn("/btn_filter"));
-    }
-    if (m_filters->createNameFilter(10982, scl::kFlagHidden, true))
-        applyAutoAdjustTag("/edt_name_filter", m_filters->nameFilter().window());
-    if (loader.hasNode(nodePath("/btn_my_tournaments")))
-        loader.createButton(this, 40148, nodePath("/btn_my_tournaments"), kHiddenTab,
-                            getString("dlg.mainlobby.btn-gt-my-tourn"),
-                            &btn("/btn_my_tournaments"));
-    if (loader.hasNode(nodePath("/btn_support")))
-        loader.createButton(this, 40155, nodePath("/btn_support"), kLobbyButtonStyle,
-                            getString("dlg.mainlobby.btn-support"), &btn("/btn_support"));
 }
 
 void CMainLobby::createImageLabels() {
@@ -385,9 +316,7 @@ void CMainLobby::addLayoutGroups() {
     if (!bar.empty())
         add(m_filterBarGroupId, bar, false);
     // The list filter panels over the grids join the layout while they show.
-    for (gui::IZevazPanel* panel : placedFilterPanels())
-        if (laysOutAboveGrid(*panel))
-            m_filterPanelsOverGrids.insert(panel->panelForm().formWindow());
+    m_sectionFilters->notePanelsOverGrids();
 
     const auto grid = [this, &add](int& member, const char* path) {
         std::vector<scl::IWindow*> items;
@@ -423,32 +352,6 @@ void CMainLobby::createGameTypeTabs() {
     lists.sitAndGo = m_sitAndGoGridGroupId;
     lists.spinAndGo = m_spinAndGoGridGroupId;
     m_tabs->createGameTypeTabs(lists, m_groupIds);
-}
-
-void CMainLobby::appendMoneyTabsToFilterBar() {
-    gui::CVLayoutGroup* bar = m_filterBarGroupId ? m_layout.findGroup(m_filterBarGroupId) : nullptr;
-    if (!bar)
-        return;
-    const std::vector<scl::IWindow*> money = m_tabs->rowWindows(CLobbyTabs::Row::kMoney, true);
-    int highestTab = 0;
-    bool anyTab = false;
-    for (auto& tab : m_tabs->gameTypeTabs())
-        if (tab->window().isCreated()) {
-            // A tab in a bar is placed relative to the bar.
-            int top = tab->control().position().top();
-            if (auto* owner =
-                    dynamic_cast<CToggledControlsBarPanel*>(tab->window().getParent(false)))
-                top += owner->position().top();
-            highestTab = anyTab ? std::min(highestTab, top) : top;
-            anyTab = true;
-        }
-    if (money.empty() || !anyTab)
-        return;
-    const auto* first = dynamic_cast<scl::CControlPosition*>(money.front());
-    if (first && first->position().y < highestTab)
-        return;
-    for (scl::IWindow* tab : money)
-        bar->items().emplace_back(tab, false, true);
 }
 
 void CMainLobby::createActionButtons() {

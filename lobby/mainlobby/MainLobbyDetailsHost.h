@@ -15,7 +15,7 @@ public:
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
     void refreshTournamentRows() override {
-        m_lobby.m_tournamentsList.rebuildRows(m_lobby.currentFilter());
+        m_lobby.m_tournamentsList.rebuildRows(m_lobby.m_sectionFilters->currentFilter());
         m_lobby.m_shownList->reload(true);
     }
     scl::IStatic* label(const char* path) override {

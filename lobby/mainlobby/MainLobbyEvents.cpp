@@ -269,7 +269,7 @@ std::size_t CMainLobby::removeTablesIf(const std::function<bool(const CTableInfo
         m_tablesList.items.end());
     const std::size_t removed = before - m_tablesList.items.size();
     if (removed != 0) {
-        m_tablesList.rebuildRows(currentFilter());
+        m_tablesList.rebuildRows(m_sectionFilters->currentFilter());
         m_shownList->reload(false);
     }
     return removed;

@@ -12,7 +12,7 @@ public:
     explicit FiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
-    utils::TTFilter* currentFilter() override { return m_lobby.currentFilter(); }
+    utils::TTFilter* currentFilter() override { return m_lobby.m_sectionFilters->currentFilter(); }
     CFilteredList shownList() const override {
         if (!m_lobby.isListView())
             return CFilteredList::kNone;

@@ -86,7 +86,7 @@ public:
             return false;
         m_lobby.m_tablesList.clear();
         m_lobby.appendListedTables(m_lobby.listRequestGameType());
-        m_lobby.m_tablesList.rebuildRows(m_lobby.currentFilter());
+        m_lobby.m_tablesList.rebuildRows(m_lobby.m_sectionFilters->currentFilter());
         return true;
     }
 

@@ -51,122 +51,6 @@ std::int32_t CMainLobby::listRequestGameType() const {
     return games.size() == 1 && m_tabs->familyTabOfSection(m_currentView) < 0 ? games.front() : 0;
 }
 
-utils::TTFilter* CMainLobby::sectionFilterInstance(int section) {
-    if (section > 34)
-        return utils::TTFilterPlayerTournaments::instance();
-    if (section < 0 || section == 34)
-        return nullptr;
-    if (section == 33)
-        return utils::TTFilterSitAngGoTournaments::instance();
-    if (section == 32)
-        return utils::TTFilterTournaments::tournamentsInstance();
-    if (section == 13)
-        return utils::TTFilterTables::chineseTablesInstance();
-    if (section >= 14 && section <= 18)
-        return utils::TTFilterTables::chineseOFTablesInstance();
-    return utils::TTFilterTables::tablesInstance();
-}
-
-utils::TTFilter* CMainLobby::currentFilter() {
-    const int section = m_tabs->computeSection();
-    if (section < 0)
-        return nullptr;
-    const CLobbyTabValues v = m_tabs->tabValues();
-    // What the section's filter panel edits with its own controls the tabs leave alone.
-    const IFilterPanel* const panel = sectionFilterPanel(section);
-    const bool panelStakes = panel && panel->ownsStakesCriterion();
-    const bool panelCurrency = panel && panel->ownsCurrencyCriterion();
-    const bool panelName = panel && panel->ownsNameCriterion();
-    const bool panelSubTypes = panel && panel->ownsSubTypeCriterion();
-    const auto box = [this](const char* path, bool& target) {
-        scl::ICheckBox* check = checkBoxAt(path);
-        if (check && check->window().isCreated())
-            target = check->isChecked();
-    };
-    const auto stakesSet = [&v, panelStakes](utils::TTSignedSet& set, bool applies) {
-        if (panelStakes)
-            return;
-        set.clear();
-        if (applies && v.stakesClass != 0)
-            set.insert(v.stakesClass);
-    };
-    const auto tournamentCommon = [&](utils::TTFilterTournaments& filter, std::int32_t moneyType,
-                                      bool moneySet) {
-        if (!panelCurrency) {
-            filter.moneyType = moneyType;
-            filter.useMoneyType = moneySet;
-        }
-        box("/chkshowreg", filter.showReg);
-        box("/chkhideplaymoney", filter.hidePlayMoney);
-        if (!panelName && m_filters->nameFilter().window().isCreated())
-            filter.nameFilter = m_filters->nameText();
-        box("/chkusefilter", filter.active);
-    };
-    // Without money tabs a selected custom-money button means the custom money on the
-    // tournament lists.
-    const bool customMoney =
-        v.noMoneyTabs && has("/btn_cust_money1") && m_account->customMoneySelected();
-    // The special table sections above 34 (the fast-fold one among them) list tables.
-    if (section > 34 && !m_tabs->isTablesSection(section)) {
-        auto& filter = *utils::TTFilterPlayerTournaments::instance();
-        tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
-        std::vector<std::uint32_t> ids;
-        for (const CTournamentInfo& t : dataModel()->tournamentsStore().getTournaments())
-            if (dataModel()->isRegisteredInTournament(t.id))
-                ids.push_back(t.id);
-        filter.setTournamentIds(ids);
-        return &filter;
-    }
-    if (section == 34)
-        return utils::TTFilterSpinAndGoTournaments::instance();
-    if (section == 33) {
-        auto& filter = *utils::TTFilterSitAngGoTournaments::instance();
-        tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
-        filter.sngType = v.sngKind;
-        filter.specialTournType = v.specialKind;
-        stakesSet(filter.stakeTypes, v.sngKind >= 1 && v.sngKind <= 3);
-        return &filter;
-    }
-    if (section == 32) {
-        auto& filter = *utils::TTFilterTournaments::tournamentsInstance();
-        tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
-        if (!panelSubTypes)
-            filter.scheduledTypes.setSingle(v.scheduledKind);
-        filter.specialTournType = v.specialKind;
-        stakesSet(filter.stakeTypes, v.scheduledKind == 1 || v.scheduledKind == 4);
-        return &filter;
-    }
-    utils::TTFilterTables& filter = section == 13 ? *utils::TTFilterTables::chineseTablesInstance()
-                                    : section >= 14 && section <= 18
-                                        ? *utils::TTFilterTables::chineseOFTablesInstance()
-                                        : *utils::TTFilterTables::tablesInstance();
-    if (!panelCurrency) {
-        filter.moneyType = v.moneyType;
-        filter.useMoneyType = v.moneyTypeSet;
-    }
-    if (v.stakesChecked)
-        stakesSet(filter.stakeTypes, true);
-    const bool potPage =
-        section == 0 || section == 1 || section == 25 || section == 27 || section == 28;
-    filter.potTypes.clear();
-    if (potPage && v.potType != 0) {
-        filter.potTypes.insert(v.potType);
-        filter.potTypeAdvancedOption = 0;
-    }
-    filter.groupActivity = static_cast<std::uint32_t>(v.groupActivity);
-    box("/chkhidefull", filter.hideFull);
-    box("/chk-hide-empty", filter.hideEmpty);
-    box("/chkhideplaymoney", filter.hidePlayMoney);
-    // While the special sections' panel stands aside, the shown tables bar's own criteria
-    // always apply.
-    if (specialSectionPanelHidden())
-        filter.active = true;
-    else
-        box("/chkusefilter", filter.active);
-    filter.rebuildDerivedSets();
-    return &filter;
-}
-
 }  // namespace Zevaz::forms
 
 namespace Zevaz::forms {
@@ -227,7 +111,7 @@ void CMainLobby::onClose(int code) {
     }
     m_rowPanels->deleteAll();
     deleteLobbyPanels();
-    deleteFilterPanels();
+    m_sectionFilters->deleteFilterPanels();
     CWidgetZevazDialog::onClose(code);
     if (mainWindow)
         QCoreApplication::quit();

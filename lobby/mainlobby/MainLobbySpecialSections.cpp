@@ -33,23 +33,6 @@ const CFilterBarDef& CSpecialSectionFilterPanel::definition() {
     return def;
 }
 
-std::vector<gui::IZevazPanel*> CMainLobby::placedFilterPanels() const {
-    std::vector<gui::IZevazPanel*> panels;
-    for (gui::IZevazPanel* panel : m_filterPanels)
-        if (panel)
-            panels.push_back(panel);
-    if (m_specialSectionFilterPanel)
-        panels.push_back(m_specialSectionFilterPanel);
-    return panels;
-}
-
-bool CMainLobby::specialSectionPanelHidden() const {
-    if (!m_specialSectionFilterPanel)
-        return false;
-    const scl::IWindow* window = m_specialSectionFilterPanel->panelForm().formWindow();
-    return window && window->isHidden();
-}
-
 CStringUtf8 CMainLobby::gameLinkAddress(const CTableInfo& table) const {
     if (!dataModel())
         return {};

@@ -42,8 +42,8 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
     withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
         // The Chinese page: the lobby shows its own bar over the Chinese tables filter.
         lobby.tabs().gameTypeTab(13)->click();
-        auto* made = dynamic_cast<CChineseTablesFilterPanel*>(
-            lobby.filterPanel(Zevaz::forms::CMainLobby::kChineseFilterPlace));
+        auto* made = dynamic_cast<CChineseTablesFilterPanel*>(lobby.sectionFilters().filterPanel(
+            Zevaz::forms::CLobbySectionFilters::kChineseFilterPlace));
         ASSERT_NE(made, nullptr);
         ASSERT_EQ(made->filter, Zevaz::utils::TTFilterTables::chineseTablesInstance());
         Zevaz::utils::TTFilterTables& filter =
@@ -81,7 +81,8 @@ TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
         lobby.tabs().gameTypeTab(33)->click();
         vztest::settle();
         auto* bar = dynamic_cast<Zevaz::forms::CSitAndGoTournamentsFilterPanel*>(
-            lobby.filterPanel(Zevaz::forms::CMainLobby::kSitAndGoFilterPlace));
+            lobby.sectionFilters().filterPanel(
+                Zevaz::forms::CLobbySectionFilters::kSitAndGoFilterPlace));
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->currenciesButton(), nullptr) << "the base skin asks for the money popup";
         QWidget* window = lobby.qtWidget();

@@ -320,7 +320,7 @@ TEST_F(LobbyAtTheLocalRoom, TheFastFoldTabListsThePoolUnderItsOwnBar) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
     EXPECT_EQ(std::string(lobby->tablesList().rowAt(0).name.c_str()), "Comet");
     auto* bar = dynamic_cast<Zevaz::forms::CFilterBarBase*>(
-        lobby->filterPanel(CMainLobby::kRapidFilterPlace));
+        lobby->sectionFilters().filterPanel(Zevaz::forms::CLobbySectionFilters::kRapidFilterPlace));
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->tablesFilter(), nullptr) << "the bar edits a tables filter";
     for (const char* path : {"/btn_game_type", "/btn_blinds", "/btn_buy_in"}) {

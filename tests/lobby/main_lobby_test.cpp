@@ -444,7 +444,7 @@ TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     window.tabs().gameTypeTab(32)->click();  // tournaments
     EXPECT_EQ(window.fullRefreshCount(), base + 1) << "the section change";
     window.markRefreshed();
-    window.onFilterChanged(nullptr);
+    window.sectionFilters().onFilterChanged(nullptr);
     EXPECT_EQ(window.fullRefreshCount(), base + 2) << "the filter change";
     window.markRefreshed();
     window.tabs().gameTypeTab(1)->click();
@@ -1381,17 +1381,18 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     const u::TTSignedSet tableStakes = u::TTFilterTables::tablesInstance()->stakeTypes;
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     window.buttonAt("/stakes_tabs/high")->click();
-    ASSERT_EQ(window.currentFilter(), u::TTFilterTables::tablesInstance());
+    ASSERT_EQ(window.sectionFilters().currentFilter(), u::TTFilterTables::tablesInstance());
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, tableStakes);
     window.tabs().gameTypeTab(39)->click();  // omaha: no pot type there
     EXPECT_EQ(window.tabs().computeSection(), 38);
-    window.currentFilter();
+    window.sectionFilters().currentFilter();
     EXPECT_TRUE(u::TTFilterTables::tablesInstance()->potTypes.empty());
     window.tabs().gameTypeTab(13)->click();
-    EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseTablesInstance());
+    EXPECT_EQ(window.sectionFilters().currentFilter(), u::TTFilterTables::chineseTablesInstance());
     window.tabs().gameTypeTab(16)->click();
-    EXPECT_EQ(window.currentFilter(), u::TTFilterTables::chineseOFTablesInstance());
+    EXPECT_EQ(window.sectionFilters().currentFilter(),
+              u::TTFilterTables::chineseOFTablesInstance());
 
     // Tournaments: the scheduled tabs choose the kinds; the base skin's tournaments bar edits
     // the buy-ins itself, so the stakes tab leaves them as they are.
@@ -1406,17 +1407,18 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
                  {"/scheduled_type_tabs/all", {}}};
     for (const auto& c : cases) {
         window.buttonAt(c.tab)->click();
-        ASSERT_EQ(window.currentFilter(), u::TTFilterTournaments::tournamentsInstance());
+        ASSERT_EQ(window.sectionFilters().currentFilter(),
+                  u::TTFilterTournaments::tournamentsInstance());
         EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->scheduledTypes, c.scheduled)
             << c.tab;
         EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->stakeTypes, stakes) << c.tab;
     }
     window.tabs().gameTypeTab(33)->click();
-    EXPECT_EQ(window.currentFilter(), u::TTFilterSitAngGoTournaments::instance());
+    EXPECT_EQ(window.sectionFilters().currentFilter(), u::TTFilterSitAngGoTournaments::instance());
     // The casino page has no section and no filter.
     window.buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_EQ(window.tabs().computeSection(), -1);
-    EXPECT_EQ(window.currentFilter(), nullptr);
+    EXPECT_EQ(window.sectionFilters().currentFilter(), nullptr);
     for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity"})
         Zevaz::cc::CAppSettings().remove(key);
 }
@@ -3835,15 +3837,16 @@ QRect placeIn(TestLobby& window, Zevaz::scl::IWindow& control) {
 }
 
 TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
-    using L = CMainLobby;
+    using L = Zevaz::forms::CLobbySectionFilters;
     TestLobby& window = open();
     window.show(true);
     for (int place = 0; place < L::kFilterPlaceCount; ++place)
-        ASSERT_NE(window.filterPanel(place), nullptr) << "the base skin lays out bar " << place;
+        ASSERT_NE(window.sectionFilters().filterPanel(place), nullptr)
+            << "the base skin lays out bar " << place;
     const auto shownPlaces = [&window] {
         std::vector<int> shown;
         for (int place = 0; place < L::kFilterPlaceCount; ++place)
-            if (!window.filterPanel(place)->panelForm().formWindow()->isHidden())
+            if (!window.sectionFilters().filterPanel(place)->panelForm().formWindow()->isHidden())
                 shown.push_back(place);
         return shown;
     };
@@ -3860,8 +3863,9 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
         window.tabs().gameTypeTab(c.tab)->click();
         turn();
         EXPECT_EQ(shownPlaces(), std::vector<int>{c.place}) << "tab " << c.tab;
-        Zevaz::gui::IZevazPanel* shown = window.filterPanel(c.place);
-        EXPECT_EQ(dynamic_cast<Zevaz::forms::IFilterPanel*>(shown)->filter, window.currentFilter())
+        Zevaz::gui::IZevazPanel* shown = window.sectionFilters().filterPanel(c.place);
+        EXPECT_EQ(dynamic_cast<Zevaz::forms::IFilterPanel*>(shown)->filter,
+                  window.sectionFilters().currentFilter())
             << "tab " << c.tab;
         // The bar stands above the grid's header, never over it.
         const QRect bar = placeIn(window, *shown->panelForm().formWindow());
@@ -3876,7 +3880,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
 }
 
 TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTables) {
-    using L = CMainLobby;
+    using L = Zevaz::forms::CLobbySectionFilters;
     using Letters = std::vector<std::int32_t>;
     const Letters& every = Zevaz::utils::gameTypeLetterSet();
     TestLobby& window = open();
@@ -3916,8 +3920,8 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
 
     // The all-games tab: the tables bar offers every game type; a page of one game offers
     // that game, so that its Game column names it instead of standing empty.
-    const auto* tablesBar =
-        dynamic_cast<Zevaz::forms::IFilterPanel*>(window.filterPanel(L::kTablesFilterPlace));
+    const auto* tablesBar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
+        window.sectionFilters().filterPanel(L::kTablesFilterPlace));
     ASSERT_NE(tablesBar, nullptr);
     window.tabs().gameTypeTab(1)->click();
     ASSERT_NE(tablesBar->offeredGameTypes, nullptr);
@@ -3926,15 +3930,23 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     EXPECT_EQ(tablesBar->offeredGameTypes, &every);
     // A family section narrows the tables bar to its family; the rapid section has a bar of
     // its own, offered every type.
-    window.showFilterPanelsForSection(40);
+    window.sectionFilters().showFilterPanelsForSection(40);
     ASSERT_NE(tablesBar->offeredGameTypes, nullptr);
     EXPECT_EQ(*tablesBar->offeredGameTypes, (Letters{'S', 'T', 'R'}));
-    window.showFilterPanelsForSection(37);
-    const auto* rapidBar =
-        dynamic_cast<Zevaz::forms::IFilterPanel*>(window.filterPanel(L::kRapidFilterPlace));
+    window.sectionFilters().showFilterPanelsForSection(37);
+    const auto* rapidBar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
+        window.sectionFilters().filterPanel(L::kRapidFilterPlace));
     ASSERT_NE(rapidBar, nullptr);
-    EXPECT_FALSE(window.filterPanel(L::kRapidFilterPlace)->panelForm().formWindow()->isHidden());
-    EXPECT_TRUE(window.filterPanel(L::kTablesFilterPlace)->panelForm().formWindow()->isHidden());
+    EXPECT_FALSE(window.sectionFilters()
+                     .filterPanel(L::kRapidFilterPlace)
+                     ->panelForm()
+                     .formWindow()
+                     ->isHidden());
+    EXPECT_TRUE(window.sectionFilters()
+                    .filterPanel(L::kTablesFilterPlace)
+                    ->panelForm()
+                    .formWindow()
+                    ->isHidden());
     EXPECT_EQ(rapidBar->offeredGameTypes, &every);
 
     // Which tables each section lists: fast-fold tables only (and only they) in the rapid
@@ -4146,12 +4158,13 @@ TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {
     const struct {
         int tab;
         int place;
-    } sections[] = {{33, CMainLobby::kSitAndGoFilterPlace}, {13, CMainLobby::kChineseFilterPlace}};
+    } sections[] = {{33, Zevaz::forms::CLobbySectionFilters::kSitAndGoFilterPlace},
+                    {13, Zevaz::forms::CLobbySectionFilters::kChineseFilterPlace}};
     for (const auto& section : sections) {
         SCOPED_TRACE(section.tab);
         window.tabs().gameTypeTab(section.tab)->click();
         turn();
-        Zevaz::gui::IZevazPanel* panel = window.filterPanel(section.place);
+        Zevaz::gui::IZevazPanel* panel = window.sectionFilters().filterPanel(section.place);
         ASSERT_NE(panel, nullptr);
         QWidget* bar = panel->panelForm().formWindow()->qtWidget();
         QWidget* grid = window.currentGrid()->qtWidget();
@@ -4363,8 +4376,9 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     window.show(true);
     window.tabs().gameTypeTab(1)->click();
     turn();
-    auto* combined = dynamic_cast<Zevaz::forms::CTablesFilterCombinedPanel*>(
-        window.filterPanel(CMainLobby::kTablesFilterPlace));
+    auto* combined =
+        dynamic_cast<Zevaz::forms::CTablesFilterCombinedPanel*>(window.sectionFilters().filterPanel(
+            Zevaz::forms::CLobbySectionFilters::kTablesFilterPlace));
     ASSERT_NE(combined, nullptr) << "the base skin lays the combined panel out";
     ASSERT_TRUE(combined->isExpanded()) << "unfolded while nothing is saved";
     Zevaz::scl::IWindow& panelWindow = *combined->panelForm().formWindow();
@@ -4405,7 +4419,8 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     EXPECT_EQ(placeIn(window, grid).top(), tables.top());
     window.tabs().gameTypeTab(13)->click();
     turn();
-    Zevaz::gui::IZevazPanel* chinese = window.filterPanel(CMainLobby::kChineseFilterPlace);
+    Zevaz::gui::IZevazPanel* chinese = window.sectionFilters().filterPanel(
+        Zevaz::forms::CLobbySectionFilters::kChineseFilterPlace);
     ASSERT_NE(chinese, nullptr);
     const QRect bar = placeIn(window, *chinese->panelForm().formWindow());
     EXPECT_EQ(placeIn(window, *window.gridAt("/game-tables-chinese-grid")).top(), bar.bottom() + 1);
@@ -4417,8 +4432,8 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     turn();
     window.rebuildLayout(false);
     turn();
-    auto* remade =
-        dynamic_cast<CFilterCombinedPanelBase*>(window.filterPanel(CMainLobby::kTablesFilterPlace));
+    auto* remade = dynamic_cast<CFilterCombinedPanelBase*>(window.sectionFilters().filterPanel(
+        Zevaz::forms::CLobbySectionFilters::kTablesFilterPlace));
     ASSERT_NE(remade, nullptr);
     EXPECT_FALSE(remade->isExpanded());
     // The click saved the filter: the next programs start without the stakes.
@@ -4434,15 +4449,15 @@ TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
     // The tournaments' combined panel edits the buy-ins itself: the scheduled tabs keep off
     // them. The base skin gives the panel no sub-type list, so the tabs choose the sub-type.
     window.tabs().gameTypeTab(32)->click();
-    auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(
-        window.filterPanel(CMainLobby::kTournamentsFilterPlace));
+    auto* bar = dynamic_cast<Zevaz::forms::IFilterPanel*>(window.sectionFilters().filterPanel(
+        Zevaz::forms::CLobbySectionFilters::kTournamentsFilterPlace));
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->ownsStakesCriterion());
     ASSERT_FALSE(bar->ownsSubTypeCriterion());
     u::TTFilterTournaments& filter = *u::TTFilterTournaments::tournamentsInstance();
     filter.stakeTypes = {3};
     window.buttonAt("/scheduled_type_tabs/regular")->click();
-    ASSERT_EQ(window.currentFilter(), &filter);
+    ASSERT_EQ(window.sectionFilters().currentFilter(), &filter);
     EXPECT_EQ(filter.stakeTypes, u::TTSignedSet{3});
     EXPECT_EQ(filter.scheduledTypes, u::TTSignedSet{1});
     // A change from the bar filters the shown list again and sets the use box.
@@ -5205,7 +5220,9 @@ TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     TestLobby& window = open();
     ASSERT_NE(window.cashierButtonPanel(), nullptr) << "the lobby's own cashier corner";
     EXPECT_FALSE(window.buttonAt("/btn_cashier")->window().isCreated());
-    ASSERT_NE(window.filterPanel(CMainLobby::kTablesFilterPlace), nullptr);
+    ASSERT_NE(
+        window.sectionFilters().filterPanel(Zevaz::forms::CLobbySectionFilters::kTablesFilterPlace),
+        nullptr);
     window.toggleMoreMenu();
     ASSERT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
 
@@ -5213,8 +5230,8 @@ TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     EXPECT_FALSE(window.isCreated());
     EXPECT_EQ(window.moreMenuPanel(), nullptr);
     EXPECT_EQ(window.cashierButtonPanel(), nullptr);
-    for (int place = 0; place < CMainLobby::kFilterPlaceCount; ++place)
-        EXPECT_EQ(window.filterPanel(place), nullptr) << place;
+    for (int place = 0; place < Zevaz::forms::CLobbySectionFilters::kFilterPlaceCount; ++place)
+        EXPECT_EQ(window.sectionFilters().filterPanel(place), nullptr) << place;
     EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);
     EXPECT_EQ(window.rowPanels().count(), 0u);
 }
@@ -5464,12 +5481,13 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
     };
     {
         TestLobby& window = open();
-        EXPECT_EQ(window.specialSectionFilterPanel(), nullptr) << "the base skin has none";
+        EXPECT_EQ(window.sectionFilters().specialSectionFilterPanel(), nullptr)
+            << "the base skin has none";
         window.tabs().gameTypeTab(1)->click();
         Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
         for (const bool checked : {false, true}) {
             use->setChecked(checked, false);
-            ASSERT_EQ(window.currentFilter(), &filter);
+            ASSERT_EQ(window.sectionFilters().currentFilter(), &filter);
             EXPECT_EQ(filter.active, checked);
         }
         lobby.reset();
@@ -5496,35 +5514,38 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
         CStringUtf8(installed.toUtf8().constData()));
     TestLobby& window = open();
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    auto* special = dynamic_cast<CSpecialSectionFilterPanel*>(window.specialSectionFilterPanel());
+    auto* special = dynamic_cast<CSpecialSectionFilterPanel*>(
+        window.sectionFilters().specialSectionFilterPanel());
     ASSERT_NE(special, nullptr);
-    Zevaz::gui::IZevazPanel* tablesBar = window.filterPanel(CMainLobby::kTablesFilterPlace);
+    Zevaz::gui::IZevazPanel* tablesBar =
+        window.sectionFilters().filterPanel(Zevaz::forms::CLobbySectionFilters::kTablesFilterPlace);
     ASSERT_NE(tablesBar, nullptr);
     window.tabs().gameTypeTab(1)->click();
     EXPECT_TRUE(hidden(special)) << "the hold'em page shows the tables bar";
     EXPECT_FALSE(hidden(tablesBar));
     Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
     use->setChecked(false, false);
-    ASSERT_EQ(window.currentFilter(), &filter);
+    ASSERT_EQ(window.sectionFilters().currentFilter(), &filter);
     EXPECT_TRUE(filter.active) << "the shown bar's criteria apply";
     // A family section shows the panel in the bar's stead, narrowed to the family.
-    window.showFilterPanelsForSection(40);
+    window.sectionFilters().showFilterPanelsForSection(40);
     EXPECT_FALSE(hidden(special));
     EXPECT_TRUE(hidden(tablesBar));
     ASSERT_NE(special->offeredGameTypes, nullptr);
     EXPECT_EQ(*special->offeredGameTypes, (Letters{'S', 'T', 'R'}));
-    window.currentFilter();
+    window.sectionFilters().currentFilter();
     EXPECT_FALSE(filter.active) << "with the panel shown the use box decides";
     // The rapid section keeps its own bar; the panel stands aside again.
-    window.showFilterPanelsForSection(37);
+    window.sectionFilters().showFilterPanelsForSection(37);
     EXPECT_TRUE(hidden(special));
-    EXPECT_FALSE(hidden(window.filterPanel(CMainLobby::kRapidFilterPlace)));
-    window.currentFilter();
+    EXPECT_FALSE(hidden(window.sectionFilters().filterPanel(
+        Zevaz::forms::CLobbySectionFilters::kRapidFilterPlace)));
+    window.sectionFilters().currentFilter();
     EXPECT_TRUE(filter.active);
     // A rebuild makes the panel anew, aside while hold'em shows.
     window.rebuildLayout(false);
-    ASSERT_NE(window.specialSectionFilterPanel(), nullptr);
-    EXPECT_TRUE(hidden(window.specialSectionFilterPanel()));
+    ASSERT_NE(window.sectionFilters().specialSectionFilterPanel(), nullptr);
+    EXPECT_TRUE(hidden(window.sectionFilters().specialSectionFilterPanel()));
     filter.active = activeBefore;
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "lobby/mainlobby/LobbySectionFilters.h"
+#include "lobby/mainlobby/LobbyShownList.h"
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's operations the section filters reach, and no others.
+class CMainLobby::SectionFiltersHost final : public ILobbySectionFiltersHost {
+public:
+    explicit SectionFiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::IStatic& label(const char* path) override { return m_lobby.st(path); }
+    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
+    scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
+    scl::CGrid* grid(const char* path) override { return m_lobby.gridAt(path); }
+    bool exists(const char* path) const override { return m_lobby.has(path); }
+    gui::CVLayout& layout() override { return m_lobby.m_layout; }
+    int tablesGridGroupId() const override { return m_lobby.m_tablesGridGroupId; }
+    bool customMoneySelected() const override { return m_lobby.m_account->customMoneySelected(); }
+    void applyAutoAdjustTag(const char* path, scl::IWindow& control) override {
+        m_lobby.applyAutoAdjustTag(path, control);
+    }
+    void filterChanged() override {
+        m_lobby.rebuildLists();
+        m_lobby.m_shownList->reload(true);
+        m_lobby.m_account->update();
+        // A filter changed is the player's doing: the window shows it at once, unthrottled.
+        m_lobby.stampActivity();
+    }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
