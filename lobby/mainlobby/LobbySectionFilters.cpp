@@ -57,6 +57,16 @@ void CLobbySectionFilters::notePanelsOverGrids() {
             m_panelsOverGrids.insert(panel->panelForm().formWindow());
 }
 
+void CLobbySectionFilters::dropEmptyPanelGroup() {
+    // The group stands in the layout only while a panel is in it; the next shown panel makes a
+    // new one in front of the tables grid.
+    const gui::CVLayoutGroup* group = m_host.layout().findGroup(m_panelGroupId);
+    if (group && group->isEmpty()) {
+        m_host.layout().removeGroup(m_panelGroupId);
+        m_panelGroupId = 0;
+    }
+}
+
 void CLobbySectionFilters::forgetFilterPanel(gui::CPanelRef<gui::IZevazPanel>& panel) {
     if (panel) {
         const scl::IWindow* window = panel->panelForm().formWindow();
@@ -65,6 +75,7 @@ void CLobbySectionFilters::forgetFilterPanel(gui::CPanelRef<gui::IZevazPanel>& p
                 group->removeItem(item);
         m_panelsOverGrids.erase(window);
     }
+    dropEmptyPanelGroup();
     gui::CWidgetZevazDialog::deletePanel(panel);
 }
 
@@ -190,6 +201,7 @@ void CLobbySectionFilters::showFilterPanel(gui::IZevazPanel* panel, bool show) {
         if (group)
             if (const gui::CVLayoutItem* item = group->findItem(window))
                 group->removeItem(item);
+        dropEmptyPanelGroup();
         return;
     }
     if (m_panelsOverGrids.count(window) == 0)
@@ -306,8 +318,8 @@ void CLobbySectionFilters::createFilterBar() {
     if (m_filters.createNameFilter(10982, scl::kFlagHidden, true))
         m_host.applyAutoAdjustTag("/edt_name_filter", m_filters.nameFilter().window());
     if (loader.hasNode(m_window.nodePath("/btn_my_tournaments")))
-        loader.createButton(&m_window, 40148, m_window.nodePath("/btn_my_tournaments"), kHiddenBarButton,
-                            m_window.getString("dlg.mainlobby.btn-gt-my-tourn"),
+        loader.createButton(&m_window, 40148, m_window.nodePath("/btn_my_tournaments"),
+                            kHiddenBarButton, m_window.getString("dlg.mainlobby.btn-gt-my-tourn"),
                             &m_host.button("/btn_my_tournaments"));
     if (loader.hasNode(m_window.nodePath("/btn_support")))
         loader.createButton(&m_window, 40155, m_window.nodePath("/btn_support"), kLobbyButtonStyle,

@@ -79,6 +79,8 @@ public:
     void notePanelsOverGrids();
     // The money-type tabs join the filter bar's group when they stand below the game tabs.
     void appendMoneyTabsToBar(int barGroupId);
+    // The id of the layout group that holds the shown panel over the grids, 0 while none does.
+    int panelGroupId() const { return m_panelGroupId; }
     // A rebuild's new layout has no filter-panel group yet.
     void forgetLayoutGroup() { m_panelGroupId = 0; }
 
@@ -115,6 +117,8 @@ public:
     static utils::TTFilter* sectionFilterInstance(int section);
 
 private:
+    // The filter-panel group leaves the layout once empty.
+    void dropEmptyPanelGroup();
     // The panel leaves the layout and is deleted.
     void forgetFilterPanel(gui::CPanelRef<gui::IZevazPanel>& panel);
     // Whether a panel sits with the lists' grids, above them: it then moves with the layout.

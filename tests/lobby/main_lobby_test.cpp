@@ -3876,6 +3876,17 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
     // The casino page lists nothing and shows no bar.
     window.buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_TRUE(shownPlaces().empty());
+    // Its group leaves the layout with the last bar in it, and a bar shown again makes a new
+    // one in front of the tables grid.
+    const auto panelGroup = [&window] {
+        return window.layout().findGroup(window.sectionFilters().panelGroupId());
+    };
+    EXPECT_EQ(window.sectionFilters().panelGroupId(), 0);
+    EXPECT_EQ(panelGroup(), nullptr);
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.tabs().gameTypeTab(1)->click();
+    ASSERT_NE(panelGroup(), nullptr);
+    EXPECT_EQ(panelGroup()->items().size(), 1u);
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
