@@ -1667,6 +1667,35 @@ protected:
         });
     }
 
+    // The tournaments page listing these tournaments (id, name, registered players), sorted
+    // by registered players, most first; returns its grid.
+    struct ListedTournament {
+        std::uint32_t id;
+        const char* name;
+        std::uint32_t registered;
+    };
+    Zevaz::scl::CGrid* listTournamentsByPlayers(const std::vector<ListedTournament>& tournaments) {
+        Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+        for (const ListedTournament& listed : tournaments) {
+            Zevaz::CTournamentInfo t = vztest::makeTournament(listed.id, listed.name);
+            t.numRegistered = listed.registered;
+            model.tournamentsStore().applyListedTournament(t);
+        }
+        lobby->tabs().gameTypeTab(32)->click();  // tournaments
+        model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+        const bool listed = vztest::processUntil(
+            [&] { return lobby->tournamentsList().rowCount() == tournaments.size(); });
+        EXPECT_TRUE(listed) << lobby->tournamentsList().rowCount();
+        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        grid->setSortColumn("players", false);
+        grid->applySort();
+        return grid;
+    }
+    // The id of the tournament in the row, 0 for no row.
+    std::uint32_t tournamentIdAt(int row) const {
+        return row < 0 ? 0u : lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
+    }
+
     // Options of the room's configuration besides the defaults.
     std::string customOptions;
     CTestRoom room;
@@ -3297,23 +3326,10 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
 TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsTheSelection) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::cdm::CTournamentsStore& store = model.tournamentsStore();
-    const auto listed = [&store](std::uint32_t id, const char* name, std::uint32_t count) {
-        Zevaz::CTournamentInfo t = vztest::makeTournament(id, name);
-        t.numRegistered = count;
-        store.applyListedTournament(t);
-    };
-    listed(981, "Alpha", 5);
-    listed(982, "Bravo", 2);
-    listed(983, "Charlie", 4);
-    lobby->tabs().gameTypeTab(32)->click();  // tournaments
-    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 3; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    grid->setSortColumn("players", false);
-    grid->applySort();
-    const auto idAt = [this](int row) {
-        return row < 0 ? 0u : lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
-    };
+    Zevaz::scl::CGrid* grid =
+        listTournamentsByPlayers({{981, "Alpha", 5}, {982, "Bravo", 2}, {983, "Charlie", 4}});
+    ASSERT_FALSE(HasFailure());
+    const auto idAt = [this](int row) { return tournamentIdAt(row); };
     ASSERT_EQ(idAt(2), 982u) << "Bravo, the fewest players, last";
     grid->selectRow(2);
     lobby->onSelectionChanged(grid, 2, -1);
@@ -3356,17 +3372,9 @@ TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsThe
 TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASelectedRow) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::cdm::CTournamentsStore& store = model.tournamentsStore();
-    store.applyListedTournament(vztest::makeTournament(
-        991, "Alpha", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 5; }));
-    store.applyListedTournament(vztest::makeTournament(
-        992, "Bravo", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 2; }));
-    lobby->tabs().gameTypeTab(32)->click();
-    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    grid->setSortColumn("players", false);
-    grid->applySort();
-    const auto idAt = [this](std::uint32_t row) { return lobby->tournamentsList().rowAt(row).id; };
+    Zevaz::scl::CGrid* grid = listTournamentsByPlayers({{991, "Alpha", 5}, {992, "Bravo", 2}});
+    ASSERT_FALSE(HasFailure());
+    const auto idAt = [this](int row) { return tournamentIdAt(row); };
     ASSERT_EQ(idAt(0), 991u);
     const auto tournamentInfo = [&] {
         Zevaz::cdm::CNotification said(Zevaz::cdm::ntMessage);
