@@ -715,6 +715,28 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
     check("authorised, logout pending", {false, false, false, false, true, false, true, true});
 }
 
+// The logout button asks the logout question first; No keeps the player logged in, Yes logs
+// him out.
+TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    settle();
+    const auto loggingOut = [&] {
+        return model.isRequestPending(5, 0) || model.isRequestPending(5, 1);
+    };
+    for (const bool yes : {false, true}) {
+        lobby->buttonAt("/btn_logout")->click();
+        EXPECT_FALSE(loggingOut()) << "nothing before the answer";
+        QString asked;
+        EXPECT_TRUE(vztest::processUntil([&] {
+            asked = vztest::answerShownBox("Do you want to log out?", yes ? "Yes" : "No");
+            return !asked.isEmpty();
+        })) << yes;
+        EXPECT_EQ(loggingOut(), yes);
+    }
+}
+
 TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     answerLogin = false;
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();

@@ -3192,8 +3192,47 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     agree = true;
     lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(model.isRequestPending(kLogout, 1));
     EXPECT_FALSE(lobby->loggingOut());
+    EXPECT_EQ(answerNextBox(true), "Do you want to log out?") << "then the logout question";
+    EXPECT_TRUE(model.isRequestPending(kLogout, 1));
+}
+
+// The logout from the menu asks first, without a loop of its own, naming the tournament under
+// way the player would leave; No keeps him logged in, Yes logs him out. Before a login nothing
+// is asked.
+TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
+    constexpr std::int32_t kLogout = 5;
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
+    settle();
+    EXPECT_TRUE(vztest::openMessageBoxes().empty()) << "no player, no question";
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    model.tournamentsStore().applyListedTournament(
+        vztest::makeTournament(960, "Sunday Run", [](Zevaz::CTournamentInfo& t) {
+            t.state = 'R';
+            t.playerRegistered = true;
+        }));
+    struct Case {
+        const char* name;
+        bool playing;
+        bool yes;
+        std::string question;
+    };
+    for (const Case& c :
+         {Case{"not seated, no", false, false, "Do you want to log out?"},
+          Case{"playing, no", true, false, "You are seated at Sunday Run. Log out and leave it?"},
+          Case{"playing, yes", true, true,
+               "You are seated at Sunday Run. Log out and leave it?"}}) {
+        model.tournamentsStore().setRegisteredTournaments(
+            model.playerId(),
+            c.playing ? std::vector<std::uint32_t>{960} : std::vector<std::uint32_t>{});
+        lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
+        EXPECT_FALSE(model.isRequestPending(kLogout, 1)) << c.name << ": nothing before the answer";
+        EXPECT_EQ(answerNextBox(c.yes), c.question) << c.name;
+        EXPECT_EQ(model.isRequestPending(kLogout, 1), c.yes) << c.name;
+        EXPECT_TRUE(vztest::openMessageBoxes().empty()) << c.name;
+    }
 }
 
 // Register and unregister leave the keyboard in the list they were pressed beside: after the
