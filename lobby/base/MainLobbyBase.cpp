@@ -556,12 +556,12 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
     if (rebuild) {
         m_layout.snapshot();
     } else if (!top.empty()) {
-        const int fallback = top.begin()->second->button->window().controlId();
+        const int fallback = top.begin()->second->tabButton->window().controlId();
         selectGameType(cc::CAppSettings().getInt("Lobby/GameType", fallback));
         const auto checkedIs = [this](const char* key) {
             for (const auto& entry : m_entries)
-                if (entry->key == key && entry->button->window().isCreated())
-                    return m_gameTypeGroup.checkedId() == entry->button->window().controlId();
+                if (entry->key == key && entry->tabButton->window().isCreated())
+                    return m_gameTypeGroup.checkedId() == entry->tabButton->window().controlId();
             return false;
         };
         if (checkedIs("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.checkedButton())

@@ -96,7 +96,7 @@ public:
     int idOf(const char* key) const {
         for (const auto& entry : gameTypeEntries())
             if (entry->key == key)
-                return entry->button->window().controlId();
+                return entry->tabButton->window().controlId();
         return -1;
     }
 
@@ -244,9 +244,9 @@ TEST_F(LobbyBaseTest, GameTypeButtonsGetTheirPathsIdsAndRows) {
     // The top row sits at tab_1.._7_out_of_7_top: one row, left to right in id order.
     std::vector<Zevaz::scl::CPosition> top;
     for (const auto& entry : window.gameTypeEntries())
-        if (entry->ownButton) {
-            ASSERT_TRUE(entry->button->window().isCreated()) << entry->key.c_str();
-            top.push_back(entry->button->control().position());
+        if (entry->ownerButton) {
+            ASSERT_TRUE(entry->tabButton->window().isCreated()) << entry->key.c_str();
+            top.push_back(entry->tabButton->control().position());
         }
     ASSERT_EQ(top.size(), 7u);
     for (std::size_t k = 1; k < top.size(); ++k) {

@@ -84,6 +84,7 @@
 #include "lobby/shared/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
+#include "old_settings_file.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/files/LocalFileStore.h"
@@ -353,6 +354,38 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
         }
         lobby.reset();
     }
+}
+
+// A settings file of an earlier build, every saved tab under its key: each row's tab and the
+// game-type tab come back as the player left them.
+TEST_F(MainLobbyTest, TheTabsSavedByAnEarlierBuildAreRestored) {
+    const vztest::COldSettingsFile old("Lobby",
+                                       "[Lobby]\n"
+                                       "PotType=10930\n"
+                                       "ScheduledType=10069\n"
+                                       "SnGType=10974\n"
+                                       "SpecialTournType=10979\n"
+                                       "Stakes=10961\n"
+                                       "GroupActivity=11992\n"
+                                       "MoneyType=11996\n"
+                                       "LobbyType=11998\n"
+                                       "GameType=10854\n");
+    ASSERT_TRUE(old.written());
+    ASSERT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/SnGType", 0), 10974) << "the file is read";
+    TestLobby& window = open();
+    const CLobbyTabs& tabs = window.tabs();
+    vztest::expectCheckedTabs({
+        {"pot", tabs.potTypeGroup(), 10930},
+        {"scheduled", tabs.scheduledTypeGroup(), 10069},
+        {"sit-and-go", tabs.sngTypeGroup(), 10974},
+        {"special", tabs.specialTournTypeGroup(), 10979},
+        {"stakes", tabs.stakesGroup(), 10961},
+        {"group activity", tabs.groupActivityGroup(), 11992},
+        {"money", tabs.moneyTypeGroup(), 11996},
+        {"lobby", tabs.lobbyTypeGroup(), 11998},
+        {"game type", tabs.gameTypeGroup(), 10854},
+    });
+    EXPECT_EQ(window.currentView(), 32) << "the tournaments page";
 }
 
 // A path outside the lobby's tables throws nothing: it gets a control that was never made.
