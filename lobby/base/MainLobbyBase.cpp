@@ -26,6 +26,7 @@
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "lobby/shared/ProductTitle.h"
+#include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ScreenAreas.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -436,13 +437,7 @@ void CMainLobbyBase::createTabRows() {
             loader.createButton(this, button.id, nodePath(path), kLobbyButtonStyle, {}, &b);
             b.window().setText(getString(button.key));
         }
-        if (!group.isEmpty())
-            return;
-        list.push_back(nullptr);
-        group.addButtons(list.data());
-        const int saved = cc::CAppSettings().getInt(row.settingsKey, 0);
-        if (saved > 0)
-            group.checkById(saved);
+        fillSavedTabGroupOnce(group, list, row.settingsKey, false);
     };
     bindRow(kPotRow, m_potTypeGroup);
     bindRow(kScheduledRow, m_scheduledTypeGroup);

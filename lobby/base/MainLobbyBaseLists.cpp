@@ -21,6 +21,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -1352,11 +1353,8 @@ namespace {
 // A plain sub-tab: checks the tab, filters again and keeps the choice.
 template <class Lobby>
 void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* key) {
-    if (id == group.checkedId())
-        return;
-    group.checkById(id);
-    lobby.refilterLists();
-    cc::CAppSettings().setInt(key, id);
+    if (chooseSavedTab(group, id, key, false))
+        lobby.refilterLists();
 }
 
 }  // namespace
@@ -1378,7 +1376,7 @@ void CMainLobbyBase::selectGroupActivity(int id) {
 }
 
 void CMainLobbyBase::selectScheduledType(int id) {
-    m_scheduledTypeGroup.checkById(id);
+    chooseSavedTab(m_scheduledTypeGroup, id, "Lobby/ScheduledType", true);
     const bool stakes = id == 10968 || id == 10970;
     const bool special = id == 10971;
     for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
@@ -1390,11 +1388,10 @@ void CMainLobbyBase::selectScheduledType(int id) {
         }
     m_layout.relayout();
     refilterLists();
-    cc::CAppSettings().setInt("Lobby/ScheduledType", id);
 }
 
 void CMainLobbyBase::selectSnGType(int id) {
-    m_sngTypeGroup.checkById(id);
+    chooseSavedTab(m_sngTypeGroup, id, "Lobby/SnGType", true);
     const bool special = id == 10977;
     const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
     for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
@@ -1406,7 +1403,6 @@ void CMainLobbyBase::selectSnGType(int id) {
         }
     m_layout.relayout();
     refilterLists();
-    cc::CAppSettings().setInt("Lobby/SnGType", id);
 }
 
 void CMainLobbyBase::togglePlayMoney() {

@@ -26,6 +26,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby_test_support.h"
+#include "old_settings_file.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/files/LocalFileStore.h"
@@ -273,6 +274,33 @@ TEST_F(LobbyBaseTest, GameTypeButtonsGetTheirPathsIdsAndRows) {
     // An id no entry has drops the saved choice.
     window.selectGameType(10850);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", -7), -7);
+}
+
+// A settings file of an earlier build, every saved tab under its key: each row's tab and the
+// game-type tab come back as the player left them.
+TEST_F(LobbyBaseTest, TheTabsSavedByAnEarlierBuildAreRestored) {
+    const vztest::COldSettingsFile old("Lobby",
+                                       "[Lobby]\n"
+                                       "PotType=10931\n"
+                                       "ScheduledType=10968\n"
+                                       "SnGType=10975\n"
+                                       "SpecialTournType=10979\n"
+                                       "Stakes=10960\n"
+                                       "GroupActivity=10992\n"
+                                       "MoneyType=10996\n"
+                                       "GameType=10839\n");
+    ASSERT_TRUE(old.written());
+    TestLobbyBase& window = open();
+    vztest::expectCheckedTabs({
+        {"pot", window.potTypeGroup(), 10931},
+        {"scheduled", window.scheduledTypeGroup(), 10968},
+        {"sit-and-go", window.sngTypeGroup(), 10975},
+        {"special", window.specialTournTypeGroup(), 10979},
+        {"stakes", window.stakesGroup(), 10960},
+        {"group activity", window.groupActivityGroup(), 10992},
+        {"money", window.moneyTypeGroup(), 10996},
+        {"game type", window.gameTypeGroup(), 10839},
+    });
 }
 
 TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheState) {
