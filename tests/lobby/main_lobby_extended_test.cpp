@@ -363,6 +363,7 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
     EXPECT_FALSE(bar.findItem(40108)->isEnabled());
     EXPECT_FALSE(window.buttonAt("/btn_login")->window().isVisible());
     EXPECT_TRUE(window.buttonAt("/btn_logout")->window().isVisible());
+    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isEnabled()) << "nobody to log out";
     // A rebuild builds the bar anew, not twice.
     window.rebuildLayout(false);
     EXPECT_EQ(bar.size(), 6);

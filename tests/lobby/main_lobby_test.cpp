@@ -186,10 +186,11 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
     EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
     // Before the configuration nobody is a guest: no login button yet; the logout button
-    // stands in its place.
+    // stands in its place, greyed, with nobody to log out.
     EXPECT_TRUE(window.buttonAt("/btn_login")->window().isHidden());
     EXPECT_FALSE(window.buttonAt("/btn_login")->window().isEnabled());
     EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isHidden());
+    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isEnabled());
     EXPECT_EQ(text(window), "Vostra Zevaz");
     EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
     EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
