@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controls/button/QtImageButton.h"
+#include "controls/control/ControlBitmap.h"
 #include "controls/qml/QuickButton.h"
 #include "controls/text/QtText.h"
 
@@ -255,7 +256,16 @@ void CWidgetButton::applyText(const CStringUtf8& text) {
 }
 
 QString CWidgetButton::updateStyle() {
-    return CWidgetControl::updateStyle() + QStringLiteral("background-color: transparent; }");
+    QString style =
+        CWidgetControl::updateStyle() + QStringLiteral("background-color: transparent; }");
+    // A button drawn without pictures fades its caption when disabled, as a pictured one does.
+    if (const QWidget* w = qtWidget(); w != nullptr && !style.isEmpty()) {
+        const ColorWord color = (isAltFontActive() ? altFont() : font()).color();
+        const auto alpha = static_cast<ColorWord>((color >> 24) * kDisabledOpacity + 0.5);
+        style += QStringLiteral(" *#%1:disabled { color: %2; }")
+                     .arg(w->objectName(), colorToRgbaText((color & 0xFFFFFFu) | (alpha << 24)));
+    }
+    return style;
 }
 
 // Group.

@@ -238,6 +238,11 @@ void QtImageButton::paintEvent(QPaintEvent* e) {
     const IWindow& window = m_owner->window();
     const QString caption = text();
     if (!caption.isEmpty()) {
+        // A disabled picture of the skin's own (or a single picture) is drawn as it is, but its
+        // caption in the font's colour read as a live button: the caption fades as the whole
+        // button does without such a picture.
+        if ((state & 2) != 0 && !faded)
+            painter.setOpacity(painter.opacity() * kDisabledOpacity);
         const CFontInfo& font = row != 0 ? window.altFont() : window.font();
         drawControlText(caption, font, textRect.toRect(), m_owner->hAlign(), m_owner->vAlign(),
                         &window, &painter, window.isAdjustFont());

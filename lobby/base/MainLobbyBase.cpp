@@ -26,6 +26,7 @@
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "lobby/shared/ProductTitle.h"
+#include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ScreenAreas.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -436,13 +437,7 @@ void CMainLobbyBase::createTabRows() {
             loader.createButton(this, button.id, nodePath(path), kLobbyButtonStyle, {}, &b);
             b.window().setText(getString(button.key));
         }
-        if (!group.isEmpty())
-            return;
-        list.push_back(nullptr);
-        group.addButtons(list.data());
-        const int saved = cc::CAppSettings().getInt(row.settingsKey, 0);
-        if (saved > 0)
-            group.checkById(saved);
+        fillSavedTabGroupOnce(group, list, row.settingsKey, false);
     };
     bindRow(kPotRow, m_potTypeGroup);
     bindRow(kScheduledRow, m_scheduledTypeGroup);
@@ -556,12 +551,12 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
     if (rebuild) {
         m_layout.snapshot();
     } else if (!top.empty()) {
-        const int fallback = top.begin()->second->button->window().controlId();
+        const int fallback = top.begin()->second->tabButton->window().controlId();
         selectGameType(cc::CAppSettings().getInt("Lobby/GameType", fallback));
         const auto checkedIs = [this](const char* key) {
             for (const auto& entry : m_entries)
-                if (entry->key == key && entry->button->window().isCreated())
-                    return m_gameTypeGroup.checkedId() == entry->button->window().controlId();
+                if (entry->key == key && entry->tabButton->window().isCreated())
+                    return m_gameTypeGroup.checkedId() == entry->tabButton->window().controlId();
             return false;
         };
         if (checkedIs("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.checkedButton())

@@ -21,6 +21,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
+#include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
@@ -65,20 +66,11 @@ bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType, const
 // Whether a tournament enters the tournaments list of a page ("Re" and "Ba" never do).
 bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& tournament);
 
-// One game-type button of the lobby: its button, text key, the page it selects and the layout
-// groups that show its content; family menus and family rows link to each other.
-struct CGameTypeButtonEntry {
-    scl::IButton* button = nullptr;
+// One game-type button of the lobby: the tab with its text key and the page it selects.
+struct CGameTypeButtonEntry : CGameTypeTab {
     kel::base::CStringUtf8 key;
     std::int32_t kind = 0;
     std::int32_t letter = 0;
-    std::vector<int> groupKeys;
-    // Menu entries: the family's button chosen last.
-    scl::IButton* familyButton = nullptr;
-    // Top-row entries: their own button.
-    scl::IButton* ownButton = nullptr;
-    // Family entries: the menu of their family in the top row.
-    CGameTypeButtonEntry* menuEntry = nullptr;
 
     CLobbyTabState tab() const { return {kind, letter}; }
 };

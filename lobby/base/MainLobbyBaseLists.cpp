@@ -21,6 +21,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -1042,11 +1043,11 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
         if (viewKey == 0)
             continue;
         auto entry = std::make_unique<CGameTypeButtonEntry>();
-        entry->button = m_gameTypeButtons[static_cast<std::size_t>(def.member)].get();
+        entry->tabButton = m_gameTypeButtons[static_cast<std::size_t>(def.member)].get();
         entry->key = def.key;
         entry->kind = def.kind;
         entry->letter = def.letter;
-        entry->groupKeys.push_back(viewKey);
+        entry->groupIds.push_back(viewKey);
         if (const Family* family = familyOf(def.index))
             families[family->menu][def.index] = entry.get();
         else
@@ -1062,9 +1063,9 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
                 if (def.index == family.menu)
                     menuDef = &def;
             auto menu = std::make_unique<CGameTypeButtonEntry>();
-            menu->button = m_gameTypeButtons[static_cast<std::size_t>(menuDef->member)].get();
+            menu->tabButton = m_gameTypeButtons[static_cast<std::size_t>(menuDef->member)].get();
             menu->key = menuDef->key;
-            menu->familyButton = members.begin()->second->button;
+            menu->firstChildButton = members.begin()->second->tabButton;
             top[family.menu] = menu.get();
             made.push_back(std::move(menu));
             familyRows.push_back(family.menu);
@@ -1073,26 +1074,23 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
         }
     }
     for (auto& [index, entry] : top)
-        entry->ownButton = entry->button;
+        entry->ownerButton = entry->tabButton;
 
     gui::CResLoader& loader = getResLoader();
     int created = 0;
     const auto buildRow = [&](std::map<int, CGameTypeButtonEntry*>& row, bool isTop, int barKey) {
         CToggledControlsBarPanel* bar = isTop ? nullptr : toggleBar(barKey);
-        const std::string count = std::to_string(row.size());
         gui::CVLayoutGroupSpec content;
-        int k = 0;
+        std::size_t k = 0;
         for (auto& [index, entry] : row) {
-            std::string path = "/gtype_tabs/tab_" + std::to_string(++k) + "_out_of_" + count;
-            if (isTop)
-                path += "_top";
+            const std::string path = gameTypeTabNode(false, ++k, row.size(), 0, isTop);
             loader.createButton(this, kFirstGameTypeId + created++, nodePath(path.c_str()), 0x0B,
-                                {}, entry->button);
-            entry->button->window().setText(getString(entry->key));
+                                {}, entry->tabButton);
+            entry->tabButton->window().setText(getString(entry->key));
             if (bar)
-                bar->addControl(&entry->button->control(), true);
+                bar->addControl(&entry->tabButton->control(), true);
             else
-                content.items.emplace_back(&entry->button->window(), false, true);
+                content.items.emplace_back(&entry->tabButton->window(), false, true);
         }
         if (bar) {
             content.items.emplace_back(bar, false, true);
@@ -1106,15 +1104,10 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
         m_rowKeys.push_back(key);
         if (isTop)
             m_topRowKey = key;
-        CGameTypeButtonEntry* menu = nullptr;
-        if (!isTop)
-            for (auto& [index, candidate] : top)
-                for (auto& [i, member] : row)
-                    if (candidate->familyButton == member->button)
-                        menu = candidate;
+        CGameTypeButtonEntry* const menu = isTop ? nullptr : menuOfRow(top, row);
         for (auto& [index, entry] : row) {
-            entry->menuEntry = menu;
-            entry->groupKeys.push_back(key);
+            entry->opener = menu;
+            entry->groupIds.push_back(key);
         }
     };
     for (const int menu : familyRows)
@@ -1175,17 +1168,17 @@ void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys
         return;
     const auto idOf = [this](const char* key) {
         for (const auto& entry : m_entries)
-            if (entry->key == key && entry->button->window().isCreated())
-                return entry->button->window().controlId();
+            if (entry->key == key && entry->tabButton->window().isCreated())
+                return entry->tabButton->window().controlId();
         return -1;
     };
     const int tournId = idOf("dlg.mainlobby.btn-gt-tourn");
     const int sngId = idOf("dlg.mainlobby.btn-gt-sit-n-go");
     bool familyChoice = chosenId == tournId || chosenId == sngId;
     for (const auto& entry : m_entries)
-        if (entry->button->window().isCreated() &&
-            entry->button->window().controlId() == chosenId &&
-            (entry->menuEntry || (entry->kind == 0 && entry->letter == 0)))
+        if (entry->tabButton->window().isCreated() &&
+            entry->tabButton->window().controlId() == chosenId &&
+            (entry->opener || (entry->kind == 0 && entry->letter == 0)))
             familyChoice = true;
     for (const int key : m_rowKeys) {
         bool shown;
@@ -1211,7 +1204,7 @@ void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys
 void CMainLobbyBase::selectGameType(int id) {
     CGameTypeButtonEntry* entry = nullptr;
     for (const auto& e : m_entries)
-        if (e->button->window().isCreated() && e->button->window().controlId() == id) {
+        if (e->tabButton->window().isCreated() && e->tabButton->window().controlId() == id) {
             entry = e.get();
             break;
         }
@@ -1220,20 +1213,20 @@ void CMainLobbyBase::selectGameType(int id) {
         return;
     }
     // The pressed look: the top-row button of the choice.
-    scl::IButton* pressed = entry->menuEntry ? entry->menuEntry->button : entry->ownButton;
+    scl::IButton* pressed = entry->opener ? entry->opener->tabButton : entry->ownerButton;
     for (const auto& e : m_entries)
-        m_gameTypeGroup.setHighlighted(e->button, e->button == pressed);
+        m_gameTypeGroup.setHighlighted(e->tabButton, e->tabButton == pressed);
     std::vector<int> groupKeys;
-    scl::IButton* checked = entry->button;
-    if (entry->kind == 0 && entry->letter == 0 && entry->familyButton) {
-        checked = entry->familyButton;
+    scl::IButton* checked = entry->tabButton;
+    if (entry->kind == 0 && entry->letter == 0 && entry->firstChildButton) {
+        checked = entry->firstChildButton;
         for (const auto& e : m_entries)
-            if (e->button == checked)
-                groupKeys = e->groupKeys;
+            if (e->tabButton == checked)
+                groupKeys = e->groupIds;
     } else {
-        if (entry->menuEntry)
-            entry->menuEntry->familyButton = entry->button;
-        groupKeys = entry->groupKeys;
+        if (entry->opener)
+            entry->opener->firstChildButton = entry->tabButton;
+        groupKeys = entry->groupIds;
     }
     m_gameTypeGroup.check(checked);
     if (checked->window().isCreated())
@@ -1255,7 +1248,7 @@ void CMainLobbyBase::applyGameTypeSelection() {
     const CGameTypeButtonEntry* found = nullptr;
     if (scl::IButton* checked = m_gameTypeGroup.checkedButton())
         for (const auto& entry : m_entries)
-            if (entry->button == checked) {
+            if (entry->tabButton == checked) {
                 if (entry->kind != 0 || entry->letter != 0)
                     found = entry.get();
                 break;
@@ -1328,11 +1321,11 @@ void CMainLobbyBase::setGameTypeButtonCount(bool showCount, int count, const CLo
     for (const auto& e : m_entries)
         if (e->tab() == tab)
             entry = e.get();
-    if (!entry || !entry->button->window().isCreated())
+    if (!entry || !entry->tabButton->window().isCreated())
         return;
     const CStringUtf8 name = getString(entry->key);
     // The button shows its text as plain text, the count in decimal.
-    entry->button->window().setText(
+    entry->tabButton->window().setText(
         showCount && withCountMode()
             ? getStringWithArgs2(kWithCountKey, name, CStringUtf8(std::to_string(count).c_str()))
             : name);
@@ -1345,8 +1338,8 @@ void CMainLobbyBase::onGameTypeButtonChosen(int id) {
     applyGameTypeSelection();
     const auto isChecked = [this](const char* key) {
         for (const auto& entry : m_entries)
-            if (entry->key == key && entry->button->window().isCreated())
-                return entry->button->window().controlId() == m_gameTypeGroup.checkedId();
+            if (entry->key == key && entry->tabButton->window().isCreated())
+                return entry->tabButton->window().controlId() == m_gameTypeGroup.checkedId();
         return false;
     };
     if (isChecked("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.hasLiveButton())
@@ -1360,11 +1353,8 @@ namespace {
 // A plain sub-tab: checks the tab, filters again and keeps the choice.
 template <class Lobby>
 void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* key) {
-    if (id == group.checkedId())
-        return;
-    group.checkById(id);
-    lobby.refilterLists();
-    cc::CAppSettings().setInt(key, id);
+    if (chooseSavedTab(group, id, key, false))
+        lobby.refilterLists();
 }
 
 }  // namespace
@@ -1386,7 +1376,7 @@ void CMainLobbyBase::selectGroupActivity(int id) {
 }
 
 void CMainLobbyBase::selectScheduledType(int id) {
-    m_scheduledTypeGroup.checkById(id);
+    chooseSavedTab(m_scheduledTypeGroup, id, "Lobby/ScheduledType", true);
     const bool stakes = id == 10968 || id == 10970;
     const bool special = id == 10971;
     for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
@@ -1398,11 +1388,10 @@ void CMainLobbyBase::selectScheduledType(int id) {
         }
     m_layout.relayout();
     refilterLists();
-    cc::CAppSettings().setInt("Lobby/ScheduledType", id);
 }
 
 void CMainLobbyBase::selectSnGType(int id) {
-    m_sngTypeGroup.checkById(id);
+    chooseSavedTab(m_sngTypeGroup, id, "Lobby/SnGType", true);
     const bool special = id == 10977;
     const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
     for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
@@ -1414,7 +1403,6 @@ void CMainLobbyBase::selectSnGType(int id) {
         }
     m_layout.relayout();
     refilterLists();
-    cc::CAppSettings().setInt("Lobby/SnGType", id);
 }
 
 void CMainLobbyBase::togglePlayMoney() {

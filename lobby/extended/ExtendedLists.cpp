@@ -21,6 +21,7 @@
 #include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ListCells.h"
 #include "lobby/shared/LobbyServerSettings.h"
+#include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
@@ -167,10 +168,10 @@ void CMainLobbyExtended::showSection(const char* name, bool shown) {
 }
 
 void CMainLobbyExtended::onGameTypeTab(int id) {
-    CGameTypeTabItem* chosen = nullptr;
+    CGameTypeTab* chosen = nullptr;
     for (const auto& item : m_gameTypeItems) {
-        const int buttonId = item->button && item->button->window().isCreated()
-                                 ? item->button->window().controlId()
+        const int buttonId = item->tabButton && item->tabButton->window().isCreated()
+                                 ? item->tabButton->window().controlId()
                                  : -1;
         if (buttonId == id) {
             chosen = item.get();
@@ -181,27 +182,27 @@ void CMainLobbyExtended::onGameTypeTab(int id) {
         cc::CAppSettings().remove(LobbyExSettingKeys::kGameType);
         return;
     }
-    std::vector<int> shown = chosen->sectionIds;
-    scl::IButton* target = chosen->button;
-    if (chosen->menuDefault) {
-        target = chosen->menuDefault;
+    std::vector<int> shown = chosen->groupIds;
+    scl::IButton* target = chosen->tabButton;
+    if (chosen->firstChildButton) {
+        target = chosen->firstChildButton;
         m_gameTypeTabs.check(target);
         if (target->window().isCreated())
             cc::CAppSettings().setInt(LobbyExSettingKeys::kGameType, target->window().controlId());
         for (const auto& item : m_gameTypeItems)
-            if (item->button == target && item.get() != chosen)
-                shown = item->sectionIds;
+            if (item->tabButton == target && item.get() != chosen)
+                shown = item->groupIds;
     } else {
-        m_gameTypeTabs.check(chosen->button);
-        if (chosen->parentMenu)
-            chosen->parentMenu->menuDefault = chosen->button;
+        m_gameTypeTabs.check(chosen->tabButton);
+        if (chosen->opener)
+            chosen->opener->firstChildButton = chosen->tabButton;
         cc::CAppSettings().setInt(LobbyExSettingKeys::kGameType, id);
     }
     // The menu tab of the chosen family stays marked beside the checked family tab.
-    const CGameTypeTabItem* menu = chosen->menuDefault ? chosen : chosen->parentMenu;
+    const CGameTypeTab* menu = chosen->firstChildButton ? chosen : chosen->opener;
     for (const auto& item : m_gameTypeItems)
-        if (item->button && item->button->window().isCreated())
-            m_gameTypeTabs.setHighlighted(item->button, item.get() == menu);
+        if (item->tabButton && item->tabButton->window().isCreated())
+            m_gameTypeTabs.setHighlighted(item->tabButton, item.get() == menu);
 
     // A family tab on the bar's other page turns the bar, without animation.
     for (auto& [key, bar] : m_tabBars) {
@@ -260,11 +261,8 @@ void CMainLobbyExtended::onGameTypeTab(int id) {
 }
 
 void CMainLobbyExtended::applyTabGroup(scl::CButtonsGroup& group, int id, const char* key) {
-    if (group.checkedId() == id)
-        return;
-    group.checkById(id);
-    refreshList();
-    cc::CAppSettings().setInt(key, id);
+    if (chooseSavedTab(group, id, key, false))
+        refreshList();
 }
 
 void CMainLobbyExtended::onPotTypeTab(int id) {
@@ -280,7 +278,7 @@ void CMainLobbyExtended::onStakesTab(int id) {
 }
 
 void CMainLobbyExtended::onScheduledTypeTab(int id) {
-    m_scheduledTypeGroup.checkById(id);
+    chooseSavedTab(m_scheduledTypeGroup, id, LobbyExSettingKeys::kScheduledType, true);
     m_currentScheduledTab = m_scheduledTypeGroup.checkedIndex();
     const bool sitAndGo = id == kScheduledSitAndGoId;
     showSection("/tournaments-grid", !sitAndGo);
@@ -301,11 +299,10 @@ void CMainLobbyExtended::onScheduledTypeTab(int id) {
     if (isCreated())
         m_layoutSections.relayout();
     refreshList();
-    cc::CAppSettings().setInt(LobbyExSettingKeys::kScheduledType, id);
 }
 
 void CMainLobbyExtended::onSitAndGoTypeTab(int id) {
-    m_sngTypeGroup.checkById(id);
+    chooseSavedTab(m_sngTypeGroup, id, LobbyExSettingKeys::kSnGType, true);
     if (id == kSngAllId || id == kSngSatelliteId) {
         showSection("stakes", false);
         showSection("special", false);
@@ -318,11 +315,10 @@ void CMainLobbyExtended::onSitAndGoTypeTab(int id) {
     if (isCreated())
         m_layoutSections.relayout();
     refreshList();
-    cc::CAppSettings().setInt(LobbyExSettingKeys::kSnGType, id);
 }
 
 void CMainLobbyExtended::onCashGamesTypeTab(int id) {
-    m_cashGamesTypeGroup.checkById(id);
+    chooseSavedTab(m_cashGamesTypeGroup, id, LobbyExSettingKeys::kCashGamesType, true);
     const bool known = id >= kCashHoldemId && id <= kCashOtherId;
     if (known) {
         showSection("cash-panel", id != kCashOtherId);
@@ -332,7 +328,6 @@ void CMainLobbyExtended::onCashGamesTypeTab(int id) {
         m_layoutSections.relayout();
     m_tablesList.clear();
     refreshList();
-    cc::CAppSettings().setInt(LobbyExSettingKeys::kCashGamesType, id);
     static constexpr std::int32_t kPanelGames[] = {'H', 'O', 'I', 'S'};
     m_cashGamesPanel->setGameType(known ? kPanelGames[id - kCashHoldemId] : 0);
     requestList(true);

@@ -23,6 +23,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/LobbyTimerTable.h"
@@ -55,18 +56,6 @@ class CLobbyMenuStates;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
-
-// One tab of the extended lobby's game-type rows: its button, caption, the layout sections it
-// shows, for a family's menu tab the family tab it stands for, the main-row button when the tab
-// sits in the main row and, for a family tab, the menu tab of its family.
-struct CGameTypeTabItem {
-    scl::IButton* button = nullptr;
-    kel::base::CStringUtf8 caption;
-    std::vector<int> sectionIds;
-    scl::IButton* menuDefault = nullptr;
-    scl::IButton* mainRowButton = nullptr;
-    CGameTypeTabItem* parentMenu = nullptr;
-};
 
 // The keys of the extended lobby's saved tab choices.
 struct LobbyExSettingKeys {
@@ -357,7 +346,7 @@ public:
     const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
     const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
     const scl::CButtonsGroup& cashGamesTypeGroup() const { return m_cashGamesTypeGroup; }
-    const std::vector<std::unique_ptr<CGameTypeTabItem>>& gameTypeItems() const {
+    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTypeItems() const {
         return m_gameTypeItems;
     }
     const std::vector<int>& sectionIds() const { return m_sectionIds; }
@@ -448,7 +437,7 @@ private:
     std::map<std::string, int> m_sectionOf;  // section id by its name ("grid:/tournaments-grid")
     int m_mainRowSection = 0;
     std::vector<int> m_rowSections;  // the sections of the game-type rows, in building order
-    std::vector<std::unique_ptr<CGameTypeTabItem>> m_gameTypeItems;
+    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTypeItems;
 
     std::uint32_t m_activatedColors[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
     std::uint32_t m_userTournamentColor = 0xFF0000FFu;

@@ -38,19 +38,13 @@ namespace {
 
 constexpr std::uint32_t kCheckedTab = 0x102B;
 
-struct ExtendedButtonDef {
-    const char* path;
-    int id;
-    const char* textKey;
-};
-
-const ExtendedButtonDef kExtendedPotTypeTabs[] = {
+const CSavedTabDef kExtendedPotTypeTabs[] = {
     {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
     {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
     {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
     {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
 };
-const ExtendedButtonDef kExtendedScheduledTypeTabs[] = {
+const CSavedTabDef kExtendedScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10969, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10970, "dlg.mainlobby.btn-scheduled-type-regular"},
     {"/scheduled_type_tabs/freeroll", 10971, "dlg.mainlobby.btn-scheduled-type-freeroll"},
@@ -58,7 +52,7 @@ const ExtendedButtonDef kExtendedScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/satellite", 10973, "dlg.mainlobby.btn-scheduled-type-satellite"},
     {"/scheduled_type_tabs/special", 10974, "dlg.mainlobby.btn-scheduled-type-special"},
 };
-const ExtendedButtonDef kExtendedSngTypeTabs[] = {
+const CSavedTabDef kExtendedSngTypeTabs[] = {
     {"/sng_type_tabs/all", 10975, "dlg.mainlobby.btn-sng-type-all"},
     {"/sng_type_tabs/single_table", 10976, "dlg.mainlobby.btn-sng-type-single-table"},
     {"/sng_type_tabs/multiple_tables", 10977, "dlg.mainlobby.btn-sng-type-multiple-tables"},
@@ -66,20 +60,20 @@ const ExtendedButtonDef kExtendedSngTypeTabs[] = {
     {"/sng_type_tabs/satellite", 10979, "dlg.mainlobby.btn-sng-type-satellite"},
     {"/sng_type_tabs/special", 10980, "dlg.mainlobby.btn-sng-type-special"},
 };
-const ExtendedButtonDef kExtendedSpecialTournTypeTabs[] = {
+const CSavedTabDef kExtendedSpecialTournTypeTabs[] = {
     {"/special_tourn_type_tabs/all", 10981, "dlg.mainlobby.btn-special-tourn-type.all"},
     {"/special_tourn_type_tabs/pro_duel", 10982, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
     {"/special_tourn_type_tabs/super_pro_battle", 10983,
      "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
 };
-const ExtendedButtonDef kExtendedStakesTabs[] = {
+const CSavedTabDef kExtendedStakesTabs[] = {
     {"/stakes_tabs/all", 10960, "dlg.mainlobby.btn-stakes-all"},
     {"/stakes_tabs/high", 10961, "dlg.mainlobby.btn-stakes-high"},
     {"/stakes_tabs/medium", 10962, "dlg.mainlobby.btn-stakes-medium"},
     {"/stakes_tabs/low", 10963, "dlg.mainlobby.btn-stakes-low"},
     {"/stakes_tabs/micro", 10964, "dlg.mainlobby.btn-stakes-micro"},
 };
-const ExtendedButtonDef kCashGamesTypeTabs[] = {
+const CSavedTabDef kCashGamesTypeTabs[] = {
     {"/cash_games_type_tabs/holdem", 10992, "dlg.mainlobby.btn-cash-games-type-holdem"},
     {"/cash_games_type_tabs/omaha", 10993, "dlg.mainlobby.btn-cash-games-type-omaha"},
     {"/cash_games_type_tabs/chinese", 10994, "dlg.mainlobby.btn-cash-games-type-chinese"},
@@ -310,12 +304,10 @@ void CMainLobbyExtended::bindFirstControls() {
 
 namespace {
 
-void fillGroupOnce(CMainLobbyExtended& lobby, scl::CButtonsGroup& group,
-                   const ExtendedButtonDef* row, std::size_t count, const char* key) {
-    std::vector<scl::IButton*> buttons;
-    for (std::size_t i = 0; i < count; ++i)
-        buttons.push_back(lobby.buttonAt(row[i].path));
-    fillSavedTabGroupOnce(group, buttons, key, false);
+void fillGroupOnce(CMainLobbyExtended& lobby, scl::CButtonsGroup& group, const CSavedTabDef* row,
+                   std::size_t count, const char* key) {
+    fillSavedTabRowOnce(group, row, count, key,
+                        [&lobby](const char* path) { return lobby.buttonAt(path); });
 }
 
 }  // namespace
@@ -354,7 +346,7 @@ void CMainLobbyExtended::bindListArea() {
                                    std::pair{"/lblseated", 10818}, std::pair{"/lbltime", 10819}})
         loader.createStatic(this, id, nodePath(path), kPlainStyle, {}, &st(path));
 
-    const auto tabRow = [&](const ExtendedButtonDef* row, std::size_t count) {
+    const auto tabRow = [&](const CSavedTabDef* row, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             loader.createButton(this, row[i].id, nodePath(row[i].path), kLobbyButtonStyle, {},
                                 &btn(row[i].path));
@@ -450,7 +442,7 @@ void CMainLobbyExtended::registerSections() {
         m_sectionOf[name] = id;
         m_sectionIds.push_back(id);
     };
-    const auto tabs = [this](const ExtendedButtonDef* row, std::size_t count) {
+    const auto tabs = [this](const CSavedTabDef* row, std::size_t count) {
         std::vector<scl::IWindow*> windows;
         for (std::size_t i = 0; i < count; ++i)
             windows.push_back(&btn(row[i].path).window());
@@ -500,7 +492,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
     }
 
     // The items of this build, by tab key, and the rows in building order.
-    std::map<int, std::unique_ptr<CGameTypeTabItem>> items;
+    std::map<int, std::unique_ptr<CGameTypeTab>> items;
     const auto defOf = [](int key) -> const ExtendedGameTabDef* {
         for (const ExtendedGameTabDef& def : kExtendedGameTabs)
             if (def.key == key)
@@ -515,28 +507,28 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
     };
     const auto makeItem = [&](int key) {
         const ExtendedGameTabDef* def = defOf(key);
-        auto item = std::make_unique<CGameTypeTabItem>();
-        item->button = tabButton(key);
+        auto item = std::make_unique<CGameTypeTab>();
+        item->tabButton = tabButton(key);
         item->caption = getString(def->caption);
         if (def->grid)
-            item->sectionIds.push_back(m_sectionOf[def->grid]);
+            item->groupIds.push_back(m_sectionOf[def->grid]);
         return item;
     };
-    std::vector<std::map<int, CGameTypeTabItem*>> rows;
-    std::map<int, CGameTypeTabItem*> mainRow;
-    const auto own = [&](std::unique_ptr<CGameTypeTabItem> item, int key) {
-        CGameTypeTabItem* raw = item.get();
+    std::vector<GameTypeTabRow> rows;
+    GameTypeTabRow mainRow;
+    const auto own = [&](std::unique_ptr<CGameTypeTab> item, int key) {
+        CGameTypeTab* raw = item.get();
         items[key] = std::move(item);
         return raw;
     };
     mainRow[3] = own(makeItem(3), 3);
     for (const FamilyDef& family : kExtendedFamilies) {
-        std::map<int, CGameTypeTabItem*> row;
+        GameTypeTabRow row;
         for (const int key : family.keys)
             row[key] = own(makeItem(key), key);
         if (row.size() >= 2) {
-            CGameTypeTabItem* menu = own(makeItem(family.menuKey), family.menuKey);
-            menu->menuDefault = row.begin()->second->button;
+            CGameTypeTab* menu = own(makeItem(family.menuKey), family.menuKey);
+            menu->firstChildButton = row.begin()->second->tabButton;
             mainRow[family.menuKey] = menu;
             rows.push_back(row);
         } else if (row.size() == 1) {
@@ -546,7 +538,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
     for (const int key : {33, 34})
         mainRow[key] = own(makeItem(key), key);
     for (auto& [key, item] : mainRow)
-        item->mainRowButton = item->button;
+        item->ownerButton = item->tabButton;
     rows.push_back(mainRow);
 
     int created = 0;
@@ -569,22 +561,15 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         gui::CVLayoutGroupSpec content;
         for (const auto& [key, item] : row) {
             const bool moreTab = isMore(key);
-            std::string path = "/gtype_tabs/tab_";
-            if (moreTab)
-                path +=
-                    std::to_string(++moreNumber) + "_out_of_" + std::to_string(moreCount) + "_more";
-            else
-                path += std::to_string(++mainNumber) + "_out_of_" + std::to_string(mainCount) +
-                        (moreCount > 0 ? "_main" : "");
-            if (lastRow)
-                path += "_top";
+            const std::string path = gameTypeTabNode(moreTab, moreTab ? ++moreNumber : ++mainNumber,
+                                                     mainCount, moreCount, lastRow);
             getResLoader().createButton(this, kFirstGameTypeTab + created++, nodePath(path.c_str()),
-                                        kLobbyButtonStyle, {}, item->button);
-            item->button->window().setText(item->caption);
+                                        kLobbyButtonStyle, {}, item->tabButton);
+            item->tabButton->window().setText(item->caption);
             if (match.bar)
-                match.bar->addControl(&item->button->control(), !moreTab);
+                match.bar->addControl(&item->tabButton->control(), !moreTab);
             else
-                content.items.emplace_back(&item->button->window(), false, true);
+                content.items.emplace_back(&item->tabButton->window(), false, true);
         }
         if (match.bar) {
             content.items.emplace_back(match.bar, false, true);
@@ -604,15 +589,10 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         m_rowSections.push_back(sectionId);
         if (lastRow)
             m_mainRowSection = sectionId;
-        CGameTypeTabItem* parent = nullptr;
-        if (!lastRow)
-            for (const auto& [key, candidate] : mainRow)
-                for (const auto& [ownKey, ownItem] : row)
-                    if (candidate->menuDefault == ownItem->button)
-                        parent = candidate;
+        CGameTypeTab* const parent = lastRow ? nullptr : menuOfRow(mainRow, row);
         for (const auto& [key, item] : row) {
-            item->parentMenu = lastRow ? nullptr : parent;
-            item->sectionIds.push_back(sectionId);
+            item->opener = parent;
+            item->groupIds.push_back(sectionId);
         }
     }
     if (rebuild)

@@ -18,6 +18,7 @@
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyLogout.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -190,7 +191,7 @@ void CMainLobbyExtended::login() {
 
 void CMainLobbyExtended::logout() {
     if (confirmClose(false, true))
-        m_manager.logout(this, true);
+        askLogoutAsync(*this, *this, m_manager);
 }
 
 void CMainLobbyExtended::showCashier() {

@@ -1,37 +1,14 @@
 #pragma once
 
-// The game-type tab tree: the tabs with their rows and menus, and the bars their rows go to.
+// The bars the main lobby's game-type tab rows go to.
 
-#include <utility>
 #include <vector>
 
-#include "base/text/StringUtf8.h"
-#include "controls/button/Button.h"
+#include "lobby/shared/GameTypeTabTree.h"
 
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
-
-// One tab of the game-type tab rows: its button, caption, the control sets it shows, for a menu
-// the sub-tab choosing it selects, the menu above it and the top-row tab over its row.
-struct CGameTypeTab {
-    CGameTypeTab(scl::IButton* tab, kel::base::CStringUtf8 text, int listGroupId,
-                 scl::IButton* firstChild, scl::IButton* owner)
-        : tabButton(tab),
-          caption(std::move(text)),
-          firstChildButton(firstChild),
-          ownerButton(owner) {
-        if (listGroupId != 0)
-            groupIds.push_back(listGroupId);
-    }
-
-    scl::IButton* tabButton;
-    kel::base::CStringUtf8 caption;
-    std::vector<int> groupIds;
-    scl::IButton* firstChildButton;
-    scl::IButton* ownerButton;
-    CGameTypeTab* opener = nullptr;
-};
 
 // A toggled-controls bar that may hold a row of game-type tabs: its key, the tab keys it
 // accepts (ending in 0) and those that go to its "more" part.

@@ -24,19 +24,13 @@ namespace {
 // The lobby-type tabs are drawn by the skin's pictures, their text hidden.
 constexpr std::uint32_t kHiddenTab = 0x4B;
 
-struct TabDef {
-    const char* path;
-    int id;
-    const char* textKey;
-};
-
-const TabDef kPotTypeTabs[] = {
+const CSavedTabDef kPotTypeTabs[] = {
     {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
     {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
     {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
     {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
 };
-const TabDef kScheduledTypeTabs[] = {
+const CSavedTabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
     {"/scheduled_type_tabs/freeroll", 10069, "dlg.mainlobby.btn-scheduled-type-freeroll"},
@@ -44,7 +38,7 @@ const TabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
     {"/scheduled_type_tabs/sng", CLobbyTabs::kScheduledSngTab, "dlg.mainlobby.btn-gt-sit-n-go"},
 };
-const TabDef kSngTypeTabs[] = {
+const CSavedTabDef kSngTypeTabs[] = {
     {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
     {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
     {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
@@ -52,45 +46,45 @@ const TabDef kSngTypeTabs[] = {
     {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
     {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
 };
-const TabDef kSpecialTournTypeTabs[] = {
+const CSavedTabDef kSpecialTournTypeTabs[] = {
     {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
     {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
     {"/special_tourn_type_tabs/super_pro_battle", 10980,
      "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
 };
-const TabDef kStakesTabs[] = {
+const CSavedTabDef kStakesTabs[] = {
     {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
     {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
     {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
     {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
     {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
 };
-const TabDef kGroupActivityTabs[] = {
+const CSavedTabDef kGroupActivityTabs[] = {
     {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
     {"/group_activity_tabs/group_activity_1", 11991, "dlg.mainlobby.btn-group-activity-1"},
     {"/group_activity_tabs/group_activity_2", 11992, "dlg.mainlobby.btn-group-activity-2"},
     {"/group_activity_tabs/group_activity_3", 11993, "dlg.mainlobby.btn-group-activity-3"},
     {"/group_activity_tabs/group_activity_4", 11994, "dlg.mainlobby.btn-group-activity-4"},
 };
-const TabDef kMoneyTypeTabs[] = {
+const CSavedTabDef kMoneyTypeTabs[] = {
     {"/money_type_tabs/play_money", 11995, "dlg.mainlobby.btn-mt-play"},
     {"/money_type_tabs/real_money", 11996, "dlg.mainlobby.btn-mt-real"},
     {"/money_type_tabs/qtv_points", 11997, "dlg.mainlobby.btn-mt-qtv"},
     {"/money_type_tabs/all", 11998, "dlg.mainlobby.btn-mt-all"},
 };
-const TabDef kLobbyTypeTabs[] = {
+const CSavedTabDef kLobbyTypeTabs[] = {
     {"/lobby_type_tabs/zevaz", CLobbyTabs::kLobbyPokerTab, "dlg.mainlobby.btn-poker"},
     {"/lobby_type_tabs/casino", CLobbyTabs::kLobbyCasinoTab, "dlg.mainlobby.btn-casino"},
 };
 
 // A row's tabs and the key of its saved choice, in the order of CLobbyTabs::Row.
 struct RowDef {
-    const TabDef* tabs;
+    const CSavedTabDef* tabs;
     std::size_t count;
     const char* key;
 };
 template <std::size_t N>
-constexpr RowDef rowOf(const TabDef (&tabs)[N], const char* key) {
+constexpr RowDef rowOf(const CSavedTabDef (&tabs)[N], const char* key) {
     return {tabs, N, key};
 }
 const RowDef kRows[] = {
@@ -329,10 +323,10 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
         return tab(defOf(def.bar).position);
     };
 
-    std::vector<std::pair<int, std::map<int, CGameTypeTab*>>> bars;
+    std::vector<std::pair<int, GameTypeTabRow>> bars;
     int index = 0;
     for (const BarDef& barDef : kBars) {
-        std::map<int, CGameTypeTab*> entries;
+        GameTypeTabRow entries;
         for (const GameTabDef& def : kGameTabs) {
             if (def.bar != barDef.bar)
                 continue;
@@ -362,15 +356,8 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
         for (const auto& [key, entry] : entries) {
             const bool more = std::find(placement.moreKeys.begin(), placement.moreKeys.end(),
                                         key) != placement.moreKeys.end();
-            std::string path = "/gtype_tabs/tab_";
-            if (more)
-                path +=
-                    std::to_string(++moreNumber) + "_out_of_" + std::to_string(moreCount) + "_more";
-            else
-                path += std::to_string(++mainNumber) + "_out_of_" + std::to_string(mainCount) +
-                        (moreCount > 0 ? "_main" : "");
-            if (barDef.bar == kRootBar)
-                path += "_top";
+            const std::string path = gameTypeTabNode(more, more ? ++moreNumber : ++mainNumber,
+                                                     mainCount, moreCount, barDef.bar == kRootBar);
             // The fast-fold tab takes the id after the root's: the other tabs keep theirs.
             const int id = key == kFastFoldTabKey ? kFirstGameTypeTab + kFastFoldTabIndex()
                                                   : kFirstGameTypeTab + index++;
@@ -397,21 +384,12 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
             entry.second->groupIds.push_back(groupId);
         bars.emplace_back(barDef.bar, std::move(entries));
     }
-    // A bar's opener: the first entry, in key order, of another bar whose first child is one
-    // of this bar's tabs.
+    // A bar's opener: the menu tab of another bar that opens it.
     for (auto& [barKey, entries] : bars) {
         CGameTypeTab* opener = nullptr;
-        for (const auto& [otherKey, others] : bars) {
-            if (otherKey == barKey || opener)
-                continue;
-            for (const auto& candidate : others) {
-                for (const auto& own : entries)
-                    if (candidate.second->firstChildButton == own.second->tabButton)
-                        opener = candidate.second;
-                if (opener)
-                    break;
-            }
-        }
+        for (const auto& [otherKey, others] : bars)
+            if (otherKey != barKey && !opener)
+                opener = menuOfRow(others, entries);
         for (auto& entry : entries)
             entry.second->opener = opener;
     }
@@ -448,7 +426,7 @@ scl::CButtonsGroup& CLobbyTabs::group(Row row) {
 void CLobbyTabs::createTabs(Row row, std::size_t count) {
     const RowDef& def = rowDef(row);
     for (std::size_t i = 0; i < count && i < def.count; ++i) {
-        const TabDef& tab = def.tabs[i];
+        const CSavedTabDef& tab = def.tabs[i];
         scl::IButton& button = m_host.button(tab.path);
         const CStringUtf8 caption = m_host.text(tab.textKey);
         m_host.createTab(tab.id, tab.path, kLobbyButtonStyle, caption, button);
@@ -459,10 +437,8 @@ void CLobbyTabs::createTabs(Row row, std::size_t count) {
 
 void CLobbyTabs::fillOnce(Row row) {
     const RowDef& def = rowDef(row);
-    std::vector<scl::IButton*> buttons;
-    for (std::size_t i = 0; i < def.count; ++i)
-        buttons.push_back(&m_host.button(def.tabs[i].path));
-    fillSavedTabGroupOnce(group(row), buttons, def.key, false);
+    fillSavedTabRowOnce(group(row), def.tabs, def.count, def.key,
+                        [this](const char* path) { return &m_host.button(path); });
 }
 
 void CLobbyTabs::createFilterRows() {
@@ -493,7 +469,7 @@ void CLobbyTabs::createFilterRows() {
 
 void CLobbyTabs::createLobbyTypeTabs() {
     std::vector<scl::IButton*> buttons;
-    for (const TabDef& tab : kLobbyTypeTabs) {
+    for (const CSavedTabDef& tab : kLobbyTypeTabs) {
         scl::IButton& button = m_host.button(tab.path);
         m_host.createTab(tab.id, tab.path, kHiddenTab, m_host.text(tab.textKey), button);
         buttons.push_back(&button);
@@ -504,7 +480,7 @@ void CLobbyTabs::createLobbyTypeTabs() {
 
 void CLobbyTabs::createMoneyTypeTabs() {
     try {
-        for (const TabDef& tab : kMoneyTypeTabs) {
+        for (const CSavedTabDef& tab : kMoneyTypeTabs) {
             // Skins name the custom money's tab either way.
             const char* node = tab.path;
             if (tab.id == 11997 && !m_host.hasNode(node) &&
@@ -523,9 +499,10 @@ void CLobbyTabs::createMoneyTypeTabs() {
 void CLobbyTabs::fillStakesAndGroupActivity() {
     for (const Row row : {Row::kStakes, Row::kGroupActivity}) {
         const RowDef& def = rowDef(row);
-        const bool allMade = std::all_of(def.tabs, def.tabs + def.count, [this](const TabDef& tab) {
-            return m_host.button(tab.path).window().isCreated();
-        });
+        const bool allMade =
+            std::all_of(def.tabs, def.tabs + def.count, [this](const CSavedTabDef& tab) {
+                return m_host.button(tab.path).window().isCreated();
+            });
         if (allMade)
             fillOnce(row);
     }
@@ -546,7 +523,7 @@ std::vector<scl::IWindow*> CLobbyTabs::rowWindows(Row row, bool onlyCreated) {
 CLobbyTabs::Click CLobbyTabs::onTabClicked(scl::IButton* button, int currentSection, bool built) {
     const int id = button->window().controlId();
     // The poker lobby tab and the "all" money tab share 11998: the row decides.
-    for (const TabDef& tab : kLobbyTypeTabs) {
+    for (const CSavedTabDef& tab : kLobbyTypeTabs) {
         if (tab.id != id || &m_host.button(tab.path) != button)
             continue;
         if (m_lobbyTypeGroup.checkedButton() == button)
@@ -562,10 +539,8 @@ CLobbyTabs::Click CLobbyTabs::onTabClicked(scl::IButton* button, int currentSect
         scl::CButtonsGroup& rowGroup = group(row);
         // A plain filter tab that is already checked changes nothing: no new pass, no write.
         const bool kindRow = row == Row::kScheduled || row == Row::kSng;
-        if (!kindRow && rowGroup.checkedButton() == button)
+        if (!chooseSavedTab(rowGroup, id, def.key, kindRow))
             return Click::kUnchanged;
-        rowGroup.check(button);
-        cc::CAppSettings().setInt(def.key, id);
         // The scheduled row's sit-and-go tab, and any other tab after it, change the section.
         if (row == Row::kScheduled && built && computeSection() >= 0 &&
             computeSection() != currentSection)

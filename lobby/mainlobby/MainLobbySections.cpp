@@ -14,6 +14,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/GameTypeTabs.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/shared/LobbyLogout.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/settings/AppSettings.h"
@@ -80,7 +81,7 @@ void CMainLobby::logout() {
         return;
     m_loggingOut = false;
     if (agreed)
-        m_manager.logout(this, true);
+        askLogoutAsync(*this, *this, m_manager);
 }
 
 bool CMainLobby::canClose(int code) {

@@ -120,9 +120,12 @@ void CLobbyAccountArea::showLoginButtons(const cdm::CClientDataModel& model, scl
     const bool guest = model.isConfigured() && !model.session().loggedIn;
     login.window().show(guest);
     login.window().setEnabled(guest && !model.isRequestPending(kAreaLoginRequest, 0));
+    // Log out stands in Log in's place from the start, but greyed until there is someone to
+    // log out: before the configuration a click did nothing.
     if (logout && logout->window().isCreated()) {
         logout->window().show(!guest);
-        logout->window().setEnabled(!guest && !model.isRequestPending(kAreaLogoutRequest, 0));
+        logout->window().setEnabled(loggedIn(model) &&
+                                    !model.isRequestPending(kAreaLogoutRequest, 0));
     }
 }
 

@@ -18,4 +18,21 @@ void fillSavedTabGroupOnce(scl::CButtonsGroup& group, const std::vector<scl::IBu
         group.checkByIndex(0);
 }
 
+void fillSavedTabRowOnce(scl::CButtonsGroup& group, const CSavedTabDef* tabs, std::size_t count,
+                         const char* key,
+                         const std::function<scl::IButton*(const char*)>& buttonAt) {
+    std::vector<scl::IButton*> buttons;
+    for (std::size_t i = 0; i < count; ++i)
+        buttons.push_back(buttonAt(tabs[i].path));
+    fillSavedTabGroupOnce(group, buttons, key, false);
+}
+
+bool chooseSavedTab(scl::CButtonsGroup& group, int id, const char* key, bool evenWhenChecked) {
+    if (!evenWhenChecked && group.checkedId() == id)
+        return false;
+    group.checkById(id);
+    cc::CAppSettings().setInt(key, id);
+    return true;
+}
+
 }  // namespace Zevaz::forms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "controls/button/Button.h"
@@ -7,10 +9,28 @@
 namespace Zevaz::forms {
 
 // A lobby's radio row of tabs whose checked tab is kept in the settings store, by the tab's
-// control id under the row's key. Both lobbies fill their rows this way.
+// control id under the row's key. Both lobbies fill and choose their rows this way, each with its
+// own tabs, ids and keys as data.
+
+// A tab of such a row: its skin path, control id and caption key.
+struct CSavedTabDef {
+    const char* path;
+    int id;
+    const char* textKey;
+};
+
 // Fills the group with the buttons once (a filled group keeps its buttons and its choice across
 // a rebuild) and checks the saved tab; without a saved id the first tab, when asked.
 void fillSavedTabGroupOnce(scl::CButtonsGroup& group, const std::vector<scl::IButton*>& buttons,
                            const char* key, bool firstWhenUnset);
+// The same for the row's tabs, their buttons found by path.
+void fillSavedTabRowOnce(scl::CButtonsGroup& group, const CSavedTabDef* tabs, std::size_t count,
+                         const char* key,
+                         const std::function<scl::IButton*(const char*)>& buttonAt);
+
+// The player chose the tab of the id: it is checked and its id saved under the row's key. A row
+// that only narrows the list takes no choice of the tab already checked (nothing checked, nothing
+// written): false then. A row whose choice also shows or hides other rows takes every choice.
+bool chooseSavedTab(scl::CButtonsGroup& group, int id, const char* key, bool evenWhenChecked);
 
 }  // namespace Zevaz::forms

@@ -313,7 +313,7 @@ void CMainLobbyTiledBase::showGameTypeOfTable(const CTableInfoPermanent& table) 
         return;
     for (const auto& entry : gameTypeEntries())
         if (entry->kind == 1 && entry->letter == table.GT) {
-            onButtonClicked(entry->button);
+            onButtonClicked(entry->tabButton);
             return;
         }
 }

@@ -138,6 +138,61 @@ TEST(ButtonTest, ImageRowFollowsStateAndFlags) {
     }
 }
 
+// A disabled button reads as disabled whatever its skin gives it: its caption fades, drawn over
+// the skin's own disabled picture (kept at full strength), a single picture, a strip without a
+// disabled picture (faded whole) or no picture at all. Enabled, the caption is at full strength.
+TEST(ButtonTest, ADisabledButtonsCaptionFadesWhateverItsPictures) {
+    ControlHost host(200, 100);
+    host.widget()->setStyleSheet(QStringLiteral("background-color: black;"));
+    CFontInfo font("Arial", 20.0, true);
+    font.setColor(0xFF0000FFu);  // opaque red
+    const QColor disabledPicture(0x30, 0x30, 0x30);
+    struct Case {
+        const char* name;
+        int flags;
+        int rows;  // 0: no pictures
+        QColor disabledCorner;
+    };
+    const QColor none;
+    for (const Case& c :
+         {Case{"own disabled picture", kButtonHoverImage | kButtonDisabledImage, 4,
+               disabledPicture},
+          Case{"single picture", kButtonSingleImage, 1, Qt::black},
+          Case{"no disabled picture", 0, 2, Qt::black}, Case{"no pictures", 0, 0, none}}) {
+        CWidgetButton button(nullptr, false, false);
+        // Black cells, the disabled one grey.
+        if (c.rows == 4)
+            button.images().split(
+                colourStrip(160, 40, {Qt::black, Qt::black, Qt::black, disabledPicture}), 1, 4);
+        else if (c.rows == 2)
+            button.images().split(colourStrip(160, 40, {Qt::black, Qt::black}), 1, 2);
+        else if (c.rows == 1)
+            button.images().split(colourStrip(160, 40, {Qt::black}), 1, 1);
+        button.createControl(host.window(), CPosition(10, 10, 160, 40), "MMM", font, c.flags, 1);
+        // The caption's strongest red: full for the live button, about 144/255 disabled.
+        const auto captionRed = [&] {
+            const QImage image = button.qtWidget()->grab().toImage();
+            int strongest = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor p(image.pixel(x, y));
+                    strongest = std::max(strongest, p.red() - (p.green() + p.blue()) / 2);
+                }
+            return std::make_pair(strongest, QColor(image.pixel(2, 2)));
+        };
+        host.widget()->show();
+        const auto [live, liveCorner] = captionRed();
+        EXPECT_GE(live, 230) << c.name;
+        button.setEnabled(false);
+        const auto [faded, corner] = captionRed();
+        EXPECT_LE(faded, 175) << c.name;
+        EXPECT_GE(faded, 100) << c.name << ": still legible";
+        if (c.disabledCorner.isValid())
+            EXPECT_EQ(corner, c.disabledCorner) << c.name << ": the picture as the skin made it";
+        host.widget()->hide();
+    }
+}
+
 // What the host's window last put on the screen at a point, not a fresh rendering: a repaint
 // must have happened.
 QColor shownAt(ControlHost& host, const QPoint& at) {

@@ -137,6 +137,74 @@ const bool registered = [] {
             .shot("logged out");
         closeProgram(j);
     });
+    // Log out from the Lobby menu asks first: seated at two tables the question names both and
+    // No keeps them; Yes logs out. Logged in again and seated nowhere, it asks the plain
+    // question and Yes logs out.
+    registerJourney("logout-from-menu", [](CJourney& j) {
+        const auto seatedAt = [](int tables) {
+            return !shownWindow("/seat_cash") &&
+                   shownControls("/chksitoutnextbb", kTable).size() == std::size_t(tables);
+        };
+        const auto asked = [](const QStringList& words) {
+            QWidget* box = messageBox();
+            if (!box || !boxButton(box, "Yes") || !boxButton(box, "No"))
+                return false;
+            const QString texts = textsOf(box);
+            for (const QString& word : words)
+                if (!texts.contains(word))
+                    return false;
+            return true;
+        };
+        sitDownAtOrion(j);
+        j.step(
+            "the lobby's list offers Vega's Play", [] { return rowButton("Vega", "/btn-play"); },
+            [] { click(rowButton("Vega", "/btn-play")); });
+        takeTheOfferedSeat(j);
+        j.step("seated at both tables", [seatedAt] { return seatedAt(2); });
+        const QStringList seatedQuestion = {"You are seated at 2 tables: ", "Orion", "Vega",
+                                            "Log out and leave them?"};
+        chooseFromLobbyMenu(j, {"Lobby", "Log out"});
+        j.step(
+             "the question names both tables",
+             [asked, seatedQuestion] { return asked(seatedQuestion); },
+             [] { dumpShown("log out question"); })
+            .shot("menu log out question seated")
+            .step(
+                "No", [] { return messageBox() && boxButton(messageBox(), "No"); },
+                [] { click(boxButton(messageBox(), "No")); })
+            .step("a moment passes", after(1000))
+            .step("still logged in and seated at both tables", [seatedAt] {
+                return !messageBox() && seatedAt(2) && shownControl("/btn_logout", kLobby);
+            });
+        chooseFromLobbyMenu(j, {"Lobby", "Log out"});
+        j.step("asked again, naming both tables",
+               [asked, seatedQuestion] { return asked(seatedQuestion); })
+            .step(
+                "Yes", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+                [] { click(boxButton(messageBox(), "Yes")); })
+            .step(
+                "logged out, both tables closed",
+                [] {
+                    return !messageBox() && shownControl("/btn_login", kLobby) && !tableWindow();
+                },
+                [] { dumpShown("after the log-out"); }, 30000);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Lobby", "Log out"});
+        j.step(
+             "seated nowhere, the plain question",
+             [asked] {
+                 return asked({"Do you want to log out?"}) &&
+                        !textsOf(messageBox()).contains("seated");
+             },
+             [] { dumpShown("log out question"); })
+            .shot("menu log out question not seated")
+            .step(
+                "Yes", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+                [] { click(boxButton(messageBox(), "Yes")); })
+            .step("logged out", [] { return shownControl("/btn_login", kLobby) && !messageBox(); })
+            .shot("logged out from the menu");
+        closeProgram(j);
+    });
     registerJourney("table-double-click", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);

@@ -1485,6 +1485,11 @@ TEST_F(Journeys, LogOutWhileSeatedAtTwoTablesNamesThemAndOnlyYesLeaves) {
     expectCleanEnd(play("logout-seated-two-tables"));
 }
 
+// Log out from the Lobby menu asks first: naming both tables while seated, plainly when not.
+TEST_F(Journeys, LogOutFromTheMenuAsksFirstNamingTheTablesLeft) {
+    expectCleanEnd(play("logout-from-menu"));
+}
+
 TEST_F(Journeys, MyTournamentsAsksBeforeUnregisteringFromAllAndOnlyYesUnregisters) {
     expectCleanEnd(play("tournament-my-tournaments-unregister-all"));
 }

@@ -26,6 +26,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby_test_support.h"
+#include "old_settings_file.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/files/LocalFileStore.h"
@@ -96,7 +97,7 @@ public:
     int idOf(const char* key) const {
         for (const auto& entry : gameTypeEntries())
             if (entry->key == key)
-                return entry->button->window().controlId();
+                return entry->tabButton->window().controlId();
         return -1;
     }
 
@@ -244,9 +245,9 @@ TEST_F(LobbyBaseTest, GameTypeButtonsGetTheirPathsIdsAndRows) {
     // The top row sits at tab_1.._7_out_of_7_top: one row, left to right in id order.
     std::vector<Zevaz::scl::CPosition> top;
     for (const auto& entry : window.gameTypeEntries())
-        if (entry->ownButton) {
-            ASSERT_TRUE(entry->button->window().isCreated()) << entry->key.c_str();
-            top.push_back(entry->button->control().position());
+        if (entry->ownerButton) {
+            ASSERT_TRUE(entry->tabButton->window().isCreated()) << entry->key.c_str();
+            top.push_back(entry->tabButton->control().position());
         }
     ASSERT_EQ(top.size(), 7u);
     for (std::size_t k = 1; k < top.size(); ++k) {
@@ -273,6 +274,33 @@ TEST_F(LobbyBaseTest, GameTypeButtonsGetTheirPathsIdsAndRows) {
     // An id no entry has drops the saved choice.
     window.selectGameType(10850);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", -7), -7);
+}
+
+// A settings file of an earlier build, every saved tab under its key: each row's tab and the
+// game-type tab come back as the player left them.
+TEST_F(LobbyBaseTest, TheTabsSavedByAnEarlierBuildAreRestored) {
+    const vztest::COldSettingsFile old("Lobby",
+                                       "[Lobby]\n"
+                                       "PotType=10931\n"
+                                       "ScheduledType=10968\n"
+                                       "SnGType=10975\n"
+                                       "SpecialTournType=10979\n"
+                                       "Stakes=10960\n"
+                                       "GroupActivity=10992\n"
+                                       "MoneyType=10996\n"
+                                       "GameType=10839\n");
+    ASSERT_TRUE(old.written());
+    TestLobbyBase& window = open();
+    vztest::expectCheckedTabs({
+        {"pot", window.potTypeGroup(), 10931},
+        {"scheduled", window.scheduledTypeGroup(), 10968},
+        {"sit-and-go", window.sngTypeGroup(), 10975},
+        {"special", window.specialTournTypeGroup(), 10979},
+        {"stakes", window.stakesGroup(), 10960},
+        {"group activity", window.groupActivityGroup(), 10992},
+        {"money", window.moneyTypeGroup(), 10996},
+        {"game type", window.gameTypeGroup(), 10839},
+    });
 }
 
 TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheState) {

@@ -34,6 +34,7 @@
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "lobby_test_support.h"
+#include "old_settings_file.h"
 #include "protocol/records/LobbyRecords.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
@@ -362,6 +363,7 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
     EXPECT_FALSE(bar.findItem(40108)->isEnabled());
     EXPECT_FALSE(window.buttonAt("/btn_login")->window().isVisible());
     EXPECT_TRUE(window.buttonAt("/btn_logout")->window().isVisible());
+    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isEnabled()) << "nobody to log out";
     // A rebuild builds the bar anew, not twice.
     window.rebuildLayout(false);
     EXPECT_EQ(bar.size(), 6);
@@ -430,6 +432,32 @@ TEST_F(MainLobbyExtendedTest, AButtonClickClosesTheGiftPanelsPopup) {
     lobby->onButtonClicked(lobby->buttonAt("/btn_goto"));
     EXPECT_EQ(closed, (std::vector<const Zevaz::gui::IZevazPanel*>{lobby->giftPanel(),
                                                                    lobby->giftPanel()}));
+}
+
+// A settings file of an earlier build, every saved tab under its key: each row's tab and the
+// game-type tab come back as the player left them.
+TEST_F(MainLobbyExtendedTest, TheTabsSavedByAnEarlierBuildAreRestored) {
+    const vztest::COldSettingsFile old("LobbyEx",
+                                       "[LobbyEx]\n"
+                                       "PotType=10931\n"
+                                       "ScheduledType=10971\n"
+                                       "SnGType=10978\n"
+                                       "SpecialTournType=10982\n"
+                                       "Stakes=10963\n"
+                                       "CashGamesType=10993\n"
+                                       "GameType=10827\n");
+    ASSERT_TRUE(old.written());
+    ASSERT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/SnGType", 0), 10978) << "the file is read";
+    TestExtended& window = open();
+    vztest::expectCheckedTabs({
+        {"pot", window.potTypeGroup(), 10931},
+        {"scheduled", window.scheduledTypeGroup(), 10971},
+        {"sit-and-go", window.sngTypeGroup(), 10978},
+        {"special", window.specialTournTypeGroup(), 10982},
+        {"stakes", window.stakesGroup(), 10963},
+        {"cash games", window.cashGamesTypeGroup(), 10993},
+        {"game type", window.gameTypeTabs(), 10827},
+    });
 }
 
 TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
@@ -713,6 +741,28 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
     model.requestLogout(manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(5, 0); }));
     check("authorised, logout pending", {false, false, false, false, true, false, true, true});
+}
+
+// The logout button asks the logout question first; No keeps the player logged in, Yes logs
+// him out.
+TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    settle();
+    const auto loggingOut = [&] {
+        return model.isRequestPending(5, 0) || model.isRequestPending(5, 1);
+    };
+    for (const bool yes : {false, true}) {
+        lobby->buttonAt("/btn_logout")->click();
+        EXPECT_FALSE(loggingOut()) << "nothing before the answer";
+        QString asked;
+        EXPECT_TRUE(vztest::processUntil([&] {
+            asked = vztest::answerShownBox("Do you want to log out?", yes ? "Yes" : "No");
+            return !asked.isEmpty();
+        })) << yes;
+        EXPECT_EQ(loggingOut(), yes);
+    }
 }
 
 TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {

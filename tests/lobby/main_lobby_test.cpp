@@ -84,6 +84,7 @@
 #include "lobby/shared/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
+#include "old_settings_file.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
 #include "services/files/LocalFileStore.h"
@@ -185,10 +186,11 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
     EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
     // Before the configuration nobody is a guest: no login button yet; the logout button
-    // stands in its place.
+    // stands in its place, greyed, with nobody to log out.
     EXPECT_TRUE(window.buttonAt("/btn_login")->window().isHidden());
     EXPECT_FALSE(window.buttonAt("/btn_login")->window().isEnabled());
     EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isHidden());
+    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isEnabled());
     EXPECT_EQ(text(window), "Vostra Zevaz");
     EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
     EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
@@ -353,6 +355,38 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
         }
         lobby.reset();
     }
+}
+
+// A settings file of an earlier build, every saved tab under its key: each row's tab and the
+// game-type tab come back as the player left them.
+TEST_F(MainLobbyTest, TheTabsSavedByAnEarlierBuildAreRestored) {
+    const vztest::COldSettingsFile old("Lobby",
+                                       "[Lobby]\n"
+                                       "PotType=10930\n"
+                                       "ScheduledType=10069\n"
+                                       "SnGType=10974\n"
+                                       "SpecialTournType=10979\n"
+                                       "Stakes=10961\n"
+                                       "GroupActivity=11992\n"
+                                       "MoneyType=11996\n"
+                                       "LobbyType=11998\n"
+                                       "GameType=10854\n");
+    ASSERT_TRUE(old.written());
+    ASSERT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/SnGType", 0), 10974) << "the file is read";
+    TestLobby& window = open();
+    const CLobbyTabs& tabs = window.tabs();
+    vztest::expectCheckedTabs({
+        {"pot", tabs.potTypeGroup(), 10930},
+        {"scheduled", tabs.scheduledTypeGroup(), 10069},
+        {"sit-and-go", tabs.sngTypeGroup(), 10974},
+        {"special", tabs.specialTournTypeGroup(), 10979},
+        {"stakes", tabs.stakesGroup(), 10961},
+        {"group activity", tabs.groupActivityGroup(), 11992},
+        {"money", tabs.moneyTypeGroup(), 11996},
+        {"lobby", tabs.lobbyTypeGroup(), 11998},
+        {"game type", tabs.gameTypeGroup(), 10854},
+    });
+    EXPECT_EQ(window.currentView(), 32) << "the tournaments page";
 }
 
 // A path outside the lobby's tables throws nothing: it gets a control that was never made.
@@ -1667,6 +1701,35 @@ protected:
             const auto app = manager.dataModel()->serverManager().findAppServer();
             return app && app->isConnected();
         });
+    }
+
+    // The tournaments page listing these tournaments (id, name, registered players), sorted
+    // by registered players, most first; returns its grid.
+    struct ListedTournament {
+        std::uint32_t id;
+        const char* name;
+        std::uint32_t registered;
+    };
+    Zevaz::scl::CGrid* listTournamentsByPlayers(const std::vector<ListedTournament>& tournaments) {
+        Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+        for (const ListedTournament& listed : tournaments) {
+            Zevaz::CTournamentInfo t = vztest::makeTournament(listed.id, listed.name);
+            t.numRegistered = listed.registered;
+            model.tournamentsStore().applyListedTournament(t);
+        }
+        lobby->tabs().gameTypeTab(32)->click();  // tournaments
+        model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+        const bool listed = vztest::processUntil(
+            [&] { return lobby->tournamentsList().rowCount() == tournaments.size(); });
+        EXPECT_TRUE(listed) << lobby->tournamentsList().rowCount();
+        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        grid->setSortColumn("players", false);
+        grid->applySort();
+        return grid;
+    }
+    // The id of the tournament in the row, 0 for no row.
+    std::uint32_t tournamentIdAt(int row) const {
+        return row < 0 ? 0u : lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
     }
 
     // Options of the room's configuration besides the defaults.
@@ -3195,8 +3258,47 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     agree = true;
     lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(model.isRequestPending(kLogout, 1));
     EXPECT_FALSE(lobby->loggingOut());
+    EXPECT_EQ(answerNextBox(true), "Do you want to log out?") << "then the logout question";
+    EXPECT_TRUE(model.isRequestPending(kLogout, 1));
+}
+
+// The logout from the menu asks first, without a loop of its own, naming the tournament under
+// way the player would leave; No keeps him logged in, Yes logs him out. Before a login nothing
+// is asked.
+TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
+    constexpr std::int32_t kLogout = 5;
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
+    settle();
+    EXPECT_TRUE(vztest::openMessageBoxes().empty()) << "no player, no question";
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    model.tournamentsStore().applyListedTournament(
+        vztest::makeTournament(960, "Sunday Run", [](Zevaz::CTournamentInfo& t) {
+            t.state = 'R';
+            t.playerRegistered = true;
+        }));
+    struct Case {
+        const char* name;
+        bool playing;
+        bool yes;
+        std::string question;
+    };
+    for (const Case& c :
+         {Case{"not seated, no", false, false, "Do you want to log out?"},
+          Case{"playing, no", true, false, "You are seated at Sunday Run. Log out and leave it?"},
+          Case{"playing, yes", true, true,
+               "You are seated at Sunday Run. Log out and leave it?"}}) {
+        model.tournamentsStore().setRegisteredTournaments(
+            model.playerId(),
+            c.playing ? std::vector<std::uint32_t>{960} : std::vector<std::uint32_t>{});
+        lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
+        EXPECT_FALSE(model.isRequestPending(kLogout, 1)) << c.name << ": nothing before the answer";
+        EXPECT_EQ(answerNextBox(c.yes), c.question) << c.name;
+        EXPECT_EQ(model.isRequestPending(kLogout, 1), c.yes) << c.name;
+        EXPECT_TRUE(vztest::openMessageBoxes().empty()) << c.name;
+    }
 }
 
 // Register and unregister leave the keyboard in the list they were pressed beside: after the
@@ -3329,23 +3431,10 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
 TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsTheSelection) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::cdm::CTournamentsStore& store = model.tournamentsStore();
-    const auto listed = [&store](std::uint32_t id, const char* name, std::uint32_t count) {
-        Zevaz::CTournamentInfo t = vztest::makeTournament(id, name);
-        t.numRegistered = count;
-        store.applyListedTournament(t);
-    };
-    listed(981, "Alpha", 5);
-    listed(982, "Bravo", 2);
-    listed(983, "Charlie", 4);
-    lobby->tabs().gameTypeTab(32)->click();  // tournaments
-    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 3; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    grid->setSortColumn("players", false);
-    grid->applySort();
-    const auto idAt = [this](int row) {
-        return row < 0 ? 0u : lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
-    };
+    Zevaz::scl::CGrid* grid =
+        listTournamentsByPlayers({{981, "Alpha", 5}, {982, "Bravo", 2}, {983, "Charlie", 4}});
+    ASSERT_FALSE(HasFailure());
+    const auto idAt = [this](int row) { return tournamentIdAt(row); };
     ASSERT_EQ(idAt(2), 982u) << "Bravo, the fewest players, last";
     grid->selectRow(2);
     lobby->onSelectionChanged(grid, 2, -1);
@@ -3388,17 +3477,9 @@ TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsThe
 TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASelectedRow) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::cdm::CTournamentsStore& store = model.tournamentsStore();
-    store.applyListedTournament(vztest::makeTournament(
-        991, "Alpha", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 5; }));
-    store.applyListedTournament(vztest::makeTournament(
-        992, "Bravo", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 2; }));
-    lobby->tabs().gameTypeTab(32)->click();
-    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    grid->setSortColumn("players", false);
-    grid->applySort();
-    const auto idAt = [this](std::uint32_t row) { return lobby->tournamentsList().rowAt(row).id; };
+    Zevaz::scl::CGrid* grid = listTournamentsByPlayers({{991, "Alpha", 5}, {992, "Bravo", 2}});
+    ASSERT_FALSE(HasFailure());
+    const auto idAt = [this](int row) { return tournamentIdAt(row); };
     ASSERT_EQ(idAt(0), 991u);
     const auto tournamentInfo = [&] {
         Zevaz::cdm::CNotification said(Zevaz::cdm::ntMessage);

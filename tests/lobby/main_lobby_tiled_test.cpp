@@ -73,7 +73,7 @@ public:
     int idOf(const char* key) const {
         for (const auto& entry : gameTypeEntries())
             if (entry->key == key)
-                return entry->button->window().controlId();
+                return entry->tabButton->window().controlId();
         return -1;
     }
 };

@@ -1,0 +1,44 @@
+#include "lobby/shared/LobbyLogout.h"
+
+#include <vector>
+
+#include "app/manager/AppManager.h"
+#include "config/strings/GlobalStrings.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+bool mayLogOut(const cc::CAppManager& manager) {
+    const cdm::CClientDataModel* model = manager.dataModel();
+    return manager.isLoggedIn() && model && !model->isRequestPending(cdm::mtLogout, 1);
+}
+
+}  // namespace
+
+void askLogoutAsync(scl::IForm& lobby, gui::IZevazDialog& dialog, cc::CAppManager& manager) {
+    if (!mayLogOut(manager))
+        return;
+    std::vector<CStringUtf8> left = manager.tablesLeftByLogout();
+    const CStringUtf8 question = left.empty() ? globalStrings().text("confirmation-message.logout")
+                                              : cc::CAppManager::logoutQuestion(left);
+    lobby.bringToForeground(true);
+    // The box belongs to the lobby: it answers only while the lobby stands.
+    lobby.questionBoxAsync(question, globalStrings().text("dlg.messagebox-caption.logout"),
+                           [&lobby, &dialog, &manager, left = std::move(left)](int code, bool) {
+                               if (code != scl::kModalYes || !mayLogOut(manager))
+                                   return;
+                               if (manager.tablesLeftByLogout() != left) {
+                                   askLogoutAsync(lobby, dialog, manager);
+                                   return;
+                               }
+                               manager.logout(&dialog, false);
+                           });
+}
+
+}  // namespace Zevaz::forms
