@@ -130,6 +130,8 @@ CStringUtf8 CTableLabels::windowCaption() const {
     if (table().tour != 0)
         return {};
     const std::int32_t letter = m_links.currentGameType();
+    // Rummy and the mixed and open-face games are named alone, as the lobby names them: their
+    // pot type tells the player nothing (rummy has none the lobby would name).
     const bool gameOnly = !namesPotType(letter);
     // The helper's copy of the record names the game a mixed table plays now.
     const CGameDataHelperBase* helper = m_links.gameData();
@@ -167,7 +169,8 @@ void CTableLabels::updateTableLabels() {
         const std::int32_t letter = m_links.currentGameType();
         const CStringUtf8 small = utils::formatFunds(table.smallBlind, table.MT, true, true, false);
         const CStringUtf8 big = utils::formatFunds(table.bigBlind, table.MT, true, true, false);
-        // An ante table names its ante as its title and the lobby do, not a pair of blinds.
+        // An ante table names its ante as its title, its buy-in and the lobby do: a pair of
+        // blinds it does not play would mislead the player.
         const bool anteOnly = letter == 'K' || isAnteOnlyTable(table);
         graphics->setTableStakesText(
             isChineseGameType(letter)
@@ -182,6 +185,8 @@ void CTableLabels::updateTableLabels() {
             return texts.hasString(key) ? texts.getString(key) : item.text;
         };
         const CTableInfoPermanent& record = helper ? helper->tableInfo : table;
+        // The felt's game label leaves out the pot type where the caption does, for the same
+        // reason: the two never name a game differently.
         graphics->setTableGameTypeText(
             namesPotType(letter)
                 ? fillPlaceholders(texts.getString("dlg.table.label-table-game-pot-type"),
@@ -215,7 +220,9 @@ void CTableLabels::updateTableLabels() {
                                 {getTableName(table), extension});
     } else if (table.tour != 0) {
         // A tournament table's caption holds its level lines alone: the title names the
-        // tournament before them, as a cash table's names the table before its game.
+        // tournament before them, as a cash table's names the table before its game. The
+        // table's own name (a number within the tournament) would not tell the player which of
+        // his tournaments the window plays.
         const CStringUtf8 tournament =
             helper ? getTournamentName(helper->tournamentInfo()) : CStringUtf8();
         const CStringUtf8 name = tournament.isEmpty() ? getTableName(table) : tournament;

@@ -3,6 +3,8 @@
 
 #include "table/window/TablePanelsHost.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -98,10 +100,19 @@ void CTablePanelsHost::deleteAll() {
 }
 
 bool CTablePanelsHost::isInOpen(const scl::CPoint& point) const {
+    QWidget* own = m_window.qtWidget();
     for (scl::IWindow* child : m_window.childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (panel && !panel->isPanelHidden() && !child->isHidden() &&
-            panel->position().contains(point))
+        if (!panel || panel->isPanelHidden() || child->isHidden())
+            continue;
+        // Where the panel shows: a panel placed by the window's rule (the notes' players list)
+        // keeps the layout's place in its record.
+        QWidget* shown = child->qtWidget();
+        const bool hit = own && shown && own->isAncestorOf(shown)
+                             ? QRect(shown->mapTo(own, QPoint(0, 0)), shown->size())
+                                   .contains(QPoint(point.x, point.y))
+                             : panel->position().contains(point);
+        if (hit)
             return true;
     }
     return false;
@@ -141,22 +152,24 @@ void CTablePanelsHost::hide(const std::function<bool(gui::IZevazPanel&)>& which)
 }
 
 bool CTablePanelsHost::closeOutside(const scl::CPoint& point) {
-    bool inside = false;
+    // A press that reaches the table inside an open panel comes from a panel's own pop-up (the
+    // notes' players list): our panels keep their presses. It is a press in that panel's owner,
+    // which closing would leave the pop-up alone over the table.
+    if (isInOpen(point))
+        return true;
     for (scl::IWindow* child : m_window.childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
         // A panel whose window does not show is neither hit nor closed.
         if (!panel || panel->isPanelHidden() || child->isHidden())
             continue;
-        if (panel->position().contains(point)) {
-            inside = true;
-        } else if (!keepsOnPress(*panel)) {
+        if (!keepsOnPress(*panel)) {
             // The reel stops where it is before its panel goes.
             if (auto* reel = dynamic_cast<CSpinAndGoSlotMachinePanel*>(panel))
                 reel->stopAnimation();
             panel->hidePanel(0);
         }
     }
-    return inside;
+    return false;
 }
 
 // ---- the pop-up information ------------------------------------------------------------------

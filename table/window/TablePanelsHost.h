@@ -83,8 +83,8 @@ public:
         return true;
     }
 
-    // Hides every shown panel the point lies outside of, except those the window keeps on a
-    // press; true when the point lies inside one.
+    // A press on the table outside every shown panel hides them, except those the window keeps
+    // on a press; true when the point lies inside one (and nothing was hidden).
     bool closeOutside(const scl::CPoint& point);
     bool isInOpen(const scl::CPoint& point) const;
     // Hides the shown panel on top of those a press beside it would hide; false when none.

@@ -21,7 +21,10 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <optional>
 
+#include "controls/touchlist/QtTouchedListView.h"
+#include "services/common/QtText.h"
 #include "table/graphics/SceneItems.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -69,6 +72,30 @@ QPoint besideTheSeats(QWidget* table) {
 
 QWidget* playerMenuNote() {
     return usableControl(kPlayerMenu + "/note_window", kTable);
+}
+
+// Where the row of the list at the path that names (or, with `named` false, does not name) the
+// player lies in its viewport, once its rows are at rest; nothing while none is.
+std::optional<QPoint> listRowOf(const QString& path, const QString& player, bool named) {
+    auto* view = qobject_cast<QGraphicsView*>(shownControl(path, kTable));
+    if (!view || !view->scene() || player.isEmpty())
+        return std::nullopt;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* cell = qobject_cast<Zevaz::scl::QtTouchedListViewCell*>(item->toGraphicsObject());
+        if (!cell || !cell->isVisible() || cell->isAnimating() || cell->opacity() < 1.0)
+            continue;
+        const QString text = Zevaz::cc::toQString(cell->cellData().leftText).trimmed();
+        if (!text.isEmpty() && (text == player) == named)
+            return view->mapFromScene(cell->sceneBoundingRect().center());
+    }
+    return std::nullopt;
+}
+
+// A click on that row, on the list's viewport as the mouse clicks it.
+void clickListRow(const QString& path, const QString& player, bool named) {
+    auto* view = qobject_cast<QGraphicsView*>(shownControl(path, kTable));
+    if (const std::optional<QPoint> at = listRowOf(path, player, named); view && at)
+        clickAt(view->viewport(), *at);
 }
 
 // The note's editor at the path: the control or the text editor inside it.
@@ -967,11 +994,15 @@ const bool registered = [] {
     registerJourney("seat-double-click", [](CJourney& j) {
         sitDownAtOrion(j);
         auto clicker = std::make_shared<CSeatClicker>();
+        auto noted = std::make_shared<QString>();
         const QString note = "/notes-panel/note_window";
         const QString list = "/notes-panel/players-list/list";
         j.step(
-            "a click on another player's seat opens his menu",
-            [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000);
+             "a click on another player's seat opens his menu",
+             [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
+            .step(
+                "his menu names him", [] { return !playerMenuName().isEmpty(); },
+                [noted] { *noted = playerMenuName(); });
         closePlayerMenu(j);
         j.step(
              "his seat is double-clicked", [] { return tableWindow() && !messageBox(); },
@@ -991,6 +1022,28 @@ const bool registered = [] {
                 })
             .step("the note reads what was written",
                   [note] { return noteEditor(note)->toPlainText() == kNoteText; })
+            // A row of the list once closed the note's panel and left the list over a seat.
+            .step(
+                "another player's row of the players list is clicked",
+                [list, noted] { return listRowOf(list, *noted, false).has_value(); },
+                [list, noted] { clickListRow(list, *noted, false); })
+            .step("the note stays open on that player's note (none yet), the list beside it",
+                  [note, list, noted] {
+                      QTextEdit* editor = noteEditor(note);
+                      return editor && editor->toPlainText().isEmpty() &&
+                             shownControl(list, kTable) && listRowOf(list, *noted, true);
+                  })
+            .shot("another player's note from the list")
+            .step(
+                "his row of the list is clicked",
+                [list, noted] { return listRowOf(list, *noted, true).has_value(); },
+                [list, noted] { clickListRow(list, *noted, true); })
+            .step("his note shows again with what was written, the list beside it",
+                  [note, list] {
+                      QTextEdit* editor = noteEditor(note);
+                      return editor && editor->toPlainText() == kNoteText &&
+                             shownControl(list, kTable);
+                  })
             .step(
                 "Escape is pressed in the note", [note] { return usableControl(note, kTable); },
                 [note] { pressKey(usableControl(note, kTable), Qt::Key_Escape); })

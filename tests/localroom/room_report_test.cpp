@@ -343,15 +343,19 @@ TEST(RoomReports, DrawsAndStudStreetsAreTold) {
     }
 }
 
-// A split pot's second half is told by what it went to: the low half at omaha hi/lo, the draw
-// half at drawmaha, whose second half goes to the best draw hand and never to a low.
-TEST(RoomReports, ASplitPotsSecondHalfIsToldByItsGame) {
+// A split pot's halves are told by what they went to: the low half at omaha hi/lo; at drawmaha
+// both halves of every hand, the board half to the best omaha hand and the draw half to the
+// best draw hand, never a low. Drawmaha's board half once went untold: only the draw half's
+// winner was named.
+TEST(RoomReports, ASplitPotsHalvesAreToldByTheirGame) {
     const struct {
         char letter;
         const char* told;
-        const char* never;
-    } games[] = {{'P', " wins the low half", " wins the draw half"},
-                 {'4', " wins the draw half", " wins the low half"}};
+        const char* alsoTold;  // in every hand that tells the first
+        std::vector<const char*> never;
+    } games[] = {
+        {'P', " wins the low half", nullptr, {" wins the draw half", " wins the board half"}},
+        {'4', " wins the draw half", " wins the board half", {" wins the low half"}}};
     for (const auto& game : games) {
         SCOPED_TRACE(std::string(1, game.letter));
         const Zevaz::CTableInfo table = dollarTable(129, "Antlia", 10, 20);
@@ -373,8 +377,12 @@ TEST(RoomReports, ASplitPotsSecondHalfIsToldByItsGame) {
         std::uint32_t told = 0;
         for (const std::uint32_t gameId : hands) {
             const std::string lines = reports.linesOf(gameId);
-            told += lines.find(game.told) != std::string::npos ? 1 : 0;
-            EXPECT_EQ(lines.find(game.never), std::string::npos) << lines;
+            const bool tells = lines.find(game.told) != std::string::npos;
+            told += tells ? 1 : 0;
+            if (tells && game.alsoTold)
+                EXPECT_NE(lines.find(game.alsoTold), std::string::npos) << lines;
+            for (const char* never : game.never)
+                EXPECT_EQ(lines.find(never), std::string::npos) << lines;
         }
         EXPECT_GT(told, 0u) << "no second half was paid in 40 hands";
     }

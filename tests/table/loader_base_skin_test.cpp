@@ -687,6 +687,45 @@ TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
     }
 }
 
+// The coloured-frames option tints the skin's frame pictures round a table that waits for the
+// player: every kind of table has one, ringing the felt on all four sides and leaving the
+// table inside it clear.
+TEST(TableGraphicsBaseSkin, EveryKindOfTableHasAFrameToColour) {
+    initEnumConverters();
+    const struct {
+        const char* layout;
+        char letter;
+        int seats;
+        vztest::DataKind kind;
+    } cases[] = {{"/table", 'H', 6, vztest::DataKind::Poker},
+                 {"/table_chinese", 'F', 3, vztest::DataKind::Poker},
+                 {"/table_rummy", 'A', 6, vztest::DataKind::Rummy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load(c.layout, c.letter, c.seats, c.kind);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        CTableGraphicsDataBase& d = *rig.data;
+        ASSERT_EQ(d.coloredFrames.size(), 1u);
+        scl::CImageWithPoint frame = d.coloredFrames.front();
+        ASSERT_FALSE(frame.isNull());
+        const QImage picture = frame.pixmap().toImage();
+        // The felt is the drawn table; the strip below it holds the window's controls.
+        scl::CImageWithPoint felt = d.feltImage;
+        ASSERT_FALSE(felt.isNull());
+        EXPECT_EQ(QPoint(frame.x, frame.y), QPoint(felt.x, felt.y));
+        ASSERT_EQ(picture.size(), QSize(felt.width(), felt.height()));
+        const int w = picture.width();
+        const int h = picture.height();
+        for (const QPoint& edge :
+             {QPoint(w / 2, 3), QPoint(w / 2, h - 4), QPoint(3, h / 2), QPoint(w - 4, h / 2)})
+            EXPECT_EQ(qAlpha(picture.pixel(edge)), 255) << edge.x() << "," << edge.y();
+        for (const QPoint& inside :
+             {QPoint(w / 2, h / 2), QPoint(20, 20), QPoint(w - 21, h - 21), QPoint(w / 2, 12)})
+            EXPECT_EQ(qAlpha(picture.pixel(inside)), 0) << inside.x() << "," << inside.y();
+    }
+}
+
 // Every kind of window, at every seat count, is covered edge to edge by its pictures: the table
 // background under the felt, the window's own open picture over them and the rail. Where none
 // of them lies the window shows white, and the grey table texts on it all but vanish.

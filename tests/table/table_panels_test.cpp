@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -738,6 +739,54 @@ TEST_F(PlayerMenuTest, ADefaultAvatarCarriesThePlayersName) {
     EXPECT_FALSE(drawn[0].isNull());
     EXPECT_EQ(drawn[0].size(), drawn[1].size());
     EXPECT_NE(drawn[0], drawn[1]);
+}
+
+// The rating picture takes the picture's size in each dimension its skin place leaves open,
+// its corner where the skin puts it; a dimension the place gives stays. A skin whose stars are
+// half as wide as the base skin's cell shows how each dimension follows.
+TEST_F(PlayerMenuTest, TheRatingPictureTakesItsSizeWhereTheSkinLeavesItOpen) {
+    const struct {
+        const char* size;  // the place's size attributes
+        QSize shown;
+    } cases[] = {{"", QSize(20, 16)},
+                 {R"( w="50")", QSize(50, 16)},
+                 {R"( h="30")", QSize(20, 30)},
+                 {R"( w="50" h="30")", QSize(50, 30)}};
+    std::uint32_t tableId = 631;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        QTemporaryDir folder;
+        vztest::useEditedTableSkin(folder.path(), ++tableId, [&c](QString& text) {
+            const QString place =
+                R"(<player-rating-img-label><pos x="240" y="84" w="40" h="16" abs="true"/>)";
+            ASSERT_TRUE(text.contains(place));
+            text.replace(place, QString(R"(<player-rating-img-label><pos x="240" y="84"%1 )"
+                                        R"(abs="true"/>)")
+                                    .arg(c.size));
+            // Ten stars to the row: each cell is 20 wide, 16 high.
+            const QString stars = R"(<player-rating-img><imgm cols="5" rows="1">)";
+            ASSERT_TRUE(text.contains(stars));
+            text.replace(stars, R"(<player-rating-img><imgm cols="10" rows="1">)");
+        });
+        auto window = open(table(tableId));
+        window->gameData()->drawingState = seatedState();  // his rating is 2
+        auto* panel = place<forms::CTablePlayerMenuPanel>(
+            *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+        ASSERT_NE(panel, nullptr);
+        scl::IStatic& picture = panel->ratingPicture();
+        ASSERT_TRUE(picture.window().isCreated());
+        EXPECT_FALSE(picture.window().isHidden());
+        ASSERT_FALSE(picture.images().isEmpty());
+        EXPECT_EQ(picture.images().cellWidth(), 20);
+        QWidget* shown = picture.window().qtWidget();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->size(), c.shown);
+        QWidget* block = panel->nickStatic().window().qtWidget();
+        // Its corner where the skin puts it, beside the name's left edge as the skin has it.
+        EXPECT_EQ(shown->pos() - block->pos(), QPoint(140, 40));
+        window->destroyWindow();
+        gui::tableSkinsManagers().removeManager(tableId);
+    }
 }
 
 TEST_F(PlayerMenuTest, StatisticsOfTheMenusPlayerFillTheBlock) {

@@ -30,6 +30,7 @@
 
 #include "../services/notification_test_support.h"
 #include "controls/hyperlink/HyperLink.h"
+#include "controls/touchlist/QtTouchedListView.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/state/ClientGameState.h"
@@ -1123,6 +1124,94 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWithItsPanel) {
         vztest::settle();
         EXPECT_TRUE(!form || !form->isVisible());
     }
+}
+
+// A click on a row of the notes' players list, as the window system delivers it, chooses that
+// player: the note, its panel and the list stay, and so they do for a press on the list beside its
+// rows. Such a press went on to the table as a press outside every panel, which closed the panel
+// and left the list over a seat.
+TEST_F(TableWindowPanelsTest, AClickOnARowOfTheNotesPlayersListKeepsTheNoteOpen) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    click(forms::CTableDialog::kChatNotesId);
+    P* panel = window->chatNotesPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
+    vztest::settle();
+    auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    ASSERT_NE(notes, nullptr);
+    auto* list = dynamic_cast<forms::CTablePlayerSelectionPanel*>(notes->playerList());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->getItemCount(&list->list()), 2);
+    QPointer<QWidget> form = list->panelForm().formWindow()->qtWidget();
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return form && form->isVisible() && !list->gui::IZevazDialog::isAnimating(); }));
+    vztest::settle();
+    QWidget* top = window->qtWidget();
+    // Press and release as the list's touch scrolling hands on a short click once its delay
+    // ends: sent to the widget, not through the window.
+    const auto sendClick = [](QWidget* target, const QPoint& at) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+    auto* rows = qobject_cast<scl::QtTouchedListView*>(list->list().listWindow()->qtWidget());
+    ASSERT_NE(rows, nullptr);
+    // The click as the window system delivers it, then as the touch scrolling hands it on.
+    const auto clickRows = [&](const QPoint& at, bool replayed) {
+        if (replayed)
+            sendClick(rows->viewport(), at);
+        else
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
+        vztest::settle();
+    };
+    for (const bool replayed : {false, true}) {
+        SCOPED_TRACE(replayed ? "handed on" : "from the window system");
+        for (const int row : {1, 0}) {
+            SCOPED_TRACE(row);
+            const std::uint32_t player = list->players()[static_cast<std::size_t>(row)].id;
+            const auto cells = rows->cells();
+            const auto cell = std::find_if(cells.begin(), cells.end(),
+                                           [row](const auto* c) { return c->index() == row; });
+            ASSERT_NE(cell, cells.end());
+            const QPoint at = rows->mapFromScene((*cell)->sceneBoundingRect().center());
+            ASSERT_TRUE(form->isAncestorOf(top->childAt(rows->viewport()->mapTo(top, at))));
+            clickRows(at, replayed);
+            EXPECT_TRUE(window->isChatNotesPanelShown());
+            EXPECT_TRUE(notes->panelForm().formWindow()->isVisible());
+            ASSERT_TRUE(form);
+            EXPECT_TRUE(form->isVisible());
+            // The list chooses on the click it takes itself.
+            if (replayed)
+                continue;
+            EXPECT_TRUE(vztest::processUntil([&] { return notes->selectedPlayerId() == player; }));
+            EXPECT_EQ(list->selectedPlayerId(), player);
+        }
+        // Below its rows the list takes no press: it goes on to the table, still not outside.
+        qreal bottom = 0;
+        for (const auto* cell : rows->cells())
+            bottom = std::max(bottom, cell->sceneBoundingRect().bottom());
+        const int rowsEnd = rows->mapFromScene(QPointF(0, bottom)).y();
+        const QPoint belowRows(rows->viewport()->width() / 2,
+                               (rowsEnd + rows->viewport()->height()) / 2);
+        ASSERT_LT(rowsEnd + 4, belowRows.y());
+        clickRows(belowRows, replayed);
+        EXPECT_TRUE(window->isChatNotesPanelShown());
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+    }
+    // A press on the felt is still a press outside: the note goes and its list with it.
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const QPoint felt(data.widowPoint.x, data.widowPoint.y);
+    QWidget* under = top->childAt(felt);
+    QTest::mouseClick(under ? under : top, Qt::LeftButton, {},
+                      under ? under->mapFrom(top, felt) : felt);
+    EXPECT_TRUE(vztest::processUntil([&] { return !window->isChatNotesPanelShown(); }));
+    EXPECT_TRUE(vztest::processUntil([&] { return !form || !form->isVisible(); }));
 }
 
 // The players list belongs to the note: another tab of the panel, or the panel folded or

@@ -90,6 +90,7 @@ public:
     scl::IStatic& levelText() { return *m_levelText; }
     scl::IStatic& levelLabel() { return *m_levelLabel; }
     scl::IStatic& avatarStatic() { return *m_avatar; }
+    scl::IStatic& ratingPicture() { return *m_ratingPicture; }
     scl::IButton& blockButton() { return *m_blockButton; }
     scl::IButton& reportButton() { return *m_reportButton; }
     scl::IButton& clearLabelButton() { return *m_clearButton; }

@@ -285,11 +285,16 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                 open.winners.push_back(who);
             open.won[who] += event.funds;
             open.lines.push_back(who + " is paid " + money(event.funds));
-        } else if (event.type == Zevaz::anim::kPlayerWin && !event.lowCMnemoU.isEmpty()) {
-            // A split game's second half, told apart from the high half it was paid beside:
-            // drawmaha's goes to the best draw hand, the others' to the best low.
-            open.lines.push_back(
-                who + (state.gameType == '4' ? " wins the draw half" : " wins the low half"));
+        } else if (event.type == Zevaz::anim::kPlayerWin) {
+            // A split game's halves, each told by what it went to. Drawmaha always splits: its
+            // board half goes to the best omaha hand, its draw half to the best draw hand. The
+            // other split games' second half goes to the best low.
+            const bool drawmaha = state.gameType == '4';
+            if (drawmaha && !event.highCMnemoU.isEmpty())
+                open.lines.push_back(who + " wins the board half");
+            if (!event.lowCMnemoU.isEmpty())
+                open.lines.push_back(who +
+                                     (drawmaha ? " wins the draw half" : " wins the low half"));
         } else if (event.type == Zevaz::anim::kPotToRake) {
             open.rake += event.funds;
         } else if (event.type == Zevaz::anim::kPotToPlayer) {
