@@ -8,6 +8,7 @@
 #include "base/text/StringUtf8.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/TableCommonControls.h"
+#include "table/window/TableContextMenu.h"
 
 namespace Zevaz {
 struct CMiniConfigValues;
@@ -75,7 +76,7 @@ public:
 
 // The poker window's option boxes: which show after each step, what a click on one does, and
 // the record that carries the boxes' states to another table's window. GUI thread only.
-class CPokerOptionBoxRules : public CPokerActionAreaIds {
+class CPokerOptionBoxRules : public CPokerActionAreaIds, public ITableMenuTableOptions {
 public:
     using CheckBoxRecord = CTableCommonControls::CheckBoxStates;
     using CarriedBox = CTableCommonControls::CarriedBox;
@@ -92,7 +93,7 @@ public:
     bool onBoxClicked(scl::ICheckBox& clicked);
 
     // A cash table of a blinds game that offers the straddle, the player seated.
-    bool isStraddleChoiceOffered() const;
+    bool isStraddleChoiceOffered() const override;
     // The room offers waiting for the big blind and the shown box asks for it.
     bool isWaitForBigBlindActive() const;
     // The wait-for-big-blind box and its help line, set together so that they never disagree.

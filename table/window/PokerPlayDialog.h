@@ -129,9 +129,7 @@ public:
 
     // ---- tournament rebuys ----
     // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
-    using CTableDialogCommon::canDoubleRebuy;
     using CTableDialogCommon::canRebuy;
-    using CTableDialogCommon::requestDoubleRebuy;
     using CTableDialogCommon::requestRebuy;
 
     void refillChatWindow() override;
@@ -236,7 +234,7 @@ protected:
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    std::unique_ptr<ITableContextMenuHost> makeContextMenuHost() override;
+    const ITableMenuTableOptions* menuTableOptions() const override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.

@@ -122,10 +122,6 @@ void CTableDialogCommon::requestRebuy() {
     m_parts->rebuyButtons->requestRebuy();
 }
 
-void CTableDialogCommon::requestDoubleRebuy() {
-    m_parts->rebuyButtons->requestDoubleRebuy();
-}
-
 const scl::CPoint& CTableDialogCommon::pressPoint() const {
     return m_parts->controlEvents->pressTablePoint();
 }
@@ -140,10 +136,6 @@ void CTableDialogCommon::labelActionControls(bool silent) {
 
 bool CTableDialogCommon::canRebuy() const {
     return m_parts->rebuyButtons->canRebuy();
-}
-
-bool CTableDialogCommon::canDoubleRebuy() const {
-    return m_parts->rebuyButtons->canDoubleRebuy();
 }
 
 void CTableDialogCommon::requestTableAgain() {
