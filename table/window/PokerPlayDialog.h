@@ -132,7 +132,6 @@ public:
     using CTableDialogCommon::canRebuy;
     using CTableDialogCommon::requestRebuy;
 
-    void refillChatWindow() override;
     // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);

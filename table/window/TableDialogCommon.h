@@ -44,6 +44,7 @@ class CTableTabArea;
 class CTableTournamentLevel;
 class CTableTournamentMessages;
 class CTableWindowActivation;
+class ITableChat;
 struct CSitDownBuyInRange;
 
 // Some seat in the hand holds two cards or more.
@@ -122,6 +123,9 @@ public:
     CTableActionArea& actionArea();
     CTableWindowActivation& windowActivation();
     CTableNotifications& tableNotifications();
+    // The playing window's table chat, which the room's news and a rebuild reach; null: none
+    // (or it goes).
+    void setTableChat(ITableChat* chat);
     CTablePanelsHost& panelsHost() const;
     CTableSidePanels& sidePanels();
     CTableMiniGames& miniGames();

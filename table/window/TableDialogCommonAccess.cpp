@@ -54,6 +54,11 @@ CTableWindowActivation& CTableDialogCommon::windowActivation() {
     return *m_parts->activation;
 }
 
+void CTableDialogCommon::setTableChat(ITableChat* chat) {
+    m_parts->chat = chat;
+    m_parts->notifications->setChat(chat);
+}
+
 CTableNotifications& CTableDialogCommon::tableNotifications() {
     return *m_parts->notifications;
 }

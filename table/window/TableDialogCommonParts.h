@@ -186,6 +186,8 @@ struct CTableDialogCommon::CTableParts {
     // The context menu, made with the first form; its host lives as long.
     std::unique_ptr<ContextMenuReach> contextMenuReach;
     std::unique_ptr<CTableContextMenu> contextMenu;
+    // The playing window's table chat; null where it has none.
+    ITableChat* chat = nullptr;
 };
 
 }  // namespace Zevaz::forms
