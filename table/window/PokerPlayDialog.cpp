@@ -105,8 +105,8 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [this] { return scl::ICheckBox::create(kind(), this); });
     m_pokerParts->makePreActions(*this);
-    m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeTableChat(*this);
+    m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeFormChat(*this);
     setTableChat(m_pokerParts->tableChat.get());
     m_pokerParts->makeOwnCards(*this);
@@ -619,10 +619,6 @@ bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
 
 void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
     m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
-}
-
-void CPokerPlayDialog::sendWaitForBigBlindCommand() {
-    m_pokerParts->optionCommands->sendWaitForBigBlind();
 }
 
 void CPokerPlayDialog::sendAutoConfirmCommand() {

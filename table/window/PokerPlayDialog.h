@@ -146,7 +146,6 @@ public:
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
     void setSitOutNextBigBlind(bool on) override;
-    void sendWaitForBigBlindCommand();
     void sendAutoConfirmCommand();
     // Where the table offers all-in insurance, the seated player's choice of it.
     void sendInsuranceCommand();
