@@ -15,6 +15,8 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerPreActions.h"
+#include "table/window/TableChat.h"
+#include "table/window/TableOptionCommands.h"
 
 namespace Zevaz::forms {
 
@@ -78,8 +80,13 @@ namespace obr = option_box_rules;
 
 CPokerOptionBoxRules::CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
                                            CPokerActionAreaBoxes& boxes,
-                                           CPokerPreActions& preActions)
-    : m_host(std::move(host)), m_boxes(boxes), m_preActions(preActions) {}
+                                           CPokerPreActions& preActions,
+                                           CTableOptionCommands& commands, ITableChat& chat)
+    : m_host(std::move(host)),
+      m_boxes(boxes),
+      m_preActions(preActions),
+      m_commands(commands),
+      m_chat(chat) {}
 
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
 
@@ -213,7 +220,7 @@ void CPokerOptionBoxRules::update() {
         m_boxes.show(kAutoConfirmBox, seated);
     // 11. No pre-selection while it is the player's turn.
     if (toAct)
-        m_host->showAutoActionBoxes(false);
+        m_preActions.show(false);
 }
 
 void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
@@ -263,7 +270,7 @@ void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
         m_boxes.show(kWaitBigBlindBox, true);
         if (m_host->waitBigBlindHelp().window().isCreated())
             m_host->waitBigBlindHelp().window().show(true);
-        m_host->sendWaitForBigBlindCommand();
+        m_commands.sendWaitForBigBlind();
     }
 }
 
@@ -284,13 +291,13 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
         return false;
     if (isWaitForBigBlindActive()) {
         if (m_host->isClientToAct())
-            m_host->playPreselectedAction();
+            m_preActions.playPreselected();
         setWaitForBigBlind(true);
     } else if (m_host->waitBigBlindHelp().window().isCreated()) {
         // Not waiting, whatever the box still shows: the room offers no wait or the box is gone.
         m_host->waitBigBlindHelp().window().setText(waitForBigBlindHelp(false));
     }
-    m_host->sendWaitForBigBlindCommand();
+    m_commands.sendWaitForBigBlind();
     return true;
 }
 
@@ -311,7 +318,7 @@ void CPokerOptionBoxRules::applyStates(const CheckBoxRecord& record) {
         dealer->setChecked(dealerLines, false);
         if (m_host->option(gui::goDisableDealerChatMessages) == dealerLines) {
             m_host->setOption(gui::goDisableDealerChatMessages, !dealerLines);
-            m_host->refillChat();
+            m_chat.refillChatWindow();
         }
     }
     for (const obr::RecordEntry& entry : obr::kRecordEntries) {

@@ -8,6 +8,7 @@
 #include "base/text/StringUtf8.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/TableCommonControls.h"
+#include "table/window/TableContextMenu.h"
 
 namespace Zevaz {
 struct CMiniConfigValues;
@@ -25,6 +26,8 @@ namespace Zevaz::forms {
 
 class CPokerActionAreaBoxes;
 class CPokerPreActions;
+class CTableOptionCommands;
+class ITableChat;
 
 // What the option box rules need of their table window.
 class IPokerOptionBoxRulesHost {
@@ -61,27 +64,25 @@ public:
     virtual scl::ICheckBox* dealerChatBox() = 0;
     // The Chinese arrangement's clear buttons beside their rows and its sort toggle, shown.
     virtual void showArrangementButtons() = 0;
-    // The auto-action boxes as a group.
-    virtual void showAutoActionBoxes(bool shown) = 0;
 
     // ---- what they ask of the window ----
-    virtual void sendWaitForBigBlindCommand() = 0;
     virtual void sendCommand(std::int32_t command) = 0;
-    virtual bool playPreselectedAction() = 0;
     virtual void onSharePrizeToggled(bool on) = 0;
-    // The dealer-lines option changed: the chat views are written again.
-    virtual void refillChat() = 0;
 };
 
 // The poker window's option boxes: which show after each step, what a click on one does, and
 // the record that carries the boxes' states to another table's window. GUI thread only.
-class CPokerOptionBoxRules : public CPokerActionAreaIds {
+class CPokerOptionBoxRules : public CPokerActionAreaIds, public ITableMenuTableOptions {
 public:
     using CheckBoxRecord = CTableCommonControls::CheckBoxStates;
     using CarriedBox = CTableCommonControls::CarriedBox;
 
+    // The pre-actions show as a group and play the ticked choice; the standing choices'
+    // commands tell the room of the wait for the big blind; the table chat is written again
+    // when the dealer lines change.
     CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
-                         CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions);
+                         CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions,
+                         CTableOptionCommands& commands, ITableChat& chat);
     ~CPokerOptionBoxRules();
     CPokerOptionBoxRules(const CPokerOptionBoxRules&) = delete;
     CPokerOptionBoxRules& operator=(const CPokerOptionBoxRules&) = delete;
@@ -92,7 +93,7 @@ public:
     bool onBoxClicked(scl::ICheckBox& clicked);
 
     // A cash table of a blinds game that offers the straddle, the player seated.
-    bool isStraddleChoiceOffered() const;
+    bool isStraddleChoiceOffered() const override;
     // The room offers waiting for the big blind and the shown box asks for it.
     bool isWaitForBigBlindActive() const;
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<IPokerOptionBoxRulesHost> m_host;
     CPokerActionAreaBoxes& m_boxes;
     CPokerPreActions& m_preActions;
+    CTableOptionCommands& m_commands;
+    ITableChat& m_chat;
 };
 
 }  // namespace Zevaz::forms

@@ -75,13 +75,9 @@ public:
         if (parts.toggleSort->window().isCreated())
             parts.toggleSort->window().show(true);
     }
-    void showAutoActionBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
 
-    void sendWaitForBigBlindCommand() override { m_window.sendWaitForBigBlindCommand(); }
     void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
-    bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
     void onSharePrizeToggled(bool on) override { m_window.onSharePrizeToggled(on); }
-    void refillChat() override { m_window.m_pokerParts->tableChat->refillChatWindow(); }
 
 private:
     CPokerPlayDialog& m_window;
@@ -89,7 +85,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeOptionBoxRules(CPokerPlayDialog& window) {
     optionBoxRules = std::make_unique<CPokerOptionBoxRules>(
-        std::make_unique<CPokerParts::COptionBoxRulesHost>(window), *actionBoxes, *preActions);
+        std::make_unique<CPokerParts::COptionBoxRulesHost>(window), *actionBoxes, *preActions,
+        *optionCommands, *tableChat);
 }
 
 CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {

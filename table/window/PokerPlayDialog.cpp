@@ -105,10 +105,10 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [this] { return scl::ICheckBox::create(kind(), this); });
     m_pokerParts->makePreActions(*this);
-    m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeTableChat(*this);
+    m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeFormChat(*this);
-    tableNotifications().setChat(m_pokerParts->tableChat.get());
+    setTableChat(m_pokerParts->tableChat.get());
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
@@ -117,7 +117,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
-    tableNotifications().setChat(nullptr);
+    setTableChat(nullptr);
     m_pokerParts->tableChat->deletePanel();
     m_pokerParts->notices->deleteJackpotPanel();
     m_pokerParts->actionBoxes->clear();
@@ -619,10 +619,6 @@ bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
 
 void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
     m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
-}
-
-void CPokerPlayDialog::sendWaitForBigBlindCommand() {
-    m_pokerParts->optionCommands->sendWaitForBigBlind();
 }
 
 void CPokerPlayDialog::sendAutoConfirmCommand() {

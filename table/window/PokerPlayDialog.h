@@ -129,12 +129,9 @@ public:
 
     // ---- tournament rebuys ----
     // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
-    using CTableDialogCommon::canDoubleRebuy;
     using CTableDialogCommon::canRebuy;
-    using CTableDialogCommon::requestDoubleRebuy;
     using CTableDialogCommon::requestRebuy;
 
-    void refillChatWindow() override;
     // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);
@@ -149,7 +146,6 @@ public:
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
     void setSitOutNextBigBlind(bool on) override;
-    void sendWaitForBigBlindCommand();
     void sendAutoConfirmCommand();
     // Where the table offers all-in insurance, the seated player's choice of it.
     void sendInsuranceCommand();
@@ -236,7 +232,7 @@ protected:
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    std::unique_ptr<ITableContextMenuHost> makeContextMenuHost() override;
+    const ITableMenuTableOptions* menuTableOptions() const override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.

@@ -27,9 +27,6 @@ namespace Zevaz::forms {
 struct CPokerPlayDialog::CPokerParts {
     explicit CPokerParts(CPokerPlayDialog& window) : antiBot(window) {}
 
-    // The poker window's own to the context menu: the double rebuy, the straddle choice and
-    // the table options.
-    class PokerMenuHost;
     // The standing choices' boxes and commands, through the window.
     class OptionCommandsHost;
     class CBatchControlsHost;

@@ -76,7 +76,7 @@ public:
 // shown as seat balloons, counted for the unread indicator), the window's own dealer lines, the
 // chat panel opened by "/btnexpandchat" and the report of a player's chat to support.
 // GUI thread only.
-class CPokerTableChat : public ITableNotificationsChat {
+class CPokerTableChat : public ITableChat {
 public:
     using Saying = std::function<kel::base::CStringUtf8()>;
 
@@ -92,7 +92,7 @@ public:
     // A line of the window's own, as the dealer's, said again in a new language.
     void addOwnDealerLine(const Saying& say);
     void sayOwnDealerLinesAgain();
-    void refillChatWindow();
+    void refillChatWindow() override;
     // The kept lines go, and the chat views with them (the window's own dealer lines too).
     void clearTableChat() override;
     void focusInput() override;

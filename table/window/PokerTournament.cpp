@@ -105,10 +105,6 @@ void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
     sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
 }
 
-void CPokerPlayDialog::refillChatWindow() {
-    m_pokerParts->tableChat->refillChatWindow();
-}
-
 CPokerActionAreaBoxes* CPokerPlayDialog::ownTournamentBoxes() {
     return m_pokerParts->actionBoxes.get();
 }

@@ -19,6 +19,8 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
+#include "table/window/TableGameReplay.h"
+#include "table/window/TableRebuyButtons.h"
 
 namespace Zevaz::forms {
 
@@ -86,28 +88,29 @@ std::optional<gui::EGameOption> tableOptionOf(int id) {
 
 }  // namespace
 
-CTableContextMenu::CTableContextMenu(ITableContextMenuHost& host) : m_host(host) {}
+CTableContextMenu::CTableContextMenu(const CTableMenuReach& reach) : m_reach(reach) {}
 
 CTableContextMenu::~CTableContextMenu() {
     *m_alive = false;
 }
 
 std::unique_ptr<scl::IMenuItem> CTableContextMenu::buildBacklightMenu() {
-    auto sub =
-        scl::CWidgetMenu::create(kMenuKind, m_host.text("dlg.table.context-menu.backlight-avatar"));
+    auto sub = scl::CWidgetMenu::create(
+        kMenuKind, m_reach.frame.text("dlg.table.context-menu.backlight-avatar"));
     if (!sub)
         return nullptr;
     const auto add = [&](int id, const CStringUtf8& text) {
         sub->appendItem(scl::IMenuItem::create(kMenuKind, text, id));
     };
-    add(kMenuBacklightOff, m_host.text("dlg.table.context-menu.backlight-avatar.disable"));
+    add(kMenuBacklightOff, m_reach.frame.text("dlg.table.context-menu.backlight-avatar.disable"));
     sub->appendSeparator();
     // A colour whose text the skin lacks is left out; the others keep their ids.
     for (int i = 1; i <= kBacklightColors; ++i)
-        if (m_host.hasText(backlightColorKey(i)))
-            add(CAvatarBacklightColors::kFirstCommand - 1 + i, m_host.text(backlightColorKey(i)));
+        if (m_reach.frame.hasText(backlightColorKey(i)))
+            add(CAvatarBacklightColors::kFirstCommand - 1 + i,
+                m_reach.frame.text(backlightColorKey(i)));
     sub->appendSeparator();
-    add(kMenuBacklightChoose, m_host.text("dlg.table.context-menu.backlight-avatar.choose"));
+    add(kMenuBacklightChoose, m_reach.frame.text("dlg.table.context-menu.backlight-avatar.choose"));
     auto item = scl::IMenuItem::createWithSubmenu(kMenuKind, std::move(sub));
     if (item)
         item->setId(kMenuBacklight);
@@ -121,9 +124,9 @@ void CTableContextMenu::build() {
         return;
     scl::CWidgetMenu& menu = *m_menu;
     const auto add = [&](int id, const char* key) {
-        menu.appendItem(scl::IMenuItem::create(kMenuKind, m_host.text(key), id));
+        menu.appendItem(scl::IMenuItem::create(kMenuKind, m_reach.frame.text(key), id));
     };
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_reach.seats.table();
     const bool tournament = table.tour != 0;
     menu.appendItem(buildBacklightMenu());
     add(kMenuHideAvatar, "dlg.table.context-menu.hide-avatar");
@@ -134,14 +137,14 @@ void CTableContextMenu::build() {
     add(kMenuDealerChat, "dlg.mainlobby.menu.options.disable-dealer-chat-messages");
     add(kMenuBlockChat, "dlg.table.context-menu.block-player-chat-messages");
     menu.appendSeparator();
-    if (m_host.hasText("dlg.table.context-menu.auto-straddle") &&
+    if (m_reach.frame.hasText("dlg.table.context-menu.auto-straddle") &&
         (table.tableFlags & table_flags::kStraddle) != 0)
         add(kMenuAutoStraddle, "dlg.table.context-menu.auto-straddle");
     add(kMenuGetMoney, "dlg.table.context-menu.get-money");
     add(kMenuReturnMoney, "dlg.table.context-menu.return-money");
     if (tournament) {
         add(kMenuRebuy, "dlg.table.context-menu.rebuy");
-        if (m_host.hasText("dlg.table.context-menu.rebuy-2x"))
+        if (m_reach.frame.hasText("dlg.table.context-menu.rebuy-2x"))
             add(kMenuDoubleRebuy, "dlg.table.context-menu.rebuy-2x");
     }
     add(kMenuChangeAvatar, "dlg.table.context-menu.change-avatar");
@@ -151,7 +154,7 @@ void CTableContextMenu::build() {
     add(kMenuSitOutAll, "dlg.table.context-menu.sit-out-on-all-tables");
     add(kMenuSitInAll, "dlg.table.context-menu.sit-in-on-all-tables");
     // A layout that fixes the player's place offers no other place.
-    const gui::CTableGraphicsDataBase* graphics = m_host.graphics();
+    const gui::CTableGraphicsDataBase* graphics = m_reach.seats.graphics();
     if ((!graphics || graphics->preferredClientPlace <= 0) &&
         (table.tableFlags & table_flags::kFastFold) == 0) {
         menu.appendSeparator();
@@ -163,16 +166,16 @@ void CTableContextMenu::build() {
     menu.appendSeparator();
     add(kMenuAnimation, "dlg.mainlobby.menu.options.animation");
     add(kMenuSound, "dlg.mainlobby.menu.options.sound");
-    if (m_host.betAmountsOffered())
+    if (m_reach.options.betAmountsOffered())
         add(kMenuBetAmounts, "dlg.mainlobby.menu.options.bet-amounts");
     add(kMenuAutoOpenTable, "dlg.mainlobby.menu.options.auto-open-table");
     add(kMenuBetOnEnter, "dlg.mainlobby.menu.options.bet-on-enter-pressed");
-    m_host.registerMenu(menu);
+    m_reach.frame.registerMenu(menu);
     menu.setEvents(this);
 }
 
 std::uint32_t CTableContextMenu::placeOfSeat(std::uint32_t seat) const {
-    const gui::CTableGraphicsDataBase* graphics = m_host.graphics();
+    const gui::CTableGraphicsDataBase* graphics = m_reach.seats.graphics();
     if (seat == kNoSeat || !graphics)
         return kNoSeat;
     const int place = graphics->seatToPlace(static_cast<int>(seat));
@@ -180,7 +183,7 @@ std::uint32_t CTableContextMenu::placeOfSeat(std::uint32_t seat) const {
 }
 
 std::uint32_t CTableContextMenu::playerAt(std::uint32_t seat) const {
-    const CClientGameStateBase* state = m_host.drawnState();
+    const CClientGameStateBase* state = m_reach.seats.drawnState();
     return state && seat < state->seats.size() ? state->seats[seat].id : 0;
 }
 
@@ -194,8 +197,8 @@ void CTableContextMenu::updateBacklightMenu(std::uint32_t seat, std::uint32_t pl
     backlight->setData(seat);
     scl::CWidgetMenu& sub = *backlight->subMenu();
     const CAvatarBacklightColors colors(static_cast<std::int32_t>(possible ? player : 0),
-                                        m_host.resources(), m_host.layoutPath());
-    gui::CGameOptionsHolder& options = m_host.masterOptions();
+                                        m_reach.frame.resources(), m_reach.frame.layoutPath());
+    gui::CGameOptionsHolder& options = m_reach.options.masterOptions();
     std::uint32_t label = 0;
     const bool labelled = possible && colors.playerColor(options, &label);
     if (labelled)
@@ -219,21 +222,21 @@ void CTableContextMenu::updateBacklightMenu(std::uint32_t seat, std::uint32_t pl
 }
 
 void CTableContextMenu::update(const scl::CPoint& point) {
-    const CClientGameStateBase* state = m_host.drawnState();
+    const CClientGameStateBase* state = m_reach.seats.drawnState();
     if (!m_menu || m_menu->isEmpty() || !state)
         return;
     m_point = point;
     scl::CWidgetMenu& menu = *m_menu;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_reach.seats.table();
     // The player items act on the seat's player; the seating items on where it is drawn.
-    const std::uint32_t seat = m_host.seatAtPoint(point);
+    const std::uint32_t seat = m_reach.seats.seatAtPoint(point);
     const std::uint32_t viewSeat = placeOfSeat(seat);
-    const bool seated = m_host.isClientSeated();
+    const bool seated = m_reach.seats.isClientSeated();
     const bool other = seat < state->seats.size() && !state->seats[seat].isEmpty() &&
                        seat != state->clientIdx &&
                        (table.tableFlags & table_flags::kAnonymous) == 0;
     const std::uint32_t player = other ? state->seats[seat].id : 0;
-    const bool chinese = isChineseGameType(m_host.gameType());
+    const bool chinese = isChineseGameType(m_reach.seats.gameType());
     // Commands are plain items; only the options and the player marks carry a tick.
     const auto enable = [&](int id, bool enabled, std::uint32_t data) {
         menu.setItemEnabled(id, enabled);
@@ -243,33 +246,34 @@ void CTableContextMenu::update(const scl::CPoint& point) {
         enable(id, enabled, data);
         menu.checkItem(id, checked);
     };
-    enable(kMenuGetMoney, m_host.canAddChips(), 0);
-    enable(kMenuReturnMoney, m_host.canReturnMoney(), 0);
-    enable(kMenuRebuy, m_host.canRebuy(), 0);
-    enable(kMenuDoubleRebuy, m_host.canDoubleRebuy(), 0);
+    enable(kMenuGetMoney, m_reach.money.canAddChips(), 0);
+    enable(kMenuReturnMoney, m_reach.money.canReturnMoney(), 0);
+    enable(kMenuRebuy, m_reach.rebuys.canRebuy(), 0);
+    enable(kMenuDoubleRebuy, m_reach.rebuys.canDoubleRebuy(), 0);
     for (const int id :
          {kMenuAnimation, kMenuSound, kMenuAutoOpenTable, kMenuBetOnEnter, kMenuDealerChat})
         set(id, true, false, 0);
     // Ticked while the player has a note, as the colour items show his label.
-    const ITablePlayerNotes* notes = other ? m_host.playerNotes() : nullptr;
+    const ITablePlayerNotes* notes = other ? m_reach.options.playerNotes() : nullptr;
     set(kMenuPlayerNote, other, notes && notes->find(player), seat);
     enable(kMenuSitDownHere, seated && !chinese, viewSeat);
-    cc::CAppManager* manager = m_host.appManager();
+    cc::CAppManager* manager = m_reach.options.appManager();
     const std::uint32_t favorite =
         manager ? manager->favoriteSeats().favoriteSeat(static_cast<std::int32_t>(table.seats))
                 : kNoSeat;
     set(kMenuFavoriteSeat, seated && !chinese, viewSeat != kNoSeat && favorite == viewSeat,
         viewSeat);
-    const gui::CGameOptionsHolder& own = m_host.ownOptions();
+    const gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
     // Only a picture the player has can be hidden.
     const bool pictured = other && state->seats[seat].avt != 0;
     set(kMenuHideAvatar, pictured, other && own.playerFlag(gui::plHidePlayerAvatar, player), seat);
-    enable(kMenuReportChat, other && m_host.mayReportChat(seat), seat);
+    enable(kMenuReportChat, other && m_reach.players.mayReportChat(seat), seat);
     set(kMenuBlockChat, other, other && own.playerFlag(gui::plBlockPlayerChatMessages, player),
         seat);
     set(kMenuHidePopupChat, other,
         other && own.playerFlag(gui::plHidePlayerPopupChatMessages, player), seat);
-    set(kMenuAutoStraddle, m_host.straddleChoiceOffered(), false, 0);
+    set(kMenuAutoStraddle, m_reach.tableOptions && m_reach.tableOptions->isStraddleChoiceOffered(),
+        false, 0);
     set(kMenuBetAmounts, true, false, 0);
     // Run it twice and the bank-up matter only to a seated player.
     set(kMenuRunItTwice, seated, false, 0);
@@ -282,7 +286,7 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     enable(kMenuSitOutNextBigBlindAll,
            table.tour == 0 && !(manager && manager->hasSitOutNextBigBlindTable()), 0);
     updateOptionItems();
-    const cdm::CClientDataModel* model = m_host.dataModel();
+    const cdm::CClientDataModel* model = m_reach.options.dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
                         other && model && model->loggedInPlayerId() != 0);
 }
@@ -304,7 +308,7 @@ void CTableContextMenu::updateOptionItems() {
         {kMenuBankUp, gui::goBankUp},
         {kMenuAutoPostAnte, gui::goAutoPostAnte},
     };
-    const gui::CGameOptionsHolder& own = m_host.ownOptions();
+    const gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
     for (const auto& [id, which] : kItems)
         m_menu->checkItem(id, own.option(which));
 }
@@ -329,7 +333,7 @@ void CTableContextMenu::onMenuCommand(scl::IMenu*, scl::IMenuItem* item, int id)
         const std::weak_ptr<bool> alive = m_alive;
         run(id, data);
         // The items follow what the command switched or opened.
-        if (!alive.expired() && m_host.windowExists())
+        if (!alive.expired() && m_reach.frame.windowExists())
             update(m_point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "menu command ", id, ": ", e.what());
@@ -337,13 +341,13 @@ void CTableContextMenu::onMenuCommand(scl::IMenu*, scl::IMenuItem* item, int id)
 }
 
 void CTableContextMenu::toggleOwnOption(gui::EGameOption which) {
-    gui::CGameOptionsHolder& own = m_host.ownOptions();
+    gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
     own.setOption(which, !own.option(which));
 }
 
 bool CTableContextMenu::runOptionCommand(int id) {
-    gui::CGameOptionsHolder& own = m_host.ownOptions();
-    cc::CAppManager* manager = m_host.appManager();
+    gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
+    cc::CAppManager* manager = m_reach.options.appManager();
     switch (id) {
         case kMenuAnimation:
             toggleOwnOption(gui::goAnimation);
@@ -371,7 +375,7 @@ bool CTableContextMenu::runOptionCommand(int id) {
     }
     // The playing window's table options, on this window alone; the dealer's chat everywhere.
     const std::optional<gui::EGameOption> which = tableOptionOf(id);
-    if (!which || (!m_host.hasTableOptions() && *which != gui::goDisableDealerChatMessages))
+    if (!which || (!m_reach.tableOptions && *which != gui::goDisableDealerChatMessages))
         return false;
     toggleOwnOption(*which);
     return true;
@@ -383,82 +387,83 @@ void CTableContextMenu::togglePlayerFlag(gui::EPlayerList list, std::uint32_t se
         return;
     // One new value for both: the program's holder passes it on to this window already, so
     // reading the flag again here would turn it back.
-    gui::CGameOptionsHolder& master = m_host.masterOptions();
+    gui::CGameOptionsHolder& master = m_reach.options.masterOptions();
     const bool on = !master.playerFlag(list, player);
     master.setPlayerFlag(list, player, on);
-    if (&master != &m_host.ownOptions())
-        m_host.ownOptions().setPlayerFlag(list, player, on);
+    if (&master != &m_reach.options.ownOptions())
+        m_reach.options.ownOptions().setPlayerFlag(list, player, on);
 }
 
 void CTableContextMenu::setColorLabel(std::uint32_t seat, int command) {
-    const CClientGameStateBase* state = m_host.drawnState();
+    const CClientGameStateBase* state = m_reach.seats.drawnState();
     if (!state || seat >= state->seats.size())
         return;
     const auto player = static_cast<std::int32_t>(state->seats[seat].id);
-    const CAvatarBacklightColors colors(player, m_host.resources(), m_host.layoutPath());
+    const CAvatarBacklightColors colors(player, m_reach.frame.resources(),
+                                        m_reach.frame.layoutPath());
     // A command outside the palette (the "off" item) clears the label.
-    gui::CGameOptionsHolder& master = m_host.masterOptions();
+    gui::CGameOptionsHolder& master = m_reach.options.masterOptions();
     colors.setPlayerColorByCommand(master, command);
-    if (&master != &m_host.ownOptions())
-        colors.setPlayerColorByCommand(m_host.ownOptions(), command);
+    if (&master != &m_reach.options.ownOptions())
+        colors.setPlayerColorByCommand(m_reach.options.ownOptions(), command);
 }
 
 void CTableContextMenu::chooseColorLabel(std::uint32_t seat) {
-    const CClientGameStateBase* state = m_host.drawnState();
+    const CClientGameStateBase* state = m_reach.seats.drawnState();
     if (!state || seat >= state->seats.size())
         return;
     const std::uint32_t player = state->seats[seat].id;
-    const auto& labels = m_host.masterOptions().playerColorLabels();
+    const auto& labels = m_reach.options.masterOptions().playerColorLabels();
     const auto it = labels.find(player);
     const std::uint32_t label = it != labels.end() ? it->second : kDefaultChosenLabel;
     const std::weak_ptr<bool> alive = m_alive;
-    m_host.pickLabelColor(label, [this, alive, player](std::optional<std::uint32_t> picked) {
-        if (alive.expired() || !m_host.windowExists())
+    m_reach.frame.pickLabelColor(label, [this, alive, player](std::optional<std::uint32_t> picked) {
+        if (alive.expired() || !m_reach.frame.windowExists())
             return;
         if (picked) {
-            gui::CGameOptionsHolder& master = m_host.masterOptions();
+            gui::CGameOptionsHolder& master = m_reach.options.masterOptions();
             master.setPlayerColorLabel(player, *picked);
-            if (&master != &m_host.ownOptions())
-                m_host.ownOptions().setPlayerColorLabel(player, *picked);
+            if (&master != &m_reach.options.ownOptions())
+                m_reach.options.ownOptions().setPlayerColorLabel(player, *picked);
         }
         saveChooserColors();
     });
 }
 
 bool CTableContextMenu::avatarChangeAllowed() const {
-    const cdm::CClientDataModel* model = m_host.dataModel();
+    const cdm::CClientDataModel* model = m_reach.options.dataModel();
     return model && model->getPlayerLevelInfo().allowChangeAvatar();
 }
 
 bool CTableContextMenu::canChangeAvatar() const {
-    return m_host.isClientSeated() && avatarChangeAllowed();
+    return m_reach.seats.isClientSeated() && avatarChangeAllowed();
 }
 
 void CTableContextMenu::openPlayerNote(std::uint32_t seat) {
     if (seat == kNoSeat)
         return;
     // The player's menu carries his note; without one, the window's notes editor shows it.
-    if (!m_host.togglePlayerMenu(seat))
-        m_host.showNoteOf(seat);
+    if (!m_reach.players.togglePlayerMenu(seat))
+        m_reach.players.showNoteOf(seat);
 }
 
 void CTableContextMenu::run(int id, std::uint32_t data) {
     if (runOptionCommand(id))
         return;
-    cc::CAppManager* manager = m_host.appManager();
+    cc::CAppManager* manager = m_reach.options.appManager();
     switch (id) {
         case kMenuGetMoney:
-            m_host.addMoney();
+            m_reach.money.addMoney();
             break;
         case kMenuReturnMoney:
-            m_host.returnMoney();
+            m_reach.money.returnMoney();
             break;
         case kMenuPlayerNote:
             openPlayerNote(data);
             break;
         case kMenuChangeAvatar:
             if (avatarChangeAllowed())
-                m_host.openAvatarChange();
+                m_reach.frame.openAvatarChange();
             break;
         case kMenuBacklightOff:
             setColorLabel(data, 0);
@@ -467,13 +472,13 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             chooseColorLabel(data);
             break;
         case kMenuRebuy:
-            m_host.rebuy();
+            m_reach.rebuys.requestRebuy();
             break;
         case kMenuDoubleRebuy:
-            m_host.doubleRebuy();
+            m_reach.rebuys.requestDoubleRebuy();
             break;
         case kMenuReplay:
-            m_host.openReplay();
+            m_reach.replay.openPrevious();
             break;
         case kMenuSitOutAll:
             if (manager)
@@ -484,7 +489,7 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
                 manager->sitInOnAllTables();
             break;
         case kMenuAboutStatistics:
-            if (cdm::CClientDataModel* model = m_host.dataModel(); manager && model) {
+            if (cdm::CClientDataModel* model = m_reach.options.dataModel(); manager && model) {
                 const CStringUtf8 address =
                     model->clientConfig().endpointUrl("AboutStatisticsURL", false);
                 if (!address.isEmpty())
@@ -493,29 +498,29 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             break;
         case kMenuDisableStatistics: {
             cc::CAppSettings().setBool(gui::gameOptionName(gui::goDisableStatistics), true);
-            gui::CGameOptionsHolder& master = m_host.masterOptions();
+            gui::CGameOptionsHolder& master = m_reach.options.masterOptions();
             master.setOption(gui::goDisableStatistics, true);
-            if (&master != &m_host.ownOptions())
-                m_host.ownOptions().setOption(gui::goDisableStatistics, true);
+            if (&master != &m_reach.options.ownOptions())
+                m_reach.options.ownOptions().setOption(gui::goDisableStatistics, true);
             break;
         }
         case kMenuReportChat:
             if (data != kNoSeat)
-                m_host.reportChat(data);
+                m_reach.players.reportChat(data);
             break;
         case kMenuTransferToSeat:
             if (data != kNoSeat)
-                m_host.openTransfer(data);
+                m_reach.players.openTransfer(data);
             break;
         case kMenuSitOutNextBigBlindAll:
-            if (manager && m_host.table().tour == 0)
+            if (manager && m_reach.seats.table().tour == 0)
                 manager->sitOutAtNextBigBlindOnAllTables();
             break;
         case kMenuSitDownHere:
-            if (const CClientGameStateBase* state = m_host.drawnState();
-                state && data != kNoSeat && m_host.isClientSeated())
-                m_host.turnSeats(static_cast<std::int32_t>(data) -
-                                 static_cast<std::int32_t>(state->clientIdx));
+            if (const CClientGameStateBase* state = m_reach.seats.drawnState();
+                state && data != kNoSeat && m_reach.seats.isClientSeated())
+                m_reach.seats.turnSeats(static_cast<std::int32_t>(data) -
+                                        static_cast<std::int32_t>(state->clientIdx));
             break;
         case kMenuFavoriteSeat:
             chooseFavoriteSeat(data);
@@ -538,11 +543,11 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
 }
 
 void CTableContextMenu::chooseFavoriteSeat(std::uint32_t viewSeat) {
-    cc::CAppManager* manager = m_host.appManager();
-    const CClientGameStateBase* state = m_host.drawnState();
-    if (!manager || !state || !m_host.isClientSeated() || viewSeat == kNoSeat)
+    cc::CAppManager* manager = m_reach.options.appManager();
+    const CClientGameStateBase* state = m_reach.seats.drawnState();
+    if (!manager || !state || !m_reach.seats.isClientSeated() || viewSeat == kNoSeat)
         return;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_reach.seats.table();
     const auto size = static_cast<std::int32_t>(table.seats);
     const bool clear = manager->favoriteSeats().favoriteSeat(size) == viewSeat;
     const std::uint32_t favorite = clear ? kNoSeat : viewSeat;
@@ -550,7 +555,7 @@ void CTableContextMenu::chooseFavoriteSeat(std::uint32_t viewSeat) {
     const auto client = static_cast<std::int32_t>(state->clientIdx);
     // Cleared, the table turns back to its default: the poker layouts of 6 and 9 seats draw
     // the player at the bottom, every other table as the room numbers the seats.
-    const bool pokerLayout = dynamic_cast<const gui::CTableGraphicsData*>(m_host.graphics());
+    const bool pokerLayout = dynamic_cast<const gui::CTableGraphicsData*>(m_reach.seats.graphics());
     std::int32_t rotation = 0;
     if (!clear)
         rotation = static_cast<std::int32_t>(favorite) - client;
@@ -558,7 +563,7 @@ void CTableContextMenu::chooseFavoriteSeat(std::uint32_t viewSeat) {
         rotation = 2 - client;
     else if (pokerLayout && size == 9)
         rotation = 4 - client;
-    m_host.turnSeats(rotation);
+    m_reach.seats.turnSeats(rotation);
 }
 
 }  // namespace Zevaz::forms

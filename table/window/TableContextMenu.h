@@ -31,6 +31,8 @@ class IMenuItem;
 
 namespace Zevaz::forms {
 
+class CTableGameReplay;
+class CTableRebuyButtons;
 class ITablePlayerNotes;
 
 // The ids of the table's context menu and of the table options commands it runs.
@@ -73,15 +75,11 @@ struct CTableMenuIds {
     };
 };
 
-// What the context menu reads of its table window and asks it to do. The window hands it in;
-// the menu keeps no other reach into the window.
-class ITableContextMenuHost {
+// The table as the menu reads it, and the view's turn it asks for: the window owns the drawn
+// table and its seats.
+class ITableMenuSeats {
 public:
-    virtual ~ITableContextMenuHost() = default;
-
-    // ---- what the menu reads ----
-    virtual kel::base::CStringUtf8 text(const kel::base::CStringUtf8& key) const = 0;
-    virtual bool hasText(const kel::base::CStringUtf8& key) const = 0;
+    virtual ~ITableMenuSeats() = default;
     virtual const CTableInfoPermanent& table() const = 0;
     // The drawn state; null before the window is bound.
     virtual const CClientGameStateBase* drawnState() const = 0;
@@ -89,37 +87,56 @@ public:
     virtual std::uint32_t seatAtPoint(const scl::CPoint& point) const = 0;
     virtual bool isClientSeated() const = 0;
     virtual std::int32_t gameType() const = 0;
+    // The table drawn turned by the rotation, the boxes following it.
+    virtual void turnSeats(std::int32_t rotation) = 0;
+};
+
+// The window as the menu's frame: its skin, its life, and what it opens over itself.
+class ITableMenuFrame {
+public:
+    virtual ~ITableMenuFrame() = default;
+    virtual kel::base::CStringUtf8 text(const kel::base::CStringUtf8& key) const = 0;
+    virtual bool hasText(const kel::base::CStringUtf8& key) const = 0;
+    virtual const gui::CResLoader& resources() const = 0;
+    virtual kel::base::CStringUtf8 layoutPath() const = 0;
+    // Still there after a command whose own loop (a question, a dialog) ran the events.
+    virtual bool windowExists() const = 0;
+    // The built menu becomes the window's context menu.
+    virtual void registerMenu(scl::CWidgetMenu& menu) = 0;
+    // The colour chooser, starting at the label; done gets the choice, or none when cancelled.
+    virtual void pickLabelColor(std::uint32_t label,
+                                std::function<void(std::optional<std::uint32_t>)> done) = 0;
+    virtual void openAvatarChange() = 0;
+};
+
+// The options the menu ticks and toggles, and the program behind them.
+class ITableMenuOptions {
+public:
+    virtual ~ITableMenuOptions() = default;
     // The window's own copy of the options, and the program's master copy.
     virtual gui::CGameOptionsHolder& ownOptions() = 0;
     virtual gui::CGameOptionsHolder& masterOptions() = 0;
     virtual cc::CAppManager* appManager() const = 0;
     virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual const ITablePlayerNotes* playerNotes() const = 0;
-    virtual const gui::CResLoader& resources() const = 0;
-    virtual kel::base::CStringUtf8 layoutPath() const = 0;
-    // Still there after a command whose own loop (a question, a dialog) ran the events.
-    virtual bool windowExists() const = 0;
+    // The application offers the bet-amounts switch.
+    virtual bool betAmountsOffered() const = 0;
+};
 
-    // ---- what the window allows now ----
+// The player's money at the table.
+class ITableMenuMoney {
+public:
+    virtual ~ITableMenuMoney() = default;
     virtual bool canAddChips() const = 0;
     virtual bool canReturnMoney() const = 0;
-    virtual bool canRebuy() const = 0;
-    virtual bool canDoubleRebuy() const { return false; }
-    virtual bool straddleChoiceOffered() const { return false; }
-    // The application offers the bet-amounts switch.
-    virtual bool betAmountsOffered() const { return false; }
-    // The table options the playing window keeps (the poker window's standing choices).
-    virtual bool hasTableOptions() const { return false; }
-
-    // ---- what the window does ----
-    // The built menu becomes the window's context menu.
-    virtual void registerMenu(scl::CWidgetMenu& menu) = 0;
     virtual void addMoney() = 0;
     virtual void returnMoney() = 0;
-    virtual void rebuy() = 0;
-    virtual void doubleRebuy() {}
-    virtual void openReplay() = 0;
-    virtual void openTransfer(std::uint32_t seat) = 0;
+};
+
+// The other players' seats: their menu, notes, chat report and the transfer to them.
+class ITableMenuPlayers {
+public:
+    virtual ~ITableMenuPlayers() = default;
     // The player menu of the seat (a second call closes it); true when it is open after.
     virtual bool togglePlayerMenu(std::uint32_t seat) = 0;
     // The seat's player's note in the window's notes editor; false when it has none.
@@ -128,12 +145,28 @@ public:
     // (once a seat is reported, not again for a while).
     virtual void reportChat(std::uint32_t seat) = 0;
     virtual bool mayReportChat(std::uint32_t seat) const = 0;
-    virtual void openAvatarChange() = 0;
-    // The table drawn turned by the rotation, the boxes following it.
-    virtual void turnSeats(std::int32_t rotation) = 0;
-    // The colour chooser, starting at the label; done gets the choice, or none when cancelled.
-    virtual void pickLabelColor(std::uint32_t label,
-                                std::function<void(std::optional<std::uint32_t>)> done) = 0;
+    virtual void openTransfer(std::uint32_t seat) = 0;
+};
+
+// The standing choices of a playing window that keeps table options (the poker window's
+// option boxes).
+class ITableMenuTableOptions {
+public:
+    virtual ~ITableMenuTableOptions() = default;
+    virtual bool isStraddleChoiceOffered() const = 0;
+};
+
+// What the menu reaches, each piece from whoever owns its state. tableOptions is null where
+// the window keeps no table options (the rummy window).
+struct CTableMenuReach {
+    ITableMenuSeats& seats;
+    ITableMenuFrame& frame;
+    ITableMenuOptions& options;
+    ITableMenuMoney& money;
+    ITableMenuPlayers& players;
+    CTableRebuyButtons& rebuys;
+    CTableGameReplay& replay;
+    const ITableMenuTableOptions* tableOptions;
 };
 
 // The table's context menu: built with the form, its items made current for a point before it
@@ -142,7 +175,7 @@ public:
 // point.
 class CTableContextMenu : public CTableMenuIds, public scl::IMenuEvents {
 public:
-    explicit CTableContextMenu(ITableContextMenuHost& host);
+    explicit CTableContextMenu(const CTableMenuReach& reach);
     ~CTableContextMenu() override;
     CTableContextMenu(const CTableContextMenu&) = delete;
     CTableContextMenu& operator=(const CTableContextMenu&) = delete;
@@ -182,7 +215,7 @@ private:
     void chooseFavoriteSeat(std::uint32_t viewSeat);
     void toggleOwnOption(gui::EGameOption option);
 
-    ITableContextMenuHost& m_host;
+    CTableMenuReach m_reach;
     std::unique_ptr<scl::CWidgetMenu> m_menu;
     // The point the items were last made current for.
     scl::CPoint m_point{-1, -1};

@@ -1,5 +1,5 @@
-// The common window's side of its context menu: what the menu reads of the window, what it
-// asks the window to do, and the window's forwarding to the menu.
+// The common window's side of its context menu: the pieces of the menu's reach it owns, and the
+// window's entries into the menu.
 
 #include "table/window/TableContextMenuHost.h"
 #include "table/window/TableDialogCommonParts.h"
@@ -12,6 +12,8 @@
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
+#include "table/window/TableGameReplay.h"
+#include "table/window/TableRebuyButtons.h"
 
 namespace Zevaz::forms {
 
@@ -38,158 +40,126 @@ QColor colorOfLabel(std::uint32_t label) {
 
 }  // namespace
 
-// ---- the host ---------------------------------------------------------------------------------
+// ---- the pieces ---------------------------------------------------------------------------------
 
-CStringUtf8 CTableDialogCommon::ContextMenuHost::text(const CStringUtf8& key) const {
-    return m_window.getString(key);
-}
+class CTableDialogCommon::ContextMenuReach::Seats : public ITableMenuSeats {
+public:
+    explicit Seats(CTableDialogCommon& window) : m_window(window) {}
 
-bool CTableDialogCommon::ContextMenuHost::hasText(const CStringUtf8& key) const {
-    return m_window.hasString(key);
-}
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    const CClientGameStateBase* drawnState() const override {
+        const gui::CGameDataHelperBase* helper = m_window.gameData();
+        return helper ? helper->drawingState.get() : nullptr;
+    }
+    const gui::CTableGraphicsDataBase* graphics() const override { return m_window.graphicsData(); }
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const override {
+        return m_window.seatAtPoint(point);
+    }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    std::int32_t gameType() const override { return m_window.currentGameType(); }
+    void turnSeats(std::int32_t rotation) override {
+        m_window.setSeatRotation(rotation);
+        m_window.updateTableCheckBoxes();
+    }
 
-const CTableInfoPermanent& CTableDialogCommon::ContextMenuHost::table() const {
-    return m_window.m_table;
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-const CClientGameStateBase* CTableDialogCommon::ContextMenuHost::drawnState() const {
-    const gui::CGameDataHelperBase* helper = m_window.gameData();
-    return helper ? helper->drawingState.get() : nullptr;
-}
+class CTableDialogCommon::ContextMenuReach::Frame : public ITableMenuFrame {
+public:
+    explicit Frame(CTableDialogCommon& window) : m_window(window) {}
 
-const gui::CTableGraphicsDataBase* CTableDialogCommon::ContextMenuHost::graphics() const {
-    return m_window.graphicsData();
-}
+    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
+    bool hasText(const CStringUtf8& key) const override { return m_window.hasString(key); }
+    const gui::CResLoader& resources() const override { return m_window.getResLoader(); }
+    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
+    bool windowExists() const override { return m_window.windowExists(); }
+    void registerMenu(scl::CWidgetMenu& menu) override { m_window.createMenu(menu); }
+    void pickLabelColor(std::uint32_t label,
+                        std::function<void(std::optional<std::uint32_t>)> done) override {
+        m_window.pickLabelColor(label, std::move(done));
+    }
+    void openAvatarChange() override {
+        if (avatarChangeOpenerSlot())
+            avatarChangeOpenerSlot()(m_window);
+    }
 
-std::uint32_t CTableDialogCommon::ContextMenuHost::seatAtPoint(const scl::CPoint& point) const {
-    return m_window.seatAtPoint(point);
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-bool CTableDialogCommon::ContextMenuHost::isClientSeated() const {
-    return m_window.isClientSeated();
-}
+class CTableDialogCommon::ContextMenuReach::Options : public ITableMenuOptions {
+public:
+    explicit Options(CTableDialogCommon& window) : m_window(window) {}
 
-std::int32_t CTableDialogCommon::ContextMenuHost::gameType() const {
-    return m_window.currentGameType();
-}
+    gui::CGameOptionsHolder& ownOptions() override { return m_window; }
+    gui::CGameOptionsHolder& masterOptions() override { return m_window.masterOptions(); }
+    cc::CAppManager* appManager() const override { return m_window.appManager(); }
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    const ITablePlayerNotes* playerNotes() const override { return m_window.playerNotes(); }
+    bool betAmountsOffered() const override { return m_window.betAmountsCommandOffered(); }
 
-gui::CGameOptionsHolder& CTableDialogCommon::ContextMenuHost::ownOptions() {
-    return m_window;
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-gui::CGameOptionsHolder& CTableDialogCommon::ContextMenuHost::masterOptions() {
-    return m_window.masterOptions();
-}
+// The money flows hold the money; adding money at a tournament table is its rebuy, which the
+// window decides.
+class CTableDialogCommon::ContextMenuReach::Money : public ITableMenuMoney {
+public:
+    explicit Money(CTableDialogCommon& window) : m_window(window) {}
 
-cc::CAppManager* CTableDialogCommon::ContextMenuHost::appManager() const {
-    return m_window.appManager();
-}
+    bool canAddChips() const override { return m_window.m_parts->money->canAddChips(); }
+    bool canReturnMoney() const override { return m_window.m_parts->money->canReturnMoney(); }
+    void addMoney() override { m_window.onAddMoneyCommand(); }
+    void returnMoney() override { m_window.m_parts->money->openReturnMoneyDialog(); }
 
-cdm::CClientDataModel* CTableDialogCommon::ContextMenuHost::dataModel() const {
-    return m_window.dataModel();
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-const ITablePlayerNotes* CTableDialogCommon::ContextMenuHost::playerNotes() const {
-    return m_window.playerNotes();
-}
+// The side panels hold the player menu; the notes editor is the playing window's own.
+class CTableDialogCommon::ContextMenuReach::Players : public ITableMenuPlayers {
+public:
+    explicit Players(CTableDialogCommon& window) : m_window(window) {}
 
-const gui::CResLoader& CTableDialogCommon::ContextMenuHost::resources() const {
-    return m_window.getResLoader();
-}
+    bool togglePlayerMenu(std::uint32_t seat) override {
+        m_window.showPlayerMenu(seat);
+        return m_window.m_parts->panels->find<CTablePlayerMenuPanel>() != nullptr;
+    }
+    bool showNoteOf(std::uint32_t seat) override { return m_window.showPlayerNote(seat); }
+    void reportChat(std::uint32_t seat) override { m_window.reportPlayerChat(seat); }
+    bool mayReportChat(std::uint32_t seat) const override {
+        return !m_window.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
+    }
+    void openTransfer(std::uint32_t seat) override { m_window.openTransferToSeat(seat); }
 
-CStringUtf8 CTableDialogCommon::ContextMenuHost::layoutPath() const {
-    return m_window.getLayoutPath();
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-bool CTableDialogCommon::ContextMenuHost::windowExists() const {
-    return m_window.windowExists();
-}
+CTableDialogCommon::ContextMenuReach::ContextMenuReach(CTableDialogCommon& window)
+    : m_seats(std::make_unique<Seats>(window)),
+      m_frame(std::make_unique<Frame>(window)),
+      m_options(std::make_unique<Options>(window)),
+      m_money(std::make_unique<Money>(window)),
+      m_players(std::make_unique<Players>(window)) {}
 
-bool CTableDialogCommon::ContextMenuHost::canAddChips() const {
-    return m_window.m_parts->money->canAddChips();
-}
+CTableDialogCommon::ContextMenuReach::~ContextMenuReach() = default;
 
-bool CTableDialogCommon::ContextMenuHost::canReturnMoney() const {
-    return m_window.m_parts->money->canReturnMoney();
-}
-
-bool CTableDialogCommon::ContextMenuHost::canRebuy() const {
-    return m_window.canRebuy();
-}
-
-bool CTableDialogCommon::ContextMenuHost::canDoubleRebuy() const {
-    return m_window.canDoubleRebuy();
-}
-
-bool CTableDialogCommon::ContextMenuHost::betAmountsOffered() const {
-    return m_window.betAmountsCommandOffered();
-}
-
-void CTableDialogCommon::ContextMenuHost::registerMenu(scl::CWidgetMenu& menu) {
-    m_window.createMenu(menu);
-}
-
-void CTableDialogCommon::ContextMenuHost::addMoney() {
-    m_window.onAddMoneyCommand();
-}
-
-void CTableDialogCommon::ContextMenuHost::returnMoney() {
-    m_window.moneyFlows().openReturnMoneyDialog();
-}
-
-void CTableDialogCommon::ContextMenuHost::rebuy() {
-    m_window.requestRebuy();
-}
-
-void CTableDialogCommon::ContextMenuHost::doubleRebuy() {
-    m_window.requestDoubleRebuy();
-}
-
-void CTableDialogCommon::ContextMenuHost::openReplay() {
-    m_window.openGameReplay();
-}
-
-void CTableDialogCommon::ContextMenuHost::openTransfer(std::uint32_t seat) {
-    m_window.openTransferToSeat(seat);
-}
-
-bool CTableDialogCommon::ContextMenuHost::togglePlayerMenu(std::uint32_t seat) {
-    m_window.showPlayerMenu(seat);
-    return m_window.m_parts->panels->find<CTablePlayerMenuPanel>() != nullptr;
-}
-
-bool CTableDialogCommon::ContextMenuHost::showNoteOf(std::uint32_t seat) {
-    return m_window.showPlayerNote(seat);
-}
-
-void CTableDialogCommon::ContextMenuHost::reportChat(std::uint32_t seat) {
-    m_window.reportPlayerChat(seat);
-}
-
-bool CTableDialogCommon::ContextMenuHost::mayReportChat(std::uint32_t seat) const {
-    return !m_window.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
-}
-
-void CTableDialogCommon::ContextMenuHost::openAvatarChange() {
-    if (avatarChangeOpenerSlot())
-        avatarChangeOpenerSlot()(m_window);
-}
-
-void CTableDialogCommon::ContextMenuHost::turnSeats(std::int32_t rotation) {
-    m_window.setSeatRotation(rotation);
-    m_window.updateTableCheckBoxes();
-}
-
-void CTableDialogCommon::ContextMenuHost::pickLabelColor(
-    std::uint32_t label, std::function<void(std::optional<std::uint32_t>)> done) {
-    m_window.pickLabelColor(label, std::move(done));
+CTableMenuReach CTableDialogCommon::ContextMenuReach::reach(CTableDialogCommon& window) {
+    return CTableMenuReach{*m_seats,
+                           *m_frame,
+                           *m_options,
+                           *m_money,
+                           *m_players,
+                           *window.m_parts->rebuyButtons,
+                           *window.m_parts->gameReplay,
+                           window.menuTableOptions()};
 }
 
 // ---- the window's forwarding ------------------------------------------------------------------
-
-std::unique_ptr<ITableContextMenuHost> CTableDialogCommon::makeContextMenuHost() {
-    return std::make_unique<ContextMenuHost>(*this);
-}
 
 void CTableDialogCommon::setAvatarChangeOpener(AvatarChangeOpener opener) {
     avatarChangeOpenerSlot() = std::move(opener);

@@ -297,8 +297,9 @@ CTableDialogCommon::~CTableDialogCommon() {
 void CTableDialogCommon::createControls() {
     CTableDialogBase::createControls();
     if (!m_parts->contextMenu) {
-        m_parts->contextMenuHost = makeContextMenuHost();
-        m_parts->contextMenu = std::make_unique<CTableContextMenu>(*m_parts->contextMenuHost);
+        m_parts->contextMenuReach = std::make_unique<ContextMenuReach>(*this);
+        m_parts->contextMenu =
+            std::make_unique<CTableContextMenu>(m_parts->contextMenuReach->reach(*this));
     }
     m_parts->contextMenu->build();
     gui::CResLoader& loader = getResLoader();

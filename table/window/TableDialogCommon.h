@@ -44,6 +44,7 @@ class CTableTabArea;
 class CTableTournamentLevel;
 class CTableTournamentMessages;
 class CTableWindowActivation;
+class ITableChat;
 struct CSitDownBuyInRange;
 
 // Some seat in the hand holds two cards or more.
@@ -122,6 +123,9 @@ public:
     CTableActionArea& actionArea();
     CTableWindowActivation& windowActivation();
     CTableNotifications& tableNotifications();
+    // The playing window's table chat, which the room's news and a rebuild reach; null: none
+    // (or it goes).
+    void setTableChat(ITableChat* chat);
     CTablePanelsHost& panelsHost() const;
     CTableSidePanels& sidePanels();
     CTableMiniGames& miniGames();
@@ -219,7 +223,6 @@ public:
     virtual void onAddMoneyCommand();
     void addChipsOnTableClick(const scl::CPoint& point);
     virtual void requestRebuy();
-    void requestDoubleRebuy();
     virtual void showCombinationsHelp();
     virtual void requestRabbitHunting();
     virtual void openTableThemes();
@@ -237,9 +240,10 @@ public:
     bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
 
 protected:
-    // What the context menu reads of the window and asks of it; the playing windows add theirs.
-    class ContextMenuHost;
-    virtual std::unique_ptr<ITableContextMenuHost> makeContextMenuHost();
+    // The pieces of the context menu's reach the window owns.
+    class ContextMenuReach;
+    // The table options the playing window keeps for the menu; null: none.
+    virtual const ITableMenuTableOptions* menuTableOptions() const { return nullptr; }
     // The colour chooser; done gets the label, or none when cancelled. It never blocks.
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
@@ -262,7 +266,6 @@ protected:
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
     virtual bool canRebuy() const;
-    bool canDoubleRebuy() const;
     virtual void savePlayerNote();
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     void onDrawingGameStateChanged(bool newHand) override;

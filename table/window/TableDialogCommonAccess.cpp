@@ -54,6 +54,11 @@ CTableWindowActivation& CTableDialogCommon::windowActivation() {
     return *m_parts->activation;
 }
 
+void CTableDialogCommon::setTableChat(ITableChat* chat) {
+    m_parts->chat = chat;
+    m_parts->notifications->setChat(chat);
+}
+
 CTableNotifications& CTableDialogCommon::tableNotifications() {
     return *m_parts->notifications;
 }
@@ -122,10 +127,6 @@ void CTableDialogCommon::requestRebuy() {
     m_parts->rebuyButtons->requestRebuy();
 }
 
-void CTableDialogCommon::requestDoubleRebuy() {
-    m_parts->rebuyButtons->requestDoubleRebuy();
-}
-
 const scl::CPoint& CTableDialogCommon::pressPoint() const {
     return m_parts->controlEvents->pressTablePoint();
 }
@@ -140,10 +141,6 @@ void CTableDialogCommon::labelActionControls(bool silent) {
 
 bool CTableDialogCommon::canRebuy() const {
     return m_parts->rebuyButtons->canRebuy();
-}
-
-bool CTableDialogCommon::canDoubleRebuy() const {
-    return m_parts->rebuyButtons->canDoubleRebuy();
 }
 
 void CTableDialogCommon::requestTableAgain() {

@@ -15,6 +15,7 @@
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
+#include "table/window/TableContextMenuHost.h"
 #include "table/window/TableControlEvents.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableGameReplay.h"
@@ -183,8 +184,10 @@ struct CTableDialogCommon::CTableParts {
     bool builtOnce = false;
     std::unique_ptr<CTableTabArea> tabArea;
     // The context menu, made with the first form; its host lives as long.
-    std::unique_ptr<ITableContextMenuHost> contextMenuHost;
+    std::unique_ptr<ContextMenuReach> contextMenuReach;
     std::unique_ptr<CTableContextMenu> contextMenu;
+    // The playing window's table chat; null where it has none.
+    ITableChat* chat = nullptr;
 };
 
 }  // namespace Zevaz::forms

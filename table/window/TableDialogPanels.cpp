@@ -266,7 +266,8 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
         for (const CTablePanelsHost::ChildPanel& child : m_parts->panels->panels())
             if (gui::IZevazPanel* panel = child.panel.get(); panel && !panel->isPanelHidden())
                 panel->panelForm().formWindow()->raise();
-        refillChatWindow();
+        if (m_parts->chat)
+            m_parts->chat->refillChatWindow();
         updateStakesTexts();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "rebuildLayout: ", e.what());

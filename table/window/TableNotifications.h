@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TableChat.h"
 #include "table/window/TableCommonTimers.h"
 
 namespace Zevaz {
@@ -135,16 +136,6 @@ public:
     virtual void offerReentry() = 0;
 };
 
-// The chat of a window that has one, as the room's news reach it.
-class ITableNotificationsChat {
-public:
-    virtual ~ITableNotificationsChat() = default;
-    // The player's entry moved to another table in this window: the old table's lines go.
-    virtual void clearTableChat() = 0;
-    // The chat input takes the keys now, or when the window is next activated.
-    virtual void focusInput() = 0;
-};
-
 // The table window's notification dispatcher: which kinds the playing windows (poker and
 // rummy) answer and whether each is about the window's table, tournament or player entry; the
 // game server's drop and return with the table's subscription; the room's table events and
@@ -176,7 +167,7 @@ public:
     // Connection changes the notifications missed, looked for once a second.
     void watchConnection();
     // The window's chat, when it has one (null: none, or it went).
-    void setChat(ITableNotificationsChat* chat) { m_chat = chat; }
+    void setChat(ITableChat* chat) { m_chat = chat; }
     // The connection the window's controls were bound on.
     void noteConnection(bool connected, std::uint64_t connectNumber);
     // The walk has no state to show: the table is selected again, as after a reconnect.
@@ -220,7 +211,7 @@ private:
     ITablePlayFlowNotices& m_play;
     ITableSeatingReplies& m_seating;
     ITableTournamentNotices& m_tournament;
-    ITableNotificationsChat* m_chat = nullptr;
+    ITableChat* m_chat = nullptr;
     bool m_disconnected = false;
     bool m_connected = false;
     bool m_resubscribing = false;

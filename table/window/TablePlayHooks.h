@@ -75,8 +75,6 @@ protected:
     virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    // The table chat's lines written again into the chat controls (a rebuild made them anew).
-    virtual void refillChatWindow() {}
     // The chat controls, the expand buttons and the unread counters follow the tab shown
     // (the windows with a chat in their form have them).
     virtual void showTabChat(int tabId) { (void)tabId; }

@@ -618,10 +618,11 @@ private:
 };
 
 // The poker window's chat as the dispatcher hands it the room's news.
-class RecordingChat : public forms::ITableNotificationsChat {
+class RecordingChat : public forms::ITableChat {
 public:
     void clearTableChat() override { calls += calls.empty() ? "clearChat" : ",clearChat"; }
     void focusInput() override { calls += calls.empty() ? "focus" : ",focus"; }
+    void refillChatWindow() override { calls += calls.empty() ? "refill" : ",refill"; }
     std::string calls;
 };
 
