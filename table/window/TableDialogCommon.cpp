@@ -168,12 +168,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->bound.prizePool = scl::IStatic::create(kind());
     m_parts->miniGames = std::make_unique<CTableMiniGames>(
         *this, *this, *m_parts->bound.showMiniGames, *m_parts->bound.hideMiniGames,
-        CTableMiniGames::Links{[this] {
-                                   // The page learns the money the table plays for.
-                                   return m_table.tour != 0 && m_helper
-                                              ? m_helper->tournamentInfo().MT
-                                              : m_table.MT;
-                               },
+        // The page learns the money the table plays for.
+        CTableMiniGames::Links{[this] { return playedMoneyType(*m_parts->seatContext); },
                                [this] { return showLoginDialog(); }});
     m_parts->tabArea = std::make_unique<CTableTabArea>(
         *this, this, this, this,

@@ -124,8 +124,6 @@ struct CTableDialogCommon::CTableParts {
     static void updateRandomSeatButton(CTableDialogCommon& w);
     static void placeServerMessagePanel(CTableDialogCommon& w);
     static void readoptPanels(CTableDialogCommon& w);
-    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    static void applyInfoTip(CTableDialogCommon& w, scl::IButton& button, const char* key);
     // The player may resume this club table: its club's owner or manager (or the union's).
     static bool hasClubPrivilege(const CTableDialogCommon& w);
     static void updateClubResumeButton(CTableDialogCommon& w);
