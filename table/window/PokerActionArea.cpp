@@ -142,7 +142,7 @@ public:
     }
     bool labelButton(gui::IActionButton& button, std::int32_t action,
                      const CStringUtf8& label) override {
-        return m_window.labelActionButton(button, action, label);
+        return CTableActionArea::labelButton(button, action, label);
     }
     void buttonPlaced() override {
         if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())

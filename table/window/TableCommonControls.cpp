@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "base/logging/Logger.h"
 #include "base/system/Random.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/button/Button.h"
@@ -15,8 +14,10 @@
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/services/Sounds.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -29,14 +30,16 @@ namespace {
 constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
 constexpr std::int32_t kJoinWaitListRequest = 12;
 
-kel::base::logging::CLogger s_log("Client.TableCommon");
-
 }  // namespace
 
-CTableCommonControls::CTableCommonControls(ITableCommonControlsHost& host, int kind,
+CTableCommonControls::CTableCommonControls(ITableSeatContext& context,
+                                           ITableCommonControlsHost& host,
+                                           scl::IStatic& sitDownHint, int kind,
                                            scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes,
                                            scl::IWindow* parent)
-    : m_host(host),
+    : m_context(context),
+      m_host(host),
+      m_sitDownHint(sitDownHint),
       m_kind(kind),
       m_buttonEvents(buttons),
       m_parent(parent),
@@ -71,13 +74,13 @@ void CTableCommonControls::bindLobbyButton() {
     m_goToLobby->window().setText(m_host.text("dlg.table.btn-view-lobby"));
 }
 
-void CTableCommonControls::bindSeatButtonsAndActions() {
+void CTableCommonControls::bindSeatButtonsAndActions(std::int32_t gameType) {
     gui::CResLoader& loader = m_host.loader();
     loader.createButton(
         m_parent, kStandUpId, m_host.nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
         m_standUp.get(),
         // The ".common" text names the poker stand-up; Chinese poker keeps the plain one.
-        !isChineseGameType(m_host.gameType()) && m_host.hasText("dlg.table.btn-stand-up.common")
+        !isChineseGameType(gameType) && m_host.hasText("dlg.table.btn-stand-up.common")
             ? m_host.text("dlg.table.btn-stand-up.common")
             : m_host.text("dlg.table.btn-stand-up"));
     loader.createButton(m_parent, kSitOutId, m_host.nodePath("/btn-sit-out"), scl::kFlagHidden,
@@ -142,42 +145,31 @@ void CTableCommonControls::bindSoundBox() {
 
 // ---- the refresh ------------------------------------------------------------------------
 
-void CTableCommonControls::refresh(std::int64_t nowMs) {
-    if (m_refreshedOnce && nowMs - m_lastRefreshMs < kRefreshPeriodMs) {
-        // What changed meanwhile (the player just seated, say) shows once the period is over.
-        if (m_host.isCreated())
-            m_host.refreshLater(static_cast<int>(kRefreshPeriodMs - (nowMs - m_lastRefreshMs)));
-        return;
-    }
+int CTableCommonControls::holdBack(std::int64_t nowMs) {
+    if (m_refreshedOnce && nowMs - m_lastRefreshMs < kRefreshPeriodMs)
+        return static_cast<int>(kRefreshPeriodMs - (nowMs - m_lastRefreshMs));
     m_refreshedOnce = true;
     m_lastRefreshMs = nowMs;
     ++m_fullRefreshes;
-    m_host.updateStandUpButton();
-    for (const auto& button : m_actionButtons)
-        m_host.updateActionButtonEnabled(*button);
-    refreshWaitList();
-    m_host.updateWaitListState();
-    if (m_host.isTournamentTable())
-        m_host.refreshRebuyButtons();
-    m_host.updateClubResumeButton();
-    m_host.refreshRoomControls();
-    m_host.updateMiniGamesButtons();
+    return 0;
 }
 
 void CTableCommonControls::refreshWaitList() {
     bool join = false;
     bool leave = false;
     bool label = false;
-    cdm::CClientDataModel* model = m_host.model();
-    if (!m_host.isTournamentTable() && !m_host.isClientSeated() && model) {
-        const std::uint32_t table = m_host.tableId();
+    cdm::CClientDataModel* model = m_context.model();
+    const CTableInfoPermanent& info = m_context.table();
+    const gui::CGameDataHelperBase* helper = m_context.gameData();
+    if (info.tour == 0 && !m_context.isClientSeated() && model) {
+        const std::uint32_t table = info.tableId;
         const bool joinPending = model->isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 1, "join", cdm::kGameDispatcher);
         const bool leavePending = model->isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 0, "join", cdm::kGameDispatcher);
         const bool listed = model->tablesStore().isInWaitList(table, model->loggedInPlayerId());
-        const CClientGameStateBase* state = m_host.drawnState();
-        const bool full = state && gui::occupiedSeatCount(*state) >= m_host.maxSeats();
+        const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;
+        const bool full = state && gui::occupiedSeatCount(*state) >= info.seats;
         if (joinPending || (!leavePending && listed)) {
             leave = label = true;
         } else if (leavePending || full) {
@@ -200,12 +192,13 @@ void CTableCommonControls::refreshWaitList() {
 // the seat at once: the refresh may be held back a while, and the seated player would read it
 // meanwhile.
 void CTableCommonControls::updateSitDownHint() {
-    scl::IStatic& hint = m_host.sitDownHint();
-    if (!hint.window().isCreated())
+    scl::IWindow& hint = m_sitDownHint.window();
+    if (!hint.isCreated())
         return;
-    const bool watcher =
-        !m_host.isTournamentTable() && !m_host.isClientSeated() && !m_host.isSitDownPending();
-    hint.window().show(watcher && !m_waitListOffered && !m_host.showsEmptySeatInfo());
+    const gui::CGameDataHelperBase* helper = m_context.gameData();
+    const bool watcher = m_context.table().tour == 0 && !m_context.isClientSeated() &&
+                         !(helper && helper->isSitDownPending());
+    hint.show(watcher && !m_waitListOffered && !m_host.showsEmptySeatInfo());
 }
 
 // ---- the player's options ---------------------------------------------------------------
@@ -271,7 +264,7 @@ void CTableCommonControls::copyPlayerOptions(const gui::CGameOptionsHolder& from
 
 // Spread over five seconds so that the tables opened together do not tick together.
 void CTableCommonControls::armRealMoneyTimer() {
-    if (m_host.moneyType() != 'R' || m_realMoneyTimerArmed ||
+    if (playedMoneyType(m_context) != 'R' || m_realMoneyTimerArmed ||
         m_host.options().option(gui::goDisableStatistics))
         return;
     const int spread = static_cast<int>(kel::base::system::randomInRange(0, kRealMoneySpreadMs));
@@ -282,31 +275,6 @@ void CTableCommonControls::armRealMoneyTimer() {
 void CTableCommonControls::stopRealMoneyTimer() {
     m_host.killTimer(kRealMoneyTimer);
     m_realMoneyTimerArmed = false;
-}
-
-// Called from the application's holder too: nothing escapes to it.
-void CTableCommonControls::redrawLabelledSeat(std::uint32_t playerId) {
-    if (!m_host.windowExists())
-        return;
-    try {
-        m_host.redrawPlayer(playerId);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "redrawLabelledSeat: ", e.what());
-    }
-}
-
-void CTableCommonControls::redrawPlayerAvatar(std::uint32_t playerId) {
-    const CClientGameStateBase* state = m_host.drawnState();
-    if (!m_host.windowExists() || !state || playerId == 0)
-        return;
-    try {
-        const auto& seats = state->seats;
-        for (std::size_t seat = 0; seat < seats.size(); ++seat)
-            if (seats[seat].isOccupied() && seats[seat].id == playerId)
-                m_host.redrawSeatAvatar(static_cast<std::uint32_t>(seat));
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
-    }
 }
 
 // ---- the check-box record ---------------------------------------------------------------

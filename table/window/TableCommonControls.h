@@ -11,14 +11,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/text/StringUtf8.h"
 #include "table/window/TableCommonTimers.h"
-
-namespace Zevaz {
-class CClientGameStateBase;
-}
-
-namespace Zevaz::cdm {
-class CClientDataModel;
-}
+#include "table/window/TableSeatContext.h"
 
 namespace Zevaz::gui {
 class CResLoader;
@@ -36,7 +29,8 @@ class IWindow;
 
 namespace Zevaz::forms {
 
-// What the common controls need of the playing table window they belong to.
+// What the common controls need of the playing table window they belong to, beside its table
+// and seat.
 class ITableCommonControlsHost {
 public:
     virtual ~ITableCommonControlsHost() = default;
@@ -45,41 +39,12 @@ public:
     virtual kel::base::CStringUtf8 nodePath(const char* path) const = 0;
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     virtual bool hasText(const char* key) const = 0;
-    // The table.
-    virtual std::int32_t gameType() const = 0;
-    virtual bool isTournamentTable() const = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual std::uint32_t maxSeats() const = 0;
-    // The money the table plays for (the tournament's at a tournament table).
-    virtual std::int32_t moneyType() const = 0;
-    virtual cdm::CClientDataModel* model() const = 0;
-    // The drawn state; null without a game data helper.
-    virtual const CClientGameStateBase* drawnState() const = 0;
-    virtual bool isClientSeated() const = 0;
-    virtual bool isSitDownPending() const = 0;
-    // The table graphics show the empty seats' information instead of the hint.
-    virtual bool showsEmptySeatInfo() const = 0;
-    virtual scl::IStatic& sitDownHint() = 0;
     // The window's own options (their setters are the window's).
     virtual gui::CGameOptionsHolder& options() = 0;
-    virtual bool windowExists() const = 0;
-    virtual bool isCreated() const = 0;
     virtual void setTimer(int id, int ms, bool repeat) = 0;
     virtual void killTimer(int id) = 0;
-    // The full refresh a throttled one held back runs in ms (one at a time).
-    virtual void refreshLater(int ms) = 0;
-    // The other concerns' part of the full refresh, in the order the refresh calls them.
-    virtual void updateStandUpButton() = 0;
-    virtual void updateActionButtonEnabled(gui::IActionButton& button) = 0;
-    virtual void updateWaitListState() = 0;
-    virtual void refreshRebuyButtons() = 0;
-    virtual void updateClubResumeButton() = 0;
-    virtual void refreshRoomControls() = 0;
-    virtual void updateMiniGamesButtons() = 0;
-    // A player's label or note changed: his seat and the panels showing him anew.
-    virtual void redrawPlayer(std::uint32_t playerId) = 0;
-    // The seat's avatar drawn anew.
-    virtual void redrawSeatAvatar(std::uint32_t seat) = 0;
+    // The table graphics show the empty seats' information instead of the hint.
+    virtual bool showsEmptySeatInfo() const = 0;
 };
 
 // The common controls of a playing table window, poker and rummy alike: the lobby, stand-up
@@ -119,8 +84,9 @@ public:
     using ActionButtons = std::vector<std::unique_ptr<gui::IActionButton>>;
 
     // The controls are made for the window (parent) with its event sinks; they are bound by
-    // the bind steps.
-    CTableCommonControls(ITableCommonControlsHost& host, int kind, scl::IButtonEvents* buttons,
+    // the bind steps. The sit-down hint is the window's (bound with its room controls).
+    CTableCommonControls(ITableSeatContext& context, ITableCommonControlsHost& host,
+                         scl::IStatic& sitDownHint, int kind, scl::IButtonEvents* buttons,
                          scl::ICheckBoxEvents* boxes, scl::IWindow* parent);
     ~CTableCommonControls();
     CTableCommonControls(const CTableCommonControls&) = delete;
@@ -129,8 +95,8 @@ public:
     // ---- the form build, in the window's order ----
     // "/btngoto".
     void bindLobbyButton();
-    // "/btn-standup", "/btn-sit-out" and the action buttons.
-    void bindSeatButtonsAndActions();
+    // "/btn-standup", "/btn-sit-out" and the action buttons; the stand-up text is the game's.
+    void bindSeatButtonsAndActions(std::int32_t gameType);
     void bindSitOutBox();
     // "/btnaction1" on, to the first node missing (38 at most); an unknown action key or no
     // button at all fails the build.
@@ -142,9 +108,9 @@ public:
     void forgetRefresh() { m_refreshedOnce = false; }
 
     // ---- the refresh ----
-    // Within kRefreshPeriodMs of the last full one, a refresh only makes sure one follows
-    // once the period is over; otherwise every control's state is computed again.
-    void refresh(std::int64_t nowMs);
+    // Whether the window's refresh runs in full now: 0 when it does (counted as one), else the
+    // milliseconds until kRefreshPeriodMs after the last full one, when one is to follow.
+    int holdBack(std::int64_t nowMs);
     int fullRefreshCount() const { return m_fullRefreshes; }
     // Join, leave and the wait-list state as the table, the seat and the pending requests
     // say; then the sit-down hint.
@@ -160,9 +126,6 @@ public:
     void armRealMoneyTimer();
     void stopRealMoneyTimer();
     bool realMoneyTimerArmed() const { return m_realMoneyTimerArmed; }
-    // A player's label changed, or his picture was hidden or shown again.
-    void redrawLabelledSeat(std::uint32_t playerId);
-    void redrawPlayerAvatar(std::uint32_t playerId);
 
     // ---- the check-box record ----
     // The common bytes: the sit-out box (only when bound) and the Sound option.
@@ -188,7 +151,9 @@ public:
     scl::ICheckBox& soundBox() { return *m_soundBox; }
 
 private:
+    ITableSeatContext& m_context;
     ITableCommonControlsHost& m_host;
+    scl::IStatic& m_sitDownHint;
     int m_kind;
     scl::IButtonEvents* m_buttonEvents;
     scl::IWindow* m_parent;

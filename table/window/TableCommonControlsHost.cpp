@@ -22,58 +22,11 @@ public:
     }
     kel::base::CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
-    std::int32_t gameType() const override { return m_window.currentGameType(); }
-    bool isTournamentTable() const override { return m_window.m_table.tour != 0; }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    std::uint32_t maxSeats() const override { return m_window.m_table.seats; }
-    std::int32_t moneyType() const override {
-        return m_window.m_table.tour != 0 && m_window.m_helper
-                   ? m_window.m_helper->tournamentInfo().MT
-                   : m_window.m_table.MT;
-    }
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
-    bool isClientSeated() const override { return m_window.isClientSeated(); }
-    bool isSitDownPending() const override {
-        return m_window.m_helper && m_window.m_helper->isSitDownPending();
-    }
-    bool showsEmptySeatInfo() const override {
-        return m_window.m_graphics && m_window.m_graphics->emptySeatInfoMode;
-    }
-    scl::IStatic& sitDownHint() override { return *m_window.m_parts->bound.sitDownHint; }
     gui::CGameOptionsHolder& options() override { return m_window; }
-    bool windowExists() const override { return m_window.windowExists(); }
-    bool isCreated() const override { return m_window.isCreated(); }
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
     void killTimer(int id) override { m_window.killTimer(id); }
-    void refreshLater(int ms) override {
-        if (!m_window.findTimer(kRefreshTimer))
-            m_window.setTimer(kRefreshTimer, ms, false);
-    }
-    void updateStandUpButton() override { m_window.updateStandUpButton(); }
-    void updateActionButtonEnabled(gui::IActionButton& button) override {
-        m_window.updateActionButtonEnabled(button);
-    }
-    void updateWaitListState() override { m_window.m_parts->sitOutControls->updateWaitListState(); }
-    void refreshRebuyButtons() override { m_window.m_parts->rebuyButtons->refresh(); }
-    void updateClubResumeButton() override { CTableParts::updateClubResumeButton(m_window); }
-    void refreshRoomControls() override { CTableParts::refreshRoomControls(m_window); }
-    void updateMiniGamesButtons() override { m_window.m_parts->miniGames->updateButtons(); }
-    void redrawPlayer(std::uint32_t playerId) override {
-        CTableParts::onPlayerNoteChanged(m_window, playerId);
-    }
-    void redrawSeatAvatar(std::uint32_t seat) override {
-        try {
-            m_window.setScaling(true);
-            m_window.updateSeatAvatar(seat, false);
-            m_window.setScaling(false);
-            m_window.updateSceneAvatars();
-        } catch (const std::exception& e) {
-            m_window.setScaling(false);
-            KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
-        }
+    bool showsEmptySeatInfo() const override {
+        return m_window.m_graphics && m_window.m_graphics->emptySeatInfoMode;
     }
 
 private:
@@ -83,6 +36,60 @@ private:
 std::unique_ptr<ITableCommonControlsHost> CTableDialogCommon::CTableParts::makeControlsHost(
     CTableDialogCommon& window) {
     return std::make_unique<CControlsHost>(window);
+}
+
+void CTableDialogCommon::CTableParts::refreshControls(CTableDialogCommon& w) {
+    CTableParts& parts = *w.m_parts;
+    if (const int wait = parts.controls->holdBack(w.m_clock()); wait > 0) {
+        // What changed meanwhile (the player just seated, say) shows once the period is over.
+        if (w.isCreated() && !w.findTimer(kRefreshTimer))
+            w.setTimer(kRefreshTimer, wait, false);
+        return;
+    }
+    w.updateStandUpButton();
+    for (const auto& button : parts.controls->actionButtons())
+        w.updateActionButtonEnabled(*button);
+    // The wait list's buttons first: its label's text follows which of them shows.
+    parts.controls->refreshWaitList();
+    parts.sitOutControls->updateWaitListState();
+    if (w.m_table.tour != 0)
+        parts.rebuyButtons->refresh();
+    updateClubResumeButton(w);
+    refreshRoomControls(w);
+    parts.miniGames->updateButtons();
+}
+
+// Called from the application's holder too: nothing escapes to it.
+void CTableDialogCommon::CTableParts::redrawLabelledSeat(CTableDialogCommon& w,
+                                                         std::uint32_t playerId) {
+    if (!w.windowExists())
+        return;
+    try {
+        onPlayerNoteChanged(w, playerId);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "redrawLabelledSeat: ", e.what());
+    }
+}
+
+void CTableDialogCommon::CTableParts::redrawPlayerAvatar(CTableDialogCommon& w,
+                                                         std::uint32_t playerId) {
+    const CClientGameStateBase* state = w.m_helper ? w.m_helper->drawingState.get() : nullptr;
+    if (!w.windowExists() || !state || playerId == 0)
+        return;
+    const auto& seats = state->seats;
+    for (std::size_t seat = 0; seat < seats.size(); ++seat) {
+        if (!seats[seat].isOccupied() || seats[seat].id != playerId)
+            continue;
+        try {
+            w.setScaling(true);
+            w.updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
+            w.setScaling(false);
+            w.updateSceneAvatars();
+        } catch (const std::exception& e) {
+            w.setScaling(false);
+            KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
+        }
+    }
 }
 
 }  // namespace Zevaz::forms

@@ -135,9 +135,12 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     : CTableDialogBase(model, pump, registry, table),
       m_clock(steadyNowMs),
       m_parts(std::make_unique<CTableParts>()) {
+    m_parts->seatContext = CTableParts::makeSeatContext(*this);
+    m_parts->bound.sitDownHint = scl::IStatic::create(kind());
     m_parts->controlsHost = CTableParts::makeControlsHost(*this);
-    m_parts->controls =
-        std::make_unique<CTableCommonControls>(*m_parts->controlsHost, kind(), this, this, this);
+    m_parts->controls = std::make_unique<CTableCommonControls>(
+        *m_parts->seatContext, *m_parts->controlsHost, *m_parts->bound.sitDownHint, kind(), this,
+        this, this);
     m_parts->back = scl::IButton::create(kind(), this);
     m_parts->backAnywhere = scl::IButton::create(kind(), this);
     m_parts->panels = std::make_unique<CTablePanelsHost>(
@@ -152,7 +155,6 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->bound.hideMiniGames = scl::IButton::create(kind(), this);
     m_parts->bound.homeButton = scl::IButton::create(kind(), this);
     m_parts->bound.replayButton = scl::IButton::create(kind(), this);
-    m_parts->bound.sitDownHint = scl::IStatic::create(kind());
     m_parts->bound.requestAction = scl::IButton::create(kind(), this);
     m_parts->bound.addMoney = scl::IButton::create(kind(), this);
     m_parts->bound.randomSeat = scl::IButton::create(kind(), this);
@@ -166,12 +168,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->bound.prizePool = scl::IStatic::create(kind());
     m_parts->miniGames = std::make_unique<CTableMiniGames>(
         *this, *this, *m_parts->bound.showMiniGames, *m_parts->bound.hideMiniGames,
-        CTableMiniGames::Links{[this] {
-                                   // The page learns the money the table plays for.
-                                   return m_table.tour != 0 && m_helper
-                                              ? m_helper->tournamentInfo().MT
-                                              : m_table.MT;
-                               },
+        // The page learns the money the table plays for.
+        CTableMiniGames::Links{[this] { return playedMoneyType(*m_parts->seatContext); },
                                [this] { return showLoginDialog(); }});
     m_parts->tabArea = std::make_unique<CTableTabArea>(
         *this, this, this, this,
@@ -219,12 +217,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->leaveQuestion =
         std::make_unique<CTableLeaveQuestion>(CTableParts::leaveQuestionHost(*this));
     m_parts->moneyHost = CTableParts::makeMoneyHost(*this);
-    m_parts->money = std::make_unique<CTableMoneyFlows>(*m_parts->moneyHost);
-    m_parts->sitOutControls = std::make_unique<CTableSitOut>(
-        *m_parts->moneyHost, *m_parts->money,
-        CTableSitOut::Controls{
-            m_parts->controls->sitOutBox(), m_parts->controls->joinWaitListButton(),
-            m_parts->controls->leaveWaitListButton(), m_parts->controls->waitListStateStatic()});
+    m_parts->money = std::make_unique<CTableMoneyFlows>(*m_parts->seatContext, *m_parts->moneyHost,
+                                                        *m_parts->activation);
     m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
     m_parts->tournamentMessages =
         std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost);
@@ -254,6 +248,12 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->away = std::make_unique<CTableAwayState>(*m_parts->awayHost, *m_parts->back,
                                                       *m_parts->backAnywhere,
                                                       m_parts->controls->standUpButton());
+    m_parts->sitOutHost = CTableParts::makeSitOutHost(*this);
+    m_parts->sitOutControls = std::make_unique<CTableSitOut>(
+        *m_parts->seatContext, *m_parts->sitOutHost, *m_parts->money, *m_parts->away,
+        CTableSitOut::Controls{
+            m_parts->controls->sitOutBox(), m_parts->controls->joinWaitListButton(),
+            m_parts->controls->leaveWaitListButton(), m_parts->controls->waitListStateStatic()});
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -314,7 +314,7 @@ void CTableDialogCommon::createControls() {
     } else if (m_parts->backAnywhere->window().isCreated()) {
         m_parts->backAnywhere->window().destroyWindow();
     }
-    m_parts->controls->bindSeatButtonsAndActions();
+    m_parts->controls->bindSeatButtonsAndActions(currentGameType());
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
@@ -374,7 +374,7 @@ void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
     if (CTableWelcomePanel* welcome = m_parts->panels->find<CTableWelcomePanel>())
         welcome->showPlayerName();
-    m_parts->controls->refresh(m_clock());
+    CTableParts::refreshControls(*this);
 }
 
 // ---- subscriptions --------------------------------------------------------------------------
@@ -441,18 +441,18 @@ void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
 
 void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
     CTableDialogBase::setPlayerColorLabel(playerId, color);
-    m_parts->controls->redrawLabelledSeat(playerId);
+    CTableParts::redrawLabelledSeat(*this, playerId);
 }
 
 void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
     CTableDialogBase::removePlayerColorLabel(playerId);
-    m_parts->controls->redrawLabelledSeat(playerId);
+    CTableParts::redrawLabelledSeat(*this, playerId);
 }
 
 void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
     CTableDialogBase::setPlayerFlag(list, playerId, value);
     if (list == gui::plHidePlayerAvatar)
-        m_parts->controls->redrawPlayerAvatar(playerId);
+        CTableParts::redrawPlayerAvatar(*this, playerId);
 }
 
 void CTableDialogCommon::onClose(int code) {

@@ -105,7 +105,6 @@ public:
     // Seat 255: any free seat; alreadyMine: the seat is known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
     // The collaborators the tests and the playing windows reach directly.
     CTableBoundControls& boundControls();
     CTableMoneyFlows& moneyFlows();
@@ -197,7 +196,6 @@ public:
     void setAutoActionStates(const cc::AutoActionStates& states) override;
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     bool isSitOutChecked() const override;
-    virtual void onTournamentButton(int button);
     virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
@@ -208,7 +206,6 @@ public:
     virtual void updateStandUpButton();
     // -1 shows no tab.
     virtual void selectTabPanel(int tabId);
-    virtual void onTabButton(scl::IButton* button);
     void onComboSelChanged(scl::IComboBox* combo, int index) override;
     void onComboPopup(scl::IComboBox* combo) override;
     void onRichEditTextChanged(scl::IRichEdit* edit) override;
@@ -261,8 +258,6 @@ protected:
     bool m_movedByClick = false;
     virtual void labelActionControls(bool silent);
     void onSeatActions(const CAnimationEvent& event) override;
-    bool labelActionButton(gui::IActionButton& button, std::int32_t action,
-                           kel::base::CStringUtf8 label);
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
     virtual bool canRebuy() const;

@@ -107,16 +107,8 @@ bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
 }
 
-void CTableDialogCommon::onTournamentButton(int button) {
-    m_parts->rebuyButtons->onClicked(button);
-}
-
 CTableTournamentMessages& CTableDialogCommon::tournamentMessages() {
     return *m_parts->tournamentMessages;
-}
-
-void CTableDialogCommon::onTabButton(scl::IButton* button) {
-    m_parts->tabArea->onTabButton(button);
 }
 
 void CTableDialogCommon::onComboPopup(scl::IComboBox* combo) {
@@ -145,10 +137,6 @@ bool CTableDialogCommon::canRebuy() const {
 
 void CTableDialogCommon::requestTableAgain() {
     m_parts->notifications->requestTableAgain();
-}
-
-void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
-    m_parts->money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
 }
 
 bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {
@@ -195,19 +183,9 @@ bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
     return m_parts->money->showBuyInDialog(range);
 }
 
-bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
-                                           CStringUtf8 label) {
-    return CTableActionArea::labelButton(button, action, std::move(label));
-}
-
 void CTableDialogCommon::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
     CTableDialogBase::onSeatHover(seat, point);
     savePlayerNote();
-}
-
-void CTableDialogCommon::CTableParts::applyInfoTip(CTableDialogCommon& w, scl::IButton& button,
-                                                   const char* key) {
-    forms::applyInfoTip(w, button, key);
 }
 
 }  // namespace Zevaz::forms

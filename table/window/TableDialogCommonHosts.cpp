@@ -1,4 +1,4 @@
-// The window as the money flows and the tournament messages see it.
+// The window as the seating, money, sitting-out and tournament collaborators see it.
 
 #include "table/window/TableDialogCommon.h"
 
@@ -24,31 +24,45 @@ constexpr int kFastFoldCancelled = 7;
 
 }  // namespace
 
+// The table the window is bound to, as its seating and sitting-out rules read it.
+class CTableDialogCommon::CTableParts::CSeatContext : public ITableSeatContext {
+public:
+    explicit CSeatContext(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
+    gui::IZevazDialog& requester() override { return m_window; }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+bool CTableDialogCommon::CTableParts::askLogin(CTableDialogCommon& w,
+                                               std::function<void()> afterLogin) {
+    if (!w.showLoginDialog())
+        return false;
+    w.setHandler(std::move(afterLogin));
+    return true;
+}
+
 // The window as its money flows see it.
 class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
     cc::CAppManager* manager() const override { return m_window.appManager(); }
     bool quickSeating(std::int64_t& amountBb) const override {
         return m_window.quickSeating(amountBb);
     }
     cc::CNotificationPump* pump() const override { return m_window.pump(); }
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
-    gui::IZevazDialog& requester() override { return m_window; }
     scl::IForm& form() override { return m_window; }
     QObject* windowObject() const override { return m_window.windowObject(); }
-    bool isClientSeated() const override { return m_window.isClientSeated(); }
     void post(const char* what, std::function<void()> task) override {
         table_common::postLogged(m_window, what, std::move(task));
     }
     bool askLogin(std::function<void()> afterLogin) override {
-        if (!m_window.showLoginDialog())
-            return false;
-        m_window.setHandler(std::move(afterLogin));
-        return true;
+        return CTableParts::askLogin(m_window, std::move(afterLogin));
     }
     bool openSeatCashDialog(const CSitDownBuyInRange& range) override {
         return m_window.openSeatCashDialog(range);
@@ -61,10 +75,13 @@ public:
                                          answered();
                                  });
     }
-    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
-    bool hasClubPausePrivilege() const override {
-        return m_window.m_parts->sitOutControls->hasClubPausePrivilege();
+    bool boxUp() const override {
+        return QApplication::activeModalWidget() || tableLeaving().openQuestions > 0;
     }
+    void armOfferWait() override {
+        m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
+    }
+    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
     void showPauseInfo() override {
         if (m_window.m_helper)
             m_window.showPauseInfo(*m_window.m_helper->drawingState);
@@ -73,28 +90,20 @@ public:
         m_window.noteCloseReason("the player's fast-fold entry was cancelled");
         m_window.closeDialog(kFastFoldCancelled);
     }
-    void refresh() override { m_window.stampActivity(); }
-    bool anotherWindowActive() const override {
-        QWidget* own = m_window.qtWidget() ? m_window.qtWidget()->window() : nullptr;
-        QWidget* active = QApplication::activeWindow();
-        if (!active || !own)
-            return false;
-        // A window of this table's own (a panel, a box over it) counts as the table.
-        for (QWidget* w = active; w; w = w->parentWidget())
-            if (w == own)
-                return false;
-        return true;
-    }
-    bool boxUp() const override {
-        return QApplication::activeModalWidget() || tableLeaving().openQuestions > 0;
-    }
-    void armOfferWait() override {
-        m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
-    }
-    void flash() override { m_window.flash(true); }
+    void stampActivity() override { m_window.stampActivity(); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
-    void returnFromAway() override { m_window.m_parts->away->returnFromAway(false); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+// The window as its sitting-out and wait-list controls see it.
+class CTableDialogCommon::CTableParts::CSitOutHost : public ITableSitOutHost {
+public:
+    explicit CSitOutHost(CTableDialogCommon& window) : m_window(window) {}
+    bool askLogin(std::function<void()> afterLogin) override {
+        return CTableParts::askLogin(m_window, std::move(afterLogin));
+    }
     bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
         cc::CAppManager* manager = m_window.appManager();
         cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
@@ -109,10 +118,9 @@ public:
             });
         return true;
     }
-    void trackServerError(const CStringUtf8& text) override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->trackException(text, false);
-    }
+    void stampActivity() override { m_window.stampActivity(); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
 
 private:
     CTableDialogCommon& m_window;
@@ -182,9 +190,19 @@ private:
     CTableDialogCommon& m_window;
 };
 
+std::unique_ptr<ITableSeatContext> CTableDialogCommon::CTableParts::makeSeatContext(
+    CTableDialogCommon& window) {
+    return std::make_unique<CSeatContext>(window);
+}
+
 std::unique_ptr<ITableMoneyHost> CTableDialogCommon::CTableParts::makeMoneyHost(
     CTableDialogCommon& window) {
     return std::make_unique<CMoneyHost>(window);
+}
+
+std::unique_ptr<ITableSitOutHost> CTableDialogCommon::CTableParts::makeSitOutHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CSitOutHost>(window);
 }
 
 std::unique_ptr<ITableTournamentHost> CTableDialogCommon::CTableParts::makeTournamentHost(

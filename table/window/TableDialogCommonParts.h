@@ -41,7 +41,9 @@ struct CTableDialogCommon::CTableParts {
     // The host adapters the window hands its collaborators, and what makes them.
     class CNotificationsHost;
     class CControlsHost;
+    class CSeatContext;
     class CMoneyHost;
+    class CSitOutHost;
     class CActionAreaHost;
     class CAwayHost;
     class CRebuyHost;
@@ -52,7 +54,17 @@ struct CTableDialogCommon::CTableParts {
     static std::unique_ptr<ITablePlayFlowNotices> makePlayFlowNotices(CTableDialogCommon& w);
     static std::unique_ptr<ITableTournamentNotices> makeTournamentNotices(CTableDialogCommon& w);
     static std::unique_ptr<ITableCommonControlsHost> makeControlsHost(CTableDialogCommon& w);
+    // The common controls' state anew, at most once per their refresh period: each concern's
+    // controls in turn (TableCommonControlsHost.cpp).
+    static void refreshControls(CTableDialogCommon& w);
+    // A player's label changed, or his picture was hidden or shown again: his seat drawn anew.
+    static void redrawLabelledSeat(CTableDialogCommon& w, std::uint32_t playerId);
+    static void redrawPlayerAvatar(CTableDialogCommon& w, std::uint32_t playerId);
+    static std::unique_ptr<ITableSeatContext> makeSeatContext(CTableDialogCommon& w);
     static std::unique_ptr<ITableMoneyHost> makeMoneyHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableSitOutHost> makeSitOutHost(CTableDialogCommon& w);
+    // The login dialog over the window; true when shown, afterLogin then waits for the login.
+    static bool askLogin(CTableDialogCommon& w, std::function<void()> afterLogin);
     static std::unique_ptr<ITableActionAreaHost> makeActionAreaHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableAwayHost> makeAwayHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableTournamentHost> makeTournamentHost(CTableDialogCommon& w);
@@ -113,8 +125,6 @@ struct CTableDialogCommon::CTableParts {
     static void updateRandomSeatButton(CTableDialogCommon& w);
     static void placeServerMessagePanel(CTableDialogCommon& w);
     static void readoptPanels(CTableDialogCommon& w);
-    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    static void applyInfoTip(CTableDialogCommon& w, scl::IButton& button, const char* key);
     // The player may resume this club table: its club's owner or manager (or the union's).
     static bool hasClubPrivilege(const CTableDialogCommon& w);
     static void updateClubResumeButton(CTableDialogCommon& w);
@@ -144,12 +154,15 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<ITableTournamentNotices> tournamentNotices;
     std::unique_ptr<ITablePlayFlowNotices> playFlowNotices;
     std::unique_ptr<CTableNotifications> notifications;
+    // What the seating, money, sitting-out and common controls read of the table bound.
+    std::unique_ptr<ITableSeatContext> seatContext;
     std::unique_ptr<ITableCommonControlsHost> controlsHost;
     std::unique_ptr<CTableCommonControls> controls;
     std::unique_ptr<CTableLevelAnnouncement> levelAnnouncement;
     std::unique_ptr<CTableGameReplay> gameReplay;
     std::unique_ptr<ITableMoneyHost> moneyHost;
     std::unique_ptr<CTableMoneyFlows> money;
+    std::unique_ptr<ITableSitOutHost> sitOutHost;
     std::unique_ptr<CTableSitOut> sitOutControls;
     std::vector<BoundStatic> levelStatics;
     std::unique_ptr<scl::IStatic> playTime;

@@ -254,8 +254,8 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
     using Button = CTableControlEvents::ButtonCommand;
     std::vector<Button> buttons;
     for (int i = 0; i < kRebuyButtons; ++i)
-        buttons.push_back(
-            {&w.m_parts->rebuyButtons->button(i), 0, [&w, i] { w.onTournamentButton(i); }});
+        buttons.push_back({&w.m_parts->rebuyButtons->button(i), 0,
+                           [&w, i] { w.m_parts->rebuyButtons->onClicked(i); }});
     const std::initializer_list<Button> named = {
         {w.m_parts->back.get(), 0, [&w] { w.m_parts->away->returnFromAway(false); }},
         {w.m_parts->backAnywhere.get(), 0, [&w] { w.m_parts->away->returnFromAway(true); }},

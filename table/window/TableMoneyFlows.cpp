@@ -24,6 +24,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
+#include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -98,7 +99,9 @@ void dropMoneyDialog(Dialog*& dialog) {
 
 }  // namespace
 
-CTableMoneyFlows::CTableMoneyFlows(ITableMoneyHost& host) : m_host(host) {}
+CTableMoneyFlows::CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host,
+                                   ITableAttention& attention)
+    : m_context(context), m_host(host), m_attention(attention) {}
 
 CTableMoneyFlows::~CTableMoneyFlows() {
     closeMoneyDialogs();
@@ -107,15 +110,15 @@ CTableMoneyFlows::~CTableMoneyFlows() {
 // ---- seating -----------------------------------------------------------------------------
 
 void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
-    cdm::CClientDataModel* model = m_host.model();
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    cdm::CClientDataModel* model = m_context.model();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper)
         return;
-    const CTableInfoPermanent& table = m_host.table();
-    const std::uint32_t entry = m_host.entry();
-    const void* requester = &m_host.requester();
+    const CTableInfoPermanent& table = m_context.table();
+    const std::uint32_t entry = m_context.entry();
+    const void* requester = &m_context.requester();
     if (seat == 255 || seat < 0) {
-        if (!m_host.isClientSeated() &&
+        if (!m_context.isClientSeated() &&
             gui::occupiedSeatCount(*helper->drawingState) < table.seats &&
             !model->isRequestPendingWith(kReserveSeatRequest, table.tableId, "tableId",
                                          cdm::kBothDispatchers)) {
@@ -155,8 +158,8 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
 }
 
 void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
-    gui::CGameDataHelperBase* helper = m_host.gameData();
-    cdm::CClientDataModel* model = m_host.model();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
+    cdm::CClientDataModel* model = m_context.model();
     if (seat == 255 || !helper || !helper->canTakeSeat(seat) || !model) {
         // No seat asked for: a right click's wish for the dialog goes with it, or the next
         // seat taken another way (the lobby's, any free seat) would not be seated quickly.
@@ -176,9 +179,9 @@ void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
 void CTableMoneyFlows::onSeatReleased(std::uint32_t seat, bool right) {
     // One seat at a time: none while the player sits, while a seat of this table is being
     // reserved for him or while he logs in; a second click would ask for another seat.
-    cdm::CClientDataModel* model = m_host.model();
-    if (!model || m_host.isClientSeated() ||
-        model->isRequestPendingWith(kReserveSeatRequest, m_host.table().tableId, "tableId",
+    cdm::CClientDataModel* model = m_context.model();
+    if (!model || m_context.isClientSeated() ||
+        model->isRequestPendingWith(kReserveSeatRequest, m_context.table().tableId, "tableId",
                                     cdm::kBothDispatchers) ||
         model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
         return;
@@ -187,7 +190,7 @@ void CTableMoneyFlows::onSeatReleased(std::uint32_t seat, bool right) {
 }
 
 void CTableMoneyFlows::sitAtAnyFreeSeat() {
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!helper)
         return;
     const CClientGameStateBase& state = *helper->drawingState;
@@ -207,9 +210,9 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
         });
         return;
     }
-    if (m_host.isClientSeated())
+    if (m_context.isClientSeated())
         return;
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return;
     const std::uint32_t player = model->loggedInPlayerId();
@@ -227,15 +230,15 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
             onSeatClicked(seat);
             return;
         }
-    m_host.refresh();
+    m_host.stampActivity();
 }
 
 void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     m_rangeAskedAgain = false;
     if (m_buyInBusy || !model || m_selectedSeat == 255)
         return;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     // At a fast-fold table a seated player's range adds chips (unless the seat is the held
     // one of the first entry). Elsewhere a range that comes once the player sits with his
     // chips (a refused top-up asks for one) takes no seat: he already has it.
@@ -246,7 +249,7 @@ void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
     if (seated && !reserved && !fastFold)
         return;
     m_buyInBusy = true;
-    m_newSeat = !(fastFold && seated && (!reserved || m_host.entry() != 0));
+    m_newSeat = !(fastFold && seated && (!reserved || m_context.entry() != 0));
     std::int64_t amountBb = 0;
     const bool quick = m_host.quickSeating(amountBb);
     const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
@@ -275,11 +278,11 @@ bool CTableMoneyFlows::showBuyInDialog(const CSitDownBuyInRange& range) {
     // in the open one (and the open one owned).
     if (seatCashDialog() != nullptr)
         return true;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_host.model(), m_host.pump(), nullptr, appSeatingOptions(m_host.manager()), table.tableId,
-        static_cast<std::int32_t>(m_host.entry()), range, m_rememberedRebuy.enabled,
-        m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
+        m_context.model(), m_host.pump(), nullptr, appSeatingOptions(m_host.manager()),
+        table.tableId, static_cast<std::int32_t>(m_context.entry()), range,
+        m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     m_seatCash = showMoneyDialog<CSeatCashDialog>(
         m_host.form(), m_host.windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
@@ -297,11 +300,11 @@ CSeatReturnCashDialog* CTableMoneyFlows::returnMoneyDialog() const {
 void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     if (m_seatCash == &dialog)
         m_seatCash = nullptr;
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return;
-    const CTableInfoPermanent& table = m_host.table();
-    const void* requester = &m_host.requester();
+    const CTableInfoPermanent& table = m_context.table();
+    const void* requester = &m_context.requester();
     if (!m_buyInBusy)
         return;
     m_buyInBusy = false;
@@ -324,32 +327,32 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     if (result != 1)
         return;
     CClientGameStateBase latest;
-    if (!canAddChips() || !m_host.gameData()->copyLatestState(latest)) {
+    if (!canAddChips() || !m_context.gameData()->copyLatestState(latest)) {
         m_host.showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
     if (dialog.conversionUsed())
-        model->requestAddSeatCash(table.tableId, m_host.entry(), seatIdx, dialog.amount(),
+        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, dialog.amount(),
                                   requester, true, rate.cf, rate.er, rate.prec);
     else
-        model->requestAddSeatCash(table.tableId, m_host.entry(), seatIdx, dialog.amount(),
+        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, dialog.amount(),
                                   requester);
 }
 
 void CTableMoneyFlows::confirmClubBuyIn() {
-    const CTableInfoPermanent& table = m_host.table();
-    cdm::CClientDataModel* model = m_host.model();
+    const CTableInfoPermanent& table = m_context.table();
+    cdm::CClientDataModel* model = m_context.model();
     if (table.club == 0 || !model)
         return;
     // A club table that waits for its owner's confirmation pauses for this buy-in, and the
     // pause label says why at once.
-    m_clubPauseApplies = table.needClubOwnerConfirm && !m_host.hasClubPausePrivilege();
+    m_clubPauseApplies = table.needClubOwnerConfirm && !hasClubPausePrivilege(m_context);
     m_clubBuyInConfirmed = true;
     const CTableInfo record = model->tablesStore().getTableInfo(table.tableId);
-    if (m_host.gameData() && (m_clubPauseApplies || (!record.clubDoneManualResume &&
-                                                     !record.clubDoneAutoResumeByNumPlayers)))
+    if (m_context.gameData() && (m_clubPauseApplies || (!record.clubDoneManualResume &&
+                                                        !record.clubDoneAutoResumeByNumPlayers)))
         m_host.showPauseInfo();
 }
 
@@ -357,7 +360,7 @@ void CTableMoneyFlows::onBuyInFinished(bool confirmed, std::int64_t amount) {
     if (!m_buyInBusy)
         return;
     m_buyInBusy = false;
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!m_newSeat || !model)
         return;
     if (confirmed) {
@@ -365,26 +368,26 @@ void CTableMoneyFlows::onBuyInFinished(bool confirmed, std::int64_t amount) {
         return;
     }
     m_newSeat = false;
-    model->requestUnreserve(m_host.table().tableId, &m_host.requester());
-    if (cc::isFastFoldTable(m_host.table()))
+    model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+    if (cc::isFastFoldTable(m_context.table()))
         m_host.closeCancelledFastFold();
 }
 
 void CTableMoneyFlows::sitDownWith(std::int64_t amount) {
     m_newSeat = false;
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     // The password prompt of protected tables belongs to the lobby dialogs, above this window:
     // the password saved with the table is sent. A club table is paid through the club the
     // player chose for it, as from the buy-in dialog.
     cdm::CCurrencyExchangeRateInfoEx rate;
     const bool converted = tableExchangeRate(amount, rate);
     model->requestSitDown(table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
-                          model->tablesStore().getTablePassword(table.tableId), &m_host.requester(),
-                          converted, converted ? rate.cf : 0, converted ? rate.er : 100000,
-                          converted ? rate.prec : 5,
+                          model->tablesStore().getTablePassword(table.tableId),
+                          &m_context.requester(), converted, converted ? rate.cf : 0,
+                          converted ? rate.er : 100000, converted ? rate.prec : 5,
                           model->clubs().getTablePaymentClub(table.tableId));
 }
 
@@ -396,13 +399,13 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
     // The buy-in is offered again once the player has read why the seat was refused: offered
     // at once, it would cover the box. A box that goes with the window answers nothing.
     m_host.showServerRefusal(reply.get(keys::Result::text), [this, amountRefused] {
-        cdm::CClientDataModel* model = m_host.model();
-        if (m_host.table().tour != 0 || !model)
+        cdm::CClientDataModel* model = m_context.model();
+        if (m_context.table().tour != 0 || !model)
             return;
         if (amountRefused)
-            model->requestTableSitDownBuyInRange(m_host.table().tableId, &m_host.requester());
+            model->requestTableSitDownBuyInRange(m_context.table().tableId, &m_context.requester());
         else
-            model->requestUnreserve(m_host.table().tableId, &m_host.requester());
+            model->requestUnreserve(m_context.table().tableId, &m_context.requester());
     });
 }
 
@@ -418,33 +421,35 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
         reply.typeId() == cdm::mtResult ? reply.get(keys::Result::text) : CStringUtf8();
     if (showsRefusal(request))
         m_host.showServerRefusal(text, {});
-    m_host.trackServerError(text + ", requestMessage->type - " + request.typeName());
+    // Recorded for the program's error statistics.
+    if (cc::CAppManager* manager = m_host.manager())
+        manager->trackException(text + ", requestMessage->type - " + request.typeName(), false);
 }
 
 void CTableMoneyFlows::onReplyLost(const CMessage& request) {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return;
-    const std::uint32_t tableId = m_host.table().tableId;
+    const std::uint32_t tableId = m_context.table().tableId;
     if (request.typeId() == cdm::mtSitDown) {
         KEL_LOG_WARN(s_moneyLog, "table ", tableId,
                      ": the sit-down's result was lost; the table's state tells");
-        model->requestTableState(tableId, &m_host.requester());
+        model->requestTableState(tableId, &m_context.requester());
         return;
     }
     if (request.typeId() != kBuyInRangeRequest)
         return;
     if (!m_rangeAskedAgain) {
         m_rangeAskedAgain = true;
-        model->requestTableSitDownBuyInRange(tableId, &m_host.requester());
+        model->requestTableSitDownBuyInRange(tableId, &m_context.requester());
         return;
     }
     m_rangeAskedAgain = false;
     KEL_LOG_WARN(s_moneyLog, "table ", tableId, ": the buy-in range was lost twice");
     m_host.showServerRefusal(m_host.text("error-message.buy-in-range-unreadable"), [this] {
-        cdm::CClientDataModel* m = m_host.model();
-        if (m && m_host.table().tour == 0)
-            m->requestUnreserve(m_host.table().tableId, &m_host.requester());
+        cdm::CClientDataModel* m = m_context.model();
+        if (m && m_context.table().tour == 0)
+            m->requestUnreserve(m_context.table().tableId, &m_context.requester());
     });
 }
 
@@ -462,8 +467,8 @@ bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
             std::end(kQuietCommands))
             return false;
     }
-    const CTableInfoPermanent& table = m_host.table();
-    const cdm::CClientDataModel* model = m_host.model();
+    const CTableInfoPermanent& table = m_context.table();
+    const cdm::CClientDataModel* model = m_context.model();
     if (table.tour == 0 || !model)
         return true;
     // At a tournament table the table's state and the player's commands are refused quietly,
@@ -487,8 +492,8 @@ void CTableMoneyFlows::openAddChipsDialog() {
         return;
     }
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_host.model(), m_host.pump(), nullptr, appSeatingOptions(m_host.manager()),
-        m_host.table().tableId, static_cast<std::int32_t>(m_host.entry()),
+        m_context.model(), m_host.pump(), nullptr, appSeatingOptions(m_host.manager()),
+        m_context.table().tableId, static_cast<std::int32_t>(m_context.entry()),
         m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     // A seat at the table's maximum has nothing to add: the player is told, no dialog offers
     // him an empty range. A range not known yet (no maximum) is the dialog's to wait for.
@@ -511,8 +516,8 @@ void CTableMoneyFlows::openReturnMoneyDialog() {
             m_host.showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
-    auto dialog = std::make_unique<CSeatReturnCashDialog>(m_host.model(), m_host.pump(), nullptr,
-                                                          m_host.table().tableId);
+    auto dialog = std::make_unique<CSeatReturnCashDialog>(m_context.model(), m_host.pump(), nullptr,
+                                                          m_context.table().tableId);
     m_returnCash = showMoneyDialog<CSeatReturnCashDialog>(
         m_host.form(), m_host.windowObject(), std::move(dialog),
         [this](CSeatReturnCashDialog& closed, int result) { onReturnCashClosed(closed, result); });
@@ -525,7 +530,7 @@ void CTableMoneyFlows::onReturnCashClosed(CSeatReturnCashDialog& dialog, int res
     if (!m_returnMoneyOpen)
         return;
     m_returnMoneyOpen = false;
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!model || result != 1)
         return;
     if (!canReturnMoney()) {
@@ -544,7 +549,7 @@ void CTableMoneyFlows::closeMoneyDialogs() {
 // The newest stored state's client seat for the checks below; false without one.
 bool CTableMoneyFlows::latestClientSeat(CClientSeat& seat) const {
     CClientGameStateBase latest;
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!helper || !helper->copyLatestState(latest) || latest.clientIdx >= latest.seats.size())
         return false;
     seat = latest.seats[latest.clientIdx];
@@ -552,38 +557,39 @@ bool CTableMoneyFlows::latestClientSeat(CClientSeat& seat) const {
 }
 
 bool CTableMoneyFlows::sitDownPending() const {
-    const cdm::CClientDataModel* model = m_host.model();
-    return model && model->isRequestPendingWith2(cdm::mtSitDown, m_host.table().tableId, "tableId",
-                                                 static_cast<std::int32_t>(m_host.entry()),
-                                                 "playerEntryIdx", cdm::kBothDispatchers);
+    const cdm::CClientDataModel* model = m_context.model();
+    return model &&
+           model->isRequestPendingWith2(cdm::mtSitDown, m_context.table().tableId, "tableId",
+                                        static_cast<std::int32_t>(m_context.entry()),
+                                        "playerEntryIdx", cdm::kBothDispatchers);
 }
 
 bool CTableMoneyFlows::canAddChips() const {
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     CClientSeat seat;
     if (m_buyInBusy || table.tour != 0 || !latestClientSeat(seat))
         return false;
     const bool held = (seat.flags & seat_flags::kReserved) != 0 &&
-                      !(cc::isFastFoldTable(table) && m_host.entry() != 0);
+                      !(cc::isFastFoldTable(table) && m_context.entry() != 0);
     return !held && !sitDownPending();
 }
 
 // The money on an all-in-or-fold table may be taken back between hands.
 bool CTableMoneyFlows::canReturnMoney() const {
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     CClientSeat seat;
     return !m_returnMoneyOpen && (table.tableFlags & table_flags::kAllInOrFold) != 0 &&
            latestClientSeat(seat) && (seat.flags & seat_flags::kReserved) == 0 && table.tour == 0;
 }
 
 bool CTableMoneyFlows::canOpenAnotherEntry() const {
-    const CTableInfoPermanent& table = m_host.table();
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    const CTableInfoPermanent& table = m_context.table();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     CClientSeat seat;
     if (table.tour != 0 || !latestClientSeat(seat) || sitDownPending() || !helper)
         return false;
     if ((seat.flags & seat_flags::kReserved) != 0 &&
-        !(cc::isFastFoldTable(table) && m_host.entry() != 0))
+        !(cc::isFastFoldTable(table) && m_context.entry() != 0))
         return false;
     CClientGameStateBase latest;
     return helper->copyLatestState(latest) && gui::occupiedSeatCount(latest) < table.seats;
@@ -594,12 +600,12 @@ bool CTableMoneyFlows::canOpenAnotherEntry() const {
 void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&)>& lacksChips,
                                      bool chineseGame) {
     m_offerAwaitsHandEnd = false;
-    cdm::CClientDataModel* model = m_host.model();
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    cdm::CClientDataModel* model = m_context.model();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     CClientGameStateBase latest;
     if (!model || !helper || !helper->copyLatestState(latest))
         return;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     const bool seated = latest.clientIdx < latest.seats.size();
     const CClientSeat* seat = seated ? &latest.seats[latest.clientIdx] : nullptr;
     const std::int64_t held = seat ? seat->stack + seat->bet : 0;
@@ -630,7 +636,7 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
         if (m_offerAwaitsHandEnd)
             return;
         m_addChipsOfferGame = latest.gameId;
-        m_host.flash();
+        m_attention.flash();
         offerAddChips();
         return;
     }
@@ -647,7 +653,7 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
 }
 
 void CTableMoneyFlows::offerAddChips() {
-    if (m_host.anotherWindowActive()) {
+    if (m_attention.anotherWindowActive()) {
         // The player plays at another table: no dialog pulls this one over it.
         m_addChipsOfferWaiting = true;
         return;
@@ -679,14 +685,14 @@ void CTableMoneyFlows::onTableActivated() {
 }
 
 bool CTableMoneyFlows::topUpStack() {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     cc::CAppManager* manager = m_host.manager();
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     CClientGameStateBase latest;
     if (!model || !helper || !helper->copyLatestState(latest) ||
         latest.clientIdx >= latest.seats.size())
         return false;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     const CClientSeat& seat = latest.seats[latest.clientIdx];
     const std::int64_t target = m_rememberedRebuy.applies() ? m_rememberedRebuy.amountBb
                                 : manager                   ? manager->autoRebuyAmountInBb()
@@ -699,7 +705,7 @@ bool CTableMoneyFlows::topUpStack() {
     if (amount <= 0)
         return false;
     const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
-    const void* requester = &m_host.requester();
+    const void* requester = &m_context.requester();
     cdm::CCurrencyExchangeRateInfoEx rate;
     if (tableExchangeRate(amount, rate)) {
         // Paid in the account's currency: the whole amount, converted, must be there.
@@ -710,24 +716,24 @@ bool CTableMoneyFlows::topUpStack() {
                                   converted) ||
             model->account().getBalance(source) < converted)
             return false;
-        model->requestAddSeatCash(table.tableId, m_host.entry(), seatIdx, amount, requester, true,
-                                  rate.cf, rate.er, rate.prec);
+        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount, requester,
+                                  true, rate.cf, rate.er, rate.prec);
         return true;
     }
     amount = std::min(amount, model->account().getBalance(table.MT));
     if (amount <= 0)
         return false;
-    model->requestAddSeatCash(table.tableId, m_host.entry(), seatIdx, amount, requester);
+    model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount, requester);
     return true;
 }
 
 bool CTableMoneyFlows::tableExchangeRate(std::int64_t amount,
                                          cdm::CCurrencyExchangeRateInfoEx& rate) const {
-    const cdm::CClientDataModel* model = m_host.model();
+    const cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return false;
     CTableInfo table;
-    static_cast<CTableInfoPermanent&>(table) = m_host.table();
+    static_cast<CTableInfoPermanent&>(table) = m_context.table();
     return model->getTableExchangeRate(table, amount, rate);
 }
 
@@ -742,7 +748,7 @@ bool CTableMoneyFlows::topUpThreshold(std::int64_t& threshold) const {
         limitBb = manager->autoRebuyMinLimitInBb();
     }
     // A product beyond 64 bits is no threshold.
-    return enabled && !__builtin_mul_overflow(limitBb, m_host.table().bigBlind, &threshold);
+    return enabled && !__builtin_mul_overflow(limitBb, m_context.table().bigBlind, &threshold);
 }
 
 }  // namespace Zevaz::forms

@@ -6,12 +6,12 @@
 #include "base/text/StringUtf8.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TableSeatContext.h"
 
 class QObject;
 
 namespace Zevaz {
 class CClientSeat;
-class CTableInfoPermanent;
 class CMessage;
 }  // namespace Zevaz
 
@@ -21,44 +21,33 @@ class CNotificationPump;
 }  // namespace Zevaz::cc
 
 namespace Zevaz::cdm {
-class CClientDataModel;
 class CCurrencyExchangeRateInfoEx;
-}  // namespace Zevaz::cdm
+}
 
 namespace Zevaz::scl {
 class IForm;
 }
 
-namespace Zevaz::gui {
-class CGameDataHelperBase;
-class IZevazDialog;
-}  // namespace Zevaz::gui
-
 namespace Zevaz::forms {
 
 class CSeatCashDialog;
 class CSeatReturnCashDialog;
+class ITableAttention;
 
-// What the money flows need of the table window they serve.
+// What the money flows ask of the table window they serve, beside its table and seat.
 class ITableMoneyHost {
 public:
     virtual ~ITableMoneyHost() = default;
-    virtual cdm::CClientDataModel* model() const = 0;
+    // The application's seating and top-up choices; null without an application.
     virtual cc::CAppManager* manager() const = 0;
     // Whether the player's options seat him without the buy-in dialog, and with how many big
     // blinds.
     virtual bool quickSeating(std::int64_t& amountBb) const = 0;
+    // The owner of the money dialogs: their pump, their form, and what lives as long as the
+    // window's Qt window does.
     virtual cc::CNotificationPump* pump() const = 0;
-    virtual const CTableInfoPermanent& table() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    // Null before the window is bound to its table.
-    virtual gui::CGameDataHelperBase* gameData() const = 0;
-    // The window's dialog side: the requester of every request, the owner of the dialogs.
-    virtual gui::IZevazDialog& requester() = 0;
     virtual scl::IForm& form() = 0;
-    // Lives as long as the window's Qt window does.
     virtual QObject* windowObject() const = 0;
-    virtual bool isClientSeated() const = 0;
     // Runs the task on the window's next turn while the window exists.
     virtual void post(const char* what, std::function<void()> task) = 0;
     // The login dialog over the window; true when shown, the task then runs after the login.
@@ -70,31 +59,20 @@ public:
     // A box with the server's text; answered is told its end while the window lives.
     virtual void showServerRefusal(const kel::base::CStringUtf8& text,
                                    std::function<void()> answered) = 0;
-    // Whether the client's seat still lacks the chips an add-chips offer was made for.
-    virtual bool seatLacksChips() const = 0;
-    virtual bool hasClubPausePrivilege() const = 0;
-    // The pause label of the drawn state anew.
-    virtual void showPauseInfo() = 0;
-    // A cancelled buy-in at a fast-fold table closes its window.
-    virtual void closeCancelledFastFold() = 0;
-    virtual void refresh() = 0;
-    // Another program's window than this table's own is active.
-    virtual bool anotherWindowActive() const = 0;
     // A box the player answers is up: a modal one, or the leave question.
     virtual bool boxUp() const = 0;
     // The timer that asks the offer again shortly.
     virtual void armOfferWait() = 0;
-    virtual void flash() = 0;
-    // Records a refusal of the server for the program's error statistics.
-    virtual void trackServerError(const kel::base::CStringUtf8& text) = 0;
+    // Whether the client's seat still lacks the chips an add-chips offer was made for.
+    virtual bool seatLacksChips() const = 0;
+    // The pause label of the drawn state anew.
+    virtual void showPauseInfo() = 0;
+    // A cancelled buy-in at a fast-fold table closes its window.
+    virtual void closeCancelledFastFold() = 0;
+    // The player did something at the table (his idle time starts anew).
+    virtual void stampActivity() = 0;
     // The window's texts (a missing key shows as the key).
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
-    virtual bool hasText(const char* key) const = 0;
-    // Sends the player back from away at this table.
-    virtual void returnFromAway() = 0;
-    // The password prompt of a protected table over the window; false when the program has
-    // none. confirmed runs with the password typed, while the window lives.
-    virtual bool askTablePassword(std::function<void(const kel::base::CStringUtf8&)> confirmed) = 0;
 };
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
@@ -107,7 +85,7 @@ public:
     static constexpr std::int32_t kReserveSeatRequest = 162;
     static constexpr std::int32_t kBuyInRangeRequest = 191;
 
-    explicit CTableMoneyFlows(ITableMoneyHost& host);
+    CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host, ITableAttention& attention);
     ~CTableMoneyFlows() override;
     CTableMoneyFlows(const CTableMoneyFlows&) = delete;
     CTableMoneyFlows& operator=(const CTableMoneyFlows&) = delete;
@@ -206,7 +184,9 @@ private:
     // takes the click or key meant for it.
     void openOfferedAddChips();
 
+    ITableSeatContext& m_context;
     ITableMoneyHost& m_host;
+    ITableAttention& m_attention;
     std::uint32_t m_selectedSeat = 255;
     int m_anySeatTries = 0;
     int m_anySeatRetryMs = kAnySeatRetryMs;

@@ -13,6 +13,7 @@
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableAwayState.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableMoneyFlows.h"
 
@@ -26,17 +27,18 @@ constexpr std::int32_t kSitOutGoToAwayRequest = 16;
 
 }  // namespace
 
-CTableSitOut::CTableSitOut(ITableMoneyHost& host, const CTableMoneyFlows& money, Controls controls)
-    : m_host(host), m_money(money), m_controls(controls) {}
+CTableSitOut::CTableSitOut(ITableSeatContext& context, ITableSitOutHost& host,
+                           const CTableMoneyFlows& money, CTableAwayState& away, Controls controls)
+    : m_context(context), m_host(host), m_money(money), m_away(away), m_controls(controls) {}
 
 bool CTableSitOut::isSitOutChecked() const {
     return m_controls.sitOutBox.window().isCreated() && m_controls.sitOutBox.isChecked();
 }
 
 bool CTableSitOut::applySitOut() {
-    cdm::CClientDataModel* model = m_host.model();
-    gui::CGameDataHelperBase* helper = m_host.gameData();
-    if (!model || !helper || !isSitOutChecked() || !m_host.isClientSeated())
+    cdm::CClientDataModel* model = m_context.model();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
+    if (!model || !helper || !isSitOutChecked() || !m_context.isClientSeated())
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
     const std::uint32_t flags = state.clientSeat().flags;
@@ -44,11 +46,11 @@ bool CTableSitOut::applySitOut() {
     if ((flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0 &&
         state.tableState != 0 && state.tableState != 3)
         return false;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     if (!model->isRequestPendingWith2(kSitOutGoToAwayRequest, table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_host.entry()), "playerEntryIdx",
-                                      cdm::kGameDispatcher))
-        model->requestGotoAway(table.tableId, m_host.entry(), &m_host.requester());
+                                      static_cast<std::int32_t>(m_context.entry()),
+                                      "playerEntryIdx", cdm::kGameDispatcher))
+        model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
     return true;
 }
 
@@ -61,27 +63,27 @@ void CTableSitOut::sitOutIfChecked() {
 void CTableSitOut::resetSitOutCheckBoxes() {
     if (m_controls.sitOutBox.window().isCreated())
         m_controls.sitOutBox.setChecked(false, false);
-    gui::CGameDataHelperBase* helper = m_host.gameData();
-    if (helper && m_host.isClientSeated() &&
+    gui::CGameDataHelperBase* helper = m_context.gameData();
+    if (helper && m_context.isClientSeated() &&
         (helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) != 0)
-        m_host.returnFromAway();
+        m_away.returnFromAway(false);
 }
 
 void CTableSitOut::goToAway() {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_context.table();
     if (!model->isRequestPendingWith2(kSitOutGoToAwayRequest, table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_host.entry()), "playerEntryIdx",
-                                      cdm::kGameDispatcher))
-        model->requestGotoAway(table.tableId, m_host.entry(), &m_host.requester());
-    m_host.refresh();
+                                      static_cast<std::int32_t>(m_context.entry()),
+                                      "playerEntryIdx", cdm::kGameDispatcher))
+        model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
+    m_host.stampActivity();
 }
 
 void CTableSitOut::joinWaitList() {
-    cdm::CClientDataModel* model = m_host.model();
-    const CTableInfoPermanent& table = m_host.table();
+    cdm::CClientDataModel* model = m_context.model();
+    const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0)
         return;
     const std::uint32_t player = model->loggedInPlayerId();
@@ -90,44 +92,45 @@ void CTableSitOut::joinWaitList() {
         return;
     }
     if (model->tablesStore().isInWaitList(table.tableId, player)) {
-        m_host.refresh();
+        m_host.stampActivity();
         return;
     }
     // A protected table joins with the password the player types now.
     if ((table.tableFlags & table_flags::kPrivate) != 0 &&
         m_host.askTablePassword([this](const CStringUtf8& password) {
-            cdm::CClientDataModel* current = m_host.model();
+            cdm::CClientDataModel* current = m_context.model();
             if (!current)
                 return;
             // The player may have joined meanwhile (from another prompt, say).
-            if (!current->tablesStore().isInWaitList(m_host.table().tableId,
+            if (!current->tablesStore().isInWaitList(m_context.table().tableId,
                                                      current->loggedInPlayerId()))
-                current->requestJoinWaitList(m_host.table().tableId, password, &m_host.requester());
-            m_host.refresh();
+                current->requestJoinWaitList(m_context.table().tableId, password,
+                                             &m_context.requester());
+            m_host.stampActivity();
         }))
         return;
     model->requestJoinWaitList(table.tableId, model->tablesStore().getTablePassword(table.tableId),
-                               &m_host.requester());
-    m_host.refresh();
+                               &m_context.requester());
+    m_host.stampActivity();
 }
 
 void CTableSitOut::leaveWaitList() {
-    cdm::CClientDataModel* model = m_host.model();
-    const CTableInfoPermanent& table = m_host.table();
+    cdm::CClientDataModel* model = m_context.model();
+    const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0 || model->loggedInPlayerId() == 0)
         return;
     if (model->tablesStore().isInWaitList(table.tableId, model->loggedInPlayerId()))
-        model->requestLeaveWaitList(table.tableId, &m_host.requester());
-    m_host.refresh();
+        model->requestLeaveWaitList(table.tableId, &m_context.requester());
+    m_host.stampActivity();
 }
 
 void CTableSitOut::updateWaitListState() {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_context.model();
     scl::IWindow& label = m_controls.waitListState.window();
     if (!model || !label.isCreated() || label.isHidden())
         return;
     const std::vector<CTablePlayerInfo> list =
-        model->tablesStore().getWaitList(m_host.table().tableId);
+        model->tablesStore().getWaitList(m_context.table().tableId);
     const std::uint32_t player = model->loggedInPlayerId();
     std::size_t position = 0;
     for (std::size_t i = 0; i < list.size() && player != 0; ++i)
@@ -150,25 +153,14 @@ void CTableSitOut::updateWaitListState() {
     label.setText(text);
 }
 
-bool CTableSitOut::hasClubPausePrivilege() const {
-    const gui::CGameDataHelperBase* helper = m_host.gameData();
-    const CTableInfoPermanent& table = m_host.table();
-    if (!helper || table.club == 0)
-        return false;
-    if (helper->clubInfo.unionId == 0)
-        return helper->isTableCreator();
-    return ((table.tableFlags & table_flags::kUnionOwnersOnly) == 0 && helper->isTableCreator()) ||
-           helper->isClubManager() || helper->hasUnionRights(true);
-}
-
 bool CTableSitOut::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) const {
     text.clear();
-    const CTableInfoPermanent& table = m_host.table();
-    const cdm::CClientDataModel* model = m_host.model();
+    const CTableInfoPermanent& table = m_context.table();
+    const cdm::CClientDataModel* model = m_context.model();
     if (table.club == 0 || !model)
         return true;
     // A player whose buy-in waits for the club's confirmation is told so.
-    if (!hasClubPausePrivilege() && state.clientIdx < state.seats.size()) {
+    if (!hasClubPausePrivilege(m_context) && state.clientIdx < state.seats.size()) {
         const CClientSeat& seat = state.seats[state.clientIdx];
         if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0) {
             text = m_host.text("info-message.table.paused.club-wait-buy-in-confrimation");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TableSeatContext.h"
 
 namespace Zevaz {
 class CClientGameStateBase;
@@ -16,8 +18,24 @@ class IStatic;
 
 namespace Zevaz::forms {
 
+class CTableAwayState;
 class CTableMoneyFlows;
-class ITableMoneyHost;
+
+// What sitting out and the wait list ask of the table window, beside its table and seat.
+class ITableSitOutHost {
+public:
+    virtual ~ITableSitOutHost() = default;
+    // The login dialog over the window; true when shown, the task then runs after the login.
+    virtual bool askLogin(std::function<void()> afterLogin) = 0;
+    // The password prompt of a protected table over the window; false when the program has
+    // none. confirmed runs with the password typed, while the window lives.
+    virtual bool askTablePassword(std::function<void(const kel::base::CStringUtf8&)> confirmed) = 0;
+    // The player did something at the table (his idle time starts anew).
+    virtual void stampActivity() = 0;
+    // The window's texts (a missing key shows as the key).
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    virtual bool hasText(const char* key) const = 0;
+};
 
 // Sitting out and in, the wait list and the club table's buy-in rules of one table window,
 // poker and rummy alike, over the controls the window binds from its skin. GUI thread only.
@@ -29,7 +47,9 @@ public:
         scl::IButton& leaveWaitList;
         scl::IStatic& waitListState;
     };
-    CTableSitOut(ITableMoneyHost& host, const CTableMoneyFlows& money, Controls controls);
+    // The away state brings the player back when he unticks the box.
+    CTableSitOut(ITableSeatContext& context, ITableSitOutHost& host, const CTableMoneyFlows& money,
+                 CTableAwayState& away, Controls controls);
     CTableSitOut(const CTableSitOut&) = delete;
     CTableSitOut& operator=(const CTableSitOut&) = delete;
 
@@ -47,15 +67,14 @@ public:
     void leaveWaitList();
     // The wait-list label: the place a join would take, or the player's place and the count.
     void updateWaitListState();
-    // The player may run this club table: its creator, or where it belongs to a union an
-    // owner or manager (the creator too unless the union keeps it to them).
-    bool hasClubPausePrivilege() const;
     // Whether the pause label shows, with its text (empty: the state's own).
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) const;
 
 private:
-    ITableMoneyHost& m_host;
+    ITableSeatContext& m_context;
+    ITableSitOutHost& m_host;
     const CTableMoneyFlows& m_money;
+    CTableAwayState& m_away;
     Controls m_controls;
 };
 

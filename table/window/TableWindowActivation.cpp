@@ -131,4 +131,16 @@ bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
     return false;
 }
 
+bool CTableWindowActivation::anotherWindowActive() const {
+    QWidget* widget = m_host.widget();
+    QWidget* own = widget ? widget->window() : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || !own)
+        return false;
+    for (QWidget* w = active; w; w = w->parentWidget())
+        if (w == own)
+            return false;
+    return true;
+}
+
 }  // namespace Zevaz::forms

@@ -19,13 +19,25 @@ namespace Zevaz::forms {
 // already strictly inside the table (screen coordinates).
 std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
 
+// The table window among the program's other windows, as what must not pull the table over
+// the player's work elsewhere asks of it.
+class ITableAttention {
+public:
+    virtual ~ITableAttention() = default;
+    // Another window than this table's own is active (a panel or a box over the table counts
+    // as the table).
+    virtual bool anotherWindowActive() const = 0;
+    // The window flashes until the player activates it.
+    virtual void flash() = 0;
+};
+
 // A table window among the player's other windows: its place in the foreground queue at the
 // player's turn (the turn sound, the queue or the flashing), the moment after the queue brought
 // it forward when its action buttons do nothing, the control that takes the focus once the
 // window is activated, the activation under the pointer, the pointer brought to the table, and
 // the keys that tile and cascade the tables.
 // Shared by the poker and rummy windows; GUI thread only.
-class CTableWindowActivation {
+class CTableWindowActivation : public ITableAttention {
 public:
     // What it needs of its window.
     struct Host {
@@ -54,7 +66,7 @@ public:
     static constexpr std::int64_t kCameForwardGuardMs = 500;
 
     explicit CTableWindowActivation(Host host);
-    ~CTableWindowActivation();
+    ~CTableWindowActivation() override;
     CTableWindowActivation(const CTableWindowActivation&) = delete;
     CTableWindowActivation& operator=(const CTableWindowActivation&) = delete;
 
@@ -85,6 +97,9 @@ public:
     void movePointerToTable();
     // The player's tile or cascade key arranges the tables; false for any other key.
     bool onArrangeKey(const QKeySequence& sequence);
+
+    bool anotherWindowActive() const override;
+    void flash() override { m_host.flash(true); }
 
 private:
     // The window as the foreground queue sees it.

@@ -162,7 +162,7 @@ void CTableDialogCommon::CTableParts::bindRoomControls(CTableDialogCommon& w) {
             w.hasString("dlg.table.btn-table-skins-chinese"))
             w.m_parts->bound.tableSkins->window().setText(
                 w.getString("dlg.table.btn-table-skins-chinese"));
-        CTableParts::applyInfoTip(w, *w.m_parts->bound.tableSkins, "dlg.table.btn-table-skins");
+        applyInfoTip(w, *w.m_parts->bound.tableSkins, "dlg.table.btn-table-skins");
     }
     if (w.m_parts->bound.randomSeat->window().isCreated() && w.m_graphics)
         w.m_graphics->emptySeatInfoMode = true;

@@ -372,7 +372,7 @@ TEST_F(FeltClickTest, ARangeForASeatAlreadyTakenOpensNoBuyInDialog) {
     window->realBuyInDialog = true;
     window->takeSeat(0, false);
     vztest::settle();
-    window->openBuyInDialog(10, 20000);
+    window->moneyFlows().openBuyInDialog({10, 20000, 0, {}});
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_FALSE(window->moneyFlows().isBuyInBusy());

@@ -66,7 +66,7 @@ TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
     ASSERT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
     EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     // A second range while the dialog is open opens nothing.
-    window->openBuyInDialog(kMinBuyIn, 10000);
+    window->moneyFlows().openBuyInDialog({kMinBuyIn, 10000, 0, {}});
     EXPECT_EQ(window->buyInDialogs, 1);
     window->moneyFlows().onBuyInFinished(false, 0);
     ASSERT_TRUE(gameReceived(mtUnreserveSeat));
@@ -310,7 +310,7 @@ TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
     EXPECT_EQ(dialog->maximumAmount(), 9000);
     ASSERT_EQ(game.waitForType(mtReserveSeat).size(), 1u);
     // A second range while it is open opens nothing.
-    window->openBuyInDialog(3000, 9000);
+    window->moneyFlows().openBuyInDialog({3000, 9000, 0, {}});
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), dialog);
 
     dialog->editAt("/edt_money")->window().setText("75");
