@@ -283,8 +283,8 @@ void CMainLobbyExtended::fillPlayersList() {
     m_tablePlayers.clear();
     if (const CTableInfo* table = selectedTableRow())
         m_tablePlayers.fill(*table);
-    if (scl::CGrid* players = gridAt("/game-table-info-grid"); players && players->isCreated())
-        players->applySort();
+    if (scl::CGrid* players = gridAt("/game-table-info-grid"))
+        CLobbyTablePlayers::showIn(*players);
 }
 
 // ---- selection and play ----
@@ -314,20 +314,11 @@ void CMainLobbyExtended::onTableSelected(int row) {
         (table && m_selectedTournamentId != 0 && table->tableId == m_selectedTournamentId))
         return;
     killTimer(kSelectionTimerId);
-    const auto label = [this](const char* path, const CStringUtf8& text) {
-        if (has(path))
-            st(path).window().setText(text);
-    };
-    if (!table) {
-        m_selectedTournamentId = 0;
-        label("/lbltablename", {});
-        label("/lbltableinfo", {});
-    } else {
-        m_selectedTournamentId = table->tableId;
-        label("/lbltablename", table->name);
-        label("/lbltableinfo", selectedTableInfoText(*table, *this));
+    m_selectedTournamentId = table ? table->tableId : 0;
+    const auto label = [this](const char* path) { return has(path) ? &st(path) : nullptr; };
+    showSelectedTableTexts(label("/lbltablename"), label("/lbltableinfo"), table, *this);
+    if (table)
         setTimer(kSelectionTimerId, kDetailsDelayMs, false);
-    }
     fillPlayersList();
     refresh();
 }

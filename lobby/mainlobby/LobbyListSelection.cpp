@@ -5,13 +5,9 @@
 #include <algorithm>
 
 #include "controls/grid/Grid.h"
-#include "controls/grid/GridQt.h"
-#include "controls/static/Static.h"
 #include "lobby/shared/LobbyTablePlayers.h"
 
 namespace Zevaz::forms {
-
-using kel::base::CStringUtf8;
 
 CLobbyListSelection::CLobbyListSelection(ILobbyListSelectionHost& host, CLobbyTablePlayers& players,
                                          const ILocalizedTexts& texts)
@@ -58,11 +54,8 @@ void CLobbyListSelection::selectTable(const CTableInfo* table) {
 }
 
 void CLobbyListSelection::showTableTexts(const CTableInfo* table) {
-    // The server's table name stands as plain text.
-    if (scl::IStatic* name = m_host.label("/lbltablename"))
-        name->window().setText(table ? table->name : CStringUtf8());
-    if (scl::IStatic* info = m_host.label("/lbltableinfo"))
-        info->window().setText(table ? selectedTableInfoText(*table, m_texts) : CStringUtf8());
+    showSelectedTableTexts(m_host.label("/lbltablename"), m_host.label("/lbltableinfo"), table,
+                           m_texts);
 }
 
 void CLobbyListSelection::showPlayers() {
@@ -73,12 +66,7 @@ void CLobbyListSelection::showPlayers() {
     // shown (the room's countries after the login) would lay it over the tournament's details.
     if (m_host.tablesShown())
         players->show(true);
-    // Rows of another table come in the order the player chose for the grid; the grid has no
-    // order of its own until then.
-    if (players->isSortIndicatorShown())
-        players->applySort();
-    else if (players->model())
-        players->model()->reload();
+    CLobbyTablePlayers::showIn(*players);
 }
 
 void CLobbyListSelection::forgetTable() {

@@ -266,6 +266,7 @@ public:
     CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
     // The Play, Join and Watch panels in the tables lists' rows.
     CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
+
     // ---- views ----
     int currentView() const { return m_currentView; }
     // Closing: a negative result always closes; otherwise the player confirms (or leaves his
@@ -622,8 +623,6 @@ public:
     // The address a table's game type links to: the first usable one among the configuration's
     // addresses named "game-link-" and the type's mnemonic; empty without one.
     kel::base::CStringUtf8 gameLinkAddress(const CTableInfo& table) const;
-    // The table's game link opens in the browser, under the wait cursor for a moment.
-    void openGameLink(const CTableInfo& table);
 
 private:
     // The five places' panels and the special sections' one, those that exist.
@@ -631,6 +630,8 @@ private:
     bool specialSectionPanelHidden() const;
     // The "game-link" icon of a table row with its address as the tooltip.
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
+    // The table's game link opens in the browser, under the wait cursor for a moment.
+    void openGameLink(const CTableInfo& table);
     // The grid of the selected table's players; null in the rapid section, whose players have
     // a grid of their own, which this window does not make.
     scl::CGrid* tablePlayersGrid();

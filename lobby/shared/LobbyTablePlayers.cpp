@@ -5,6 +5,8 @@
 
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/grid/GridQt.h"
+#include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
@@ -33,6 +35,15 @@ void CLobbyTablePlayers::fill(const CTableInfo& table) {
 void CLobbyTablePlayers::sort(const CStringUtf8& column, bool ascending) {
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      utils::TablePlayerRowOrder(column, ascending, useDisplayName()));
+}
+
+void CLobbyTablePlayers::showIn(scl::CGrid& grid) {
+    if (!grid.isCreated())
+        return;
+    if (grid.isSortIndicatorShown())
+        grid.applySort();
+    else if (grid.model())
+        grid.model()->reload();
 }
 
 const utils::CTablePlayerInfoEx* CLobbyTablePlayers::row(int row) const {
@@ -116,6 +127,15 @@ CStringUtf8 selectedTableInfoText(const CTableInfo& table, const ILocalizedTexts
             pot);
     return texts.getStringWithArgs3("dlg.mainlobby.selected-table-info-text",
                                     stake(table.smallBlind), stake(table.bigBlind), pot);
+}
+
+void showSelectedTableTexts(scl::IStatic* name, scl::IStatic* info, const CTableInfo* table,
+                            const ILocalizedTexts& texts) {
+    // The server's table name stands as plain text.
+    if (name)
+        name->window().setText(table ? table->name : CStringUtf8());
+    if (info)
+        info->window().setText(table ? selectedTableInfoText(*table, texts) : CStringUtf8());
 }
 
 }  // namespace Zevaz::forms

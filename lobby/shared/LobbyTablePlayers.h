@@ -14,6 +14,9 @@ class ILocalizedTexts;
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
+namespace Zevaz::scl {
+class IStatic;
+}
 
 namespace Zevaz::forms {
 
@@ -31,6 +34,9 @@ public:
     void fill(const CTableInfo& table);
     void clear() { m_rows.clear(); }
     void sort(const kel::base::CStringUtf8& column, bool ascending);
+    // The players grid shows the rows again, in the order the player chose for it; the grid
+    // has no order of its own until then.
+    static void showIn(scl::CGrid& grid);
 
     const utils::CTablePlayerInfoEx* row(int row) const;
     // Chips of seated players only, in the money type of the table they sit at.
@@ -58,5 +64,9 @@ private:
 // The selected table's description under its name: stakes and pot type, in the form of its
 // game family (an ante table is named by its ante).
 kel::base::CStringUtf8 selectedTableInfoText(const CTableInfo& table, const ILocalizedTexts& texts);
+// The selected table's name and description in their labels (either may be null); no table
+// empties them.
+void showSelectedTableTexts(scl::IStatic* name, scl::IStatic* info, const CTableInfo* table,
+                            const ILocalizedTexts& texts);
 
 }  // namespace Zevaz::forms
