@@ -21,6 +21,7 @@
 #include "lobby/shared/ListCells.h"
 #include "lobby/shared/LobbyChat.h"
 #include "lobby/shared/LobbyNotifications.h"
+#include "lobby/shared/LobbyTablePlayers.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
@@ -41,16 +42,8 @@ constexpr int kPlayersGridId = 10936;
 constexpr int kPromotionsGridId = 10941;
 constexpr int kDetailsDelayMs = 500;
 
-bool isOpenFace(std::int32_t letter) {
-    return letter == 'F' || letter == 'U' || letter == 'I' || letter == 'L' || letter == 'M';
-}
-
 CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
     return formatFunds(amount, moneyType, true, true, false);
-}
-
-CStringUtf8 potTypeText(std::int32_t potType) {
-    return potTypeConverter().byValue(potType).text;
 }
 
 }  // namespace
@@ -88,8 +81,8 @@ const CTournamentInfo* CMainLobbyExtended::tournamentAt(int row) const {
 int CMainLobbyExtended::getRowCount(scl::CGrid* grid) {
     if (isTableGrid(grid))
         return static_cast<int>(m_tablesList.rowCount());
-    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId)
-        return static_cast<int>(m_tablePlayers.size());
+    if (isPlayersGrid(grid))
+        return static_cast<int>(m_tablePlayers.rows().size());
     if (isTournamentGrid(grid))
         return static_cast<int>(m_tournamentsList.rowCount());
     return 0;
@@ -107,30 +100,19 @@ CStringUtf8 CMainLobbyExtended::getCellValue(scl::CGrid* grid, int row, const CS
                        .cellText()
                  : CStringUtf8();
     }
-    if (!grid || !grid->isCreated() || grid->controlId() != kPlayersGridId || row < 0 ||
-        static_cast<std::size_t>(row) >= m_tablePlayers.size())
-        return {};
-    const utils::CTablePlayerInfoEx& player = m_tablePlayers[static_cast<std::size_t>(row)];
-    if (column == "player") {
-        const bool display = dataModel()->clientConfig().get(
-            &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        return utils::shownPlayerName(player.playerNick, player.displayName, display);
-    }
-    if (column == "country")
-        return player.playerCountry;
-    if (column == "city")
-        return player.playerCity;
-    if (column == "num-entries")
-        return CStringUtf8(std::to_string(player.entryCnt).c_str());
-    if (column == "cash" && player.rowKey == utils::kSeatedRow) {
-        std::int32_t moneyType = 'R';
-        if (const CTableInfo* table = selectedTableRow())
-            moneyType = table->MT;
-        else
-            moneyType = dataModel()->tablesStore().getTableInfo(m_selectedTournamentId).MT;
-        return money(player.cash, moneyType);
-    }
+    if (isPlayersGrid(grid))
+        return m_tablePlayers.cellValue(row, column, playersMoneyType());
     return {};
+}
+
+bool CMainLobbyExtended::isPlayersGrid(const scl::CGrid* grid) const {
+    return grid && grid->isCreated() && grid->controlId() == kPlayersGridId;
+}
+
+std::int32_t CMainLobbyExtended::playersMoneyType() {
+    if (const CTableInfo* table = selectedTableRow())
+        return table->MT;
+    return dataModel()->tablesStore().getTableInfo(m_selectedTournamentId).MT;
 }
 
 scl::ColorWord CMainLobbyExtended::getCellTextColor(scl::CGrid* grid, int row, int column,
@@ -164,10 +146,8 @@ scl::ColorWord CMainLobbyExtended::getCellTextColor(scl::CGrid* grid, int row, i
         const utils::CLabelStyle& style = m_tournamentsList.styleOf(recordIdOf(*t));
         return style.valid && style.hasTextColor() ? style.textColor : color;
     }
-    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId && row >= 0 &&
-        static_cast<std::size_t>(row) < m_tablePlayers.size()) {
-        return utils::nickColor(m_tablePlayers[static_cast<std::size_t>(row)], color);
-    }
+    if (isPlayersGrid(grid))
+        return m_tablePlayers.cellTextColor(row, color);
     return color;
 }
 
@@ -221,26 +201,16 @@ scl::CFontInfo CMainLobbyExtended::getCellFont(scl::CGrid* grid, int row, int co
         }
         return fromLabel(m_tournamentsList.styleOf(recordIdOf(*t)));
     }
-    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId && row >= 0 &&
-        static_cast<std::size_t>(row) < m_tablePlayers.size() &&
-        m_tablePlayers[static_cast<std::size_t>(row)].rowKey == utils::kWaitListHeaderRow)
-        return styled(true, false);
+    if (isPlayersGrid(grid))
+        return m_tablePlayers.cellFont(row, font);
     return font;
 }
 
 std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* grid, int row,
                                                                   const CStringUtf8& column) {
     std::vector<scl::CGridCellData> icons;
-    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId) {
-        if (column != "country-flag" || row < 0 ||
-            static_cast<std::size_t>(row) >= m_tablePlayers.size())
-            return icons;
-        const CStringUtf8 flag =
-            utils::countryFlagIcon(*grid, m_tablePlayers[static_cast<std::size_t>(row)]);
-        if (!flag.isEmpty())
-            icons.push_back({flag, nullptr, {}});
-        return icons;
-    }
+    if (isPlayersGrid(grid))
+        return m_tablePlayers.cellImages(*grid, row, column);
     if (!isTournamentGrid(grid) || grid->controlId() == kPromotionsGridId)
         return icons;
     const CTournamentInfo* t = tournamentAt(row);
@@ -295,16 +265,10 @@ std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* gr
 
 CStringUtf8 CMainLobbyExtended::getCellTooltip(scl::CGrid* grid, int row,
                                                const CStringUtf8& column) {
-    CStringUtf8 text;
-    if (grid && grid->isCreated() && grid->controlId() == kPlayersGridId &&
-        column == "country-flag") {
-        if (row >= 0 && static_cast<std::size_t>(row) < m_tablePlayers.size())
-            text = m_tablePlayers[static_cast<std::size_t>(row)].playerCountry;
-    } else {
-        text = getCellValue(grid, row, column);
-    }
+    if (isPlayersGrid(grid))
+        return m_tablePlayers.cellTooltip(row, column, playersMoneyType());
     // Names and places come from players and the room: never mark-up in a tooltip.
-    return literalToolTip(text);
+    return literalToolTip(getCellValue(grid, row, column));
 }
 
 // ---- players and flags ----
@@ -318,10 +282,9 @@ void CMainLobbyExtended::loadCountryFlags() {
 void CMainLobbyExtended::fillPlayersList() {
     m_tablePlayers.clear();
     if (const CTableInfo* table = selectedTableRow())
-        m_tablePlayers = utils::makeTablePlayerRows(dataModel()->tablesStore(), *table,
-                                                    getString("dlg.mainlobby.wait-list.title"));
-    if (scl::CGrid* players = gridAt("/game-table-info-grid"); players && players->isCreated())
-        players->applySort();
+        m_tablePlayers.fill(*table);
+    if (scl::CGrid* players = gridAt("/game-table-info-grid"))
+        CLobbyTablePlayers::showIn(*players);
 }
 
 // ---- selection and play ----
@@ -351,41 +314,11 @@ void CMainLobbyExtended::onTableSelected(int row) {
         (table && m_selectedTournamentId != 0 && table->tableId == m_selectedTournamentId))
         return;
     killTimer(kSelectionTimerId);
-    const auto label = [this](const char* path, const CStringUtf8& text) {
-        if (has(path))
-            st(path).window().setText(text);
-    };
-    if (!table) {
-        m_selectedTournamentId = 0;
-        label("/lbltablename", {});
-        label("/lbltableinfo", {});
-    } else {
-        m_selectedTournamentId = table->tableId;
-        label("/lbltablename", table->name);
-        const std::int32_t mt = table->MT;
-        CStringUtf8 info;
-        if (table->GT == 'N') {
-            info = formatWithStrings(
-                getString("dlg.mainlobby.selected-chinese-table-info-text"),
-                formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"),
-                               money(table->smallBlind, mt)),
-                potTypeText(table->PType));
-        } else if (isOpenFace(table->GT)) {
-            info = formatWithArg1(
-                getString("dlg.mainlobby.selected-chinese-of-table-info-text"),
-                formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"),
-                               money(table->smallBlind, mt)));
-        } else if (table->GT == '#') {
-            info = formatWithStrings(getString("dlg.mainlobby.selected-mixed-table-info-text"),
-                                     money(table->smallBlind, mt), money(table->bigBlind, mt));
-        } else {
-            info = formatWithStrings3(getString("dlg.mainlobby.selected-table-info-text"),
-                                      money(table->smallBlind, mt), money(table->bigBlind, mt),
-                                      potTypeText(table->PType));
-        }
-        label("/lbltableinfo", info);
+    m_selectedTournamentId = table ? table->tableId : 0;
+    const auto label = [this](const char* path) { return has(path) ? &st(path) : nullptr; };
+    showSelectedTableTexts(label("/lbltablename"), label("/lbltableinfo"), table, *this);
+    if (table)
         setTimer(kSelectionTimerId, kDetailsDelayMs, false);
-    }
     fillPlayersList();
     refresh();
 }

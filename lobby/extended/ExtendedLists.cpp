@@ -540,25 +540,13 @@ void CMainLobbyExtended::onSortChanged(scl::CGrid* grid, const CStringUtf8& colu
         return;
     const int id = grid->controlId();
     // An unfiltered list (no rows yet) sorts its records themselves.
-    const auto sortList = [](auto& list, const auto& order) {
-        if (list.rows.empty()) {
-            std::stable_sort(list.items.begin(), list.items.end(), order);
-            return;
-        }
-        std::stable_sort(list.rows.begin(), list.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return order(list.items[a], list.items[b]);
-        });
-    };
     if (id == 10933 || id == 10934 || id == 10935) {
-        sortList(m_tablesList, utils::TablesListPresentationManager(column, ascending, *this));
+        m_tablesList.sort(utils::TablesListPresentationManager(column, ascending, *this));
     } else if (id == 10936) {
-        const bool display = dataModel()->clientConfig().get(
-            &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        std::stable_sort(m_tablePlayers.begin(), m_tablePlayers.end(),
-                         utils::TablePlayerRowOrder(column, ascending, display));
+        m_tablePlayers.sort(column, ascending);
     } else if (id == 10937 || id == 10939 || id == 10940 || id == 10941 || id == 10955) {
-        sortList(m_tournamentsList, utils::TournamentsListPresentationManager(
-                                        column, ascending, *this, false, &m_tournamentRecords));
+        m_tournamentsList.sort(utils::TournamentsListPresentationManager(
+            column, ascending, *this, false, &m_tournamentRecords));
     }
 }
 

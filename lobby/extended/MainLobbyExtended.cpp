@@ -162,7 +162,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_deferredButton(scl::IButton::create(kind(), this)),
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
-      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)) {
+      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
+      m_tablePlayers(*manager.dataModel(), *this) {
     makeControls();
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);

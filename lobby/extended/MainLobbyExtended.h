@@ -26,6 +26,7 @@
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyStatusStrip.h"
+#include "lobby/shared/LobbyTablePlayers.h"
 #include "lobby/shared/LobbyTimerTable.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
 #include "lobby/shared/TablePlayerRows.h"
@@ -284,7 +285,7 @@ public:
     void onTablesList(const cdm::CNotification& notification);
     void onTableUpdated(const cdm::CNotification& notification);
     void onTableClosed(const CMessage& message);
-    const std::vector<utils::CTablePlayerInfoEx>& tablePlayers() const { return m_tablePlayers; }
+    const CLobbyTablePlayers& tablePlayers() const { return m_tablePlayers; }
     // The selected tournament's panel, its registration and unregistration.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
@@ -311,6 +312,9 @@ public:
 
 private:
     bool isTableGrid(const scl::CGrid* grid);
+    bool isPlayersGrid(const scl::CGrid* grid) const;
+    // The money type of the table whose players the players grid lists.
+    std::int32_t playersMoneyType();
     bool isTournamentGrid(const scl::CGrid* grid);
     void applyTabGroup(scl::CButtonsGroup& group, int id, const char* key);
     void showSection(const char* name, bool shown);
@@ -451,7 +455,7 @@ private:
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
     utils::TournamentsExMap m_tournamentRecords;
-    std::vector<utils::CTablePlayerInfoEx> m_tablePlayers;
+    CLobbyTablePlayers m_tablePlayers;
 
     std::function<bool(int)> m_commandWindows;
     std::function<int()> m_busy;

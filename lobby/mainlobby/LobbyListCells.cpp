@@ -18,6 +18,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/ListCells.h"
+#include "lobby/shared/LobbyTablePlayers.h"
 #include "protocol/records/RecordMath.h"
 
 namespace Zevaz::forms {
@@ -39,8 +40,8 @@ bool CLobbyListCells::loggedIn() const {
 }
 
 int CLobbyListCells::rowCount(scl::CGrid* grid) {
-    if (grid == m_host.gridAt("/game-table-info-grid"))
-        return static_cast<int>(m_host.playerRows().size());
+    if (isPlayersGrid(grid))
+        return static_cast<int>(m_host.players().rows().size());
     if (grid != m_host.currentGrid())
         return 0;
     return static_cast<int>(m_host.tournamentsShown() ? m_host.tournamentsList().rowCount()
@@ -50,24 +51,8 @@ int CLobbyListCells::rowCount(scl::CGrid* grid) {
 CStringUtf8 CLobbyListCells::cellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
     if (row < 0 || row >= rowCount(grid))
         return {};
-    if (grid == m_host.gridAt("/game-table-info-grid")) {
-        const utils::CTablePlayerInfoEx& player =
-            m_host.playerRows()[static_cast<std::size_t>(row)];
-        if (column == "player")
-            return utils::shownPlayerName(player.playerNick, player.displayName,
-                                          m_host.useDisplayName());
-        if (column == "cash" && player.rowKey == utils::kSeatedRow)
-            return utils::listStackText(player.cash,
-                                        m_host.selectedTable() ? m_host.selectedTable()->MT : 'R');
-        if (column == "city")
-            return player.playerCity;
-        if (column == "country")
-            return player.playerCountry;
-        // The blank and the title rows of the wait list are no one's entries.
-        if (column == "num-entries" && player.rowKey != utils::kSeparatorRow &&
-            player.rowKey != utils::kWaitListHeaderRow)
-            return CStringUtf8(std::to_string(player.entryCnt).c_str());
-        return {};
+    if (isPlayersGrid(grid)) {
+        return m_host.players().cellValue(row, column, playersMoneyType());
     }
     const auto r = static_cast<std::uint32_t>(row);
     if (m_host.tournamentsShown()) {
@@ -121,11 +106,13 @@ const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {
     return m_host.tablesList().findRow(static_cast<std::uint32_t>(row));
 }
 
-const utils::CTablePlayerInfoEx* CLobbyListCells::playerRow(scl::CGrid* grid, int row) {
-    if (grid != m_host.gridAt("/game-table-info-grid") || row < 0 ||
-        static_cast<std::size_t>(row) >= m_host.playerRows().size())
-        return nullptr;
-    return &m_host.playerRows()[static_cast<std::size_t>(row)];
+bool CLobbyListCells::isPlayersGrid(scl::CGrid* grid) {
+    return grid && grid == m_host.gridAt("/game-table-info-grid");
+}
+
+std::int32_t CLobbyListCells::playersMoneyType() {
+    const CTableInfo* table = m_host.selectedTable();
+    return table ? table->MT : 'R';
 }
 
 const utils::CLabelStyle* CLobbyListCells::rowStyle(scl::CGrid* grid, int row) {
@@ -142,8 +129,8 @@ const utils::CLabelStyle* CLobbyListCells::rowStyle(scl::CGrid* grid, int row) {
 
 scl::ColorWord CLobbyListCells::cellTextColor(scl::CGrid* grid, int row, int column,
                                               scl::ColorWord color) {
-    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
-        return utils::nickColor(*player, color);
+    if (isPlayersGrid(grid))
+        return m_host.players().cellTextColor(row, color);
     if (const CTableInfo* table = tableRow(grid, row)) {
         if (isTableWindowOpen(*table))
             return m_openTableColor;
@@ -180,8 +167,8 @@ scl::ColorWord CLobbyListCells::cellBackgroundColor(scl::CGrid* grid, int row,
 scl::CFontInfo CLobbyListCells::cellFont(scl::CGrid* grid, int row, int column,
                                          const scl::CFontInfo& font) {
     const auto styled = [&font](bool bold, bool italic) { return styledFont(font, bold, italic); };
-    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row))
-        return styled(player->rowKey == utils::kWaitListHeaderRow, false);
+    if (isPlayersGrid(grid))
+        return m_host.players().cellFont(row, font);
     if (const CTournamentInfo* t = tournamentRow(grid, row)) {
         if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
             const CTournamentStyle style = parseTournamentStyle(t->style);
@@ -197,12 +184,8 @@ scl::CFontInfo CLobbyListCells::cellFont(scl::CGrid* grid, int row, int column,
 std::vector<scl::CGridCellData> CLobbyListCells::cellImages(scl::CGrid* grid, int row,
                                                             const CStringUtf8& column) {
     std::vector<scl::CGridCellData> images;
-    if (const utils::CTablePlayerInfoEx* player = playerRow(grid, row)) {
-        if (column == "country-flag")
-            if (const CStringUtf8 flag = utils::countryFlagIcon(*grid, *player); !flag.isEmpty())
-                images.push_back({flag, nullptr, {}});
-        return images;
-    }
+    if (isPlayersGrid(grid))
+        return m_host.players().cellImages(*grid, row, column);
     if (column == "style") {
         // The row's label, drawn from the kind's label picture.
         const bool tables = m_host.tablesShown();
@@ -305,11 +288,10 @@ CStringUtf8 CLobbyListCells::cellTooltip(scl::CGrid* grid, int row, const CStrin
     }
     if (listRow && m_host.tournamentsShown() && column == "prize")
         return rates.formatAmount(utils::prizeOf(m_host.tournamentsList().rowAt(r)));
-    const utils::CTablePlayerInfoEx* player = playerRow(grid, row);
+    if (isPlayersGrid(grid))
+        return m_host.players().cellTooltip(row, column, playersMoneyType());
     // Texts of players and servers never reach a tool tip as markup.
-    const CStringUtf8 value =
-        player && column == "country-flag" ? player->playerCountry : cellValue(grid, row, column);
-    return literalToolTip(value);
+    return literalToolTip(cellValue(grid, row, column));
 }
 
 bool CLobbyListCells::makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,

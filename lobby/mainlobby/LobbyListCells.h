@@ -28,6 +28,8 @@ class CLabelStyle;
 
 namespace Zevaz::forms {
 
+class CLobbyTablePlayers;
+
 // The few lobby operations the lists' rows and cells read.
 class ILobbyListCellsHost {
 public:
@@ -44,9 +46,8 @@ public:
     virtual CTablesInfoList& tablesList() = 0;
     virtual CTournamentsInfoList& tournamentsList() = 0;
     // The selected table's players list, in its grid's order.
-    virtual const std::vector<utils::CTablePlayerInfoEx>& playerRows() const = 0;
+    virtual const CLobbyTablePlayers& players() const = 0;
     virtual const CTableInfo* selectedTable() = 0;
-    virtual bool useDisplayName() const = 0;
     // A painted cell of a row without its panel: the panel is made once the paint is over.
     virtual void wantRowPanel(scl::CGrid& grid, int row) = 0;
     // The "game-link" icon of a table row with its address as the tooltip.
@@ -107,7 +108,7 @@ public:
     // The record of a row of the shown list, null for another grid or a row out of range.
     const CTournamentInfo* tournamentRow(scl::CGrid* grid, int row);
     const CTableInfo* tableRow(scl::CGrid* grid, int row);
-    const utils::CTablePlayerInfoEx* playerRow(scl::CGrid* grid, int row);
+    bool isPlayersGrid(scl::CGrid* grid);
     // The row's valid label style where the grid paints it on the row (no "style" column).
     const utils::CLabelStyle* rowStyle(scl::CGrid* grid, int row);
     static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
@@ -116,6 +117,8 @@ public:
 
 private:
     bool loggedIn() const;
+    // The money type of the table whose players the players grid lists.
+    std::int32_t playersMoneyType();
 
     ILobbyListCellsHost& m_host;
     cdm::CClientDataModel& m_model;

@@ -9,6 +9,8 @@
 #include "controls/grid/GridQt.h"
 #include "controls/static/Static.h"
 #include "game/format/ILocalizedTexts.h"
+#include "lobby/lists/TablesListPresentation.h"
+#include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 
 namespace Zevaz::forms {
@@ -40,7 +42,7 @@ void CLobbyShownList::reload(bool resort) {
     if (!grid || !grid->isCreated())
         return;
     if (resort && !grid->sortColumn().isEmpty())
-        m_host.sort(*grid, grid->sortColumn(), grid->sortAscending());
+        sort(grid->sortColumn(), grid->sortAscending());
     if (m_host.tablesShown())
         m_shownTables = shownTablesNow();
     const std::uint32_t selected = m_host.selectedRecordId();
@@ -48,6 +50,51 @@ void CLobbyShownList::reload(bool resort) {
         grid->model()->reload();
     if (selected != 0)
         keepSelectionOn(*grid, selected);
+}
+
+void CLobbyShownList::sort(const kel::base::CStringUtf8& column, bool ascending) {
+    if (m_host.tournamentsShown())
+        m_host.tournamentsList().sort(utils::TournamentsListPresentationManager(
+            column, ascending, m_texts, m_host.myTournamentsShown()));
+    else if (m_host.tablesShown())
+        m_host.tablesList().sort(utils::TablesListPresentationManager(column, ascending, m_texts));
+}
+
+std::size_t CLobbyShownList::removeTablesIf(const std::function<bool(const CTableInfo&)>& gone,
+                                            utils::TTFilter* filter) {
+    CTablesInfoList& list = m_host.tablesList();
+    const auto before = list.items.size();
+    for (const CTableInfo& table : list.items)
+        if (gone(table))
+            list.styles.erase(recordIdOf(table));
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(), gone), list.items.end());
+    const std::size_t removed = before - list.items.size();
+    if (removed != 0) {
+        list.rebuildRows(filter);
+        reload(false);
+    }
+    return removed;
+}
+
+void CLobbyShownList::applyDefaultOrders(
+    const std::function<scl::CGrid*(const char* path)>& gridAt) {
+    static constexpr struct {
+        const char* path;
+        const char* column;
+        bool ascending;
+    } kOrders[] = {
+        {"/game-tables-grid", "players", false},
+        {"/game-tables-all-grid", "players", false},
+        {"/game-tables-mixed-grid", "players", false},
+        {"/game-tables-rummy-grid", "players", false},
+        {"/game-tables-chinese-grid", "players", false},
+        {"/game-tables-chinese-openface-grid", "players", false},
+        {"/sitandgo-grid", "players", false},
+        {"/tournaments-grid", "start", true},
+    };
+    for (const auto& order : kOrders)
+        if (scl::CGrid* grid = gridAt(order.path); grid && grid->isCreated())
+            grid->setSortColumn(order.column, order.ascending);
 }
 
 // The grid keeps the selected row's index through a reload; when a new order or a changed list
@@ -118,7 +165,7 @@ void CLobbyShownList::followTablesStore() {
         };
         const std::vector<std::uint32_t> before = idsInOrder(gridOrder, m_shownTables.items);
         if (!grid->sortColumn().isEmpty())
-            m_host.sort(*grid, grid->sortColumn(), grid->sortAscending());
+            sort(grid->sortColumn(), grid->sortAscending());
         if (idsInOrder(list.rows, list.items) == before) {
             // Only the rows whose table changed are drawn again (a clocked list all of them):
             // the room's news of a table scrolled out of view repaints nothing.

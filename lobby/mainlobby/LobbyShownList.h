@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
@@ -9,6 +11,9 @@
 
 namespace Zevaz {
 class ILocalizedTexts;
+}
+namespace Zevaz::utils {
+class TTFilter;
 }
 namespace Zevaz::scl {
 class CGrid;
@@ -34,8 +39,8 @@ public:
     virtual scl::IStatic* label(const char* path) = 0;
     // The record the player selected in the shown list (a tournament or a table), 0 for none.
     virtual std::uint32_t selectedRecordId() = 0;
-    // The grid's rows sorted by the column, as a click on its title sorts them.
-    virtual void sort(scl::CGrid& grid, const kel::base::CStringUtf8& column, bool ascending) = 0;
+    // Whether the shown tournaments are the player's own, which sort by their own order.
+    virtual bool myTournamentsShown() const = 0;
     // The grid's selection moved to the row, as a click moves it.
     virtual void selectionChanged(scl::CGrid& grid, int row, int previous) = 0;
     // The tables list read again from the data model's store and filtered; false without a
@@ -67,6 +72,16 @@ public:
     // The shown list's grid reads its rows again, sorted again first when asked; the caption
     // counts them.
     void reload(bool resort);
+    // The shown list's rows ordered by the grid's column, as a click on its title orders them;
+    // equal rows keep their order.
+    void sort(const kel::base::CStringUtf8& column, bool ascending);
+    // Takes the tables out that are gone, and their rows, filtered again; the grid reloads when
+    // any went. How many went.
+    std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone,
+                               utils::TTFilter* filter);
+    // The default orders of the lists' grids that exist, as a new skin or a first start shows
+    // them: tables by their players, most first; tournaments by their start, earliest first.
+    static void applyDefaultOrders(const std::function<scl::CGrid*(const char* path)>& gridAt);
     // The room's news of its tables: the tables list read again from the store; the grid is
     // reloaded only when what it shows changed, and only the rows that changed are drawn.
     void followTablesStore();

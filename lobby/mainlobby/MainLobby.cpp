@@ -265,6 +265,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
     m_shownListHost = std::make_unique<ShownListHost>(*this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
+    m_tablePlayers = std::make_unique<CLobbyTablePlayers>(*manager.dataModel(), *this);
+    m_selectionHost = std::make_unique<SelectionHost>(*this);
+    m_selection = std::make_unique<CLobbyListSelection>(*m_selectionHost, *m_tablePlayers, *this);
+    m_gridEventsHost = std::make_unique<GridEventsHost>(*this);
+    m_gridEvents = std::make_unique<CLobbyGridEvents>(*m_gridEventsHost, *m_listCells, *m_shownList,
+                                                      *m_selection, *m_tablePlayers, *m_rowPanels);
     m_tabsHost = std::make_unique<TabsHost>(*this);
     m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
     m_filtersHost = std::make_unique<FiltersHost>(*this);
@@ -345,7 +351,7 @@ void CMainLobby::makeControls() {
     for (const char* path : kCheckBoxPaths)
         m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
     for (const char* path : kGridPaths)
-        m_grids[path] = std::make_unique<scl::CGrid>(this);
+        m_grids[path] = std::make_unique<scl::CGrid>(m_gridEvents.get());
     for (const char* path : kBannerPaths)
         m_banners[path] = std::make_unique<scl::CWidgetBanner>();
 }
@@ -516,11 +522,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
             if (grid && grid->isCreated())
                 grid->clearSelection();
         killTimer(kSelectionTimerId);
-        showSelectedTableTexts(nullptr);
-        m_tablePlayerRows.clear();
-        if (scl::CGrid* players = gridAt("/game-table-info-grid");
-            players->isCreated() && players->model())
-            players->model()->reload();
+        m_selection->forgetTable();
         m_details->select(0);
     }
     utils::currentTablesGameType() = sectionGameType();
@@ -751,135 +753,6 @@ void CMainLobby::rebuildLists() {
     m_shownList->reload(true);
 }
 
-int CMainLobby::getRowCount(scl::CGrid* grid) {
-    return m_listCells->rowCount(grid);
-}
-
-CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf8& column) {
-    return m_listCells->cellValue(grid, row, column);
-}
-
-bool CMainLobby::isSortable(scl::CGrid* grid) {
-    return grid == currentGrid() || grid == gridAt("/game-table-info-grid");
-}
-
-void CMainLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column, bool ascending) {
-    if (grid == gridAt("/game-table-info-grid")) {
-        std::stable_sort(m_tablePlayerRows.begin(), m_tablePlayerRows.end(),
-                         utils::TablePlayerRowOrder(column, ascending, useDisplayName()));
-        return;
-    }
-    if (grid != currentGrid())
-        return;
-    const CStringUtf8 sortColumn = column;
-    if (isTournamentView()) {
-        const utils::TournamentsListPresentationManager order(sortColumn, ascending, *this,
-                                                              m_currentView > 34);
-        auto& list = m_tournamentsList;
-        std::sort(list.rows.begin(), list.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return order(list.items[a], list.items[b]);
-        });
-    } else {
-        const utils::TablesListPresentationManager order(sortColumn, ascending, *this);
-        auto& list = m_tablesList;
-        std::sort(list.rows.begin(), list.rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return order(list.items[a], list.items[b]);
-        });
-    }
-}
-
-CStringUtf8 CMainLobby::selectedTableInfoText(const CTableInfo& table) const {
-    const std::int32_t letter = table.GT;
-    const auto stake = [&table](std::int64_t amount) {
-        return utils::formatFunds(amount, table.MT);
-    };
-    const CStringUtf8 pot = potTypeConverter().byValue(table.PType).text;
-    const auto pointStake = [&] {
-        return getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
-                                 stake(table.smallBlind));
-    };
-    if (letter == 'N')
-        return getStringWithArgs2("dlg.mainlobby.selected-chinese-table-info-text", pointStake(),
-                                  pot);
-    if (letter == 'F' || letter == 'I' || letter == 'L' || letter == 'M' || letter == 'U')
-        return getStringWithArg1("dlg.mainlobby.selected-chinese-of-table-info-text", pointStake());
-    if (letter == '#')
-        return getStringWithArgs2("dlg.mainlobby.selected-mixed-table-info-text",
-                                  stake(table.smallBlind), stake(table.bigBlind));
-    // An ante table posts no blinds: it is named by its ante, as its window's title names it.
-    if (isAnteOnlyTable(table))
-        return getStringWithArgs2(
-            "dlg.mainlobby.selected-ante-table-info-text",
-            getStringWithArg1("common-string.table-stakes-ante-only-fmt", stake(table.smallBlind)),
-            pot);
-    return getStringWithArgs3("dlg.mainlobby.selected-table-info-text", stake(table.smallBlind),
-                              stake(table.bigBlind), pot);
-}
-
-void CMainLobby::showSelectedTableTexts(const CTableInfo* table) {
-    // The server's table name stands as plain text.
-    if (has("/lbltablename"))
-        st("/lbltablename").window().setText(table ? table->name : CStringUtf8());
-    if (has("/lbltableinfo"))
-        st("/lbltableinfo").window().setText(table ? selectedTableInfoText(*table) : CStringUtf8());
-}
-
-void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) {
-    if (grid != currentGrid())
-        return;
-    if (row < 0 || row >= getRowCount(grid)) {
-        // No row: nothing of the last one stays, nor its resting selection's question.
-        if (isTablesView()) {
-            killTimer(kSelectionTimerId);
-            m_selectedTableId = 0;
-            showSelectedTableTexts(nullptr);
-            m_tablePlayerRows.clear();
-            reloadTablePlayers();
-        } else if (isTournamentView()) {
-            killTimer(kSelectionTimerId);
-            m_details->select(0);
-        }
-        return;
-    }
-    const auto r = static_cast<std::uint32_t>(row);
-    if (isTournamentView()) {
-        m_details->select(m_tournamentsList.rowAt(r).id);
-    } else {
-        m_selectedTableId = m_tablesList.rowAt(r).tableId;
-        showSelectedTableTexts(&m_tablesList.rowAt(r));
-        buildTablePlayerRows(m_tablesList.rowAt(r));
-        reloadTablePlayers();
-    }
-    // The row's fresh details are asked once the selection has rested for a moment.
-    setTimer(kSelectionTimerId, kSelectionDelayMs, false);
-    stampActivity();
-}
-
-void CMainLobby::onRowDoubleClicked(scl::CGrid* grid, int row, int /*column*/) {
-    if (grid != currentGrid() || row < 0 || row >= getRowCount(grid))
-        return;
-    const char* path = isTournamentView() && has("/btn_goto_tournament_lobby")
-                           ? "/btn_goto_tournament_lobby"
-                           : "/btn_goto";
-    // After the grid's own handling of the click, as the button's click would come.
-    postTask([this, path] { onButtonClicked(&btn(path)); }, true);
-}
-
-const CTableInfo* CMainLobby::selectedTable() {
-    scl::CGrid* grid = currentGrid();
-    if (!isTablesView() || !grid || !grid->isCreated())
-        return nullptr;
-    const int row = grid->selectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
-        return nullptr;
-    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
-}
-
-void CMainLobby::buildTablePlayerRows(const CTableInfo& table) {
-    m_tablePlayerRows = utils::makeTablePlayerRows(dataModel()->tablesStore(), table,
-                                                   getString("dlg.mainlobby.wait-list.title"));
-}
-
 bool CMainLobby::useDisplayName() const {
     return dataModel() &&
            dataModel()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
@@ -1036,7 +909,7 @@ void CMainLobby::refreshPass() {
         if (!tournamentDetails)
             btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
         btn("/btn_goto").window().setEnabled(!pending(9) && row >= 0);
-        const CTableInfo* table = selectedTable();
+        const CTableInfo* table = m_selection->selectedTable();
         const bool full = table && table->plrs >= table->seats && table->seats > 0;
         const bool connected =
             table && model.serverManager().isTableServerConnected(table->tableId);
@@ -1127,7 +1000,7 @@ void CMainLobby::requestSelectedDetails() {
     if (!isListView() || !grid || !grid->isCreated())
         return;
     const int row = grid->selectedRow();
-    if (row < 0 || row >= getRowCount(grid))
+    if (row < 0 || row >= m_listCells->rowCount(grid))
         return;
     const auto r = static_cast<std::uint32_t>(row);
     if (isTournamentView()) {
@@ -1285,7 +1158,7 @@ bool CMainLobby::openCommandWindow(int commandId) {
 void CMainLobby::gotoSelected() {
     scl::CGrid* grid = currentGrid();
     const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-    if (!isListView() || row < 0 || row >= getRowCount(grid))
+    if (!isListView() || row < 0 || row >= m_listCells->rowCount(grid))
         return;
     if (isTournamentView()) {
         m_manager.openTournamentLobby(m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id,
@@ -1354,7 +1227,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_goto") || is("/btn_goto_tournament_lobby")) {
         gotoSelected();
     } else if (is("/btn_waitlist")) {
-        if (const CTableInfo* table = selectedTable()) {
+        if (const CTableInfo* table = m_selection->selectedTable()) {
             if (!m_account->loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
                 waitListButtonPressed(*table);
         }

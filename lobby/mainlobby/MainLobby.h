@@ -31,7 +31,9 @@
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
+#include "lobby/mainlobby/LobbyGridEvents.h"
 #include "lobby/mainlobby/LobbyListCells.h"
+#include "lobby/mainlobby/LobbyListSelection.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
@@ -39,6 +41,7 @@
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyStatusStrip.h"
+#include "lobby/shared/LobbyTablePlayers.h"
 #include "lobby/shared/LobbyTimerTable.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
 #include "lobby/shared/TablePlayerRows.h"
@@ -93,7 +96,6 @@ class CMainLobby : public gui::CWidgetZevazDialog,
                    public gui::CBannerContainer,
                    public scl::IButtonEvents,
                    public scl::ICheckBoxEvents,
-                   public scl::IGridEvents,
                    public scl::IEditEvents,
                    public scl::IRichEditEvents,
                    public scl::IBannerEvents,
@@ -118,7 +120,6 @@ public:
         kLastWebButton = 12861,
     };
     static constexpr std::int64_t kRefreshThrottleMs = 500;
-    static constexpr int kSelectionDelayMs = 500;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
@@ -156,32 +157,6 @@ public:
     void onEditTextChanged(scl::IEdit* edit) override;
     void onStaticClicked(scl::IStatic* control) override;
 
-    // Grids: rows are bounds-checked, a row out of range answers an empty cell.
-    int getRowCount(scl::CGrid* grid) override;
-    kel::base::CStringUtf8 getCellValue(scl::CGrid* grid, int row,
-                                        const kel::base::CStringUtf8& column) override;
-    bool isSortable(scl::CGrid* grid) override;
-    void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
-                       bool ascending) override;
-    void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
-    // Opens the row's table or tournament lobby, as its go-to button does.
-    void onRowDoubleClicked(scl::CGrid* grid, int row, int column) override;
-    // Table rows: the open-table colour, else the label style's colours and font (in grids
-    // without a "style" column). Tournament rows: the registered colour, the style text's
-    // colour and font, else the label style's. Players: the nick colour, the bold title of
-    // the waiting list, the country flags.
-    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
-                                    scl::ColorWord color) override;
-    scl::ColorWord getCellBackgroundColor(scl::CGrid* grid, int row, int column,
-                                          scl::ColorWord color) override;
-    scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
-                               const scl::CFontInfo& font) override;
-    std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
-                                                  const kel::base::CStringUtf8& column) override;
-    // The cell's text, escaped.
-    kel::base::CStringUtf8 getCellTooltip(scl::CGrid* grid, int row,
-                                          const kel::base::CStringUtf8& column) override;
-
     // ---- layout operations ----
     // Moves ("T") and resizes ("H") a control by the layout's height change.
     static void shiftTaggedControl(scl::IWindow& control, int amount);
@@ -203,8 +178,14 @@ public:
     void focusCurrentGrid();
     // What the lists' rows and cells show.
     CLobbyListCells& listCells() { return *m_listCells; }
-    // The shown list's reloads and caption.
+    // The shown list's reloads, sorting and caption.
     CLobbyShownList& shownList() { return *m_shownList; }
+    // The sink of the lobby's grids.
+    CLobbyGridEvents& gridEvents() { return *m_gridEvents; }
+    // The shown list's selected row, its table's texts and players.
+    CLobbyListSelection& listSelection() { return *m_selection; }
+    // The players of the selected table.
+    CLobbyTablePlayers& tablePlayers() { return *m_tablePlayers; }
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
@@ -288,8 +269,6 @@ public:
     CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
     // The Play, Join and Watch panels in the tables lists' rows.
     CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
-    // Selects the table's row of the shown grid (nothing for an unknown or selected row).
-    void selectTableRow(std::uint32_t tableId);
 
     // ---- views ----
     int currentView() const { return m_currentView; }
@@ -315,13 +294,6 @@ public:
     // Whether a table of the store belongs in a tables section's list: fast-fold tables only
     // (and only they) in the rapid section, a family section only its family.
     bool listsTableInSection(const CTableInfo& table, int section) const;
-    // The players list of a table: its seats (one row per player at a fast-fold table), then,
-    // with a waiting list, a blank row, the list's title and the waiting players.
-    void buildTablePlayerRows(const CTableInfo& table);
-    // The selected table's description: stakes and pot type, in the form of its game family.
-    kel::base::CStringUtf8 selectedTableInfoText(const CTableInfo& table) const;
-    // The selected table's name and description in their labels; null empties them.
-    void showSelectedTableTexts(const CTableInfo* table);
     // The grid of the current list view, null outside one.
     scl::CGrid* currentGrid();
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
@@ -390,7 +362,6 @@ public:
     CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
-    std::vector<utils::CTablePlayerInfoEx>& tablePlayerRows() { return m_tablePlayerRows; }
     // The servers' connections as the lobby shows them.
     CLobbyConnectionState& connectionState() { return *m_connectionState; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
@@ -426,8 +397,6 @@ private:
     // has no node for them.
     void dropPanelsWithoutNode();
     bool isTablesGrid(const scl::CGrid* grid) const;
-    // The row panels follow the refreshed grid.
-    void onAfterRefresh(scl::CGrid* grid) override;
     void createImageLabels();
     void createGrids();
     void createStatusArea();
@@ -441,7 +410,6 @@ private:
     void createCaptions();
     void createServerStatesAndWebButtons();
     void restoreGameType();
-    void applyInitialSort();
 
     void refreshPass();
     // A full pass now, with the throttle's clock restarted.
@@ -454,13 +422,11 @@ private:
     void openPage(const kel::base::CStringUtf8& url);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
-    std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
     void recordLayoutHomes();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
-    const CTableInfo* selectedTable();
     bool useDisplayName() const;
 
     cc::CAppManager& m_manager;
@@ -514,14 +480,10 @@ private:
     int m_statsIntervalMs = 30000;
     int m_currentView = -1;
     bool m_listsTimerStarted = false;
-    // The table of the tables list's selected row, 0 for none: a reload that moves the rows
-    // keeps the selection on it.
-    std::uint32_t m_selectedTableId = 0;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
-    std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
 
     std::function<bool(int)> m_commandWindows;
     CLobbyPanelMakers m_panelMakers;
@@ -565,6 +527,13 @@ private:
     class ShownListHost;
     std::unique_ptr<ShownListHost> m_shownListHost;
     std::unique_ptr<CLobbyShownList> m_shownList;
+    std::unique_ptr<CLobbyTablePlayers> m_tablePlayers;
+    class SelectionHost;
+    std::unique_ptr<SelectionHost> m_selectionHost;
+    std::unique_ptr<CLobbyListSelection> m_selection;
+    class GridEventsHost;
+    std::unique_ptr<GridEventsHost> m_gridEventsHost;
+    std::unique_ptr<CLobbyGridEvents> m_gridEvents;
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     class FiltersHost;
@@ -613,19 +582,15 @@ public:
     // The address a table's game type links to: the first usable one among the configuration's
     // addresses named "game-link-" and the type's mnemonic; empty without one.
     kel::base::CStringUtf8 gameLinkAddress(const CTableInfo& table) const;
-    // A click in the all-games grid's link column opens the selected table's game link.
-    void onCellClicked(scl::CGrid* grid, int row, int column) override;
-    static constexpr int kGameLinkColumn = 3;
-    // News of a table: when it is the selected one, its texts and players are shown afresh;
-    // withSeats when the news is the room's state of the table, with its seats.
-    void onSelectedTableUpdated(std::uint32_t tableId, bool withSeats);
 
 private:
     // The "game-link" icon of a table row with its address as the tooltip.
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
-    // The players grid shows the rows again; the rapid section's players have a grid of their
-    // own, which this window does not make.
-    void reloadTablePlayers();
+    // The table's game link opens in the browser, under the wait cursor for a moment.
+    void openGameLink(const CTableInfo& table);
+    // The grid of the selected table's players; null in the rapid section, whose players have
+    // a grid of their own, which this window does not make.
+    scl::CGrid* tablePlayersGrid();
     // The players grid's country flags, from the skin and the room's country list.
     void loadCountryFlags();
 };

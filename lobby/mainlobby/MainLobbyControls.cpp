@@ -152,7 +152,7 @@ void CMainLobby::createControls() {
     if (!rebuild)
         restoreGameType();
     m_account->loadRatingColors();
-    applyInitialSort();
+    CLobbyShownList::applyDefaultOrders([this](const char* path) { return gridAt(path); });
     placeEmbeddedPanels();
     paintGround();
 }
@@ -576,17 +576,6 @@ void CMainLobby::createServerStatesAndWebButtons() {
 void CMainLobby::restoreGameType() {
     if (const auto saved = m_tabs->savedGameType())
         selectGameType(saved->first, saved->second);
-}
-
-void CMainLobby::applyInitialSort() {
-    for (const char* path :
-         {"/game-tables-grid", "/game-tables-all-grid", "/game-tables-mixed-grid",
-          "/game-tables-rummy-grid", "/game-tables-chinese-grid",
-          "/game-tables-chinese-openface-grid", "/sitandgo-grid"})
-        if (gridAt(path)->isCreated())
-            gridAt(path)->setSortColumn("players", false);
-    if (gridAt("/tournaments-grid")->isCreated())
-        gridAt("/tournaments-grid")->setSortColumn("start", true);
 }
 
 // ---- layout operations ----

@@ -183,7 +183,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             if (isTablesView()) {
                 m_shownList->followTablesStore();
                 if (notification->kind() == cdm::ntTableUpdated)
-                    onSelectedTableUpdated(
+                    m_selection->onTableUpdated(
                         notification->objectId(),
                         notification->intParamNamed(cdm::kTableUpdateWithSeats) != 0);
             }
@@ -231,7 +231,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kCountries:
             loadCountryFlags();
-            reloadTablePlayers();
+            m_selection->showPlayers();
             break;
         case ELobbyAction::kNone:
             break;
@@ -259,22 +259,6 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     updateLobbyStatistics();
 }
 
-std::size_t CMainLobby::removeTablesIf(const std::function<bool(const CTableInfo&)>& gone) {
-    const auto before = m_tablesList.items.size();
-    for (const CTableInfo& table : m_tablesList.items)
-        if (gone(table))
-            m_tablesList.styles.erase(recordIdOf(table));
-    m_tablesList.items.erase(
-        std::remove_if(m_tablesList.items.begin(), m_tablesList.items.end(), gone),
-        m_tablesList.items.end());
-    const std::size_t removed = before - m_tablesList.items.size();
-    if (removed != 0) {
-        m_tablesList.rebuildRows(m_sectionFilters->currentFilter());
-        m_shownList->reload(false);
-    }
-    return removed;
-}
-
 void CMainLobby::onTableClosed(const CMessage& message) {
     if (!isTablesView() || m_tablesList.items.empty())
         return;
@@ -284,27 +268,19 @@ void CMainLobby::onTableClosed(const CMessage& message) {
     const bool wasSelected =
         before >= 0 && before < static_cast<int>(m_tablesList.rowCount()) &&
         m_tablesList.rowAt(static_cast<std::uint32_t>(before)).tableId == tableId;
-    if (!removeTablesIf([tableId](const CTableInfo& table) { return table.tableId == tableId; }))
+    if (!m_shownList->removeTablesIf(
+            [tableId](const CTableInfo& table) { return table.tableId == tableId; },
+            m_sectionFilters->currentFilter()))
         return;
     // The selection stays in the list; its details are asked again, or no longer asked.
-    const int rows = static_cast<int>(m_tablesList.rowCount());
-    const int row = std::min(before, rows - 1);
-    if (grid && grid->isCreated() && (wasSelected || row != before)) {
-        if (row >= 0) {
-            grid->selectRow(row);
-            onSelectionChanged(grid, row, -1);
-            setTimer(kSelectionTimerId, kSelectionDelayMs, false);
-        } else {
-            onSelectionChanged(grid, -1, before);
-            killTimer(kSelectionTimerId);
-        }
-    }
+    m_selection->followRemovedRows(before, wasSelected);
     updateLobbyStatistics();
 }
 
 std::size_t CMainLobby::removeTablesOfServer(std::uint32_t serverId) {
-    return removeTablesIf(
-        [serverId](const CTableInfo& table) { return table.gameServerId == serverId; });
+    return m_shownList->removeTablesIf(
+        [serverId](const CTableInfo& table) { return table.gameServerId == serverId; },
+        m_sectionFilters->currentFilter());
 }
 
 void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
@@ -330,7 +306,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
             killTimer(kListsTimerId);
             m_listsTimerStarted = false;
             m_tablesList.clear();
-            m_tablePlayerRows.clear();
+            m_selection->forgetTable();
             m_shownList->reload(false);
         } else {
             removeTablesOfServer(notification.uintParamNamed("serverId"));
@@ -403,34 +379,6 @@ void CMainLobby::updateLobbyStatistics() {
 
 void CMainLobby::onChatMessage(const CMessage& message) {
     appendLobbyChat(*m_chatWindow, message, *this);
-}
-
-}  // namespace Zevaz::forms
-
-namespace Zevaz::forms {
-
-scl::ColorWord CMainLobby::getCellTextColor(scl::CGrid* grid, int row, int column,
-                                            scl::ColorWord color) {
-    return m_listCells->cellTextColor(grid, row, column, color);
-}
-
-scl::ColorWord CMainLobby::getCellBackgroundColor(scl::CGrid* grid, int row, int /*column*/,
-                                                  scl::ColorWord color) {
-    return m_listCells->cellBackgroundColor(grid, row, color);
-}
-
-scl::CFontInfo CMainLobby::getCellFont(scl::CGrid* grid, int row, int column,
-                                       const scl::CFontInfo& font) {
-    return m_listCells->cellFont(grid, row, column, font);
-}
-
-std::vector<scl::CGridCellData> CMainLobby::getCellImages(scl::CGrid* grid, int row,
-                                                          const CStringUtf8& column) {
-    return m_listCells->cellImages(grid, row, column);
-}
-
-CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) {
-    return m_listCells->cellTooltip(grid, row, column);
 }
 
 }  // namespace Zevaz::forms

@@ -16,11 +16,8 @@ public:
     bool isTablesGrid(const scl::CGrid* grid) const override { return m_lobby.isTablesGrid(grid); }
     CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
-    const std::vector<utils::CTablePlayerInfoEx>& playerRows() const override {
-        return m_lobby.m_tablePlayerRows;
-    }
-    const CTableInfo* selectedTable() override { return m_lobby.selectedTable(); }
-    bool useDisplayName() const override { return m_lobby.useDisplayName(); }
+    const CLobbyTablePlayers& players() const override { return *m_lobby.m_tablePlayers; }
+    const CTableInfo* selectedTable() override { return m_lobby.m_selection->selectedTable(); }
     void wantRowPanel(scl::CGrid& grid, int row) override { m_lobby.m_rowPanels->want(grid, row); }
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const override {
         return m_lobby.gameLinkIcon(table);
@@ -50,7 +47,9 @@ public:
     }
     void postTask(std::function<void()> task) override { m_lobby.postTask(std::move(task), false); }
     QWidget* home() override { return m_lobby.qtWidget(); }
-    void selectTableRow(std::uint32_t tableId) override { m_lobby.selectTableRow(tableId); }
+    void selectTableRow(std::uint32_t tableId) override {
+        m_lobby.m_selection->selectTableRow(tableId);
+    }
     void toggleWaitList(const CTableInfo& table) override { m_lobby.waitListButtonPressed(table); }
 
 private:
@@ -70,16 +69,10 @@ public:
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }
-    std::uint32_t selectedRecordId() override {
-        return m_lobby.isTournamentView() ? m_lobby.m_details->selectedId()
-               : m_lobby.isTablesView()   ? m_lobby.m_selectedTableId
-                                          : 0;
-    }
-    void sort(scl::CGrid& grid, const kel::base::CStringUtf8& column, bool ascending) override {
-        m_lobby.onSortChanged(&grid, column, ascending);
-    }
-    void selectionChanged(scl::CGrid& grid, int row, int previous) override {
-        m_lobby.onSelectionChanged(&grid, row, previous);
+    std::uint32_t selectedRecordId() override { return m_lobby.m_selection->selectedRecordId(); }
+    bool myTournamentsShown() const override { return m_lobby.m_currentView > 34; }
+    void selectionChanged(scl::CGrid& grid, int row, int /*previous*/) override {
+        m_lobby.m_selection->onSelectionChanged(&grid, row);
     }
     bool readTablesFromStore() override {
         if (!m_lobby.dataModel())
@@ -89,6 +82,54 @@ public:
         m_lobby.m_tablesList.rebuildRows(m_lobby.m_sectionFilters->currentFilter());
         return true;
     }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+// The lobby's operations the shown list's selection needs, and no others.
+class CMainLobby::SelectionHost final : public ILobbyListSelectionHost {
+public:
+    explicit SelectionHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    bool tablesShown() const override { return m_lobby.isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
+    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+    }
+    void selectTournament(std::uint32_t id) override { m_lobby.m_details->select(id); }
+    std::uint32_t selectedTournament() const override { return m_lobby.m_details->selectedId(); }
+    void startDetailsTimer(int delayMs) override {
+        m_lobby.setTimer(kSelectionTimerId, delayMs, false);
+    }
+    void stopDetailsTimer() override { m_lobby.killTimer(kSelectionTimerId); }
+    void stampActivity() override { m_lobby.stampActivity(); }
+    scl::CGrid* playersGrid() override { return m_lobby.tablePlayersGrid(); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+// The lobby's operations its grids' events reach, and no others.
+class CMainLobby::GridEventsHost final : public ILobbyGridEventsHost {
+public:
+    explicit GridEventsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
+    bool tablesShown() const override { return m_lobby.isTablesView(); }
+    void openSelectedRow() override {
+        const char* path = m_lobby.isTournamentView() && m_lobby.has("/btn_goto_tournament_lobby")
+                               ? "/btn_goto_tournament_lobby"
+                               : "/btn_goto";
+        // After the grid's own handling of the click, as the button's click would come.
+        CMainLobby* lobby = &m_lobby;
+        m_lobby.postTask([lobby, path] { lobby->onButtonClicked(&lobby->btn(path)); }, true);
+    }
+    void openGameLink(const CTableInfo& table) override { m_lobby.openGameLink(table); }
 
 private:
     CMainLobby& m_lobby;

@@ -274,26 +274,6 @@ bool CMainLobby::isTablesGrid(const scl::CGrid* grid) const {
     return false;
 }
 
-void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
-    m_rowPanels->onAfterRefresh(grid);
-}
-
-void CMainLobby::selectTableRow(std::uint32_t tableId) {
-    scl::CGrid* grid = currentGrid();
-    if (!isTablesView() || !grid || !grid->isCreated())
-        return;
-    const int rows = getRowCount(grid);
-    for (int row = 0; row < rows; ++row)
-        if (m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId == tableId) {
-            const int previous = grid->selectedRow();
-            if (row != previous) {
-                grid->selectRow(row);
-                onSelectionChanged(grid, row, previous);
-            }
-            return;
-        }
-}
-
 void CMainLobby::applyManualResize(bool manualResize) {
     CWidgetZevazDialog::applyManualResize(manualResize);
     if (!manualResize && m_statusBar->isCreated())

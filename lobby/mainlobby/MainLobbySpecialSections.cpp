@@ -45,14 +45,8 @@ scl::CGridCellData CMainLobby::gameLinkIcon(const CTableInfo& table) const {
     return {"game-link", nullptr, kel::base::htmlEscaped(gameLinkAddress(table))};
 }
 
-void CMainLobby::onCellClicked(scl::CGrid* grid, int /*row*/, int column) {
-    if (!grid || grid != gridAt("/game-tables-all-grid") || column != kGameLinkColumn ||
-        !isTablesView())
-        return;
-    const CTableInfo* table = selectedTable();
-    if (!table)
-        return;
-    const CStringUtf8 address = gameLinkAddress(*table);
+void CMainLobby::openGameLink(const CTableInfo& table) {
+    const CStringUtf8 address = gameLinkAddress(table);
     if (address.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -60,30 +54,10 @@ void CMainLobby::onCellClicked(scl::CGrid* grid, int /*row*/, int column) {
     QTimer::singleShot(kGameLinkCursorMs, qApp, [] { QApplication::restoreOverrideCursor(); });
 }
 
-void CMainLobby::reloadTablePlayers() {
-    scl::CGrid* players = gridAt("/game-table-info-grid");
-    if (!players->isCreated() || m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection))
-        return;
-    // The list belongs to the tables' sections: news that comes while a tournament section is
-    // shown (the room's countries after the login) would lay it over the tournament's details.
-    if (isTablesView())
-        players->show(true);
-    if (players->model())
-        players->model()->reload();
-}
-
-void CMainLobby::onSelectedTableUpdated(std::uint32_t tableId, bool withSeats) {
-    const CTableInfo* table = selectedTable();
-    if (tableId == 0 || !table || table->tableId != tableId)
-        return;
-    // The room's state of the table is what the resting selection would have asked for. Other
-    // news (the player's own place in its waiting list, say) carries no seats: the selection
-    // still asks.
-    if (withSeats)
-        killTimer(kSelectionTimerId);
-    showSelectedTableTexts(table);
-    buildTablePlayerRows(*table);
-    reloadTablePlayers();
+scl::CGrid* CMainLobby::tablePlayersGrid() {
+    if (m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection))
+        return nullptr;
+    return gridAt("/game-table-info-grid");
 }
 
 }  // namespace Zevaz::forms

@@ -2213,6 +2213,12 @@ TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
     expectCleanEnd(play("lobby-level-and-players"));
 }
 
+// The tables list sorted by its titles reads in each order the clicks ask, and the chosen
+// table's players keep the order the player chose for them when the keys choose the next row.
+TEST_F(Journeys, TheListsSortByTheirTitlesAndTheChosenTablesPlayersKeepTheirOrder) {
+    expectCleanEnd(play("lobby-sort-and-select"));
+}
+
 // The lobby's preview of a table shows every column, and each player with the country and the
 // chips the room listed; the average pot it lists is the room's from the table's earlier hands,
 // then, for a table watched, one the room had after a hand there, and it changes as they go on.

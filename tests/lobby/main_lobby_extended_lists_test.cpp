@@ -417,12 +417,12 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     // The model's worker empties the live data at each failed connection attempt, whenever it
     // comes; the window keeps its own rows once it has read them whole. It reads them when the
     // selection moves to another table, so each attempt leaves the table first.
-    for (int attempt = 0; attempt < 20 && w.tablePlayers().size() != 5; ++attempt) {
+    for (int attempt = 0; attempt < 20 && w.tablePlayers().rows().size() != 5; ++attempt) {
         w.onSelectionChanged(grid, -1, -1);
         fillSeats();
         w.onSelectionChanged(grid, row, -1);
     }
-    const auto& rows = w.tablePlayers();
+    const auto& rows = w.tablePlayers().rows();
     ASSERT_EQ(rows.size(), 5u);
     const std::int32_t kinds[] = {0, 0, 1, 2, 3};
     for (std::size_t i = 0; i < rows.size(); ++i)

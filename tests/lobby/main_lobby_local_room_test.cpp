@@ -78,7 +78,7 @@ protected:
         Zevaz::scl::CGrid* grid = lobby->currentGrid();
         ASSERT_NE(grid, nullptr);
         grid->selectRow(rowOf());
-        lobby->onSelectionChanged(grid, rowOf(), -1);
+        lobby->gridEvents().onSelectionChanged(grid, rowOf(), -1);
     }
     void screenshot(QWidget* widget, const char* name) {
         vztest::processUntil([] { return false; }, 50);

@@ -2098,14 +2098,15 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(lobby->getRowCount(grid), static_cast<int>(lobby->tablesList().rowCount()));
-    EXPECT_GT(lobby->getRowCount(grid), 0);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid),
+              static_cast<int>(lobby->tablesList().rowCount()));
+    EXPECT_GT(lobby->gridEvents().getRowCount(grid), 0);
     // Rows past the end answer empty cells; a row shows its table's name.
-    EXPECT_EQ(lobby->getCellValue(grid, 99, "name"), "");
-    EXPECT_EQ(lobby->getCellValue(grid, -1, "name"), "");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 99, "name"), "");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(grid, -1, "name"), "");
     std::vector<std::string> names;
-    for (int r = 0; r < lobby->getRowCount(grid); ++r)
-        names.emplace_back(lobby->getCellValue(grid, r, "name").c_str());
+    for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
+        names.emplace_back(lobby->gridEvents().getCellValue(grid, r, "name").c_str());
     EXPECT_NE(std::find(names.begin(), names.end(), "Table 101"), names.end());
     // Sorted by players, most first.
     EXPECT_EQ(names.front(), "Table 102");
@@ -2114,7 +2115,7 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
               "Tables: " + std::to_string(names.size()));
     EXPECT_TRUE(lobby->staticAt("/lbltableslist")->window().isVisible()) << "the caption shows";
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     EXPECT_TRUE(lobby->buttonAt("/btn_goto")->window().isEnabled());
     screenshot(*lobby, "mainlobby_tables.png");
 }
@@ -2141,8 +2142,8 @@ TEST_F(MainLobbyRoomTest, ListNamesReadWholeInTheirToolTips) {
     };
     std::vector<std::string> tips;
     for (int row = 0; row < 3; ++row)
-        tips.push_back(
-            shown(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), row, "name"))));
+        tips.push_back(shown(
+            vztest::str(lobby->gridEvents().getCellTooltip(lobby->currentGrid(), row, "name"))));
     std::sort(tips.begin(), tips.end());
     std::vector<std::string> expected(std::begin(names), std::end(names));
     std::sort(expected.begin(), expected.end());
@@ -2186,18 +2187,23 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
         ASSERT_EQ(manager.tooltipCurrency(), c.code);
         lobby->tabs().gameTypeTab(1)->click();  // hold'em
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
-        EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "stakes")), c.stakes)
+        EXPECT_EQ(
+            vztest::str(lobby->gridEvents().getCellTooltip(lobby->currentGrid(), 0, "stakes")),
+            c.stakes)
             << c.code;
-        EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "name")),
+        EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(lobby->currentGrid(), 0, "name")),
                   "<p>Stakes table</p>")
             << "other columns keep the cell text";
         lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
         Zevaz::scl::CGrid* grid = lobby->currentGrid();
-        EXPECT_EQ(vztest::str(lobby->getCellTooltip(grid, 0, "buy-in")), c.buyIn) << c.code;
-        EXPECT_EQ(vztest::str(lobby->getCellTooltip(grid, 0, "prize")), c.prize) << c.code;
-        EXPECT_EQ(vztest::str(lobby->getCellTooltip(grid, 1, "buy-in")), "") << "past the rows";
+        EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(grid, 0, "buy-in")), c.buyIn)
+            << c.code;
+        EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(grid, 0, "prize")), c.prize)
+            << c.code;
+        EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(grid, 1, "buy-in")), "")
+            << "past the rows";
 
         lobby->updateLobbyStatistics();
         model.postNotification(Zevaz::cdm::ntAccountUpdated);
@@ -2288,13 +2294,14 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
     settle();
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_EQ(lobby->getRowCount(grid), 3);
-    EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Room three") << "most players first";
-    const auto images = lobby->getCellImages(grid, 0, "money");
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 3);
+    EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 0, "name"), "Room three")
+        << "most players first";
+    const auto images = lobby->gridEvents().getCellImages(grid, 0, "money");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images.front().name, "money-01") << "a real-money table";
-    EXPECT_TRUE(lobby->getCellImages(grid, 0, "name").empty()) << "no flags, no ante";
-    EXPECT_TRUE(lobby->getCellImages(grid, 7, "money").empty()) << "past the last row";
+    EXPECT_TRUE(lobby->gridEvents().getCellImages(grid, 0, "name").empty()) << "no flags, no ante";
+    EXPECT_TRUE(lobby->gridEvents().getCellImages(grid, 7, "money").empty()) << "past the last row";
 }
 
 // The casino page asks for no list; back in the poker lobby the section's list is asked at once,
@@ -2386,14 +2393,14 @@ TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
     ASSERT_EQ(lobby->tournamentDetailsPanel()->tournamentId(), 701u);
 
     lobby->rebuildLayout(false);
     settle();
     ASSERT_TRUE(lobby->isTournamentView());
-    ASSERT_EQ(lobby->getRowCount(lobby->currentGrid()), 1) << "the list stays";
+    ASSERT_EQ(lobby->gridEvents().getRowCount(lobby->currentGrid()), 1) << "the list stays";
     EXPECT_EQ(lobby->currentGrid()->selectedRow(), -1);
     if (Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel())
         EXPECT_EQ(details->tournamentId(), 0u);
@@ -2421,7 +2428,7 @@ TEST_F(MainLobbyRoomTest, TheNameFilterKeepsTheTournamentsWhoseNameHoldsTheText)
         SCOPED_TRACE(c.typed);
         name.window().setText(c.typed);
         lobby->onEditTextChanged(&name);
-        EXPECT_EQ(lobby->getRowCount(lobby->currentGrid()), c.rows);
+        EXPECT_EQ(lobby->gridEvents().getRowCount(lobby->currentGrid()), c.rows);
     }
     name.window().setText(std::string(40, 'x').c_str());
     EXPECT_EQ(lobby->filters().nameText().length(), 30u);
@@ -2442,9 +2449,9 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     ASSERT_EQ(grid, lobby->gridAt("/tournaments-grid"));
-    ASSERT_EQ(lobby->getRowCount(grid), 1);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 1);
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     // The base skin shows the details in the details panel.
     Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel();
     ASSERT_NE(details, nullptr);
@@ -2499,18 +2506,18 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     std::vector<std::int32_t> keys;
-    for (const auto& row : lobby->tablePlayerRows())
+    for (const auto& row : lobby->tablePlayers().rows())
         keys.push_back(row.rowKey);
     EXPECT_EQ(keys, (std::vector<std::int32_t>{1, 2, 3}));
     Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
-    EXPECT_EQ(lobby->getCellValue(players, 1, "player"), "Waiting list");
-    EXPECT_EQ(lobby->getCellValue(players, 2, "player"), "alice");
-    EXPECT_EQ(lobby->getCellValue(players, 3, "player"), "");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 1, "player"), "Waiting list");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 2, "player"), "alice");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 3, "player"), "");
     // A waiting player's entries are counted; the blank and the title rows count none.
     for (const auto& [row, entries] : {std::pair{0, ""}, {1, ""}, {2, "1"}})
-        EXPECT_EQ(lobby->getCellValue(players, row, "num-entries"), entries) << row;
+        EXPECT_EQ(lobby->gridEvents().getCellValue(players, row, "num-entries"), entries) << row;
     // The selection rests: the selected-row timer asks the table's state.
     Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(details, nullptr);
@@ -2543,10 +2550,10 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
     const auto selectTable = [&](std::uint32_t id) {
-        for (int r = 0; r < lobby->getRowCount(grid); ++r)
+        for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
             if (lobby->tablesList().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
                 grid->selectRow(r);
-                lobby->onSelectionChanged(grid, r, -1);
+                lobby->gridEvents().onSelectionChanged(grid, r, -1);
             }
         settle();
     };
@@ -2704,18 +2711,18 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
         222, {seat(1, "amy", 100), seat(1, "amy", 100), seat(2, "bob", 100), seat(1, "amy", 100)});
     const auto rowsOf = [this] {
         std::vector<std::pair<std::string, std::int32_t>> rows;
-        for (const auto& row : lobby->tablePlayerRows())
+        for (const auto& row : lobby->tablePlayers().rows())
             rows.emplace_back(row.playerNick.c_str(), row.rowKey);
         return rows;
     };
     using Rows = std::vector<std::pair<std::string, std::int32_t>>;
     // A fast-fold table: one row per player, whatever number of seats the player holds.
-    lobby->buildTablePlayerRows(fast);
+    lobby->tablePlayers().fill(fast);
     EXPECT_EQ(rowsOf(), (Rows{{"amy", 0}, {"bob", 0}}));
     // The same seats at an ordinary table are all shown.
     Zevaz::CTableInfo ordinary = fast;
     ordinary.tableFlags = 0;
-    lobby->buildTablePlayerRows(ordinary);
+    lobby->tablePlayers().fill(ordinary);
     EXPECT_EQ(rowsOf().size(), 4u);
 
     // Selected in the grid: the seated players, a blank row, the list's title and the queue.
@@ -2724,7 +2731,7 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
         << "the fast-fold table stays off the ordinary list";
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     EXPECT_EQ(rowsOf(), (Rows{{"amy", 0},
                               {"bob", 0},
                               {"carl", 0},
@@ -2734,17 +2741,17 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
                               {"erin", 4}}));
     Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
     EXPECT_TRUE(players->isVisible());
-    EXPECT_EQ(lobby->getRowCount(players), 7);
+    EXPECT_EQ(lobby->gridEvents().getRowCount(players), 7);
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
     EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()),
-              lobby->selectedTableInfoText(lobby->tablesList().rowAt(0)).c_str());
+              Zevaz::forms::selectedTableInfoText(lobby->tablesList().rowAt(0), *lobby).c_str());
     settle();
     screenshot(*lobby, "mainlobby_table_players.png");
     // Each game family describes its table in its own words.
     const auto described = [this](std::int32_t letter) {
         Zevaz::CTableInfo t = vztest::makeTable(1, "T", 2);
         t.GT = letter;
-        return std::string(lobby->selectedTableInfoText(t).c_str());
+        return std::string(Zevaz::forms::selectedTableInfoText(t, *lobby).c_str());
     };
     // The test room gives no currencies (amounts in minor units) and no converter texts.
     const struct {
@@ -2761,15 +2768,15 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
     for (const auto& f : families)
         EXPECT_EQ(described(f.letter), f.text) << static_cast<char>(f.letter);
     // A cleared selection empties both labels, and so does another section.
-    lobby->onSelectionChanged(grid, -1, 0);
+    lobby->gridEvents().onSelectionChanged(grid, -1, 0);
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
     EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()), "");
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     ASSERT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
     lobby->tabs().gameTypeTab(39)->click();  // omaha
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
-    EXPECT_TRUE(lobby->tablePlayerRows().empty());
+    EXPECT_TRUE(lobby->tablePlayers().rows().empty());
 }
 
 TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
@@ -2854,7 +2861,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     lobby->details().unregisterFromSelected();
     // Asked first, without a loop of its own: nothing goes before the Yes.
     vztest::processUntil([] { return false; }, 100);
@@ -2947,7 +2954,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     settle();
     Zevaz::scl::IButton* reEntry = lobby->buttonAt("/btn_reentry_for_tournament");
     ASSERT_TRUE(reEntry->window().isVisible() && reEntry->window().isEnabled());
@@ -3030,7 +3037,7 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
         Zevaz::scl::CGrid* grid = lobby->currentGrid();
         grid->selectRow(0);
-        lobby->onSelectionChanged(grid, 0, -1);
+        lobby->gridEvents().onSelectionChanged(grid, 0, -1);
         settle();
         // Buy-in and fee as one sum with the bounty after it, then the pot type.
         const std::string line = std::string(Zevaz::moneyText(1100, 'R').c_str()) + " + " +
@@ -3048,7 +3055,7 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
             EXPECT_TRUE(label("/lbltournamentdetails").isVisible()) << c.name;
 
         // Nothing selected: the labels that told the tournament are empty.
-        lobby->onSelectionChanged(grid, -1, 0);
+        lobby->gridEvents().onSelectionChanged(grid, -1, 0);
         EXPECT_EQ(text(label("/lbltournamentname")), "") << c.name;
         EXPECT_EQ(text(label(infoLabel)), "") << c.name;
 
@@ -3093,7 +3100,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
 
     TestLobby& texts = *lobby;
     const auto shown = [&](const char* path) {
@@ -3224,7 +3231,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
 
     // No row selected: nothing of the tournament stays.
     grid->clearSelection();
-    lobby->onSelectionChanged(grid, -1, 0);
+    lobby->gridEvents().onSelectionChanged(grid, -1, 0);
     EXPECT_EQ(shown("/st_speed"), "(hidden)");
     EXPECT_EQ(shown("/st_game_type"), "(hidden)");
 }
@@ -3333,7 +3340,7 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
         for (int row = 0; row < 2; ++row)
             if (lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id == id) {
                 grid->selectRow(row);
-                lobby->onSelectionChanged(grid, row, -1);
+                lobby->gridEvents().onSelectionChanged(grid, row, -1);
             }
         ASSERT_EQ(lobby->details().selectedId(), id);
         view->clearFocus();
@@ -3397,7 +3404,7 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
     Zevaz::scl::CGrid* holdem = lobby->currentGrid();
     holdem->selectRow(1);
-    lobby->onSelectionChanged(holdem, 1, -1);
+    lobby->gridEvents().onSelectionChanged(holdem, 1, -1);
     ASSERT_FALSE(text(lobby->staticAt("/lbltablename")->window()).empty());
 
     lobby->tabs().gameTypeTab(2)->click();  // omaha
@@ -3414,7 +3421,7 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* tournaments = lobby->currentGrid();
     tournaments->selectRow(0);
-    lobby->onSelectionChanged(tournaments, 0, -1);
+    lobby->gridEvents().onSelectionChanged(tournaments, 0, -1);
     ASSERT_EQ(lobby->details().selectedId(), 970u);
     lobby->tabs().gameTypeTab(1)->click();
     lobby->tabs().gameTypeTab(32)->click();
@@ -3437,7 +3444,7 @@ TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsThe
     const auto idAt = [this](int row) { return tournamentIdAt(row); };
     ASSERT_EQ(idAt(2), 982u) << "Bravo, the fewest players, last";
     grid->selectRow(2);
-    lobby->onSelectionChanged(grid, 2, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 2, -1);
     ASSERT_EQ(lobby->details().selectedId(), 982u);
 
     // Bravo fills: its row goes first and stays the selected one, its count and its details
@@ -3502,7 +3509,7 @@ TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASel
 
     // A selected row: its tournament's record in the store shows in the row and the details.
     grid->selectRow(1);
-    lobby->onSelectionChanged(grid, 1, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 1, -1);
     ASSERT_EQ(lobby->details().selectedId(), 991u);
     Zevaz::CTournamentInfoEx fresh;
     static_cast<Zevaz::CTournamentInfo&>(fresh) = vztest::makeTournament(991, "Alpha");
@@ -3525,7 +3532,7 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     windows.loginDialogShown = true;
     lobby->onButtonClicked(lobby->buttonAt("/btn_waitlist"));
     EXPECT_EQ(windows.loginDialogs, 1);
@@ -3750,7 +3757,7 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     QApplication::setActiveWindow(lobby->qtWidget());
     QTableView* view = grid->view();
     view->setFocus();
@@ -5489,9 +5496,9 @@ TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirToolt
     // Every icon of a row with its tooltip, by the tournament's name.
     const auto iconsOf = [&](const char* name, const char* column) {
         std::vector<std::pair<std::string, std::string>> out;
-        for (int r = 0; r < lobby->getRowCount(grid); ++r)
-            if (lobby->getCellValue(grid, r, "tournament") == name)
-                for (const auto& icon : lobby->getCellImages(grid, r, column))
+        for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
+            if (lobby->gridEvents().getCellValue(grid, r, "tournament") == name)
+                for (const auto& icon : lobby->gridEvents().getCellImages(grid, r, column))
                     out.emplace_back(icon.name.c_str(), icon.toolTip.c_str());
         return out;
     };
@@ -5524,7 +5531,7 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     const auto reply = [this](std::uint32_t tournamentId, std::uint32_t payingPlaces) {
         namespace k = keys::TournamentPrizeDistributionResponse;
         auto notification = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
@@ -5719,16 +5726,17 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     lobby->tabs().gameTypeTab(0)->click();  // all games
     Zevaz::scl::CGrid* grid = lobby->gridAt("/game-tables-all-grid");
     ASSERT_EQ(lobby->currentGrid(), grid);
-    ASSERT_GT(grid->columnNames().size(), std::size_t(CMainLobby::kGameLinkColumn));
-    ASSERT_EQ(grid->columnNames()[CMainLobby::kGameLinkColumn], "game-link");
+    ASSERT_GT(grid->columnNames().size(),
+              std::size_t(Zevaz::forms::CLobbyGridEvents::kGameLinkColumn));
+    ASSERT_EQ(grid->columnNames()[Zevaz::forms::CLobbyGridEvents::kGameLinkColumn], "game-link");
     model.tablesStore().applyTableInfo(vztest::makeTable(801, "Linked", 5));
     model.tablesStore().applyTableInfo(
         vztest::makeTable(802, "Unlinked", 2, [](Zevaz::CTableInfo& t) { t.GT = 'O'; }));
     lobby->onTablesListReceived(*tablesReply(0));
-    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     const auto rowOf = [&](const char* name) {
-        for (int row = 0; row < lobby->getRowCount(grid); ++row)
-            if (lobby->getCellValue(grid, row, "name") == name)
+        for (int row = 0; row < lobby->gridEvents().getRowCount(grid); ++row)
+            if (lobby->gridEvents().getCellValue(grid, row, "name") == name)
                 return row;
         return -1;
     };
@@ -5737,15 +5745,16 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     ASSERT_GE(linked, 0);
     ASSERT_GE(unlinked, 0);
     for (const int row : {linked, unlinked}) {
-        const auto icons = lobby->getCellImages(grid, row, "game-link");
+        const auto icons = lobby->gridEvents().getCellImages(grid, row, "game-link");
         ASSERT_EQ(icons.size(), 1u) << row;
         EXPECT_EQ(icons.front().name, "game-link");
     }
-    EXPECT_EQ(lobby->getCellImages(grid, linked, "game-link").front().toolTip,
+    EXPECT_EQ(lobby->gridEvents().getCellImages(grid, linked, "game-link").front().toolTip,
               "https://links.example/holdem?v=&lt;b&gt;")
         << "the first address, as text";
-    EXPECT_TRUE(lobby->getCellImages(grid, unlinked, "game-link").front().toolTip.isEmpty());
-    EXPECT_TRUE(lobby->getCellValue(grid, linked, "game-link").isEmpty());
+    EXPECT_TRUE(
+        lobby->gridEvents().getCellImages(grid, unlinked, "game-link").front().toolTip.isEmpty());
+    EXPECT_TRUE(lobby->gridEvents().getCellValue(grid, linked, "game-link").isEmpty());
 
     const auto opened = [&] {
         std::vector<std::string> pages;
@@ -5754,12 +5763,15 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
                 pages.push_back(entry);
         return pages;
     };
-    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn);
+    lobby->gridEvents().onCellClicked(grid, linked,
+                                      Zevaz::forms::CLobbyGridEvents::kGameLinkColumn);
     EXPECT_TRUE(opened().empty()) << "no row selected";
     grid->selectRow(linked);
-    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn - 1);
+    lobby->gridEvents().onCellClicked(grid, linked,
+                                      Zevaz::forms::CLobbyGridEvents::kGameLinkColumn - 1);
     EXPECT_TRUE(opened().empty()) << "another column";
-    lobby->onCellClicked(grid, linked, CMainLobby::kGameLinkColumn);
+    lobby->gridEvents().onCellClicked(grid, linked,
+                                      Zevaz::forms::CLobbyGridEvents::kGameLinkColumn);
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened().front(), "browser https://links.example/holdem?v=<b>")
         << "as the configuration gives it: the session's parameters stay with the room's pages";
@@ -5768,7 +5780,8 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     settle();
     screenshot(*lobby, "mainlobby_all_games_links.png");
     grid->selectRow(unlinked);
-    lobby->onCellClicked(grid, unlinked, CMainLobby::kGameLinkColumn);
+    lobby->gridEvents().onCellClicked(grid, unlinked,
+                                      Zevaz::forms::CLobbyGridEvents::kGameLinkColumn);
     EXPECT_EQ(opened().size(), 1u) << "a game without a link opens nothing";
     // Only the all-games grid links: the hold'em grid's column of the same place does not.
     lobby->tabs().gameTypeTab(1)->click();
@@ -5776,7 +5789,7 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     Zevaz::scl::CGrid* holdem = lobby->currentGrid();
     ASSERT_NE(holdem, grid);
     holdem->selectRow(0);
-    lobby->onCellClicked(holdem, 0, CMainLobby::kGameLinkColumn);
+    lobby->gridEvents().onCellClicked(holdem, 0, Zevaz::forms::CLobbyGridEvents::kGameLinkColumn);
     EXPECT_EQ(opened().size(), 1u);
 }
 
@@ -5818,7 +5831,8 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     EXPECT_TRUE(everyType->load());
     EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
     settle();
-    EXPECT_EQ(lobby->getCellValue(lobby->currentGrid(), 0, "tournament"), "Room Sunday");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(lobby->currentGrid(), 0, "tournament"),
+              "Room Sunday");
     screenshot(*lobby, "mainlobby_room_tournaments.png");
     lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
@@ -5864,7 +5878,7 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     // The last row closes: the selection moves up to the new last row and its details are
     // asked again after a rest.
     grid->selectRow(2);
-    lobby->onSelectionChanged(grid, 2, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 2, -1);
     close(idAt(2));
     EXPECT_EQ(grid->selectedRow(), 1);
     // The list's caption counts the rows left at once, not at the window's next refresh.
@@ -5907,7 +5921,7 @@ TEST_F(MainLobbyRoomTest, TheSelectionFollowsItsTableWhenTheSortedRowsMove) {
         row = idAt(r) == 262 ? r : row;
     ASSERT_EQ(row, 1) << "Bravo between the others";
     grid->selectRow(row);
-    lobby->onSelectionChanged(grid, row, -1);
+    lobby->gridEvents().onSelectionChanged(grid, row, -1);
     // Bravo empties, Alpha fills: Bravo's row goes last, Alpha's comes where Bravo's was; then
     // Bravo fills again and comes back up.
     for (const std::array<std::uint32_t, 3>& players :
@@ -6011,22 +6025,22 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
         242, "Other corner", 0, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     lobby->onTablesListReceived(*tablesReply('H'));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     int row = 0;
-    while (lobby->getCellValue(grid, row, "name") != "Quiet corner")
+    while (lobby->gridEvents().getCellValue(grid, row, "name") != "Quiet corner")
         ++row;
     grid->selectRow(row);
-    lobby->onSelectionChanged(grid, row, -1);
+    lobby->gridEvents().onSelectionChanged(grid, row, -1);
     Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
-    EXPECT_EQ(lobby->getRowCount(players), 0) << "nothing known of the seats yet";
+    EXPECT_EQ(lobby->gridEvents().getRowCount(players), 0) << "nothing known of the seats yet";
     Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(rested, nullptr);
     lobby->onTimer(rested);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 5; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->gridEvents().getRowCount(players) == 5; }))
         << "two seated, the blank row, the title and the waiting one";
     EXPECT_EQ(asked->load(), 1);
-    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
-    EXPECT_EQ(lobby->getCellValue(players, 4, "player"), "pia");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 0, "player"), "nina");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 4, "player"), "pia");
     EXPECT_TRUE(players->isVisible());
     EXPECT_EQ(players->model()->rowCount(), 5) << "the grid itself shows them";
     EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
@@ -6035,7 +6049,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
     model.postNotification(
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 242u));
     settle();
-    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 0, "player"), "nina");
     screenshot(*lobby, "mainlobby_room_table_players.png");
 }
 
@@ -6063,23 +6077,23 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
         vztest::makeTable(243, "Full house", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     lobby->onTablesListReceived(*tablesReply('H'));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_EQ(lobby->getRowCount(grid), 1);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 1);
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     // What the waiting-list answer leaves in the store: the player's own place only.
     model.tablesStore().addToWaitList(243, 90, "demo", "", "");
     model.postNotification(
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 243u));
     Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 3; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->gridEvents().getRowCount(players) == 3; }))
         << "the blank row, the title and the player waiting";
     Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(rested, nullptr) << "the selection has still to ask for the seats";
     lobby->onTimer(rested);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->getRowCount(players) == 1; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->gridEvents().getRowCount(players) == 1; }))
         << "the room's state: its seat, and a waiting list without the player";
     EXPECT_EQ(asked->load(), 1);
-    EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+    EXPECT_EQ(lobby->gridEvents().getCellValue(players, 0, "player"), "nina");
 }
 
 // The records change under the tables grid before it reads its rows again: the row whose
@@ -6093,7 +6107,7 @@ TEST_F(MainLobbyRoomTest, AStaleRowOfTheTablesListReadsAsNoRow) {
             vztest::makeTable(id, "T", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     lobby->onTablesListReceived(*tablesReply('H'));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     Zevaz::forms::CTablesInfoList& list = lobby->tablesList();
     const int stale = list.rows[0] == 1 ? 0 : 1;
     list.items.pop_back();
@@ -6101,14 +6115,14 @@ TEST_F(MainLobbyRoomTest, AStaleRowOfTheTablesListReadsAsNoRow) {
     EXPECT_EQ(list.findRow(static_cast<std::uint32_t>(stale)), nullptr);
     for (const CStringUtf8& column : grid->columnNames()) {
         EXPECT_NO_THROW({
-            EXPECT_EQ(lobby->getCellValue(grid, stale, column), "") << column.c_str();
-            lobby->getCellImages(grid, stale, column);
-            lobby->getCellTooltip(grid, stale, column);
+            EXPECT_EQ(lobby->gridEvents().getCellValue(grid, stale, column), "") << column.c_str();
+            lobby->gridEvents().getCellImages(grid, stale, column);
+            lobby->gridEvents().getCellTooltip(grid, stale, column);
         }) << column.c_str();
     }
-    EXPECT_EQ(lobby->getCellValue(grid, 1 - stale, "name"), kept);
+    EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 1 - stale, "name"), kept);
     grid->selectRow(stale);
-    EXPECT_NO_THROW(lobby->onSelectionChanged(grid, stale, -1));
+    EXPECT_NO_THROW(lobby->gridEvents().onSelectionChanged(grid, stale, -1));
 }
 
 // A stand-in for a table's window in the registry of open windows.
@@ -6132,28 +6146,30 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
         vztest::makeTable(252, "Plain", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     lobby->onTablesListReceived(*tablesReply('H'));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     ASSERT_LT(grid->columnIndex("style"), 0) << "the base skin's tables grid paints labels on rows";
-    const int styled = lobby->getCellValue(grid, 0, "name") == "Styled" ? 0 : 1;
+    const int styled = lobby->gridEvents().getCellValue(grid, 0, "name") == "Styled" ? 0 : 1;
     const int plain = 1 - styled;
     const Zevaz::scl::ColorWord fallback = 0xFF010101u;
     const Zevaz::utils::CLabelStyle expected(style);
-    EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), expected.textColor);
-    EXPECT_EQ(lobby->getCellBackgroundColor(grid, styled, 0, 0), expected.backgroundColor);
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback), expected.textColor);
+    EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, styled, 0, 0),
+              expected.backgroundColor);
     Zevaz::scl::CFontInfo font;
-    EXPECT_TRUE(lobby->getCellFont(grid, styled, 0, font).bold());
-    EXPECT_TRUE(lobby->getCellFont(grid, styled, 0, font).italic());
-    EXPECT_EQ(lobby->getCellTextColor(grid, plain, 0, fallback), fallback);
-    EXPECT_EQ(lobby->getCellBackgroundColor(grid, plain, 0, 0), 0u);
-    EXPECT_FALSE(lobby->getCellFont(grid, plain, 0, font).bold());
+    EXPECT_TRUE(lobby->gridEvents().getCellFont(grid, styled, 0, font).bold());
+    EXPECT_TRUE(lobby->gridEvents().getCellFont(grid, styled, 0, font).italic());
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, plain, 0, fallback), fallback);
+    EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, plain, 0, 0), 0u);
+    EXPECT_FALSE(lobby->gridEvents().getCellFont(grid, plain, 0, font).bold());
     // While one of its windows is open, a table reads in the open-table colour on no ground.
     OpenTableWindow window;
     manager.registerZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0));
-    EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), lobby->activatedItemColors()[0]);
-    EXPECT_EQ(lobby->getCellBackgroundColor(grid, styled, 0, 0), 0u);
-    EXPECT_EQ(lobby->getCellTextColor(grid, plain, 0, fallback), fallback);
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback),
+              lobby->activatedItemColors()[0]);
+    EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, styled, 0, 0), 0u);
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, plain, 0, fallback), fallback);
     manager.unregisterZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0), 0);
-    EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), expected.textColor);
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback), expected.textColor);
 }
 
 // The room's news of its tables comes with every hand at the tables a player has open; the
@@ -6165,7 +6181,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     model.tablesStore().applyTableInfo(vztest::makeTable(262, "Busy", 4));
     lobby->onTablesListReceived(*tablesReply('H'));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     int resets = 0;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     // The rows drawn again in place.
@@ -6183,7 +6199,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     const auto shown = [&](const char* name, const char* column) -> std::string {
         QAbstractItemModel* cells = grid->view()->model();
         for (int row = 0; row < cells->rowCount(); ++row)
-            if (lobby->getCellValue(grid, row, "name") == name)
+            if (lobby->gridEvents().getCellValue(grid, row, "name") == name)
                 return cells->data(cells->index(row, grid->columnIndex(column)))
                     .toString()
                     .toStdString();
@@ -6194,14 +6210,16 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     news(261);
     lobby->onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(resets, 0) << "news and a list the same as shown leave the grid alone";
-    EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Busy") << "still sorted, most players first";
+    EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 0, "name"), "Busy")
+        << "still sorted, most players first";
 
     model.tablesStore().applyTableInfo(vztest::makeTable(261, "Quiet", 6));
     news(261);
     EXPECT_EQ(resets, 1);
     EXPECT_NE(shown("Quiet", "players"), quietPlayers) << "the new figure, not the old";
-    EXPECT_EQ(shown("Quiet", "players"), lobby->getCellValue(grid, 0, "players").c_str());
-    EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Quiet") << "sorted again";
+    EXPECT_EQ(shown("Quiet", "players"),
+              lobby->gridEvents().getCellValue(grid, 0, "players").c_str());
+    EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 0, "name"), "Quiet") << "sorted again";
 
     model.tablesStore().applyTableInfo(vztest::makeTable(263, "New", 2));
     lobby->onTablesListReceived(*tablesReply('H'));
@@ -6216,7 +6234,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     QAbstractItemModel* cells = grid->view()->model();
     const auto busyRow = [&] {
         for (int row = 0; row < cells->rowCount(); ++row)
-            if (lobby->getCellValue(grid, row, "name") == "Busy")
+            if (lobby->gridEvents().getCellValue(grid, row, "name") == "Busy")
                 return row;
         return -1;
     };
@@ -6273,14 +6291,16 @@ TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
     const int plain = 1 - styled;
     const Zevaz::scl::ColorWord fallback = 0xFF010101u;
     const Zevaz::utils::CLabelStyle expected(style);
-    EXPECT_EQ(lobby->getCellTextColor(grid, styled, buyIn, fallback), expected.textColor);
-    EXPECT_EQ(lobby->getCellBackgroundColor(grid, styled, buyIn, 0), expected.backgroundColor);
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, buyIn, fallback),
+              expected.textColor);
+    EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, styled, buyIn, 0),
+              expected.backgroundColor);
     Zevaz::scl::CFontInfo font;
-    EXPECT_TRUE(lobby->getCellFont(grid, styled, buyIn, font).bold());
-    EXPECT_TRUE(lobby->getCellFont(grid, styled, buyIn, font).italic());
-    EXPECT_EQ(lobby->getCellTextColor(grid, plain, buyIn, fallback), fallback);
-    EXPECT_EQ(lobby->getCellBackgroundColor(grid, plain, buyIn, 0), 0u);
-    EXPECT_FALSE(lobby->getCellFont(grid, plain, buyIn, font).bold());
+    EXPECT_TRUE(lobby->gridEvents().getCellFont(grid, styled, buyIn, font).bold());
+    EXPECT_TRUE(lobby->gridEvents().getCellFont(grid, styled, buyIn, font).italic());
+    EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, plain, buyIn, fallback), fallback);
+    EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, plain, buyIn, 0), 0u);
+    EXPECT_FALSE(lobby->gridEvents().getCellFont(grid, plain, buyIn, font).bold());
 }
 
 TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIsBold) {
@@ -6316,12 +6336,12 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
-    ASSERT_EQ(lobby->getRowCount(players), 5);
+    ASSERT_EQ(lobby->gridEvents().getRowCount(players), 5);
     ASSERT_GE(players->columnIndex("country-flag"), 0);
     const auto flagOf = [&](int row) {
-        const auto icons = lobby->getCellImages(players, row, "country-flag");
+        const auto icons = lobby->gridEvents().getCellImages(players, row, "country-flag");
         return icons.empty() ? std::string() : std::string(icons.front().name.c_str());
     };
     const struct {
@@ -6339,11 +6359,11 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
     Zevaz::scl::CFontInfo font;
     for (const auto& r : rows) {
         EXPECT_EQ(flagOf(r.row), r.flag) << r.row;
-        EXPECT_EQ(lobby->getCellTextColor(players, r.row, 1, 7u), r.color) << r.row;
-        EXPECT_EQ(lobby->getCellFont(players, r.row, 1, font).bold(), r.bold) << r.row;
+        EXPECT_EQ(lobby->gridEvents().getCellTextColor(players, r.row, 1, 7u), r.color) << r.row;
+        EXPECT_EQ(lobby->gridEvents().getCellFont(players, r.row, 1, font).bold(), r.bold) << r.row;
     }
     EXPECT_FALSE(players->findIcon("DE").image == nullptr) << "the skin's flags are registered";
-    EXPECT_EQ(lobby->getCellTooltip(players, 1, "country-flag"), "<p>Malta</p>");
+    EXPECT_EQ(lobby->gridEvents().getCellTooltip(players, 1, "country-flag"), "<p>Malta</p>");
     // The room's country list coming again registers the flags afresh.
     players->clearIcons();
     EXPECT_EQ(flagOf(0), "??");
@@ -6530,7 +6550,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
-    lobby->onSelectionChanged(grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
     ASSERT_TRUE(comment->window().isCreated());
     EXPECT_TRUE(comment->window().isVisible());
@@ -6561,7 +6581,7 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
             vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
         Zevaz::scl::CGrid* grid = lobby->currentGrid();
         grid->selectRow(0);
-        lobby->onSelectionChanged(grid, 0, -1);
+        lobby->gridEvents().onSelectionChanged(grid, 0, -1);
         ASSERT_EQ(text(comment->window()), "Deep stacks\n");
     };
     selectTheTournament();
@@ -6574,7 +6594,7 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
     selectTheTournament();
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(-1);
-    lobby->onSelectionChanged(grid, -1, 0);
+    lobby->gridEvents().onSelectionChanged(grid, -1, 0);
     settle();
     EXPECT_EQ(text(comment->window()), "");
 }
@@ -6627,7 +6647,7 @@ TEST_F(MainLobbyRoomTest, TheNoteCaptionShowsOnlyBesideATournamentsComment) {
     int commented = 0;
     for (int row = 0; row < 2; ++row) {
         grid->selectRow(row);
-        lobby->onSelectionChanged(grid, row, row == 0 ? -1 : 0);
+        lobby->gridEvents().onSelectionChanged(grid, row, row == 0 ? -1 : 0);
         const bool hasComment = !comment.text().isEmpty();
         EXPECT_EQ(caption.isVisible(), hasComment) << row;
         EXPECT_EQ(hasComment, text(comment).find("Late registration") == 0) << row;
