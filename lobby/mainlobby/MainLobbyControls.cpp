@@ -191,7 +191,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
     }
     m_listCells->setLabelLooks({}, {});
     // The container's banners are made anew; every banner starts uncovered.
-    m_coveredBanners.clear();
+    m_banners->forgetCovered();
 }
 
 void CMainLobby::createFilterBar() {
@@ -487,29 +487,8 @@ void CMainLobby::createActionButtons() {
 
 void CMainLobby::createBannersAndJackpot() {
     gui::CResLoader& loader = getResLoader();
-    createFirstBanner(*this, 10941, nodePath("/banner_one"));
-    createSecondBanner(*this, 10942, nodePath("/banner_two"));
-    const std::pair<const char*, int> banners[] = {{"/banner_info", 10943},
-                                                   {"/banner1", 10944},
-                                                   {"/banner2", 10945},
-                                                   {"/banner3", 10946},
-                                                   {"/banner4", 10947}};
-    for (const auto& [path, id] : banners) {
-        scl::IBanner& banner = *m_banners.at(path);
-        // A banner of a skin used before goes with its node.
-        if (!loader.hasNode(nodePath(path))) {
-            if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
-                banner.bannerWindow()->destroyWindow();
-            continue;
-        }
-        try {
-            loader.createBanner(this, id, nodePath(path), kPlainStyle, &banner);
-            // Made, it shows its page as the container's two do.
-            if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
-                gui::initBanner(banner, dataModel());
-        } catch (const EXmlException&) {
-        }
-    }
+    m_banners->createContainerBanners(10941, 10942);
+    m_banners->createFixedBanners();
     // The jackpot container panel where the skin has one, else the two jackpot statics.
     if (placeJackpotContainer())
         return;
@@ -651,27 +630,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
     m_connectionState->showLostLogin();
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
-    // A rebuild over a skin without the buttons keeps none of the old ones.
-    m_webButtons.clear();
-    if (!loader.hasNode(nodePath("/web-buttons")))
-        return;
-    for (int n = 0; kFirstWebButton + n <= kLastWebButton; ++n) {
-        std::unique_ptr<scl::IButton> button = scl::IButton::create(kind(), this);
-        try {
-            const std::string step = "/web-buttons/button[num=" + std::to_string(n) + "]";
-            const CStringUtf8 node = nodePath(step.c_str());
-            CStringUtf8 urlKey;
-            CStringUtf8 textKey;
-            loader.getAttributeIfPresent(node, "url-key", urlKey);
-            loader.getAttributeIfPresent(node, "text", textKey);
-            loader.createButton(this, kFirstWebButton + n, node, kPlainStyle,
-                                textKey.isEmpty() ? CStringUtf8() : getString(textKey),
-                                button.get());
-            m_webButtons.push_back(CWebButtonItem{std::move(button), urlKey});
-        } catch (const EXmlException&) {
-            break;
-        }
-    }
+    m_webButtons->build();
 }
 
 void CMainLobby::restoreGameType() {
