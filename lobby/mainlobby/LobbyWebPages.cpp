@@ -18,9 +18,9 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr int kFirstFrameLatestMs = 3000;
+constexpr int kPagesFirstFrameLatestMs = 3000;
 // The promotions pages are placed hidden until their view is chosen.
-constexpr std::uint32_t kHiddenPanel = 0x40;
+constexpr std::uint32_t kHiddenPromotionsPage = 0x40;
 
 // Runs its task once, on the turn after the first paint of the widget it watches: once the
 // frame is on the screen.
@@ -80,7 +80,7 @@ void CLobbyWebPages::allowAfterFirstFrame() {
             if (!m_window.qtWidget()->isVisible())
                 allowNow();
             else
-                QTimer::singleShot(kFirstFrameLatestMs, m_window.qtWidget(),
+                QTimer::singleShot(kPagesFirstFrameLatestMs, m_window.qtWidget(),
                                    [this] { allowNow(); });
         },
         true);
@@ -138,7 +138,7 @@ void CLobbyWebPages::placePromotions() {
         if (loader.hasNode(panel->getLayoutPath())) {
             try {
                 // Hidden until its view is chosen: its page loads on the first showing.
-                loader.createPanel(&m_window, -1, kHiddenPanel, panel);
+                loader.createPanel(&m_window, -1, kHiddenPromotionsPage, panel);
                 continue;
             } catch (const kel::base::xml::EXmlException&) {
             }

@@ -456,7 +456,6 @@ private:
     IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
     void createGrids();
-    void createStatusArea();
     void createTopButtons();
     void addLayoutGroups();
     void createGameTypeTabs();

@@ -143,7 +143,8 @@ void CMainLobby::createControls() {
     createImageLabels();
     createGrids();
     loadCountryFlags();
-    createStatusArea();
+    CLobbyStatusStrip::createControls(
+        *this, [this](const char* path) -> scl::IStatic& { return st(path); });
     m_tabs->createFilterRows();
     createTopButtons();
     m_tabs->createLobbyTypeTabs();
@@ -289,45 +290,6 @@ void CMainLobby::createGrids() {
         if (def.id == 10936)
             applyAutoAdjustTag(def.path, grid);
     }
-}
-
-void CMainLobby::createStatusArea() {
-    gui::CResLoader& loader = getResLoader();
-    const auto make = [&](const char* path, int id, const char* textKey) {
-        loader.createStatic(this, id, nodePath(path), kPlainStyle,
-                            textKey ? getString(textKey) : CStringUtf8(), &st(path));
-    };
-    make("/lbltables", 10816, nullptr);
-    make("/lblcaptables", 10812, "dlg.mainlobby.lblcaptables");
-    make("/lblonline", 10817, nullptr);
-    make("/lblcaponline", 10813, "dlg.mainlobby.lblcaponline");
-    // The optional labels of a skin used before go with their nodes.
-    const auto drop = [this](const char* path) {
-        if (st(path).window().isCreated())
-            st(path).window().destroyWindow();
-    };
-    if (loader.hasNode(nodePath("/lbltablesnonempty")) &&
-        loader.hasNode(nodePath("/lblcaptablesnonempty"))) {
-        make("/lbltablesnonempty", -1, nullptr);
-        make("/lblcaptablesnonempty", -1, "dlg.mainlobby.lblcaptablesnonempty");
-    } else {
-        drop("/lbltablesnonempty");
-        drop("/lblcaptablesnonempty");
-    }
-    make("/lblseated", 10818, nullptr);
-    make("/lblcapseated", 10814, "dlg.mainlobby.lblcapseated");
-    if (loader.hasNode(nodePath("/st_connection_state"))) {
-        const CStringUtf8 text = hasString("dlg.mainlobby.lblconnection")
-                                     ? getString("dlg.mainlobby.lblconnection")
-                                     : CStringUtf8();
-        scl::IStatic& state = st("/st_connection_state");
-        loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlainStyle, text, &state);
-        utils::checkConnectionStatePicture(state, nodePath("/st_connection_state"));
-    } else {
-        drop("/st_connection_state");
-    }
-    make("/lbltime", 10819, nullptr);
-    make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");
 }
 
 void CMainLobby::createTopButtons() {

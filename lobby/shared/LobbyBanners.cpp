@@ -18,25 +18,25 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-struct CFixedBanner {
+struct CLobbyFixedBanner {
     const char* path;
     int id;
 };
-const CFixedBanner kFixedBanners[] = {{"/banner_info", 10943},
-                                      {"/banner1", 10944},
-                                      {"/banner2", 10945},
-                                      {"/banner3", 10946},
-                                      {"/banner4", 10947}};
+const CLobbyFixedBanner kLobbyFixedBanners[] = {{"/banner_info", 10943},
+                                                {"/banner1", 10944},
+                                                {"/banner2", 10945},
+                                                {"/banner3", 10946},
+                                                {"/banner4", 10947}};
 
 // The row's banners are made hidden and shown once placed.
-constexpr std::uint32_t kRowBannerStyle = 0x40;
+constexpr std::uint32_t kBannerRowStyle = 0x40;
 
-bool made(scl::IBanner* banner) {
+bool bannerMade(scl::IBanner* banner) {
     return banner && banner->bannerWindow() && banner->bannerWindow()->isCreated();
 }
 
-void destroyWindowOf(scl::IBanner& banner) {
-    if (made(&banner))
+void destroyBannerWindow(scl::IBanner& banner) {
+    if (bannerMade(&banner))
         banner.bannerWindow()->destroyWindow();
 }
 
@@ -49,7 +49,7 @@ CLobbyBanners::CLobbyBanners(gui::CWidgetZevazDialog& window, gui::CBannerContai
       m_covering(covering),
       m_panelPages(std::move(panelPages)),
       m_menuBarHeight(std::move(menuBarHeight)) {
-    for (std::size_t i = 0; i < std::size(kFixedBanners); ++i)
+    for (std::size_t i = 0; i < std::size(kLobbyFixedBanners); ++i)
         m_fixed.push_back(std::make_unique<scl::CWidgetBanner>());
 }
 
@@ -59,24 +59,24 @@ void CLobbyBanners::createContainerBanners(int firstId, int secondId) {
     m_container.createFirstBanner(m_window, firstId, m_window.nodePath("/banner_one"));
     m_container.createSecondBanner(m_window, secondId, m_window.nodePath("/banner_two"));
     for (scl::IBanner* banner : {m_container.firstBanner(), m_container.secondBanner()})
-        if (made(banner))
+        if (bannerMade(banner))
             gui::initBanner(*banner, m_window.dataModel());
 }
 
 void CLobbyBanners::createFixedBanners() {
     gui::CResLoader& loader = m_window.getResLoader();
-    for (std::size_t i = 0; i < std::size(kFixedBanners); ++i) {
-        const CFixedBanner& fixed = kFixedBanners[i];
+    for (std::size_t i = 0; i < std::size(kLobbyFixedBanners); ++i) {
+        const CLobbyFixedBanner& fixed = kLobbyFixedBanners[i];
         scl::IBanner& banner = *m_fixed[i];
         // A banner of a skin used before goes with its node.
         if (!loader.hasNode(m_window.nodePath(fixed.path))) {
-            destroyWindowOf(banner);
+            destroyBannerWindow(banner);
             continue;
         }
         try {
             loader.createBanner(&m_window, fixed.id, m_window.nodePath(fixed.path), kPlainStyle,
                                 &banner);
-            if (made(&banner))
+            if (bannerMade(&banner))
                 gui::initBanner(banner, m_window.dataModel());
         } catch (const kel::base::xml::EXmlException&) {
             // That banner goes without its page; the others are made as usual.
@@ -100,8 +100,8 @@ void CLobbyBanners::loadRow(int id, scl::IBannerEvents* events) {
         if (!loader.hasNode(path))
             break;
         std::unique_ptr<scl::IBanner> banner = scl::IBanner::create(m_window.kind());
-        loader.createBanner(&m_window, id, path, kRowBannerStyle, banner.get());
-        if (!made(banner.get()))
+        loader.createBanner(&m_window, id, path, kBannerRowStyle, banner.get());
+        if (!bannerMade(banner.get()))
             break;
         banner->setEvents(events);
         gui::initBanner(*banner, m_window.dataModel());
@@ -121,7 +121,7 @@ void CLobbyBanners::dropRow() {
     for (const auto& banner : m_row) {
         m_covered.erase(std::remove(m_covered.begin(), m_covered.end(), banner.get()),
                         m_covered.end());
-        destroyWindowOf(*banner);
+        destroyBannerWindow(*banner);
     }
     m_row.clear();
 }
@@ -135,7 +135,7 @@ void CLobbyBanners::pointAtPages() {
     for (const auto& banner : m_row)
         order.push_back(banner.get());
     for (scl::IBanner* banner : order)
-        if (made(banner))
+        if (bannerMade(banner))
             gui::initBanner(*banner, m_window.dataModel());
 }
 
@@ -169,7 +169,7 @@ void CLobbyBanners::cover(bool show, const std::vector<scl::CPosition>& areas) {
 
 void CLobbyBanners::coverWhileOverlapped(bool show, const std::vector<scl::CPosition>& areas) {
     for (scl::IBanner* banner : all()) {
-        if (!made(banner))
+        if (!bannerMade(banner))
             continue;
         scl::IWindow& window = *banner->bannerWindow();
         const bool overlapped = std::any_of(areas.begin(), areas.end(), [&window](const auto& a) {
@@ -192,7 +192,7 @@ void CLobbyBanners::coverUntilLastHides(bool show, const std::vector<scl::CPosit
     for (const auto& banner : m_row)
         banners.push_back(banner.get());
     for (scl::IBanner* banner : banners) {
-        if (!made(banner))
+        if (!bannerMade(banner))
             continue;
         const bool overlapped = std::any_of(areas.begin(), areas.end(), [banner](const auto& area) {
             return windowOverlaps(*banner->bannerWindow(), area);

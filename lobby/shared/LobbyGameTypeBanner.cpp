@@ -15,9 +15,9 @@ using kel::base::CStringUtf8;
 namespace {
 
 // The extended lobby's banner is made hidden and shown once placed.
-constexpr std::uint32_t kHiddenPanel = 0x40;
+constexpr std::uint32_t kHiddenModeBanner = 0x40;
 
-CStringUtf8 decimal(std::int64_t value) {
+CStringUtf8 jackpotText(std::int64_t value) {
     return CStringUtf8(std::to_string(value).c_str());
 }
 
@@ -79,7 +79,7 @@ void CLobbyGameTypeBanner::showForMode(const CStringUtf8& type, int menuBarHeigh
         if (!scaled)
             m_window.applyScaling();
         try {
-            loader.createPanel(&m_window, -1, kHiddenPanel, panel);
+            loader.createPanel(&m_window, -1, kHiddenModeBanner, panel);
             m_panel = panel;
             if (menuBarHeight > 0) {
                 scl::IWindow* window = panel->panelForm().formWindow();
@@ -116,13 +116,13 @@ void CLobbyGameTypeBanner::tellJackpot(std::int64_t amount) {
         return;
     m_jackpot = amount;
     if (CGameTypeBannerPanel* panel = banner())
-        panel->setJackPot(decimal(amount));
+        panel->setJackPot(jackpotText(amount));
 }
 
 void CLobbyGameTypeBanner::tellKnownJackpot() {
     // A new banner's page shows the jackpot known so far.
     if (CGameTypeBannerPanel* panel = banner(); panel && m_jackpot != 0)
-        panel->setJackPot(decimal(m_jackpot));
+        panel->setJackPot(jackpotText(m_jackpot));
 }
 
 scl::IBanner* CLobbyGameTypeBanner::page() const {

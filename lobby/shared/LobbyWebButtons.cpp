@@ -16,9 +16,9 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-kel::base::logging::CLogger s_log("Forms.LobbyWebButtons");
+kel::base::logging::CLogger s_webButtonsLog("Forms.LobbyWebButtons");
 
-CStringUtf8 buttonNode(const gui::CWidgetZevazDialog& window, int num) {
+CStringUtf8 webButtonNode(const gui::CWidgetZevazDialog& window, int num) {
     const std::string step = "/web-buttons/button[num=" + std::to_string(num) + "]";
     return window.nodePath(step.c_str());
 }
@@ -41,7 +41,7 @@ void CLobbyWebButtons::build() {
     for (int n = 0; kFirstId + n <= kLastId; ++n) {
         std::unique_ptr<scl::IButton> button = scl::IButton::create(m_window.kind(), &m_events);
         try {
-            const CStringUtf8 node = buttonNode(m_window, n);
+            const CStringUtf8 node = webButtonNode(m_window, n);
             CStringUtf8 urlKey;
             CStringUtf8 textKey;
             loader.getAttributeIfPresent(node, "url-key", urlKey);
@@ -55,8 +55,8 @@ void CLobbyWebButtons::build() {
         }
     }
     // The skin's designer learns why a button beyond the eleventh never shows.
-    if (loader.hasNode(buttonNode(m_window, kLastId - kFirstId + 1)))
-        KEL_LOG_WARN(s_log, "Web-Button limit exceeded: ", kLastId - kFirstId + 1,
+    if (loader.hasNode(webButtonNode(m_window, kLastId - kFirstId + 1)))
+        KEL_LOG_WARN(s_webButtonsLog, "Web-Button limit exceeded: ", kLastId - kFirstId + 1,
                      " buttons made, the skin has more");
 }
 
