@@ -270,9 +270,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
     makeControls();
     // The game-type banner's page and the promotions pages are covered like the banners.
-    m_banners =
-        std::make_unique<CLobbyBanners>(*this, *this, CLobbyBanners::Covering::kWhileOverlapped,
-                                        [this] { return m_webPages->pages(); });
+    m_banners = std::make_unique<CLobbyBanners>(
+        *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
+        [this] { return m_webPages ? m_webPages->pages() : std::vector<scl::IBanner*>(); });
     m_webButtonsHost = std::make_unique<WebButtonsHost>(*this);
     m_webButtons = std::make_unique<CLobbyWebButtons>(*m_webButtonsHost, *this, *this);
     m_menuHost = std::make_unique<MenuHost>(*this);

@@ -89,7 +89,8 @@ void CLobbyGameTypeBanner::showForMode(const CStringUtf8& type, int menuBarHeigh
             }
             tellKnownJackpot();
         } catch (const kel::base::xml::EXmlException& e) {
-            m_window.errorBox(m_window.getString(e.what()), kProductTitle);
+            // Not modal: the window may be gone when a modal box returned.
+            m_window.errorBoxAsync(m_window.getString(e.what()), kProductTitle, {});
             gui::CWidgetZevazDialog::deletePanel(panel);
         }
         if (!scaled)

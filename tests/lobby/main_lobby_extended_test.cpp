@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 
 #include <atomic>
@@ -1162,6 +1163,27 @@ TEST_F(MainLobbyExtendedTest, TheBannerRowIsBuiltWithTheFormAndFrozenUnderAShown
     // A rebuild makes the row again, as many as before.
     window.rebuildLayout(false);
     EXPECT_EQ(window.banners().row().size(), 2u);
+    lobby.reset();  // before the skin goes
+}
+
+// A skin without the game-type banner's node is told in a box that leaves the window going; the
+// window has no banner, and the next update tries again.
+TEST_F(MainLobbyExtendedTest, AGameTypeBannerTheSkinLacksIsToldAndTriedAgain) {
+    vztest::SkinFixture lacking;
+    loadExtendedSkin(lacking, without("gametype_banner"));
+    TestExtended& window = open(&lacking.loader());
+    const auto closeBoxes = [] {
+        std::vector<QMessageBox*> boxes;
+        vztest::processUntil([&] { return !(boxes = vztest::openMessageBoxes()).empty(); }, 2000);
+        for (QMessageBox* box : boxes)
+            box->done(QMessageBox::Ok);
+        return boxes.size();
+    };
+    EXPECT_GE(closeBoxes(), 1u);
+    EXPECT_EQ(window.gameTypeBanner().panel(), nullptr);
+    window.updateGameTypeBanner();
+    EXPECT_EQ(closeBoxes(), 1u) << "tried again";
+    EXPECT_EQ(window.gameTypeBanner().panel(), nullptr);
     lobby.reset();  // before the skin goes
 }
 
