@@ -108,13 +108,6 @@ const GridDef kGrids[] = {
      GridDef::kRequired, false},
 };
 
-const char* const kServerStates[] = {
-    "/st_lobby_server_state_text",          "/st_game_server_state_text",
-    "/st_lobby_server_good_state_image",    "/st_lobby_server_bad_state_image",
-    "/st_lobby_server_unknown_state_image", "/st_game_server_good_state_image",
-    "/st_game_server_bad_state_image",      "/st_game_server_unknown_state_image",
-};
-
 // A button's caption goes on after creation: a button the skin draws without a picture reads
 // its caption too, not the reader's marker.
 void setCaption(scl::IButton& button, const CStringUtf8& caption) {
@@ -572,22 +565,8 @@ void CMainLobby::createCaptions() {
 
 void CMainLobby::createServerStatesAndWebButtons() {
     gui::CResLoader& loader = getResLoader();
-    // The indicators are made in order up to the first one the skin lacks; that one and those
-    // after it go, so that none of a skin used before stays frozen in its last state.
-    bool made = true;
-    for (const char* path : kServerStates) {
-        scl::IWindow& window = st(path).window();
-        try {
-            made = made && loader.hasNode(nodePath(path));
-            if (made)
-                loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
-        } catch (...) {
-            made = false;
-        }
-        if (!made && window.isCreated())
-            window.destroyWindow();
-    }
-    m_connectionState->setIndicatorsMade(made);
+    m_connectionState->createIndicators(
+        *this, [this](const char* path) -> scl::IStatic& { return st(path); });
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar, true);
     m_connectionState->showLostLogin();
     // The base part ran before the status bar was made: its size grip follows the rule now.
