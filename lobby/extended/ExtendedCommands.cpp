@@ -411,53 +411,11 @@ void CMainLobbyExtended::onResized(const scl::CSize& oldSize, const scl::CSize& 
 
 // ---- banners, name filter, statics ----
 
-void CMainLobbyExtended::loadBanners() {
-    for (auto& banner : m_banners)
-        if (banner->bannerWindow() && banner->bannerWindow()->isCreated())
-            banner->bannerWindow()->destroyWindow();
-    m_banners.clear();
-    gui::CResLoader& loader = getResLoader();
-    if (!loader.hasNode(nodePath("/banners")))
-        return;
-    const bool scaled = loader.isScaled();
-    if (!scaled)
-        applyScaling();
-    const int menuHeight =
-        !m_menuBar->isEmpty() && m_menuBar->menuWidget() && !m_menuBar->menuWidget()->isHidden()
-            ? m_menuBar->menuWidget()->height()
-            : 0;
-    // Numbered from 0; the first gap ends the row.
-    for (int num = 0;; ++num) {
-        const CStringUtf8 path =
-            nodePath("/banners/banner[num=" + CStringUtf8::fromInt64(num) + "]");
-        if (!loader.hasNode(path))
-            break;
-        std::unique_ptr<scl::IBanner> banner = scl::IBanner::create(kind());
-        loader.createBanner(this, kBannerRowId, path, 0x40, banner.get());
-        if (!banner->bannerWindow() || !banner->bannerWindow()->isCreated())
-            break;
-        banner->setEvents(this);
-        gui::initBanner(*banner, dataModel());
-        if (menuHeight > 0) {
-            scl::CPosition rect = banner->bannerWindow()->getFrameRect();
-            rect.y += menuHeight;
-            banner->bannerWindow()->setRect(rect);
-        }
-        banner->bannerWindow()->show(true);
-        m_banners.push_back(std::move(banner));
-    }
-    if (!scaled)
-        loader.clearScaling();
-}
-
 void CMainLobbyExtended::onBannerClose(scl::IBanner* banner) {
     if (!banner || !banner->bannerWindow())
         return;
     // Only the window's own banners count.
-    bool own = banner == firstBanner() || banner == secondBanner();
-    for (const auto& mine : m_banners)
-        own = own || mine.get() == banner;
-    if (!own)
+    if (!m_banners->owns(banner))
         return;
     const int id = banner->bannerWindow()->controlId();
     if (id == kQuitBanner)

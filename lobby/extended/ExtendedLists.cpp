@@ -18,7 +18,6 @@
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
-#include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ListCells.h"
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/SavedTabGroup.h"
@@ -570,12 +569,7 @@ void CMainLobbyExtended::updateCounters() {
             .setText(formatFunds(stats.badBeatJackpot,
                                  model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType),
                                  true, true, false));
-    // The banner hears of a jackpot only when it changes.
-    if (stats.smartJackpot != m_bannerJackpot) {
-        if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
-            banner->setJackPot(CStringUtf8(std::to_string(stats.smartJackpot).c_str()));
-        m_bannerJackpot = stats.smartJackpot;
-    }
+    m_gameTypeBanner->tellJackpot(stats.smartJackpot);
 }
 
 }  // namespace Zevaz::forms

@@ -343,11 +343,7 @@ void CMainLobbyExtended::onReady(const cdm::CNotification& n) {
     scl::IButton* cash = m_gameTypeTabs.buttonAt(kCashGamesTabIndex);
     if (cash && cash->window().isCreated() && m_gameTypeTabs.checkedButton() == cash)
         onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
-    for (scl::IBanner* banner : {firstBanner(), secondBanner()})
-        if (banner && banner->bannerWindow() && banner->bannerWindow()->isCreated())
-            gui::initBanner(*banner, dataModel());
-    for (const auto& banner : m_banners)
-        gui::initBanner(*banner, dataModel());
+    m_banners->pointAtPages();
 }
 
 void CMainLobbyExtended::onTextMessage(const cdm::CNotification& n) {

@@ -22,7 +22,6 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/ControlPaths.h"
-#include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -174,6 +173,15 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
                                                   *this, this, CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
+    // The row stands under the menu bar while the bar has items and shows.
+    m_banners = std::make_unique<CLobbyBanners>(
+        *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {
+            return !m_menuBar->isEmpty() && m_menuBar->menuWidget() &&
+                           !m_menuBar->menuWidget()->isHidden()
+                       ? m_menuBar->menuWidget()->height()
+                       : 0;
+        });
+    m_gameTypeBanner = std::make_unique<CLobbyGameTypeBanner>(*this, m_makers.gameTypeBanner);
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip = std::make_unique<CLobbyStatusStrip>(
         *m_labelsHost, *manager.dataModel(), *this, CLobbyStatusStrip::Wording::kFigureInCaption);
@@ -201,8 +209,8 @@ CMainLobbyExtended::~CMainLobbyExtended() {
         deletePanel(doomed);
     }
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_gameTypeBannerPanel, &m_customMessagePanel, &m_playMoneyInfoPanel, &m_userInfoPanel,
-          &m_giftPanel})
+         {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoneyInfoPanel,
+          &m_userInfoPanel, &m_giftPanel})
         deletePanel(*panel);
 }
 
@@ -396,10 +404,7 @@ void CMainLobbyExtended::onClose(int code) {
     m_refreshPending = false;
     killTimer(kSelectionTimerId);
     killTimer(kStatsTimerId);
-    for (auto& banner : m_banners)
-        if (banner->bannerWindow() && banner->bannerWindow()->isCreated())
-            banner->bannerWindow()->destroyWindow();
-    m_banners.clear();
+    m_banners->dropRow();
     for (auto& [key, bar] : m_tabBars) {
         gui::IZevazPanel* doomed = bar;
         bar = nullptr;
@@ -418,7 +423,7 @@ void CMainLobbyExtended::onClose(int code) {
             panel->closeForm(-1);
     if (m_giftPanel && m_giftPanel->panelForm().formWindow()->isCreated())
         m_giftPanel->panelForm().closeForm(-1);
-    deletePanel(m_gameTypeBannerPanel);
+    m_gameTypeBanner->remove();
     CWidgetZevazDialog::onClose(code);
     // The lobby is the program's main window: closing it ends the client.
     quitClient();
@@ -430,13 +435,6 @@ void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const 
         if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(panel->get()))
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-}
-
-void CMainLobbyExtended::createBannerAt(scl::IForm& owner, int id, const CStringUtf8& path,
-                                        scl::IBanner& banner) {
-    CBannerContainer::createBannerAt(owner, id, path, banner);
-    if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
-        gui::initBanner(banner, dataModel());
 }
 
 scl::CPosition CMainLobbyExtended::screenRectOf(const scl::IWindow& window) {
@@ -477,16 +475,8 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
             return;
         area = screenRectOf(*window);
     }
-    if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get());
-        panel && panel->isCreated() && (!show || overlapsDialog(area, *panel)))
-        panel->freeze(show);
-    for (scl::IBanner* banner : {firstBanner(), secondBanner()}) {
-        scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
-        if (!window || !window->isCreated())
-            continue;
-        if (!show || overlapsDialog(area, *window))
-            banner->freeze(show);
-    }
+    m_gameTypeBanner->freeze(show, area);
+    m_banners->cover(show, {area});
 }
 
 void CMainLobbyExtended::refreshLobbyMode() {
@@ -593,57 +583,21 @@ void CMainLobbyExtended::refreshLobbyMode() {
 }
 
 void CMainLobbyExtended::updateGameTypeBanner() {
-    scl::IButton* checked = m_gameTypeTabs.checkedButton();
-    if (!checked) {
-        deleteGameTypeBanner();
+    if (!m_gameTypeTabs.checkedButton()) {
+        m_gameTypeBanner->remove();
         return;
     }
-    if (!m_gameTypeBannerPanel) {
-        const CStringUtf8 path = getLayoutPath() + "/gametype_banner";
-        gui::IZevazPanel* panel =
-            m_makers.gameTypeBanner
-                ? m_makers.gameTypeBanner(path)
-                : new CGameTypeBannerPanel(dataModel(), pump(), path,
-                                           [this]() -> gui::CResLoader& { return getResLoader(); });
-        if (!panel)
-            return;
-        gui::CResLoader& loader = getResLoader();
-        const bool scaled = loader.isScaled();
-        if (!scaled)
-            applyScaling();
-        try {
-            loader.createPanel(this, -1, 0x40, panel);
-            m_gameTypeBannerPanel = panel;
-            if (!m_menuBar->isEmpty() && m_menuBar->menuWidget() &&
-                !m_menuBar->menuWidget()->isHidden()) {
-                scl::IWindow* window = panel->panelForm().formWindow();
-                scl::CPosition rect = window->getFrameRect();
-                rect.y += m_menuBar->menuWidget()->height();
-                window->setRect(rect);
-            }
-        } catch (const kel::base::xml::EXmlException& e) {
-            errorBox(getString(e.what()), kProductTitle);
-            deletePanel(panel);
-        }
-        if (!scaled)
-            loader.clearScaling();
-    }
-    if (!m_gameTypeBannerPanel)
-        return;
-    scl::IWindow* window = m_gameTypeBannerPanel->panelForm().formWindow();
-    if (!window->isCreated())
-        return;
-    if (window->isHidden())
-        window->show(true);
+    // A game tab has no banner type: the banner keeps the last lobby mode's.
+    CStringUtf8 type;
     const int index = m_gameTypeTabs.checkedIndex();
-    for (const auto& [position, type] : kBannerTypes)
+    for (const auto& [position, name] : kBannerTypes)
         if (position == index)
-            if (auto* panel = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
-                panel->setBannerType(type);
-}
-
-void CMainLobbyExtended::deleteGameTypeBanner() {
-    deletePanel(m_gameTypeBannerPanel);
+            type = name;
+    const int menuHeight =
+        !m_menuBar->isEmpty() && m_menuBar->menuWidget() && !m_menuBar->menuWidget()->isHidden()
+            ? m_menuBar->menuWidget()->height()
+            : 0;
+    m_gameTypeBanner->showForMode(type, menuHeight);
 }
 
 void CMainLobbyExtended::resetCounters() {

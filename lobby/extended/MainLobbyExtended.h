@@ -25,6 +25,8 @@
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/LobbyBanners.h"
+#include "lobby/shared/LobbyGameTypeBanner.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/LobbyTablePlayers.h"
 #include "lobby/shared/LobbyTimerTable.h"
@@ -149,8 +151,6 @@ public:
     int barsHeight() const;
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                       gui::IZevazDialog* target) override;
-    void createBannerAt(scl::IForm& owner, int id, const kel::base::CStringUtf8& path,
-                        scl::IBanner& banner) override;
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
     void formActivated(bool active, bool reason) override;
@@ -291,7 +291,6 @@ public:
     const CLobbyTournamentDetails& details() const { return *m_details; }
     const utils::TournamentsExMap& tournamentsMap() const { return m_tournamentRecords; }
     bool listTimerRunning() const { return m_refreshPending; }
-    std::int64_t bannerJackpotShown() const { return m_bannerJackpot; }
     // The room's figures and clock above the lists.
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
 
@@ -324,7 +323,6 @@ private:
     const CTableInfo* tableAt(int row) const;
     void onTableSelected(int row);
     void onTournamentSelected(scl::CGrid* grid, int row);
-    std::int64_t m_bannerJackpot = 0;
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
@@ -359,7 +357,8 @@ public:
     const std::map<int, CToggledControlsBarPanel*>& tabBars() const { return m_tabBars; }
     gui::IZevazPanel* userInfoPanel() const { return m_userInfoPanel; }
     gui::IZevazPanel* giftPanel() const { return m_giftPanel; }
-    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
+    // The banner over the lists that follows the lobby mode, with the jackpot its page shows.
+    CLobbyGameTypeBanner& gameTypeBanner() { return *m_gameTypeBanner; }
     CCashGamesMainPanel& cashGamesPanel() { return *m_cashGamesPanel; }
     CSpinAndGoMainPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
     CCashierButtonPanel& cashierButtonPanel() { return *m_cashierButtonPanel; }
@@ -389,7 +388,6 @@ private:
     void createStatusBar();
     void restoreGameType();
     void readColors();
-    void deleteGameTypeBanner();
 
     void requestList(bool beforeConfig = false);
     void refreshActionButtons(bool ready, bool authorised);
@@ -434,7 +432,7 @@ private:
     std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
     gui::CPanelRef<gui::IZevazPanel> m_customMessagePanel;
     gui::CPanelRef<gui::IZevazPanel> m_playMoneyInfoPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_gameTypeBannerPanel;
+    std::unique_ptr<CLobbyGameTypeBanner> m_gameTypeBanner;
 
     gui::CVLayout m_layoutSections;
     std::vector<int> m_sectionIds;
@@ -461,8 +459,6 @@ private:
     std::function<int()> m_busy;
     bool m_closing = false;
     bool m_built = false;
-    // Covered banners, counted per shown dialog.
-    std::vector<scl::IBanner*> m_frozenBanners;
 
     // ---- actions: commands, menu, notifications, timers, registration, openers ----
 public:
@@ -516,8 +512,8 @@ public:
     void requestNotificationDetails(bool systemNotifications);
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
-    void loadBanners();
-    const std::vector<std::unique_ptr<scl::IBanner>>& banners() const { return m_banners; }
+    // The container's two banners and the numbered row.
+    CLobbyBanners& banners() { return *m_banners; }
     void onBannerClose(scl::IBanner* banner) override;
     static std::int32_t tournamentTypeCode(std::int32_t letter);
     // Ends the client's event loop: the extended lobby is the program's main window.
@@ -572,7 +568,7 @@ private:
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
     TextMessagePanelMaker m_textMessagePanelMaker;
-    std::vector<std::unique_ptr<scl::IBanner>> m_banners;
+    std::unique_ptr<CLobbyBanners> m_banners;
     int m_lastAppLanguage = 0;
     int m_lastMailLanguage = 0;
 };

@@ -643,8 +643,8 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
                         &st("/label-comment"));
     st("/label-comment").window().setText(getString("dlg.mainlobby.lblcomment"));
     loader.createStatic(this, 10951, nodePath("/comment"), scl::kFlagHidden, {}, &st("/comment"));
-    createFirstBanner(*this, 10942, nodePath("/banner_one"));
-    createSecondBanner(*this, 10943, nodePath("/banner_two"));
+    m_banners->createContainerBanners(10942, 10943);
+    m_banners->loadRow(kBannerRowId, this);
     loader.createStatic(this, 10953, nodePath("/jackpot-background"), kPlainStyle, {},
                         &st("/jackpot-background"));
     loader.createStatic(this, 10954, nodePath("/jackpot-label"), kPlainStyle, {},
@@ -675,7 +675,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
     } else {
         restoreGameType();
     }
-    deleteGameTypeBanner();
+    m_gameTypeBanner->remove();
     updateGameTypeBanner();
     gridAt("/tournaments-grid")->setSortColumn("start", true);
     if (logoStatic().window().isCreated())

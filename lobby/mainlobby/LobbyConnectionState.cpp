@@ -5,8 +5,11 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/texts/SkinLS.h"
+#include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyNotifications.h"
+#include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
 
@@ -34,6 +37,13 @@ constexpr CIndicators kGameServer{
     {"/st_game_server_good_state_image", "/st_game_server_bad_state_image",
      "/st_game_server_unknown_state_image"}};
 const char* const kPictureNames[3] = {"good", "bad", "unknown"};
+// The lobby's own indicators in the order the build makes them.
+const char* const kIndicatorPaths[] = {
+    "/st_lobby_server_state_text",          "/st_game_server_state_text",
+    "/st_lobby_server_good_state_image",    "/st_lobby_server_bad_state_image",
+    "/st_lobby_server_unknown_state_image", "/st_game_server_good_state_image",
+    "/st_game_server_bad_state_image",      "/st_game_server_unknown_state_image",
+};
 
 }  // namespace
 
@@ -41,6 +51,26 @@ CLobbyConnectionState::CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusB
                                              cdm::CClientDataModel& model,
                                              const gui::CSkinLS& texts)
     : m_labels(labels), m_bar(bar), m_model(model), m_texts(texts) {}
+
+void CLobbyConnectionState::createIndicators(
+    gui::CWidgetZevazDialog& window, const std::function<scl::IStatic&(const char*)>& control) {
+    gui::CResLoader& loader = window.getResLoader();
+    bool made = true;
+    for (const char* path : kIndicatorPaths) {
+        scl::IWindow& indicator = control(path).window();
+        try {
+            made = made && loader.hasNode(window.nodePath(path));
+            if (made)
+                loader.createStatic(&window, -1, window.nodePath(path), kPlainStyle, {},
+                                    &control(path));
+        } catch (...) {
+            made = false;
+        }
+        if (!made && indicator.isCreated())
+            indicator.destroyWindow();
+    }
+    m_indicatorsShown = made;
+}
 
 void CLobbyConnectionState::onAuthorizationChanged(bool loggedIn, bool connectionLost) {
     if (loggedIn)

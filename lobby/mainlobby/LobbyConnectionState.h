@@ -1,13 +1,19 @@
 #pragma once
 
+#include <functional>
+
 #include "lobby/shared/LobbyStatusStrip.h"
 
 namespace Zevaz::cdm {
 class CNotification;
 }
+namespace Zevaz::gui {
+class CWidgetZevazDialog;
+}
 namespace Zevaz::scl {
 class CStatusBar;
-}
+class IStatic;
+}  // namespace Zevaz::scl
 
 namespace Zevaz::forms {
 
@@ -21,8 +27,12 @@ public:
     CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusBar& bar, cdm::CClientDataModel& model,
                           const gui::CSkinLS& texts);
 
-    // Whether the build made all eight of the lobby's own indicators: only then are they written.
-    void setIndicatorsMade(bool made) { m_indicatorsShown = made; }
+    // The lobby's own eight indicators made in the window, in order up to the first one the
+    // skin lacks; that one and those after it go, so that none of a skin used before stays
+    // frozen in its last state. Only when all eight were made are they written. control gives
+    // the window's static at a path.
+    void createIndicators(gui::CWidgetZevazDialog& window,
+                          const std::function<scl::IStatic&(const char*)>& control);
     bool indicatorsShown() const { return m_indicatorsShown; }
     bool loginLostWithConnection() const { return m_loginLostWithConnection; }
 

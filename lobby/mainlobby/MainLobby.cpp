@@ -44,6 +44,8 @@
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
 #include "lobby/mainlobby/MainLobbySectionFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyTabsHost.h"
+#include "lobby/mainlobby/MainLobbyWebButtonsHost.h"
+#include "lobby/mainlobby/MainLobbyWebPagesHost.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/shared/ControlPaths.h"
@@ -218,7 +220,6 @@ const char* const kGridPaths[] = {
     "/game-tables-rummy-grid", "/tournaments-grid",         "/sitandgo-grid",
     "/spin-and-go-grid",       "/my-tournaments-grid",
 };
-const char* const kBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3", "/banner4"};
 
 // The tabs that show the special tournament kinds' row.
 constexpr int kScheduledSpecialTab = 10071;
@@ -279,6 +280,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_sectionFilters =
         std::make_unique<CLobbySectionFilters>(*m_sectionFiltersHost, *this, *m_tabs, *m_filters);
     makeControls();
+    // The game-type banner's page and the promotions pages are covered like the banners.
+    m_banners = std::make_unique<CLobbyBanners>(
+        *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
+        [this] { return m_webPages ? m_webPages->pages() : std::vector<scl::IBanner*>(); });
+    m_webButtonsHost = std::make_unique<WebButtonsHost>(*this);
+    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_webButtonsHost, *this, *this);
     m_menuHost = std::make_unique<MenuHost>(*this);
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
                                                      *manager.dataModel(), manager);
@@ -320,7 +327,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
             m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
-    makePromotionPanels();
+    m_webPagesHost = std::make_unique<WebPagesHost>(*this);
+    m_webPages = std::make_unique<CLobbyWebPages>(*m_webPagesHost, *this);
     for (const char* path : kClickableStatics)
         st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
@@ -352,8 +360,6 @@ void CMainLobby::makeControls() {
         m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
     for (const char* path : kGridPaths)
         m_grids[path] = std::make_unique<scl::CGrid>(m_gridEvents.get());
-    for (const char* path : kBannerPaths)
-        m_banners[path] = std::make_unique<scl::CWidgetBanner>();
 }
 
 scl::IStatic& CMainLobby::st(const char* path) {
@@ -632,7 +638,7 @@ void CMainLobby::showViewGroups() {
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
     m_sectionFilters->showFilterPanelsForSection(m_tabs->computeSection());
-    showGameTypeBanner(!getResLoader().isScaled());
+    m_webPages->showGameTypeBanner(!getResLoader().isScaled());
     m_casinoTabs->show(m_tabs->isCasinoLobby());
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
@@ -1028,28 +1034,6 @@ void CMainLobby::requestCurrentList(bool periodic) {
 
 // ---- panels over the banners ----
 
-void CMainLobby::initLobbyBanners() {
-    std::vector<scl::IBanner*> lobbyBanners{firstBanner(), secondBanner()};
-    for (const char* path : kBannerPaths)
-        lobbyBanners.push_back(m_banners.at(path).get());
-    for (scl::IBanner* banner : lobbyBanners)
-        if (banner && banner->bannerWindow() && banner->bannerWindow()->isCreated())
-            gui::initBanner(*banner, dataModel());
-}
-
-std::vector<scl::IBanner*> CMainLobby::banners() const {
-    std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};
-    for (const char* path : kBannerPaths)
-        all.push_back(m_banners.at(path).get());
-    // The game-type banner's page is covered like the others.
-    if (const auto* panel = dynamic_cast<const CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
-        all.push_back(panel->banner());
-    // So are the promotions and rewards pages.
-    all.push_back(m_promotionsPanel->banner());
-    all.push_back(m_rewardsPanel->banner());
-    return all;
-}
-
 void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                               gui::IZevazDialog* target) {
     const auto countOf = [this](gui::IZevazDialog* dialog) {
@@ -1072,23 +1056,7 @@ void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialo
             if (count > 0 && dialog != target && isLiveDialog(dialog))
                 areas.push_back(dialogScreenRect(*dialog));
     }
-    for (scl::IBanner* banner : banners()) {
-        scl::IWindow* window = banner ? banner->bannerWindow() : nullptr;
-        if (!window || !window->isCreated())
-            continue;
-        const bool overlapped = std::any_of(areas.begin(), areas.end(), [window](const auto& a) {
-            return windowOverlaps(*window, a);
-        });
-        const auto covered = std::find(m_coveredBanners.begin(), m_coveredBanners.end(), banner);
-        if (show && overlapped && !window->isHidden()) {
-            banner->freeze(true);
-            m_coveredBanners.push_back(banner);
-        } else if (!show && !overlapped && covered != m_coveredBanners.end()) {
-            // Only what was covered here comes back: a banner the skin hides stays hidden.
-            banner->freeze(false);
-            m_coveredBanners.erase(covered);
-        }
-    }
+    m_banners->cover(show, areas);
 }
 
 // ---- events ----
@@ -1125,17 +1093,6 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     rebuildLists();
     refresh();
     return true;
-}
-
-void CMainLobby::openWebButtonUrl(int controlId) {
-    if (m_account->loginFirst([this, controlId] { openWebButtonUrl(controlId); }))
-        return;
-    // Looked up now: a button that a rebuild took away opens nothing.
-    for (const auto& [web, urlKey] : m_webButtons)
-        if (web->window().isCreated() && web->window().controlId() == controlId) {
-            openPage(dataModel()->clientConfig().endpointUrl(urlKey, false));
-            return;
-        }
 }
 
 // The room's pages go through the one opener that checks the address: the session's
@@ -1189,11 +1146,8 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
             selectGameType(button->window().controlId(), 0);
             return;
         }
-    for (const auto& [web, urlKey] : m_webButtons)
-        if (web.get() == button) {
-            openWebButtonUrl(button->window().controlId());
-            return;
-        }
+    if (m_webButtons->onButtonClicked(button))
+        return;
     if (m_casinoTabs->owns(button)) {
         m_casinoTabs->onTabClicked(button->window().controlId());
         return;

@@ -38,12 +38,15 @@
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
 #include "lobby/mainlobby/LobbyTabs.h"
+#include "lobby/mainlobby/LobbyWebPages.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyBanners.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/LobbyTablePlayers.h"
 #include "lobby/shared/LobbyTimerTable.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
+#include "lobby/shared/LobbyWebButtons.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/LobbyRecords.h"
@@ -67,7 +70,6 @@ class IFilterPanel;
 class CSpinAndGoPanel;
 class CCasinoGamesListHTMLPanel;
 class CTablesListItemBuiltInPanel;
-class CPromotionsBannerPanel;
 
 // Panels of the windows above the lobby that it places in its layout; each maker returns a new,
 // not yet placed panel, or null when the skin does not lay it out.
@@ -116,8 +118,6 @@ public:
         kWaitListButton = 10810,
         kLoginButton = 40101,
         kLogoutButton = 40111,
-        kFirstWebButton = 12851,
-        kLastWebButton = 12861,
     };
     static constexpr std::int64_t kRefreshThrottleMs = 500;
 
@@ -143,14 +143,9 @@ public:
     // banner is uncovered once no shown panel overlaps it any more.
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                       gui::IZevazDialog* target) override;
-    // A banner of the container, once made, is pointed at its page.
-    void createBannerAt(scl::IForm& owner, int id, const kel::base::CStringUtf8& path,
-                        scl::IBanner& banner) override;
-    // The web banners in their fixed order: the two of the container, then the five others.
-    std::vector<scl::IBanner*> banners() const;
-    // Points the lobby's seven banners at their pages again: an address taken from the
-    // configuration is known only once it has arrived.
-    void initLobbyBanners();
+    // The web banners: the container's two, the five fixed ones, and the pages of the lobby's
+    // banner panels that shown panels cover with them.
+    CLobbyBanners& banners() { return *m_banners; }
 
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
@@ -172,7 +167,6 @@ public:
     // password first (the prompt answers later; a cancel does nothing).
     void waitListButtonPressed(const CTableInfo& table);
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
-    void openWebButtonUrl(int controlId);
     void gotoSelected();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
@@ -208,11 +202,9 @@ public:
     void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
     // The placed panels of the makers, null where none was made.
     gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
-    // The game-type banner: the skin's banner of the section's word ("cash", "mtt", ...), else
-    // its common banner told the word; none off the poker page or without either node.
-    void showGameTypeBanner(bool scale);
-    kel::base::CStringUtf8 gameTypeBannerWord(int section) const;
-    gui::IZevazPanel* gameTypeBannerPanel() const { return m_gameTypeBannerPanel; }
+    // The web pages over the lists: when they start, the section's game-type banner with its
+    // jackpot, the promotions and rewards pages.
+    CLobbyWebPages& webPages() { return *m_webPages; }
     gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
     gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
     gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
@@ -350,12 +342,8 @@ public:
     scl::IButton& btn(const char* path);
     scl::ICheckBox* checkBoxAt(const char* path);
     scl::CGrid* gridAt(const char* path);
-    // A web button of the skin and the configuration key of the page it opens.
-    struct CWebButtonItem {
-        std::unique_ptr<scl::IButton> button;
-        kel::base::CStringUtf8 urlKey;
-    };
-    const std::vector<CWebButtonItem>& webButtons() const { return m_webButtons; }
+    // The skin's web buttons and the pages they open.
+    CLobbyWebButtons& webButtons() { return *m_webButtons; }
     gui::CVLayout& layout() { return m_layout; }
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
@@ -399,7 +387,6 @@ private:
     bool isTablesGrid(const scl::CGrid* grid) const;
     void createImageLabels();
     void createGrids();
-    void createStatusArea();
     void createTopButtons();
     void addLayoutGroups();
     void createGameTypeTabs();
@@ -441,12 +428,12 @@ private:
     std::unique_ptr<scl::IButton> m_absentButton;
     std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
     std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
-    std::unordered_map<std::string, std::unique_ptr<scl::CWidgetBanner>> m_banners;
-    // Banners covered by a panel shown over them.
-    std::vector<scl::IBanner*> m_coveredBanners;
+    std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
-    std::vector<CWebButtonItem> m_webButtons;
+    class WebButtonsHost;
+    std::unique_ptr<WebButtonsHost> m_webButtonsHost;
+    std::unique_ptr<CLobbyWebButtons> m_webButtons;
 
     gui::CVLayout m_layout;
     int m_potTypeGroupId = 0;
@@ -493,7 +480,6 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;
     gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
     gui::CPanelRef<gui::IZevazPanel> m_moreMenuPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_gameTypeBannerPanel;
     // Held by the lobby; placed into its form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
@@ -552,30 +538,10 @@ private:
     bool m_built = false;
     bool m_menuBarSet = false;
 
-    // ---- the promotions and rewards pages; the game-type banner's jackpot ----
-public:
-    CPromotionsBannerPanel& promotionsPanel() { return *m_promotionsPanel; }
-    CPromotionsBannerPanel& rewardsPanel() { return *m_rewardsPanel; }
-    // Each page shows in its own view only, over the list area.
-    void showPromotionPanels();
-    // The jackpot the game-type banner's page shows; told only when it changed.
-    void tellBannerJackpot(std::int64_t amount);
-    std::int64_t bannerJackpot() const { return m_bannerJackpot; }
-    // Web pages start only once the window's first frame is painted (or, for a window not
-    // shown by the next turn, then): starting the web engine holds the first frame.
-    bool webPagesAllowed() const { return m_webPagesAllowed; }
-
-private:
-    void allowWebPagesAfterFirstFrame();
-    void allowWebPages();
-    void makePromotionPanels();
-    // Placed where the skin lays them out, hidden; hidden again where it no longer does.
-    void placePromotionPanels();
-    std::unique_ptr<CPromotionsBannerPanel> m_promotionsPanel;
-    std::unique_ptr<CPromotionsBannerPanel> m_rewardsPanel;
-    std::int64_t m_bannerJackpot = 0;
-    bool m_webPagesAllowed = false;
-    bool m_firstFrameAwaited = false;
+    // ---- the web pages over the lists ----
+    class WebPagesHost;
+    std::unique_ptr<WebPagesHost> m_webPagesHost;
+    std::unique_ptr<CLobbyWebPages> m_webPages;
 
     // ---- special sections' filter panel and game links ----
 public:

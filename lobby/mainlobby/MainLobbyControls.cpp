@@ -106,12 +106,6 @@ const GridDef kGrids[] = {
      GridDef::kRequired, false},
 };
 
-const char* const kServerStates[] = {
-    "/st_lobby_server_state_text",          "/st_game_server_state_text",
-    "/st_lobby_server_good_state_image",    "/st_lobby_server_bad_state_image",
-    "/st_lobby_server_unknown_state_image", "/st_game_server_good_state_image",
-    "/st_game_server_bad_state_image",      "/st_game_server_unknown_state_image",
-};
 
 }  // namespace
 
@@ -129,7 +123,8 @@ void CMainLobby::createControls() {
     createImageLabels();
     createGrids();
     loadCountryFlags();
-    createStatusArea();
+    CLobbyStatusStrip::createControls(
+        *this, [this](const char* path) -> scl::IStatic& { return st(path); });
     m_tabs->createFilterRows();
     createTopButtons();
     m_tabs->createLobbyTypeTabs();
@@ -177,7 +172,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
     }
     m_listCells->setLabelLooks({}, {});
     // The container's banners are made anew; every banner starts uncovered.
-    m_coveredBanners.clear();
+    m_banners->forgetCovered();
 }
 
 void CMainLobby::createImageLabels() {
@@ -215,45 +210,6 @@ void CMainLobby::createGrids() {
         if (def.id == 10936)
             applyAutoAdjustTag(def.path, grid);
     }
-}
-
-void CMainLobby::createStatusArea() {
-    gui::CResLoader& loader = getResLoader();
-    const auto make = [&](const char* path, int id, const char* textKey) {
-        loader.createStatic(this, id, nodePath(path), kPlainStyle,
-                            textKey ? getString(textKey) : CStringUtf8(), &st(path));
-    };
-    make("/lbltables", 10816, nullptr);
-    make("/lblcaptables", 10812, "dlg.mainlobby.lblcaptables");
-    make("/lblonline", 10817, nullptr);
-    make("/lblcaponline", 10813, "dlg.mainlobby.lblcaponline");
-    // The optional labels of a skin used before go with their nodes.
-    const auto drop = [this](const char* path) {
-        if (st(path).window().isCreated())
-            st(path).window().destroyWindow();
-    };
-    if (loader.hasNode(nodePath("/lbltablesnonempty")) &&
-        loader.hasNode(nodePath("/lblcaptablesnonempty"))) {
-        make("/lbltablesnonempty", -1, nullptr);
-        make("/lblcaptablesnonempty", -1, "dlg.mainlobby.lblcaptablesnonempty");
-    } else {
-        drop("/lbltablesnonempty");
-        drop("/lblcaptablesnonempty");
-    }
-    make("/lblseated", 10818, nullptr);
-    make("/lblcapseated", 10814, "dlg.mainlobby.lblcapseated");
-    if (loader.hasNode(nodePath("/st_connection_state"))) {
-        const CStringUtf8 text = hasString("dlg.mainlobby.lblconnection")
-                                     ? getString("dlg.mainlobby.lblconnection")
-                                     : CStringUtf8();
-        scl::IStatic& state = st("/st_connection_state");
-        loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlainStyle, text, &state);
-        utils::checkConnectionStatePicture(state, nodePath("/st_connection_state"));
-    } else {
-        drop("/st_connection_state");
-    }
-    make("/lbltime", 10819, nullptr);
-    make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");
 }
 
 void CMainLobby::createTopButtons() {
@@ -386,29 +342,8 @@ void CMainLobby::createActionButtons() {
 
 void CMainLobby::createBannersAndJackpot() {
     gui::CResLoader& loader = getResLoader();
-    createFirstBanner(*this, 10941, nodePath("/banner_one"));
-    createSecondBanner(*this, 10942, nodePath("/banner_two"));
-    const std::pair<const char*, int> banners[] = {{"/banner_info", 10943},
-                                                   {"/banner1", 10944},
-                                                   {"/banner2", 10945},
-                                                   {"/banner3", 10946},
-                                                   {"/banner4", 10947}};
-    for (const auto& [path, id] : banners) {
-        scl::IBanner& banner = *m_banners.at(path);
-        // A banner of a skin used before goes with its node.
-        if (!loader.hasNode(nodePath(path))) {
-            if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
-                banner.bannerWindow()->destroyWindow();
-            continue;
-        }
-        try {
-            loader.createBanner(this, id, nodePath(path), kPlainStyle, &banner);
-            // Made, it shows its page as the container's two do.
-            if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
-                gui::initBanner(banner, dataModel());
-        } catch (const EXmlException&) {
-        }
-    }
+    m_banners->createContainerBanners(10941, 10942);
+    m_banners->createFixedBanners();
     // The jackpot container panel where the skin has one, else the two jackpot statics.
     if (placeJackpotContainer())
         return;
@@ -530,47 +465,13 @@ void CMainLobby::createCaptions() {
 
 void CMainLobby::createServerStatesAndWebButtons() {
     gui::CResLoader& loader = getResLoader();
-    // The indicators are made in order up to the first one the skin lacks; that one and those
-    // after it go, so that none of a skin used before stays frozen in its last state.
-    bool made = true;
-    for (const char* path : kServerStates) {
-        scl::IWindow& window = st(path).window();
-        try {
-            made = made && loader.hasNode(nodePath(path));
-            if (made)
-                loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
-        } catch (...) {
-            made = false;
-        }
-        if (!made && window.isCreated())
-            window.destroyWindow();
-    }
-    m_connectionState->setIndicatorsMade(made);
+    m_connectionState->createIndicators(
+        *this, [this](const char* path) -> scl::IStatic& { return st(path); });
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar, true);
     m_connectionState->showLostLogin();
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
-    // A rebuild over a skin without the buttons keeps none of the old ones.
-    m_webButtons.clear();
-    if (!loader.hasNode(nodePath("/web-buttons")))
-        return;
-    for (int n = 0; kFirstWebButton + n <= kLastWebButton; ++n) {
-        std::unique_ptr<scl::IButton> button = scl::IButton::create(kind(), this);
-        try {
-            const std::string step = "/web-buttons/button[num=" + std::to_string(n) + "]";
-            const CStringUtf8 node = nodePath(step.c_str());
-            CStringUtf8 urlKey;
-            CStringUtf8 textKey;
-            loader.getAttributeIfPresent(node, "url-key", urlKey);
-            loader.getAttributeIfPresent(node, "text", textKey);
-            loader.createButton(this, kFirstWebButton + n, node, kPlainStyle,
-                                textKey.isEmpty() ? CStringUtf8() : getString(textKey),
-                                button.get());
-            m_webButtons.push_back(CWebButtonItem{std::move(button), urlKey});
-        } catch (const EXmlException&) {
-            break;
-        }
-    }
+    m_webButtons->build();
 }
 
 void CMainLobby::restoreGameType() {

@@ -108,7 +108,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kReady:
             showServerStates(notification);
-            initLobbyBanners();
+            m_banners->pointAtPages();
             applyUpdateIntervals();
             if (!m_listsTimerStarted) {
                 m_listsTimerStarted = true;
@@ -374,7 +374,7 @@ void CMainLobby::updateLobbyStatistics() {
             if (has(path))
                 st(path).window().show(stats.badBeatJackpot != 0);
     }
-    tellBannerJackpot(stats.badBeatJackpot);
+    m_webPages->gameTypeBanner().tellJackpot(stats.badBeatJackpot);
 }
 
 void CMainLobby::onChatMessage(const CMessage& message) {

@@ -50,7 +50,7 @@ void destroyIfCreated(scl::IWindow& window) {
 void CMainLobby::deleteLobbyPanels() {
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
-          &m_customTextPanel, &m_moreMenuPanel, &m_gameTypeBannerPanel})
+          &m_customTextPanel, &m_moreMenuPanel, &m_webPages->gameTypeBanner().place()})
         deletePanel(*panel);
     gui::IZevazPanel* details = m_tournamentDetailsPanel;
     m_tournamentDetailsPanel = nullptr;
@@ -133,13 +133,6 @@ void CMainLobby::showCustomText(const CStringUtf8& text, int number) {
         m_customTextPanel->showPanel();
 }
 
-void CMainLobby::createBannerAt(scl::IForm& owner, int id, const CStringUtf8& path,
-                                scl::IBanner& banner) {
-    CBannerContainer::createBannerAt(owner, id, path, banner);
-    if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
-        gui::initBanner(banner, dataModel());
-}
-
 void CMainLobby::toggleMoreMenu() {
     if (m_moreMenuPanel) {
         deletePanel(m_moreMenuPanel);
@@ -160,7 +153,7 @@ void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringU
     // Every panel the lobby keeps a handle to is forgotten as it closes.
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_walletPanel, &m_customTextPanel, &m_moreMenuPanel, &m_jackpotContainerPanel,
-          &m_languageButtonPanel, &m_cashierButtonPanel, &m_gameTypeBannerPanel})
+          &m_languageButtonPanel, &m_cashierButtonPanel, &m_webPages->gameTypeBanner().place()})
         if (*panel && dynamic_cast<gui::IZevazDialog*>(panel->get()) == dialog)
             *panel = nullptr;
     if (m_tournamentDetailsPanel &&
@@ -216,14 +209,14 @@ void CMainLobby::placeEmbeddedPanels() {
     place(*m_spinAndGoPanel);
     // The news box survives a rebuild: it goes again where the skin lays it beside the tabs
     // made anew, not where it lay at the size before.
-    if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
+    if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_webPages->gameTypeBanner().panel()))
         place(*banner);
     // The casino list is a web page: it waits for the lobby's first frame.
-    if (m_webPagesAllowed)
+    if (m_webPages->allowed())
         place(*m_casinoPanel);
     else
-        allowWebPagesAfterFirstFrame();
-    placePromotionPanels();
+        m_webPages->allowAfterFirstFrame();
+    m_webPages->placePromotions();
     showEmbeddedPanels();
 }
 
@@ -236,7 +229,7 @@ void CMainLobby::showEmbeddedPanels() {
         if (!m_casinoTabs->tabs().empty())
             casino->stackUnder(&m_casinoTabs->tabs().front()->window());
     }
-    showPromotionPanels();
+    m_webPages->showPromotions();
 }
 
 void CMainLobby::restackPanels() {
@@ -256,10 +249,10 @@ void CMainLobby::restackPanels() {
             window->raise();
     };
     raise(m_spinAndGoPanel->formWindow());
-    raise(m_promotionsPanel->formWindow());
-    raise(m_rewardsPanel->formWindow());
+    raise(m_webPages->promotions().formWindow());
+    raise(m_webPages->rewards().formWindow());
     for (gui::IZevazPanel* panel :
-         {m_gameTypeBannerPanel.get(), m_customTextPanel.get(), m_walletPanel.get()})
+         {m_webPages->gameTypeBanner().panel(), m_customTextPanel.get(), m_walletPanel.get()})
         if (panel)
             raise(panel->panelForm().formWindow());
 }

@@ -6,9 +6,13 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/texts/SkinLS.h"
+#include "dialogs/utils/ConnectionState.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/shared/ControlStyles.h"
+#include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
 
@@ -90,6 +94,47 @@ void CLobbyStatusStrip::put(const char* path, const char* captionKey, const CStr
     const bool inCaption = m_wording == Wording::kFigureInCaption && captionKey;
     label->window().setText(inCaption ? formatWithArg1(m_texts.getString(captionKey), number)
                                       : number);
+}
+
+void CLobbyStatusStrip::createControls(gui::CWidgetZevazDialog& window,
+                                       const std::function<scl::IStatic&(const char*)>& control) {
+    gui::CResLoader& loader = window.getResLoader();
+    const auto make = [&](const char* path, int id, const char* textKey) {
+        loader.createStatic(&window, id, window.nodePath(path), kPlainStyle,
+                            textKey ? window.getString(textKey) : CStringUtf8(), &control(path));
+    };
+    make("/lbltables", 10816, nullptr);
+    make("/lblcaptables", 10812, "dlg.mainlobby.lblcaptables");
+    make("/lblonline", 10817, nullptr);
+    make("/lblcaponline", 10813, "dlg.mainlobby.lblcaponline");
+    // The optional labels of a skin used before go with their nodes.
+    const auto drop = [&control](const char* path) {
+        if (control(path).window().isCreated())
+            control(path).window().destroyWindow();
+    };
+    if (loader.hasNode(window.nodePath("/lbltablesnonempty")) &&
+        loader.hasNode(window.nodePath("/lblcaptablesnonempty"))) {
+        make("/lbltablesnonempty", -1, nullptr);
+        make("/lblcaptablesnonempty", -1, "dlg.mainlobby.lblcaptablesnonempty");
+    } else {
+        drop("/lbltablesnonempty");
+        drop("/lblcaptablesnonempty");
+    }
+    make("/lblseated", 10818, nullptr);
+    make("/lblcapseated", 10814, "dlg.mainlobby.lblcapseated");
+    if (loader.hasNode(window.nodePath("/st_connection_state"))) {
+        const CStringUtf8 text = window.hasString("dlg.mainlobby.lblconnection")
+                                     ? window.getString("dlg.mainlobby.lblconnection")
+                                     : CStringUtf8();
+        scl::IStatic& state = control("/st_connection_state");
+        loader.createStatic(&window, -1, window.nodePath("/st_connection_state"), kPlainStyle, text,
+                            &state);
+        utils::checkConnectionStatePicture(state, window.nodePath("/st_connection_state"));
+    } else {
+        drop("/st_connection_state");
+    }
+    make("/lbltime", 10819, nullptr);
+    make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");
 }
 
 }  // namespace Zevaz::forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "datamodel/session/LobbySessionStore.h"
@@ -10,7 +11,8 @@ class CClientDataModel;
 }
 namespace Zevaz::gui {
 class CSkinLS;
-}
+class CWidgetZevazDialog;
+}  // namespace Zevaz::gui
 namespace Zevaz::scl {
 class IStatic;
 }
@@ -47,6 +49,14 @@ public:
     std::optional<cdm::CLobbyStats> showFigures(std::int32_t moneyType);
     // The figures without numbers; the types' counts keep what they showed.
     void clearFigures();
+
+    // The main lobby's status area made in the window: each figure and the clock beside its
+    // caption, the tables with players only where the skin has both their nodes, the
+    // connection-state picture where the skin has it (its image matrix must have five rows).
+    // control gives the window's static at a path; those of a skin used before go with their
+    // nodes.
+    static void createControls(gui::CWidgetZevazDialog& window,
+                               const std::function<scl::IStatic&(const char*)>& control);
 
 private:
     void put(const char* path, const char* captionKey, const kel::base::CStringUtf8& number);

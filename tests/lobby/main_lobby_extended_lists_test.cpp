@@ -401,10 +401,10 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table") << "kept";
     model.setConfigured(true);
     w.updateCounters();
-    auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBannerPanel());
+    auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBanner().panel());
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(vztest::str(banner->jackPot()), "777");
-    EXPECT_EQ(w.bannerJackpotShown(), 777);
+    EXPECT_EQ(w.gameTypeBanner().jackpot(), 777);
     w.show(true);
     screenshot(w, "mainlobby_extended_holdem_filled.png");
 

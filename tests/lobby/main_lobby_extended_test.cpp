@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 
 #include <atomic>
@@ -214,7 +215,7 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
     EXPECT_FALSE(window.cashGamesPanel().isVisible()) << "its section is not shown";
     EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible())
         << "no tournament view";
-    EXPECT_NE(window.gameTypeBannerPanel(), nullptr) << "a placeholder offscreen";
+    EXPECT_NE(window.gameTypeBanner().panel(), nullptr) << "a placeholder offscreen";
     EXPECT_EQ(window.openTableColor(), 0xFF00A9F2u) << "#F2A900, red in the low byte";
     EXPECT_EQ(window.userTournamentColor(), 0xFFE6A95Au);
     EXPECT_EQ(text(window), "Vostra Zevaz");
@@ -1172,6 +1173,70 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
 }
 
+// The skin's banner row is made with the form, numbered from 0 up to the first gap, pointed at
+// its pages when the room is ready, and frozen while a panel shown over the lobby covers it:
+// the first show freezes what it overlaps, the last hide thaws every banner.
+TEST_F(MainLobbyExtendedTest, TheBannerRowIsBuiltWithTheFormAndFrozenUnderAShownPanel) {
+    const QByteArray row =
+        R"(<banners>)"
+        R"(<banner num="0"><pos x="0" y="0" w="1200" h="900"/><params default="pages/banner.html"/></banner>)"
+        R"(<banner num="1"><pos x="5000" y="100" w="120" h="40"/><params default="pages/banner.html"/></banner>)"
+        R"(<banner num="3"><pos x="16" y="200" w="120" h="40"/><params default="pages/banner.html"/></banner>)"
+        R"(</banners><jackpot-background>)";
+    vztest::SkinFixture banners;
+    loadExtendedSkin(banners, {{"<jackpot-background>", row}});
+    TestExtended& window = open(&banners.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const auto& made = window.banners().row();
+    ASSERT_EQ(made.size(), 2u) << "node 3 comes after the gap";
+    for (const auto& banner : made) {
+        ASSERT_TRUE(banner->bannerWindow()->isCreated());
+        EXPECT_EQ(banner->bannerWindow()->controlId(), CMainLobbyExtended::kBannerRowId);
+        EXPECT_FALSE(banner->bannerWindow()->isHidden());
+        EXPECT_TRUE(window.banners().owns(banner.get()));
+    }
+    Zevaz::scl::IWindow& inside = *made[0]->bannerWindow();
+    Zevaz::scl::IWindow& outside = *made[1]->bannerWindow();
+    Zevaz::gui::IZevazDialog* bar = nullptr;
+    for (const auto& [key, panel] : window.tabBars())
+        bar = bar ? bar : panel;
+    ASSERT_NE(bar, nullptr);
+    const auto notice = [&](bool show) { window.WillShowHide(show, false, &window, bar); };
+    notice(true);
+    EXPECT_TRUE(inside.isHidden()) << "covered: a still picture stands in";
+    EXPECT_FALSE(outside.isHidden()) << "beyond the panel";
+    notice(true);
+    notice(false);
+    EXPECT_TRUE(inside.isHidden()) << "one hide of two shows";
+    notice(false);
+    EXPECT_FALSE(inside.isHidden());
+    // A rebuild makes the row again, as many as before.
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.banners().row().size(), 2u);
+    lobby.reset();  // before the skin goes
+}
+
+// A skin without the game-type banner's node is told in a box that leaves the window going; the
+// window has no banner, and the next update tries again.
+TEST_F(MainLobbyExtendedTest, AGameTypeBannerTheSkinLacksIsToldAndTriedAgain) {
+    vztest::SkinFixture lacking;
+    loadExtendedSkin(lacking, without("gametype_banner"));
+    TestExtended& window = open(&lacking.loader());
+    const auto closeBoxes = [] {
+        std::vector<QMessageBox*> boxes;
+        vztest::processUntil([&] { return !(boxes = vztest::openMessageBoxes()).empty(); }, 2000);
+        for (QMessageBox* box : boxes)
+            box->done(QMessageBox::Ok);
+        return boxes.size();
+    };
+    EXPECT_GE(closeBoxes(), 1u);
+    EXPECT_EQ(window.gameTypeBanner().panel(), nullptr);
+    window.updateGameTypeBanner();
+    EXPECT_EQ(closeBoxes(), 1u) << "tried again";
+    EXPECT_EQ(window.gameTypeBanner().panel(), nullptr);
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     TestExtended& window = open();
     window.onStaticClicked(window.staticAt("/st_omaha_tables"));
@@ -1182,8 +1247,8 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10995);
     EXPECT_TRUE(windows.web.empty());
     // Banners: without a "/banners" node none.
-    window.loadBanners();
-    EXPECT_TRUE(window.banners().empty());
+    window.banners().loadRow(CMainLobbyExtended::kBannerRowId, &window);
+    EXPECT_TRUE(window.banners().row().empty());
     // The play-money switch shows its labels and tells the cash-games panel.
     window.buttonAt("/btn_play_money")->setChecked(true);
     window.applyPlayMoneyState();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's operations the web buttons reach.
+class CMainLobby::WebButtonsHost final : public ILobbyWebButtonsHost {
+public:
+    explicit WebButtonsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    bool loginFirst(std::function<void()> action) override {
+        return m_lobby.m_account->loginFirst(std::move(action));
+    }
+    void openPage(const kel::base::CStringUtf8& address) override { m_lobby.openPage(address); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms

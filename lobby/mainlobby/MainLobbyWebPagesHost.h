@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// What the web pages read of the lobby and hand back to it.
+class CMainLobby::WebPagesHost final : public ILobbyWebPagesHost {
+public:
+    explicit WebPagesHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    const CLobbyTabs& tabs() const override { return *m_lobby.m_tabs; }
+    int section() const override { return m_lobby.m_currentView; }
+    void placePagePanels() override { m_lobby.placeEmbeddedPanels(); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
