@@ -253,6 +253,61 @@ const bool registered = [] {
             .step("closed", [] { return !shownWindow(kPersonalStatistics); });
         closeProgram(j);
     });
+
+    // The name filter over the scheduled tournaments: the room's tournaments whose name holds the
+    // typed text, whatever its case, counted in the list's caption; over the cash tables it is
+    // not shown.
+    registerJourney("tournament-name-filter", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        const auto listed = [] {
+            QStringList names = gridColumn("/tournaments-grid", "Tournament");
+            names.sort();
+            return names;
+        };
+        const auto caption = [] {
+            QWidget* label = shownControl("/lbltournamentslist", kLobby);
+            return label ? shownText(label) : QString();
+        };
+        j.step(
+             "the Tournaments page", [] { return gameTypeTab("Tournaments") != nullptr; },
+             [] { click(gameTypeTab("Tournaments")); })
+            .step("the room's two tournaments are listed and counted",
+                  [=] {
+                      return listed() == QStringList{"Evening Cup", "Morning Freeroll"} &&
+                             caption() == "Tournaments: 2";
+                  })
+            .step(
+                "FREE typed in the name filter",
+                [] { return usableControl("/edt_name_filter", kLobby) != nullptr; },
+                [] { typeInto(usableControl("/edt_name_filter", kLobby), "FREE"); })
+            .step("only the freeroll is listed, and counted",
+                  [=] {
+                      return listed() == QStringList{"Morning Freeroll"} &&
+                             caption() == "Tournaments: 1";
+                  })
+            .shot("name filter FREE")
+            .step(
+                "a name no tournament has", [] { return true; },
+                [] { typeInto(usableControl("/edt_name_filter", kLobby), "Sunday"); })
+            .step("nothing is listed",
+                  [=] { return listed().isEmpty() && caption() == "Tournaments: 0"; })
+            .step(
+                "the name filter emptied", [] { return true; },
+                [] { typeInto(usableControl("/edt_name_filter", kLobby), ""); })
+            .step("both tournaments again", [=] { return caption() == "Tournaments: 2"; })
+            .step(
+                "the Cash games tab", [] { return gameTypeTab("Cash") != nullptr; },
+                [] { click(gameTypeTab("Cash")); })
+            .step("the tables are listed and the name filter is not shown",
+                  [] {
+                      return (shownControl("/game-tables-grid", kLobby) ||
+                              shownControl("/game-tables-all-grid", kLobby)) &&
+                             !shownControl("/edt_name_filter", kLobby);
+                  })
+            .shot("name filter off the tables");
+        closeProgram(j);
+    });
     return true;
 }();
 

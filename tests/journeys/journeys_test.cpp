@@ -2185,6 +2185,11 @@ TEST_F(Journeys, TheUseFilterBoxFirstMakesTheFilterThenUsesIt) {
     expectCleanEnd(play("lobby-use-filter-first"));
 }
 
+// The name filter keeps the room's tournaments whose name holds the typed text.
+TEST_F(Journeys, TheNameFilterListsTheRoomsTournamentsWhoseNameHoldsTheText) {
+    expectCleanEnd(play("tournament-name-filter"));
+}
+
 TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
     expectCleanEnd(play("lobby-sections"));
 }
