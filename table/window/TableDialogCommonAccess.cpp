@@ -94,10 +94,6 @@ void CTableDialogCommon::hideActionButtons() {
     m_parts->actionArea->hideButtons();
 }
 
-gui::CZevazDialogsHolder& CTableDialogCommon::childPanelRegistry() {
-    return m_parts->panels->registry();
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
 }
@@ -118,12 +114,8 @@ void CTableDialogCommon::requestDoubleRebuy() {
     m_parts->rebuyButtons->requestDoubleRebuy();
 }
 
-const scl::CPoint& CTableDialogCommon::pressPoint() const {
-    return m_parts->controlEvents->pressTablePoint();
-}
-
-bool CTableDialogCommon::releaseEndsOwnPress() const {
-    return m_parts->controlEvents->releaseEndsOwnPress();
+CTableControlEvents& CTableDialogCommon::controlEvents() const {
+    return *m_parts->controlEvents;
 }
 
 void CTableDialogCommon::labelActionControls(bool silent) {
@@ -166,15 +158,6 @@ void CTableDialogCommon::onRichEditTextChanged(scl::IRichEdit* edit) {
 
 bool CTableDialogCommon::isServerMessagePanel(const gui::IZevazPanel* panel) const {
     return panel && panel == m_parts->serverMessagePanel;
-}
-
-gui::IZevazPanel* CTableDialogCommon::openChildPanel(
-    const std::function<gui::IZevazPanel*()>& factory) {
-    return m_parts->panels->open(factory);
-}
-
-void CTableDialogCommon::hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
-    m_parts->panels->hide(which);
 }
 
 void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
