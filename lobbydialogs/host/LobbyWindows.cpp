@@ -96,9 +96,9 @@ void installTableWindowLinks() {
                                       int seconds, bool animated) -> gui::IZevazPanel* {
         if (!manager())
             return nullptr;
-        ICustomTextMessagePanel* made =
-            ICustomTextMessagePanel::create(window.kind(), *manager(), &window.childPanelRegistry(),
-                                            &window, text, seconds, animated);
+        ICustomTextMessagePanel* made = ICustomTextMessagePanel::create(
+            window.kind(), *manager(), &window.panelsHost().registry(), &window, text, seconds,
+            animated);
         if (made && !made->dialog().getResLoader().hasNode(made->dialog().getLayoutPath())) {
             delete made;
             made = nullptr;
@@ -115,7 +115,7 @@ void installTableWindowLinks() {
         return lobby->createPanel(
             &window,
             [&window] {
-                return new CWalletPanel(*manager(), &window.childPanelRegistry(),
+                return new CWalletPanel(*manager(), &window.panelsHost().registry(),
                                         "/wallet_table_panel");
             },
             true, true);

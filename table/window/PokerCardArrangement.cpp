@@ -9,6 +9,7 @@
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableControlEvents.h"
 
 namespace Zevaz::forms {
 
@@ -37,7 +38,7 @@ public:
     bool isDragDistanceExceeded(const scl::CPoint& point) const override {
         return m_window.isDragDistanceExceeded(point);
     }
-    scl::CPoint pressPoint() const override { return m_window.pressPoint(); }
+    scl::CPoint pressPoint() const override { return m_window.controlEvents().pressTablePoint(); }
     bool isDoubleClickRelease() const override { return m_window.m_noteClick; }
     void markMovedByClick() override { m_window.m_movedByClick = true; }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
@@ -68,7 +69,7 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
     CTableDialogCommon::onMouseRelease(point, left, right);
     if (!left)
         return;
-    if (!releaseEndsOwnPress()) {
+    if (!controlEvents().releaseEndsOwnPress()) {
         m_noteClick = false;
         return;
     }

@@ -77,9 +77,9 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 void CPokerPlayDialog::toggleEmoticonsPanel() {
     if (panelsHost().close<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
         return;
-    openChildPanel([this]() -> gui::IZevazPanel* {
-        return new CEmoticonsPanel(dataModel(), pump(), &childPanelRegistry(), m_helper.get(), this,
-                                   getLayoutPath(), &m_pokerParts->formChat->edit());
+    panelsHost().open([this]() -> gui::IZevazPanel* {
+        return new CEmoticonsPanel(dataModel(), pump(), &panelsHost().registry(), m_helper.get(),
+                                   this, getLayoutPath(), &m_pokerParts->formChat->edit());
     });
 }
 

@@ -56,9 +56,9 @@ public:
     }
     void openGoldHandPanel(const CStringUtf8& scenario) override {
         CPokerPlayDialog& window = m_window;
-        window.openChildPanel([&window, scenario]() -> gui::IZevazPanel* {
+        window.panelsHost().open([&window, scenario]() -> gui::IZevazPanel* {
             return new CGoldHandTablePanel(window.dataModel(), window.pump(),
-                                           &window.childPanelRegistry(), window,
+                                           &window.panelsHost().registry(), window,
                                            window.m_table.tableId, scenario);
         });
     }

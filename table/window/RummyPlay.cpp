@@ -133,7 +133,8 @@ void CTableDialogRummy::openScoreBoard() {
     m_scorePanel = createPanel(
         this,
         [this] {
-            return new CTableRummyScoreBoardPanel(tablePanelContext(*this, &childPanelRegistry()));
+            return new CTableRummyScoreBoardPanel(
+                tablePanelContext(*this, &panelsHost().registry()));
         },
         true, true);
     if (!m_scorePanel)

@@ -9,6 +9,7 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -45,7 +46,9 @@ public:
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }
     void relayActionButtons() override { m_window.actionArea().setActionControls(false); }
-    const scl::CPoint& pressPoint() const override { return m_window.pressPoint(); }
+    const scl::CPoint& pressPoint() const override {
+        return m_window.controlEvents().pressTablePoint();
+    }
     bool isDragDistanceExceeded(const scl::CPoint& point) const override {
         return m_window.isDragDistanceExceeded(point);
     }
@@ -169,7 +172,7 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
     CTableDialogCommon::onMouseRelease(point, left, right);
     if (!left)
         return;
-    if (!releaseEndsOwnPress()) {
+    if (!controlEvents().releaseEndsOwnPress()) {
         m_noteClick = false;
         return;
     }

@@ -312,8 +312,8 @@ void CTableDialog::toggleChatNotesPanel() {
             return;
         }
     }
-    openChildPanel([this] {
-        return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &childPanelRegistry(),
+    panelsHost().open([this] {
+        return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &panelsHost().registry(),
                                                 m_helper.get(), this, &tableChat().chatLines());
     });
 }
@@ -437,7 +437,7 @@ void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full)
     // The panel being replaced may be the caller (select): it goes on its own turn.
     if (CInsuranceMiniPanel* open = insurancePanel())
         open->hidePanel(0);
-    openChildPanel([this, offer, full]() -> gui::IZevazPanel* {
+    panelsHost().open([this, offer, full]() -> gui::IZevazPanel* {
         if (full)
             return new CInsuranceFullPanel(dataModel(), pump(), this, offer);
         return new CInsuranceMiniPanel(dataModel(), pump(), this, offer);
@@ -487,7 +487,7 @@ bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
 void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     // The first size a shown form gets is no resize.
     if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
-        hideChildPanels([this](gui::IZevazPanel& panel) {
+        panelsHost().hide([this](gui::IZevazPanel& panel) {
             return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel) &&
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });

@@ -33,6 +33,7 @@ namespace Zevaz::forms {
 
 class CTableActionArea;
 class CTableAwayState;
+class CTableControlEvents;
 class CTableMiniGames;
 class CTableMoneyFlows;
 class CTableNotifications;
@@ -157,7 +158,6 @@ public:
     virtual void reclaimHeldSeat();
     virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
-    gui::CZevazDialogsHolder& childPanelRegistry();
     using ChildPanel = CTablePanelsHost::ChildPanel;
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
@@ -228,8 +228,8 @@ public:
     bool onOptionMenuCommand(int id);
     virtual void openTransferToSeat(std::uint32_t seat);
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
-    const scl::CPoint& pressPoint() const;
-    bool releaseEndsOwnPress() const;
+    // The press and release the window's clicks come from.
+    CTableControlEvents& controlEvents() const;
     gui::IZevazPanel* serverMessagePanel() const;
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
@@ -244,10 +244,8 @@ protected:
     // The colour chooser; done gets the label, or none when cancelled. It never blocks.
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
-    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     void beforeWindowStateChange() override;
-    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // From a double click to the end of the release that ends it.

@@ -99,10 +99,6 @@ void CTableDialogCommon::hideActionButtons() {
     m_parts->actionArea->hideButtons();
 }
 
-gui::CZevazDialogsHolder& CTableDialogCommon::childPanelRegistry() {
-    return m_parts->panels->registry();
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
 }
@@ -119,12 +115,8 @@ void CTableDialogCommon::requestRebuy() {
     m_parts->rebuyButtons->requestRebuy();
 }
 
-const scl::CPoint& CTableDialogCommon::pressPoint() const {
-    return m_parts->controlEvents->pressTablePoint();
-}
-
-bool CTableDialogCommon::releaseEndsOwnPress() const {
-    return m_parts->controlEvents->releaseEndsOwnPress();
+CTableControlEvents& CTableDialogCommon::controlEvents() const {
+    return *m_parts->controlEvents;
 }
 
 void CTableDialogCommon::labelActionControls(bool silent) {
@@ -163,15 +155,6 @@ void CTableDialogCommon::onRichEditTextChanged(scl::IRichEdit* edit) {
 
 bool CTableDialogCommon::isServerMessagePanel(const gui::IZevazPanel* panel) const {
     return panel && panel == m_parts->serverMessagePanel;
-}
-
-gui::IZevazPanel* CTableDialogCommon::openChildPanel(
-    const std::function<gui::IZevazPanel*()>& factory) {
-    return m_parts->panels->open(factory);
-}
-
-void CTableDialogCommon::hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
-    m_parts->panels->hide(which);
 }
 
 void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {

@@ -240,7 +240,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return !QApplication::activeModalWidget() && now && own && now != own->window();
     };
     host.hidePanels = [&w](const std::function<bool(gui::IZevazPanel&)>& which) {
-        w.hideChildPanels(which);
+        w.m_parts->panels->hide(which);
     };
     host.keepsPanel = [&w](gui::IZevazPanel& panel) {
         return w.keepsPanelOnPress(panel) || w.isServerMessagePanel(&panel);

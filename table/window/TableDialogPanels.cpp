@@ -190,8 +190,9 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
 }
 
 bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const {
-    const int dx = point.x - pressPoint().x;
-    const int dy = point.y - pressPoint().y;
+    const scl::CPoint& press = m_parts->controlEvents->pressTablePoint();
+    const int dx = point.x - press.x;
+    const int dy = point.y - press.y;
     return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 

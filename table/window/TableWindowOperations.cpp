@@ -492,7 +492,7 @@ void CTableDialogCommon::CTableParts::onLobbyCustomText(CTableDialogCommon& w,
     const CStringUtf8 text = notification.tag();
     const int seconds = flags & kServerMessageSecondsMask;
     const bool animated = (flags & kServerMessageAnimated) != 0;
-    gui::IZevazPanel* made = w.openChildPanel([&w, &text, seconds, animated] {
+    gui::IZevazPanel* made = w.m_parts->panels->open([&w, &text, seconds, animated] {
         return windowLinks().makeServerMessagePanel(w, text, seconds, animated);
     });
     if (!made) {

@@ -55,7 +55,7 @@ class StubMessagePanel : public gui::CWidgetZevazPanel {
 public:
     StubMessagePanel(forms::CTableDialogCommon& window, CStringUtf8 shownText, int shownSeconds,
                      bool slides)
-        : gui::CWidgetZevazPanel(window.dataModel(), window.pump(), &window.childPanelRegistry(),
+        : gui::CWidgetZevazPanel(window.dataModel(), window.pump(), &window.panelsHost().registry(),
                                  false),
           m_window(window),
           text(std::move(shownText)),
