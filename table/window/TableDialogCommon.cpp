@@ -223,11 +223,14 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->tournamentMessages =
         std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost);
     m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
+    m_parts->noticeScreen = CTableParts::makeNoticeScreen(*this);
+    m_parts->windowNotices = CTableParts::makeWindowNotices(*this);
     m_parts->tournamentNotices = CTableParts::makeTournamentNotices(*this);
     m_parts->playFlowNotices = CTableParts::makePlayFlowNotices(*this);
-    m_parts->notifications = std::make_unique<CTableNotifications>(
-        *m_parts->notificationsHost, *m_parts->playFlowNotices, *m_parts->money,
-        *m_parts->tournamentNotices);
+    m_parts->notifications = std::make_unique<CTableNotifications>(CTableNotifications::Reach{
+        *m_parts->notificationsHost, *m_parts->noticeScreen, *m_parts->windowNotices,
+        *m_parts->sidePanels, *m_parts->playFlowNotices, *m_parts->money,
+        *m_parts->tournamentNotices});
     m_parts->timers = std::make_unique<CTableCommonTimers>(CTableParts::timersHost(*this));
     m_parts->controlEvents =
         std::make_unique<CTableControlEvents>(CTableParts::controlEventsHost(*this));

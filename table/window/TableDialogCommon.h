@@ -164,7 +164,6 @@ public:
     virtual void toggleTableMenu();
     virtual void toggleTableInfoPanel();
     virtual void toggleTournamentInfoPanel();
-    virtual void showWelcomePanel(const cdm::CNotification& notification);
     virtual void showPlayerMenu(std::uint32_t seat);
     // A double click's first click opens no player menu.
     void dropPlayerMenu();

@@ -49,6 +49,10 @@ struct CTableDialogCommon::CTableParts {
     class CRebuyHost;
     class CTournamentHost;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
+    class CNoticeScreen;
+    class CWindowNotices;
+    static std::unique_ptr<ITableNoticeScreen> makeNoticeScreen(CTableDialogCommon& w);
+    static std::unique_ptr<ITableWindowNotices> makeWindowNotices(CTableDialogCommon& w);
     class CTournamentNotices;
     class CPlayFlowNotices;
     static std::unique_ptr<ITablePlayFlowNotices> makePlayFlowNotices(CTableDialogCommon& w);
@@ -151,6 +155,8 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<CTableControlEvents> controlEvents;
     int hoverCursor = kHoverNone;
     std::unique_ptr<ITableNotificationsHost> notificationsHost;
+    std::unique_ptr<ITableNoticeScreen> noticeScreen;
+    std::unique_ptr<ITableWindowNotices> windowNotices;
     std::unique_ptr<ITableTournamentNotices> tournamentNotices;
     std::unique_ptr<ITablePlayFlowNotices> playFlowNotices;
     std::unique_ptr<CTableNotifications> notifications;

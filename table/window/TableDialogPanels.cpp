@@ -212,11 +212,6 @@ void CTableDialogCommon::toggleTournamentInfoPanel() {
     m_parts->sidePanels->toggleTournamentInfo();
 }
 
-void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification) {
-    m_parts->sidePanels->showWelcome(notification);
-    stampActivity();
-}
-
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     if (cc::CAppManager* manager = appManager())
         return *manager;

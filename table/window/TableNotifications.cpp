@@ -64,10 +64,14 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 
 }  // namespace
 
-CTableNotifications::CTableNotifications(ITableNotificationsHost& host, ITablePlayFlowNotices& play,
-                                         ITableSeatingReplies& seating,
-                                         ITableTournamentNotices& tournament)
-    : m_host(host), m_play(play), m_seating(seating), m_tournament(tournament) {}
+CTableNotifications::CTableNotifications(const Reach& reach)
+    : m_host(reach.host),
+      m_screen(reach.screen),
+      m_window(reach.window),
+      m_panels(reach.panels),
+      m_play(reach.play),
+      m_seating(reach.seating),
+      m_tournament(reach.tournament) {}
 
 bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
     QPointer<QObject> alive(m_host.windowObject());
@@ -80,7 +84,8 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 onSeatReserved(notification);
                 break;
             case kPlayerSeated:
-                m_host.showWelcomePanel(notification);
+                m_panels.showWelcome(notification);
+                m_screen.refresh();
                 break;
             case tn::kReplayStatesAdded: {
                 // More stored states of the game shown: the walk goes on through them.
@@ -107,7 +112,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 if (notification.objectId() == id) {
                     checkSeatAfterReturn();
                     if (tour != 0)
-                        m_host.updateStakesTexts();
+                        m_tournament.updateStakesTexts();
                     m_play.reclaimHeldSeat();
                     m_play.stepOn();
                 }
@@ -143,29 +148,29 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                     subscribeAgain();
                 if (loggedIn)
                     m_play.reclaimHeldSeat();
-                m_host.updateAccountButton();
+                m_panels.updateAccountButton();
                 break;
             }
             case kOtherTableDrawn:
                 if (notification.objectId() != id)
-                    m_host.updateAwayState();
+                    m_play.updateAwayState();
                 break;
             case tn::kTableWindowOpened:
             case tn::kTableWindowClosed:
-                m_host.updateAwayState();
+                m_play.updateAwayState();
                 break;
             case kPlayerNoteChanged:
-                m_host.onPlayerNoteChanged(notification.objectId());
+                m_window.onPlayerNoteChanged(notification.objectId());
                 break;
             case cdm::ntLobbyStateUpdated:
-                m_host.onLobbyStateUpdated();
+                m_window.onLobbyStateUpdated();
                 break;
             case kCustomTableText:
                 if (notification.objectId() == id)
                     m_tournament.onCustomTableText(notification);
                 break;
             case tn::kLobbyCustomText:
-                m_host.onLobbyCustomText(notification);
+                m_window.onLobbyCustomText(notification);
                 break;
             case cdm::ntTournamentLevelUpdate:
                 if (tour != 0 && notification.objectId() == tour)
@@ -175,7 +180,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
             // level area reads it at once rather than at its next tick, if it ticks at all.
             case cdm::ntTournamentUpdated:
                 if (tour != 0 && notification.objectId() == tour)
-                    m_host.updateStakesTexts();
+                    m_tournament.updateStakesTexts();
                 break;
             case cdm::ntTournamentEntryStatusUpdated:
                 if (tour != 0 && notification.objectId() == tour)
@@ -303,13 +308,13 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     // not only that it is being reached again.
     const bool silent =
         notification.intParamNamed("unansweredAttempts") >= cdm::kUnansweredAttemptsToTell;
-    m_host.showDisconnectedOverlay(
+    m_screen.showDisconnectedOverlay(
         m_host.text(silent ? "dlg.table.no-answer" : "dlg.table.disconnected"));
     // Nothing he clicks could reach the room: the action area empties and the turn no longer
     // calls him to this table.
-    m_host.leaveForegroundQueue();
+    m_screen.leaveForegroundQueue();
     m_play.onActionsChanged();
-    m_host.refresh();
+    m_screen.refresh();
 }
 
 void CTableNotifications::onGameServerConnected(const cdm::CNotification& notification) {
@@ -328,7 +333,7 @@ void CTableNotifications::onGameServerConnected(const cdm::CNotification& notifi
             m_subscribeAfterLogin = true;
             m_loginAwaitedSinceMs = m_host.now();
         }
-        m_host.refresh();
+        m_screen.refresh();
         return;
     }
     subscribeAgain();
@@ -346,8 +351,8 @@ void CTableNotifications::subscribeAgain() {
     // The clock follows the room's state again from the next one drawn.
     if (gui::CGameDataHelperBase* helper = m_host.gameData())
         helper->moveClockHeld = false;
-    m_host.hideDisconnectedOverlay();
-    m_host.updateAccountButton();
+    m_screen.hideDisconnectedOverlay();
+    m_panels.updateAccountButton();
     subscribeTable();
     // The room forgot the tournament's subscription with the connection, while the data model
     // still counts the window among its subscribers: only a forced one reaches the room.
@@ -357,7 +362,7 @@ void CTableNotifications::subscribeAgain() {
         model->requestSubscribeTournament(tour, m_host.requester(), true);
         model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
     }
-    m_host.refresh();
+    m_screen.refresh();
 }
 
 void CTableNotifications::checkSeatAfterReturn() {
@@ -376,8 +381,8 @@ void CTableNotifications::checkSeatAfterReturn() {
                  ": the player's seat was lost with the connection");
     if (cdm::CClientDataModel* model = m_host.model())
         model->requestBalance(nullptr);
-    m_host.showBox(false, m_host.text("info-message.table.seat-lost"),
-                   m_host.text("common-string.gameserver"), {});
+    m_screen.showBox(false, m_host.text("info-message.table.seat-lost"),
+                     m_host.text("common-string.gameserver"), {});
 }
 
 void CTableNotifications::requestTableAgain() {
@@ -457,7 +462,7 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
         const CTableInfoPermanent& table = m_host.table();
         if (table.club != 0 && message->get(k::clubId) == table.club &&
             message->get(k::tableId) == table.tableId)
-            m_host.refresh();
+            m_screen.refresh();
         return;
     }
     if (message->typeId() == tn::kTableClosedMessage) {
@@ -465,7 +470,7 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
             onTableClosed();
     } else if (message->typeId() == tn::kServerDownMessage) {
         if (!m_closing)
-            m_host.closeWindow("the game server goes down (ServerDown)");
+            m_screen.closeWindow("the game server goes down (ServerDown)");
     } else if (message->typeId() == tn::kTableEventMessage) {
         onTableEvent(*message);
     } else if (message->typeId() == tn::kGoToTableMessage) {
@@ -485,7 +490,7 @@ void CTableNotifications::onGoToTable(const CMessage& message) {
     // table's, and the table is reached, whatever the connection's loss said.
     if (m_chat)
         m_chat->clearTableChat();
-    m_host.hideDisconnectedOverlay();
+    m_screen.hideDisconnectedOverlay();
 }
 
 void CTableNotifications::onTableEvent(const CMessage& message) {
@@ -500,19 +505,19 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
             break;
         case 2:
         case 10:
-            m_host.playTableSound(tn::kTableWarningSound1);
+            m_screen.playTableSound(tn::kTableWarningSound1);
             break;
         case 3:
         case 11:
         case 12:
         case 20:
-            m_host.playTableSound(tn::kTableWarningSound2);
+            m_screen.playTableSound(tn::kTableWarningSound2);
             break;
         // The boxes wait for the player without blocking: notifications for this window go
         // on meanwhile.
         case 4:
-            m_host.bringToForeground();
-            m_host.showBox(false, event.text, m_host.text("common-string.gameserver"), {});
+            m_screen.bringToForeground();
+            m_screen.showBox(false, event.text, m_host.text("common-string.gameserver"), {});
             break;
         case 5:
             m_tournament.onTournamentFinishedEvent(event.text);
@@ -522,33 +527,33 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
             break;
         case 7:
         case 8:
-            m_host.updateStakesTexts();
-            m_host.closeChildDialogs();
-            m_host.bringToForeground();
+            m_tournament.updateStakesTexts();
+            m_screen.closeChildDialogs();
+            m_screen.bringToForeground();
             if (event.eventType == 7)
-                m_host.showBox(true, m_host.text("info-message.tournament.time-ended"),
-                               m_host.text("common-string.gameserver"), {});
+                m_screen.showBox(true, m_host.text("info-message.tournament.time-ended"),
+                                 m_host.text("common-string.gameserver"), {});
             else
-                m_host.showBox(false, event.text, m_host.text("common-string.gameserver"),
-                               [this, alive] {
-                                   if (alive)
-                                       m_tournament.offerReentry();
-                               });
+                m_screen.showBox(false, event.text, m_host.text("common-string.gameserver"),
+                                 [this, alive] {
+                                     if (alive)
+                                         m_tournament.offerReentry();
+                                 });
             break;
         case 16:
             // The player may turn the bounty box off there or in the lobby's menu.
             if (cc::CAppSettings().getBool(tn::kBountyBoxOffKey, false))
                 break;
-            m_host.bringToForeground();
-            m_host.showBountyBox(event.text, tn::kBountyBoxOffKey);
+            m_screen.bringToForeground();
+            m_screen.showBountyBox(event.text, tn::kBountyBoxOffKey);
             break;
         case 17:
-            m_host.playTableSound(tn::kGameChangeSound);
-            m_host.showPopupInfo(event.text);
+            m_screen.playTableSound(tn::kGameChangeSound);
+            m_screen.showPopupInfo(event.text);
             break;
         case 18:
         case 19:
-            m_host.showPopupInfo(event.text);
+            m_screen.showPopupInfo(event.text);
             break;
         default:
             break;
@@ -556,7 +561,7 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
 }
 
 void CTableNotifications::onTableClosed() {
-    m_host.stopRealMoneyReminder();
+    m_window.stopRealMoneyReminder();
     if (m_closing)
         return;
     m_closing = true;
@@ -566,11 +571,11 @@ void CTableNotifications::onTableClosed() {
     // The open message boxes close by themselves after a while.
     m_host.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
     QPointer<QObject> alive(m_host.windowObject());
-    m_host.showBox(true, m_host.text("info-message.table.closed"),
-                   m_host.text("common-string.gameserver"), [this, alive] {
-                       if (alive)
-                           m_host.closeWindow("the room closed the table");
-                   });
+    m_screen.showBox(true, m_host.text("info-message.table.closed"),
+                     m_host.text("common-string.gameserver"), [this, alive] {
+                         if (alive)
+                             m_screen.closeWindow("the room closed the table");
+                     });
 }
 
 }  // namespace Zevaz::forms

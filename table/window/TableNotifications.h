@@ -27,8 +27,7 @@ namespace Zevaz::forms {
 
 struct CSitDownBuyInRange;
 
-// What the notification dispatcher reads of its table window, and the window's handlers
-// (and those of the window's other collaborators) it hands each kind to.
+// What the notification dispatcher reads of its table window, and the window's timers it runs.
 class ITableNotificationsHost {
 public:
     virtual ~ITableNotificationsHost() = default;
@@ -58,6 +57,12 @@ public:
     virtual void setTimer(int id, int ms, bool repeat) = 0;
     virtual void killTimer(int id) = 0;
     virtual bool hasTimer(int id) const = 0;
+};
+
+// What the dispatcher shows over its table window, and the window's closing.
+class ITableNoticeScreen {
+public:
+    virtual ~ITableNoticeScreen() = default;
     virtual void showDisconnectedOverlay(const kel::base::CStringUtf8& text) = 0;
     virtual void hideDisconnectedOverlay() = 0;
     virtual void leaveForegroundQueue() = 0;
@@ -73,17 +78,26 @@ public:
     virtual void closeWindow(const char* why) = 0;
     // Stamps activity: the window refreshes.
     virtual void refresh() = 0;
+};
 
-    // ---- the handlers the dispatch hands on to ----
-    virtual void showWelcomePanel(const cdm::CNotification& notification) = 0;
-    virtual void updateStakesTexts() = 0;
-    virtual void updateAccountButton() = 0;
-    virtual void updateAwayState() = 0;
+// The room's news that the window itself answers: a player's note redrawn on his seat, the
+// lobby's state and text messages, the real-money reminder stopped as the table goes.
+class ITableWindowNotices {
+public:
+    virtual ~ITableWindowNotices() = default;
     virtual void onPlayerNoteChanged(std::uint32_t playerId) = 0;
     virtual void onLobbyStateUpdated() = 0;
     virtual void onLobbyCustomText(const cdm::CNotification& notification) = 0;
-    // The real-money reminder stops: the table is going.
     virtual void stopRealMoneyReminder() = 0;
+};
+
+// The side panels' news: a player seated gets the welcome panel, a login change the account
+// button.
+class ITableSidePanelNotices {
+public:
+    virtual ~ITableSidePanelNotices() = default;
+    virtual void showWelcome(const cdm::CNotification& notification) = 0;
+    virtual void updateAccountButton() = 0;
 };
 
 // The game's steps of the window's table and entry, for the window's play flow (its step
@@ -94,6 +108,8 @@ public:
     // The step machine takes its next step (more states to walk, the game updated).
     virtual void stepOn() = 0;
     virtual void reclaimHeldSeat() = 0;
+    // The away buttons follow the player's seats at this and the other tables.
+    virtual void updateAwayState() = 0;
     virtual void onGameNew() = 0;
     virtual void onGameNewRound() = 0;
     virtual void onActionsChanged() = 0;
@@ -122,6 +138,8 @@ public:
     virtual ~ITableTournamentNotices() = default;
     // A tournament result box is shown or still to be shown: it closes the window.
     virtual bool tournamentEndPending() const = 0;
+    // The level and blinds texts follow the tournament.
+    virtual void updateStakesTexts() = 0;
     // A custom text of the room for this table (a pocket-cards prize).
     virtual void onCustomTableText(const cdm::CNotification& notification) = 0;
     virtual void onTournamentLevelChanged() = 0;
@@ -155,8 +173,18 @@ public:
     // How long a seated player's return waits for his login before subscribing anyway.
     static constexpr std::int64_t kLoginAwaitMs = 20000;
 
-    CTableNotifications(ITableNotificationsHost& host, ITablePlayFlowNotices& play,
-                        ITableSeatingReplies& seating, ITableTournamentNotices& tournament);
+    // Each piece from whoever owns its state.
+    struct Reach {
+        ITableNotificationsHost& host;
+        ITableNoticeScreen& screen;
+        ITableWindowNotices& window;
+        ITableSidePanelNotices& panels;
+        ITablePlayFlowNotices& play;
+        ITableSeatingReplies& seating;
+        ITableTournamentNotices& tournament;
+    };
+
+    explicit CTableNotifications(const Reach& reach);
     CTableNotifications(const CTableNotifications&) = delete;
     CTableNotifications& operator=(const CTableNotifications&) = delete;
 
@@ -208,6 +236,9 @@ private:
     void onTableClosed();
 
     ITableNotificationsHost& m_host;
+    ITableNoticeScreen& m_screen;
+    ITableWindowNotices& m_window;
+    ITableSidePanelNotices& m_panels;
     ITablePlayFlowNotices& m_play;
     ITableSeatingReplies& m_seating;
     ITableTournamentNotices& m_tournament;

@@ -1,4 +1,6 @@
-// The common window as its notification dispatcher sees it, and the window's forwarding to it.
+// The common window's pieces of its notification dispatcher's reach (what it reads, what it
+// shows, the news the window answers itself; the play flow's and the tournament's news through
+// their collaborators), and the window's forwarding to it.
 
 #include <QPointer>
 
@@ -41,6 +43,15 @@ public:
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
     void killTimer(int id) override { m_window.killTimer(id); }
     bool hasTimer(int id) const override { return m_window.findTimer(id) != nullptr; }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+class CTableDialogCommon::CTableParts::CNoticeScreen : public ITableNoticeScreen {
+public:
+    explicit CNoticeScreen(CTableDialogCommon& window) : m_window(window) {}
+
     void showDisconnectedOverlay(const CStringUtf8& text) override {
         m_window.showDisconnectedOverlay(text);
     }
@@ -81,12 +92,14 @@ public:
     }
     void refresh() override { m_window.stampActivity(); }
 
-    void showWelcomePanel(const cdm::CNotification& notification) override {
-        m_window.showWelcomePanel(notification);
-    }
-    void updateStakesTexts() override { m_window.updateStakesTexts(); }
-    void updateAccountButton() override { m_window.sidePanels().updateAccountButton(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
+private:
+    CTableDialogCommon& m_window;
+};
+
+class CTableDialogCommon::CTableParts::CWindowNotices : public ITableWindowNotices {
+public:
+    explicit CWindowNotices(CTableDialogCommon& window) : m_window(window) {}
+
     void onPlayerNoteChanged(std::uint32_t playerId) override {
         CTableParts::onPlayerNoteChanged(m_window, playerId);
     }
@@ -107,6 +120,7 @@ public:
 
     void stepOn() override { m_window.moveToNextStep(false); }
     void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
+    void updateAwayState() override { m_window.updateAwayState(); }
     void onGameNew() override { CTableParts::onGameNew(m_window); }
     void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
     void onActionsChanged() override { m_window.onActionsChanged(); }
@@ -134,6 +148,7 @@ public:
     bool tournamentEndPending() const override {
         return m_window.m_parts->tournamentMessages->endPending();
     }
+    void updateStakesTexts() override { m_window.m_parts->levelArea->updateStakesTexts(); }
     void onCustomTableText(const cdm::CNotification& notification) override {
         m_window.m_parts->tournamentMessages->onCustomTableText(notification);
     }
@@ -171,6 +186,16 @@ std::unique_ptr<ITableTournamentNotices> CTableDialogCommon::CTableParts::makeTo
 std::unique_ptr<ITableNotificationsHost> CTableDialogCommon::CTableParts::makeNotificationsHost(
     CTableDialogCommon& window) {
     return std::make_unique<CNotificationsHost>(window);
+}
+
+std::unique_ptr<ITableNoticeScreen> CTableDialogCommon::CTableParts::makeNoticeScreen(
+    CTableDialogCommon& window) {
+    return std::make_unique<CNoticeScreen>(window);
+}
+
+std::unique_ptr<ITableWindowNotices> CTableDialogCommon::CTableParts::makeWindowNotices(
+    CTableDialogCommon& window) {
+    return std::make_unique<CWindowNotices>(window);
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {

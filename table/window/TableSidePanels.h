@@ -7,6 +7,7 @@
 
 #include "dialogs/framework/ZevazPanel.h"
 #include "protocol/records/TableInfo.h"
+#include "table/window/TableNotifications.h"
 
 namespace Zevaz::cdm {
 class CNotification;
@@ -30,7 +31,7 @@ class ITablePlayerNotes;
 // menu of another player's seat, the account panel and the spin-and-go prize reel; and the
 // four buttons that open the first ones. Each is made through the window's panels host. GUI
 // thread only.
-class CTableSidePanels {
+class CTableSidePanels : public ITableSidePanelNotices {
 public:
     static constexpr int kMenuId = 11707;
     static constexpr int kTableInfoId = 11774;
@@ -68,7 +69,7 @@ public:
     // window's own (it changes when the window is bound again).
     CTableSidePanels(gui::CTableDialogBase& window, CTablePanelsHost& host,
                      const CTableInfoPermanent& table, Links links);
-    ~CTableSidePanels();
+    ~CTableSidePanels() override;
     CTableSidePanels(const CTableSidePanels&) = delete;
     CTableSidePanels& operator=(const CTableSidePanels&) = delete;
 
@@ -86,14 +87,14 @@ public:
     void toggleTableInfo();
     void toggleTournamentInfo();
     // The player sat down here (kind 51): the welcome panel at cash tables.
-    void showWelcome(const cdm::CNotification& notification);
+    void showWelcome(const cdm::CNotification& notification) override;
     // Another player's seat: that player's menu (a second call closes it); true when a menu
     // opened.
     bool showPlayerMenu(std::uint32_t seat);
     // The account panel over the window (a second call hides it); logged out, the login first.
     void toggleAccount();
     // "/btnaccount" names the logged-in player, else asks to log in.
-    void updateAccountButton();
+    void updateAccountButton() override;
     // The spin-and-go prize reel over the table: the won pool among the possible ones.
     bool showSpinSlotMachine(std::int64_t totalPrize, const std::vector<std::int64_t>& pools);
 

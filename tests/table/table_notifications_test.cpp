@@ -515,6 +515,9 @@ constexpr std::uint32_t kOwnEntry = 1;
 // A table window and its tournament collaborators as the dispatcher sees them: every handler it
 // is handed to is written down, in one list.
 class RecordingHost : public forms::ITableNotificationsHost,
+                      public forms::ITableNoticeScreen,
+                      public forms::ITableWindowNotices,
+                      public forms::ITableSidePanelNotices,
                       public forms::ITablePlayFlowNotices,
                       public forms::ITableSeatingReplies,
                       public forms::ITableTournamentNotices {
@@ -571,7 +574,7 @@ public:
     }
     void refresh() override { ++refreshes; }
 
-    void showWelcomePanel(const cdm::CNotification&) override { log("welcome"); }
+    void showWelcome(const cdm::CNotification&) override { log("welcome"); }
     void stepOn() override { log("stepOn"); }
     void openBuyInDialog(const forms::CSitDownBuyInRange&) override { log("buyIn"); }
     void onPlayReply(const CMessage&) override { log("playReply"); }
@@ -605,6 +608,9 @@ public:
     void offerReentry() override { log("reentry"); }
     void stopRealMoneyReminder() override { log("stopReminder"); }
 
+    forms::CTableNotifications::Reach reach() {
+        return {*this, *this, *this, *this, *this, *this, *this};
+    }
     std::string calls() const { return m_calls; }
     CTableInfoPermanent info;
     QPointer<QObject> window = new QObject;
@@ -706,7 +712,7 @@ TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTourname
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(c.tour);
-        forms::CTableNotifications notifications(host, host, host, host);
+        forms::CTableNotifications notifications(host.reach());
         cdm::CNotification notice(c.notice.kind, c.notice.objectId,
                                   c.notice.otherEntry ? &otherWalk : nullptr);
         EXPECT_TRUE(notifications.dispatch(notice));
@@ -735,7 +741,7 @@ TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host, host, host, host);
+        forms::CTableNotifications notifications(host.reach());
         cdm::CNotification notice(cdm::ntResponse,
                                   c.own ? static_cast<const void*>(&host) : &someoneElse);
         notice.setRequest(cdm::newMessage(c.request));
@@ -768,7 +774,7 @@ TEST(TableNotificationsTest, AFailedRequestIsLostOrRefusedByHowItFailed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host, host, host, host);
+        forms::CTableNotifications notifications(host.reach());
         cdm::CNotification notice(cdm::ntResponse, static_cast<const void*>(&host));
         notice.setRequest(cdm::newMessage(c.request));
         auto result = cdm::newMessage(cdm::mtResult);
@@ -820,7 +826,7 @@ TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " for entry " + std::to_string(c.entry));
         RecordingHost host(0);
-        forms::CTableNotifications notifications(host, host, host, host);
+        forms::CTableNotifications notifications(host.reach());
         EXPECT_TRUE(
             notifications.dispatch(*pokertest::tableEventOf(kOwnTable, c.entry, c.type, "text")));
         EXPECT_EQ(host.calls(), c.calls);
@@ -847,7 +853,7 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
         return notification;
     };
     RecordingHost host(0);
-    forms::CTableNotifications notifications(host, host, host, host);
+    forms::CTableNotifications notifications(host.reach());
     EXPECT_TRUE(notifications.dispatch(*closed()));
     EXPECT_EQ(host.calls(), "stopReminder,setTimer 10080,warning info-message.table.closed");
     EXPECT_TRUE(notifications.dispatch(*pokertest::tableEventOf(kOwnTable, kOwnEntry, 21, "text")));
@@ -858,7 +864,7 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
     delete host.window;
 
     RecordingHost open(0);
-    forms::CTableNotifications openNotifications(open, open, open, open);
+    forms::CTableNotifications openNotifications(open.reach());
     EXPECT_FALSE(openNotifications.dispatch(*serverDown()));
     EXPECT_EQ(open.calls(), "close");
 }
@@ -909,7 +915,7 @@ TEST(TableNotificationsTest, TheRoomsMessagesOfTheWindowsTableEntryAndClub) {
         RecordingHost host(0);
         host.info.club = c.club;
         RecordingChat chat;
-        forms::CTableNotifications notifications(host, host, host, host);
+        forms::CTableNotifications notifications(host.reach());
         if (c.withChat)
             notifications.setChat(&chat);
         cdm::CNotification notice(cdm::ntMessage);
@@ -947,7 +953,7 @@ TEST(TableNotificationsTest, AMessageThatSeatsThePlayerFocusesTheChatInput) {
         RecordingHost host(0);
         host.seatedFrom = c.seatedFrom;
         RecordingChat chat;
-        forms::CTableNotifications notifications(host, host, host, host);
+        forms::CTableNotifications notifications(host.reach());
         notifications.setChat(&chat);
         const bool kept = notifications.dispatch(
             c.closes ? *serverDown() : *pokertest::tableEventOf(kOwnTable, kOwnEntry, 99, "text"));
