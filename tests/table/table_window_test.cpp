@@ -424,6 +424,97 @@ TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
     window->destroyWindow();
 }
 
+// The turn mark's glide broken off halfway by what a table window meets while the turn passes:
+// the next player's turn arriving, the form rebuilt, the window resized. Once no glide runs the
+// table shows one mark, at rest on the acting seat's place, and none on its way.
+TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
+    enum class Break { None, NextTurn, Rebuilt, Resized };
+    std::uint32_t tableId = 87;
+    for (const Break cut : {Break::None, Break::NextTurn, Break::Rebuilt, Break::Resized}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        const CTableInfoPermanent table = cashTable(++tableId);
+        auto window = open(table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        window->setOption(gui::goAnimation, true);
+        const std::uint32_t game = 8700 + tableId;
+        model->tablesStore().addGameKey(table.tableId, game, 0);
+        CClientGameState dealt(6);
+        dealt.gameId = game;
+        dealt.tableId = table.tableId;
+        dealt.gameType = table.GT;
+        dealt.tableState = 1;
+        dealt.dealerIdx = 0;
+        // Seats across the table from each other: the glide crosses the felt.
+        for (std::uint32_t seat : {0u, 3u, 4u}) {
+            dealt.seats[seat].id = 900 + seat;
+            dealt.seats[seat].nk = "Bot";
+            dealt.seats[seat].stack = 1000;
+            dealt.seats[seat].flags = seat_flags::kDealt;
+        }
+        const auto stateWith = [&](std::uint32_t active) {
+            CClientGameState state = dealt;
+            state.activeIdx = active;
+            return state;
+        };
+        const auto told = [&] {
+            cdm::CNotification updated(cdm::ntGameUpdated, table.tableId);
+            window->onNotification(&updated);
+        };
+        model->gamesStore().appendGameState({}, stateWith(0));
+        told();
+        ASSERT_FALSE(window->isSceneAnimating());
+        model->gamesStore().appendGameState({*anim::makeChangeActive(3)}, stateWith(3));
+        told();
+        ASSERT_TRUE(window->isSceneAnimating());
+        gui::CTableGraphicsSceneBase* scene = window->scene();
+        if (scene->startTimer())
+            scene->onTimer(scene->startTimer());
+        ASSERT_NE(scene->animationGroup(), nullptr);
+        scene->animationGroup()->setCurrentTime(scene->animationGroup()->totalDuration() / 2);
+        std::uint32_t acting = 3;
+        switch (cut) {
+            case Break::None:
+                break;
+            case Break::NextTurn:
+                model->gamesStore().appendGameState({*anim::makeChangeActive(4)}, stateWith(4));
+                told();
+                acting = 4;
+                break;
+            case Break::Rebuilt:
+                window->rebuildLayout(true);
+                break;
+            case Break::Resized:
+                window->qtWidget()->resize(1000, 875);
+                vztest::settle();
+                break;
+        }
+        // Every glide still to come runs to its end, as the window's clock would run it.
+        for (int glides = 0; glides < 4 && window->isSceneAnimating(); ++glides) {
+            scene = window->scene();
+            if (scene->startTimer())
+                scene->onTimer(scene->startTimer());
+            if (gui::CQtCustomAnimationGroup* group = scene->animationGroup())
+                group->setCurrentTime(group->totalDuration());
+        }
+        ASSERT_FALSE(window->isSceneAnimating());
+        scene = window->scene();
+        ASSERT_NE(scene->graphicsScene(), nullptr);
+        std::vector<std::pair<int, QPointF>> marks;
+        for (QGraphicsItem* item : scene->graphicsScene()->items()) {
+            const int seat = gui::CTableGraphicsSceneBase::turnMarkOf(item);
+            if (item->isVisible() && seat != -1)
+                marks.emplace_back(seat, item->pos());
+        }
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks.front().first, static_cast<int>(acting));
+        const scl::CPoint place = window->graphicsData()
+                                      ->seatRecord(static_cast<int>(acting))
+                                      .positions.turnMarkRect.topLeft();
+        EXPECT_EQ(marks.front().second, QPointF(place.x, place.y));
+        window->destroyWindow();
+    }
+}
+
 // The move clock of a drawn state: its seconds left while a hand is dealt or shown down,
 // within the acting seat's limit (its seconds per move less a 2 s margin); none otherwise.
 // The clock counts from when the room's state came: one drawn late has that much less left,
