@@ -187,17 +187,8 @@ void CTableDialogCommon::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, i
         m_parts->contextMenu->onMenuCommand(menu, item, id);
 }
 
-void CTableDialogCommon::runMenuCommand(int id, std::uint32_t data) {
-    if (m_parts->contextMenu)
-        m_parts->contextMenu->run(id, data);
-}
-
-bool CTableDialogCommon::onOptionMenuCommand(int id) {
-    return m_parts->contextMenu && m_parts->contextMenu->runOptionCommand(id);
-}
-
-bool CTableDialogCommon::canChangeAvatar() const {
-    return m_parts->contextMenu && m_parts->contextMenu->canChangeAvatar();
+CTableContextMenu* CTableDialogCommon::contextMenu() const {
+    return m_parts->contextMenu.get();
 }
 
 bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {

@@ -181,9 +181,8 @@ public:
     void updateOptionsMenu(const scl::CPoint& point);
     void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
-    // A menu command with its item's data (a seat, 255 for none).
-    void runMenuCommand(int id, std::uint32_t data);
-    bool canChangeAvatar() const;
+    // The context menu itself, for its commands; null until the form is first built.
+    CTableContextMenu* contextMenu() const;
     // The program hands in what opens the avatar manager modally over the window.
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
@@ -223,8 +222,6 @@ public:
     virtual void requestRabbitHunting();
     virtual void openTableThemes();
     virtual void requestClubTableResume();
-    // False for an id that is no option command.
-    bool onOptionMenuCommand(int id);
     virtual void openTransferToSeat(std::uint32_t seat);
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     // The press and release the window's clicks come from.

@@ -525,11 +525,11 @@ TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndThePro
     using Zevaz::gui::plBlockPlayerChatMessages;
     // The program passes the new value on to its open windows: both agree after each turn.
     for (const bool expected : {true, false, true}) {
-        poker->runMenuCommand(forms::CPokerPlayDialog::kMenuBlockChat, 3);
+        poker->contextMenu()->run(forms::CPokerPlayDialog::kMenuBlockChat, 3);
         EXPECT_EQ(manager.playerFlag(plBlockPlayerChatMessages, 77), expected);
         EXPECT_EQ(poker->playerFlag(plBlockPlayerChatMessages, 77), expected);
     }
-    poker->runMenuCommand(forms::CPokerPlayDialog::kMenuBlockChat, 3);
+    poker->contextMenu()->run(forms::CPokerPlayDialog::kMenuBlockChat, 3);
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }
@@ -562,7 +562,7 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
         int rotation;
     } choices[] = {{6, 6, 4}, {6, 255, 2}, {1, 1, -1}};
     for (const auto& c : choices) {
-        poker->runMenuCommand(P::kMenuFavoriteSeat, c.viewSeat);
+        poker->contextMenu()->run(P::kMenuFavoriteSeat, c.viewSeat);
         EXPECT_EQ(manager.favoriteSeats().favoriteSeat(9), c.favorite) << c.viewSeat;
         EXPECT_EQ(poker->graphicsData()->seatRotation, c.rotation) << c.viewSeat;
     }

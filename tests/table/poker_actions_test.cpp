@@ -541,7 +541,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
     ASSERT_TRUE(opened->isCreated());
     using P = forms::CPokerPlayDialog;
     opened->openBankUpInfo();
-    opened->runMenuCommand(P::kMenuAboutStatistics, 255);
+    opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     EXPECT_TRUE(windows.web.empty());
 
     model->clientConfig().loadText(
@@ -550,7 +550,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
         "<option name=\"AboutStatisticsURL\" value=\"https://pages.example.net/statistics\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
     opened->openBankUpInfo();
-    opened->runMenuCommand(P::kMenuAboutStatistics, 255);
+    opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     ASSERT_EQ(windows.web.size(), 2u);
     EXPECT_EQ(windows.web[0].rfind("https://pages.example.net/bank-up", 0), 0u) << windows.web[0];
     EXPECT_EQ(windows.web[1].rfind("https://pages.example.net/statistics", 0), 0u)

@@ -244,7 +244,7 @@ TEST_F(RummyRebuyTest, TheContextMenuOffersTheDoubleRebuyWhereTheTournamentSells
         EXPECT_EQ(item->isEnabled(), c.enabled);
         rummy->questions.clear();
         game.clearReceived();
-        rummy->runMenuCommand(forms::CTableMenuIds::kMenuDoubleRebuy, 255);
+        rummy->contextMenu()->run(forms::CTableMenuIds::kMenuDoubleRebuy, 255);
         ASSERT_EQ(rummy->questions.size(), 1u);
         EXPECT_EQ(rummy->questions[0],
                   rummy

@@ -232,9 +232,9 @@ TEST_F(TableContextMenuTest, TheContextMenuFollowsTheClickedSeat) {
     EXPECT_FALSE(window->option(gui::goSound));
 
     // The other player's seat (state seat 1): blocking his chat marks him.
-    window->runMenuCommand(Ids::kMenuBlockChat, 1);
+    window->contextMenu()->run(Ids::kMenuBlockChat, 1);
     EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
-    window->runMenuCommand(Ids::kMenuBlockChat, 1);
+    window->contextMenu()->run(Ids::kMenuBlockChat, 1);
     EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
 }
 
@@ -296,7 +296,7 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
     menu->triggerItem(Ids::kMenuBlockChat);
     EXPECT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
     // The statistics switch the menu commands offer.
-    window->runMenuCommand(Ids::kMenuDisableStatistics, 255);
+    window->contextMenu()->run(Ids::kMenuDisableStatistics, 255);
     EXPECT_TRUE(window->option(gui::goDisableStatistics));
 }
 
@@ -417,7 +417,7 @@ TEST_F(TableContextMenuTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
     const std::shared_ptr<void> unmute(nullptr, [](void*) { cc::setSoundsMuted(false); });
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
-        EXPECT_TRUE(tables.windows[0]->onOptionMenuCommand(Ids::kMenuSound));
+        EXPECT_TRUE(tables.windows[0]->contextMenu()->runOptionCommand(Ids::kMenuSound));
         EXPECT_EQ(manager.option(gui::goSound), on);
         for (const auto& window : tables.windows)
             EXPECT_EQ(window->option(gui::goSound), on);
@@ -459,7 +459,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
     ASSERT_TRUE(rummy->isCreated());
     ASSERT_NE(rummy->tableContextMenu(), nullptr);
     const bool muck = rummy->option(gui::goMuckLosingHand);
-    EXPECT_FALSE(rummy->onOptionMenuCommand(Ids::kMenuMuckLosingHand));
+    EXPECT_FALSE(rummy->contextMenu()->runOptionCommand(Ids::kMenuMuckLosingHand));
     EXPECT_EQ(rummy->option(gui::goMuckLosingHand), muck);
     rummy->destroyWindow();
 }
@@ -576,32 +576,32 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
-        window->runMenuCommand(step.command, 1);
+        window->contextMenu()->run(step.command, 1);
         EXPECT_EQ(checkedColors(), step.checked);
     }
     EXPECT_FALSE(labelOf().has_value());
 
     // The chooser starts at the default green; a cancelled one changes nothing.
-    window->runMenuCommand(Ids::kMenuBacklightChoose, 1);
+    window->contextMenu()->run(Ids::kMenuBacklightChoose, 1);
     EXPECT_EQ(window->chooserStart, 0xFF008000u);
     EXPECT_FALSE(labelOf().has_value());
     window->pickedLabel = 0xFF123456u;
-    window->runMenuCommand(Ids::kMenuBacklightChoose, 1);
+    window->contextMenu()->run(Ids::kMenuBacklightChoose, 1);
     EXPECT_EQ(labelOf(), std::optional<std::uint32_t>(0xFF123456u));
     EXPECT_EQ(checkedColors(), std::vector<int>{});  // a colour of no palette entry
     // The chooser starts at the label in use; cancelled, the label stays.
     window->pickedLabel.reset();
-    window->runMenuCommand(Ids::kMenuBacklightChoose, 1);
+    window->contextMenu()->run(Ids::kMenuBacklightChoose, 1);
     EXPECT_EQ(window->chooserStart, 0xFF123456u);
     EXPECT_EQ(labelOf(), std::optional<std::uint32_t>(0xFF123456u));
     window->chooserStart = 0;
-    window->runMenuCommand(Ids::kMenuBacklightChoose, 255);  // no seat: nothing asked
+    window->contextMenu()->run(Ids::kMenuBacklightChoose, 255);  // no seat: nothing asked
     EXPECT_EQ(window->chooserStart, 0u);
 
     // The real chooser leaves the table running: the command returns with the chooser open,
     // and the colour chosen there becomes the label when the player closes it.
     window->realChooser = true;
-    window->runMenuCommand(Ids::kMenuBacklightChoose, 1);
+    window->contextMenu()->run(Ids::kMenuBacklightChoose, 1);
     QColorDialog* chooser = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<QColorDialog*>(widget); found && found->isVisible())
@@ -614,11 +614,11 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
 
     // Seated at a cash table: getting money opens the add-chips dialog; returning it is
     // refused with the reason while the player's chips are in play.
-    window->runMenuCommand(Ids::kMenuGetMoney, 0);
+    window->contextMenu()->run(Ids::kMenuGetMoney, 0);
     ASSERT_NE(window->moneyFlows().seatCashDialog(), nullptr);
     window->moneyFlows().seatCashDialog()->closeForm(2);
     vztest::settle();
-    window->runMenuCommand(Ids::kMenuReturnMoney, 0);
+    window->contextMenu()->run(Ids::kMenuReturnMoney, 0);
     EXPECT_EQ(window->refusals,
               std::vector<std::string>{"error-message.table.maynot-return-money"});
 
@@ -630,7 +630,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     window->createControls();
     ASSERT_NE(window->tableContextMenu()->findItem(Ids::kMenuBetAmounts), nullptr);
     const bool shown = window->option(gui::goDisplayBetAmounts);
-    window->runMenuCommand(Ids::kMenuBetAmounts, 0);
+    window->contextMenu()->run(Ids::kMenuBetAmounts, 0);
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), shown);
 }
 
@@ -639,10 +639,10 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
 // closed.
 TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     open();
-    window->runMenuCommand(Ids::kMenuPlayerNote, 1);
+    window->contextMenu()->run(Ids::kMenuPlayerNote, 1);
     EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_FALSE(window->isChatNotesPanelShown());
-    window->runMenuCommand(Ids::kMenuPlayerNote, 1);
+    window->contextMenu()->run(Ids::kMenuPlayerNote, 1);
     vztest::settle();
     EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     ASSERT_TRUE(window->isChatNotesPanelShown());
@@ -651,8 +651,8 @@ TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->selectedPlayerId(), kPlayer + 1);
     // The own seat and no seat have no note to show.
-    window->runMenuCommand(Ids::kMenuPlayerNote, 0);
-    window->runMenuCommand(Ids::kMenuPlayerNote, 255);
+    window->contextMenu()->run(Ids::kMenuPlayerNote, 0);
+    window->contextMenu()->run(Ids::kMenuPlayerNote, 255);
     EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
 }
 
@@ -660,8 +660,8 @@ TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
 // picture he has can be hidden (the item was offered for every player).
 TEST_F(TableContextMenuTest, TheChatReportAndTheHiddenPictureActOnThePlayerTheyCan) {
     open();
-    window->runMenuCommand(Ids::kMenuReportChat, 1);
-    window->runMenuCommand(Ids::kMenuReportChat, 255);
+    window->contextMenu()->run(Ids::kMenuReportChat, 1);
+    window->contextMenu()->run(Ids::kMenuReportChat, 255);
     EXPECT_EQ(window->reported, std::vector<std::uint32_t>{1});
 
     scl::CWidgetMenu& menu = *window->tableContextMenu();
@@ -699,7 +699,7 @@ TEST_F(TableContextMenuTest, TheAvatarChangeNeedsTheLevelThatAllowsIt) {
         window->updateOptionsMenu(scl::CPoint(1, 1));
         EXPECT_EQ(window->tableContextMenu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(),
                   c.offered);
-        window->runMenuCommand(Ids::kMenuChangeAvatar, 255);
+        window->contextMenu()->run(Ids::kMenuChangeAvatar, 255);
         EXPECT_EQ(opened, c.opens);
         window->destroyWindow();
     }
@@ -715,9 +715,9 @@ TEST_F(TableContextMenuTest, AClearedFavouriteSeatTurnsTheTableToItsDefault) {
         auto state = std::const_pointer_cast<CClientGameStateBase>(at.gameData()->drawingState);
         std::swap(state->seats[0], state->seats[client]);
         state->clientIdx = client;
-        at.runMenuCommand(Ids::kMenuFavoriteSeat, 4);
+        at.contextMenu()->run(Ids::kMenuFavoriteSeat, 4);
         EXPECT_EQ(at.graphicsData()->seatRotation, 4 - static_cast<int>(client));
-        at.runMenuCommand(Ids::kMenuFavoriteSeat, 4);
+        at.contextMenu()->run(Ids::kMenuFavoriteSeat, 4);
         EXPECT_EQ(manager.favoriteSeats().favoriteSeat(6), 255u);
         return at.graphicsData()->seatRotation;
     };
@@ -762,7 +762,7 @@ TEST_F(TableContextMenuTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMo
             std::const_pointer_cast<CClientGameStateBase>(window->gameData()->drawingState);
         state->seats[0].stack = 1000;
         ASSERT_TRUE(command != Ids::kMenuRebuy || window->canRebuy());
-        ASSERT_TRUE(command != Ids::kMenuChangeAvatar || window->canChangeAvatar());
+        ASSERT_TRUE(command != Ids::kMenuChangeAvatar || window->contextMenu()->canChangeAvatar());
         window->answer = scl::kBoxNo;
         window->whileAsked = [this] { window.reset(); };
         MenuWindow* running = window.get();

@@ -373,7 +373,7 @@ TEST_F(TableWindowOperationsTest, TheLobbyAndReplayButtonsAndTheSitDownHintWork)
 
 TEST_F(TableWindowOperationsTest, TheAddMoneyCommandRebuysAtATournamentTable) {
     open(kTournament);
-    window->runMenuCommand(forms::CPokerPlayDialog::kMenuGetMoney, 255);
+    window->contextMenu()->run(forms::CPokerPlayDialog::kMenuGetMoney, 255);
     EXPECT_EQ(window->rebuys, 1);
 }
 
@@ -470,15 +470,15 @@ TEST_F(TableWindowOperationsTest, ASkinsThemesButtonAndASpinTournamentsPrizePool
 TEST_F(TableWindowOperationsTest, TheMenusOptionCommandsToggleTheWindowsOptions) {
     open();
     const bool sound = window->isSound();
-    EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuSound));
+    EXPECT_TRUE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuSound));
     EXPECT_EQ(window->isSound(), !sound);
-    EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuAnimation));
+    EXPECT_TRUE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuAnimation));
     EXPECT_TRUE(window->isAnimation());
     // The poker window's table options are option commands too; a command is none.
     const bool amounts = window->option(gui::goDisplayBetAmounts);
-    EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
+    EXPECT_TRUE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), amounts);
-    EXPECT_FALSE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuGetMoney));
+    EXPECT_FALSE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuGetMoney));
     window->showCombinationsHelp();
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->captions[0], "Vostra Zevaz");
