@@ -24,6 +24,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
+#include "table/window/TableSitOut.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -419,6 +420,8 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     }
     const CStringUtf8 text =
         reply.typeId() == cdm::mtResult ? reply.get(keys::Result::text) : CStringUtf8();
+    if (request.typeId() == CTableSitOut::kGoToAwayRequest)
+        m_host.onAwayRefused();
     if (showsRefusal(request))
         m_host.showServerRefusal(text, {});
     // Recorded for the program's error statistics.

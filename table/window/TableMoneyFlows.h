@@ -65,6 +65,8 @@ public:
     virtual void armOfferWait() = 0;
     // Whether the client's seat still lacks the chips an add-chips offer was made for.
     virtual bool seatLacksChips() const = 0;
+    // The room refused to send the player away (the sit-out box's request).
+    virtual void onAwayRefused() = 0;
     // The pause label of the drawn state anew.
     virtual void showPauseInfo() = 0;
     // A cancelled buy-in at a fast-fold table closes its window.

@@ -21,12 +21,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-constexpr std::int32_t kSitOutGoToAwayRequest = 16;
-
-}  // namespace
-
 CTableSitOut::CTableSitOut(ITableSeatContext& context, ITableSitOutHost& host,
                            const CTableMoneyFlows& money, CTableAwayState& away, Controls controls)
     : m_context(context), m_host(host), m_money(money), m_away(away), m_controls(controls) {}
@@ -47,11 +41,16 @@ bool CTableSitOut::applySitOut() {
         state.tableState != 0 && state.tableState != 3)
         return false;
     const CTableInfoPermanent& table = m_context.table();
-    if (!model->isRequestPendingWith2(kSitOutGoToAwayRequest, table.tableId, "tableId",
+    if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_context.entry()),
                                       "playerEntryIdx", cdm::kGameDispatcher))
         model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
     return true;
+}
+
+void CTableSitOut::onAwayRefused() {
+    if (m_controls.sitOutBox.window().isCreated())
+        m_controls.sitOutBox.setChecked(false, false);
 }
 
 void CTableSitOut::sitOutIfChecked() {
@@ -74,7 +73,7 @@ void CTableSitOut::goToAway() {
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
-    if (!model->isRequestPendingWith2(kSitOutGoToAwayRequest, table.tableId, "tableId",
+    if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_context.entry()),
                                       "playerEntryIdx", cdm::kGameDispatcher))
         model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());

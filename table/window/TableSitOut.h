@@ -41,6 +41,8 @@ public:
 // poker and rummy alike, over the controls the window binds from its skin. GUI thread only.
 class CTableSitOut {
 public:
+    // Message type of the request that sends the player away.
+    static constexpr std::int32_t kGoToAwayRequest = 16;
     struct Controls {
         scl::ICheckBox& sitOutBox;
         scl::IButton& joinWaitList;
@@ -62,6 +64,9 @@ public:
     void resetSitOutCheckBoxes();
     void goToAway();
     bool isSitOutChecked() const;
+    // The room refused to send the player away: the box goes, so that its tick asks no more at
+    // every step of the table (each refusal a box of its own).
+    void onAwayRefused();
     // Joining asks a logged-out player to log in first, and the password of a protected table.
     void joinWaitList();
     void leaveWaitList();

@@ -51,6 +51,49 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
 }
 
+// A room that will not send the player away says so once: the box goes unticked, and the
+// table's next steps ask again neither the room nor the player (each refusal was a box).
+TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
+    const vztest::CScopedHandler refusingAway(
+        game, 16, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+            auto result = CTestRoom::make(cdm::mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, 1);
+            result->set(keys::Result::text, "Not seated");
+            room.send(session, *result);
+        });
+    openWindow();
+    auto over = std::make_shared<CClientGameState>(6);
+    over->tableId = kTable;
+    over->gameId = 1;
+    over->tableState = 3;
+    over->seats[0].id = 12345;
+    over->seats[0].flags = 0x2;
+    over->clientIdx = 0;
+    window->gameData()->drawingState = over;
+    window->commonControls().sitOutBox().setChecked(true, false);
+    window->onDrawingGameStateChanged(false);
+    ASSERT_TRUE(gameReceived(16));
+    QMessageBox* shown = nullptr;
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto boxes = vztest::openMessageBoxes();
+        shown = boxes.empty() ? nullptr : boxes.front();
+        return shown != nullptr;
+    }));
+    EXPECT_EQ(shown->text(), "Not seated");
+    EXPECT_FALSE(window->sitOutControls().isSitOutChecked());
+    for (int step = 0; step < 3; ++step)
+        window->onDrawingGameStateChanged(false);
+    // Messages arrive in order: once this one is in, any other GoToAway would be too.
+    model->requestReturnFromAway(kTable, 0, nullptr);
+    ASSERT_TRUE(gameReceived(17));
+    const std::vector<int> types = game.receivedTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
+    vztest::settle();
+    EXPECT_EQ(vztest::openMessageBoxes().size(), 1u);
+    shown->done(QMessageBox::Ok);
+}
+
 }  // namespace vztest::tablewindowroom
 
 namespace vztest::tablewindowroom {
