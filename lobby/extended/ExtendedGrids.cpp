@@ -40,7 +40,6 @@ constexpr int kChineseGridId = 10934;
 constexpr int kOpenFaceGridId = 10935;
 constexpr int kPlayersGridId = 10936;
 constexpr int kPromotionsGridId = 10941;
-constexpr int kDetailsDelayMs = 500;
 
 CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
     return formatFunds(amount, moneyType, true, true, false);
@@ -112,7 +111,7 @@ bool CMainLobbyExtended::isPlayersGrid(const scl::CGrid* grid) const {
 std::int32_t CMainLobbyExtended::playersMoneyType() {
     if (const CTableInfo* table = selectedTableRow())
         return table->MT;
-    return dataModel()->tablesStore().getTableInfo(m_selectedTournamentId).MT;
+    return dataModel()->tablesStore().getTableInfo(m_selection->selectedTableId()).MT;
 }
 
 scl::ColorWord CMainLobbyExtended::getCellTextColor(scl::CGrid* grid, int row, int column,
@@ -290,54 +289,16 @@ void CMainLobbyExtended::fillPlayersList() {
 // ---- selection and play ----
 
 void CMainLobbyExtended::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) {
-    if (isTableGrid(grid)) {
-        onTableSelected(row);
-        return;
-    }
-    if (isTournamentGrid(grid)) {
-        onTournamentSelected(grid, row);
+    if (isTableGrid(grid) || isTournamentGrid(grid)) {
+        m_selection->onSelectionChanged(grid, row);
         return;
     }
     if (!grid && row < 0) {
         // No grid is current: nothing can stay selected.
         m_selectedTournamentId = 0;
+        m_selection->forgetTableId();
         return;
     }
-    refresh();
-}
-
-void CMainLobbyExtended::onTableSelected(int row) {
-    const CTableInfo* table = row >= 0 ? tableAt(row) : nullptr;
-    if (row >= 0 && !table)
-        return;
-    if ((row < 0 && m_selectedTournamentId == 0) ||
-        (table && m_selectedTournamentId != 0 && table->tableId == m_selectedTournamentId))
-        return;
-    killTimer(kSelectionTimerId);
-    m_selectedTournamentId = table ? table->tableId : 0;
-    const auto label = [this](const char* path) { return has(path) ? &st(path) : nullptr; };
-    showSelectedTableTexts(label("/lbltablename"), label("/lbltableinfo"), table, *this);
-    if (table)
-        setTimer(kSelectionTimerId, kDetailsDelayMs, false);
-    fillPlayersList();
-    refresh();
-}
-
-void CMainLobbyExtended::onTournamentSelected(scl::CGrid* /*grid*/, int row) {
-    const CTournamentInfo* t = row >= 0 ? tournamentAt(row) : nullptr;
-    if (row >= 0 && !t)
-        return;
-    if ((row < 0 && m_selectedTournamentId == 0) ||
-        (t && m_selectedTournamentId != 0 && t->id == m_selectedTournamentId))
-        return;
-    killTimer(kSelectionTimerId);
-    // The name, the information line and the comment are the details' to write.
-    m_selectedTournamentId = t ? t->id : 0;
-    if (t)
-        setTimer(kSelectionTimerId, kDetailsDelayMs, false);
-    // Another tournament's prize places go; the panel shows the store's record at once.
-    m_details->select(m_selectedTournamentId);
-    showSelectedTournamentInfo();
     refresh();
 }
 
@@ -486,14 +447,12 @@ void CMainLobbyExtended::onTableClosed(const CMessage& message) {
             grid->selectRow(row);
     }
     if (selectedId == id || moved) {
-        // The selection now names another table: its details follow.
-        const CTableInfo* now = tableAt(row);
-        m_selectedTournamentId = now ? now->tableId : 0;
-        fillPlayersList();
-        if (row >= 0)
-            setTimer(kSelectionTimerId, kDetailsDelayMs, false);
+        // The selection now names another table, or none: its texts, its details and its
+        // players follow.
+        if (live)
+            m_selection->onSelectionChanged(grid, row);
         else
-            killTimer(kSelectionTimerId);
+            m_selection->forgetTable();
     }
     updateCounters();
 }

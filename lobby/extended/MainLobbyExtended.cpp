@@ -19,6 +19,7 @@
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
+#include "lobby/extended/ExtendedSelectionHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/ControlPaths.h"
@@ -167,6 +168,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     m_detailsHost = std::make_unique<DetailsHost>(*this);
+    m_selectionHost = std::make_unique<SelectionHost>(*this);
+    m_selection = std::make_unique<CLobbyListSelection>(*m_selectionHost, m_tablePlayers, *this);
     // The extended panel names the speed after the game and times the registration only while
     // the tournament takes players.
     m_details =
@@ -483,6 +486,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
     const int old = m_currentTab;
     m_currentTab = m_gameTypeTabs.checkedIndex();
     m_selectedTournamentId = 0;
+    m_selection->forgetTableId();
     if (m_currentTab != old) {
         killTimer(kSelectionTimerId);
         killTimer(kListsTimerId);

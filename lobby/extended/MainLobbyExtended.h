@@ -27,6 +27,7 @@
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyBanners.h"
 #include "lobby/shared/LobbyGameTypeBanner.h"
+#include "lobby/shared/LobbyListSelection.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/LobbyTablePlayers.h"
 #include "lobby/shared/LobbyTimerTable.h"
@@ -321,8 +322,6 @@ private:
     // The record a tournament grid's row shows, null outside the list.
     const CTournamentInfo* tournamentAt(int row) const;
     const CTableInfo* tableAt(int row) const;
-    void onTableSelected(int row);
-    void onTournamentSelected(scl::CGrid* grid, int row);
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
@@ -367,7 +366,12 @@ public:
     std::uint32_t userTournamentColor() const { return m_userTournamentColor; }
     int tablesIntervalMs() const { return m_tablesIntervalMs; }
     int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
-    std::uint32_t selectedTournamentId() const { return m_selectedTournamentId; }
+    // The record selected in the shown list, a tournament's or a table's, 0 for none.
+    std::uint32_t selectedTournamentId() const {
+        return isTournamentsView() ? m_selectedTournamentId : m_selection->selectedTableId();
+    }
+    // The shown list's selected row and what follows it.
+    CLobbyListSelection& listSelection() { return *m_selection; }
     CTablesInfoList& tablesList() { return m_tablesList; }
     CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     bool refreshPending() const { return m_refreshPending; }
@@ -567,6 +571,9 @@ private:
     class DetailsHost;
     std::unique_ptr<DetailsHost> m_detailsHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
+    class SelectionHost;
+    std::unique_ptr<SelectionHost> m_selectionHost;
+    std::unique_ptr<CLobbyListSelection> m_selection;
     TextMessagePanelMaker m_textMessagePanelMaker;
     std::unique_ptr<CLobbyBanners> m_banners;
     int m_lastAppLanguage = 0;

@@ -3,9 +3,9 @@
 #include "lobby/mainlobby/LobbyGridEvents.h"
 
 #include "lobby/mainlobby/LobbyListCells.h"
-#include "lobby/mainlobby/LobbyListSelection.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbyShownList.h"
+#include "lobby/shared/LobbyListSelection.h"
 #include "lobby/shared/LobbyTablePlayers.h"
 
 namespace Zevaz::forms {

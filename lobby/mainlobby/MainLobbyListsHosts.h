@@ -107,7 +107,14 @@ public:
     }
     void stopDetailsTimer() override { m_lobby.killTimer(kSelectionTimerId); }
     void stampActivity() override { m_lobby.stampActivity(); }
-    scl::CGrid* playersGrid() override { return m_lobby.tablePlayersGrid(); }
+    scl::CGrid* showPlayersGrid() override {
+        scl::CGrid* players = m_lobby.tablePlayersGrid();
+        // The list belongs to the tables' sections: news that comes while a tournament section
+        // is shown (the room's countries after the login) would lay it over the details.
+        if (players && players->isCreated() && m_lobby.isTablesView())
+            players->show(true);
+        return players;
+    }
 
 private:
     CMainLobby& m_lobby;

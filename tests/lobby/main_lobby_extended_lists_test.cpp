@@ -335,6 +335,42 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
     EXPECT_FALSE(w.findTimer(CMainLobbyExtended::kSelectionTimerId)->isRepeating());
 }
 
+// The row already selected chosen again is no new selection: nothing is asked again and its
+// players are not made again; no row after none changes nothing either.
+TEST_F(MainLobbyExtendedListsTest, TheSelectedRowChosenAgainChangesNothing) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 1; id <= 2; ++id)
+        model.tablesStore().applyTableInfo(
+            table(id, ("Table " + std::to_string(id)).c_str(), 'H', id));
+    ListsWindow& w = open();
+    tablesReply('H');
+    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    ASSERT_EQ(w.getRowCount(grid), 2);
+    const auto asks = [&w] {
+        return w.findTimer(CMainLobbyExtended::kSelectionTimerId) != nullptr;
+    };
+    // The fresh list asks at once about the row selected, if any.
+    w.killTimer(CMainLobbyExtended::kSelectionTimerId);
+    grid->clearSelection();
+    w.onSelectionChanged(grid, -1, -1);
+    EXPECT_FALSE(asks()) << "no row after none";
+    grid->selectRow(0);
+    w.onSelectionChanged(grid, 0, -1);
+    const std::uint32_t first = w.tablesList().rowAt(0).tableId;
+    EXPECT_EQ(w.selectedTournamentId(), first);
+    EXPECT_EQ(text(w.staticAt("/lbltableinfo")->window()),
+              Zevaz::forms::selectedTableInfoText(w.tablesList().rowAt(0), w).c_str());
+    ASSERT_TRUE(asks());
+    w.killTimer(CMainLobbyExtended::kSelectionTimerId);
+    w.onSelectionChanged(grid, 0, 0);
+    EXPECT_FALSE(asks()) << "the same table again asks nothing";
+    EXPECT_EQ(w.selectedTournamentId(), first);
+    grid->selectRow(1);
+    w.onSelectionChanged(grid, 1, 0);
+    EXPECT_TRUE(asks()) << "another table is asked about";
+    EXPECT_EQ(w.selectedTournamentId(), w.tablesList().rowAt(1).tableId);
+}
+
 TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     auto germany = std::make_shared<Zevaz::CCountryInfo>();

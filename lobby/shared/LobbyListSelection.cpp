@@ -1,6 +1,6 @@
 // The shown list's selected row and what follows it.
 
-#include "lobby/mainlobby/LobbyListSelection.h"
+#include "lobby/shared/LobbyListSelection.h"
 
 #include <algorithm>
 
@@ -59,14 +59,8 @@ void CLobbyListSelection::showTableTexts(const CTableInfo* table) {
 }
 
 void CLobbyListSelection::showPlayers() {
-    scl::CGrid* players = m_host.playersGrid();
-    if (!players || !players->isCreated())
-        return;
-    // The list belongs to the tables' sections: news that comes while a tournament section is
-    // shown (the room's countries after the login) would lay it over the tournament's details.
-    if (m_host.tablesShown())
-        players->show(true);
-    CLobbyTablePlayers::showIn(*players);
+    if (scl::CGrid* players = m_host.showPlayersGrid())
+        CLobbyTablePlayers::showIn(*players);
 }
 
 void CLobbyListSelection::forgetTable() {

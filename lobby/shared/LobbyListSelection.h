@@ -39,9 +39,9 @@ public:
     virtual void stopDetailsTimer() = 0;
     // The player did something in the lobby (the idle time starts again).
     virtual void stampActivity() = 0;
-    // The grid that lists the selected table's players, null where the shown section lists
-    // them in a grid of its own that this lobby does not make.
-    virtual scl::CGrid* playersGrid() = 0;
+    // The grid that lists the selected table's players, shown where the lobby shows it; null
+    // where the shown section lists them in a grid of its own that the lobby does not make.
+    virtual scl::CGrid* showPlayersGrid() = 0;
 };
 
 // The row the player selected in the shown list and what follows it: a table's name and
@@ -57,6 +57,7 @@ public:
                         const ILocalizedTexts& texts);
 
     // The shown grid's selection moved to the row (negative: none); other grids are not its.
+    // Both lobbies' lists: the main lobby's and the extended one's.
     void onSelectionChanged(scl::CGrid* grid, int row);
     // Selects the table's row of the shown grid (nothing for an unknown or selected row).
     void selectTableRow(std::uint32_t tableId);
@@ -69,6 +70,9 @@ public:
     // Nothing of a table stays selected: its texts and players go, and its resting
     // selection's question.
     void forgetTable();
+    // The table selected is forgotten, what shows of it left to the caller: the same row
+    // chosen next is a new selection.
+    void forgetTableId() { m_selectedTableId = 0; }
     // The tables list lost rows (the selected table's among them when wasSelected): the grid's
     // selection stays in the list at the row it had, or at the last one, and is told again.
     void followRemovedRows(int selectedBefore, bool wasSelected);
