@@ -4,6 +4,7 @@
 // filters' check boxes show whole and every list's column titles read whole; the tournaments and
 // sit-and-go lists keep clear of theirs as well.
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
@@ -701,6 +702,32 @@ bool theListFollowsTheWindowsWidth(const QString& grid, const QString& details,
     return wrong.isEmpty();
 }
 
+// Every button the lobby shows lies whole inside what holds it: one that its panel cuts (a
+// panel's buttons spread wider than the panel) reads cut.
+bool everyButtonLiesWholeInItsPlace() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    QStringList cut;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        QWidget* holder = button->parentWidget();
+        if (!button->isVisible() || !holder || button->text().isEmpty())
+            continue;
+        if (!holder->rect().adjusted(-1, -1, 1, 1).contains(button->geometry()))
+            cut << QString("\"%1\" at %2,%3 %4x%5 in %6x%7")
+                       .arg(button->text())
+                       .arg(button->x())
+                       .arg(button->y())
+                       .arg(button->width())
+                       .arg(button->height())
+                       .arg(holder->width())
+                       .arg(holder->height());
+    }
+    if (!cut.isEmpty())
+        note(QString("in %1x%2: ").arg(window->width()).arg(window->height()) + cut.join("; "));
+    return cut.isEmpty();
+}
+
 const bool registered = [] {
     registerJourney("lobby-sizes", [](CJourney& j) {
         startToLobby(j);
@@ -847,11 +874,13 @@ const bool registered = [] {
             QString tab;
             QString grid;
             QString details;
+            // A row the player chooses, its details shown beside the list.
+            QString row;
         };
         const CPage pages[] = {
-            {"Cash games", kAllGrid, "/game-table-info-grid"},
-            {"Tournaments", "/tournaments-grid", "/chatwindow"},
-            {"Sit and Go", "/sitandgo-grid", "/chatwindow"},
+            {"Cash games", kAllGrid, "/game-table-info-grid", "Comet"},
+            {"Tournaments", "/tournaments-grid", "/chatwindow", "Evening Cup"},
+            {"Sit and Go", "/sitandgo-grid", "/chatwindow", "Quick Six"},
         };
         for (const CPage& page : pages) {
             j.step(
@@ -881,6 +910,21 @@ const bool registered = [] {
                       everyListsHeadersReadWhole, {}, 10000)
                 .step(page.tab + " maximized, every edge of the lobby is painted",
                       everyEdgeIsPainted, {}, 10000)
+                .step(
+                    page.tab + " maximized, " + page.row + " chosen in the list",
+                    [page] {
+                        QWidget* viewport = nullptr;
+                        QPoint at;
+                        return findGridRow(page.grid, page.row, &viewport, &at);
+                    },
+                    [page] {
+                        QWidget* viewport = nullptr;
+                        QPoint at;
+                        if (findGridRow(page.grid, page.row, &viewport, &at))
+                            clickAt(viewport, at);
+                    })
+                .step(page.tab + " maximized, every button lies whole in its place",
+                      everyButtonLiesWholeInItsPlace, {}, 10000)
                 .shot(page.tab + " maximized")
                 .step(
                     page.tab + " restored", [] { return lobby() != nullptr; },
