@@ -710,10 +710,13 @@ CPosition IForm::scaledByRule(const CPosition& original, const CScalingInfo& rul
                              : available;
     if (scaledSize != nullptr)
         *scaledSize = scaled;
+    // The band above the controls (the menu bar) keeps its height: scaled with them, it put
+    // every control lower by the growth of that band, the bottom ones below the window.
     CPosition rect = original;
+    rect.y -= m_controlsShift;
     CScaler(orig, scaled, rule).scaleRect(rect);
     rect.x += (available.w - scaled.w) / 2;
-    rect.y += (available.h - scaled.h) / 2;
+    rect.y += (available.h - scaled.h) / 2 + m_controlsShift;
     return rect;
 }
 

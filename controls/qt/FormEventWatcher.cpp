@@ -249,7 +249,7 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             if (isMainWindow() && !window->isHidden() && m_form->isWindow() &&
-                m_form->isFitOnResize() && m_form->isKeepProportions()) {
+                m_form->isFitOnResize()) {
                 startTimer(kResizeQuietMs, SLOT(onResizeTimerFired()));
             }
             const int orientation = m_form->orientation();
@@ -381,6 +381,14 @@ void QtFormEventWatcherBase::onResizeTimerFired() {
     m_timer->deleteLater();
     m_timer.clear();
     if (m_form->isResizing()) {
+        return;
+    }
+    // A layout of any shape takes the frame as it came: the resize only ends, and the form is
+    // laid out for its new size as after a drag (without that, what it made later was made for
+    // the size before).
+    if (!m_form->isKeepProportions()) {
+        m_form->onResizeStarted();
+        m_form->onResizeFinished(m_form->formWindow()->getFrameRect(), false);
         return;
     }
     // The window system owns a maximized frame: a rectangle of ours would be taken back and

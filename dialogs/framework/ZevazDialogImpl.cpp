@@ -399,9 +399,10 @@ bool CZevazDialogImpl<Form>::onResizing(const scl::CPosition& oldRect, scl::CPos
                                         int edges) {
     Form::onResizing(oldRect, newRect, edges);
     const scl::CPosition client = this->getClientRect();
+    // A form whose skin lets its layout take any shape keeps only its minimum.
     keepDesignProportions(scl::CSize(oldRect.w - client.w, oldRect.h - client.h), windowMinimum(),
                           scl::CSize(nonScaledWidth(), nonScaledHeight()), m_sizes.originalSize,
-                          !this->isLayoutFrozen(), edges, newRect);
+                          !this->isLayoutFrozen() && this->isKeepProportions(), edges, newRect);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "lobby/shared/ControlPaths.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "lobby/shared/ProductTitle.h"
@@ -529,13 +530,7 @@ void CMainLobbyBase::createBannersAndChat() {
     loader.createStatic(this, 10952, nodePath("/jackpot-background"), 0, {},
                         &st("/jackpot-background"));
     loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {}, &st("/jackpot-label"));
-    try {
-        loader.createRichEdit(this, 10807, nodePath("/chatwindow"), 0, m_chatWindow.get());
-        // Its scroll bar comes when there is something to scroll, as the lobby's lists' do:
-        // always on, an empty dark box had the platform's light bar beside it.
-        m_chatWindow->setReadOnly(true);
-    } catch (const kel::base::xml::EXmlException&) {
-    }
+    createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
     // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes
     // its window anew, and the end of the old window unregisters it from the lobby: the lobby
     // must not forget it for that (the new window registers it again).

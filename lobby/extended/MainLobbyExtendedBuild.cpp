@@ -21,6 +21,7 @@
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -155,43 +156,6 @@ const std::vector<int> kNoMoreKeys;
 // The group of game-type buttons by tab key; 0 stands for a button no row makes.
 constexpr int kGroupKeys[] = {3,  5,  6,  7,  11, 14, 15, 16, 18, 19, 20, 21, 22, 23,
                               26, 27, 28, 29, 33, 34, -1, -2, -3, -4, 4,  13, 17, 24};
-
-const char* const kTournamentInfoStatics[] = {
-    "/st_selected_tournament_info_background",
-    "/st_prize_pool_caption",
-    "/st_prize_pool",
-    "/st_players_registered_caption",
-    "/st_players_registered",
-    "/st_prize_positions_caption",
-    "/st_prize_positions",
-    "/st_start_caption",
-    "/st_start",
-    "/st_start_utc",
-    "/st_registration_start_caption",
-    "/st_registration_start",
-    "/st_registration_start_utc",
-    "/st_game_type_caption",
-    "/st_game_type",
-    "/st_speed_caption",
-    "/st_speed",
-};
-const char* tournamentCaptionKey(const std::string& path) {
-    static const std::pair<const char*, const char*> keys[] = {
-        {"/st_prize_pool_caption", "dlg.mainlobby.selected-tournament-info.prize-pool"},
-        {"/st_players_registered_caption",
-         "dlg.mainlobby.selected-tournament-info.players-registered"},
-        {"/st_prize_positions_caption", "dlg.mainlobby.selected-tournament-info.prize-positions"},
-        {"/st_start_caption", "dlg.mainlobby.selected-tournament-info.start"},
-        {"/st_registration_start_caption",
-         "dlg.mainlobby.selected-tournament-info.registration-start"},
-        {"/st_game_type_caption", "dlg.mainlobby.selected-tournament-info.game-type"},
-        {"/st_speed_caption", "dlg.mainlobby.selected-tournament-info.speed"},
-    };
-    for (const auto& [p, key] : keys)
-        if (path == p)
-            return key;
-    return nullptr;
-}
 
 // The menu bar's command table: top menus 40001 to 40006, separators 40000, commands.
 constexpr int kSeparator = 40000;
@@ -612,20 +576,9 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
 // ---- side controls, banners, chat, selected tournament and the end of the build ----
 
 void CMainLobbyExtended::readColors() {
-    const std::pair<const char*, std::uint32_t*> colors[] = {
-        {"/game-tables-grid/activated-item", &m_activatedColors[0]},
-        {"/user-tournament-item", &m_userTournamentColor},
-    };
-    gui::CResLoader& loader = getResLoader();
-    for (const auto& [path, member] : colors) {
-        try {
-            CStringUtf8 text;
-            if (loader.hasNode(nodePath(path)) &&
-                loader.getAttributeIfPresent(nodePath(path), "color", text) && !text.isEmpty())
-                *member = gui::colorFromString(text);
-        } catch (const EXmlException&) {
-        }
-    }
+    readSkinColours(getResLoader(), getLayoutPath(),
+                    {{"/game-tables-grid/activated-item", &m_activatedColors[0]},
+                     {"/user-tournament-item", &m_userTournamentColor}});
 }
 
 void CMainLobbyExtended::bindSideControls(bool rebuild) {
@@ -650,17 +603,13 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
     loader.createStatic(this, 10954, nodePath("/jackpot-label"), kPlainStyle, {},
                         &st("/jackpot-label"));
     readColors();
-    try {
-        loader.createRichEdit(this, 10807, nodePath("/chatwindow"), kPlainStyle,
-                              m_chatWindow.get());
-        // Its scroll bar comes when there is something to scroll (see the base lobby).
-        m_chatWindow->setReadOnly(true);
-    } catch (const EXmlException&) {
-        // The lobby goes without its chat.
-    }
-    for (const char* path : kTournamentInfoStatics) {
+    // Without its box the lobby goes without its chat.
+    createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
+    // The extended lobby shows no progressive knockout.
+    for (std::size_t i = 0; i < kPlainTournamentInfoStaticCount; ++i) {
+        const char* path = kTournamentInfoStatics[i];
         loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
-        if (const char* key = tournamentCaptionKey(path))
+        if (const char* key = tournamentInfoCaptionKey(path))
             st(path).window().setText(getString(key));
     }
     for (gui::IZevazPanel* panel : {m_customMessagePanel, m_playMoneyInfoPanel})

@@ -93,12 +93,12 @@ void fitScalingInto(gui::CResLoader& loader, const CStringUtf8& path, int width,
 // The cell size a row's panel was made for.
 constexpr const char* kMadeForCell = "vzMadeForCell";
 
-// A panel made for a larger cell (before the list shrank) no longer fits its row; one made for
-// the cell as it is now is taken as it came out.
+// A panel is made for its cell as it is: one made for a larger cell (before the list shrank)
+// no longer fits its row, and one made for a smaller cell (before the lobby grew) would show
+// beside the panels made for the cells of the new size at another size.
 bool fitsCell(const QWidget* panel, const QTableView& view, int row, int column) {
-    const QSize cell(view.columnWidth(column), view.rowHeight(row));
-    return (panel->width() <= cell.width() && panel->height() <= cell.height()) ||
-           panel->property(kMadeForCell).toSize() == cell;
+    return panel->property(kMadeForCell).toSize() ==
+           QSize(view.columnWidth(column), view.rowHeight(row));
 }
 
 // The skin's columns may add up to more than the list shows beside its vertical scroll bar:

@@ -52,6 +52,7 @@
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ListCells.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/ScreenAreas.h"
@@ -226,28 +227,6 @@ constexpr int kScheduledSpecialTab = 10071;
 constexpr int kSngSpecialTab = 10977;
 
 }  // namespace
-
-const char* const CMainLobby::kTournamentInfoStatics[19] = {
-    "/st_selected_tournament_info_background",
-    "/st_prize_pool_caption",
-    "/st_prize_pool",
-    "/st_players_registered_caption",
-    "/st_players_registered",
-    "/st_prize_positions_caption",
-    "/st_prize_positions",
-    "/st_start_caption",
-    "/st_start",
-    "/st_start_utc",
-    "/st_registration_start_caption",
-    "/st_registration_start",
-    "/st_registration_start_utc",
-    "/st_game_type_caption",
-    "/st_game_type",
-    "/st_speed_caption",
-    "/st_speed",
-    "/st_progressive_knockout_caption",
-    "/st_progressive_knockout",
-};
 
 CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),

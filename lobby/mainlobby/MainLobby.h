@@ -365,9 +365,6 @@ public:
     void setThrottleClock(std::function<std::int64_t()> clock) { m_now = std::move(clock); }
     cc::CAppManager& manager() const { return m_manager; }
 
-    // The selected tournament's information statics.
-    static const char* const kTournamentInfoStatics[19];
-
 private:
     void makeControls();
     // Whether the control has a window (a control made at none of the skin's nodes has none).

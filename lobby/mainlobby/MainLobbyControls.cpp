@@ -22,6 +22,7 @@
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
@@ -43,28 +44,6 @@ struct ButtonDef {
 };
 
 // The rows of filter tabs with a container node, in table order.
-// The caption texts of the selected tournament's information, by caption path; null for a
-// value or the background.
-const char* tournamentInfoCaptionKey(const char* path) {
-    static const std::pair<const char*, const char*> kCaptions[] = {
-        {"/st_prize_pool_caption", "dlg.mainlobby.selected-tournament-info.prize-pool"},
-        {"/st_players_registered_caption",
-         "dlg.mainlobby.selected-tournament-info.players-registered"},
-        {"/st_prize_positions_caption", "dlg.mainlobby.selected-tournament-info.prize-positions"},
-        {"/st_registration_start_caption",
-         "dlg.mainlobby.selected-tournament-info.registration-start"},
-        {"/st_start_caption", "dlg.mainlobby.selected-tournament-info.start"},
-        {"/st_game_type_caption", "dlg.mainlobby.selected-tournament-info.game-type"},
-        {"/st_speed_caption", "dlg.mainlobby.selected-tournament-info.speed"},
-        {"/st_progressive_knockout_caption",
-         "dlg.mainlobby.selected-tournament-info.progressive-knockout"},
-    };
-    for (const auto& [captionPath, key] : kCaptions)
-        if (std::strcmp(captionPath, path) == 0)
-            return key;
-    return nullptr;
-}
-
 // The tournament counterparts of the tables list's labels, with their fixed texts.
 const std::pair<const char*, const char*> kTournamentLabels[] = {
     {"/lbltournamentdetails", "dlg.mainlobby.lbltournamentdetails"},
@@ -360,38 +339,20 @@ void CMainLobby::loadCountryFlags() {
 }
 
 void CMainLobby::readActivatedColors() {
-    const std::pair<const char*, std::uint32_t*> colors[] = {
-        {"/game-tables-grid/activated-item", &m_activatedItemColors[0]},
-        {"/tournaments-grid/activated-item", &m_activatedItemColors[1]},
-        {"/sitandgo-grid/activated-item", &m_activatedItemColors[2]},
-        {"/my-tournaments-grid/activated-item", &m_activatedItemColors[3]},
-        {"/user-tournament-item", &m_userTournamentItemColor},
-    };
-    gui::CResLoader& loader = getResLoader();
-    for (const auto& [path, member] : colors) {
-        try {
-            CStringUtf8 text;
-            if (loader.hasNode(nodePath(path)) &&
-                loader.getAttributeIfPresent(nodePath(path), "color", text) && !text.isEmpty())
-                *member = gui::colorFromString(text);
-        } catch (const EXmlException&) {
-        }
-    }
+    readSkinColours(getResLoader(), getLayoutPath(),
+                    {{"/game-tables-grid/activated-item", &m_activatedItemColors[0]},
+                     {"/tournaments-grid/activated-item", &m_activatedItemColors[1]},
+                     {"/sitandgo-grid/activated-item", &m_activatedItemColors[2]},
+                     {"/my-tournaments-grid/activated-item", &m_activatedItemColors[3]},
+                     {"/user-tournament-item", &m_userTournamentItemColor}});
     m_listCells->setRowColours(m_activatedItemColors[0], m_userTournamentItemColor);
 }
 
 void CMainLobby::createChatAndDetails() {
     // The chat of a skin used before goes with its node.
     auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
-    if (!chat || controlExists("/chatwindow", *chat)) {
-        try {
-            getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlainStyle,
-                                          m_chatWindow.get());
-            // Its scroll bar comes when there is something to scroll (see the base lobby).
-            m_chatWindow->setReadOnly(true);
-        } catch (const EXmlException&) {
-        }
-    }
+    if (!chat || controlExists("/chatwindow", *chat))
+        createLobbyChatBox(getResLoader(), this, nodePath("/chatwindow"), *m_chatWindow);
     createTournamentDetails();
 }
 

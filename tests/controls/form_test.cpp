@@ -409,6 +409,27 @@ TEST(ControlTest, ScalingFollowsTheFormWithLetterboxing) {
     EXPECT_DOUBLE_EQ(label.font().size(), 9.0);
 }
 
+// Controls moved down under a menu bar keep that band's height when the form grows: only their
+// place below it is scaled.
+TEST(ControlTest, ScalingKeepsTheBandAboveTheControls) {
+    CWidgetForm form;
+    form.setOriginalSize(CSize(400, 300));
+    form.createTopLevel(nullptr);
+    TestLabel label;
+    label.create(form.formWindow(), 0, QString());
+    label.setScaling(CScalingInfo(2, 2, 2, 2));
+    CPosition p(40, 30, 80, 60);
+    p.hasWidth = p.hasHeight = true;
+    label.setPosition(p);
+    form.relayoutControls(20);
+    ASSERT_EQ(label.position().y, 50);
+    form.onResized(CSize(400, 300), CSize(800, 600));
+    EXPECT_EQ(label.position(), CPosition(80, 80, 160, 120));
+    // Back to the design's size, the control is where the band put it.
+    form.onResized(CSize(800, 600), CSize(400, 300));
+    EXPECT_EQ(label.position(), CPosition(40, 50, 80, 60));
+}
+
 // Window attention and stacking are the window manager's: these run in a second process on a
 // virtual display of their own with a window manager, as a player's desktop has one.
 QString runTool(const QString& program, const QStringList& args) {

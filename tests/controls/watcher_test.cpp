@@ -355,6 +355,27 @@ TEST(FormEventWatcherTest, ResizeBurstSnapsBackToTheLayoutAspect) {
     EXPECT_FALSE(form.isResizing());
 }
 
+// A form whose layout takes any shape keeps the shape it is given: once the burst is quiet the
+// resize only ends (the form lays itself out for the new size), at the size given.
+TEST(FormEventWatcherTest, AResizeBurstOfALayoutOfAnyShapeEndsAtTheSizeGiven) {
+    RecordingForm form;
+    form.setOriginalSize(CSize(400, 300));
+    form.setFitOnResize(true);
+    form.setKeepProportions(false);
+    form.createTopLevel(nullptr);
+    IWindow* window = form.formWindow();
+    window->setGeometry(0, 0, 400, 300);
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    QTest::qWait(QtFormEventWatcherBase::kResizeQuietMs * 2);
+    const int sizeMovesBefore = form.sizeMoves;
+    window->qtWidget()->resize(640, 360);
+    window->qtWidget()->resize(800, 450);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.sizeMoves > sizeMovesBefore; }, 2000));
+    EXPECT_EQ(window->getClientRect().size(), CSize(800, 450));
+    EXPECT_FALSE(form.isResizing());
+}
+
 // A maximized window keeps the frame the window system gave it, when it is maximized and
 // when the window system gives that frame again: a rectangle of the program's own (the layout's
 // aspect, or its layout's size while it is rebuilt) is taken back by the window system, and the

@@ -323,6 +323,30 @@ TEST_F(GroupTest, TheBackgroundFollowsItsOwnRuleAfterAResize) {
     }
 }
 
+// A frame the program gives a window keeps the design's shape, unless the window's skin lets
+// its layout take any shape: then the window takes the frame as given.
+TEST_F(GroupTest, AGivenFrameKeepsTheDesignsShapeUnlessTheSkinLetsTheLayoutTakeAny) {
+    skin.loadLayout(R"(<skin><rpath src="/"/><resize x="K" y="K" w="K" h="K"/>
+        <dlg><img src="bg.png"/></dlg>
+        <free><img src="bg.png"/><resize x="K" y="K" w="K" h="K" is-force-aspect-ratio="false"/></free></skin>)");
+    struct Case {
+        const char* path;
+        QSize expected;
+    };
+    // The picture is 300 x 400: given 600 x 500, the shape kept makes it 600 x 800.
+    const Case cases[] = {{"/dlg", QSize(600, 800)}, {"/free", QSize(600, 500)}};
+    for (const Case& c : cases) {
+        vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr, c.path);
+        dialog.setDeleteWhenFinished(false);
+        dialog.createTopLevel(nullptr);
+        const Zevaz::scl::CPosition frame = dialog.getFrameRect();
+        const Zevaz::scl::CPosition client = dialog.getClientRect();
+        dialog.setFrameRect(frame.x, frame.y, 600 + frame.w - client.w, 500 + frame.h - client.h);
+        EXPECT_EQ(QSize(dialog.getClientRect().w, dialog.getClientRect().h), c.expected) << c.path;
+        dialog.destroyWindow();
+    }
+}
+
 // A skin that does not let the player resize a window fixes its frame (no maximize button):
 // its node says manual-resize="false", or its rule keeps the size; a window whose rule resizes
 // keeps its frame unless its node says so.

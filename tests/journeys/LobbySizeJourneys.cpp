@@ -4,6 +4,7 @@
 // filters' check boxes show whole and every list's column titles read whole; the tournaments and
 // sit-and-go lists keep clear of theirs as well.
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
@@ -659,6 +660,74 @@ bool theLobbyIsMaximized() {
            window->frameGeometry().width() >= window->screen()->availableGeometry().width();
 }
 
+// What the lobby shows at the size it opens with: the window's and a list's widths.
+struct CDesignWidths {
+    QSize size;
+    int window = 0;
+    std::map<QString, int> lists;
+    QElapsedTimer held;
+};
+
+// The list of a page takes the window's width as the lobby grew or shrank (within a tenth), from
+// a margin at the left; the details beside it reach the window's right within the same margin,
+// and both lie inside the window: a lobby that grew as one picture left bare ground beside it.
+bool theListFollowsTheWindowsWidth(const QString& grid, const QString& details,
+                                   const std::shared_ptr<CDesignWidths>& design) {
+    QWidget* window = lobby();
+    QWidget* list = shownControl(grid, kLobby);
+    QWidget* beside = shownControl(details, kLobby);
+    const auto designed = design->lists.find(grid);
+    if (!window || !list || !beside || design->window <= 0 || designed == design->lists.end())
+        return false;
+    const QRect listAt = rectIn(window, list);
+    const QRect besideAt = rectIn(window, beside);
+    const int margin = window->width() * 3 / 100;
+    const double expected = double(designed->second) * window->width() / design->window;
+    QStringList wrong;
+    if (!window->rect().contains(listAt) || !window->rect().contains(besideAt))
+        wrong << "outside the window";
+    if (listAt.left() > margin)
+        wrong << QString("the list starts at %1").arg(listAt.left());
+    if (besideAt.right() < window->width() - 1 - margin)
+        wrong << QString("%1 ends at %2").arg(details).arg(besideAt.right());
+    if (std::abs(listAt.width() - expected) > expected / 10)
+        wrong << QString("the list is %1 wide where %2 was expected")
+                     .arg(listAt.width())
+                     .arg(int(expected));
+    if (besideAt.left() <= listAt.right())
+        wrong << QString("%1 starts at %2, in the list").arg(details).arg(besideAt.left());
+    if (!wrong.isEmpty())
+        note(QString("in %1x%2, %3: ").arg(window->width()).arg(window->height()).arg(grid) +
+             wrong.join("; "));
+    return wrong.isEmpty();
+}
+
+// Every button the lobby shows lies whole inside what holds it: one that its panel cuts (a
+// panel's buttons spread wider than the panel) reads cut.
+bool everyButtonLiesWholeInItsPlace() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    QStringList cut;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        QWidget* holder = button->parentWidget();
+        if (!button->isVisible() || !holder || button->text().isEmpty())
+            continue;
+        if (!holder->rect().adjusted(-1, -1, 1, 1).contains(button->geometry()))
+            cut << QString("\"%1\" at %2,%3 %4x%5 in %6x%7")
+                       .arg(button->text())
+                       .arg(button->x())
+                       .arg(button->y())
+                       .arg(button->width())
+                       .arg(button->height())
+                       .arg(holder->width())
+                       .arg(holder->height());
+    }
+    if (!cut.isEmpty())
+        note(QString("in %1x%2: ").arg(window->width()).arg(window->height()) + cut.join("; "));
+    return cut.isEmpty();
+}
+
 const bool registered = [] {
     registerJourney("lobby-sizes", [](CJourney& j) {
         startToLobby(j);
@@ -792,6 +861,101 @@ const bool registered = [] {
                 .step(page.tab + " maximized, every list's column titles read whole",
                       everyListsHeadersReadWhole, {}, 10000)
                 .shot(page.tab + " maximized");
+        }
+        closeProgram(j);
+    });
+    // Maximized, each page's list takes the screen's width with the details beside it, its
+    // column titles whole; restored, the list is as wide as it opened.
+    registerJourney("lobby-maximized", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        auto design = std::make_shared<CDesignWidths>();
+        struct CPage {
+            QString tab;
+            QString grid;
+            QString details;
+            // A row the player chooses, its details shown beside the list.
+            QString row;
+        };
+        const CPage pages[] = {
+            {"Cash games", kAllGrid, "/game-table-info-grid", "Comet"},
+            {"Tournaments", "/tournaments-grid", "/chatwindow", "Evening Cup"},
+            {"Sit and Go", "/sitandgo-grid", "/chatwindow", "Quick Six"},
+        };
+        for (const CPage& page : pages) {
+            j.step(
+                 "the " + page.tab + " page", [page] { return gameTypeTab(page.tab) != nullptr; },
+                 [page] { click(gameTypeTab(page.tab)); })
+                .step("the " + page.tab + " list lists the room's games at the lobby's size",
+                      [page, design] {
+                          auto* view = qobject_cast<QTableView*>(shownControl(page.grid, kLobby));
+                          QWidget* window = lobby();
+                          if (!window || !view || !view->model() ||
+                              view->model()->rowCount() == 0 || window->isMaximized())
+                              return false;
+                          design->size = window->size();
+                          design->window = window->width();
+                          design->lists[page.grid] = view->width();
+                          return true;
+                      })
+                .step(
+                    page.tab + " maximized", [] { return lobby() != nullptr; },
+                    [] { lobby()->showMaximized(); })
+                .step(page.tab + " maximized, the list takes the window's width",
+                      [page, design] {
+                          return theLobbyIsMaximized() &&
+                                 theListFollowsTheWindowsWidth(page.grid, page.details, design);
+                      })
+                .step(page.tab + " maximized, every list's column titles read whole",
+                      everyListsHeadersReadWhole, {}, 10000)
+                .step(page.tab + " maximized, every edge of the lobby is painted",
+                      everyEdgeIsPainted, {}, 10000)
+                .step(
+                    page.tab + " maximized, " + page.row + " chosen in the list",
+                    [page] {
+                        QWidget* viewport = nullptr;
+                        QPoint at;
+                        return findGridRow(page.grid, page.row, &viewport, &at);
+                    },
+                    [page] {
+                        QWidget* viewport = nullptr;
+                        QPoint at;
+                        if (findGridRow(page.grid, page.row, &viewport, &at))
+                            clickAt(viewport, at);
+                    })
+                .step(page.tab + " maximized, every button lies whole in its place",
+                      everyButtonLiesWholeInItsPlace, {}, 10000)
+                .shot(page.tab + " maximized")
+                .step(
+                    page.tab + " restored", [] { return lobby() != nullptr; },
+                    [] { lobby()->showNormal(); })
+                .step(page.tab + " restored, the list takes the window's width",
+                      [page, design] {
+                          QWidget* window = lobby();
+                          return window && !window->isMaximized() &&
+                                 theListFollowsTheWindowsWidth(page.grid, page.details, design);
+                      })
+                .step(
+                    page.tab + " made as large as it opened",
+                    [] { return lobby() != nullptr && !lobby()->isMaximized(); },
+                    [design] { lobby()->resize(design->size); })
+                .step(page.tab + " at the size it opened, the list is as wide as it opened",
+                      [page, design] {
+                          QWidget* window = lobby();
+                          QWidget* list = shownControl(page.grid, kLobby);
+                          if (!window || !list || window->size() != design->size ||
+                              std::abs(list->width() - design->lists[page.grid]) > 2) {
+                              design->held.invalidate();
+                              return false;
+                          }
+                          // Looked at once the lobby has been laid out for that size.
+                          if (!design->held.isValid())
+                              design->held.start();
+                          return design->held.elapsed() >= 1000;
+                      })
+                .step("back at the size it opened, every list's column titles read whole",
+                      everyListsHeadersReadWhole, {}, 10000)
+                .shot(page.tab + " restored");
         }
         closeProgram(j);
     });

@@ -702,6 +702,12 @@ TEST_F(Journeys, TheTournamentListsKeepClearOfTheStatusStripAtEverySize) {
     expectCleanEnd(play("lobby-page-sizes"));
 }
 
+// Maximized on every page, the lobby's lists take the screen's width with the details beside
+// them and their column titles whole; restored, they are as wide as they opened.
+TEST_F(Journeys, TheMaximizedLobbysListsTakeTheScreensWidth) {
+    expectCleanEnd(play("lobby-maximized"));
+}
+
 // Maximized, restored and made larger, the lobby's news box and its page stay on their place
 // and the status figures on their strip; the figures tell the room's tables and time, and a
 // cut connection empties them until it returns.
