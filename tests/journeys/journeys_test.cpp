@@ -2116,9 +2116,10 @@ TEST_F(Journeys, AtSixCardOmahaEachOfTheSixRanksReadsApart) {
     expectCleanEnd(play("six-card-omaha"));
 }
 
-// Drawmaha draws once on the flop and names the hand by its omaha and its draw half; Turkish
-// poker draws once; six-plus names the hand on its board; each hand is played to its end, and
-// the opponents' draws are shown with none of their cards skipped.
+// Drawmaha draws once on the flop and names the hand by its omaha and its draw half, and the
+// hand's report names the winner of each half; Turkish poker draws once; six-plus names the hand on
+// its board; each hand is played to its end, and the opponents' draws are shown with none of their
+// cards skipped.
 TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
     expectCleanEnd(play("drawmaha-draw"));
     expectEveryDrawShown();
