@@ -1642,6 +1642,12 @@ TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
     expectCleanEnd(playAgain("table-options"));
 }
 
+// Coloured table frames ticked in the options window ring the felt of the table waiting for the
+// player in the active table's colour.
+TEST_F(Journeys, ColouredTableFramesRingTheTableWaitingForThePlayer) {
+    expectCleanEnd(play("coloured-frames"));
+}
+
 // Muck losing hands set in the options window holds at a table opened after: a hand the player
 // loses at a showdown is mucked for him, unseen by the others.
 TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAfter) {
