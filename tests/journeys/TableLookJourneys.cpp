@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "table/graphics/SceneItems.h"
@@ -215,7 +216,8 @@ QStringList groundColoursOf(const QString& controlPath) {
 }
 
 // The turn marks the table shows, read against its seats at every look: a mark at rest lies
-// around a seat's name or stack, one seat at a time; one gliding from seat to seat is on its
+// around a seat's name or stack, one seat at a time, and while a clock runs around the seat it
+// runs for; one gliding from seat to seat is on its
 // way no longer than a glide lasts. Ready once the mark has rested on enough seats.
 class CTurnMarkWatch {
 public:
@@ -228,15 +230,27 @@ public:
             return false;
         const QList<QGraphicsItem*> items = view->scene()->items();
         std::vector<QRectF> seatTexts;
+        // The acting player's clock: its seconds ("27 s") beside his seat.
+        std::vector<QRectF> clocks;
+        static const QRegularExpression seconds("^\\d+ s$");
         for (QGraphicsItem* item : items) {
             const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
             kel::base::CStringUtf8 words;
-            if (text && item->isVisible() && item->zValue() == 7003) {
-                text->text().getText(words);
-                if (!words.isEmpty())
-                    seatTexts.push_back(item->sceneBoundingRect());
-            }
+            if (!text || !item->isVisible())
+                continue;
+            text->text().getText(words);
+            if (item->zValue() == 7003 && !words.isEmpty())
+                seatTexts.push_back(item->sceneBoundingRect());
+            else if (seconds.match(QString::fromUtf8(words.c_str()).trimmed()).hasMatch())
+                clocks.push_back(item->sceneBoundingRect());
         }
+        // The seat the one clock shown runs for: the seat text nearest to it.
+        std::optional<QRectF> acting;
+        if (clocks.size() == 1)
+            for (const QRectF& t : seatTexts)
+                if (!acting || QLineF(t.center(), clocks[0].center()).length() <
+                                   QLineF(acting->center(), clocks[0].center()).length())
+                    acting = t;
         int resting = 0;
         bool gliding = false;
         QPointF glidingAt;
@@ -263,6 +277,14 @@ public:
                           .arg(mark.y())
                           .arg(mark.width())
                           .arg(mark.height()));
+            else if (acting && !mark.contains(acting->center()))
+                fault(QString("the turn mark of seat %1 at %2,%3 rests away from the seat whose "
+                              "clock runs, at %4,%5")
+                          .arg(seat)
+                          .arg(mark.x())
+                          .arg(mark.y())
+                          .arg(acting->x())
+                          .arg(acting->y()));
             else if (seat != m_lastSeat) {
                 m_lastSeat = seat;
                 ++m_seen;

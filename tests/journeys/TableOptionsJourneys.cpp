@@ -7,11 +7,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLineF>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -1234,6 +1237,62 @@ const bool registered = [] {
 
     // Seated at two tables: the one where the player must act comes forward; the table's menu
     // sits him out on both (once his hands there are over), and in again on both.
+    // Coloured table frames ticked in the options window: while the table waits for the
+    // player, a frame in the colour the page shows for the active table rings its felt.
+    registerJourney("coloured-frames", [](CJourney& j) {
+        sitDownAtOrion(j);
+        openOptionsOn(j, "/btn-table-settings");
+        auto chosen = std::make_shared<QColor>();
+        j.step(
+             "Coloured table frames is ticked",
+             [] { return usableControl("/chk-use-colored-frames", kOptions) != nullptr; },
+             [] { setTicked(usableControl("/chk-use-colored-frames", kOptions), true); })
+            .step(
+                "the page shows it ticked and the active table's colour",
+                [] {
+                    return isTicked(shownControl("/chk-use-colored-frames", kOptions)) &&
+                           shownControl("/st-active-table-colored-frame", kOptions);
+                },
+                [chosen] {
+                    QWidget* swatch = shownControl("/st-active-table-colored-frame", kOptions);
+                    const QImage drawn = swatch->grab().toImage();
+                    *chosen = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+                    note("active table colour " + chosen->name());
+                })
+            .shot("coloured frames ticked")
+            .step(
+                "OK closes the options window", [] { return usableControl("/btn_ok", kOptions); },
+                [] { click(usableControl("/btn_ok", kOptions)); })
+            .step("the options window is closed", [] { return !shownWindow(kOptions); });
+        // The felt's left edge, halfway down, as the window shows it.
+        const auto edgeColour = [] {
+            QWidget* table = shownWindow(kTable);
+            auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+            if (!view || !view->scene())
+                return QColor();
+            const QPoint at = view->viewport()->mapTo(
+                table, view->mapFromScene(QPointF(3, view->scene()->height() / 4)));
+            const QImage drawn = table->grab().toImage();
+            const qreal ratio = drawn.devicePixelRatio();
+            return drawn.pixelColor(static_cast<int>(at.x() * ratio),
+                                    static_cast<int>(at.y() * ratio));
+        };
+        const auto near = [](const QColor& a, const QColor& b) {
+            return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) < 24 &&
+                   std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
+        };
+        j.step(
+             "on his turn the table's felt is ringed in the active table's colour",
+             [chosen, edgeColour, near] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 const bool turn = usableControl("/btnaction1", kTable) != nullptr;
+                 return turn && near(edgeColour(), *chosen);
+             },
+             [edgeColour] { note("frame colour " + edgeColour().name()); }, 3 * 60 * 1000)
+            .shot("coloured frame on his turn");
+        closeProgram(j);
+    });
     registerJourney("two-tables-seated", [](CJourney& j) {
         sitDownAtOrion(j);
         j.step(

@@ -1020,20 +1020,50 @@ void theHandsNamesLieApart(CJourney& j, const QString& game) {
 const bool moreFamiliesRegistered = [] {
     // Drawmaha: five cards; on the flop one draw is offered, the label counting it; a click
     // on his first card and Draw change it; his hand is named by its omaha and its draw half
-    // (no low), and the hand ends.
+    // (no low), and the hand ends. Read back by its number, the hand's report names the winner
+    // of each half when it was shown down: it once named the draw half's alone.
     registerJourney("drawmaha-draw", [](CJourney& j) {
         sitDownAt(j, "Antlia");
         auto before = std::make_shared<QString>();
         reachTheDrawAndSelect(j, "on the flop", before);
-        j.step("the hand is named by its omaha and its draw half on the flop", [] {
-            const QString draw = shownText(shownControl("/low_combination", kTable));
-            return !shownText(shownControl("/high_combination", kTable)).isEmpty() &&
-                   draw.startsWith("Draw: ") && draw.size() > 6;
-        });
+        auto number = std::make_shared<QString>();
+        j.step(
+            "the hand is named by its omaha and its draw half on the flop",
+            [] {
+                const QString draw = shownText(shownControl("/low_combination", kTable));
+                return !shownText(shownControl("/high_combination", kTable)).isEmpty() &&
+                       draw.startsWith("Draw: ") && draw.size() > 6;
+            },
+            [number] { *number = handNumberIn("/lblcurhandval"); });
         theHandsNamesLieApart(j, "drawmaha");
         drawTheFirstCard(j, "drawmaha", 5);
         betAlongToTheHandsEnd(j, before);
         j.shot("drawmaha hand over");
+        lobbyjourneys::askForHand(j, "the drawmaha hand", number);
+        j.step(
+             "the hand's report names each half's winner of the hand shown down",
+             [number] {
+                 QWidget* report = shownWindow("/report_skinnable");
+                 const QString text = report ? lobbyjourneys::pageTextOf(report) : QString();
+                 if (!text.contains("Hand #" + *number) || !text.contains("*** SUMMARY ***"))
+                     return false;
+                 // Without a show down (all but one folded) there are no halves to tell.
+                 if (!text.contains(": shows ["))
+                     return true;
+                 return text.contains(" wins the board half") &&
+                        text.contains(" wins the draw half") && !text.contains(" low half");
+             },
+             [number] {
+                 const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                 note("report of " + *number + ": " +
+                      text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+             },
+             60 * 1000)
+            .shot("drawmaha hand report")
+            .step(
+                "the report closes", [] { return shownWindow("/report_skinnable"); },
+                [] { closeWindow(shownWindow("/report_skinnable")); })
+            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
         closeProgram(j);
     });
     // Turkish poker: five cards of the short deck; at its one draw a click on his first card

@@ -1653,6 +1653,12 @@ TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
     expectCleanEnd(playAgain("table-options"));
 }
 
+// Coloured table frames ticked in the options window ring the felt of the table waiting for the
+// player in the active table's colour.
+TEST_F(Journeys, ColouredTableFramesRingTheTableWaitingForThePlayer) {
+    expectCleanEnd(play("coloured-frames"));
+}
+
 // Muck losing hands set in the options window holds at a table opened after: a hand the player
 // loses at a showdown is mucked for him, unseen by the others.
 TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAfter) {
@@ -2127,9 +2133,10 @@ TEST_F(Journeys, AtSixCardOmahaEachOfTheSixRanksReadsApart) {
     expectCleanEnd(play("six-card-omaha"));
 }
 
-// Drawmaha draws once on the flop and names the hand by its omaha and its draw half; Turkish
-// poker draws once; six-plus names the hand on its board; each hand is played to its end, and
-// the opponents' draws are shown with none of their cards skipped.
+// Drawmaha draws once on the flop and names the hand by its omaha and its draw half, and the
+// hand's report names the winner of each half; Turkish poker draws once; six-plus names the hand on
+// its board; each hand is played to its end, and the opponents' draws are shown with none of their
+// cards skipped.
 TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
     expectCleanEnd(play("drawmaha-draw"));
     expectEveryDrawShown();
