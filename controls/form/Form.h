@@ -91,6 +91,10 @@ public:
     virtual int windowFlags() const;
     virtual void setWindowFlags(int flags);
     virtual bool isAltScalingActive() const { return false; }
+    // A window whose layout takes any shape is laid out again for its size once a resize of it
+    // is quiet; otherwise its controls only follow their resize rules. Only a window that makes
+    // controls later for its size needs it (a web page laid out again takes its place late).
+    virtual bool laysOutAgainOnceResized() const { return false; }
     virtual bool isMinimized() const;
     virtual void setMinimized();
     virtual bool isMaximized() const;

@@ -249,7 +249,8 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             if (isMainWindow() && !window->isHidden() && m_form->isWindow() &&
-                m_form->isFitOnResize()) {
+                m_form->isFitOnResize() &&
+                (m_form->isKeepProportions() || m_form->laysOutAgainOnceResized())) {
                 startTimer(kResizeQuietMs, SLOT(onResizeTimerFired()));
             }
             const int orientation = m_form->orientation();

@@ -134,6 +134,9 @@ public:
     // A language or skin change: the controls are made again and every tab choice, the lobby
     // tabs' visibility and the play-money look come back.
     void rebuildLayout(bool applyScaling) override;
+    // The lobby's lists, details and panels take any shape: what it makes after a resize (a
+    // row's panel, a panel after a reconnection) is made for the size it was laid out for.
+    bool laysOutAgainOnceResized() const override { return true; }
     // The layout's recorded homes are places in the form: they move with the controls.
     void relayoutControls(int dy) override;
     void refresh() override;

@@ -355,10 +355,14 @@ TEST(FormEventWatcherTest, ResizeBurstSnapsBackToTheLayoutAspect) {
     EXPECT_FALSE(form.isResizing());
 }
 
-// A form whose layout takes any shape keeps the shape it is given: once the burst is quiet the
-// resize only ends (the form lays itself out for the new size), at the size given.
+// A form whose layout takes any shape, and that asks to be laid out again once resized, keeps
+// the shape it is given: once the burst is quiet the resize only ends (the form lays itself out
+// for the new size), at the size given.
 TEST(FormEventWatcherTest, AResizeBurstOfALayoutOfAnyShapeEndsAtTheSizeGiven) {
-    RecordingForm form;
+    class LaidOutAgainForm : public RecordingForm {
+    public:
+        bool laysOutAgainOnceResized() const override { return true; }
+    } form;
     form.setOriginalSize(CSize(400, 300));
     form.setFitOnResize(true);
     form.setKeepProportions(false);
