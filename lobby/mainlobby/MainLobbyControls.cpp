@@ -85,7 +85,6 @@ const GridDef kGrids[] = {
      GridDef::kRequired, false},
 };
 
-
 }  // namespace
 
 void CMainLobby::createControls() {
