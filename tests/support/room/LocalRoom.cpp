@@ -2651,6 +2651,10 @@ void CLocalRoom::drive() {
                     (table.turnExtended ? std::int64_t{kDisconnectExtraSeconds} * 1000 : 0);
                 if (t - table.turnStartedAt < turnTime && !dealer.isAway(human))
                     break;
+                if (m_options.say)
+                    m_options.say("the room's clock acts for the player " + std::to_string(human) +
+                                  " at the table " + std::to_string(id) + " after " +
+                                  std::to_string((t - table.turnStartedAt) / 1000) + " s");
                 table.lastHuman = 0;
                 const std::optional<CTableStep> step = dealer.timeOut();
                 if (!step)
