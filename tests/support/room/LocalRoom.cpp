@@ -2642,9 +2642,16 @@ void CLocalRoom::drive() {
                     table.turnExtended = false;
                 }
                 // A player whose connection went gets the extra time the room's configuration
-                // tells every client, to come back and act.
-                if (!table.turnExtended && !isConnected(human))
+                // tells every client, to come back and act. Back, he has the turn his table is
+                // told (the state he is sent counts a whole turn): kept on, the extra time left
+                // his clock standing at 0 s for a minute.
+                const bool connected = isConnected(human);
+                if (!table.turnExtended && !connected) {
                     table.turnExtended = true;
+                } else if (table.turnExtended && connected) {
+                    table.turnExtended = false;
+                    table.turnStartedAt = t;
+                }
                 // A player sitting out is acted for at once: his table offers him no action.
                 const std::int64_t turnTime =
                     (table.turnTime != 0 ? table.turnTime : m_options.turnTime.count()) +
