@@ -2224,6 +2224,14 @@ void CLocalRoom::setUpGame() {
                             table->watchers.insert(session);
                             sendState(*table, session, table->dealer->snapshot());
                         }
+                        // Back at his turn within the extra time, he has the turn the state he
+                        // was just sent counts, a whole one: kept on, the extra time left his
+                        // clock standing at 0 s for a minute before the room acted.
+                        const std::uint32_t player = playerOf(session);
+                        if (table->turnExtended && player != 0 && table->lastHuman == player) {
+                            table->turnExtended = false;
+                            table->turnStartedAt = now();
+                        }
                     });
     game.setHandler(keys::GetTableState::tableId.typeId,
                     [this](CTestRoom& room, Session session, const CMessage& request) {
@@ -2642,16 +2650,10 @@ void CLocalRoom::drive() {
                     table.turnExtended = false;
                 }
                 // A player whose connection went gets the extra time the room's configuration
-                // tells every client, to come back and act. Back, he has the turn his table is
-                // told (the state he is sent counts a whole turn): kept on, the extra time left
-                // his clock standing at 0 s for a minute.
-                const bool connected = isConnected(human);
-                if (!table.turnExtended && !connected) {
+                // tells every client, to come back and act, until the table's selection sends
+                // him his table again.
+                if (!table.turnExtended && !isConnected(human))
                     table.turnExtended = true;
-                } else if (table.turnExtended && connected) {
-                    table.turnExtended = false;
-                    table.turnStartedAt = t;
-                }
                 // A player sitting out is acted for at once: his table offers him no action.
                 const std::int64_t turnTime =
                     (table.turnTime != 0 ? table.turnTime : m_options.turnTime.count()) +
