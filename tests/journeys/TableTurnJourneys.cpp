@@ -2,6 +2,7 @@
 // shows the amount it arms.
 
 #include <QAbstractSlider>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -67,10 +68,37 @@ const bool registered = [] {
                  return false;
              },
              {}, 5 * 60 * 1000)
-            .shot("fold question")
+            .shot("fold question");
+        // The clock runs down to "0 s" with the question open: the turn ends there, within the
+        // room's grace of two seconds, not a minute later.
+        auto zero = std::make_shared<QElapsedTimer>();
+        j.step(
+             "his clock runs down to 0 s with the question still open",
+             [zero] {
+                 if (!sceneTexts().contains("0 s"))
+                     return false;
+                 zero->start();
+                 if (!foldQuestion())
+                     note("the question went before the clock showed 0 s");
+                 return true;
+             },
+             {}, 2 * 60 * 1000)
+            .shot("clock at 0 s")
             .step(
-                "left unanswered, it closes once the room's clock acts for him",
-                [] { return foldQuestion() == nullptr; }, {}, 2 * 60 * 1000)
+                "left unanswered, it closes once the room's clock checks for him",
+                [zero] {
+                    // The room checks where checking is free: his seat says so.
+                    if (foldQuestion() || sceneTexts().contains("0 s") ||
+                        !sceneTexts().contains("Check", Qt::CaseInsensitive))
+                        return false;
+                    note(QString("the turn ended %1 ms after the clock showed 0 s")
+                             .arg(zero->elapsed()));
+                    if (zero->elapsed() > 6000)
+                        note("FAIL the clock stood at 0 s while his turn went on");
+                    return true;
+                },
+                {}, 2 * 60 * 1000)
+            .shot("turn over")
             .step(
                 "his next turn shows Fold and Check or Call, with no question over them",
                 [] {

@@ -1524,9 +1524,15 @@ TEST_F(Journeys, TheAllInKeyShowsTheAmountItArms) {
 }
 
 // The fold question stands only with its turn: unanswered while the room's clock acts, it
-// closes, and the next turn's Fold and Check or Call show with nothing over them.
+// closes, and the next turn's Fold and Check or Call show with nothing over them. The room acts
+// for him at his turn's time, which the table's clock counted down: it does not stand at 0 s.
 TEST_F(Journeys, TheFoldQuestionClosesWithItsTurn) {
     expectCleanEnd(play("fold-question-turn"));
+    const std::vector<std::string> acted = linesAfter(
+        room->log(), "the room's clock acts for the player 1000 at the table 103 after ");
+    ASSERT_FALSE(acted.empty()) << room->log();
+    for (const std::string& seconds : acted)
+        EXPECT_EQ(seconds, "30 s") << "the room's turn time is 30 s\n" << room->log();
 }
 
 // The room away for a while at the player's turn: the table says so plainly, keeps his seat,

@@ -692,6 +692,40 @@ TEST_F(LocalRoomPlay, AConnectionLostDuringTheTurnKeepsItForTheExtraTime) {
     }));
 }
 
+// Back within the extra time, the player has the turn his table is told of, a whole one, and
+// the room acts for him when it is over: the extra time does not run on behind a clock that
+// stands at 0 s.
+TEST_F(LocalRoomPlay, BackWithinTheExtraTimeThePlayerHasTheTurnHisTableCounts) {
+    const auto lastState = [](CClientDataModel& model) {
+        const std::uint32_t key = model.tablesStore().findGameKey(kTable, 0, false);
+        return model.gamesStore().lastState(key, false);
+    };
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
+    ASSERT_TRUE(demoTurn(*model, 0));
+    const std::uint32_t hands = room->handsCompleted(kTable);
+    model.reset();
+    ASSERT_TRUE(eventually([&] { return room->game().openSessions() == 0; }));
+
+    roomClock += 30000 + 1000;  // past his own 30 s, within the extra time
+    auto again = connect(room->lobbyPort(), certificates.caPem);
+    ASSERT_NO_FATAL_FAILURE(logIn(*again));
+    ASSERT_NO_FATAL_FAILURE(readTables(*again));
+    again->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(demoTurn(*again, hands));
+    const auto turn = lastState(*again);
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->secRemains, 30u) << "the state he is sent counts a whole turn";
+
+    // His whole turn, and no extra time after it: the room folds for him (a bet is to call)
+    // and the hand goes on to its end.
+    roomClock += 30000 + 1000;
+    EXPECT_TRUE(eventually([&] {
+        take(*again);
+        return room->handsCompleted(kTable) > hands;
+    })) << "the room did not act for him at the end of his turn";
+}
+
 // Chips bought during his own hand wait for its end, as a room keeps them: the money leaves at
 // once, the table holds no more chips until the hand is over, and then his. Bought during the
 // next hand and left before its end, they come back with his stack.

@@ -74,6 +74,7 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableContextMenu.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
@@ -292,6 +293,65 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
                window->tableChat().chatLinesSinceRefill() == 0;
     }));
     EXPECT_EQ(window->tableChat().chatLines().size(), forms::kTableChatListMax);
+}
+
+// A player blocked from the table's context menu shows no line of his from the click on: not a
+// line the room sent before the click that the window handles after it, not a later one; in
+// the table's chat, the open chat panel or a balloon. Another player's lines still show.
+TEST_F(PokerActionsTest, APlayerBlockedFromTheMenuShowsNoLineHandledAfterTheClick) {
+    openWithAHandDealt();
+    const auto say = [&](std::uint32_t author, const char* text) {
+        auto message = vztest::CTestRoom::make(cdm::mtChat);
+        message->set(keys::Chat::tableId, m_tableId);
+        message->set(keys::Chat::playerEntryIdx, 0u);
+        CChatMessageInfo line;
+        line.authorId = author;
+        line.author = author == kPlayer + 1 ? "Other" : "Third";
+        line.message = text;
+        line.creationTime = "2026-01-01 10:00:00";
+        message->holder(keys::Chat::chatMessage).add(line);
+        game.push(*message);
+    };
+    const auto handled = [&](const char* text) {
+        return vztest::eventually([&] {
+            QCoreApplication::processEvents();
+            const auto& lines = window->tableChat().chatLog().messages();
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const CChatMessageInfo& line) { return line.message == text; });
+        });
+    };
+    window->tableChat().expandChatButton().click();
+    forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
+    ASSERT_NE(panel, nullptr);
+    say(kPlayer + 1, "before the click");
+    ASSERT_TRUE(handled("before the click"));
+
+    // On its way as he clicks: sent by the room, not yet handled by the window.
+    say(kPlayer + 1, "on its way");
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    window->updateOptionsMenu(data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center());
+    window->tableContextMenu()->triggerItem(forms::CTableMenuIds::kMenuBlockChat);
+    ASSERT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+    say(kPlayer + 1, "after the click");
+    say(kPlayer + 2, "someone else");
+    ASSERT_TRUE(handled("on its way"));
+    ASSERT_TRUE(handled("after the click"));
+    ASSERT_TRUE(handled("someone else"));
+    vztest::settle();
+
+    std::vector<std::string> shown;
+    for (const CChatMessageInfo& line : window->tableChat().chatLines())
+        if (line.authorId != 0)
+            shown.push_back(line.message.c_str());
+    EXPECT_EQ(shown, (std::vector<std::string>{"before the click", "someone else"}));
+    const std::string history = plainText(panel->history());
+    EXPECT_NE(history.find("someone else"), std::string::npos) << history;
+    const auto& bubbles = window->graphicsData()->seatChatMessages;
+    for (const char* hidden : {"on its way", "after the click"}) {
+        EXPECT_EQ(history.find(hidden), std::string::npos) << history;
+        EXPECT_EQ(std::find(bubbles.begin(), bubbles.end(), CStringUtf8(hidden)), bubbles.end())
+            << hidden;
+    }
 }
 
 // A new level of the tournament is announced a few seconds later, in the pop-up information

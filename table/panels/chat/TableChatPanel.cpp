@@ -33,8 +33,11 @@ bool contains(const scl::CPosition& rect, const scl::CPoint& p) {
     return p.x >= rect.x && p.y >= rect.y && p.x < rect.x + rect.w && p.y < rect.y + rect.h;
 }
 
-// The player's blocked authors, as the application keeps them.
-bool isChatBlocked(std::uint32_t authorId) {
+// The player's blocked authors, as his table keeps them (the window's own chat and balloons
+// read the same), else as the application does.
+bool isChatBlocked(const gui::CGameOptionsHolder* tableOptions, std::uint32_t authorId) {
+    if (tableOptions)
+        return tableOptions->playerFlag(gui::plBlockPlayerChatMessages, authorId);
     const cc::CAppManager* manager = cc::appManagerInstance;
     return manager && manager->playerFlag(gui::plBlockPlayerChatMessages, authorId);
 }
@@ -197,7 +200,7 @@ void CTableChatPanel::appendLine(const CChatMessageInfo& line) {
 }
 
 void CTableChatPanel::writeLine(const CChatMessageInfo& line) {
-    if (line.authorId != 0 && isChatBlocked(line.authorId))
+    if (line.authorId != 0 && isChatBlocked(m_tableOptions, line.authorId))
         return;
     if (m_history->isCreated()) {
         gui::CChatMessageFormatter formatter(this, m_gameData);

@@ -2224,6 +2224,14 @@ void CLocalRoom::setUpGame() {
                             table->watchers.insert(session);
                             sendState(*table, session, table->dealer->snapshot());
                         }
+                        // Back at his turn within the extra time, he has the turn the state he
+                        // was just sent counts, a whole one: kept on, the extra time left his
+                        // clock standing at 0 s for a minute before the room acted.
+                        const std::uint32_t player = playerOf(session);
+                        if (table->turnExtended && player != 0 && table->lastHuman == player) {
+                            table->turnExtended = false;
+                            table->turnStartedAt = now();
+                        }
                     });
     game.setHandler(keys::GetTableState::tableId.typeId,
                     [this](CTestRoom& room, Session session, const CMessage& request) {
@@ -2642,7 +2650,8 @@ void CLocalRoom::drive() {
                     table.turnExtended = false;
                 }
                 // A player whose connection went gets the extra time the room's configuration
-                // tells every client, to come back and act.
+                // tells every client, to come back and act, until the table's selection sends
+                // him his table again.
                 if (!table.turnExtended && !isConnected(human))
                     table.turnExtended = true;
                 // A player sitting out is acted for at once: his table offers him no action.
@@ -2651,6 +2660,10 @@ void CLocalRoom::drive() {
                     (table.turnExtended ? std::int64_t{kDisconnectExtraSeconds} * 1000 : 0);
                 if (t - table.turnStartedAt < turnTime && !dealer.isAway(human))
                     break;
+                if (m_options.say)
+                    m_options.say("the room's clock acts for the player " + std::to_string(human) +
+                                  " at the table " + std::to_string(id) + " after " +
+                                  std::to_string((t - table.turnStartedAt) / 1000) + " s");
                 table.lastHuman = 0;
                 const std::optional<CTableStep> step = dealer.timeOut();
                 if (!step)
