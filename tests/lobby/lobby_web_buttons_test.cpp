@@ -193,4 +193,26 @@ TEST_F(WebButtonsRoomTest, ThePageAskedForWhileLoggedOutOpensAfterTheLogin) {
     EXPECT_EQ(windows.web.size(), 1u);
 }
 
+// The login dialog that logs the player in before it closes (as the program's own does): the
+// news of the login came while it was open, and the page still opens once it has closed.
+TEST_F(WebButtonsRoomTest, ThePageOpensWhenTheLoginEndedInsideTheLoginDialog) {
+    const auto& items = lobby->webButtons().items();
+    ASSERT_EQ(items.size(), 2u);
+    windows.loginDialogShown = true;
+    windows.whileLoginDialogShown = [this] {
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return manager.isLoggedIn() &&
+                   !manager.dataModel()->account().details().nickName.isEmpty();
+        }));
+        EXPECT_TRUE(windows.web.empty()) << "nothing while the dialog is open";
+    };
+    lobby->onButtonClicked(items[0].button.get());
+    ASSERT_EQ(windows.web.size(), 1u);
+    EXPECT_EQ(windows.web[0].rfind("browser https://room.example/promotions", 0), 0u)
+        << windows.web[0];
+    EXPECT_FALSE(lobby->hasPendingAction()) << "nothing left to open at the next account news";
+    EXPECT_EQ(windows.loginDialogs, 1);
+}
+
 }  // namespace vztest::webbuttons
