@@ -42,7 +42,9 @@ void paintCheckControl(QWidget* widget, ICheckBox* owner, const QString& text, i
     painter.setOpacity(painter.opacity() * factor);
     const IControl& control = owner->control();
     const CImage& cell = owner->images().cellAt(0, row);
-    const CSize size = scaledCellSize(control, cell.width(), cell.height());
+    // The box at the left edge, vertically centred; its caption's place follows the control.
+    const CSize size = stateImageSize(control, cell.width(), cell.height(),
+                                      CSize(widget->width(), widget->height()));
     cell.paint(painter, CPosition(0, (widget->height() - size.h) / 2, size.w, size.h));
     if (text.isEmpty()) {
         return;

@@ -1,6 +1,8 @@
 #include "controls/control/ControlBitmap.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace Zevaz::scl {
 
@@ -37,6 +39,22 @@ CSize scaledCellSize(const IControl& control, int w, int h) {
         return {scaler.scaleWidth(w), scaler.scaleHeight(h)};
     }
     return {w, h};
+}
+
+CSize stateImageSize(const IControl& control, int w, int h, const CSize& room) {
+    if (w <= 0 || h <= 0) {
+        return {w, h};
+    }
+    const CSize scaled = scaledCellSize(control, w, h);
+    double factor = std::min(double(scaled.w) / w, double(scaled.h) / h);
+    if (room.w > 0 && room.h > 0) {
+        factor = std::min({factor, double(room.w) / w, double(room.h) / h});
+    }
+    if (factor == 1.0) {
+        return {w, h};
+    }
+    return {std::max(1, static_cast<int>(std::lround(w * factor))),
+            std::max(1, static_cast<int>(std::lround(h * factor)))};
 }
 
 }  // namespace Zevaz::scl

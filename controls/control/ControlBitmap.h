@@ -43,5 +43,10 @@ inline bool hasLineFeed(const CStringUtf8& text) {
 
 // A cell size scaled by the control's scaler while its form is not at its layout size.
 CSize scaledCellSize(const IControl& control, int w, int h);
+// The size a small state picture (a check box's or radio button's box) of w by h is drawn at
+// in a control of the given room: scaled like its cell, but by the smallest of the two factors
+// and of what the room allows, so that a form stretched out of its layout's shape, or a larger
+// picture chosen for a layout of another shape, leaves it whole and square where it was square.
+CSize stateImageSize(const IControl& control, int w, int h, const CSize& room);
 
 }  // namespace Zevaz::scl

@@ -1,6 +1,7 @@
 #include "lobby/shared/LobbyAccountArea.h"
 
 #include <QCursor>
+#include <QPointer>
 
 #include <iterator>
 
@@ -133,8 +134,18 @@ bool CLobbyAccountArea::loginFirst(cc::CAppManager& manager, gui::IZevazDialog& 
                                    Task action) {
     if (loggedIn(*manager.dataModel()))
         return false;
-    if (manager.showLoginDialog(&window))
-        window.setHandler(std::move(action));
+    const QPointer<QObject> alive = window.windowObject();
+    const bool watched = !alive.isNull();
+    if (!manager.showLoginDialog(&window) || (watched && alive.isNull()))
+        return true;
+    window.setHandler(std::move(action));
+    // The login window logs in itself and closes once the room has taken the login: the news
+    // that runs a kept action came while it was open, before this one was kept. Without the
+    // player's details yet, their arrival runs it.
+    const cdm::CClientDataModel& model = *manager.dataModel();
+    if (loggedIn(model) && !model.account().details().nickName.isEmpty() &&
+        window.hasPendingAction())
+        window.runPendingAction();
     return true;
 }
 

@@ -100,6 +100,8 @@ public:
     bool showLoginDialog(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                          Zevaz::gui::IZevazDialog*) override {
         ++loginDialogs;
+        if (whileLoginDialogShown)
+            whileLoginDialogShown();
         return loginDialogShown;
     }
     bool canRegister(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
@@ -249,6 +251,9 @@ public:
     std::string filterLettersProbed = "RTP_";
     bool filtersChange = true;
     bool loginDialogShown = false;
+    // What the player does in the login dialog before it closes (the real one logs in itself
+    // and closes once the room has taken the login).
+    std::function<void()> whileLoginDialogShown;
     bool mainWindowShown = false;
     // Table, replay and casino windows fail to build.
     bool failToCreate = false;

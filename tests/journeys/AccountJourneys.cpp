@@ -48,6 +48,32 @@ void registerAll() {
         pageFromButton(j, "Promotions", "/promotions/current");
         pageFromButton(j, "Help centre", "/help");
 
+        // Logged out, a web button brings up the login first and its page opens once the
+        // player has logged in, without a second click.
+        j.step(
+             "Log out", [] { return usableControl("/btn_logout", kLobby) && !messageBox(); },
+             [] { click(usableControl("/btn_logout", kLobby)); })
+            .step(
+                "the lobby shows the player logged out",
+                [] { return messageBox() || shownControl("/btn_login", kLobby); },
+                [] {
+                    if (QWidget* yes = boxButton(messageBox(), "Yes"))
+                        click(yes);
+                })
+            .step("logged out", [] { return shownControl("/btn_login", kLobby) && !messageBox(); })
+            .step(
+                "the lobby's Promotions button, logged out",
+                [] {
+                    QWidget* button = controlWithText("Promotions", lobby());
+                    return button && button->isEnabled() && !messageBox();
+                },
+                [] { click(controlWithText("Promotions", lobby())); })
+            .step("the login window comes first, no page yet",
+                  [] { return shownWindow(kLogin) && !messageBox(); })
+            .shot("login for Promotions");
+        logIn(j, "demo", true);
+        expectPageNamed(j, "Promotions after the login", "/promotions/current");
+
         chooseFromLobbyMenu(j, {"Game", "Create table..."});
         j.step("Create table says that players create no tables here",
                [] { return boxSaying("Players do not create tables here"); })

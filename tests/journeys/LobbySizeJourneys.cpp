@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QRect>
 #include <QScreen>
 #include <QScrollBar>
@@ -507,6 +509,62 @@ bool everyOptionsBoxIsWhole() {
     return boxes == 2 && cut.isEmpty();
 }
 
+// Every check box and radio button the lobby shows draws its box square and whole, at its left
+// edge: maximized, the "Use filter" box was cut to a wide strip by its control's height.
+// The box is the first run of painted columns of the control drawn without its background;
+// its caption begins past a gap.
+bool everyCheckBoxPictureIsSquare() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    QStringList bent;
+    int boxes = 0;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isCheckable() || !button->isVisibleTo(window) ||
+            !(qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)))
+            continue;
+        QImage drawn(button->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        button->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto painted = [&drawn](int x, int y) { return qAlpha(drawn.pixel(x, y)) > 0; };
+        const auto columnPainted = [&](int x) {
+            for (int y = 0; y < drawn.height(); ++y)
+                if (painted(x, y))
+                    return true;
+            return false;
+        };
+        int left = 0;
+        while (left < drawn.width() && !columnPainted(left))
+            ++left;
+        if (left == drawn.width())
+            continue;  // nothing drawn yet
+        int right = left;
+        while (right + 1 < drawn.width() && columnPainted(right + 1))
+            ++right;
+        int top = drawn.height();
+        int bottom = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = left; x <= right; ++x)
+                if (painted(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ++boxes;
+        const int w = right - left + 1;
+        const int h = bottom - top + 1;
+        if (std::abs(w - h) > 1)
+            bent << QString("\"%1\" %2x%3 in a control of %4x%5")
+                        .arg(button->text())
+                        .arg(w)
+                        .arg(h)
+                        .arg(button->width())
+                        .arg(button->height());
+    }
+    if (!bent.isEmpty())
+        note("check boxes out of shape: " + bent.join("; "));
+    return boxes > 0 && bent.isEmpty();
+}
+
 // Every title in the header of each list the lobby shows (the tables and the table's players)
 // reads whole in its column, and the titles are drawn at the size of the rows under them (the
 // skin gives both one size): at the smallest size "Players" read "layers", and a lobby dragged
@@ -773,7 +831,9 @@ const bool registered = [] {
                     .shot("lobby " + name + filters);
                 if (!hidden)
                     j.step("at " + name + " every box of the filters' Options is whole",
-                           everyOptionsBoxIsWhole, {}, 10000);
+                           everyOptionsBoxIsWhole, {}, 10000)
+                        .step("at " + name + " every check box's box is square and whole",
+                              everyCheckBoxPictureIsSquare, {}, 10000);
                 checkTheLobbyAt(j, name + filters, details);
             }
             j.step(
@@ -925,6 +985,8 @@ const bool registered = [] {
                     })
                 .step(page.tab + " maximized, every button lies whole in its place",
                       everyButtonLiesWholeInItsPlace, {}, 10000)
+                .step(page.tab + " maximized, every check box's box is square and whole",
+                      everyCheckBoxPictureIsSquare, {}, 10000)
                 .shot(page.tab + " maximized")
                 .step(
                     page.tab + " restored", [] { return lobby() != nullptr; },

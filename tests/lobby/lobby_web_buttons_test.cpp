@@ -172,4 +172,47 @@ TEST_F(WebButtonsRoomTest, AClickOpensItsPageOnlyForALoggedInPlayer) {
     EXPECT_FALSE(lobby->webButtons().onButtonClicked(lobby->buttonAt("/btn_goto")));
 }
 
+// Logged out, the page asked for opens once the login the click brought up has succeeded, and
+// only once; a login dialog the player cancels leaves nothing to open later.
+TEST_F(WebButtonsRoomTest, ThePageAskedForWhileLoggedOutOpensAfterTheLogin) {
+    const auto& items = lobby->webButtons().items();
+    ASSERT_EQ(items.size(), 2u);
+    Zevaz::scl::IButton* promotions = items[0].button.get();
+    lobby->onButtonClicked(promotions);  // the dialog cancelled
+    EXPECT_FALSE(lobby->hasPendingAction());
+    windows.loginDialogShown = true;
+    lobby->onButtonClicked(promotions);
+    EXPECT_EQ(windows.loginDialogs, 2);
+    EXPECT_TRUE(windows.web.empty()) << "nothing opens before the login";
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return !windows.web.empty(); }));
+    ASSERT_TRUE(manager.isLoggedIn());
+    EXPECT_EQ(windows.web[0].rfind("browser https://room.example/promotions", 0), 0u)
+        << windows.web[0];
+    EXPECT_FALSE(lobby->hasPendingAction()) << "it runs once";
+    EXPECT_EQ(windows.web.size(), 1u);
+}
+
+// The login dialog that logs the player in before it closes (as the program's own does): the
+// news of the login came while it was open, and the page still opens once it has closed.
+TEST_F(WebButtonsRoomTest, ThePageOpensWhenTheLoginEndedInsideTheLoginDialog) {
+    const auto& items = lobby->webButtons().items();
+    ASSERT_EQ(items.size(), 2u);
+    windows.loginDialogShown = true;
+    windows.whileLoginDialogShown = [this] {
+        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return manager.isLoggedIn() &&
+                   !manager.dataModel()->account().details().nickName.isEmpty();
+        }));
+        EXPECT_TRUE(windows.web.empty()) << "nothing while the dialog is open";
+    };
+    lobby->onButtonClicked(items[0].button.get());
+    ASSERT_EQ(windows.web.size(), 1u);
+    EXPECT_EQ(windows.web[0].rfind("browser https://room.example/promotions", 0), 0u)
+        << windows.web[0];
+    EXPECT_FALSE(lobby->hasPendingAction()) << "nothing left to open at the next account news";
+    EXPECT_EQ(windows.loginDialogs, 1);
+}
+
 }  // namespace vztest::webbuttons
