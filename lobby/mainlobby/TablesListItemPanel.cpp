@@ -11,7 +11,6 @@
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/texts/NotImplementedText.h"
 #include "lobby/mainlobby/RowPanelButtons.h"
-#include "table/window/TableDialog.h"
 
 namespace Zevaz::forms {
 
@@ -167,9 +166,10 @@ void CTablesListItemBuiltInPanel::onPlay() {
     onWatch();
     if (record.tableId != m_tableId || cc::isFastFoldTable(record))
         return;
-    // A rummy window is no poker table: it takes no seat from here.
-    if (auto* window = dynamic_cast<CTableDialog*>(
-            m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
+    // Poker and rummy windows alike take any free seat, through the buy-in as a click on it.
+    if (cc::ITableWindow* window = cc::asTableWindow(
+            m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true));
+        window && !window->isReplay())
         window->takeSeat(kAnySeat, false);
 }
 

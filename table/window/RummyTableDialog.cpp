@@ -9,6 +9,7 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableCommonControls.h"
 #include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -108,6 +109,19 @@ void CTableDialogRummy::onStepped() {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
     }
+}
+
+void CTableDialogRummy::updateTableCheckBoxes() {
+    scl::ICheckBox& sitOut = commonControls().sitOutBox();
+    if (!sitOut.window().isCreated())
+        return;
+    const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
+    const bool offered = state && state->clientIdx < state->seats.size() &&
+                         (state->seats[state->clientIdx].flags & seat_flags::kSittingOut) == 0;
+    if (sitOut.window().isVisible() != offered)
+        sitOut.window().show(offered);
+    if (!offered)
+        sitOut.setChecked(false, false);
 }
 
 void CTableDialogRummy::showWildJokerRefusal() {

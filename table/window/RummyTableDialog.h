@@ -91,6 +91,8 @@ protected:
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient) override;
     void onStepped() override;
+    // The sit-out box: offered while the player is seated and not sitting out.
+    void updateTableCheckBoxes() override;
     // The base drawing, then the player's own hand merged from his seat's cards.
     void parseGraphicData(bool redraw) override;
     // The player's hand is drawn apart from his seat.

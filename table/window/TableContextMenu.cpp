@@ -149,7 +149,9 @@ void CTableContextMenu::build() {
     }
     add(kMenuChangeAvatar, "dlg.table.context-menu.change-avatar");
     menu.appendSeparator();
-    if (!tournament)
+    // Only a poker window has a big blind to sit out at (a rummy window keeps no table
+    // options), and only at cash tables.
+    if (!tournament && m_reach.tableOptions)
         add(kMenuSitOutNextBigBlindAll, "dlg.table.context-menu.sit-out-at-next-bb-on-all-tables");
     add(kMenuSitOutAll, "dlg.table.context-menu.sit-out-on-all-tables");
     add(kMenuSitInAll, "dlg.table.context-menu.sit-in-on-all-tables");

@@ -999,11 +999,18 @@ const bool registered = [] {
              },
              [] { click(actionButton("Draw from closed", kRummyTable)); }, 4 * 60 * 1000)
             .step("drawn, fourteen cards and Discard offered but not yet enabled",
-                  [] {
+                  [pace = std::make_shared<CPace>(2000)] {
                       QWidget* discard = actionButton("Discard", kRummyTable);
                       const std::size_t cards =
                           cardsShownIn(shownWindow(kRummyTable), kRummyHand).size();
-                      return discard && !discard->isEnabled() && cards == 14;
+                      if (discard && !discard->isEnabled() && cards == 14)
+                          return true;
+                      // A click in the guard time of a table just come forward is not
+                      // taken; the player clicks again, as he would.
+                      QWidget* draw = actionButton("Draw from closed", kRummyTable);
+                      if (draw && draw->isEnabled() && pace->due())
+                          click(draw);
+                      return false;
                   })
             .shot("rummy drawn")
             .step(

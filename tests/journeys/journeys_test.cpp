@@ -1720,6 +1720,20 @@ TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
     expectCleanEnd(play("rummy-turn", kRummyTurnTime));
 }
 
+// Play at a rummy table seats the player through the buy-in dialog; sitting out, the room deals
+// the next hand without him and the table offers "I'm back", which returns him to the next
+// hand, as the room's log tells; the table's menu has no big blind's sit-out.
+TEST_F(Journeys, ARummyPlayerSeatedByPlaySitsOutAndComesBack) {
+    const CJourneyRun run = play("rummy-sit-out-and-back", kRummyTurnTime);
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    const std::size_t away = log.find("the player sits out at the table 107");
+    const std::size_t back = log.find("the player is back at the table 107");
+    EXPECT_NE(away, std::string::npos) << tail(log, 3000);
+    EXPECT_NE(back, std::string::npos) << tail(log, 3000);
+    EXPECT_LT(away, back);
+}
+
 // At an open-face table each deal's cards go into the rows by double clicks and Play, deal
 // after deal, to the hand's results.
 TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {

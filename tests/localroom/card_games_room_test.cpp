@@ -259,6 +259,80 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
     EXPECT_EQ(room->chipsAt(kRummyTable), chips);
 }
 
+// Sitting out at a rummy table: the seat is marked away and kept, the hands go on without
+// him (a hand he was still dealt is played for him at once), and once he is back he is dealt
+// the next hand again; his stack pays only for hands he was in.
+class LocalRoomRummyAway : public LocalRoomCardGames {
+protected:
+    void SetUp() override {
+        CLocalRoomOptions o;
+        o.seed = 5;
+        ASSERT_NO_FATAL_FAILURE(startRoomAndLogIn(std::move(o)));
+    }
+};
+
+TEST_F(LocalRoomRummyAway, ARummyPlayerSittingOutIsDealtNoHandUntilHeIsBack) {
+    sitAt('A', kRummyTable, 6);
+    using State = Zevaz::CRummyClientGameState;
+    namespace flags = Zevaz::seat_flags;
+    std::shared_ptr<const State> state;
+    // The table's state once the condition holds for it.
+    const auto waitFor = [&](const std::function<bool(const State&)>& wanted) {
+        return eventually(
+            [&] {
+                take(*model);
+                state = lastState<State>(kRummyTable);
+                return state && state->clientIdx == kDemoSeat && wanted(*state);
+            },
+            std::chrono::seconds(60));
+    };
+    const auto mine = [](const Zevaz::CClientGameStateBase& s) { return s.seats[kDemoSeat]; };
+    model->requestGotoAway(kRummyTable, 0, this);
+    ASSERT_TRUE(waitFor([&](const State& s) { return (mine(s).flags & flags::kSittingOut) != 0; }))
+        << "the room takes the sit-out";
+    const std::uint32_t awayIn = state->gameId;
+    const std::uint32_t handsBefore = room->handsCompleted(kRummyTable);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return room->handsCompleted(kRummyTable) >= handsBefore + 2;
+    })) << "the table plays on without him";
+    take(*model);
+    state = lastState<State>(kRummyTable);
+    ASSERT_TRUE(state);
+    const std::int64_t stackWhileAway = mine(*state).stack;
+    EXPECT_EQ(mine(*state).id, model->loggedInPlayerId()) << "the seat stays his";
+
+    model->requestReturnFromAway(kRummyTable, 0, this);
+    ASSERT_TRUE(waitFor([&](const State& s) {
+        return (mine(s).flags & (flags::kSittingOut | flags::kDealt)) == flags::kDealt &&
+               s.rummyTableState == 2;
+    })) << "he is back and dealt again";
+    const std::uint32_t dealtIn = state->gameId;
+    EXPECT_GE(mine(*state).cards.cardCount(), 13u);
+
+    // Every hand between: dealt to the others and not to him, his seat away and his stack
+    // untouched.
+    Zevaz::CGamesStore& store = model->gamesStore();
+    kel::base::system::CCriticalSectionLock lock(store.lock());
+    std::uint32_t skipped = 0;
+    for (std::uint32_t game = awayIn + 1; game < dealtIn; ++game) {
+        const Zevaz::CGameRecord* record = store.findGameRecord(game);
+        if (record == nullptr)
+            continue;
+        ++skipped;
+        // Away when it began; the state telling he is back may close it.
+        ASSERT_FALSE(record->steps.empty());
+        EXPECT_NE(mine(*record->steps.front()->state).flags & flags::kSittingOut, 0u) << game;
+        for (const auto& step : record->steps) {
+            const Zevaz::CClientGameStateBase& s = *step->state;
+            EXPECT_EQ(mine(s).flags & flags::kDealt, 0u) << "game " << game;
+            EXPECT_EQ(mine(s).cards.cardCount(), 0u) << "game " << game;
+            EXPECT_EQ(mine(s).stack, stackWhileAway) << "game " << game;
+        }
+    }
+    EXPECT_GE(skipped, 1u);
+}
+
 // A room run to walk lost answers: the answers to the request types named reach the client
 // unreadable, every other answer whole.
 class LocalRoomUnreadableAnswers : public RoomModelTest {

@@ -38,6 +38,7 @@ public:
     using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
     using forms::CTableDialogRummy::requestRebuy;
+    using forms::CTableDialogRummy::updateTableCheckBoxes;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -551,6 +552,50 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(next->option(gui::goSound));
     next->destroyWindow();
+}
+
+// The sit-out box is offered to a seated player who is not sitting out; sitting out (or not
+// seated) it is hidden and unticked. Ticked, it asks the room to sit him out.
+TEST_F(PokerActionsTest, TheRummySitOutBoxIsOfferedWhileSeatedAndPresent) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->show(true);
+    scl::ICheckBox& box = rummy->commonControls().sitOutBox();
+    ASSERT_TRUE(box.window().isCreated());
+    const struct {
+        const char* name;
+        std::uint32_t client;
+        std::uint32_t flags;
+        bool offered;
+    } cases[] = {
+        {"seated and playing", 0, 0x2, true},
+        {"sitting out", 0, 0x1, false},
+        {"seated between hands", 0, 0x0, true},
+        {"watching", 255, 0x0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = drawOwnRummySeat(*rummy, 99100, {8, 12});
+        state->clientIdx = c.client;
+        state->seats[0].flags = c.flags;
+        box.setChecked(true, false);
+        rummy->updateTableCheckBoxes();
+        EXPECT_EQ(box.window().isVisible(), c.offered);
+        EXPECT_EQ(box.isChecked(), c.offered) << "a hidden box is unticked";
+    }
+    drawOwnRummySeat(*rummy, 99101, {8, 12});
+    rummy->updateTableCheckBoxes();
+    box.setChecked(false, false);
+    game.clearReceived();
+    ASSERT_NE(box.window().qtWidget(), nullptr);
+    QTest::mouseClick(box.window().qtWidget(), Qt::LeftButton);
+    EXPECT_TRUE(vztest::eventually([&] {
+        for (const auto& received : game.received())
+            if (received.message->typeId() == 16)
+                return received.message->get(keys::GoToAway::tableId) == kTable;
+        return false;
+    })) << "GoToAway";
+    rummy->destroyWindow();
 }
 
 // The mouse plays the rummy actions: a card dragged onto the finish slot finishes with it

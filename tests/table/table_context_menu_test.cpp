@@ -403,6 +403,39 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
     EXPECT_TRUE(offered(*windows[0]));
 }
 
+// The next big blind's sit-out is an item of poker's cash tables: a rummy table has no big
+// blind, a tournament sits nobody out at one; the items every table has stay at rummy.
+TEST_F(TableContextMenuTest, TheNextBigBlindSitOutIsOfferedAtPokerCashTablesOnly) {
+    struct Case {
+        bool rummy;
+        std::uint32_t tournament;
+        bool offered;
+    };
+    for (const Case c : {Case{false, 0, true}, Case{false, 77, false}, Case{true, 0, false},
+                         Case{true, 77, false}}) {
+        SCOPED_TRACE(std::string(c.rummy ? "rummy" : "poker") + (c.tournament ? " tour" : ""));
+        std::unique_ptr<forms::CTableDialogCommon> at;
+        if (c.rummy) {
+            auto made = make<RummyMenuWindow>(0, c.tournament, 'A', nullptr);
+            ASSERT_TRUE(made->isCreated());
+            draw<CRummyClientGameState>(*made);
+            at = std::move(made);
+        } else {
+            auto made = make<MenuWindow>(0, c.tournament, 'H', nullptr);
+            ASSERT_TRUE(made->isCreated());
+            draw(*made);
+            at = std::move(made);
+        }
+        at->updateOptionsMenu(scl::CPoint(1, 1));
+        scl::CWidgetMenu* menu = at->tableContextMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->findItem(Ids::kMenuSitOutNextBigBlindAll) != nullptr, c.offered);
+        for (const int id : {Ids::kMenuSitOutAll, Ids::kMenuSitInAll, Ids::kMenuGetMoney})
+            EXPECT_NE(menu->findItem(id), nullptr) << id;
+        at->destroyWindow();
+    }
+}
+
 // The Sound item of a table's menu switches the program's sounds, as the lobby's menu does:
 // every table window follows and the sounds are silenced everywhere, then heard again.
 TEST_F(TableContextMenuTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {

@@ -446,6 +446,19 @@ CTableStep CRummyDealer::botTurn(std::uint32_t seat) {
     return draw(seat, open);
 }
 
+bool CRummyDealer::setAway(std::uint32_t playerId, bool away) {
+    const std::uint32_t seat = seatOf(playerId);
+    if (seat == kNoSeat)
+        return false;
+    m_players[seat].away = away;
+    return true;
+}
+
+bool CRummyDealer::isAway(std::uint32_t playerId) const {
+    const std::uint32_t seat = seatOf(playerId);
+    return seat != kNoSeat && m_players[seat].away;
+}
+
 // ---- steps ----
 
 std::optional<CTableStep> CRummyDealer::startHand() {

@@ -52,6 +52,10 @@ public:
                                   const std::vector<std::int32_t>& cardIndexes) override;
     std::optional<CTableStep> timeOut() override;
     std::uint32_t humanToAct() const override;
+    // A player sitting out keeps his seat and is dealt no hand until he is back; the room acts
+    // for him at once in a hand he was still dealt.
+    bool setAway(std::uint32_t playerId, bool away) override;
+    bool isAway(std::uint32_t playerId) const override;
     CTableStep snapshot() const override { return step({}); }
     bool betweenHands() const override {
         return m_phase == Phase::kIdle || m_phase == Phase::kResults;

@@ -269,7 +269,8 @@ std::int64_t CCardTable::chipsOnTable() const {
 std::vector<std::uint32_t> CCardTable::readySeats() const {
     std::vector<std::uint32_t> seats;
     for (std::uint32_t i = 0; i < m_players.size(); ++i)
-        if (occupied(i) && m_players[i].stack > 0 && !m_players[i].leaving && dealsIn(i))
+        if (occupied(i) && m_players[i].stack > 0 && !m_players[i].leaving && !m_players[i].away &&
+            dealsIn(i))
             seats.push_back(i);
     return seats;
 }
@@ -338,7 +339,8 @@ void CCardTable::fillSeat(Zevaz::CClientSeat& seat, std::uint32_t index) const {
     seat.avt = p.avatar;
     seat.ec = 1;
     seat.stack = p.stack;
-    seat.flags = Zevaz::seat_flags::kChanged | (p.inHand ? Zevaz::seat_flags::kDealt : 0u);
+    seat.flags = Zevaz::seat_flags::kChanged | (p.inHand ? Zevaz::seat_flags::kDealt : 0u) |
+                 (p.away ? Zevaz::seat_flags::kSittingOut : 0u);
 }
 
 }  // namespace vztest

@@ -79,7 +79,7 @@ public:
     virtual bool addChips(std::uint32_t playerId, std::int64_t amount) = 0;
     // A tournament's break between hands (poker): no hand starts until a type of 'N' ends it.
     virtual void setPause(std::int32_t /*type*/, std::int32_t /*seconds*/) {}
-    // Sitting out and back (poker); false when refused.
+    // Sitting out and back (poker, rummy); false when refused.
     virtual bool setAway(std::uint32_t /*playerId*/, bool /*away*/) { return false; }
     virtual bool isAway(std::uint32_t /*playerId*/) const { return false; }
     // Seated but out of the hand being played: folded, or not dealt in (poker).
@@ -156,6 +156,8 @@ protected:
         bool bot = false;
         bool leaving = false;
         bool inHand = false;
+        // Sitting out: dealt no hand until back (the rummy table's away seat).
+        bool away = false;
         std::int64_t stack = 0;
     };
 
