@@ -1037,13 +1037,9 @@ void CMainLobbyBase::rebuildLayout(bool applyScaling) {
     scl::CButtonsGroup* const groups[] = {
         &m_gameTypeGroup, &m_moneyTypeGroup,        &m_potTypeGroup, &m_scheduledTypeGroup,
         &m_sngTypeGroup,  &m_specialTournTypeGroup, &m_stakesGroup,  &m_groupActivityGroup};
-    int saved[std::size(groups)];
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        saved[i] = groups[i]->checkedIndex();
+    const std::vector<int> saved = checkedTabPlaces(groups);
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        if (saved[i] >= 0)
-            groups[i]->checkByIndex(saved[i]);
+    checkTabPlaces(groups, saved);
     if (!m_playMoney) {
         m_playMoney = true;
         togglePlayMoney();

@@ -206,17 +206,11 @@ auto CLobbyTabs::allGroups(Tabs& tabs) {
 }
 
 std::vector<int> CLobbyTabs::checkedPlaces() const {
-    std::vector<int> places;
-    for (const scl::CButtonsGroup* group : allGroups(*this))
-        places.push_back(group->checkedIndex());
-    return places;
+    return checkedTabPlaces(allGroups(*this));
 }
 
 void CLobbyTabs::checkPlaces(const std::vector<int>& places) {
-    const auto groups = allGroups(*this);
-    for (std::size_t i = 0; i < groups.size() && i < places.size(); ++i)
-        if (places[i] >= 0)
-            groups[i]->checkByIndex(places[i]);
+    checkTabPlaces(allGroups(*this), places);
 }
 
 void CLobbyTabs::forgetLayoutRows() {
