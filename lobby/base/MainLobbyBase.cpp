@@ -20,10 +20,10 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
-#include "lobby/shared/ControlPaths.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBuildSteps.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "lobby/shared/ProductTitle.h"
@@ -200,18 +200,18 @@ CMainLobbyBase::~CMainLobbyBase() {
 }
 
 void CMainLobbyBase::makeControls() {
-    for (const char* path : kBaseStaticPaths)
-        m_statics[path] = scl::IStatic::create(kind());
+    m_controls = std::make_unique<CLobbyControls>(kind(), CLobbyControls::Missing::Throws);
+    m_controls->makeStatics({std::begin(kBaseStaticPaths), std::end(kBaseStaticPaths)});
     for (const char* path : kBaseClickableStatics)
-        m_statics.at(path)->setEvents(this);
-    for (const char* path : kBaseCheckBoxPaths)
-        m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
-    for (const char* path :
-         {"/btn_filter", "/btn_play_money", "/btn_cashier", "/btn_login", "/btn_logout"})
-        m_buttons[path] = scl::IButton::create(kind(), this);
+        m_controls->st(path).setEvents(this);
+    m_controls->makeCheckBoxes({std::begin(kBaseCheckBoxPaths), std::end(kBaseCheckBoxPaths)},
+                               this);
+    std::vector<std::string> buttons{"/btn_filter", "/btn_play_money", "/btn_cashier", "/btn_login",
+                                     "/btn_logout"};
     for (const TabRow* row : kAllRows)
         for (const TabButton& button : row->buttons)
-            m_buttons[rowButtonPath(*row, button).c_str()] = scl::IButton::create(kind(), this);
+            buttons.push_back(rowButtonPath(*row, button).c_str());
+    m_controls->makeButtons(buttons, this);
     for (int i = 0; i < kGameTypeButtonCount; ++i)
         m_gameTypeButtons.push_back(scl::IButton::create(kind(), this));
     for (auto& banner : m_banners)
@@ -219,31 +219,25 @@ void CMainLobbyBase::makeControls() {
 }
 
 bool CMainLobbyBase::has(const char* path) const {
-    if (const auto s = m_statics.find(path); s != m_statics.end())
-        return s->second->window().isCreated();
-    if (const auto b = m_buttons.find(path); b != m_buttons.end())
-        return b->second->window().isCreated();
-    if (const auto c = m_checkBoxes.find(path); c != m_checkBoxes.end())
-        return c->second->window().isCreated();
-    return false;
+    return m_controls->has(path);
 }
 scl::IStatic& CMainLobbyBase::st(const char* path) {
-    return *m_statics.at(path);
+    return m_controls->st(path);
 }
 scl::IButton& CMainLobbyBase::btn(const char* path) {
-    return *m_buttons.at(path);
+    return m_controls->btn(path);
 }
 scl::ICheckBox& CMainLobbyBase::chk(const char* path) {
-    return *m_checkBoxes.at(path);
+    return m_controls->chk(path);
 }
 scl::IStatic* CMainLobbyBase::staticAt(const char* path) {
-    return controlAtPath(m_statics, path);
+    return m_controls->staticAt(path);
 }
 scl::IButton* CMainLobbyBase::buttonAt(const char* path) {
-    return controlAtPath(m_buttons, path);
+    return m_controls->buttonAt(path);
 }
 scl::ICheckBox* CMainLobbyBase::checkBoxAt(const char* path) {
-    return controlAtPath(m_checkBoxes, path);
+    return m_controls->checkBoxAt(path);
 }
 CToggledControlsBarPanel* CMainLobbyBase::toggleBar(int key) const {
     const auto found = m_bars.find(key);
@@ -1043,13 +1037,9 @@ void CMainLobbyBase::rebuildLayout(bool applyScaling) {
     scl::CButtonsGroup* const groups[] = {
         &m_gameTypeGroup, &m_moneyTypeGroup,        &m_potTypeGroup, &m_scheduledTypeGroup,
         &m_sngTypeGroup,  &m_specialTournTypeGroup, &m_stakesGroup,  &m_groupActivityGroup};
-    int saved[std::size(groups)];
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        saved[i] = groups[i]->checkedIndex();
+    const std::vector<int> saved = checkedTabPlaces(groups);
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        if (saved[i] >= 0)
-            groups[i]->checkByIndex(saved[i]);
+    checkTabPlaces(groups, saved);
     if (!m_playMoney) {
         m_playMoney = true;
         togglePlayMoney();

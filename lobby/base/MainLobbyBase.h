@@ -36,6 +36,7 @@ class TTFilter;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class CLobbyControls;
 
 // What a page shows: its kind (0 nothing, 1 one game type's cash tables, 2 all cash tables,
 // 3 private tables, 4 tables marked 0x100, 5 scheduled tournaments, 6 sit-and-go, 7 spin-and-go,
@@ -361,9 +362,7 @@ private:
     cc::CAppManager* m_manager = nullptr;
     CustomTextMaker m_customTextMaker;
 
-    std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
-    std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
-    std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
+    std::unique_ptr<CLobbyControls> m_controls;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;

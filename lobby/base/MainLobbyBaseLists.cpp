@@ -22,6 +22,7 @@
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/SavedTabGroup.h"
+#include "lobby/shared/TabRowValues.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -190,20 +191,7 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
         useMoneyType = moneyType != '_';
     }
     // Pot type.
-    std::int32_t potType = 0;
-    switch (m_potTypeGroup.checkedIndex()) {
-        case 0:
-            potType = 'F';
-            break;
-        case 1:
-            potType = 'P';
-            break;
-        case 2:
-            potType = 'U';
-            break;
-        default:
-            break;
-    }
+    const std::int32_t potType = potTypeAtPlace(m_potTypeGroup.checkedIndex());
     const auto stakesFromRow = [this](utils::TTSignedSet& stakes) {
         if (!m_stakesGroup.hasLiveButton())
             return;
@@ -295,11 +283,9 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
         if (!keepStakes)
             filter->stakeTypes.clear();
         if (m_scheduledTypeGroup.hasLiveButton()) {
-            static const int kScheduled[] = {0, 1, 2, 4, 5};
-            const int index = m_scheduledTypeGroup.checkedIndex();
             filter->scheduledTypes.clear();
-            if (index >= 1 && index <= 4)
-                filter->scheduledTypes.insert(kScheduled[index]);
+            if (const int kind = scheduledKindAtPlace(m_scheduledTypeGroup.checkedIndex()))
+                filter->scheduledTypes.insert(kind);
         }
         stakesFromRow(filter->stakeTypes);
         filter->useMoneyType = useMoneyType;

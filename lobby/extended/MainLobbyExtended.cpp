@@ -22,7 +22,7 @@
 #include "lobby/extended/ExtendedSelectionHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
-#include "lobby/shared/ControlPaths.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -218,44 +218,37 @@ CMainLobbyExtended::~CMainLobbyExtended() {
 }
 
 void CMainLobbyExtended::makeControls() {
-    for (const char* path : kExtendedStaticPaths)
-        m_statics[path] = scl::IStatic::create(kind());
-    for (const char* path : kExtendedButtonPaths)
-        m_buttons[path] = scl::IButton::create(kind(), this);
-    for (const char* path : kExtendedCheckBoxPaths)
-        m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
-    for (const char* path : kExtendedGridPaths)
-        m_grids[path] = std::make_unique<scl::CGrid>(this);
+    m_controls = std::make_unique<CLobbyControls>(kind(), CLobbyControls::Missing::Throws);
+    m_controls->makeStatics({std::begin(kExtendedStaticPaths), std::end(kExtendedStaticPaths)});
+    m_controls->makeButtons({std::begin(kExtendedButtonPaths), std::end(kExtendedButtonPaths)},
+                            this);
+    m_controls->makeCheckBoxes(
+        {std::begin(kExtendedCheckBoxPaths), std::end(kExtendedCheckBoxPaths)}, this);
+    m_controls->makeGrids({std::begin(kExtendedGridPaths), std::end(kExtendedGridPaths)}, this);
     for (int i = 0; i < kGameTypeGroupSize; ++i)
         m_gameTabs.push_back(scl::IButton::create(kind(), this));
 }
 
 scl::IStatic& CMainLobbyExtended::st(const char* path) {
-    return *m_statics.at(path);
+    return m_controls->st(path);
 }
 scl::IButton& CMainLobbyExtended::btn(const char* path) {
-    return *m_buttons.at(path);
+    return m_controls->btn(path);
 }
 bool CMainLobbyExtended::has(const char* path) const {
-    if (const auto s = m_statics.find(path); s != m_statics.end())
-        return s->second->window().isCreated();
-    if (const auto b = m_buttons.find(path); b != m_buttons.end())
-        return b->second->window().isCreated();
-    if (const auto c = m_checkBoxes.find(path); c != m_checkBoxes.end())
-        return c->second->window().isCreated();
-    return false;
+    return m_controls->has(path);
 }
 scl::IStatic* CMainLobbyExtended::staticAt(const char* path) {
-    return controlAtPath(m_statics, path);
+    return m_controls->staticAt(path);
 }
 scl::IButton* CMainLobbyExtended::buttonAt(const char* path) {
-    return controlAtPath(m_buttons, path);
+    return m_controls->buttonAt(path);
 }
 scl::ICheckBox* CMainLobbyExtended::checkBoxAt(const char* path) {
-    return controlAtPath(m_checkBoxes, path);
+    return m_controls->checkBoxAt(path);
 }
 scl::CGrid* CMainLobbyExtended::gridAt(const char* path) {
-    return controlAtPath(m_grids, path);
+    return m_controls->gridAt(path);
 }
 
 // ---- lifecycle ----

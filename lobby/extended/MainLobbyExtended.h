@@ -56,6 +56,7 @@ class CNotification;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class CLobbyControls;
 class CLobbyMenuStates;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
@@ -408,10 +409,7 @@ private:
     std::unique_ptr<scl::CWidgetMenu> m_menuBar;
     std::unique_ptr<CLobbyMenuStates> m_menuStates;
     bool m_menuBarSet = false;
-    std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
-    std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
-    std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
-    std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
+    std::unique_ptr<CLobbyControls> m_controls;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among

@@ -22,6 +22,7 @@
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyBuildSteps.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "lobby/shared/SavedTabGroup.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -192,7 +193,7 @@ void CMainLobbyExtended::bindFirstControls() {
     loader.createPanel(this, -1, 0, m_userInfoPanel);
 
     const auto checkBox = [&](const char* path, int id, std::uint32_t style, const char* key) {
-        scl::ICheckBox& box = *m_checkBoxes.at(path);
+        scl::ICheckBox& box = m_controls->chk(path);
         getResLoader().createCheckBox(this, id, nodePath(path), style, {}, &box);
         box.window().setText(getString(key));
     };
@@ -217,8 +218,8 @@ void CMainLobbyExtended::bindFirstControls() {
     // The use-filter box lives only together with the filter button.
     guarded([&] {
         checkBox("/chkusefilter", 10949, kPlainStyle, "dlg.mainlobby.chkusefilter");
-        m_checkBoxes.at("/chkusefilter")
-            ->control()
+        m_controls->chk("/chkusefilter")
+            .control()
             .setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
             loader.createButton(this, kFilterButton, nodePath("/btn_filter"), kLobbyButtonStyle, {},
@@ -226,7 +227,7 @@ void CMainLobbyExtended::bindFirstControls() {
             btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
             btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
         } catch (const kel::base::xml::EXmlException&) {
-            m_checkBoxes.at("/chkusefilter")->window().destroyWindow();
+            m_controls->chk("/chkusefilter").window().destroyWindow();
         }
     });
     const auto button = [&](const char* path, int id, std::uint32_t style, const char* key) {
@@ -297,7 +298,7 @@ void CMainLobbyExtended::bindListArea() {
         }
     }
     for (const ExtendedGridDef& def : kExtendedGrids) {
-        scl::CGrid& grid = *m_grids.at(def.path);
+        scl::CGrid& grid = m_controls->grid(def.path);
         loader.createGrid(this, def.id, nodePath(def.path), scl::kFlagHidden, &grid);
         for (const CStringUtf8& column : grid.columnNames())
             grid.setColumnTitle(column, getString(CStringUtf8(def.headerPrefix) + column));

@@ -12,6 +12,7 @@
 #include "lobby/mainlobby/GameTypeTabs.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/SavedTabGroup.h"
+#include "lobby/shared/TabRowValues.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "services/settings/AppSettings.h"
 
@@ -169,7 +170,6 @@ const BarDef kBars[] = {{4, 4}, {13, 13}, {17, 17}, {24, 24}, {kCashBar, 1}, {kR
 constexpr std::array<int, CLobbyTabs::kSpecialViewCount> kSpecialViewPositions = {
     0, 38, 40, 43, 36, 37, 47, 48, 26, 49};
 
-constexpr int kScheduledKinds[] = {0, 1, 2, 4, 5};
 // The family menu tabs whose own list holds the whole family, and their sections.
 constexpr std::pair<int, CLobbyTabs::SpecialSection> kFamilySections[] = {
     {kOmahaMenuTab, CLobbyTabs::kOmahaGamesSection},
@@ -206,17 +206,11 @@ auto CLobbyTabs::allGroups(Tabs& tabs) {
 }
 
 std::vector<int> CLobbyTabs::checkedPlaces() const {
-    std::vector<int> places;
-    for (const scl::CButtonsGroup* group : allGroups(*this))
-        places.push_back(group->checkedIndex());
-    return places;
+    return checkedTabPlaces(allGroups(*this));
 }
 
 void CLobbyTabs::checkPlaces(const std::vector<int>& places) {
-    const auto groups = allGroups(*this);
-    for (std::size_t i = 0; i < groups.size() && i < places.size(); ++i)
-        if (places[i] >= 0)
-            groups[i]->checkByIndex(places[i]);
+    checkTabPlaces(allGroups(*this), places);
 }
 
 void CLobbyTabs::forgetLayoutRows() {
@@ -716,10 +710,8 @@ CLobbyTabValues CLobbyTabs::tabValues() const {
             }
             break;
     }
-    const int pot = m_potTypeGroup.checkedIndex();
-    v.potType = pot == 0 ? 'F' : pot == 1 ? 'P' : pot == 2 ? 'U' : 0;
-    const int scheduled = m_scheduledTypeGroup.checkedIndex();
-    v.scheduledKind = scheduled >= 0 && scheduled <= 4 ? kScheduledKinds[scheduled] : 0;
+    v.potType = potTypeAtPlace(m_potTypeGroup.checkedIndex());
+    v.scheduledKind = scheduledKindAtPlace(m_scheduledTypeGroup.checkedIndex());
     const int sng = m_sngTypeGroup.checkedIndex();
     v.sngKind = sng >= 1 && sng <= 5 ? sng : 0;
     const int special = m_specialTournTypeGroup.checkedIndex();

@@ -48,11 +48,11 @@
 #include "lobby/mainlobby/MainLobbyWebPagesHost.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
-#include "lobby/shared/ControlPaths.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ListCells.h"
 #include "lobby/shared/LobbyBuildSteps.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyServerSettings.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/ScreenAreas.h"
@@ -329,50 +329,34 @@ CMainLobby::~CMainLobby() {
 }
 
 void CMainLobby::makeControls() {
-    for (const char* path : kStaticPaths)
-        m_statics[path] = scl::IStatic::create(kind());
-    for (const char* path : kTournamentInfoStatics)
-        m_statics[path] = scl::IStatic::create(kind());
-    for (const char* path : kButtonPaths)
-        m_buttons[path] = scl::IButton::create(kind(), this);
-    for (const char* path : kCheckBoxPaths)
-        m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
-    for (const char* path : kGridPaths)
-        m_grids[path] = std::make_unique<scl::CGrid>(m_gridEvents.get());
+    m_controls = std::make_unique<CLobbyControls>(kind(), CLobbyControls::Missing::StandIn);
+    m_controls->makeStatics({std::begin(kStaticPaths), std::end(kStaticPaths)});
+    m_controls->makeStatics({std::begin(kTournamentInfoStatics), std::end(kTournamentInfoStatics)});
+    m_controls->makeButtons({std::begin(kButtonPaths), std::end(kButtonPaths)}, this);
+    m_controls->makeCheckBoxes({std::begin(kCheckBoxPaths), std::end(kCheckBoxPaths)}, this);
+    m_controls->makeGrids({std::begin(kGridPaths), std::end(kGridPaths)}, m_gridEvents.get());
 }
 
 scl::IStatic& CMainLobby::st(const char* path) {
-    if (scl::IStatic* found = staticAt(path))
-        return *found;
-    if (!m_absentStatic)
-        m_absentStatic = scl::IStatic::create(kind());
-    return *m_absentStatic;
+    return m_controls->st(path);
 }
 scl::IButton& CMainLobby::btn(const char* path) {
-    if (scl::IButton* found = buttonAt(path))
-        return *found;
-    if (!m_absentButton)
-        m_absentButton = scl::IButton::create(kind(), nullptr);
-    return *m_absentButton;
+    return m_controls->btn(path);
 }
 bool CMainLobby::has(const char* path) const {
-    if (const auto s = m_statics.find(path); s != m_statics.end())
-        return s->second->window().isCreated();
-    if (const auto b = m_buttons.find(path); b != m_buttons.end())
-        return b->second->window().isCreated();
-    return false;
+    return m_controls->has(path);
 }
 scl::IStatic* CMainLobby::staticAt(const char* path) {
-    return controlAtPath(m_statics, path);
+    return m_controls->staticAt(path);
 }
 scl::IButton* CMainLobby::buttonAt(const char* path) {
-    return controlAtPath(m_buttons, path);
+    return m_controls->buttonAt(path);
 }
 scl::ICheckBox* CMainLobby::checkBoxAt(const char* path) {
-    return controlAtPath(m_checkBoxes, path);
+    return m_controls->checkBoxAt(path);
 }
 scl::CGrid* CMainLobby::gridAt(const char* path) {
-    return controlAtPath(m_grids, path);
+    return m_controls->gridAt(path);
 }
 
 // ---- build ----
@@ -680,20 +664,16 @@ void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) 
 void CMainLobby::recordLayoutHomes() {
     m_taggedHome.clear();
     m_gridHomeTop.clear();
-    for (const auto& [path, grid] : m_grids)
-        if (grid->isCreated())
-            m_gridHomeTop[grid.get()] = grid->position().top();
+    m_controls->forEachGrid([this](scl::CGrid& grid) {
+        if (grid.isCreated())
+            m_gridHomeTop[&grid] = grid.position().top();
+    });
     const auto record = [this](scl::IWindow& control) {
         auto* positioned = dynamic_cast<scl::CControlPosition*>(&control);
         if (positioned && control.isCreated() && !control.controlTag().isEmpty())
             m_taggedHome[&control] = positioned->position();
     };
-    for (auto& [path, control] : m_statics)
-        record(control->window());
-    for (auto& [path, control] : m_buttons)
-        record(control->window());
-    for (auto& [path, grid] : m_grids)
-        record(*grid);
+    m_controls->forEachLaidOutWindow(record);
     record(m_filters->nameFilter().window());
 }
 
@@ -1134,8 +1114,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (handleGroupClick(button))
         return;
     const auto is = [this, button](const char* path) {
-        const auto found = m_buttons.find(path);
-        return found != m_buttons.end() && found->second.get() == button;
+        return m_controls->buttonAt(path) == button;
     };
     // The details panel hands its register, unregister and go-to-lobby buttons over.
     if (m_tournamentDetailsPanel && m_tournamentDetailsPanel->ownsButton(button)) {

@@ -63,6 +63,7 @@ class TTFilter;
 namespace Zevaz::forms {
 
 class CMainLobbyTournamentDetailsPanel;
+class CLobbyControls;
 
 class CToggledControlsBarPanel;
 class CLobbyMenuBar;
@@ -422,12 +423,7 @@ private:
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
     std::unique_ptr<CLobbyMenuBar> m_lobbyMenuBar;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
-    std::unordered_map<std::string, std::unique_ptr<scl::IStatic>> m_statics;
-    std::unordered_map<std::string, std::unique_ptr<scl::IButton>> m_buttons;
-    std::unique_ptr<scl::IStatic> m_absentStatic;
-    std::unique_ptr<scl::IButton> m_absentButton;
-    std::unordered_map<std::string, std::unique_ptr<scl::ICheckBox>> m_checkBoxes;
-    std::unordered_map<std::string, std::unique_ptr<scl::CGrid>> m_grids;
+    std::unique_ptr<CLobbyControls> m_controls;
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 

@@ -28,6 +28,7 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/menu/LobbyMenuBar.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/MoreMenu.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
@@ -261,8 +262,7 @@ bool CMainLobby::isTablesGrid(const scl::CGrid* grid) const {
     for (const char* path :
          {"/game-tables-grid", "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
           "/game-tables-all-grid", "/game-tables-mixed-grid", "/game-tables-rummy-grid"})
-        if (const auto found = m_grids.find(path);
-            found != m_grids.end() && found->second.get() == grid)
+        if (m_controls->gridAt(path) == grid)
             return true;
     return false;
 }

@@ -182,7 +182,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
          {"/lobby_type_tabs/zevaz", "/lobby_type_tabs/casino", "/money_type_tabs/play_money",
           "/money_type_tabs/real_money", "/money_type_tabs/qtv_points", "/money_type_tabs/all",
           "/btn_play_money"})
-        lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
+        lobbyTabs.emplace_back(buttonAt(path), !buttonAt(path)->window().isHidden());
     // The more menu is laid out from the old skin: it goes, to be opened anew.
     deletePanel(m_moreMenuPanel);
     // The wallet and the server's text stay over the rebuild where the new skin lays them out.

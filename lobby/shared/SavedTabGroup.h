@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "controls/button/Button.h"
@@ -32,5 +33,21 @@ void fillSavedTabRowOnce(scl::CButtonsGroup& group, const CSavedTabDef* tabs, st
 // that only narrows the list takes no choice of the tab already checked (nothing checked, nothing
 // written): false then. A row whose choice also shows or hides other rows takes every choice.
 bool chooseSavedTab(scl::CButtonsGroup& group, int id, const char* key, bool evenWhenChecked);
+
+// The checked place of every row, to be checked again once the lobby's controls are made anew
+// (a language or skin change); -1 for a row without a choice, which then stays as it is.
+template <class Groups>
+std::vector<int> checkedTabPlaces(const Groups& groups) {
+    std::vector<int> places;
+    for (const scl::CButtonsGroup* group : groups)
+        places.push_back(group->checkedIndex());
+    return places;
+}
+template <class Groups>
+void checkTabPlaces(const Groups& groups, const std::vector<int>& places) {
+    for (std::size_t i = 0; i < std::size(groups) && i < places.size(); ++i)
+        if (places[i] >= 0)
+            groups[i]->checkByIndex(places[i]);
+}
 
 }  // namespace Zevaz::forms
