@@ -11,6 +11,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/texts/NotImplementedText.h"
 #include "lobby/mainlobby/RowPanelButtons.h"
+#include "table/window/TableDialog.h"
 
 namespace Zevaz::forms {
 
@@ -166,10 +167,9 @@ void CTablesListItemBuiltInPanel::onPlay() {
     onWatch();
     if (record.tableId != m_tableId || cc::isFastFoldTable(record))
         return;
-    // Poker and rummy windows alike take any free seat, through the buy-in as a click on it.
-    if (cc::ITableWindow* window = cc::asTableWindow(
-            m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true));
-        window && !window->isReplay())
+    // A rummy window is no poker table: it takes no seat from here.
+    if (auto* window = dynamic_cast<CTableDialog*>(
+            m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
         window->takeSeat(kAnySeat, false);
 }
 

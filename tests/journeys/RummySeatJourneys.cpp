@@ -1,5 +1,6 @@
-// Journeys at the rummy cash table Cygnus from the lobby's Play button: the buy-in dialog it
-// offers, sitting out and coming back, and the table's menu with the items rummy has.
+// Journeys at the rummy cash table Cygnus opened by the lobby's Play button: a free seat taken
+// through the buy-in dialog, sitting out and coming back, and the table's menu with the items
+// rummy has.
 
 #include <QMenu>
 #include <QRectF>
@@ -47,10 +48,10 @@ bool answerNextGame() {
 }  // namespace
 
 const bool registered = [] {
-    // Play at Cygnus seats the player through the buy-in dialog; "Sit out next hand" ticked,
-    // the table offers "I'm back" and deals the next hand without him; "I'm back" returns him
-    // to the next hand. The table's menu offers the all-tables sit-out and sit-in, and no sit-out
-    // at a big blind rummy has not.
+    // Play opens Cygnus and a free seat takes the player through the buy-in dialog; "Sit out
+    // next hand" ticked, the table offers "I'm back" and deals the next hand without him; "I'm
+    // back" returns him to the next hand. The table's menu offers the all-tables sit-out and
+    // sit-in, and no sit-out at a big blind rummy has not.
     registerJourney("rummy-sit-out-and-back", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);

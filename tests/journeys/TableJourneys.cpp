@@ -132,14 +132,30 @@ private:
     CPace m_pace{2000};
 };
 
-// At the rummy table opened by the lobby's Play: the free seat Play asked for taken with the
-// whole buy-in, then the next hand dealt with the player in it (its participation question
-// answered Yes).
+// At the rummy table: a free seat taken with the whole buy-in, then the next hand dealt with
+// the player in it (its participation question answered Yes).
 void seatAtRummyForAHand(CJourney& j) {
+    auto lastSeat = std::make_shared<int>(-1);
+    auto seatClicks = std::make_shared<CPace>(3000);
     auto seatedHand = std::make_shared<QString>();
-    // The lobby's Play asks for any free seat, as at poker: the buy-in dialog opens by itself.
     j.step(
-         "Play offers a free seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
+         "a click on a free seat offers it: the buy-in dialog",
+         [lastSeat, seatClicks] {
+             if (shownWindow("/seat_cash"))
+                 return true;
+             if (!seatClicks->due())
+                 return false;
+             // The free seats show "Sit here": left, right and top of the table.
+             static const QPointF kSeats[] = {{0.143, 0.643}, {0.858, 0.643}, {0.5, 0.148}};
+             QWidget* table = shownWindow(kRummyTable);
+             if (table && !messageBox()) {
+                 *lastSeat = (*lastSeat + 1) % 3;
+                 const QPointF& at = kSeats[*lastSeat];
+                 clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
+                                       static_cast<int>(at.y() * table->height())));
+             }
+             return false;
+         },
          [] { chooseTheMostChips(); })
         .step(
             "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },

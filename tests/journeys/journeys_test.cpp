@@ -1720,10 +1720,10 @@ TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
     expectCleanEnd(play("rummy-turn", kRummyTurnTime));
 }
 
-// Play at a rummy table seats the player through the buy-in dialog; sitting out, the room deals
+// Seated at a rummy table through the buy-in dialog; sitting out, the room deals
 // the next hand without him and the table offers "I'm back", which returns him to the next
 // hand, as the room's log tells; the table's menu has no big blind's sit-out.
-TEST_F(Journeys, ARummyPlayerSeatedByPlaySitsOutAndComesBack) {
+TEST_F(Journeys, ARummyPlayerSitsOutAndComesBack) {
     const CJourneyRun run = play("rummy-sit-out-and-back", kRummyTurnTime);
     expectCleanEnd(run);
     const std::string log = room->log();

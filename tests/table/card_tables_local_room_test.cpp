@@ -683,7 +683,10 @@ TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinati
 
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(vztest::processUntil([&] { return data->pocketCards.size() == 13; }));
+    // The room deals the batch once the hand under way is over and its players answered: on a
+    // loaded machine (two cores, the other test programs beside it) that took over 30 s.
+    ASSERT_TRUE(vztest::processUntil([&] { return data->pocketCards.size() == 13; },
+                                     std::chrono::seconds(120)));
     forms::CTableChineseCombinationsPanel* panel = chinese->combinationsPanel();
     ASSERT_NE(panel, nullptr);
     scl::IWindow& panelWindow = *panel->panelForm().formWindow();
