@@ -193,16 +193,11 @@ void CAppManager::tileTables() {
     const int n = static_cast<int>(m_layoutRects.size());
     const CStringUtf8 text =
         translateWithArgs("dlg.tables-layout-tile.msg-overlapping", {*fitting, n});
-    // Over the table in front, so that the note neither raises the lobby over the tables nor
-    // waits for an answer.
-    gui::IZevazDialog* over = nullptr;
-    for (gui::IZevazDialog* window : collectTableWindows({true, 0, false, false})) {
-        scl::IForm* form = gui::toForm(window);
-        if (form && form->isActiveWindow(false))
-            over = window;
-        else if (!over)
-            over = window;
-    }
+    // Over the first table, which the overlapping tile leaves on top: a window system raises
+    // a box's owner with it, and any other owner would come over its neighbour's action
+    // buttons. Never over the lobby, which would come in front of the tables.
+    const std::vector<gui::IZevazDialog*> windows = collectTableWindows({true, 0, false, false});
+    gui::IZevazDialog* over = windows.empty() ? nullptr : windows.front();
     if (scl::IForm* form = gui::toForm(over))
         form->infoBoxAsync(text, kProductName, {});
     else
