@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/manager/AppManagerHelper.h"
@@ -503,6 +504,7 @@ public:
     std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
 
     // ---- table layouts ----
+    // The player's Tile: tells him, without waiting, when the tables cannot lie side by side.
     void tileTables();
     void cascadeTables();
     void applyTablesLayout(const kel::base::CStringUtf8& name);
@@ -533,6 +535,8 @@ private:
     // Sets and stores the arrangement in force; the windows it covers.
     std::vector<gui::IZevazDialog*> beginArrangement(TablesLayoutMode mode,
                                                      const kel::base::CStringUtf8& name);
+    // Tiles the windows; when they overlap, how many of them would lie side by side.
+    std::optional<int> arrangeTiles();
     void openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        gui::IZevazDialog* parent, bool goToTable,
                        const kel::base::CStringUtf8& password);

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/DialogGeometry.h"
 #include "services/settings/AppSettings.h"
+#include "services/system/AppFolders.h"
 #include "skins/managers/SkinsManagers.h"
 
 namespace Zevaz {
@@ -77,53 +79,17 @@ scl::CSize minimumClientOf(gui::IZevazDialog* dialog) {
     return scl::CSize(widget->width(), widget->height());
 }
 
-}  // namespace
+// The grid of a tile of the first n windows over an area, each window's size and the largest
+// size (the steps between the windows); overlapping when a step is shorter than a window.
+struct TilePlan {
+    int c = 1, r = 1;
+    std::vector<scl::CSize> sizes;
+    int w = 0, h = 0;
+    bool overlapping = false;
+};
 
-CPosition CAppManager::layoutArea() const {
-    if (m_layoutArea)
-        return m_layoutArea();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        return CPosition(area.x(), area.y(), area.width(), area.height());
-    }
-    return CPosition(0, 0, 1024, 768);
-}
-
-CStringUtf8 CAppManager::layoutPrefix() const {
-    return playerPrefix() + "TablesLayouts";
-}
-
-void CAppManager::storeCurrentLayout(const CStringUtf8& value) const {
-    CAppSettings().setString(layoutPrefix() + "/" + kCurrentLayout, value);
-}
-
-bool CAppManager::isValidLayoutName(const CStringUtf8& name) const {
-    // The name is a part of a settings key: it must stay one part.
-    if (name.isEmpty() || name == kCurrentLayout || name.find("/") != name.byteSize() ||
-        name.find("\\") != name.byteSize()) {
-        KEL_LOG_WARN(s_log, "Table layout name refused");
-        return false;
-    }
-    return true;
-}
-
-std::vector<gui::IZevazDialog*> CAppManager::beginArrangement(TablesLayoutMode mode,
-                                                              const CStringUtf8& name) {
-    m_layoutMode = mode;
-    m_layoutRects.clear();
-    m_layoutName = mode == tlmNamed ? name : CStringUtf8();
-    storeCurrentLayout(mode == tlmTile      ? CStringUtf8(kTileLayout)
-                       : mode == tlmCascade ? CStringUtf8(kCascadeLayout)
-                                            : name);
-    return collectTableWindows({true, 0, false, false});
-}
-
-void CAppManager::tileTables() {
-    const std::vector<gui::IZevazDialog*> windows = beginArrangement(tlmTile, CStringUtf8());
-    const int n = static_cast<int>(windows.size());
-    if (n == 0)
-        return;
-    const CPosition area = layoutArea();
+TilePlan planTile(const std::vector<gui::IZevazDialog*>& windows, int n, const CPosition& area) {
+    TilePlan plan;
     const int W = area.w, H = area.h;
     int c = 1, r = 1;
     if (n >= 2) {
@@ -166,13 +132,88 @@ void CAppManager::tileTables() {
             size = scl::CSize(mw, mh);
         return size;
     };
-    std::vector<scl::CSize> sizes;
-    int w = 0, h = 0;  // the largest: the steps between the windows
-    for (gui::IZevazDialog* window : windows) {
-        sizes.push_back(sizeFor(window));
-        w = std::max(w, sizes.back().w);
-        h = std::max(h, sizes.back().h);
+    for (int i = 0; i < n; ++i) {
+        plan.sizes.push_back(sizeFor(windows[static_cast<std::size_t>(i)]));
+        plan.w = std::max(plan.w, plan.sizes.back().w);
+        plan.h = std::max(plan.h, plan.sizes.back().h);
     }
+    plan.c = c;
+    plan.r = r;
+    plan.overlapping =
+        c * r >= 2 && ((c > 1 && std::min((W - plan.w) / (c - 1), plan.w) < plan.w) ||
+                       (r > 1 && std::min((H - plan.h) / (r - 1), plan.h) < plan.h));
+    return plan;
+}
+
+}  // namespace
+
+CPosition CAppManager::layoutArea() const {
+    if (m_layoutArea)
+        return m_layoutArea();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        return CPosition(area.x(), area.y(), area.width(), area.height());
+    }
+    return CPosition(0, 0, 1024, 768);
+}
+
+CStringUtf8 CAppManager::layoutPrefix() const {
+    return playerPrefix() + "TablesLayouts";
+}
+
+void CAppManager::storeCurrentLayout(const CStringUtf8& value) const {
+    CAppSettings().setString(layoutPrefix() + "/" + kCurrentLayout, value);
+}
+
+bool CAppManager::isValidLayoutName(const CStringUtf8& name) const {
+    // The name is a part of a settings key: it must stay one part.
+    if (name.isEmpty() || name == kCurrentLayout || name.find("/") != name.byteSize() ||
+        name.find("\\") != name.byteSize()) {
+        KEL_LOG_WARN(s_log, "Table layout name refused");
+        return false;
+    }
+    return true;
+}
+
+std::vector<gui::IZevazDialog*> CAppManager::beginArrangement(TablesLayoutMode mode,
+                                                              const CStringUtf8& name) {
+    m_layoutMode = mode;
+    m_layoutRects.clear();
+    m_layoutName = mode == tlmNamed ? name : CStringUtf8();
+    storeCurrentLayout(mode == tlmTile      ? CStringUtf8(kTileLayout)
+                       : mode == tlmCascade ? CStringUtf8(kCascadeLayout)
+                                            : name);
+    return collectTableWindows({true, 0, false, false});
+}
+
+void CAppManager::tileTables() {
+    const std::optional<int> fitting = arrangeTiles();
+    if (!fitting)
+        return;
+    const int n = static_cast<int>(m_layoutRects.size());
+    const CStringUtf8 text =
+        translateWithArgs("dlg.tables-layout-tile.msg-overlapping", {*fitting, n});
+    // Over the first table, which the overlapping tile leaves on top: a window system raises
+    // a box's owner with it, and any other owner would come over its neighbour's action
+    // buttons. Never over the lobby, which would come in front of the tables.
+    const std::vector<gui::IZevazDialog*> windows = collectTableWindows({true, 0, false, false});
+    gui::IZevazDialog* over = windows.empty() ? nullptr : windows.front();
+    if (scl::IForm* form = gui::toForm(over))
+        form->infoBoxAsync(text, kProductName, {});
+    else
+        showInfoBox(text, kProductName, false);
+}
+
+std::optional<int> CAppManager::arrangeTiles() {
+    const std::vector<gui::IZevazDialog*> windows = beginArrangement(tlmTile, CStringUtf8());
+    const int n = static_cast<int>(windows.size());
+    if (n == 0)
+        return std::nullopt;
+    const CPosition area = layoutArea();
+    const int W = area.w, H = area.h;
+    const TilePlan plan = planTile(windows, n, area);
+    const int c = plan.c, r = plan.r, w = plan.w, h = plan.h;
+    const std::vector<scl::CSize>& sizes = plan.sizes;
     int s = 0;
     int y = area.y;
     for (int row = 0; row < r && s < n; ++row) {
@@ -199,13 +240,16 @@ void CAppManager::tileTables() {
     // with the next one to its right and below: stacked with the first on top, each covers only
     // its neighbour's left and top edge, never the action area at the bottom right. Raised
     // only: the window activated last (the newest) keeps the keys.
-    const bool overlapping = (c > 1 && std::min((W - w) / (c - 1), w) < w) ||
-                             (r > 1 && std::min((H - h) / (r - 1), h) < h);
-    if (overlapping && c * r >= 2) {
-        for (auto window = windows.rbegin(); window != windows.rend(); ++window)
-            if (scl::IForm* form = gui::toForm(*window))
-                form->formWindow()->raise();
-    }
+    if (!plan.overlapping)
+        return std::nullopt;
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        if (scl::IForm* form = gui::toForm(*window))
+            form->formWindow()->raise();
+    // The most of these windows that the same tile lays side by side.
+    int fitting = n - 1;
+    while (fitting > 1 && planTile(windows, fitting, area).overlapping)
+        --fitting;
+    return fitting;
 }
 
 void CAppManager::cascadeTables() {
@@ -359,7 +403,7 @@ void CAppManager::restoreTablesLayout() {
     const CStringUtf8 current =
         CAppSettings().getString(layoutPrefix() + "/" + kCurrentLayout, CStringUtf8());
     if (current == kTileLayout)
-        tileTables();
+        arrangeTiles();
     else if (current == kCascadeLayout)
         cascadeTables();
     else if (!current.isEmpty())
@@ -375,7 +419,7 @@ void CAppManager::placeInTablesLayout(gui::IZevazDialog* window) {
     checkTablesLayout(window);
     if (m_layoutRects.size() < windows.size()) {
         if (m_layoutMode == tlmTile)
-            tileTables();
+            arrangeTiles();
         else if (m_layoutMode == tlmCascade)
             cascadeTables();
         return;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/entry/AppManagerHelper.h"
+#include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
@@ -610,6 +611,100 @@ TEST_F(AppLayoutsTest, TablesTooManyForTheAreaCoverOnlyTheirNeighboursEdges) {
         EXPECT_GT(overlaps, 0) << "the area holds them side by side";
     }
     saveScreenshot(area, windows.tables, "app_tables_tiled_overlapping.png");
+}
+
+// The notes shown: the boxes open over the windows and those the companion hosts; each is
+// closed once read.
+std::vector<std::string> takeNotes(vztest::RecordingWindows& windows) {
+    std::vector<std::string> notes = windows.boxes;
+    windows.boxes.clear();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(top);
+        if (!box || !box->isVisible())
+            continue;
+        notes.push_back(box->text().toStdString());
+        box->close();
+    }
+    QApplication::processEvents();
+    return notes;
+}
+
+// A Tile the player asks for tells him, once, when the tables cannot lie side by side, naming
+// how many of them the screen holds so: as many as a tile of just those lays apart, one more
+// overlapping. A tile that fits says nothing.
+TEST_F(AppLayoutsTest, ATileThatOverlapsTellsHowManyTablesFitSideBySide) {
+    vztest::CScopedGlobalStrings strings;
+    globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
+                         "/strings.txt");
+    const struct {
+        CPosition area;
+        int windows;
+        int fitting;  // side by side; as many as the windows when they fit
+    } cases[] = {
+        {{0, 0, 1920, 1040}, 2, 2}, {{0, 0, 1920, 1040}, 4, 4}, {{0, 0, 1440, 900}, 2, 2},
+        {{0, 0, 1440, 900}, 8, 6},  {{0, 0, 1024, 700}, 6, 4},  {{0, 0, 1440, 500}, 6, 3},
+    };
+    const auto tileAndRead = [this](int count) {
+        windows.closeAll();
+        // Tables of the least size of a hold'em table.
+        for (int i = 0; i < count; ++i)
+            open(tableRecord(static_cast<std::uint32_t>(160 + i)))
+                ->formWindow()
+                ->qtWidget()
+                ->setMinimumSize(480, 420);
+        takeNotes(windows);
+        manager.tileTables();
+        return takeNotes(windows);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows) + " windows on " + std::to_string(c.area.w) + "x" +
+                     std::to_string(c.area.h));
+        area = c.area;
+        const std::vector<std::string> notes = tileAndRead(c.windows);
+        if (c.fitting == c.windows) {
+            EXPECT_TRUE(notes.empty()) << notes.front();
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("this screen holds " + std::to_string(c.fitting) + " of your " +
+                                std::to_string(c.windows) + " tables, so they overlap."),
+                  std::string::npos)
+            << notes[0];
+        // The number told is the truth of this screen: one table more than it overlaps, as
+        // many lie apart.
+        windows.tables.resize(static_cast<std::size_t>(c.fitting + 1));
+        manager.tileTables();
+        EXPECT_EQ(takeNotes(windows).size(), 1u);
+        windows.tables.pop_back();
+        manager.tileTables();
+        const std::vector<std::string> apart = takeNotes(windows);
+        EXPECT_TRUE(apart.empty()) << apart.front();
+    }
+    // In German, in its words.
+    globalStrings().setQualifier("de");
+    area = CPosition(0, 0, 1440, 900);
+    const std::vector<std::string> notes = tileAndRead(8);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("passen auf diesen Bildschirm 6 Ihrer 8 Tische"), std::string::npos)
+        << notes[0];
+}
+
+// Only the player's Tile tells: the tile run again for a table opened while it is in force, or
+// at login, says nothing, however much the tables overlap.
+TEST_F(AppLayoutsTest, ATileRunAgainWithoutThePlayerAskingTellsNothing) {
+    area = CPosition(0, 0, 1440, 900);
+    for (int i = 0; i < 8; ++i)
+        open(tableRecord(static_cast<std::uint32_t>(180 + i)));
+    manager.tileTables();
+    ASSERT_EQ(takeNotes(windows).size(), 1u);
+    StandInTableWindow* added = open(tableRecord(190));
+    manager.placeInTablesLayout(added);
+    EXPECT_EQ(manager.layoutRects().size(), 9u);  // the tile ran again
+    manager.restoreTablesLayout();
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    EXPECT_TRUE(takeNotes(windows).empty());
+    manager.tileTables();
+    EXPECT_EQ(takeNotes(windows).size(), 1u);
 }
 
 TEST_F(AppLayoutsTest, FourTablesTiledAndCascadedLookRight) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -599,39 +600,101 @@ const bool registered = [] {
         }
         const QStringList eight = {"Ursa",  "Lynx", "Orion",  "Vega",
                                    "Draco", "Lyra", "Cygnus", "Fuji"};
-        for (const QString& name : eight)
-            watchAnyTable(j, name, static_cast<std::size_t>(eight.indexOf(name)));
-        clickTile(j, "Tile on a table")
-            .step(
-                "the eight tables lie side by side on the screen, none over another unless "
-                "the screen is too small for them at their least size, and no table's action "
-                "buttons lie under another table",
-                [] {
-                    const std::vector<QWidget*> tables = tablesOfEveryFamily();
-                    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-                    QStringList why;
-                    if (tables.size() != 8)
-                        why << QString("%1 tables").arg(tables.size());
-                    const bool atLeastSize =
-                        std::any_of(tables.begin(), tables.end(), [](QWidget* table) {
-                            return table->width() <= table->minimumWidth() + 1 ||
-                                   table->height() <= table->minimumHeight() + 1;
-                        });
-                    for (std::size_t i = 0; i < tables.size(); ++i) {
-                        const QRect a = tables[i]->frameGeometry();
-                        if (!area.contains(a))
-                            why << tables[i]->windowTitle() + " off the screen";
-                        for (std::size_t k = i + 1; k < tables.size() && !atLeastSize; ++k)
-                            if (a.intersects(tables[k]->frameGeometry()))
-                                why << tables[i]->windowTitle() + " over " +
-                                           tables[k]->windowTitle();
-                        why << actionButtonsHidden(tables[i]);
-                    }
-                    static QString told;
-                    if (!why.isEmpty() && why.join(" | ") != told)
-                        note(told = why.join(" | "));
-                    return why.isEmpty();
-                })
+        // Tile says nothing while the tables fit side by side (two on the 1440x900 display);
+        // when they do not (eight there), it says how many of them the screen holds so, as
+        // many as fit there at the tables' least size.
+        const auto fitting = [] {
+            const std::vector<QWidget*> tables = tablesOfEveryFamily();
+            if (tables.empty())
+                return 0;
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            const QWidget* table = tables.front();
+            const int decorationsW = table->frameGeometry().width() - table->width();
+            const int decorationsH = table->frameGeometry().height() - table->height();
+            return std::max(1, (area.width() / (table->minimumWidth() + decorationsW)) *
+                                   (area.height() / (table->minimumHeight() + decorationsH)));
+        };
+        const auto tileTold = [&j, fitting](int count) {
+            clickTile(j, QString("Tile on one of %1 tables").arg(count))
+                .step(QString("with %1 tables, the note only when they cannot lie apart, "
+                              "naming how many the screen holds side by side")
+                          .arg(count),
+                      [count, fitting] {
+                          if (static_cast<int>(tablesOfEveryFamily().size()) != count)
+                              return false;
+                          QWidget* box = messageBox();
+                          const int fit = fitting();
+                          if (fit >= count) {
+                              QString why;
+                              return !box && tablesTiled(&why, count);
+                          }
+                          if (!box)
+                              return false;
+                          const QString told = QString(
+                                                   "Side by side, this screen holds %1 of "
+                                                   "your %2 tables, so they overlap.")
+                                                   .arg(fit)
+                                                   .arg(count);
+                          const QList<QLabel*> labels = box->findChildren<QLabel*>();
+                          const bool says =
+                              std::any_of(labels.begin(), labels.end(), [&told](QLabel* label) {
+                                  return label->isVisible() && label->text().contains(told);
+                              });
+                          static bool noted = false;
+                          if (!says && !noted) {
+                              noted = true;
+                              note("expected: " + told);
+                          }
+                          return says;
+                      })
+                .shot(QString("%1 tables tiled").arg(count))
+                .step(
+                    "OK closes any note",
+                    [] { return !messageBox() || boxButton(messageBox(), "OK"); },
+                    [] {
+                        if (messageBox())
+                            click(boxButton(messageBox(), "OK"));
+                    })
+                .step("no note is left", [] { return !messageBox(); });
+        };
+        for (int i = 0; i < 2; ++i)
+            watchAnyTable(j, eight[i], static_cast<std::size_t>(i));
+        tileTold(2);
+        // The tile kept runs again as each further table opens, without a word.
+        for (int i = 2; i < eight.size(); ++i)
+            watchAnyTable(j, eight[i], static_cast<std::size_t>(i));
+        j.step("eight tables open, and nothing said",
+               [] { return tablesOfEveryFamily().size() == 8 && !messageBox(); });
+        tileTold(8);
+        j.step(
+             "the eight tables lie side by side on the screen, none over another unless "
+             "the screen is too small for them at their least size, and no table's action "
+             "buttons lie under another table",
+             [] {
+                 const std::vector<QWidget*> tables = tablesOfEveryFamily();
+                 const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+                 QStringList why;
+                 if (tables.size() != 8)
+                     why << QString("%1 tables").arg(tables.size());
+                 const bool atLeastSize =
+                     std::any_of(tables.begin(), tables.end(), [](QWidget* table) {
+                         return table->width() <= table->minimumWidth() + 1 ||
+                                table->height() <= table->minimumHeight() + 1;
+                     });
+                 for (std::size_t i = 0; i < tables.size(); ++i) {
+                     const QRect a = tables[i]->frameGeometry();
+                     if (!area.contains(a))
+                         why << tables[i]->windowTitle() + " off the screen";
+                     for (std::size_t k = i + 1; k < tables.size() && !atLeastSize; ++k)
+                         if (a.intersects(tables[k]->frameGeometry()))
+                             why << tables[i]->windowTitle() + " over " + tables[k]->windowTitle();
+                     why << actionButtonsHidden(tables[i]);
+                 }
+                 static QString told;
+                 if (!why.isEmpty() && why.join(" | ") != told)
+                     note(told = why.join(" | "));
+                 return why.isEmpty();
+             })
             .shot("eight tables tiled");
         for (const QString& name : eight)
             feltFillsTheWindow(j, name, "tiled");

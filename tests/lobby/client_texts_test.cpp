@@ -108,6 +108,7 @@ TEST_F(ClientTextsTest, FormatsHoldThePlaceholdersTheirCallersFill) {
         {"error-message.too-many-open-tables", "1"},
         {"error-message.too-many-open-tables-tournament", "12"},
         {"error-message.cant-determine-table", "1"},
+        {"dlg.tables-layout-tile.msg-overlapping", "12"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(has(c.key)) << c.key;
