@@ -296,7 +296,7 @@ void CLobbySectionFilters::createFilterBar() {
                               m_window.getString("dlg.mainlobby.chkusefilter"), useFilter);
         useFilter->control().setToolTip(m_window.getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
-            const CStringUtf8 caption = m_window.getString("dlg.mainlobby.btn-filter");
+            const kel::base::CStringUtf8 caption = m_window.getString("dlg.mainlobby.btn-filter");
             loader.createButton(&m_window, 10949, m_window.nodePath("/btn_filter"),
                                 kLobbyButtonStyle, caption, &m_host.button("/btn_filter"));
             // On after creation: a button the skin draws without a picture reads its caption
