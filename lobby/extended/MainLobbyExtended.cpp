@@ -17,6 +17,8 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedCommandsHost.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
@@ -159,7 +161,6 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_menuBar(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
-      m_deferredButton(scl::IButton::create(kind(), this)),
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
@@ -176,6 +177,11 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
                                                   *this, this, CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
+    m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
+                                                   [this](int result) { closeDialog(result); });
+    m_commandsHost = std::make_unique<CommandsHost>(*this);
+    m_commands = std::make_unique<CExtendedMenuCommands>(*m_commandsHost, *this, *m_menuBar, kind(),
+                                                         manager);
     // The row stands under the menu bar while the bar has items and shows.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {
@@ -215,6 +221,10 @@ CMainLobbyExtended::~CMainLobbyExtended() {
          {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoneyInfoPanel,
           &m_userInfoPanel, &m_giftPanel})
         deletePanel(*panel);
+}
+
+void CMainLobbyExtended::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
+    m_commands->onMenuCommand(menu, item, id);
 }
 
 void CMainLobbyExtended::makeControls() {
@@ -375,21 +385,7 @@ bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
 }
 
 bool CMainLobbyExtended::canClose(int code) {
-    if (code < 0)
-        return true;
-    // Windows still opening: the close waits, and the next request asks no question.
-    if (m_busy && m_busy() > 0) {
-        m_closing = true;
-        return false;
-    }
-    if (m_closing)
-        return confirmClose(false, false);
-    m_closing = true;
-    bool agreed = confirmClose(true, false);
-    if (agreed)
-        agreed = m_manager.closeAllDialogs();
-    m_closing = false;
-    return agreed;
+    return m_account->canClose(code);
 }
 
 void CMainLobbyExtended::onClose(int code) {

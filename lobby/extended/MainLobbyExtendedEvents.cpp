@@ -1,5 +1,4 @@
-// The extended lobby's refresh to the login state, its buttons, check boxes and commands, and
-// the check before it closes or logs out.
+// The extended lobby's refresh to the login state, its buttons and check boxes.
 
 #include <cstring>
 
@@ -13,6 +12,8 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
@@ -178,47 +179,11 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
 
 // ---- commands ----
 
-bool CMainLobbyExtended::loginFirst(std::function<void()> action) {
-    if (CLobbyAccountArea::loginFirst(m_manager, *this, action))
-        return false;
-    action();
-    return true;
-}
-
-void CMainLobbyExtended::login() {
-    m_manager.showLoginDialog(this);
-}
-
-void CMainLobbyExtended::logout() {
-    if (confirmClose(false, true))
-        askLogoutAsync(*this, *this, m_manager);
-}
-
-void CMainLobbyExtended::showCashier() {
-    loginFirst([this] {
-        if (m_commandWindows)
-            m_commandWindows(kCashierCommand);
-    });
-}
-
 void CMainLobbyExtended::showSpinAndGoRules() {
     const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
     // Only a web address with a host opens in the browser.
     if (isHttpAddress(url))
         m_manager.openWebPage(url);
-}
-
-void CMainLobbyExtended::clickButtonLater(scl::IButton* button) {
-    if (button)
-        onButtonClicked(button);
-}
-
-void CMainLobbyExtended::toggleWaitListPlace(const CTableInfo& table, const CStringUtf8& password) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
-        model.requestLeaveWaitList(table.tableId, this);
-    else
-        model.requestJoinWaitList(table.tableId, password, this);
 }
 
 bool CMainLobbyExtended::tabGroupClicked(scl::IButton* button) {
@@ -287,13 +252,13 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             showSpinAndGoRules();
             return;
         case kLoginCommand:
-            login();
+            m_account->login();
             return;
         case kLogoutCommand:
-            logout();
+            m_account->logout();
             return;
         case kCashierCommand:
-            showCashier();
+            m_commands->showCashier();
             return;
         case kFilterButton:
             m_filters->showViewFilterDialog();
@@ -309,8 +274,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             m_details->unregisterFromSelected();
             return;
         case kLuckySpinButton:
-            if (m_commandWindows)
-                m_commandWindows(id);
+            m_commands->openCommandWindow(id);
             return;
         default: {
             CStringUtf8 text;
@@ -328,31 +292,6 @@ void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
         m_filters->useFilterClicked();
     else if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
         m_filters->quickBoxClicked();
-}
-
-// ---- close check ----
-
-bool CMainLobbyExtended::confirmClose(bool askQuestion, bool forLogout) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (model.session().loggedIn) {
-        const std::uint32_t player = model.playerId();
-        for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player)) {
-            if (t.state != 'G' || !t.playerRegistered)
-                continue;
-            cc::IAppWindows* windows = m_manager.appWindows();
-            if (!windows)
-                return true;
-            try {
-                return windows->confirmLeavingTournaments(forLogout ? 0 : 1, this);
-            } catch (const std::exception&) {
-                // The player can always leave.
-                return true;
-            }
-        }
-    }
-    if (!askQuestion)
-        return true;
-    return questionBox(getString(m_manager.quitQuestionKey()), kProductTitle);
 }
 
 }  // namespace Zevaz::forms

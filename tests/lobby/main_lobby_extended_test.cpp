@@ -30,6 +30,8 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game_column_check.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -41,6 +43,7 @@
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
+#include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
 
@@ -608,16 +611,28 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
     window.answer = 0;  // "No"
     EXPECT_FALSE(window.canClose(0));
     EXPECT_EQ(window.boxes.size(), 1u) << "the close question";
-    EXPECT_FALSE(window.closingFlag());
+    EXPECT_FALSE(window.account().closingFlag());
     EXPECT_TRUE(window.canClose(-1)) << "a negative result always closes";
     int busy = 1;
-    window.setBusyCounter([&busy] { return busy; });
+    window.account().setBusyCounter([&busy] { return busy; });
     EXPECT_FALSE(window.canClose(0));
-    EXPECT_TRUE(window.closingFlag());
+    EXPECT_TRUE(window.account().closingFlag());
     EXPECT_EQ(window.boxes.size(), 1u) << "no question while busy";
     busy = 0;
     EXPECT_TRUE(window.canClose(0)) << "already closing: no question";
     EXPECT_EQ(window.boxes.size(), 1u);
+    EXPECT_FALSE(window.account().closingFlag()) << "the exit went through";
+    window.account().setBusyCounter(nullptr);
+
+    // A table still asking whether to leave it holds the exit; its last Yes closes the lobby.
+    Zevaz::forms::CTableLeaving& leaving = Zevaz::forms::tableLeaving();
+    ASSERT_TRUE(leaving.closeMainWindow) << "the lobby takes the tables' hand-off";
+    leaving.openQuestions = 1;
+    EXPECT_FALSE(window.canClose(0));
+    EXPECT_TRUE(window.account().closingFlag());
+    EXPECT_EQ(window.boxes.size(), 1u) << "no question while a table asks";
+    leaving.openQuestions = 0;
+    leaving.exitRequested = false;
 
     // A registration in a registering tournament asks the unregister question instead.
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -629,16 +644,16 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
     registering.playerRegistered = true;
     model.tournamentsStore().applyListedTournament(registering);
     model.tournamentsStore().addRegisteredTournament(model.playerId(), 77);
-    window.setBusyCounter(nullptr);
-    EXPECT_FALSE(window.confirmClose(true, false));
+    window.account().setBusyCounter(nullptr);
+    EXPECT_FALSE(window.account().confirmClose(true, false));
     EXPECT_EQ(windows.leaveQuestions, std::vector<std::int32_t>{1});
     windows.leaveAnswer = true;
-    EXPECT_TRUE(window.confirmClose(false, true));
+    EXPECT_TRUE(window.account().confirmClose(false, true));
     EXPECT_EQ(windows.leaveQuestions, (std::vector<std::int32_t>{1, 0}));
     EXPECT_EQ(window.boxes.size(), 1u) << "no close question besides";
     // A running tournament asks nothing of the kind.
     model.tournamentsStore().setState(77, 'R');
-    EXPECT_TRUE(window.confirmClose(false, false));
+    EXPECT_TRUE(window.account().confirmClose(false, false));
     EXPECT_EQ(windows.leaveQuestions.size(), 2u);
     model.session().loggedIn = false;
 }
@@ -1012,7 +1027,7 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
     for (const auto& c : cases) {
         for (const bool on : {true, false}) {
             Zevaz::cc::CAppSettings().remove(c.key ? c.key : "ConvertTableFundsToBB");
-            window.applyGameOption(c.id, on);
+            window.commands().applyGameOption(c.id, on);
             if (c.key) {
                 EXPECT_EQ(Zevaz::cc::CAppSettings().getBool(c.key, !on), on) << c.id;
             } else {
@@ -1041,10 +1056,11 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
     window.onMenuCommand(other.get(), nullptr, 40113);
     EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
     // Keys: an inert id has its text, an unknown one none.
-    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40180),
+    EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(40180),
                  "dlg.mainlobby.menu.options.reality-check");
-    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40122), "dlg.mainlobby.menu.game.statistic");
-    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40199), "");
+    EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(40122),
+                 "dlg.mainlobby.menu.game.statistic");
+    EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(40199), "");
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('G'), 1);
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('M'), 2);
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('S'), 0);
@@ -1053,7 +1069,7 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
 TEST_F(MainLobbyExtendedTest, CommandsOpenTheirWindowsAndInertOnesNothing) {
     TestExtended& window = open();
     std::vector<int> opened;
-    window.setCommandWindows([&opened](int id) {
+    window.commands().setCommandWindows([&opened](int id) {
         opened.push_back(id);
         return true;
     });
