@@ -1,5 +1,5 @@
-// The extended lobby's answers to the data model's notifications, the connection panes of its
-// status bar, its timers with the clock, the play-money switch and its information panel.
+// The extended lobby's answers to the data model's notifications, its timers, the play-money
+// switch and its information panel.
 
 #include <QPointer>
 
@@ -16,6 +16,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/shared/LobbyNotifications.h"
@@ -58,16 +59,16 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
         case cdm::ntConnecting:
         case cdm::ntConnected:
         case cdm::ntGameServerReceived:
-            onConnectionStateChanged(&n);
+            m_serverPanes->onConnectionStateChanged(&n);
             break;
         case cdm::ntDisconnected:
-            onDisconnected(n);
+            m_serverPanes->onDisconnected(n);
             break;
         case cdm::ntReady:
             onReady(n);
             break;
         case cdm::ntGameServerProblem:
-            onGameServerProblem(n);
+            m_serverPanes->onGameServerProblem(n);
             break;
         case cdm::ntMessage:
             if (!reply)
@@ -181,125 +182,6 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
     onTournamentUpdated(record);
 }
 
-// ---- connection state ----
-
-void CMainLobbyExtended::setServerPane(const char* pane, std::int32_t state, bool lobby,
-                                       bool certificateRefused) {
-    if (!m_statusBar->isCreated())
-        return;
-    CConnectionLook look{};
-    if (!connectionLook(state, look, certificateRefused)) {
-        // State 2 and unknown states: the lobby pane keeps its look, the game pane reads
-        // inactive.
-        if (lobby)
-            return;
-        connectionLook(0, look);
-    }
-    showConnectionPane(*m_statusBar, *this, pane, lobby, look);
-}
-
-void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
-    cdm::CClientDataModel& model = *dataModel();
-    const bool connectedNow = !n || n->kind() == cdm::ntConnected;
-    if (!n || n->tag() == "lobby") {
-        const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
-        const std::int32_t state = lobby.connectionState;
-        if (state == kServerConnected && isTournamentsView() && connectedNow) {
-            reloadTournaments(false);
-            requestList(true);
-            restartListTimer();
-        }
-        setServerPane("lobbyserver", state, true, lobby.certificateRefused);
-        // A ticket list asked of a lost connection never comes.
-        if (state == 1 || state == 5 || state == 6)
-            m_details->onLobbyLost();
-    }
-    if (n && !(n->tag() == "game" && n->objectId() == 0))
-        return;
-    if (!hasAppServer() || isTournamentsView()) {
-        if (m_statusBar->isCreated()) {
-            m_statusBar->setPaneVisible("gameserver", false);
-            setServerPane("gameserver", 0, false);
-        }
-        return;
-    }
-    if (n && !isCashGamesSubView() &&
-        !n->containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
-        return;
-    if (m_statusBar->isCreated())
-        m_statusBar->setPaneVisible("gameserver", true);
-    const cdm::CServerInfoEntry game = model.serverInfos().getFirstGameServer();
-    setServerPane("gameserver", game.connectionState, false, game.certificateRefused);
-    if (!isTournamentsView() && connectedNow) {
-        requestList(true);
-        restartListTimer();
-    }
-}
-
-void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
-    onConnectionStateChanged(&n);
-    if (n.tag() == "lobby") {
-        killTimer(kStatsTimerId);
-        if (isTournamentsView()) {
-            killTimer(kListsTimerId);
-            m_refreshPending = false;
-            m_tournamentsList.clear();
-            m_tournamentRecords.clear();
-            for (const char* path : {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
-                                     "/my-tournaments-grid", "/promotions-grid"})
-                if (scl::CGrid* grid = gridAt(path); grid && grid->isCreated())
-                    grid->applySort();
-            showSelectedTournamentInfo();
-        }
-        resetCounters();
-        return;
-    }
-    if (isTournamentsView())
-        return;
-    const auto stopTableTimers = [this] {
-        killTimer(kSelectionTimerId);
-        killTimer(kListsTimerId);
-        m_refreshPending = false;
-    };
-    const bool subView = isCashGamesSubView();
-    if (!subView && n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton()))) {
-        stopTableTimers();
-        m_tablesList.clear();
-        m_tablePlayers.clear();
-        for (const char* path : {"/game-tables-grid", "/game-tables-chinese-grid",
-                                 "/game-tables-chinese-openface-grid", "/game-table-info-grid"})
-            if (scl::CGrid* grid = gridAt(path); grid && grid->isCreated())
-                grid->applySort();
-    } else if (subView) {
-        stopTableTimers();
-        const std::size_t before = m_tablesList.items.size();
-        for (const std::int32_t gameType : n.values())
-            removeTablesOfGameType(gameType);
-        if (m_tablesList.items.size() != before)
-            if (scl::CGrid* grid = gridAt("/game-tables-grid"); grid && grid->isCreated())
-                grid->applySort();
-    }
-}
-
-void CMainLobbyExtended::onGameServerProblem(const cdm::CNotification& n) {
-    cdm::CClientDataModel& model = *dataModel();
-    bool report = false;
-    if (!isTournamentsView() && !isCashGamesSubView() && hasAppServer() &&
-        n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
-        report = true;
-    else if (isCashGamesSubView())
-        report = !(hasAppServer() &&
-                   model.serverInfos().getFirstGameServer().connectionState == kServerConnected);
-    if (!report)
-        return;
-    if (m_statusBar->isCreated()) {
-        m_statusBar->setPaneValue("gameserver", "- " + n.tag());
-        m_statusBar->setPaneImage("gameserver", "bad");
-    }
-    // The server's own words, as plain text.
-    warningBox(n.tag(), kProductTitle);
-}
-
 void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /*n*/) {
     cdm::CClientDataModel& model = *dataModel();
     const bool loggedIn = model.session().loggedIn;
@@ -326,7 +208,7 @@ void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /
 }
 
 void CMainLobbyExtended::onReady(const cdm::CNotification& n) {
-    onConnectionStateChanged(&n);
+    m_serverPanes->onConnectionStateChanged(&n);
     // One login prompt per program run, whichever window hears the news first.
     if (!autoLoginScheduled()) {
         autoLoginScheduled() = true;

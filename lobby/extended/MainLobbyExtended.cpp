@@ -1,4 +1,5 @@
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedServerPanes.h"
 
 #include <QAbstractButton>
 
@@ -22,6 +23,7 @@
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
+#include "lobby/extended/ExtendedServerPanesHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/LobbyControls.h"
@@ -179,6 +181,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
+    m_serverPanesHost = std::make_unique<ServerPanesHost>(*this);
+    m_serverPanes = std::make_unique<CExtendedServerPanes>(*m_serverPanesHost, *manager.dataModel(),
+                                                           *m_statusBar, *this, *this);
     m_commandsHost = std::make_unique<CommandsHost>(*this);
     m_commands = std::make_unique<CExtendedMenuCommands>(*m_commandsHost, *this, *m_menuBar, kind(),
                                                          manager);
@@ -296,7 +301,7 @@ void CMainLobbyExtended::loadLayout() {
     }
     m_built = true;
     m_filters->nameFilter().window().show(false);
-    onConnectionStateChanged(nullptr);
+    m_serverPanes->onConnectionStateChanged(nullptr);
     refresh();
 }
 
@@ -571,7 +576,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         m_refreshPending = true;
     }
     showSelectedTournamentInfo();
-    onConnectionStateChanged(nullptr);
+    m_serverPanes->onConnectionStateChanged(nullptr);
     refresh();
 }
 

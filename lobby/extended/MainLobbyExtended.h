@@ -63,6 +63,7 @@ class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
 class CExtendedMenuCommands;
 class CExtendedAccount;
+class CExtendedServerPanes;
 
 // The keys of the extended lobby's saved tab choices.
 struct LobbyExSettingKeys {
@@ -456,9 +457,6 @@ public:
     void doNothing() {}
 
     void onNotification(const cdm::CNotification* notification) override;
-    void onConnectionStateChanged(const cdm::CNotification* notification);
-    void onDisconnected(const cdm::CNotification& notification);
-    void onGameServerProblem(const cdm::CNotification& notification);
     void onAuthorizationStateUpdated(const cdm::CNotification& notification);
     void onReady(const cdm::CNotification& notification);
     void onTextMessage(const cdm::CNotification& notification);
@@ -487,8 +485,6 @@ public:
     void toggleWaitList();
 
 private:
-    void setServerPane(const char* pane, std::int32_t state, bool lobby,
-                       bool certificateRefused = false);
     // The lobby information of the selected tournament has arrived.
     void onSelectedTournamentInfo();
 
@@ -504,6 +500,9 @@ private:
     TextMessagePanelMaker m_textMessagePanelMaker;
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<CExtendedAccount> m_account;
+    class ServerPanesHost;
+    std::unique_ptr<ServerPanesHost> m_serverPanesHost;
+    std::unique_ptr<CExtendedServerPanes> m_serverPanes;
     class CommandsHost;
     std::unique_ptr<CommandsHost> m_commandsHost;
     std::unique_ptr<CExtendedMenuCommands> m_commands;

@@ -18,6 +18,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ControlStyles.h"
@@ -622,7 +623,7 @@ void CMainLobbyExtended::createStatusBar() {
     // Only a skin that lays the status bar out gets one, and with it the connection panes.
     if (buildConnectionStatusBar(getResLoader(), this, nodePath("/statusbar").c_str(),
                                  *m_statusBar))
-        onConnectionStateChanged(nullptr);
+        m_serverPanes->onConnectionStateChanged(nullptr);
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
 }
