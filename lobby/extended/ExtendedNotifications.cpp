@@ -1,5 +1,4 @@
-// The extended lobby's answers to the data model's notifications, its timers, the play-money
-// switch and its information panel.
+// The extended lobby's answers to the data model's notifications and its timers.
 
 #include <QPointer>
 
@@ -18,7 +17,6 @@
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
-#include "lobby/menu/InfoPanel.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "lobby/shared/ProductTitle.h"
 
@@ -265,66 +263,6 @@ void CMainLobbyExtended::requestSelectedDetails() {
 void CMainLobbyExtended::onTimer(scl::CTimer* timer) {
     m_timers.dispatch(timer->id());
     CWidgetZevazDialog::onTimer(timer);
-}
-
-// ---- play money ----
-
-void CMainLobbyExtended::applyPlayMoneyState() {
-    const bool play = has("/btn_play_money") && btn("/btn_play_money").isChecked();
-    const std::pair<const char*, bool> labels[] = {
-        {"/st_play_money_on", play},
-        {"/st_play_money_off", !play},
-        {"/st_real_money_on", !play},
-        {"/st_real_money_off", play},
-    };
-    for (const auto& [path, shown] : labels)
-        if (has(path))
-            st(path).window().show(shown);
-    const auto tabExists = [this](int index) {
-        scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
-        return tab && tab->window().isCreated();
-    };
-    // Play money has no spins and no promotions: their views give way.
-    if (play) {
-        if (isSpinAndGoView() && tabExists(kCashGamesTabIndex))
-            selectGameTypeTab(m_gameTypeTabs.buttonAt(kCashGamesTabIndex)->window().controlId());
-        else if (isPromotionsView() && tabExists(kTournamentsTabIndex))
-            selectGameTypeTab(m_gameTypeTabs.buttonAt(kTournamentsTabIndex)->window().controlId());
-    }
-    for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
-        if (tabExists(index))
-            m_gameTypeTabs.buttonAt(index)->window().setEnabled(!play);
-    refreshList();
-    m_cashGamesPanel->setMoneyType(play ? 'P' : 'R');
-}
-
-void CMainLobbyExtended::showPlayMoneyInfo() {
-    deletePanel(m_playMoneyInfoPanel);
-    gui::CResLoader& loader = getResLoader();
-    applyScaling();
-    auto panel = std::make_unique<CInfoPanel>(
-        dataModel(), pump(), nullptr, "/play_money_info_panel", "dlg.play-money-info-panel.caption",
-        "dlg.play-money-info-panel.info",
-        [this] {
-            if (has("/btn_play_money_info"))
-                btn("/btn_play_money_info").setChecked(false);
-        },
-        true);
-    try {
-        loader.createPanel(this, -1, 0, panel.get());
-        loader.clearScaling();
-    } catch (const kel::base::xml::EXmlException&) {
-        // A skin without the panel: the button stays checked until the next click.
-        loader.clearScaling();
-        if (panel->isCreated())
-            panel->closeForm(-1);
-        return;
-    }
-    m_playMoneyInfoPanel = panel.release();
-    scl::IWindow* window = m_playMoneyInfoPanel->panelForm().formWindow();
-    window->show(true);
-    // Over the lists and banners it covers.
-    window->raise();
 }
 
 }  // namespace Zevaz::forms

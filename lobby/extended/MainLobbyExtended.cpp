@@ -22,6 +22,7 @@
 #include "lobby/extended/ExtendedCommandsHost.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
+#include "lobby/extended/ExtendedPlayMoneyHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
 #include "lobby/extended/ExtendedServerPanesHost.h"
 #include "lobby/filters/Filters.h"
@@ -181,6 +182,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
+    m_playMoneyHost = std::make_unique<PlayMoneyHost>(*this);
+    m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_playMoneyHost, *this);
     m_serverPanesHost = std::make_unique<ServerPanesHost>(*this);
     m_serverPanes = std::make_unique<CExtendedServerPanes>(*m_serverPanesHost, *manager.dataModel(),
                                                            *m_statusBar, *this, *this);
@@ -223,7 +226,7 @@ CMainLobbyExtended::~CMainLobbyExtended() {
         deletePanel(doomed);
     }
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoneyInfoPanel,
+         {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoney->infoPanel(),
           &m_userInfoPanel, &m_giftPanel})
         deletePanel(*panel);
 }
@@ -276,7 +279,7 @@ void CMainLobbyExtended::loadLayout() {
         money.window().show(false);
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
             money.setChecked(true);
-        applyPlayMoneyState();
+        m_playMoney->applyState();
         const std::pair<scl::CButtonsGroup*, const char*> defaults[] = {
             {&m_potTypeGroup, "/pot_type_tabs/all"},
             {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
@@ -312,7 +315,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     for (std::size_t i = 0; i < std::size(groups); ++i)
         checked[i] = groups[i]->checkedIndex();
     const bool playMoney = has("/btn_play_money") ? btn("/btn_play_money").isChecked() : false;
-    deletePanel(m_playMoneyInfoPanel);
+    deletePanel(m_playMoney->infoPanel());
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     loadCountryFlags();
@@ -326,7 +329,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
         btn("/btn_play_money").window().show(false);
         btn("/btn_play_money").setChecked(playMoney);
     }
-    applyPlayMoneyState();
+    m_playMoney->applyState();
     refreshLobbyMode();
     // The controls made again show as their nodes say: the tab's sections are applied again.
     if (m_gameTypeTabs.checkedButton())
@@ -341,7 +344,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
              m_cashGamesPanel.get(), m_spinAndGoPanel.get()})
         if (panel->isCreated() && !panel->isHidden())
             panel->raise();
-    for (gui::IZevazPanel* panel : {m_giftPanel, m_customMessagePanel, m_playMoneyInfoPanel})
+    for (gui::IZevazPanel* panel : {m_giftPanel, m_customMessagePanel, m_playMoney->infoPanel()})
         if (panel && panel->panelForm().formWindow()->isCreated() &&
             !panel->panelForm().formWindow()->isHidden())
             panel->panelForm().formWindow()->raise();
@@ -413,7 +416,7 @@ void CMainLobbyExtended::onClose(int code) {
     m_rowSections.clear();
     deletePanel(m_userInfoPanel);
     deletePanel(m_customMessagePanel);
-    deletePanel(m_playMoneyInfoPanel);
+    deletePanel(m_playMoney->infoPanel());
     for (gui::CWidgetZevazPanel* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
              m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
         if (panel->isCreated())
@@ -428,7 +431,8 @@ void CMainLobbyExtended::onClose(int code) {
 
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
-    for (gui::CPanelRef<gui::IZevazPanel>* panel : {&m_customMessagePanel, &m_playMoneyInfoPanel})
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
+         {&m_customMessagePanel, &m_playMoney->infoPanel()})
         if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(panel->get()))
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);

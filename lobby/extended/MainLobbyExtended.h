@@ -64,6 +64,7 @@ class CCashierButtonPanel;
 class CExtendedMenuCommands;
 class CExtendedAccount;
 class CExtendedServerPanes;
+class CExtendedPlayMoney;
 
 // The keys of the extended lobby's saved tab choices.
 struct LobbyExSettingKeys {
@@ -405,7 +406,6 @@ private:
     std::unique_ptr<CSpinAndGoMainPanel> m_spinAndGoPanel;
     std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
     gui::CPanelRef<gui::IZevazPanel> m_customMessagePanel;
-    gui::CPanelRef<gui::IZevazPanel> m_playMoneyInfoPanel;
     std::unique_ptr<CLobbyGameTypeBanner> m_gameTypeBanner;
 
     gui::CVLayout m_layoutSections;
@@ -471,9 +471,8 @@ public:
         m_textMessagePanelMaker = std::move(maker);
     }
 
-    void applyPlayMoneyState();
-    void showPlayMoneyInfo();
-    gui::IZevazPanel* playMoneyInfoPanel() const { return m_playMoneyInfoPanel; }
+    // The play-money switch and its information panel.
+    CExtendedPlayMoney& playMoney() { return *m_playMoney; }
 
     bool isCashGamesSubView() const {
         return isCashGamesHoldem() || isCashGamesOmaha() || isCashGamesChinese() ||
@@ -500,6 +499,9 @@ private:
     TextMessagePanelMaker m_textMessagePanelMaker;
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<CExtendedAccount> m_account;
+    class PlayMoneyHost;
+    std::unique_ptr<PlayMoneyHost> m_playMoneyHost;
+    std::unique_ptr<CExtendedPlayMoney> m_playMoney;
     class ServerPanesHost;
     std::unique_ptr<ServerPanesHost> m_serverPanesHost;
     std::unique_ptr<CExtendedServerPanes> m_serverPanes;

@@ -18,6 +18,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/LobbyMenuBar.h"
@@ -600,7 +601,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
         if (const char* key = tournamentInfoCaptionKey(path))
             st(path).window().setText(getString(key));
     }
-    for (gui::IZevazPanel* panel : {m_customMessagePanel, m_playMoneyInfoPanel})
+    for (gui::IZevazPanel* panel : {m_customMessagePanel, m_playMoney->infoPanel()})
         if (panel)
             loader.createPanel(this, -1, 0, panel);
     CWidgetZevazDialog::createControls();

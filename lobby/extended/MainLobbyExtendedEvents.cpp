@@ -14,6 +14,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
@@ -225,9 +226,8 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (m_giftPanel && m_makers.closeGiftPopup &&
         m_giftPanel->panelForm().formWindow()->isCreated())
         m_makers.closeGiftPopup(*m_giftPanel);
-    if (id != kPlayMoneyInfoButton && m_playMoneyInfoPanel &&
-        m_playMoneyInfoPanel->panelForm().formWindow()->isCreated())
-        deletePanel(m_playMoneyInfoPanel);
+    if (id != kPlayMoneyInfoButton)
+        m_playMoney->closeInfo();
     if (id >= kFirstGameTypeTab && id <= kLastGameTypeTab) {
         selectGameTypeTab(id);
         return;
@@ -245,7 +245,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             toggleWaitList();
             return;
         case kPlayMoneyButton:
-            applyPlayMoneyState();
+            m_playMoney->applyState();
             refresh();
             return;
         case kSpinRulesButton:
@@ -265,7 +265,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             refresh();
             return;
         case kPlayMoneyInfoButton:
-            showPlayMoneyInfo();
+            m_playMoney->showInfo();
             return;
         case kRegisterButton:
             m_details->registerForSelected();

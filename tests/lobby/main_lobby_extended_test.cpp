@@ -32,6 +32,7 @@
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -1267,22 +1268,22 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_TRUE(window.banners().row().empty());
     // The play-money switch shows its labels and tells the cash-games panel.
     window.buttonAt("/btn_play_money")->setChecked(true);
-    window.applyPlayMoneyState();
+    window.playMoney().applyState();
     EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
     EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
     window.buttonAt("/btn_play_money")->setChecked(false);
-    window.applyPlayMoneyState();
+    window.playMoney().applyState();
     EXPECT_FALSE(window.staticAt("/st_play_money_on")->window().isVisible());
     // The information panel: a second click replaces the first.
-    window.showPlayMoneyInfo();
-    Zevaz::gui::IZevazPanel* info = window.playMoneyInfoPanel();
+    window.playMoney().showInfo();
+    Zevaz::gui::IZevazPanel* info = window.playMoney().infoPanel().get();
     ASSERT_NE(info, nullptr);
-    window.showPlayMoneyInfo();
-    EXPECT_NE(window.playMoneyInfoPanel(), nullptr);
+    window.playMoney().showInfo();
+    EXPECT_NE(window.playMoney().infoPanel().get(), nullptr);
     window.show(true);
     screenshot(window, "mainlobby_extended_play_money_info.png");
     window.onButtonClicked(window.buttonAt("/stakes_tabs/high"));
-    EXPECT_EQ(window.playMoneyInfoPanel(), nullptr) << "another button closes it";
+    EXPECT_EQ(window.playMoney().infoPanel().get(), nullptr) << "another button closes it";
 }
 
 }  // namespace vztest::mainlobbyextended
