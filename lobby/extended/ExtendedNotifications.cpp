@@ -15,6 +15,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedRoomNotices.h"
 #include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/shared/LobbyNotifications.h"
@@ -26,20 +27,10 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-// Notification kinds without a name of their own.
-constexpr std::int32_t kServerTextMessage = 72;
+// A notification kind without a name of its own.
 constexpr std::int32_t kAccountSideChange = 75;
 
-// A server's connection state once connected (the dialogs' own kConnected is another number).
-constexpr std::int32_t kServerConnected = 4;
-constexpr std::int32_t kTextMessageShown = 0x10000;
-
 }  // namespace
-
-bool& CMainLobbyExtended::autoLoginScheduled() {
-    static bool scheduled = false;
-    return scheduled;
-}
 
 // ---- dispatch ----
 
@@ -63,7 +54,8 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             m_serverPanes->onDisconnected(n);
             break;
         case cdm::ntReady:
-            onReady(n);
+            m_serverPanes->onConnectionStateChanged(&n);
+            m_roomNotices->onReady();
             break;
         case cdm::ntGameServerProblem:
             m_serverPanes->onGameServerProblem(n);
@@ -122,7 +114,7 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             setTimer(kStatsTimerId, m_statsIntervalMs, false);
             break;
         case cdm::ntAuthorizationStateUpdated:
-            onAuthorizationStateUpdated(n);
+            m_roomNotices->onAuthorizationStateUpdated();
             break;
         case cdm::ntAccountUpdated:
             if (model.session().loggedIn)
@@ -150,8 +142,8 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             if (isTournamentsView())
                 refreshList();
             break;
-        case kServerTextMessage:
-            onTextMessage(n);
+        case LobbyKinds::kCustomText:
+            m_roomNotices->onTextMessage(n);
             break;
         case kAccountSideChange:
             postTask([this] { doNothing(); }, true);
@@ -178,67 +170,6 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
         return;
     reloadTournaments(false);
     onTournamentUpdated(record);
-}
-
-void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /*n*/) {
-    cdm::CClientDataModel& model = *dataModel();
-    const bool loggedIn = model.session().loggedIn;
-    if (m_userInfoPanel) {
-        scl::IWindow* panel = m_userInfoPanel->panelForm().formWindow();
-        if (panel && panel->isCreated()) {
-            if (loggedIn && panel->isHidden())
-                panel->show(true);
-            else if (!loggedIn && !panel->isHidden())
-                panel->show(false);
-        }
-    }
-    if (isMyTournamentsView()) {
-        refreshList();
-        if (loggedIn && !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            model.requestPlayerTournaments(model.playerId(), this);
-    } else if (isTournamentsView()) {
-        requestList(true);
-    }
-    // The room's figures follow the login almost at once.
-    if (model.isConfigured())
-        setTimer(kStatsTimerId,
-                 static_cast<int>(std::lround(kel::base::system::randomInRange(5.0, 10.0))), false);
-}
-
-void CMainLobbyExtended::onReady(const cdm::CNotification& n) {
-    m_serverPanes->onConnectionStateChanged(&n);
-    // One login prompt per program run, whichever window hears the news first.
-    if (!autoLoginScheduled()) {
-        autoLoginScheduled() = true;
-        postTask(
-            [this] {
-                if (has("/btn_login"))
-                    onButtonClicked(buttonAt("/btn_login"));
-            },
-            true);
-    }
-    refreshLobbyMode();
-    if (isCreated())
-        m_layoutSections.relayout();
-    scl::IButton* cash = m_gameTypeTabs.buttonAt(kCashGamesTabIndex);
-    if (cash && cash->window().isCreated() && m_gameTypeTabs.checkedButton() == cash)
-        onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
-    m_banners->pointAtPages();
-}
-
-void CMainLobbyExtended::onTextMessage(const cdm::CNotification& n) {
-    if ((n.intParam() & kTextMessageShown) == 0)
-        return;
-    deletePanel(m_customMessagePanel);
-    if (!m_textMessagePanelMaker)
-        return;
-    const CStringUtf8 text = n.tag();
-    const int number = n.intParam() & 0xFFFF;
-    m_customMessagePanel = createPanel(
-        this, [this, text, number] { return m_textMessagePanelMaker(*this, text, number); }, true,
-        false);
-    if (m_customMessagePanel)
-        m_customMessagePanel->panelForm().formWindow()->show(true);
 }
 
 // ---- timers ----

@@ -23,6 +23,7 @@
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/extended/ExtendedPlayMoneyHost.h"
+#include "lobby/extended/ExtendedRoomNoticesHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
 #include "lobby/extended/ExtendedServerPanesHost.h"
 #include "lobby/filters/Filters.h"
@@ -184,6 +185,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
                                                    [this](int result) { closeDialog(result); });
     m_playMoneyHost = std::make_unique<PlayMoneyHost>(*this);
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_playMoneyHost, *this);
+    m_roomNoticesHost = std::make_unique<RoomNoticesHost>(*this);
+    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_roomNoticesHost, *this, manager);
     m_serverPanesHost = std::make_unique<ServerPanesHost>(*this);
     m_serverPanes = std::make_unique<CExtendedServerPanes>(*m_serverPanesHost, *manager.dataModel(),
                                                            *m_statusBar, *this, *this);
@@ -226,7 +229,7 @@ CMainLobbyExtended::~CMainLobbyExtended() {
         deletePanel(doomed);
     }
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoney->infoPanel(),
+         {&m_gameTypeBanner->place(), &m_roomNotices->messagePanel(), &m_playMoney->infoPanel(),
           &m_userInfoPanel, &m_giftPanel})
         deletePanel(*panel);
 }
@@ -344,7 +347,8 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
              m_cashGamesPanel.get(), m_spinAndGoPanel.get()})
         if (panel->isCreated() && !panel->isHidden())
             panel->raise();
-    for (gui::IZevazPanel* panel : {m_giftPanel, m_customMessagePanel, m_playMoney->infoPanel()})
+    for (gui::IZevazPanel* panel :
+         {m_giftPanel, m_roomNotices->messagePanel(), m_playMoney->infoPanel()})
         if (panel && panel->panelForm().formWindow()->isCreated() &&
             !panel->panelForm().formWindow()->isHidden())
             panel->panelForm().formWindow()->raise();
@@ -415,7 +419,7 @@ void CMainLobbyExtended::onClose(int code) {
     m_sectionIds.clear();
     m_rowSections.clear();
     deletePanel(m_userInfoPanel);
-    deletePanel(m_customMessagePanel);
+    deletePanel(m_roomNotices->messagePanel());
     deletePanel(m_playMoney->infoPanel());
     for (gui::CWidgetZevazPanel* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
              m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
@@ -432,7 +436,7 @@ void CMainLobbyExtended::onClose(int code) {
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_customMessagePanel, &m_playMoney->infoPanel()})
+         {&m_roomNotices->messagePanel(), &m_playMoney->infoPanel()})
         if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(panel->get()))
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);

@@ -65,6 +65,7 @@ class CExtendedMenuCommands;
 class CExtendedAccount;
 class CExtendedServerPanes;
 class CExtendedPlayMoney;
+class CExtendedRoomNotices;
 
 // The keys of the extended lobby's saved tab choices.
 struct LobbyExSettingKeys {
@@ -405,7 +406,6 @@ private:
     std::unique_ptr<CCashGamesMainPanel> m_cashGamesPanel;
     std::unique_ptr<CSpinAndGoMainPanel> m_spinAndGoPanel;
     std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_customMessagePanel;
     std::unique_ptr<CLobbyGameTypeBanner> m_gameTypeBanner;
 
     gui::CVLayout m_layoutSections;
@@ -457,19 +457,8 @@ public:
     void doNothing() {}
 
     void onNotification(const cdm::CNotification* notification) override;
-    void onAuthorizationStateUpdated(const cdm::CNotification& notification);
-    void onReady(const cdm::CNotification& notification);
-    void onTextMessage(const cdm::CNotification& notification);
-    // The automatic login prompt of the first readiness: once per program run, whichever
-    // window hears it.
-    static bool& autoLoginScheduled();
-    gui::IZevazPanel* customMessagePanel() const { return m_customMessagePanel; }
-    // The server's text panel in the skin's layout; without a maker, none.
-    using TextMessagePanelMaker = std::function<gui::IZevazPanel*(
-        CMainLobbyExtended& owner, const kel::base::CStringUtf8& text, int number)>;
-    void setTextMessagePanelMaker(TextMessagePanelMaker maker) {
-        m_textMessagePanelMaker = std::move(maker);
-    }
+    // The login state, the room's readiness and the server's text message panel.
+    CExtendedRoomNotices& roomNotices() { return *m_roomNotices; }
 
     // The play-money switch and its information panel.
     CExtendedPlayMoney& playMoney() { return *m_playMoney; }
@@ -496,12 +485,14 @@ private:
     class SelectionHost;
     std::unique_ptr<SelectionHost> m_selectionHost;
     std::unique_ptr<CLobbyListSelection> m_selection;
-    TextMessagePanelMaker m_textMessagePanelMaker;
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<CExtendedAccount> m_account;
     class PlayMoneyHost;
     std::unique_ptr<PlayMoneyHost> m_playMoneyHost;
     std::unique_ptr<CExtendedPlayMoney> m_playMoney;
+    class RoomNoticesHost;
+    std::unique_ptr<RoomNoticesHost> m_roomNoticesHost;
+    std::unique_ptr<CExtendedRoomNotices> m_roomNotices;
     class ServerPanesHost;
     std::unique_ptr<ServerPanesHost> m_serverPanesHost;
     std::unique_ptr<CExtendedServerPanes> m_serverPanes;

@@ -19,6 +19,7 @@
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
+#include "lobby/extended/ExtendedRoomNotices.h"
 #include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/LobbyMenuBar.h"
@@ -601,7 +602,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
         if (const char* key = tournamentInfoCaptionKey(path))
             st(path).window().setText(getString(key));
     }
-    for (gui::IZevazPanel* panel : {m_customMessagePanel, m_playMoney->infoPanel()})
+    for (gui::IZevazPanel* panel : {m_roomNotices->messagePanel(), m_playMoney->infoPanel()})
         if (panel)
             loader.createPanel(this, -1, 0, panel);
     CWidgetZevazDialog::createControls();

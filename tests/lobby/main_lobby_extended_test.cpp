@@ -33,6 +33,7 @@
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
+#include "lobby/extended/ExtendedRoomNotices.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -936,8 +937,9 @@ TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
     TestExtended& window = open();
     std::vector<std::pair<std::string, int>> made;
     bool skinHasPanel = true;
-    window.setTextMessagePanelMaker([&](CMainLobbyExtended& owner, const CStringUtf8& text,
-                                        int number) -> Zevaz::gui::IZevazPanel* {
+    window.roomNotices().setTextMessagePanelMaker([&](Zevaz::gui::IZevazDialog& owner,
+                                                      const CStringUtf8& text,
+                                                      int number) -> Zevaz::gui::IZevazPanel* {
         made.emplace_back(text.c_str(), number);
         if (!skinHasPanel)
             return nullptr;
@@ -951,14 +953,16 @@ TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
         window.onNotification(&n);
     };
     message(0x10000 | 30, "Maintenance at noon");
-    ASSERT_NE(window.customMessagePanel(), nullptr);
+    ASSERT_NE(window.roomNotices().messagePanel().get(), nullptr);
     EXPECT_EQ(made, (std::vector<std::pair<std::string, int>>{{"Maintenance at noon", 30}}));
     message(30, "Not for show");
-    EXPECT_NE(window.customMessagePanel(), nullptr) << "without the bit nothing changes";
+    EXPECT_NE(window.roomNotices().messagePanel().get(), nullptr)
+        << "without the bit nothing changes";
     EXPECT_EQ(made.size(), 1u);
     skinHasPanel = false;
     message(0x10000, "Gone");
-    EXPECT_EQ(window.customMessagePanel(), nullptr) << "the old one removed, none made";
+    EXPECT_EQ(window.roomNotices().messagePanel().get(), nullptr)
+        << "the old one removed, none made";
 }
 
 TEST_F(MainLobbyExtendedTest, TheLoginShowsTheUserPanelAndTheLogoutHidesIt) {
@@ -980,18 +984,27 @@ TEST_F(MainLobbyExtendedTest, TheLoginShowsTheUserPanelAndTheLogoutHidesIt) {
 }
 
 TEST_F(MainLobbyExtendedTest, ReadinessPromptsTheLoginOncePerRun) {
-    CMainLobbyExtended::autoLoginScheduled() = false;
+    // The prompt is the program's: a main window that heard the news first took it.
+    bool& prompted = manager.mainWindowFlags().firstReadyLoginDone;
+    prompted = true;
     TestExtended& first = open();
+    manager.dataModel()->session().loggedIn = false;
+    const auto ready = [](TestExtended& window) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntReady);
+        window.onNotification(&n);
+    };
+    ready(first);
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(windows.loginDialogs, 0) << "another window prompted already";
+
+    prompted = false;
     TestExtended second(manager, &skin.loader());
     second.createTopLevel(nullptr);
-    manager.dataModel()->session().loggedIn = false;
-    for (TestExtended* window : {&first, &second, &first}) {
-        Zevaz::cdm::CNotification ready(Zevaz::cdm::ntReady);
-        window->onNotification(&ready);
-    }
+    for (TestExtended* window : {&first, &second, &first})
+        ready(*window);
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.loginDialogs, 1);
-    EXPECT_TRUE(CMainLobbyExtended::autoLoginScheduled());
+    EXPECT_TRUE(prompted);
 }
 
 TEST_F(MainLobbyExtendedTest, TheClockShowsTheServersTime) {
