@@ -465,6 +465,10 @@ void CExtendedMenuCommands::showCashier() {
     openAfterLogin(kCashierCommand);
 }
 
+void CExtendedMenuCommands::showLuckySpin() {
+    openAfterLogin(kLuckySpinCommand);
+}
+
 void CExtendedMenuCommands::showTournamentSearch() {
     openCommandWindow(kTournamentSearchCommand);
 }

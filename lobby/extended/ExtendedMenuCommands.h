@@ -61,6 +61,7 @@ public:
         kRatesSliderCommand = 40170,
         kResponsibleGamingCommand = 40193,
         kOptionsCommand = 40196,
+        kLuckySpinCommand = 10968,
         kFirstAppLanguageItem = 41000,
         kFirstMailLanguageItem = 42000,
     };
@@ -95,11 +96,12 @@ public:
     bool openCommandWindow(int commandId);
 
     // ---- the dialogs the commands open ----
-    // Logged out, these three ask for the login first and open after it.
+    // Logged out, these five ask for the login first and open after it.
     void showPlayerSearch(int commandId = kPlayerSearchCommand);
     void showHandByNumber(int commandId = kHandByNumberCommand);
     void showHandHistory(int commandId = kHandHistoryCommand);
     void showCashier();
+    void showLuckySpin();
     void showTournamentSearch();
     void showPersonalStatistics();
     void showHandHistoryOptions();

@@ -274,7 +274,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             m_details->unregisterFromSelected();
             return;
         case kLuckySpinButton:
-            m_commands->openCommandWindow(id);
+            m_commands->showLuckySpin();
             return;
         default: {
             CStringUtf8 text;

@@ -1103,6 +1103,21 @@ TEST_F(MainLobbyExtendedTest, CommandsOpenTheirWindowsAndInertOnesNothing) {
     window.onMenuCommand(&bar, nullptr, 40118);
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(opened.empty());
+    // The lucky spin too; the login's news runs the one kept last.
+    window.commands().showLuckySpin();
+    EXPECT_EQ(windows.loginDialogs, 2);
+    EXPECT_TRUE(opened.empty()) << "nothing before the login";
+    manager.dataModel()->setConfigured(true);
+    manager.dataModel()->session().loggedIn = true;
+    ASSERT_TRUE(window.hasPendingAction());
+    window.runPendingAction();
+    EXPECT_EQ(opened, std::vector<int>{10968});
+    window.commands().showLuckySpin();
+    EXPECT_EQ(opened, (std::vector<int>{10968, 10968})) << "logged in: at once";
+    EXPECT_EQ(windows.loginDialogs, 2);
+    manager.dataModel()->session().loggedIn = false;
+    manager.dataModel()->setConfigured(false);
+    opened.clear();
     // The avatar manager needs the level's flag 4.
     window.onMenuCommand(&bar, nullptr, 40121);
     EXPECT_TRUE(opened.empty());
