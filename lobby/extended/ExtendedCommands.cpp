@@ -4,17 +4,12 @@
 #include <QThread>
 
 #include "app/manager/AppManager.h"
-#include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/shared/LobbyAccountArea.h"
-#include "lobby/shared/LobbyServerSettings.h"
-#include "services/settings/AppSettings.h"
-#include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {
 

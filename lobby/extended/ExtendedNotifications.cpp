@@ -3,11 +3,9 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
-#include "base/system/Random.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"

@@ -18,6 +18,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/ExtendedRoomNotices.h"
 #include "lobby/extended/ExtendedServerPanes.h"

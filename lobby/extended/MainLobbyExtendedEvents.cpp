@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/manager/AppManager.h"
-#include "app/manager/AppWindows.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/connection/ServerManager.h"
@@ -20,7 +19,6 @@
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/LobbyAccountArea.h"
-#include "lobby/shared/LobbyLogout.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -34,10 +32,8 @@ namespace {
 
 constexpr std::int32_t kSelectTable = 9;
 constexpr std::int32_t kJoinWaitList = 12;
-constexpr std::int32_t kGetGameReport = 43;
 constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
-constexpr std::int32_t kGetHandsHistory = 138;
 
 // The tab groups whose tabs only check themselves and store their choice.
 struct PlainGroup {
