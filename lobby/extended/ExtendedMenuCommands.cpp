@@ -11,6 +11,7 @@
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
+#include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyServerSettings.h"
 #include "services/common/QtText.h"
@@ -38,76 +39,8 @@ const int kMenuTable[] = {
 const std::pair<int, const char*> kShortcuts[] = {
     {40119, "Ctrl+F"}, {40148, "Ctrl+R"}, {40150, "Ctrl+9"}, {40151, "Ctrl+0"}};
 
-const std::pair<int, const char*> kMenuKeys[] = {
-    {0, "dlg.mainlobby.menu.lobby.exit"},
-    {40001, "dlg.mainlobby.menu.lobby"},
-    {40002, "dlg.mainlobby.menu.account"},
-    {40003, "dlg.mainlobby.menu.game"},
-    {40004, "dlg.mainlobby.menu.options"},
-    {40005, "dlg.mainlobby.menu.language"},
-    {40006, "dlg.mainlobby.menu.help"},
-    {40166, "dlg.mainlobby.menu.application-language"},
-    {40167, "dlg.mainlobby.menu.notification-language"},
-    {40101, "dlg.mainlobby.menu.lobby.login"},
-    {40102, "dlg.mainlobby.menu.account.create-account"},
-    {40105, "dlg.mainlobby.menu.lobby.cashier"},
-    {40107, "dlg.mainlobby.menu.game.create-table"},
-    {40108, "dlg.mainlobby.menu.account.change-password"},
-    {40109, "dlg.mainlobby.menu.account.change-address"},
-    {40110, "dlg.mainlobby.menu.account.change-email"},
-    {40111, "dlg.mainlobby.menu.lobby.logout"},
-    {40115, "dlg.mainlobby.menu.game.hand-by-number"},
-    {40118, "dlg.mainlobby.menu.game.hands-history"},
-    {40119, "dlg.mainlobby.menu.game.find-player"},
-    {40120, "dlg.mainlobby.menu.game.find-tournament"},
-    {40121, "dlg.mainlobby.menu.account.avatarmngr"},
-    {40122, "dlg.mainlobby.menu.game.statistic"},
-    {40123, "dlg.mainlobby.menu.options.set-currency"},
-    {40125, "dlg.mainlobby.menu.options.skins-table"},
-    {40126, "dlg.mainlobby.menu.options.skins-cards"},
-    {40143, "dlg.mainlobby.menu.help.asvertising"},
-    {40147, "dlg.mainlobby.menu.game.hands-history-options"},
-    {40148, "dlg.mainlobby.menu.game.my-tournaments"},
-    {40149, "dlg.mainlobby.menu.help.about"},
-    {40150, "dlg.mainlobby.menu.game.tile-tables"},
-    {40151, "dlg.mainlobby.menu.game.cascade-tables"},
-    {40155, "dlg.mainlobby.menu.help.support"},
-    {40156, "dlg.mainlobby.menu.help.connection-state"},
-    {40157, "dlg.mainlobby.menu.game.hot-keys"},
-    {40164, "dlg.mainlobby.menu.options.system-notifications"},
-    {40165, "dlg.mainlobby.menu.options.info-notifications"},
-    {40168, "dlg.mainlobby.menu.options.quick-seating-and-auto-rebuy"},
-    {40169, "dlg.mainlobby.menu.account.verification"},
-    {40170, "dlg.mainlobby.menu.options.rates-slider"},
-    {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications"},
-    {40193, "dlg.mainlobby.menu.account.responsible-gaming"},
-    {40195, "dlg.mainlobby.menu.account.change-phone-number"},
-    {40196, "dlg.mainlobby.menu.options.settings-dialog"},
-    {40103, "dlg.mainlobby.menu.options.animation"},
-    {40104, "dlg.mainlobby.menu.options.sound"},
-    {40112, "dlg.mainlobby.menu.options.bet-amounts"},
-    {40113, "dlg.mainlobby.menu.options.auto-muck"},
-    {40116, "dlg.mainlobby.menu.options.auto-blinds"},
-    {40117, "dlg.mainlobby.menu.options.auto-open-table"},
-    {40145, "dlg.mainlobby.menu.options.bet-on-enter-pressed"},
-    {40146, "dlg.mainlobby.menu.options.disable-statistics"},
-    {40152, "dlg.mainlobby.menu.options.run-it-twice"},
-    {40153, "dlg.mainlobby.menu.options.bank-up"},
-    {40154, "dlg.mainlobby.menu.options.hide-other-players-bank-up"},
-    {40171, "dlg.mainlobby.menu.options.dont-open-tournament-lobby-on-start"},
-    {40172, "dlg.mainlobby.menu.options.fast-tournament-registration"},
-    {40173, "dlg.mainlobby.menu.options.disable-pop-up-chat-messages"},
-    {40174, "dlg.mainlobby.menu.options.disable-dealer-chat-messages"},
-    {40175, "dlg.mainlobby.menu.options.display-table-funds-in-bb"},
-    {40176, "dlg.mainlobby.menu.options.chinese-leaved-cards-display-option.full-deck"},
-    {40177, "dlg.mainlobby.menu.options.use-fold-as-fast-fold"},
-    {40178, "dlg.mainlobby.menu.options.daily-reset-statistics"},
-    {40179, "dlg.mainlobby.menu.options.dont-confirm-fold"},
-    {40180, "dlg.mainlobby.menu.options.reality-check"},
-    {40181, "dlg.mainlobby.menu.options.inactivity-autologout"},
-    {40194, "dlg.mainlobby.menu.options.consider-re-register-in-spin"},
-    {40209, "dlg.mainlobby.menu.options.auto-ante"},
-};
+// The main lobby's commands the extended lobby has none of: no text either.
+constexpr int kMainLobbyOnlyCommands[] = {40197, 40199, 40210};
 
 // An option command: the key the window stores itself (none: the option's owner decides) and
 // the option that takes the value.
@@ -166,10 +99,11 @@ CExtendedMenuCommands::CExtendedMenuCommands(IExtendedCommandsHost& host, gui::I
 CExtendedMenuCommands::~CExtendedMenuCommands() = default;
 
 const char* CExtendedMenuCommands::menuCommandKey(int id) {
-    for (const auto& [command, key] : kMenuKeys)
-        if (command == id)
-            return key;
-    return "";
+    // Both lobbies' commands read their texts from one table.
+    for (const int other : kMainLobbyOnlyCommands)
+        if (other == id)
+            return "";
+    return CLobbyMenuBar::menuTextKey(id);
 }
 
 bool CExtendedMenuCommands::openCommandWindow(int commandId) {

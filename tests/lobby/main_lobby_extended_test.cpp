@@ -1069,12 +1069,21 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
     auto other = Zevaz::scl::CWidgetMenu::createMenuBar(window.kind(), false);
     window.onMenuCommand(other.get(), nullptr, 40113);
     EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
-    // Keys: an inert id has its text, an unknown one none.
-    EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(40180),
-                 "dlg.mainlobby.menu.options.reality-check");
-    EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(40122),
-                 "dlg.mainlobby.menu.game.statistic");
-    EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(40199), "");
+    // Keys: an inert id and one the bar does not show have their texts; the main lobby's own
+    // commands and unknown ids none.
+    const std::pair<int, const char*> keys[] = {
+        {0, "dlg.mainlobby.menu.lobby.exit"},
+        {40180, "dlg.mainlobby.menu.options.reality-check"},
+        {40122, "dlg.mainlobby.menu.game.statistic"},
+        {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications"},
+        {40197, ""},
+        {40199, ""},
+        {40210, ""},
+        {40000, ""},
+        {41000, ""},
+    };
+    for (const auto& [id, key] : keys)
+        EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(id), key) << id;
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('G'), 1);
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('M'), 2);
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('S'), 0);
