@@ -23,13 +23,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-// A notification kind without a name of its own.
-constexpr std::int32_t kAccountSideChange = 75;
-
-}  // namespace
-
 // ---- dispatch ----
 
 void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) {
@@ -38,119 +31,98 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
     // A handler may close the window; the base then has nothing left to update.
     QPointer<QObject> alive = qtObject();
     const bool hadObject = !alive.isNull();
+    handleNotification(*notification);
+    if (hadObject && !alive.isNull())
+        CWidgetZevazDialog::onNotification(notification);
+}
+
+void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
     cdm::CClientDataModel& model = *dataModel();
-    const cdm::CNotification& n = *notification;
-    const CMessage* reply = n.reply();
-    const CMessage* request = n.request();
-    switch (n.kind()) {
-        case cdm::ntConnecting:
-        case cdm::ntConnected:
-        case cdm::ntGameServerReceived:
+    CLobbyNotificationState state;
+    // The window names itself as a plain pointer or as one of its bases.
+    state.lobby = isRequester(n.requester()) ? n.requester() : static_cast<const void*>(this);
+    state.loggedIn = model.isConfigured() && model.session().loggedIn;
+    state.playerId = model.playerId();
+    state.tournamentsShown = isTournamentsView();
+    state.tablesShown = !state.tournamentsShown;
+    switch (lobbyActionFor(n, state)) {
+        case ELobbyAction::kConnectionState:
             m_serverPanes->onConnectionStateChanged(&n);
             break;
-        case cdm::ntDisconnected:
+        case ELobbyAction::kDisconnected:
             m_serverPanes->onDisconnected(n);
             break;
-        case cdm::ntReady:
+        case ELobbyAction::kReady:
             m_serverPanes->onConnectionStateChanged(&n);
             m_roomNotices->onReady();
             break;
-        case cdm::ntGameServerProblem:
+        case ELobbyAction::kGameServerProblem:
             m_serverPanes->onGameServerProblem(n);
             break;
-        case cdm::ntMessage:
-            if (!reply)
-                break;
-            switch (reply->typeId()) {
-                case LobbyMessages::kChat:
-                    onLobbyChat(*reply);
-                    break;
-                case LobbyMessages::kServerDown:
-                    if (n.tag() != "lobby")
-                        refreshLobbyMode();
-                    break;
-                case LobbyMessages::kLobbyTournamentInfo:
-                    if (isTournamentsView())
-                        onSelectedTournamentInfo();
-                    break;
-                case LobbyMessages::kTableClosed:
-                    onTableClosed(*reply);
-                    break;
-                case LobbyMessages::kCountries:
-                    loadCountryFlags();
-                    break;
-                default:
-                    break;
-            }
+        case ELobbyAction::kAuthorizationChanged:
+            m_roomNotices->onAuthorizationStateUpdated();
             break;
-        case cdm::ntResponse: {
-            const std::int32_t asked = request ? request->typeId() : -1;
-            if (asked == LobbyMessages::kPrizeDistributionRequest ||
-                asked == LobbyMessages::kTicketListRequest) {
-                // Another window's answer leaves this one's lines and registration alone.
-                // The window names itself as a plain pointer or as its dialog.
-                const void* to = n.requester();
-                if (to != static_cast<const void*>(this) &&
-                    to != static_cast<const gui::IZevazDialog*>(this) &&
-                    to != static_cast<const IQueuedNotificationSink*>(this))
-                    break;
-                if (asked == LobbyMessages::kPrizeDistributionRequest)
-                    m_details->onPrizeDistributionReceived(n);
-                else
-                    m_details->onTicketListReceived(n);
-            } else if (reply && reply->typeId() == LobbyMessages::kTablesList) {
-                onTablesList(n);
-            }
+        case ELobbyAction::kCustomText:
+            m_roomNotices->onTextMessage(n);
             break;
-        }
-        case cdm::ntConfigUpdated:
+        case ELobbyAction::kAccountUpdated:
+            if (model.session().loggedIn)
+                postTask([this] { doNothing(); }, true);
+            break;
+        case ELobbyAction::kPlayerArea:
+            postTask([this] { doNothing(); }, true);
+            break;
+        case ELobbyAction::kChat:
+            onLobbyChat(*n.reply());
+            break;
+        case ELobbyAction::kSwitchSection:
+            refreshLobbyMode();
+            break;
+        case ELobbyAction::kTournamentInfo:
+            onSelectedTournamentInfo();
+            break;
+        case ELobbyAction::kTableClosed:
+            onTableClosed(*n.reply());
+            break;
+        case ELobbyAction::kCountries:
+            loadCountryFlags();
+            break;
+        case ELobbyAction::kPrizeDistribution:
+            m_details->onPrizeDistributionReceived(n);
+            break;
+        case ELobbyAction::kTicketList:
+            m_details->onTicketListReceived(n);
+            break;
+        case ELobbyAction::kTablesList:
+            onTablesList(n);
+            break;
+        case ELobbyAction::kConfigUpdated:
             applyUpdateIntervals();
             break;
-        case cdm::ntLobbyStateUpdated:
+        case ELobbyAction::kLobbyStatistics:
             updateCounters();
             // The next statistics follow one interval after each answer.
             setTimer(kStatsTimerId, m_statsIntervalMs, false);
             break;
-        case cdm::ntAuthorizationStateUpdated:
-            m_roomNotices->onAuthorizationStateUpdated();
+        case ELobbyAction::kTableUpdated:
+            // The tables store's whole-list news brings no table of its own here.
+            if (n.kind() == cdm::ntTableUpdated)
+                onTableUpdated(n);
             break;
-        case cdm::ntAccountUpdated:
-            if (model.session().loggedIn)
-                postTask([this] { doNothing(); }, true);
+        case ELobbyAction::kTournamentUpdated:
+            onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
             break;
-        case cdm::ntTableUpdated:
-            onTableUpdated(n);
-            break;
-        case cdm::ntTournamentUpdated:
-            if (isTournamentsView())
-                onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
-            break;
-        case cdm::ntTournamentsListUpdated:
+        case ELobbyAction::kTournamentsList:
             rebuildTournamentsList();
             break;
-        case LobbyKinds::kPlayerTournamentsChanged:
-            if (n.objectId() == model.playerId())
-                rebuildTournamentsList();
+        case ELobbyAction::kTablesFilterChanged:
+        case ELobbyAction::kTournamentsFilterChanged:
+            refreshList();
             break;
-        case LobbyKinds::kTablesFilterChanged:
-            if (!isTournamentsView())
-                refreshList();
-            break;
-        case LobbyKinds::kTournamentsFilterChanged:
-            if (isTournamentsView())
-                refreshList();
-            break;
-        case LobbyKinds::kCustomText:
-            m_roomNotices->onTextMessage(n);
-            break;
-        case kAccountSideChange:
-            postTask([this] { doNothing(); }, true);
-            break;
-        default:
+        case ELobbyAction::kAvatarPicture:
+        case ELobbyAction::kNone:
             break;
     }
-    if (hadObject && !alive.isNull())
-        CWidgetZevazDialog::onNotification(notification);
 }
 
 void CMainLobbyExtended::onSelectedTournamentInfo() {

@@ -473,6 +473,8 @@ public:
     void toggleWaitList();
 
 private:
+    // The lobby's action for a notification, by the lobbies' one dispatch table.
+    void handleNotification(const cdm::CNotification& notification);
     // The lobby information of the selected tournament has arrived.
     void onSelectedTournamentInfo();
 

@@ -1203,19 +1203,28 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     Zevaz::CTournamentPrizeDistribution nothing;
     nothing.placeFrom = 4;
     nothing.placeTo = 9;
-    // The room's prize places for the lobby's own request reach the panel.
-    auto prizes = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
-    prizes->setRequester(static_cast<Zevaz::gui::IZevazDialog*>(&window));
-    auto asked =
-        vztest::CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
-    asked->set(keys::TournamentPrizeDistributionRequest::tournamentId, 501u);
-    prizes->setRequest(std::move(asked));
-    auto answer = vztest::CTestRoom::make(
-        keys::TournamentPrizeDistributionResponse::distributionTable.typeId);
-    answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(paid);
-    answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(nothing);
-    prizes->setReply(std::move(answer));
-    window.onNotification(prizes.get());
+    // The room's prize places for the lobby's own request reach the panel (the window named as
+    // a plain pointer); another window's leave it.
+    const auto prizeAnswer = [&](const void* to) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+        n->setRequester(to);
+        auto asked =
+            vztest::CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
+        asked->set(keys::TournamentPrizeDistributionRequest::tournamentId, 501u);
+        n->setRequest(std::move(asked));
+        auto answer = vztest::CTestRoom::make(
+            keys::TournamentPrizeDistributionResponse::distributionTable.typeId);
+        answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(paid);
+        answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(nothing);
+        n->setReply(std::move(answer));
+        return n;
+    };
+    const std::string before = value("/st_prize_positions");
+    ASSERT_NE(before, "3");
+    int someoneElse = 0;
+    window.onNotification(prizeAnswer(&someoneElse).get());
+    EXPECT_EQ(value("/st_prize_positions"), before) << "another window's answer";
+    window.onNotification(prizeAnswer(&window).get());
     EXPECT_EQ(value("/st_prize_positions"), "3");
     show([](Zevaz::CTournamentInfoEx&) {});
     EXPECT_EQ(value("/st_prize_positions"), "3") << "a fresh record keeps its prize places";
