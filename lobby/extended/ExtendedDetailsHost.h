@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/MainLobbyExtended.h"
 
 namespace Zevaz::forms {
@@ -40,11 +41,7 @@ public:
             grid->setFocus();
     }
     bool loginFirst(std::function<void()> action) override {
-        if (m_lobby.dataModel()->isConfigured() && m_lobby.dataModel()->session().loggedIn)
-            return false;
-        if (m_lobby.m_manager.showLoginDialog(&m_lobby))
-            m_lobby.setHandler(std::move(action));
-        return true;
+        return m_lobby.m_account->loginFirst(std::move(action));
     }
     // The buttons follow what the press changed.
     void stampActivity() override { m_lobby.refresh(); }

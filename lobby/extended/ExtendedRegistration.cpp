@@ -13,6 +13,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
+#include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/TableInfo.h"
@@ -35,13 +36,11 @@ void CMainLobbyExtended::toggleWaitList() {
     if (!row)
         return;
     const CTableInfo table = *row;
-    if (!dataModel()->session().loggedIn) {
-        if (m_manager.showLoginDialog(this))
-            setHandler([this] { clickButtonLater(&btn("/btn_waitlist")); });
+    // Logged out, the click comes again after the login.
+    if (m_account->loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
         return;
-    }
     if ((table.tableFlags & table_flags::kPrivate) == 0) {
-        toggleWaitListPlace(table, {});
+        m_account->toggleWaitListPlace(table, {});
         return;
     }
     cc::IAppWindows* windows = m_manager.appWindows();
@@ -51,7 +50,7 @@ void CMainLobbyExtended::toggleWaitList() {
     windows->askTablePassword(dataModel(), pump(), table, this,
                               [this, table](bool accepted, const CStringUtf8& password) {
                                   if (accepted)
-                                      toggleWaitListPlace(table, password);
+                                      m_account->toggleWaitListPlace(table, password);
                               });
 }
 

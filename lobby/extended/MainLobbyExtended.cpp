@@ -1,4 +1,5 @@
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedServerPanes.h"
 
 #include <QAbstractButton>
 
@@ -17,9 +18,14 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedCommandsHost.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
+#include "lobby/extended/ExtendedPlayMoneyHost.h"
+#include "lobby/extended/ExtendedRoomNoticesHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
+#include "lobby/extended/ExtendedServerPanesHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/LobbyControls.h"
@@ -159,7 +165,6 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_menuBar(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
-      m_deferredButton(scl::IButton::create(kind(), this)),
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
@@ -176,6 +181,18 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
                                                   *this, this, CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
+    m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
+                                                   [this](int result) { closeDialog(result); });
+    m_playMoneyHost = std::make_unique<PlayMoneyHost>(*this);
+    m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_playMoneyHost, *this);
+    m_roomNoticesHost = std::make_unique<RoomNoticesHost>(*this);
+    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_roomNoticesHost, *this, manager);
+    m_serverPanesHost = std::make_unique<ServerPanesHost>(*this);
+    m_serverPanes = std::make_unique<CExtendedServerPanes>(*m_serverPanesHost, *manager.dataModel(),
+                                                           *m_statusBar, *this, *this);
+    m_commandsHost = std::make_unique<CommandsHost>(*this);
+    m_commands = std::make_unique<CExtendedMenuCommands>(*m_commandsHost, *this, *m_menuBar, kind(),
+                                                         manager);
     // The row stands under the menu bar while the bar has items and shows.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {
@@ -212,9 +229,13 @@ CMainLobbyExtended::~CMainLobbyExtended() {
         deletePanel(doomed);
     }
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoneyInfoPanel,
+         {&m_gameTypeBanner->place(), &m_roomNotices->messagePanel(), &m_playMoney->infoPanel(),
           &m_userInfoPanel, &m_giftPanel})
         deletePanel(*panel);
+}
+
+void CMainLobbyExtended::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
+    m_commands->onMenuCommand(menu, item, id);
 }
 
 void CMainLobbyExtended::makeControls() {
@@ -261,7 +282,7 @@ void CMainLobbyExtended::loadLayout() {
         money.window().show(false);
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
             money.setChecked(true);
-        applyPlayMoneyState();
+        m_playMoney->applyState();
         const std::pair<scl::CButtonsGroup*, const char*> defaults[] = {
             {&m_potTypeGroup, "/pot_type_tabs/all"},
             {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
@@ -286,7 +307,7 @@ void CMainLobbyExtended::loadLayout() {
     }
     m_built = true;
     m_filters->nameFilter().window().show(false);
-    onConnectionStateChanged(nullptr);
+    m_serverPanes->onConnectionStateChanged(nullptr);
     refresh();
 }
 
@@ -297,7 +318,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     for (std::size_t i = 0; i < std::size(groups); ++i)
         checked[i] = groups[i]->checkedIndex();
     const bool playMoney = has("/btn_play_money") ? btn("/btn_play_money").isChecked() : false;
-    deletePanel(m_playMoneyInfoPanel);
+    deletePanel(m_playMoney->infoPanel());
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     loadCountryFlags();
@@ -311,7 +332,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
         btn("/btn_play_money").window().show(false);
         btn("/btn_play_money").setChecked(playMoney);
     }
-    applyPlayMoneyState();
+    m_playMoney->applyState();
     refreshLobbyMode();
     // The controls made again show as their nodes say: the tab's sections are applied again.
     if (m_gameTypeTabs.checkedButton())
@@ -326,7 +347,8 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
              m_cashGamesPanel.get(), m_spinAndGoPanel.get()})
         if (panel->isCreated() && !panel->isHidden())
             panel->raise();
-    for (gui::IZevazPanel* panel : {m_giftPanel, m_customMessagePanel, m_playMoneyInfoPanel})
+    for (gui::IZevazPanel* panel :
+         {m_giftPanel, m_roomNotices->messagePanel(), m_playMoney->infoPanel()})
         if (panel && panel->panelForm().formWindow()->isCreated() &&
             !panel->panelForm().formWindow()->isHidden())
             panel->panelForm().formWindow()->raise();
@@ -375,21 +397,7 @@ bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
 }
 
 bool CMainLobbyExtended::canClose(int code) {
-    if (code < 0)
-        return true;
-    // Windows still opening: the close waits, and the next request asks no question.
-    if (m_busy && m_busy() > 0) {
-        m_closing = true;
-        return false;
-    }
-    if (m_closing)
-        return confirmClose(false, false);
-    m_closing = true;
-    bool agreed = confirmClose(true, false);
-    if (agreed)
-        agreed = m_manager.closeAllDialogs();
-    m_closing = false;
-    return agreed;
+    return m_account->canClose(code);
 }
 
 void CMainLobbyExtended::onClose(int code) {
@@ -411,8 +419,8 @@ void CMainLobbyExtended::onClose(int code) {
     m_sectionIds.clear();
     m_rowSections.clear();
     deletePanel(m_userInfoPanel);
-    deletePanel(m_customMessagePanel);
-    deletePanel(m_playMoneyInfoPanel);
+    deletePanel(m_roomNotices->messagePanel());
+    deletePanel(m_playMoney->infoPanel());
     for (gui::CWidgetZevazPanel* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
              m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
         if (panel->isCreated())
@@ -427,7 +435,8 @@ void CMainLobbyExtended::onClose(int code) {
 
 void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
-    for (gui::CPanelRef<gui::IZevazPanel>* panel : {&m_customMessagePanel, &m_playMoneyInfoPanel})
+    for (gui::CPanelRef<gui::IZevazPanel>* panel :
+         {&m_roomNotices->messagePanel(), &m_playMoney->infoPanel()})
         if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(panel->get()))
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
@@ -575,7 +584,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         m_refreshPending = true;
     }
     showSelectedTournamentInfo();
-    onConnectionStateChanged(nullptr);
+    m_serverPanes->onConnectionStateChanged(nullptr);
     refresh();
 }
 

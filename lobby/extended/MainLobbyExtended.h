@@ -61,6 +61,11 @@ class CLobbyMenuStates;
 class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
+class CExtendedMenuCommands;
+class CExtendedAccount;
+class CExtendedServerPanes;
+class CExtendedPlayMoney;
+class CExtendedRoomNotices;
 
 // The keys of the extended lobby's saved tab choices.
 struct LobbyExSettingKeys {
@@ -119,8 +124,6 @@ public:
         kLoginCommand = 40101,
         kLogoutCommand = 40111,
         kCashierCommand = 40105,
-        kFirstAppLanguageItem = 41000,
-        kFirstMailLanguageItem = 42000,
     };
     // Positions in the game-type tab group.
     enum : int {
@@ -157,8 +160,7 @@ public:
                                std::int32_t result) override;
     void formActivated(bool active, bool reason) override;
     bool onKeyPressed(int key, int modifiers) override;
-    // A negative code always closes; a busy manager refuses and marks the closing; otherwise
-    // the close check runs once.
+    // The account's close check.
     bool canClose(int code) override;
     void onClose(int code) override;
 
@@ -188,16 +190,8 @@ public:
                      int barKey, BarMatch& out) {
         return probeGameTypeBar(firstKey, keys, more, barKey, out);
     }
-    // The menu bar from the command table: top menus, separators that never double, commands
-    // with application-wide shortcuts, the two language menus.
-    void buildMenuBar();
-    // The interface language of item 41000 + i, when it differs from the current one.
-    void applyApplicationLanguage(int menuId);
     // Whether a control lies over a dialog's screen rectangle; one without a parent always does.
     static bool overlapsDialog(const scl::CPosition& dialogRect, const scl::IWindow& control);
-    static bool intersectsDialog(const scl::CPosition& dialogRect, const scl::IWindow& control) {
-        return overlapsDialog(dialogRect, control);
-    }
     // The dialog's rectangle on the screen; without a parent its own frame.
     static scl::CPosition screenRectOf(const scl::IWindow& window);
 
@@ -230,24 +224,8 @@ public:
     // The grid of the current view, null when none is current.
     scl::CGrid* currentGrid();
 
-    // ---- account and close ----
-    // True when the close or logout may go on: a registration in a registering tournament asks
-    // the unregister question (mode 1 closing, 0 logging out), else the close question when
-    // asked.
-    bool confirmClose(bool askQuestion, bool forLogout);
-    // The manager's busy count while windows are being opened; a close then is refused.
-    void setBusyCounter(std::function<int()> busy) { m_busy = std::move(busy); }
-    bool closingFlag() const { return m_closing; }
-    // Runs the action at once when logged in; otherwise shows the login and keeps the action
-    // for after it. False when the action waits or was dropped.
-    bool loginFirst(std::function<void()> action);
-    void toggleWaitListPlace(const CTableInfo& table, const kel::base::CStringUtf8& password);
-    void clickButtonLater(scl::IButton* button);
-    // The windows the account, help and cashier commands open (they live above the lobby):
-    // true when the opener took the command.
-    void setCommandWindows(std::function<bool(int commandId)> opener) {
-        m_commandWindows = std::move(opener);
-    }
+    // The login, the logout and the close check.
+    CExtendedAccount& account() { return *m_account; }
 
     // Grids: the rows of the lists, bounds-checked; their cells come with the lists.
     int getRowCount(scl::CGrid* grid) override;
@@ -395,12 +373,11 @@ private:
     void readColors();
 
     void requestList(bool beforeConfig = false);
+    // Sets the menu bar on the form, the picture below it.
+    void installMenuBar();
     void refreshActionButtons(bool ready, bool authorised);
     const CTableInfo* selectedTableRow();
-    void showCashier();
     void showSpinAndGoRules();
-    void login();
-    void logout();
     bool tabGroupClicked(scl::IButton* button);
 
     cc::CAppManager& m_manager;
@@ -408,15 +385,12 @@ private:
 
     std::unique_ptr<scl::CWidgetMenu> m_menuBar;
     std::unique_ptr<CLobbyMenuStates> m_menuStates;
-    bool m_menuBarSet = false;
     std::unique_ptr<CLobbyControls> m_controls;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
     // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among
     // them no row makes.
     std::vector<std::unique_ptr<scl::IButton>> m_gameTabs;
-    // A button no node binds: a click repeated after a login goes through it.
-    std::unique_ptr<scl::IButton> m_deferredButton;
     scl::CButtonsGroup m_gameTypeTabs;
     std::map<int, CToggledControlsBarPanel*> m_tabBars;
     std::map<int, bool> m_barMainPage;
@@ -432,8 +406,6 @@ private:
     std::unique_ptr<CCashGamesMainPanel> m_cashGamesPanel;
     std::unique_ptr<CSpinAndGoMainPanel> m_spinAndGoPanel;
     std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_customMessagePanel;
-    gui::CPanelRef<gui::IZevazPanel> m_playMoneyInfoPanel;
     std::unique_ptr<CLobbyGameTypeBanner> m_gameTypeBanner;
 
     gui::CVLayout m_layoutSections;
@@ -457,61 +429,22 @@ private:
     utils::TournamentsExMap m_tournamentRecords;
     CLobbyTablePlayers m_tablePlayers;
 
-    std::function<bool(int)> m_commandWindows;
-    std::function<int()> m_busy;
-    bool m_closing = false;
     bool m_built = false;
 
     // ---- actions: commands, menu, notifications, timers, registration, openers ----
 public:
-    // Command ids the actions dispatch on.
+    // Control ids the actions dispatch on.
     enum : int {
         kBannerRowId = 10944,
         kNameFilterEdit = 10985,
         kQuitBanner = 10956,
         kLoginBanner = 10957,
-        kHandByNumberCommand = 40115,
-        kHandHistoryCommand = 40118,
-        kPlayerSearchCommand = 40119,
-        kTournamentSearchCommand = 40120,
-        kStatisticsCommand = 40122,
-        kSkinsManagerCommand = 40125,
-        kHandHistoryOptionsCommand = 40147,
-        kMyTournamentsCommand = 40148,
-        kSupportCommand = 40155,
-        kHotKeysCommand = 40157,
-        kQuickSeatingCommand = 40168,
-        kVerificationCommand = 40169,
-        kRatesSliderCommand = 40170,
-        kResponsibleGamingCommand = 40193,
-        kOptionsCommand = 40196,
     };
     // The room's own site, opened by the site link static.
     static constexpr const char* kRoomSiteAddress = "https://www.vostrazevaz.com/";
 
-    // The translation key of a menu command id; empty for an id without text.
-    static const char* menuCommandKey(int id);
-    void applyGameOption(int id, bool checked);
-    void applyNotificationLanguage(int id);
-    void showMyTournaments();
-    void showOptions();
-
-    void showPlayerSearch(int commandId = kPlayerSearchCommand);
-    void showTournamentSearch();
-    void showHandByNumber(int commandId = kHandByNumberCommand);
-    void showPersonalStatistics();
-    void showHandHistory(int commandId = kHandHistoryCommand);
-    void showHandHistoryOptions();
-    void showHotKeys();
-    void showSkinsManager();
-    void showQuickSeatingDialog();
-    void showRatesSliderDialog();
-    void showResponsibleGamingDialog();
-    void showSupportDialog();
-    void showVerificationDialog();
-    void tileTables();
-    // The account's notification settings sent again with this system-notifications flag.
-    void requestNotificationDetails(bool systemNotifications);
+    // The menu bar with its commands and the dialogs they open.
+    CExtendedMenuCommands& commands() { return *m_commands; }
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // The container's two banners and the numbered row.
@@ -524,26 +457,11 @@ public:
     void doNothing() {}
 
     void onNotification(const cdm::CNotification* notification) override;
-    void onConnectionStateChanged(const cdm::CNotification* notification);
-    void onDisconnected(const cdm::CNotification& notification);
-    void onGameServerProblem(const cdm::CNotification& notification);
-    void onAuthorizationStateUpdated(const cdm::CNotification& notification);
-    void onReady(const cdm::CNotification& notification);
-    void onTextMessage(const cdm::CNotification& notification);
-    // The automatic login prompt of the first readiness: once per program run, whichever
-    // window hears it.
-    static bool& autoLoginScheduled();
-    gui::IZevazPanel* customMessagePanel() const { return m_customMessagePanel; }
-    // The server's text panel in the skin's layout; without a maker, none.
-    using TextMessagePanelMaker = std::function<gui::IZevazPanel*(
-        CMainLobbyExtended& owner, const kel::base::CStringUtf8& text, int number)>;
-    void setTextMessagePanelMaker(TextMessagePanelMaker maker) {
-        m_textMessagePanelMaker = std::move(maker);
-    }
+    // The login state, the room's readiness and the server's text message panel.
+    CExtendedRoomNotices& roomNotices() { return *m_roomNotices; }
 
-    void applyPlayMoneyState();
-    void showPlayMoneyInfo();
-    gui::IZevazPanel* playMoneyInfoPanel() const { return m_playMoneyInfoPanel; }
+    // The play-money switch and its information panel.
+    CExtendedPlayMoney& playMoney() { return *m_playMoney; }
 
     bool isCashGamesSubView() const {
         return isCashGamesHoldem() || isCashGamesOmaha() || isCashGamesChinese() ||
@@ -553,15 +471,12 @@ public:
     // The panel's background follows the view; the details write the rest.
     void showSelectedTournamentInfo();
     void toggleWaitList();
-    int lastApplicationLanguage() const { return m_lastAppLanguage; }
-    int lastNotificationLanguage() const { return m_lastMailLanguage; }
 
 private:
-    void setServerPane(const char* pane, std::int32_t state, bool lobby,
-                       bool certificateRefused = false);
+    // The lobby's action for a notification, by the lobbies' one dispatch table.
+    void handleNotification(const cdm::CNotification& notification);
     // The lobby information of the selected tournament has arrived.
     void onSelectedTournamentInfo();
-    bool openCommandWindow(int commandId);
 
     class FiltersHost;
     std::unique_ptr<FiltersHost> m_filtersHost;
@@ -572,10 +487,20 @@ private:
     class SelectionHost;
     std::unique_ptr<SelectionHost> m_selectionHost;
     std::unique_ptr<CLobbyListSelection> m_selection;
-    TextMessagePanelMaker m_textMessagePanelMaker;
     std::unique_ptr<CLobbyBanners> m_banners;
-    int m_lastAppLanguage = 0;
-    int m_lastMailLanguage = 0;
+    std::unique_ptr<CExtendedAccount> m_account;
+    class PlayMoneyHost;
+    std::unique_ptr<PlayMoneyHost> m_playMoneyHost;
+    std::unique_ptr<CExtendedPlayMoney> m_playMoney;
+    class RoomNoticesHost;
+    std::unique_ptr<RoomNoticesHost> m_roomNoticesHost;
+    std::unique_ptr<CExtendedRoomNotices> m_roomNotices;
+    class ServerPanesHost;
+    std::unique_ptr<ServerPanesHost> m_serverPanesHost;
+    std::unique_ptr<CExtendedServerPanes> m_serverPanes;
+    class CommandsHost;
+    std::unique_ptr<CommandsHost> m_commandsHost;
+    std::unique_ptr<CExtendedMenuCommands> m_commands;
 };
 
 }  // namespace Zevaz::forms

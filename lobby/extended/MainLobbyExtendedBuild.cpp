@@ -18,6 +18,10 @@
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedMenuCommands.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
+#include "lobby/extended/ExtendedRoomNotices.h"
+#include "lobby/extended/ExtendedServerPanes.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ControlStyles.h"
@@ -157,20 +161,6 @@ const std::vector<int> kNoMoreKeys;
 // The group of game-type buttons by tab key; 0 stands for a button no row makes.
 constexpr int kGroupKeys[] = {3,  5,  6,  7,  11, 14, 15, 16, 18, 19, 20, 21, 22, 23,
                               26, 27, 28, 29, 33, 34, -1, -2, -3, -4, 4,  13, 17, 24};
-
-// The menu bar's command table: top menus 40001 to 40006, separators 40000, commands.
-constexpr int kSeparator = 40000;
-const int kMenuTable[] = {
-    40001,      40101,      40111,      kSeparator, 40105,      kSeparator, 0,          40002,
-    40102,      kSeparator, 40108,      40110,      40121,      kSeparator, 40003,      40119,
-    kSeparator, 40118,      kSeparator, 40147,      kSeparator, 40148,      kSeparator, 40150,
-    40151,      40004,      40103,      40104,      40117,      40145,      kSeparator, 40171,
-    40172,      kSeparator, 40113,      40152,      40179,      kSeparator, 40173,      40174,
-    kSeparator, 40164,      40165,      kSeparator, 40176,      40196,      40005,      40166,
-    40167,      40006,      40156,      40155,      40149,
-};
-const std::pair<int, const char*> kShortcuts[] = {
-    {40119, "Ctrl+F"}, {40148, "Ctrl+R"}, {40150, "Ctrl+9"}, {40151, "Ctrl+0"}};
 
 }  // namespace
 
@@ -613,11 +603,11 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
         if (const char* key = tournamentInfoCaptionKey(path))
             st(path).window().setText(getString(key));
     }
-    for (gui::IZevazPanel* panel : {m_customMessagePanel, m_playMoneyInfoPanel})
+    for (gui::IZevazPanel* panel : {m_roomNotices->messagePanel(), m_playMoney->infoPanel()})
         if (panel)
             loader.createPanel(this, -1, 0, panel);
     CWidgetZevazDialog::createControls();
-    buildMenuBar();
+    m_commands->buildMenuBar();
     createMenu(*m_menuBar);
     if (rebuild) {
         m_layoutSections.snapshot();
@@ -636,7 +626,7 @@ void CMainLobbyExtended::createStatusBar() {
     // Only a skin that lays the status bar out gets one, and with it the connection panes.
     if (buildConnectionStatusBar(getResLoader(), this, nodePath("/statusbar").c_str(),
                                  *m_statusBar))
-        onConnectionStateChanged(nullptr);
+        m_serverPanes->onConnectionStateChanged(nullptr);
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
 }
@@ -660,102 +650,17 @@ void CMainLobbyExtended::restoreGameType() {
 
 // ---- menu bar ----
 
-void CMainLobbyExtended::buildMenuBar() {
-    m_menuBar->clear();
-    const auto& languages = gui::languageNameKeys();
-    const bool languageMenus = languages.size() >= 2;
-    scl::CWidgetMenu* current = nullptr;
-    const auto text = [this](int id) { return getString(CLobbyMenuBar::menuTextKey(id)); };
-    const auto newMenu = [this](const CStringUtf8& title) {
-        std::unique_ptr<scl::CWidgetMenu> menu = scl::CWidgetMenu::create(kind(), title);
-        menu->setEvents(this);
-        createMenu(*menu);
-        return menu;
-    };
-    for (const int id : kMenuTable) {
-        if (id >= 40001 && id <= 40006) {
-            if (id == 40005 && !languageMenus) {
-                current = nullptr;
-                continue;
-            }
-            std::unique_ptr<scl::CWidgetMenu> menu = newMenu(text(id));
-            current = menu.get();
-            m_menuBar->appendItem(scl::IMenuItem::createWithSubmenu(kind(), std::move(menu)));
-            continue;
-        }
-        if (!current)
-            continue;
-        if (id == kSeparator) {
-            // Never at the top of a menu, never twice.
-            if (!current->isEmpty() && !current->itemAt(current->size() - 1)->isSeparator())
-                current->appendSeparator();
-            continue;
-        }
-        if (id == 40166 || id == 40167) {
-            std::unique_ptr<scl::CWidgetMenu> sub = newMenu(text(id));
-            const int first = id == 40166 ? kFirstAppLanguageItem : kFirstMailLanguageItem;
-            for (std::size_t i = 0; i < languages.size(); ++i) {
-                const CStringUtf8& code = languages[i].second;
-                bool checked = false;
-                if (id == 40166) {
-                    checked = code == globalStrings().currentQualifier();
-                } else {
-                    CStringUtf8 mail = dataModel()->account().details().notificationLang;
-                    checked = (code.isEmpty() ? CStringUtf8("en") : code) ==
-                              (mail.isEmpty() ? CStringUtf8("en") : mail);
-                }
-                std::unique_ptr<scl::IMenuItem> item = scl::IMenuItem::create(
-                    kind(), getString(languages[i].first), first + static_cast<int>(i));
-                item->setChecked(checked);
-                sub->appendItem(std::move(item));
-            }
-            std::unique_ptr<scl::IMenuItem> opener =
-                scl::IMenuItem::createWithSubmenu(kind(), std::move(sub));
-            opener->setId(id);
-            current->appendItem(std::move(opener));
-            continue;
-        }
-        CStringUtf8 shortcut;
-        for (const auto& [command, keys] : kShortcuts)
-            if (command == id)
-                shortcut = keys;
-        std::unique_ptr<scl::IMenuItem> item =
-            scl::IMenuItem::create(kind(), text(id), id, shortcut, !shortcut.isEmpty());
-        if (QAction* action = item->action()) {
-            if (id == 0)
-                action->setMenuRole(QAction::QuitRole);
-            else if (id == 40149)
-                action->setMenuRole(QAction::AboutRole);
-            else if (id == 40172)
-                action->setToolTip(
-                    cc::toQString(getString("common-string.tournament.fast-registration-info")));
-        }
-        current->appendItem(std::move(item));
+void CMainLobbyExtended::installMenuBar() {
+    setMenuBar(m_menuBar.get());
+    // The bar stands above the picture, as a rebuild lays them out: the window grows by the bar
+    // and the picture moves below it.
+    if (QWidget* widget = m_menuBar->menuWidget(); widget && !widget->isHidden()) {
+        beginUpdate();
+        formWindow()->setClientSize(backgroundWidth(), backgroundHeight());
+        endUpdate();
+        if (QWidget* background = backgroundWidget())
+            background->move(0, extraHeight());
     }
-    if (!m_menuBarSet) {
-        setMenuBar(m_menuBar.get());
-        m_menuBarSet = true;
-        // The bar stands above the picture, as a rebuild lays them out: the window grows by
-        // the bar and the picture moves below it.
-        if (QWidget* widget = m_menuBar->menuWidget(); widget && !widget->isHidden()) {
-            beginUpdate();
-            formWindow()->setClientSize(backgroundWidth(), backgroundHeight());
-            endUpdate();
-            if (QWidget* background = backgroundWidget())
-                background->move(0, extraHeight());
-        }
-    }
-}
-
-void CMainLobbyExtended::applyApplicationLanguage(int menuId) {
-    const auto& languages = gui::languageNameKeys();
-    if (menuId < kFirstAppLanguageItem ||
-        menuId - kFirstAppLanguageItem >= static_cast<int>(languages.size()))
-        return;
-    const CStringUtf8 code =
-        languages[static_cast<std::size_t>(menuId - kFirstAppLanguageItem)].second;
-    if (code != globalStrings().currentQualifier())
-        m_manager.setLocale(code);
 }
 
 }  // namespace Zevaz::forms

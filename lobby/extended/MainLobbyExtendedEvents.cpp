@@ -1,10 +1,8 @@
-// The extended lobby's refresh to the login state, its buttons, check boxes and commands, and
-// the check before it closes or logs out.
+// The extended lobby's refresh to the login state, its buttons and check boxes.
 
 #include <cstring>
 
 #include "app/manager/AppManager.h"
-#include "app/manager/AppWindows.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/connection/ServerManager.h"
@@ -13,12 +11,14 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedMenuCommands.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/LobbyAccountArea.h"
-#include "lobby/shared/LobbyLogout.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -32,10 +32,8 @@ namespace {
 
 constexpr std::int32_t kSelectTable = 9;
 constexpr std::int32_t kJoinWaitList = 12;
-constexpr std::int32_t kGetGameReport = 43;
 constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
-constexpr std::int32_t kGetHandsHistory = 138;
 
 // The tab groups whose tabs only check themselves and store their choice.
 struct PlainGroup {
@@ -178,47 +176,11 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
 
 // ---- commands ----
 
-bool CMainLobbyExtended::loginFirst(std::function<void()> action) {
-    if (CLobbyAccountArea::loginFirst(m_manager, *this, action))
-        return false;
-    action();
-    return true;
-}
-
-void CMainLobbyExtended::login() {
-    m_manager.showLoginDialog(this);
-}
-
-void CMainLobbyExtended::logout() {
-    if (confirmClose(false, true))
-        askLogoutAsync(*this, *this, m_manager);
-}
-
-void CMainLobbyExtended::showCashier() {
-    loginFirst([this] {
-        if (m_commandWindows)
-            m_commandWindows(kCashierCommand);
-    });
-}
-
 void CMainLobbyExtended::showSpinAndGoRules() {
     const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
     // Only a web address with a host opens in the browser.
     if (isHttpAddress(url))
         m_manager.openWebPage(url);
-}
-
-void CMainLobbyExtended::clickButtonLater(scl::IButton* button) {
-    if (button)
-        onButtonClicked(button);
-}
-
-void CMainLobbyExtended::toggleWaitListPlace(const CTableInfo& table, const CStringUtf8& password) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
-        model.requestLeaveWaitList(table.tableId, this);
-    else
-        model.requestJoinWaitList(table.tableId, password, this);
 }
 
 bool CMainLobbyExtended::tabGroupClicked(scl::IButton* button) {
@@ -260,9 +222,8 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (m_giftPanel && m_makers.closeGiftPopup &&
         m_giftPanel->panelForm().formWindow()->isCreated())
         m_makers.closeGiftPopup(*m_giftPanel);
-    if (id != kPlayMoneyInfoButton && m_playMoneyInfoPanel &&
-        m_playMoneyInfoPanel->panelForm().formWindow()->isCreated())
-        deletePanel(m_playMoneyInfoPanel);
+    if (id != kPlayMoneyInfoButton)
+        m_playMoney->closeInfo();
     if (id >= kFirstGameTypeTab && id <= kLastGameTypeTab) {
         selectGameTypeTab(id);
         return;
@@ -280,27 +241,27 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             toggleWaitList();
             return;
         case kPlayMoneyButton:
-            applyPlayMoneyState();
+            m_playMoney->applyState();
             refresh();
             return;
         case kSpinRulesButton:
             showSpinAndGoRules();
             return;
         case kLoginCommand:
-            login();
+            m_account->login();
             return;
         case kLogoutCommand:
-            logout();
+            m_account->logout();
             return;
         case kCashierCommand:
-            showCashier();
+            m_commands->showCashier();
             return;
         case kFilterButton:
             m_filters->showViewFilterDialog();
             refresh();
             return;
         case kPlayMoneyInfoButton:
-            showPlayMoneyInfo();
+            m_playMoney->showInfo();
             return;
         case kRegisterButton:
             m_details->registerForSelected();
@@ -309,8 +270,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             m_details->unregisterFromSelected();
             return;
         case kLuckySpinButton:
-            if (m_commandWindows)
-                m_commandWindows(id);
+            m_commands->showLuckySpin();
             return;
         default: {
             CStringUtf8 text;
@@ -328,31 +288,6 @@ void CMainLobbyExtended::onCheckBoxClicked(scl::ICheckBox* box) {
         m_filters->useFilterClicked();
     else if (id == 10820 || id == 10821 || id == 10822 || id == 10989)
         m_filters->quickBoxClicked();
-}
-
-// ---- close check ----
-
-bool CMainLobbyExtended::confirmClose(bool askQuestion, bool forLogout) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (model.session().loggedIn) {
-        const std::uint32_t player = model.playerId();
-        for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player)) {
-            if (t.state != 'G' || !t.playerRegistered)
-                continue;
-            cc::IAppWindows* windows = m_manager.appWindows();
-            if (!windows)
-                return true;
-            try {
-                return windows->confirmLeavingTournaments(forLogout ? 0 : 1, this);
-            } catch (const std::exception&) {
-                // The player can always leave.
-                return true;
-            }
-        }
-    }
-    if (!askQuestion)
-        return true;
-    return questionBox(getString(m_manager.quitQuestionKey()), kProductTitle);
 }
 
 }  // namespace Zevaz::forms

@@ -21,6 +21,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/chat/ChatRecords.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
@@ -647,13 +648,13 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     Zevaz::scl::IWindow& promotions =
         w.gameTypeTabs().buttonAt(CMainLobbyExtended::kPromotionsTabIndex)->window();
     w.buttonAt("/btn_play_money")->setChecked(true);
-    w.applyPlayMoneyState();
+    w.playMoney().applyState();
     EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
     EXPECT_FALSE(w.isPromotionsView());
     EXPECT_NE(w.currentGrid(), grid);
     EXPECT_FALSE(promotions.isEnabled());
     w.buttonAt("/btn_play_money")->setChecked(false);
-    w.applyPlayMoneyState();
+    w.playMoney().applyState();
     EXPECT_TRUE(promotions.isEnabled());
     EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
 }

@@ -30,6 +30,10 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game_column_check.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
+#include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedMenuCommands.h"
+#include "lobby/extended/ExtendedPlayMoney.h"
+#include "lobby/extended/ExtendedRoomNotices.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -41,6 +45,7 @@
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
+#include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
 
@@ -608,16 +613,28 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
     window.answer = 0;  // "No"
     EXPECT_FALSE(window.canClose(0));
     EXPECT_EQ(window.boxes.size(), 1u) << "the close question";
-    EXPECT_FALSE(window.closingFlag());
+    EXPECT_FALSE(window.account().closingFlag());
     EXPECT_TRUE(window.canClose(-1)) << "a negative result always closes";
     int busy = 1;
-    window.setBusyCounter([&busy] { return busy; });
+    window.account().setBusyCounter([&busy] { return busy; });
     EXPECT_FALSE(window.canClose(0));
-    EXPECT_TRUE(window.closingFlag());
+    EXPECT_TRUE(window.account().closingFlag());
     EXPECT_EQ(window.boxes.size(), 1u) << "no question while busy";
     busy = 0;
     EXPECT_TRUE(window.canClose(0)) << "already closing: no question";
     EXPECT_EQ(window.boxes.size(), 1u);
+    EXPECT_FALSE(window.account().closingFlag()) << "the exit went through";
+    window.account().setBusyCounter(nullptr);
+
+    // A table still asking whether to leave it holds the exit; its last Yes closes the lobby.
+    Zevaz::forms::CTableLeaving& leaving = Zevaz::forms::tableLeaving();
+    ASSERT_TRUE(leaving.closeMainWindow) << "the lobby takes the tables' hand-off";
+    leaving.openQuestions = 1;
+    EXPECT_FALSE(window.canClose(0));
+    EXPECT_TRUE(window.account().closingFlag());
+    EXPECT_EQ(window.boxes.size(), 1u) << "no question while a table asks";
+    leaving.openQuestions = 0;
+    leaving.exitRequested = false;
 
     // A registration in a registering tournament asks the unregister question instead.
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -629,16 +646,16 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
     registering.playerRegistered = true;
     model.tournamentsStore().applyListedTournament(registering);
     model.tournamentsStore().addRegisteredTournament(model.playerId(), 77);
-    window.setBusyCounter(nullptr);
-    EXPECT_FALSE(window.confirmClose(true, false));
+    window.account().setBusyCounter(nullptr);
+    EXPECT_FALSE(window.account().confirmClose(true, false));
     EXPECT_EQ(windows.leaveQuestions, std::vector<std::int32_t>{1});
     windows.leaveAnswer = true;
-    EXPECT_TRUE(window.confirmClose(false, true));
+    EXPECT_TRUE(window.account().confirmClose(false, true));
     EXPECT_EQ(windows.leaveQuestions, (std::vector<std::int32_t>{1, 0}));
     EXPECT_EQ(window.boxes.size(), 1u) << "no close question besides";
     // A running tournament asks nothing of the kind.
     model.tournamentsStore().setState(77, 'R');
-    EXPECT_TRUE(window.confirmClose(false, false));
+    EXPECT_TRUE(window.account().confirmClose(false, false));
     EXPECT_EQ(windows.leaveQuestions.size(), 2u);
     model.session().loggedIn = false;
 }
@@ -920,8 +937,9 @@ TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
     TestExtended& window = open();
     std::vector<std::pair<std::string, int>> made;
     bool skinHasPanel = true;
-    window.setTextMessagePanelMaker([&](CMainLobbyExtended& owner, const CStringUtf8& text,
-                                        int number) -> Zevaz::gui::IZevazPanel* {
+    window.roomNotices().setTextMessagePanelMaker([&](Zevaz::gui::IZevazDialog& owner,
+                                                      const CStringUtf8& text,
+                                                      int number) -> Zevaz::gui::IZevazPanel* {
         made.emplace_back(text.c_str(), number);
         if (!skinHasPanel)
             return nullptr;
@@ -935,14 +953,16 @@ TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
         window.onNotification(&n);
     };
     message(0x10000 | 30, "Maintenance at noon");
-    ASSERT_NE(window.customMessagePanel(), nullptr);
+    ASSERT_NE(window.roomNotices().messagePanel().get(), nullptr);
     EXPECT_EQ(made, (std::vector<std::pair<std::string, int>>{{"Maintenance at noon", 30}}));
     message(30, "Not for show");
-    EXPECT_NE(window.customMessagePanel(), nullptr) << "without the bit nothing changes";
+    EXPECT_NE(window.roomNotices().messagePanel().get(), nullptr)
+        << "without the bit nothing changes";
     EXPECT_EQ(made.size(), 1u);
     skinHasPanel = false;
     message(0x10000, "Gone");
-    EXPECT_EQ(window.customMessagePanel(), nullptr) << "the old one removed, none made";
+    EXPECT_EQ(window.roomNotices().messagePanel().get(), nullptr)
+        << "the old one removed, none made";
 }
 
 TEST_F(MainLobbyExtendedTest, TheLoginShowsTheUserPanelAndTheLogoutHidesIt) {
@@ -964,18 +984,27 @@ TEST_F(MainLobbyExtendedTest, TheLoginShowsTheUserPanelAndTheLogoutHidesIt) {
 }
 
 TEST_F(MainLobbyExtendedTest, ReadinessPromptsTheLoginOncePerRun) {
-    CMainLobbyExtended::autoLoginScheduled() = false;
+    // The prompt is the program's: a main window that heard the news first took it.
+    bool& prompted = manager.mainWindowFlags().firstReadyLoginDone;
+    prompted = true;
     TestExtended& first = open();
+    manager.dataModel()->session().loggedIn = false;
+    const auto ready = [](TestExtended& window) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntReady);
+        window.onNotification(&n);
+    };
+    ready(first);
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_EQ(windows.loginDialogs, 0) << "another window prompted already";
+
+    prompted = false;
     TestExtended second(manager, &skin.loader());
     second.createTopLevel(nullptr);
-    manager.dataModel()->session().loggedIn = false;
-    for (TestExtended* window : {&first, &second, &first}) {
-        Zevaz::cdm::CNotification ready(Zevaz::cdm::ntReady);
-        window->onNotification(&ready);
-    }
+    for (TestExtended* window : {&first, &second, &first})
+        ready(*window);
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.loginDialogs, 1);
-    EXPECT_TRUE(CMainLobbyExtended::autoLoginScheduled());
+    EXPECT_TRUE(prompted);
 }
 
 TEST_F(MainLobbyExtendedTest, TheClockShowsTheServersTime) {
@@ -1012,7 +1041,7 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
     for (const auto& c : cases) {
         for (const bool on : {true, false}) {
             Zevaz::cc::CAppSettings().remove(c.key ? c.key : "ConvertTableFundsToBB");
-            window.applyGameOption(c.id, on);
+            window.commands().applyGameOption(c.id, on);
             if (c.key) {
                 EXPECT_EQ(Zevaz::cc::CAppSettings().getBool(c.key, !on), on) << c.id;
             } else {
@@ -1040,11 +1069,21 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
     auto other = Zevaz::scl::CWidgetMenu::createMenuBar(window.kind(), false);
     window.onMenuCommand(other.get(), nullptr, 40113);
     EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
-    // Keys: an inert id has its text, an unknown one none.
-    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40180),
-                 "dlg.mainlobby.menu.options.reality-check");
-    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40122), "dlg.mainlobby.menu.game.statistic");
-    EXPECT_STREQ(CMainLobbyExtended::menuCommandKey(40199), "");
+    // Keys: an inert id and one the bar does not show have their texts; the main lobby's own
+    // commands and unknown ids none.
+    const std::pair<int, const char*> keys[] = {
+        {0, "dlg.mainlobby.menu.lobby.exit"},
+        {40180, "dlg.mainlobby.menu.options.reality-check"},
+        {40122, "dlg.mainlobby.menu.game.statistic"},
+        {40183, "dlg.mainlobby.menu.options.enable-bounty-notifications"},
+        {40197, ""},
+        {40199, ""},
+        {40210, ""},
+        {40000, ""},
+        {41000, ""},
+    };
+    for (const auto& [id, key] : keys)
+        EXPECT_STREQ(Zevaz::forms::CExtendedMenuCommands::menuCommandKey(id), key) << id;
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('G'), 1);
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('M'), 2);
     EXPECT_EQ(CMainLobbyExtended::tournamentTypeCode('S'), 0);
@@ -1053,7 +1092,7 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
 TEST_F(MainLobbyExtendedTest, CommandsOpenTheirWindowsAndInertOnesNothing) {
     TestExtended& window = open();
     std::vector<int> opened;
-    window.setCommandWindows([&opened](int id) {
+    window.commands().setCommandWindows([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -1073,6 +1112,21 @@ TEST_F(MainLobbyExtendedTest, CommandsOpenTheirWindowsAndInertOnesNothing) {
     window.onMenuCommand(&bar, nullptr, 40118);
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(opened.empty());
+    // The lucky spin too; the login's news runs the one kept last.
+    window.commands().showLuckySpin();
+    EXPECT_EQ(windows.loginDialogs, 2);
+    EXPECT_TRUE(opened.empty()) << "nothing before the login";
+    manager.dataModel()->setConfigured(true);
+    manager.dataModel()->session().loggedIn = true;
+    ASSERT_TRUE(window.hasPendingAction());
+    window.runPendingAction();
+    EXPECT_EQ(opened, std::vector<int>{10968});
+    window.commands().showLuckySpin();
+    EXPECT_EQ(opened, (std::vector<int>{10968, 10968})) << "logged in: at once";
+    EXPECT_EQ(windows.loginDialogs, 2);
+    manager.dataModel()->session().loggedIn = false;
+    manager.dataModel()->setConfigured(false);
+    opened.clear();
     // The avatar manager needs the level's flag 4.
     window.onMenuCommand(&bar, nullptr, 40121);
     EXPECT_TRUE(opened.empty());
@@ -1149,19 +1203,28 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     Zevaz::CTournamentPrizeDistribution nothing;
     nothing.placeFrom = 4;
     nothing.placeTo = 9;
-    // The room's prize places for the lobby's own request reach the panel.
-    auto prizes = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
-    prizes->setRequester(static_cast<Zevaz::gui::IZevazDialog*>(&window));
-    auto asked =
-        vztest::CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
-    asked->set(keys::TournamentPrizeDistributionRequest::tournamentId, 501u);
-    prizes->setRequest(std::move(asked));
-    auto answer = vztest::CTestRoom::make(
-        keys::TournamentPrizeDistributionResponse::distributionTable.typeId);
-    answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(paid);
-    answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(nothing);
-    prizes->setReply(std::move(answer));
-    window.onNotification(prizes.get());
+    // The room's prize places for the lobby's own request reach the panel (the window named as
+    // a plain pointer); another window's leave it.
+    const auto prizeAnswer = [&](const void* to) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+        n->setRequester(to);
+        auto asked =
+            vztest::CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
+        asked->set(keys::TournamentPrizeDistributionRequest::tournamentId, 501u);
+        n->setRequest(std::move(asked));
+        auto answer = vztest::CTestRoom::make(
+            keys::TournamentPrizeDistributionResponse::distributionTable.typeId);
+        answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(paid);
+        answer->holder(keys::TournamentPrizeDistributionResponse::distributionTable).add(nothing);
+        n->setReply(std::move(answer));
+        return n;
+    };
+    const std::string before = value("/st_prize_positions");
+    ASSERT_NE(before, "3");
+    int someoneElse = 0;
+    window.onNotification(prizeAnswer(&someoneElse).get());
+    EXPECT_EQ(value("/st_prize_positions"), before) << "another window's answer";
+    window.onNotification(prizeAnswer(&window).get());
     EXPECT_EQ(value("/st_prize_positions"), "3");
     show([](Zevaz::CTournamentInfoEx&) {});
     EXPECT_EQ(value("/st_prize_positions"), "3") << "a fresh record keeps its prize places";
@@ -1251,22 +1314,22 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_TRUE(window.banners().row().empty());
     // The play-money switch shows its labels and tells the cash-games panel.
     window.buttonAt("/btn_play_money")->setChecked(true);
-    window.applyPlayMoneyState();
+    window.playMoney().applyState();
     EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
     EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
     window.buttonAt("/btn_play_money")->setChecked(false);
-    window.applyPlayMoneyState();
+    window.playMoney().applyState();
     EXPECT_FALSE(window.staticAt("/st_play_money_on")->window().isVisible());
     // The information panel: a second click replaces the first.
-    window.showPlayMoneyInfo();
-    Zevaz::gui::IZevazPanel* info = window.playMoneyInfoPanel();
+    window.playMoney().showInfo();
+    Zevaz::gui::IZevazPanel* info = window.playMoney().infoPanel().get();
     ASSERT_NE(info, nullptr);
-    window.showPlayMoneyInfo();
-    EXPECT_NE(window.playMoneyInfoPanel(), nullptr);
+    window.playMoney().showInfo();
+    EXPECT_NE(window.playMoney().infoPanel().get(), nullptr);
     window.show(true);
     screenshot(window, "mainlobby_extended_play_money_info.png");
     window.onButtonClicked(window.buttonAt("/stakes_tabs/high"));
-    EXPECT_EQ(window.playMoneyInfoPanel(), nullptr) << "another button closes it";
+    EXPECT_EQ(window.playMoney().infoPanel().get(), nullptr) << "another button closes it";
 }
 
 }  // namespace vztest::mainlobbyextended

@@ -1,0 +1,97 @@
+// The extended lobby's login, logout and close check.
+
+#include "lobby/extended/ExtendedAccount.h"
+
+#include <exception>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/ZevazDialog.h"
+#include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyLogout.h"
+#include "lobby/shared/MainWindowClosing.h"
+#include "lobby/shared/ProductTitle.h"
+#include "protocol/records/TableInfo.h"
+#include "table/window/TableLeaving.h"
+
+namespace Zevaz::forms {
+
+CExtendedAccount::CExtendedAccount(gui::IZevazDialog& dialog, scl::IForm& form,
+                                   cc::CAppManager& manager,
+                                   std::function<void(int result)> closeLobby)
+    : m_dialog(dialog), m_form(form), m_manager(manager) {
+    // An exit asked while a table still asks whether to leave it waits for that answer: the
+    // table's last Yes closes this window, which goes on with the exit.
+    tableLeaving().closeMainWindow = std::move(closeLobby);
+}
+
+CExtendedAccount::~CExtendedAccount() {
+    tableLeaving() = CTableLeaving();
+}
+
+bool CExtendedAccount::loginFirst(Task action) {
+    return CLobbyAccountArea::loginFirst(m_manager, m_dialog, std::move(action));
+}
+
+void CExtendedAccount::login() {
+    m_manager.showLoginDialog(&m_dialog);
+}
+
+void CExtendedAccount::logout() {
+    if (confirmClose(false, true))
+        askLogoutAsync(m_form, m_dialog, m_manager);
+}
+
+bool CExtendedAccount::confirmClose(bool askQuestion, bool forLogout) {
+    cdm::CClientDataModel& model = *m_dialog.dataModel();
+    if (model.session().loggedIn) {
+        const std::uint32_t player = model.playerId();
+        for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player)) {
+            if (t.state != 'G' || !t.playerRegistered)
+                continue;
+            cc::IAppWindows* windows = m_manager.appWindows();
+            if (!windows)
+                return true;
+            try {
+                return windows->confirmLeavingTournaments(forLogout ? 0 : 1, &m_dialog);
+            } catch (const std::exception&) {
+                // The player can always leave.
+                return true;
+            }
+        }
+    }
+    if (!askQuestion)
+        return true;
+    return m_form.questionBox(m_dialog.getString(m_manager.quitQuestionKey()), kProductTitle);
+}
+
+bool CExtendedAccount::canClose(int code) {
+    if (code < 0)
+        return true;
+    // Windows still opening: the close waits, and the next request asks no question.
+    if (m_busy && m_busy() > 0) {
+        tableLeaving().exitRequested = true;
+        return false;
+    }
+    return mayCloseLobby(
+        [this](bool ask) { return confirmClose(ask, false) && m_manager.closeAllDialogs(); });
+}
+
+bool CExtendedAccount::closingFlag() const {
+    return tableLeaving().exitRequested;
+}
+
+void CExtendedAccount::toggleWaitListPlace(const CTableInfo& table,
+                                           const kel::base::CStringUtf8& password) {
+    cdm::CClientDataModel& model = *m_dialog.dataModel();
+    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
+        model.requestLeaveWaitList(table.tableId, &m_dialog);
+    else
+        model.requestJoinWaitList(table.tableId, password, &m_dialog);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,64 @@
+// The extended lobby's answers to the login state, the room's readiness and the server's text.
+
+#include "lobby/extended/ExtendedRoomNotices.h"
+
+#include <cmath>
+
+#include "app/manager/AppManager.h"
+#include "base/system/Random.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "lobby/shared/LobbyNotifications.h"
+
+namespace Zevaz::forms {
+
+CExtendedRoomNotices::CExtendedRoomNotices(IExtendedRoomNoticesHost& host,
+                                           gui::CWidgetZevazDialog& lobby, cc::CAppManager& manager)
+    : m_host(host), m_lobby(lobby), m_manager(manager) {}
+
+CExtendedRoomNotices::~CExtendedRoomNotices() {
+    gui::CWidgetZevazDialog::deletePanel(m_messagePanel);
+}
+
+void CExtendedRoomNotices::onAuthorizationStateUpdated() {
+    cdm::CClientDataModel& model = *m_lobby.dataModel();
+    const bool loggedIn = model.session().loggedIn;
+    m_host.showUserPanel(loggedIn);
+    if (m_host.myTournamentsShown()) {
+        m_host.refreshList();
+        if (loggedIn && !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
+            model.requestPlayerTournaments(model.playerId(), &m_lobby);
+    } else if (m_host.tournamentsShown()) {
+        m_host.askList();
+    }
+    // The room's figures follow the login almost at once.
+    if (model.isConfigured())
+        m_host.askLobbyFiguresIn(
+            static_cast<int>(std::lround(kel::base::system::randomInRange(5.0, 10.0))));
+}
+
+void CExtendedRoomNotices::onReady() {
+    // One login prompt per program run, whichever main window hears the news first.
+    bool& prompted = m_manager.mainWindowFlags().firstReadyLoginDone;
+    if (!prompted) {
+        prompted = true;
+        m_lobby.postTask([this] { m_host.pressLogin(); }, true);
+    }
+    m_host.lobbyReady();
+}
+
+void CExtendedRoomNotices::onTextMessage(const cdm::CNotification& n) {
+    if ((n.intParam() & LobbyKinds::kCustomTextShown) == 0)
+        return;
+    gui::CWidgetZevazDialog::deletePanel(m_messagePanel);
+    if (!m_maker)
+        return;
+    const kel::base::CStringUtf8 text = n.tag();
+    const int number = n.intParam() & 0xFFFF;
+    m_messagePanel = m_lobby.createPanel(
+        &m_lobby, [this, text, number] { return m_maker(m_lobby, text, number); }, true, false);
+    if (m_messagePanel)
+        m_messagePanel->panelForm().formWindow()->show(true);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lobby/extended/ExtendedRoomNotices.h"
+#include "lobby/extended/MainLobbyExtended.h"
+
+namespace Zevaz::forms {
+
+// The extended lobby's operations the room's news reaches, and no others.
+class CMainLobbyExtended::RoomNoticesHost final : public IExtendedRoomNoticesHost {
+public:
+    explicit RoomNoticesHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+
+    void showUserPanel(bool loggedIn) override {
+        if (!m_lobby.m_userInfoPanel)
+            return;
+        scl::IWindow* panel = m_lobby.m_userInfoPanel->panelForm().formWindow();
+        if (panel && panel->isCreated() && panel->isHidden() == loggedIn)
+            panel->show(loggedIn);
+    }
+    bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
+    bool myTournamentsShown() const override { return m_lobby.isMyTournamentsView(); }
+    void refreshList() override { m_lobby.refreshList(); }
+    void askList() override { m_lobby.requestList(true); }
+    void askLobbyFiguresIn(int delayMs) override {
+        m_lobby.setTimer(kStatsTimerId, delayMs, false);
+    }
+    void pressLogin() override {
+        if (m_lobby.has("/btn_login"))
+            m_lobby.onButtonClicked(m_lobby.buttonAt("/btn_login"));
+    }
+    void lobbyReady() override {
+        m_lobby.refreshLobbyMode();
+        if (m_lobby.isCreated())
+            m_lobby.m_layoutSections.relayout();
+        scl::IButton* cash = m_lobby.m_gameTypeTabs.buttonAt(kCashGamesTabIndex);
+        if (cash && cash->window().isCreated() && m_lobby.m_gameTypeTabs.checkedButton() == cash)
+            m_lobby.onCashGamesTypeTab(m_lobby.m_cashGamesTypeGroup.checkedId());
+        m_lobby.m_banners->pointAtPages();
+    }
+
+private:
+    CMainLobbyExtended& m_lobby;
+};
+
+}  // namespace Zevaz::forms
