@@ -85,10 +85,10 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                         onSelectedTournamentInfo();
                     break;
                 case LobbyMessages::kTableClosed:
-                    onTableClosed(*reply);
+                    m_lists->onTableClosed(*reply);
                     break;
                 case LobbyMessages::kCountries:
-                    loadCountryFlags();
+                    m_gridEvents->loadCountryFlags();
                     break;
                 default:
                     break;
@@ -110,17 +110,17 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                 else
                     m_details->onTicketListReceived(n);
             } else if (reply && reply->typeId() == LobbyMessages::kTablesList) {
-                onTablesList(n);
+                m_lists->onTablesList(n);
             }
             break;
         }
         case cdm::ntConfigUpdated:
-            applyUpdateIntervals();
+            m_lists->applyUpdateIntervals();
             break;
         case cdm::ntLobbyStateUpdated:
-            updateCounters();
+            m_lists->updateCounters();
             // The next statistics follow one interval after each answer.
-            setTimer(kStatsTimerId, m_statsIntervalMs, false);
+            setTimer(kStatsTimerId, m_lists->statsIntervalMs(), false);
             break;
         case cdm::ntAuthorizationStateUpdated:
             onAuthorizationStateUpdated(n);
@@ -130,26 +130,27 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                 postTask([this] { doNothing(); }, true);
             break;
         case cdm::ntTableUpdated:
-            onTableUpdated(n);
+            m_lists->onTableUpdated(n);
             break;
         case cdm::ntTournamentUpdated:
             if (isTournamentsView())
-                onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
+                m_lists->onTournamentUpdated(
+                    model.tournamentsStore().getTournamentInfo(n.objectId()));
             break;
         case cdm::ntTournamentsListUpdated:
-            rebuildTournamentsList();
+            m_lists->rebuildTournamentsList();
             break;
         case LobbyKinds::kPlayerTournamentsChanged:
             if (n.objectId() == model.playerId())
-                rebuildTournamentsList();
+                m_lists->rebuildTournamentsList();
             break;
         case LobbyKinds::kTablesFilterChanged:
             if (!isTournamentsView())
-                refreshList();
+                m_lists->refreshList();
             break;
         case LobbyKinds::kTournamentsFilterChanged:
             if (isTournamentsView())
-                refreshList();
+                m_lists->refreshList();
             break;
         case kServerTextMessage:
             onTextMessage(n);
@@ -168,17 +169,17 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
     scl::CGrid* grid = currentGrid();
     const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
     if (row < 0) {
-        reloadTournaments(true);
+        m_lists->reloadTournaments(true);
         return;
     }
-    if (static_cast<std::size_t>(row) >= m_tournamentsList.rowCount())
+    if (static_cast<std::size_t>(row) >= m_lists->tournamentsList().rowCount())
         return;
-    const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+    const std::uint32_t id = m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
     const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(id);
     if (record.id != id)
         return;
-    reloadTournaments(false);
-    onTournamentUpdated(record);
+    m_lists->reloadTournaments(false);
+    m_lists->onTournamentUpdated(record);
 }
 
 // ---- connection state ----
@@ -205,9 +206,9 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
         const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
         const std::int32_t state = lobby.connectionState;
         if (state == kServerConnected && isTournamentsView() && connectedNow) {
-            reloadTournaments(false);
-            requestList(true);
-            restartListTimer();
+            m_lists->reloadTournaments(false);
+            m_lists->requestList(true);
+            m_lists->restartListTimer();
         }
         setServerPane("lobbyserver", state, true, lobby.certificateRefused);
         // A ticket list asked of a lost connection never comes.
@@ -231,8 +232,8 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
     const cdm::CServerInfoEntry game = model.serverInfos().getFirstGameServer();
     setServerPane("gameserver", game.connectionState, false, game.certificateRefused);
     if (!isTournamentsView() && connectedNow) {
-        requestList(true);
-        restartListTimer();
+        m_lists->requestList(true);
+        m_lists->restartListTimer();
     }
 }
 
@@ -241,30 +242,27 @@ void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
     if (n.tag() == "lobby") {
         killTimer(kStatsTimerId);
         if (isTournamentsView()) {
-            killTimer(kListsTimerId);
-            m_refreshPending = false;
-            m_tournamentsList.clear();
-            m_tournamentRecords.clear();
+            m_lists->stopRefreshTimer();
+            m_lists->clearTournaments();
             for (const char* path : {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
                                      "/my-tournaments-grid", "/promotions-grid"})
                 if (scl::CGrid* grid = gridAt(path); grid && grid->isCreated())
                     grid->applySort();
             showSelectedTournamentInfo();
         }
-        resetCounters();
+        m_lists->resetCounters();
         return;
     }
     if (isTournamentsView())
         return;
     const auto stopTableTimers = [this] {
         killTimer(kSelectionTimerId);
-        killTimer(kListsTimerId);
-        m_refreshPending = false;
+        m_lists->stopRefreshTimer();
     };
     const bool subView = isCashGamesSubView();
     if (!subView && n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton()))) {
         stopTableTimers();
-        m_tablesList.clear();
+        m_lists->tablesList().clear();
         m_tablePlayers.clear();
         for (const char* path : {"/game-tables-grid", "/game-tables-chinese-grid",
                                  "/game-tables-chinese-openface-grid", "/game-table-info-grid"})
@@ -272,10 +270,10 @@ void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
                 grid->applySort();
     } else if (subView) {
         stopTableTimers();
-        const std::size_t before = m_tablesList.items.size();
+        const std::size_t before = m_lists->tablesList().items.size();
         for (const std::int32_t gameType : n.values())
-            removeTablesOfGameType(gameType);
-        if (m_tablesList.items.size() != before)
+            m_lists->removeTablesOfGameType(gameType);
+        if (m_lists->tablesList().items.size() != before)
             if (scl::CGrid* grid = gridAt("/game-tables-grid"); grid && grid->isCreated())
                 grid->applySort();
     }
@@ -313,11 +311,11 @@ void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /
         }
     }
     if (isMyTournamentsView()) {
-        refreshList();
+        m_lists->refreshList();
         if (loggedIn && !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
     } else if (isTournamentsView()) {
-        requestList(true);
+        m_lists->requestList(true);
     }
     // The room's figures follow the login almost at once.
     if (model.isConfigured())
@@ -369,14 +367,15 @@ void CMainLobbyExtended::requestSelectedDetails() {
     if (row < 0)
         return;
     if (isTournamentsView()) {
-        if (static_cast<std::size_t>(row) < m_tournamentsList.rowCount()) {
-            const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+        if (static_cast<std::size_t>(row) < m_lists->tournamentsList().rowCount()) {
+            const std::uint32_t id =
+                m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
             m_manager.requestTournamentInfo(id, this);
             m_manager.requestTournamentPrizes(id, this);
         }
-    } else if (static_cast<std::size_t>(row) < m_tablesList.rowCount()) {
-        dataModel()->requestTableState(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId,
-                                       this);
+    } else if (static_cast<std::size_t>(row) < m_lists->tablesList().rowCount()) {
+        dataModel()->requestTableState(
+            m_lists->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId, this);
     }
 }
 
@@ -412,7 +411,7 @@ void CMainLobbyExtended::applyPlayMoneyState() {
     for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
         if (tabExists(index))
             m_gameTypeTabs.buttonAt(index)->window().setEnabled(!play);
-    refreshList();
+    m_lists->refreshList();
     m_cashGamesPanel->setMoneyType(play ? 'P' : 'R');
 }
 

@@ -31,7 +31,7 @@ void CMainLobbyExtended::showSelectedTournamentInfo() {
 void CMainLobbyExtended::toggleWaitList() {
     if (isTournamentsView())
         return;
-    const CTableInfo* row = selectedTableRow();
+    const CTableInfo* row = m_gridEvents->selectedTable();
     if (!row)
         return;
     const CTableInfo table = *row;
