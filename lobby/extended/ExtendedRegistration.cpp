@@ -1,6 +1,8 @@
 // The extended lobby's selected-tournament panel frame and the wait-list button of the selected
 // table.
 
+#include <QPointer>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "base/system/DateTime.h"
@@ -47,10 +49,12 @@ void CMainLobbyExtended::toggleWaitList() {
     cc::IAppWindows* windows = m_manager.appWindows();
     if (!windows)
         return;
-    // A password table asks first, whichever way the button goes.
+    // A password table asks first, whichever way the button goes. The prompt does not hold
+    // the lobby: one closed while it was open sends nothing.
+    const QPointer<QObject> alive = windowObject();
     windows->askTablePassword(dataModel(), pump(), table, this,
-                              [this, table](bool accepted, const CStringUtf8& password) {
-                                  if (accepted)
+                              [this, alive, table](bool accepted, const CStringUtf8& password) {
+                                  if (accepted && !alive.isNull())
                                       toggleWaitListPlace(table, password);
                               });
 }

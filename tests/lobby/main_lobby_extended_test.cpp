@@ -1572,4 +1572,34 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     EXPECT_EQ(messages, std::vector<std::string>{"pw"});
 }
 
+// A lobby closed while the table's password prompt is open is not reached by the answer: nothing
+// is sent for it.
+TEST_F(MainLobbyExtendedActionsTest, ThePasswordAnsweredAfterTheLobbyClosedSendsNothing) {
+    room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        messages.push_back(vztest::str(m.get(keys::JoinWaitList::password)));
+    });
+    login();
+    const Zevaz::CTableInfo locked =
+        vztest::makeTable(203, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
+    manager.dataModel()->tablesStore().applyTableInfo(locked);
+    manager.dataModel()->serverManager().getOrCreateTableServer(203);
+    lobby->lists().tablesList().items = {locked};
+    lobby->lists().tablesList().rows = {0};
+    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+    grid.applySort();
+    grid.selectRow(0);
+    ASSERT_EQ(grid.selectedRow(), 0);
+    windows.passwordAnswer = "pw";
+    bool answered = false;
+    windows.duringPasswordPrompt = [&] {
+        lobby.reset();
+        answered = true;
+    };
+    lobby->toggleWaitList();
+    ASSERT_EQ(windows.passwordPrompts, 1);
+    ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
+    EXPECT_EQ(sent(), 0u);
+}
+
 }  // namespace vztest::mainlobbyextended
