@@ -51,16 +51,6 @@ const std::vector<std::int32_t> kCashTypeLetters[] = {
     {0, 'S', 'T', 'R', 'D', 'B', 'E', 'C'},
 };
 
-template <class Record>
-void keepStyle(CIndexedInfoList<Record>& list, const Record& record,
-               const kel::base::CStringUtf8& text) {
-    const utils::CLabelStyle style(text);
-    if (style.valid)
-        list.styles[recordIdOf(record)] = style;
-    else
-        list.styles.erase(recordIdOf(record));
-}
-
 }  // namespace
 
 CExtendedLobbyLists::CExtendedLobbyLists(IExtendedLobbyListsHost& host, Parts parts)
@@ -295,8 +285,7 @@ void CExtendedLobbyLists::rebuildTournamentsList() {
         const bool spin = t.prizeDistribution == 'P';
         if (!view.myTournaments && spin != view.spinAndGo)
             continue;
-        m_tournamentsList.items.push_back(t);
-        keepStyle(m_tournamentsList, t, t.style);
+        m_tournamentsList.append(t);
     }
     showTournamentRows(selected);
     if (const CTournamentInfoEx& shown = m_parts.details.selected(); shown.id != 0) {
@@ -357,8 +346,7 @@ void CExtendedLobbyLists::onTablesList(const cdm::CNotification& notification) {
     for (const CTableInfo& table : m_parts.model.tablesStore().getTables(gameType)) {
         if ((table.tableFlags & table_flags::kFastFold) != 0)
             continue;
-        m_tablesList.items.push_back(table);
-        keepStyle(m_tablesList, table, table.style);
+        m_tablesList.append(table);
     }
     m_tablesList.rebuildRows(currentFilter());
     if (scl::CGrid* grid = liveGrid())
