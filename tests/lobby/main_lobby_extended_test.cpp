@@ -38,6 +38,7 @@
 #include "old_settings_file.h"
 #include "protocol/records/LobbyRecords.h"
 #include "recording_lobby.h"
+#include "room_app_server.h"
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -1600,6 +1601,37 @@ TEST_F(MainLobbyExtendedActionsTest, ThePasswordAnsweredAfterTheLobbyClosedSends
     ASSERT_EQ(windows.passwordPrompts, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
     EXPECT_EQ(sent(), 0u);
+}
+
+// The room is asked for the shown tab's game: razz and hold'em for their own tables, a
+// tournaments tab for the tournaments of every type and no tables.
+TEST_F(MainLobbyExtendedActionsTest, TheTablesAskedForAreTheShownTabsGame) {
+    ASSERT_TRUE(vztest::connectAppServer(room, manager, {'H', 'R'}));
+    const auto asks = recordField(room, 15, keys::GetTablesList::gameType, messages, lock);
+    const auto asked = [&](const std::string& gameType) {
+        std::lock_guard<std::mutex> guard(lock);
+        return std::find(messages.begin(), messages.end(), gameType) != messages.end();
+    };
+    const auto tabId = [&](int index) {
+        return lobby->gameTypeTabs().buttonAt(index)->window().controlId();
+    };
+    lobby->selectGameTypeTab(lobby->tabOfGameType('R')->window().controlId());
+    ASSERT_TRUE(vztest::processUntil([&] { return asked(std::to_string('R')); }));
+    lobby->selectGameTypeTab(tabId(0));
+    ASSERT_TRUE(vztest::processUntil([&] { return asked(std::to_string('H')); }));
+    // The tournaments list of every type is asked for under "-1", which no game takes.
+    const auto tournamentAsks =
+        recordField(room, keys::GetTournamentsList::tournamentType.typeId,
+                    keys::GetTournamentsList::tournamentType, messages, lock);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        messages.clear();
+    }
+    lobby->selectGameTypeTab(tabId(CMainLobbyExtended::kTournamentsTabIndex));
+    ASSERT_TRUE(lobby->isTournamentsView());
+    ASSERT_TRUE(vztest::processUntil([&] { return asked("-1"); }));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(messages, std::vector<std::string>{"-1"}) << "a tournaments view asks for no tables";
 }
 
 }  // namespace vztest::mainlobbyextended
