@@ -356,8 +356,6 @@ private:
     void showTitle();
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
     bool useDisplayName() const;
-    static void updateLabelStyle(CTablesInfoList& list, const CTableInfo& table);
-    static void updateLabelStyle(CTournamentsInfoList& list, const CTournamentInfo& t);
 
     cc::CAppManager* m_manager = nullptr;
     CustomTextMaker m_customTextMaker;

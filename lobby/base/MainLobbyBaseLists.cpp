@@ -148,22 +148,6 @@ bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& 
     }
 }
 
-void CMainLobbyBase::updateLabelStyle(CTablesInfoList& list, const CTableInfo& table) {
-    const utils::CLabelStyle style(table.style);
-    if (style.valid)
-        list.styles[recordIdOf(table)] = style;
-    else
-        list.styles.erase(recordIdOf(table));
-}
-
-void CMainLobbyBase::updateLabelStyle(CTournamentsInfoList& list, const CTournamentInfo& t) {
-    const utils::CLabelStyle style(t.style);
-    if (style.valid)
-        list.styles[recordIdOf(t)] = style;
-    else
-        list.styles.erase(recordIdOf(t));
-}
-
 // ---- filters ----
 
 utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
@@ -399,18 +383,15 @@ void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list
     for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
         if (!lobbyPageTakesTable(tab, gameType, table))
             continue;
-        list.items.push_back(table);
-        updateLabelStyle(list, table);
+        list.append(table);
     }
     list.rebuildRows(makeFilterForTab(tab));
 }
 
 void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab) {
     list.clear();
-    for (const CTableInfo& table : dataModel()->tablesStore().getTables(0)) {
-        list.items.push_back(table);
-        updateLabelStyle(list, table);
-    }
+    for (const CTableInfo& table : dataModel()->tablesStore().getTables(0))
+        list.append(table);
     utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
     if (const utils::TTFilter* source = makeFilterForTab(tab)) {
         filter->useMoneyType = source->useMoneyType;
@@ -456,8 +437,7 @@ void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobb
     for (const CTournamentInfo& t : dataModel()->tournamentsStore().getTournaments()) {
         if (!lobbyPageTakesTournament(tab, t))
             continue;
-        list.items.push_back(t);
-        updateLabelStyle(list, t);
+        list.append(t);
     }
     list.rebuildRows(makeFilterForTab(tab));
 }

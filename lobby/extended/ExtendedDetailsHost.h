@@ -15,23 +15,8 @@ public:
     bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
     bool sitAndGosShown() const override { return m_lobby.isSitAndGoView(); }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
-    void refreshTournamentRows() override {
-        scl::CGrid* grid = m_lobby.currentGrid();
-        const bool live = grid && grid->isCreated();
-        const CTournamentInfo* before = live ? m_lobby.tournamentAt(grid->selectedRow()) : nullptr;
-        const std::uint32_t selected = before ? before->id : 0;
-        m_lobby.m_tournamentsList.rebuildRows(m_lobby.currentFilter());
-        if (live)
-            grid->applySort();
-        // The selected tournament stays selected on its new row.
-        if (live && selected != 0) {
-            const int row = m_lobby.m_tournamentsList.rowOfId(static_cast<std::int32_t>(selected));
-            grid->selectRow(row);
-            m_lobby.onSelectionChanged(grid, row, -1);
-        }
-        m_lobby.updateCounters();
-    }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournamentsList(); }
+    void refreshTournamentRows() override { m_lobby.m_lists->refilterTournaments(); }
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }

@@ -16,7 +16,7 @@ public:
     scl::ICheckBox* box(const char* path) override {
         return m_lobby.has(path) ? m_lobby.checkBoxAt(path) : nullptr;
     }
-    utils::TTFilter* currentFilter() override { return m_lobby.currentFilter(); }
+    utils::TTFilter* currentFilter() override { return m_lobby.m_lists->currentFilter(); }
     // The spin-and-go list takes the tournaments' dialog.
     CFilteredList shownList() const override {
         if (m_lobby.m_currentTab < 0)
@@ -33,7 +33,7 @@ public:
             m_lobby.gameTypeOfTab(m_lobby.m_gameTypeTabs.checkedButton()));
         return dialog.exec() == QDialog::Accepted;
     }
-    void refreshList() override { m_lobby.refreshList(); }
+    void refreshList() override { m_lobby.m_lists->refreshList(); }
 
 private:
     CMainLobbyExtended& m_lobby;

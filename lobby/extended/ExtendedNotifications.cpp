@@ -82,10 +82,10 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
             onSelectedTournamentInfo();
             break;
         case ELobbyAction::kTableClosed:
-            onTableClosed(*n.reply());
+            m_lists->onTableClosed(*n.reply());
             break;
         case ELobbyAction::kCountries:
-            loadCountryFlags();
+            m_gridEvents->loadCountryFlags();
             break;
         case ELobbyAction::kPrizeDistribution:
             m_details->onPrizeDistributionReceived(n);
@@ -94,30 +94,30 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
             m_details->onTicketListReceived(n);
             break;
         case ELobbyAction::kTablesList:
-            onTablesList(n);
+            m_lists->onTablesList(n);
             break;
         case ELobbyAction::kConfigUpdated:
-            applyUpdateIntervals();
+            m_lists->applyUpdateIntervals();
             break;
         case ELobbyAction::kLobbyStatistics:
-            updateCounters();
+            m_lists->updateCounters();
             // The next statistics follow one interval after each answer.
-            setTimer(kStatsTimerId, m_statsIntervalMs, false);
+            setTimer(kStatsTimerId, m_lists->statsIntervalMs(), false);
             break;
         case ELobbyAction::kTableUpdated:
             // The tables store's whole-list news brings no table of its own here.
             if (n.kind() == cdm::ntTableUpdated)
-                onTableUpdated(n);
+                m_lists->onTableUpdated(n);
             break;
         case ELobbyAction::kTournamentUpdated:
-            onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
+            m_lists->onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
             break;
         case ELobbyAction::kTournamentsList:
-            rebuildTournamentsList();
+            m_lists->rebuildTournamentsList();
             break;
         case ELobbyAction::kTablesFilterChanged:
         case ELobbyAction::kTournamentsFilterChanged:
-            refreshList();
+            m_lists->refreshList();
             break;
         case ELobbyAction::kAvatarPicture:
         case ELobbyAction::kNone:
@@ -129,17 +129,17 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
     scl::CGrid* grid = currentGrid();
     const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
     if (row < 0) {
-        reloadTournaments(true);
+        m_lists->reloadTournaments(true);
         return;
     }
-    if (static_cast<std::size_t>(row) >= m_tournamentsList.rowCount())
+    if (static_cast<std::size_t>(row) >= m_lists->tournamentsList().rowCount())
         return;
-    const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+    const std::uint32_t id = m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
     const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(id);
     if (record.id != id)
         return;
-    reloadTournaments(false);
-    onTournamentUpdated(record);
+    m_lists->reloadTournaments(false);
+    m_lists->onTournamentUpdated(record);
 }
 
 // ---- timers ----
@@ -150,14 +150,15 @@ void CMainLobbyExtended::requestSelectedDetails() {
     if (row < 0)
         return;
     if (isTournamentsView()) {
-        if (static_cast<std::size_t>(row) < m_tournamentsList.rowCount()) {
-            const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+        if (static_cast<std::size_t>(row) < m_lists->tournamentsList().rowCount()) {
+            const std::uint32_t id =
+                m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
             m_manager.requestTournamentInfo(id, this);
             m_manager.requestTournamentPrizes(id, this);
         }
-    } else if (static_cast<std::size_t>(row) < m_tablesList.rowCount()) {
-        dataModel()->requestTableState(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId,
-                                       this);
+    } else if (static_cast<std::size_t>(row) < m_lists->tablesList().rowCount()) {
+        dataModel()->requestTableState(
+            m_lists->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId, this);
     }
 }
 

@@ -33,7 +33,7 @@ public:
             if (tabExists(index))
                 tabs.buttonAt(index)->window().setEnabled(!playMoney);
     }
-    void refreshList() override { m_lobby.refreshList(); }
+    void refreshList() override { m_lobby.m_lists->refreshList(); }
     void setCashMoneyType(std::int32_t moneyType) override {
         m_lobby.m_cashGamesPanel->setMoneyType(moneyType);
     }

@@ -1,6 +1,8 @@
 // The extended lobby's selected-tournament panel frame and the wait-list button of the selected
 // table.
 
+#include <QPointer>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "base/system/DateTime.h"
@@ -32,7 +34,7 @@ void CMainLobbyExtended::showSelectedTournamentInfo() {
 void CMainLobbyExtended::toggleWaitList() {
     if (isTournamentsView())
         return;
-    const CTableInfo* row = selectedTableRow();
+    const CTableInfo* row = m_gridEvents->selectedTable();
     if (!row)
         return;
     const CTableInfo table = *row;
@@ -46,10 +48,12 @@ void CMainLobbyExtended::toggleWaitList() {
     cc::IAppWindows* windows = m_manager.appWindows();
     if (!windows)
         return;
-    // A password table asks first, whichever way the button goes.
+    // A password table asks first, whichever way the button goes. The prompt does not hold
+    // the lobby: one closed while it was open sends nothing.
+    const QPointer<QObject> alive = windowObject();
     windows->askTablePassword(dataModel(), pump(), table, this,
-                              [this, table](bool accepted, const CStringUtf8& password) {
-                                  if (accepted)
+                              [this, alive, table](bool accepted, const CStringUtf8& password) {
+                                  if (accepted && !alive.isNull())
                                       m_account->toggleWaitListPlace(table, password);
                               });
 }

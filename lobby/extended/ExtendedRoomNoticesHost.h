@@ -19,8 +19,8 @@ public:
     }
     bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
     bool myTournamentsShown() const override { return m_lobby.isMyTournamentsView(); }
-    void refreshList() override { m_lobby.refreshList(); }
-    void askList() override { m_lobby.requestList(true); }
+    void refreshList() override { m_lobby.m_lists->refreshList(); }
+    void askList() override { m_lobby.m_lists->requestList(true); }
     void askLobbyFiguresIn(int delayMs) override {
         m_lobby.setTimer(kStatsTimerId, delayMs, false);
     }

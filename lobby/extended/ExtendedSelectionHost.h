@@ -10,13 +10,15 @@ class CMainLobbyExtended::SelectionHost final : public ILobbyListSelectionHost {
 public:
     explicit SelectionHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
-    bool tablesShown() const override { return m_lobby.isTableGrid(m_lobby.currentGrid()); }
+    bool tablesShown() const override {
+        return CExtendedGridEvents::isTableGrid(m_lobby.currentGrid());
+    }
     bool tournamentsShown() const override {
-        return m_lobby.isTournamentGrid(m_lobby.currentGrid());
+        return CExtendedGridEvents::isTournamentGrid(m_lobby.currentGrid());
     }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
-    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    CTablesInfoList& tablesList() override { return m_lobby.m_lists->tablesList(); }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournamentsList(); }
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }

@@ -18,19 +18,18 @@ public:
     }
     void askListAgain(bool reloadTournaments) override {
         if (reloadTournaments)
-            m_lobby.reloadTournaments(false);
-        m_lobby.requestList(true);
-        m_lobby.restartListTimer();
+            m_lobby.m_lists->reloadTournaments(false);
+        m_lobby.m_lists->requestList(true);
+        m_lobby.m_lists->restartListTimer();
     }
     void dropPendingTickets() override { m_lobby.m_details->onLobbyLost(); }
     void forgetLobbyFigures() override {
         m_lobby.killTimer(kStatsTimerId);
-        m_lobby.resetCounters();
+        m_lobby.m_lists->resetCounters();
     }
     void dropTournaments() override {
         stopListTimer();
-        m_lobby.m_tournamentsList.clear();
-        m_lobby.m_tournamentRecords.clear();
+        m_lobby.m_lists->clearTournaments();
         sortGrids({"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
                    "/my-tournaments-grid", "/promotions-grid"});
         m_lobby.showSelectedTournamentInfo();
@@ -38,7 +37,7 @@ public:
     void dropTables() override {
         m_lobby.killTimer(kSelectionTimerId);
         stopListTimer();
-        m_lobby.m_tablesList.clear();
+        m_lobby.m_lists->tablesList().clear();
         m_lobby.m_tablePlayers.clear();
         sortGrids({"/game-tables-grid", "/game-tables-chinese-grid",
                    "/game-tables-chinese-openface-grid", "/game-table-info-grid"});
@@ -46,17 +45,16 @@ public:
     void dropTablesOf(const std::vector<std::int32_t>& gameTypes) override {
         m_lobby.killTimer(kSelectionTimerId);
         stopListTimer();
-        const std::size_t before = m_lobby.m_tablesList.items.size();
+        const std::size_t before = m_lobby.m_lists->tablesList().items.size();
         for (const std::int32_t gameType : gameTypes)
-            m_lobby.removeTablesOfGameType(gameType);
-        if (m_lobby.m_tablesList.items.size() != before)
+            m_lobby.m_lists->removeTablesOfGameType(gameType);
+        if (m_lobby.m_lists->tablesList().items.size() != before)
             sortGrids({"/game-tables-grid"});
     }
 
 private:
     void stopListTimer() {
-        m_lobby.killTimer(kListsTimerId);
-        m_lobby.m_refreshPending = false;
+        m_lobby.m_lists->stopRefreshTimer();
     }
     // The grids show their lists again.
     void sortGrids(std::initializer_list<const char*> paths) {

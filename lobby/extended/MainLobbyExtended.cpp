@@ -24,6 +24,7 @@
 #include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/extended/ExtendedPlayMoneyHost.h"
 #include "lobby/extended/ExtendedRoomNoticesHost.h"
+#include "lobby/extended/ExtendedListsHosts.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
 #include "lobby/extended/ExtendedServerPanesHost.h"
 #include "lobby/filters/Filters.h"
@@ -169,7 +170,6 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
       m_tablePlayers(*manager.dataModel(), *this) {
-    makeControls();
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     m_detailsHost = std::make_unique<DetailsHost>(*this);
@@ -205,11 +205,22 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip = std::make_unique<CLobbyStatusStrip>(
         *m_labelsHost, *manager.dataModel(), *this, CLobbyStatusStrip::Wording::kFigureInCaption);
+    m_listsHost = std::make_unique<ListsHost>(*this);
+    m_lists = std::make_unique<CExtendedLobbyLists>(
+        *m_listsHost,
+        CExtendedLobbyLists::Parts{*manager.dataModel(), manager, *this, *this, *m_statusStrip,
+                                   *m_gameTypeBanner, *m_selection, *m_details, this});
+    m_gridEventsHost = std::make_unique<GridEventsHost>(*this);
+    m_gridEvents = std::make_unique<CExtendedGridEvents>(
+        *m_gridEventsHost, *m_lists, m_tablePlayers, *m_selection, *manager.dataModel(), manager,
+        *this, getLayoutPath());
+    // The grids take their sink: the controls come once the collaborators are made.
+    makeControls();
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.
     m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
-    m_timers.on(kListsTimerId, [this] { requestList(true); });
+    m_timers.on(kListsTimerId, [this] { m_lists->requestList(true); });
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
@@ -245,7 +256,8 @@ void CMainLobbyExtended::makeControls() {
                             this);
     m_controls->makeCheckBoxes(
         {std::begin(kExtendedCheckBoxPaths), std::end(kExtendedCheckBoxPaths)}, this);
-    m_controls->makeGrids({std::begin(kExtendedGridPaths), std::end(kExtendedGridPaths)}, this);
+    m_controls->makeGrids({std::begin(kExtendedGridPaths), std::end(kExtendedGridPaths)},
+                          m_gridEvents.get());
     for (int i = 0; i < kGameTypeGroupSize; ++i)
         m_gameTabs.push_back(scl::IButton::create(kind(), this));
 }
@@ -277,7 +289,7 @@ scl::CGrid* CMainLobbyExtended::gridAt(const char* path) {
 void CMainLobbyExtended::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
-        loadCountryFlags();
+        m_gridEvents->loadCountryFlags();
         scl::IButton& money = btn("/btn_play_money");
         money.window().show(false);
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
@@ -294,9 +306,9 @@ void CMainLobbyExtended::loadLayout() {
         for (const auto& [group, tab] : defaults)
             if (!group->checkedButton())
                 group->check(&btn(tab));
-        resetCounters();
+        m_lists->resetCounters();
         showSelectedTournamentInfo();
-        applyUpdateIntervals();
+        m_lists->applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
         m_statusStrip->showClock();
     } catch (const std::exception& e) {
@@ -321,7 +333,7 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     deletePanel(m_playMoney->infoPanel());
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    loadCountryFlags();
+    m_gridEvents->loadCountryFlags();
     if (m_currentTab >= 0)
         m_gameTypeTabs.checkByIndex(m_currentTab);
     for (std::size_t i = 0; i < std::size(groups); ++i)
@@ -386,7 +398,7 @@ bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
         isActiveWindow()) {
         // Return belongs to the lists: it plays from the focused grid and goes no further.
         if (grid && grid->isCreated() && grid->hasFocus())
-            playSelected();
+            m_gridEvents->playSelected();
         return true;
     }
     for (gui::IZevazPanel* panel : {m_userInfoPanel, m_giftPanel})
@@ -404,8 +416,7 @@ void CMainLobbyExtended::onClose(int code) {
     if (m_manager.mainWindow() == static_cast<gui::IZevazDialog*>(this))
         m_manager.setMainLobby(nullptr);
     killTimer(kClockTimerId);
-    killTimer(kListsTimerId);
-    m_refreshPending = false;
+    m_lists->stopRefreshTimer();
     killTimer(kSelectionTimerId);
     killTimer(kStatsTimerId);
     m_banners->dropRow();
@@ -491,12 +502,9 @@ void CMainLobbyExtended::refreshLobbyMode() {
     m_selection->forgetTableId();
     if (m_currentTab != old) {
         killTimer(kSelectionTimerId);
-        killTimer(kListsTimerId);
-        m_refreshPending = false;
-        m_tablesList.clear();
+        m_lists->stopRefreshTimer();
+        m_lists->clear();
         m_tablePlayers.clear();
-        m_tournamentsList.clear();
-        m_tournamentRecords.clear();
         for (const char* path : kExtendedGridPaths)
             if (gridAt(path)->isCreated())
                 gridAt(path)->applySort();
@@ -579,9 +587,8 @@ void CMainLobbyExtended::refreshLobbyMode() {
             m_filters->nameFilter().window().show(true);
     }
     if (m_currentTab != old && m_currentTab >= 0) {
-        requestList(!tournaments);
-        setTimer(kListsTimerId, tournaments ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
-        m_refreshPending = true;
+        m_lists->requestList(!tournaments);
+        m_lists->restartListTimer();
     }
     showSelectedTournamentInfo();
     m_serverPanes->onConnectionStateChanged(nullptr);
@@ -604,32 +611,6 @@ void CMainLobbyExtended::updateGameTypeBanner() {
             ? m_menuBar->menuWidget()->height()
             : 0;
     m_gameTypeBanner->showForMode(type, menuHeight);
-}
-
-void CMainLobbyExtended::resetCounters() {
-    m_statusStrip->clearFigures();
-    for (const char* path : {"/lbltablename", "/lbltableinfo"})
-        if (has(path))
-            st(path).window().setText({});
-}
-
-void CMainLobbyExtended::removeTablesOfGameType(std::int32_t gameType) {
-    // Last to first, so that the indexes still to visit stay valid.
-    for (std::size_t i = m_tablesList.items.size(); i-- > 0;) {
-        const CTableInfo& table = m_tablesList.items[i];
-        if (table.GT == gameType && table.tableId != 0)
-            m_tablesList.eraseAt(static_cast<std::uint32_t>(i));
-    }
-}
-
-const CTableInfo* CMainLobbyExtended::selectedTableRow() {
-    scl::CGrid* grid = currentGrid();
-    if (!grid || !grid->isCreated() || isTournamentsView())
-        return nullptr;
-    const int row = grid->selectedRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
-        return nullptr;
-    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
 }
 
 }  // namespace Zevaz::forms

@@ -21,6 +21,8 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/extended/ExtendedGridEvents.h"
+#include "lobby/extended/ExtendedLobbyLists.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/GameTypeTabTree.h"
@@ -97,7 +99,6 @@ class CMainLobbyExtended : public gui::CWidgetZevazDialog,
                            public gui::CBannerContainer,
                            public scl::IButtonEvents,
                            public scl::ICheckBoxEvents,
-                           public scl::IGridEvents,
                            public scl::IEditEvents,
                            public scl::IRichEditEvents,
                            public scl::IBannerEvents,
@@ -168,7 +169,6 @@ public:
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     void onEditTextChanged(scl::IEdit* edit) override;
     void onStaticClicked(scl::IStatic* control) override;
-    bool isSortable(scl::CGrid* /*grid*/) override { return true; }
 
     // ---- build steps ----
     // Places the bar of a game-type row when forced or when the skin has its node; records the
@@ -206,9 +206,6 @@ public:
     // The lists follow the checked game-type tab: grids, check boxes, timers.
     void refreshLobbyMode();
     void updateGameTypeBanner();
-    void resetCounters();
-    void applyUpdateIntervals();
-    void removeTablesOfGameType(std::int32_t gameType);
 
     int currentTabIndex() const { return m_currentTab; }
     bool isTabAt(int index) const;
@@ -227,11 +224,6 @@ public:
     // The login, the logout and the close check.
     CExtendedAccount& account() { return *m_account; }
 
-    // Grids: the rows of the lists, bounds-checked; their cells come with the lists.
-    int getRowCount(scl::CGrid* grid) override;
-    kel::base::CStringUtf8 getCellValue(scl::CGrid* grid, int row,
-                                        const kel::base::CStringUtf8& column) override;
-
     // ---- lists, grids, selection and replies ----
     bool isCashGamesHoldem() const;
     bool isCashGamesOmaha() const;
@@ -239,68 +231,26 @@ public:
     bool isCashGamesOther() const;
     bool hasAppServer() const;
     bool gameServerStateIs(std::int32_t state) const;
-    // Kills the list timer and forgets that it should run.
-    void stopRefreshTimer();
     void onPotTypeTab(int id);
     void onSpecialTournamentTypeTab(int id);
     void onStakesTab(int id);
-    // The shared filter of the current view with the tabs and boxes put into it; null when no
-    // tab is current.
-    utils::TTFilter* currentFilter();
-    // The current list filtered and sorted again, the selection cleared, the counters updated.
-    void refreshList();
-    void restartListTimer();
-    void reloadTournaments(bool sort);
-    void rebuildTournamentsList();
-    void onTournamentUpdated(const CTournamentInfoEx& tournament);
-    void updateCounters();
     // The selection timer's work: the selected row's table state or tournament asked again.
     void requestSelectedDetails();
-    // Players of the selected table, then the waiting list under its title.
-    void fillPlayersList();
-    void loadCountryFlags();
-    void playSelected();
-    // Server replies and list updates.
     void onLobbyChat(const CMessage& message);
-    void onTablesList(const cdm::CNotification& notification);
-    void onTableUpdated(const cdm::CNotification& notification);
-    void onTableClosed(const CMessage& message);
     const CLobbyTablePlayers& tablePlayers() const { return m_tablePlayers; }
+    // The lists behind the grids with their filter, reloads, requests and counters.
+    CExtendedLobbyLists& lists() { return *m_lists; }
+    // The grids' sink: their cells, sorting, selection and play.
+    CExtendedGridEvents& gridEvents() { return *m_gridEvents; }
     // The selected tournament's panel, its registration and unregistration.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
-    const utils::TournamentsExMap& tournamentsMap() const { return m_tournamentRecords; }
-    bool listTimerRunning() const { return m_refreshPending; }
     // The room's figures and clock above the lists.
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
 
-    scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int column,
-                                    scl::ColorWord color) override;
-    scl::ColorWord getCellBackgroundColor(scl::CGrid* grid, int row, int column,
-                                          scl::ColorWord color) override;
-    scl::CFontInfo getCellFont(scl::CGrid* grid, int row, int column,
-                               const scl::CFontInfo& font) override;
-    std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,
-                                                  const kel::base::CStringUtf8& column) override;
-    kel::base::CStringUtf8 getCellTooltip(scl::CGrid* grid, int row,
-                                          const kel::base::CStringUtf8& column) override;
-    void onSortChanged(scl::CGrid* grid, const kel::base::CStringUtf8& column,
-                       bool ascending) override;
-    void onSelectionChanged(scl::CGrid* grid, int row, int previous) override;
-    void onRowDoubleClicked(scl::CGrid* grid, int row, int column) override;
-
 private:
-    bool isTableGrid(const scl::CGrid* grid);
-    bool isPlayersGrid(const scl::CGrid* grid) const;
-    // The money type of the table whose players the players grid lists.
-    std::int32_t playersMoneyType();
-    bool isTournamentGrid(const scl::CGrid* grid);
     void applyTabGroup(scl::CButtonsGroup& group, int id, const char* key);
     void showSection(const char* name, bool shown);
-    bool boxChecked(const char* path, bool fallback);
-    // The record a tournament grid's row shows, null outside the list.
-    const CTournamentInfo* tournamentAt(int row) const;
-    const CTableInfo* tableAt(int row) const;
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
@@ -343,17 +293,12 @@ public:
     std::uint32_t openTableColor() const { return m_activatedColors[0]; }
     const std::uint32_t* activatedColors() const { return m_activatedColors; }
     std::uint32_t userTournamentColor() const { return m_userTournamentColor; }
-    int tablesIntervalMs() const { return m_tablesIntervalMs; }
-    int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
     // The record selected in the shown list, a tournament's or a table's, 0 for none.
     std::uint32_t selectedTournamentId() const {
         return isTournamentsView() ? m_selectedTournamentId : m_selection->selectedTableId();
     }
     // The shown list's selected row and what follows it.
     CLobbyListSelection& listSelection() { return *m_selection; }
-    CTablesInfoList& tablesList() { return m_tablesList; }
-    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
-    bool refreshPending() const { return m_refreshPending; }
     cc::CAppManager& manager() const { return m_manager; }
 
 private:
@@ -372,7 +317,6 @@ private:
     void restoreGameType();
     void readColors();
 
-    void requestList(bool beforeConfig = false);
     // Sets the menu bar on the form, the picture below it.
     void installMenuBar();
     void refreshActionButtons(bool ready, bool authorised);
@@ -417,16 +361,9 @@ private:
 
     std::uint32_t m_activatedColors[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
     std::uint32_t m_userTournamentColor = 0xFF0000FFu;
-    int m_tablesIntervalMs = 30000;
-    int m_tournamentsIntervalMs = 600000;
-    int m_statsIntervalMs = 30000;
     int m_currentTab = -1;
     int m_currentScheduledTab = -1;
-    bool m_refreshPending = false;
     std::uint32_t m_selectedTournamentId = 0;
-    CTablesInfoList m_tablesList;
-    CTournamentsInfoList m_tournamentsList;
-    utils::TournamentsExMap m_tournamentRecords;
     CLobbyTablePlayers m_tablePlayers;
 
     bool m_built = false;
@@ -487,6 +424,12 @@ private:
     class SelectionHost;
     std::unique_ptr<SelectionHost> m_selectionHost;
     std::unique_ptr<CLobbyListSelection> m_selection;
+    class ListsHost;
+    std::unique_ptr<ListsHost> m_listsHost;
+    std::unique_ptr<CExtendedLobbyLists> m_lists;
+    class GridEventsHost;
+    std::unique_ptr<GridEventsHost> m_gridEventsHost;
+    std::unique_ptr<CExtendedGridEvents> m_gridEvents;
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<CExtendedAccount> m_account;
     class PlayMoneyHost;

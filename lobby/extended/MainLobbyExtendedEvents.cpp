@@ -113,8 +113,9 @@ void CMainLobbyExtended::refresh() {
             .window()
             .setText(getStringWithNumber(
                 "dlg.mainlobby.lbltableslist",
-                static_cast<std::int64_t>(isTournamentsView() ? m_tournamentsList.rowCount()
-                                                              : m_tablesList.rowCount())));
+                static_cast<std::int64_t>(isTournamentsView()
+                                              ? m_lists->tournamentsList().rowCount()
+                                              : m_lists->tablesList().rowCount())));
 }
 
 void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
@@ -133,7 +134,7 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
     if (has("/btn_goto"))
         btn("/btn_goto").window().show(tournaments && !spinTab);
     if (!tournaments) {
-        const CTableInfo* table = selectedTableRow();
+        const CTableInfo* table = m_gridEvents->selectedTable();
         const bool connected =
             table && model.serverManager().isTableServerConnected(table->tableId);
         if (has("/btn_goto")) {
@@ -235,7 +236,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
         case 10806:
             return;
         case kGotoButton:
-            playSelected();
+            m_gridEvents->playSelected();
             return;
         case kWaitListButton:
             toggleWaitList();

@@ -84,20 +84,7 @@ CStringUtf8 CLobbyListCells::columnAt(scl::CGrid* grid, int column) {
 }
 
 bool CLobbyListCells::isTableWindowOpen(const CTableInfo& table) {
-    const bool fastFold = cc::isFastFoldTable(table);
-    // A fast-fold table has a window per entry the player may hold there; the room's count
-    // is bounded before it drives a loop.
-    constexpr std::uint32_t kMostEntries = 16;
-    const std::uint32_t entries =
-        fastFold ? std::clamp<std::uint32_t>(
-                       m_model.tablesStore().getTablePermanentInfo(table.tableId).ffMaxEntries, 1,
-                       kMostEntries)
-                 : 1;
-    for (std::uint32_t entry = 0; entry < entries; ++entry)
-        if (m_manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
-                                      false))
-            return true;
-    return false;
+    return isAnyTableWindowOpen(m_model, m_manager, table);
 }
 
 const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {
@@ -134,20 +121,14 @@ scl::ColorWord CLobbyListCells::cellTextColor(scl::CGrid* grid, int row, int col
     if (const CTableInfo* table = tableRow(grid, row)) {
         if (isTableWindowOpen(*table))
             return m_openTableColor;
-        const utils::CLabelStyle* style = rowStyle(grid, row);
-        return style && style->hasTextColor() ? style->textColor : color;
+        return labelTextColor(rowStyle(grid, row), color);
     }
     const CTournamentInfo* t = tournamentRow(grid, row);
     if (!t)
         return color;
     if (grid != m_host.gridAt("/my-tournaments-grid") && loggedIn() && t->playerRegistered)
         return m_registeredColor;
-    if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
-        const CTournamentStyle style = parseTournamentStyle(t->style);
-        return style.hasColor ? style.color : color;
-    }
-    const utils::CLabelStyle* style = rowStyle(grid, row);
-    return style && style->hasTextColor() ? style->textColor : color;
+    return tournamentCellTextColor(*t, columnAt(grid, column), rowStyle(grid, row), color);
 }
 
 scl::ColorWord CLobbyListCells::cellBackgroundColor(scl::CGrid* grid, int row,
@@ -160,25 +141,23 @@ scl::ColorWord CLobbyListCells::cellBackgroundColor(scl::CGrid* grid, int row,
         if (loggedIn() && t->playerRegistered)
             return color;
     }
-    const utils::CLabelStyle* style = rowStyle(grid, row);
-    return style && style->hasBackgroundColor() ? style->backgroundColor : color;
+    return labelBackgroundColor(rowStyle(grid, row), color);
 }
 
 scl::CFontInfo CLobbyListCells::cellFont(scl::CGrid* grid, int row, int column,
                                          const scl::CFontInfo& font) {
-    const auto styled = [&font](bool bold, bool italic) { return styledFont(font, bold, italic); };
     if (isPlayersGrid(grid))
         return m_host.players().cellFont(row, font);
     if (const CTournamentInfo* t = tournamentRow(grid, row)) {
-        if (!t->style.isEmpty() && columnAt(grid, column) == "tournament") {
-            const CTournamentStyle style = parseTournamentStyle(t->style);
-            return styled(style.bold, style.italic);
-        }
-        if (grid != m_host.gridAt("/my-tournaments-grid") && loggedIn() && t->playerRegistered)
+        const CStringUtf8 name = columnAt(grid, column);
+        // A registered tournament's row keeps the grid's font but for its own style text.
+        const bool ownStyle = !t->style.isEmpty() && name == "tournament";
+        if (!ownStyle && grid != m_host.gridAt("/my-tournaments-grid") && loggedIn() &&
+            t->playerRegistered)
             return font;
+        return tournamentCellFont(*t, name, rowStyle(grid, row), font);
     }
-    const utils::CLabelStyle* style = rowStyle(grid, row);
-    return style ? styled(style->bold, style->italic) : font;
+    return labelFont(rowStyle(grid, row), font);
 }
 
 std::vector<scl::CGridCellData> CLobbyListCells::cellImages(scl::CGrid* grid, int row,

@@ -708,10 +708,7 @@ void CMainLobby::rebuildLists() {
             if ((section == 32 && type != 'M' && type != 'S') ||
                 (section == 33 && (type != 'G' || spin)) || (section == 34 && !spin))
                 continue;
-            m_tournamentsList.items.push_back(tournament);
-            // The row's label look, as for tables (the clear above dropped the old ones).
-            if (const utils::CLabelStyle style(tournament.style); style.valid)
-                m_tournamentsList.styles[recordIdOf(tournament)] = style;
+            m_tournamentsList.append(tournament);
         }
         m_tournamentsList.rebuildRows(m_sectionFilters->currentFilter());
     }

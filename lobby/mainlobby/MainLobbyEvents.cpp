@@ -68,12 +68,7 @@ void CMainLobby::appendListedTables(std::int32_t gameType) {
     for (const CTableInfo& table : model.tablesStore().getTables(gameType)) {
         if (!listsTableInSection(table, m_currentView) || serverLost(table.gameServerId))
             continue;
-        m_tablesList.items.push_back(table);
-        const utils::CLabelStyle style(table.style);
-        if (style.valid)
-            m_tablesList.styles[recordIdOf(table)] = style;
-        else
-            m_tablesList.styles.erase(recordIdOf(table));
+        m_tablesList.append(table);
     }
 }
 

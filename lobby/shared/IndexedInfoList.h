@@ -44,6 +44,20 @@ public:
         styles = Styles(8);
     }
 
+    // The record's label look from its style text, kept under its id; a record without a
+    // valid one drops any kept for its id.
+    void keepStyleOf(const Record& record) {
+        if (const utils::CLabelStyle style(record.style); style.valid)
+            styles[recordIdOf(record)] = style;
+        else
+            styles.erase(recordIdOf(record));
+    }
+    // The record appended with its label look.
+    void append(const Record& record) {
+        items.push_back(record);
+        keepStyleOf(record);
+    }
+
     // A null filter keeps the rows as they are.
     void rebuildRows(utils::TTFilter* filter) {
         if (!filter)

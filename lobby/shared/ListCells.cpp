@@ -5,7 +5,14 @@
 #include <string>
 #include <utility>
 
+#include <algorithm>
+
+#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableWindow.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "dialogs/utils/LabelStyle.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/TableInfo.h"
@@ -126,6 +133,54 @@ scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic) {
     if (italic)
         out.setItalic(true);
     return out;
+}
+
+scl::ColorWord labelTextColor(const utils::CLabelStyle* style, scl::ColorWord color) {
+    return style && style->valid && style->hasTextColor() ? style->textColor : color;
+}
+
+scl::ColorWord labelBackgroundColor(const utils::CLabelStyle* style, scl::ColorWord color) {
+    return style && style->valid && style->hasBackgroundColor() ? style->backgroundColor : color;
+}
+
+scl::CFontInfo labelFont(const utils::CLabelStyle* style, const scl::CFontInfo& font) {
+    return style && style->valid ? styledFont(font, style->bold, style->italic) : font;
+}
+
+scl::ColorWord tournamentCellTextColor(const CTournamentInfo& tournament, const CStringUtf8& column,
+                                       const utils::CLabelStyle* style, scl::ColorWord color) {
+    if (!tournament.style.isEmpty() && column == "tournament") {
+        const CTournamentStyle own = parseTournamentStyle(tournament.style);
+        return own.hasColor ? own.color : color;
+    }
+    return labelTextColor(style, color);
+}
+
+scl::CFontInfo tournamentCellFont(const CTournamentInfo& tournament, const CStringUtf8& column,
+                                  const utils::CLabelStyle* style, const scl::CFontInfo& font) {
+    if (!tournament.style.isEmpty() && column == "tournament") {
+        const CTournamentStyle own = parseTournamentStyle(tournament.style);
+        return styledFont(font, own.bold, own.italic);
+    }
+    return labelFont(style, font);
+}
+
+bool isAnyTableWindowOpen(const cdm::CClientDataModel& model, cc::CAppManager& manager,
+                          const CTableInfo& table) {
+    const bool fastFold = cc::isFastFoldTable(table);
+    // A fast-fold table has a window per entry the player may hold there; the room's count
+    // is bounded before it drives a loop.
+    constexpr std::uint32_t kMostEntries = 16;
+    const std::uint32_t entries =
+        fastFold ? std::clamp<std::uint32_t>(
+                       model.tablesStore().getTablePermanentInfo(table.tableId).ffMaxEntries, 1,
+                       kMostEntries)
+                 : 1;
+    for (std::uint32_t entry = 0; entry < entries; ++entry)
+        if (manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
+                                    false))
+            return true;
+    return false;
 }
 
 }  // namespace Zevaz::forms

@@ -10,6 +10,16 @@
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+namespace Zevaz::utils {
+class CLabelStyle;
+}
+
 namespace Zevaz::forms {
 
 // A tournament's style text: "<font flags>#<colour>", either part optional. Bit 0 of the
@@ -44,5 +54,25 @@ using kel::base::literalToolTip;
 
 // The font with bold and italic added where asked (never taken away).
 scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic);
+
+// What a row's label style (null or invalid: none) gives its cells: the colours it sets, the
+// font with its bold and italic; otherwise what the grid passes.
+scl::ColorWord labelTextColor(const utils::CLabelStyle* style, scl::ColorWord color);
+scl::ColorWord labelBackgroundColor(const utils::CLabelStyle* style, scl::ColorWord color);
+scl::CFontInfo labelFont(const utils::CLabelStyle* style, const scl::CFontInfo& font);
+
+// A tournament row's cell beside the player's registration: the tournament's own style text
+// decides its "tournament" cell (a missing colour or font part leaves the grid's), the row's
+// label style every other cell, and a tournament without style text.
+scl::ColorWord tournamentCellTextColor(const CTournamentInfo& tournament,
+                                       const kel::base::CStringUtf8& column,
+                                       const utils::CLabelStyle* style, scl::ColorWord color);
+scl::CFontInfo tournamentCellFont(const CTournamentInfo& tournament,
+                                  const kel::base::CStringUtf8& column,
+                                  const utils::CLabelStyle* style, const scl::CFontInfo& font);
+
+// Whether one of the table's windows is open (a fast-fold table has one per entry).
+bool isAnyTableWindowOpen(const cdm::CClientDataModel& model, cc::CAppManager& manager,
+                          const CTableInfo& table);
 
 }  // namespace Zevaz::forms

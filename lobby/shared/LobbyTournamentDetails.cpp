@@ -258,10 +258,7 @@ void CLobbyTournamentDetails::showSelectedTournament(const CTournamentInfoEx& re
         return;
     *listed = static_cast<const CTournamentInfo&>(record);
     // The row's label look follows the record, as a list reply's would.
-    if (const utils::CLabelStyle style(record.style); style.valid)
-        list.styles[recordIdOf(record)] = style;
-    else if (const auto found = list.findById(recordIdOf(record)); found != list.styles.end())
-        list.eraseNode(found);
+    list.keepStyleOf(record);
     if (m_host.tournamentsShown()) {
         // The rows go through the filter and the grid's order again; the selected tournament
         // stays selected on its new row (the selection change is signalled as the player's).

@@ -94,6 +94,25 @@ TEST(IndexedInfoList, EraseAtShiftsTheRowsAndDropsTheStyle) {
     EXPECT_TRUE(one.rows.empty());
 }
 
+// A record appended, or read again, brings its own label look: a valid style text is kept
+// under its id, and one that no longer carries a style drops the look kept before.
+TEST(IndexedInfoList, AppendedRecordsKeepTheirOwnLabelLook) {
+    CTournamentsInfoList list;
+    Zevaz::CTournamentInfo hot = makeTournament(4, "Hot");
+    hot.style = R"({"label":"Hot"})";
+    Zevaz::CTournamentInfo plain = makeTournament(5, "Plain");
+    plain.style = "not a style";
+    list.styles[5] = Zevaz::utils::CLabelStyle(R"({"label":"Old"})");
+    list.append(hot);
+    list.append(plain);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.styleOf(4).label, "Hot");
+    EXPECT_EQ(list.styles.count(5), 0u) << "the stale look went";
+    hot.style.clear();
+    list.keepStyleOf(hot);
+    EXPECT_FALSE(list.styleOf(4).valid);
+}
+
 TEST(IndexedInfoList, StylesAndLookUpsById) {
     CTournamentsInfoList list;
     for (const std::uint32_t id : {7u, 8u, 9u})

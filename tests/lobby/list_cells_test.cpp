@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/utils/LabelStyle.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/shared/ListCells.h"
 #include "lobby_test_support.h"
@@ -46,6 +47,49 @@ TEST(ListCellsTest, TournamentStyleTexts) {
         EXPECT_EQ(style.bold, c.bold) << c.text;
         EXPECT_EQ(style.italic, c.italic) << c.text;
     }
+}
+
+// Both lobbies' tournament rows: the style text decides the "tournament" cell alone, the
+// label style every other cell and a tournament without style text; a style that sets
+// nothing leaves the grid's look.
+TEST(ListCellsTest, TournamentCellsTakeTheirStyleTextOrTheRowsLabel) {
+    Zevaz::utils::CLabelStyle label(
+        R"({"text-color": "#FF0000FF", "background-color": "#FF00FF00", "is-bold": true})");
+    ASSERT_TRUE(label.valid && label.hasTextColor() && label.hasBackgroundColor());
+    const Zevaz::utils::CLabelStyle unset(R"({"label": "New"})");
+    ASSERT_TRUE(unset.valid);
+    constexpr Zevaz::scl::ColorWord kGrid = 0xFF123456u;
+    const struct {
+        const char* style;
+        const char* column;
+        const Zevaz::utils::CLabelStyle* label;
+        Zevaz::scl::ColorWord text;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"3#00FF00", "tournament", &label, 0xFF00FF00u, true, true},
+        {"#00FF00", "tournament", &label, 0xFF00FF00u, false, false},
+        {"2", "tournament", &label, kGrid, false, false},  // no hash sign: the grid's look
+        {"3#00FF00", "state", &label, label.textColor, true, false},
+        {"", "tournament", &label, label.textColor, true, false},
+        {"", "tournament", &unset, kGrid, false, false},
+        {"", "state", nullptr, kGrid, false, false},
+    };
+    Zevaz::scl::CFontInfo font;
+    for (const auto& c : cases) {
+        Zevaz::CTournamentInfo t = vztest::makeTournament(1, "Styled");
+        t.style = c.style;
+        const std::string what = std::string(c.style) + " / " + c.column;
+        EXPECT_EQ(Zevaz::forms::tournamentCellTextColor(t, c.column, c.label, kGrid), c.text)
+            << what;
+        const Zevaz::scl::CFontInfo shown =
+            Zevaz::forms::tournamentCellFont(t, c.column, c.label, font);
+        EXPECT_EQ(shown.bold(), c.bold) << what;
+        EXPECT_EQ(shown.italic(), c.italic) << what;
+    }
+    EXPECT_EQ(Zevaz::forms::labelBackgroundColor(&label, kGrid), label.backgroundColor);
+    EXPECT_EQ(Zevaz::forms::labelBackgroundColor(&unset, kGrid), kGrid);
+    EXPECT_EQ(Zevaz::forms::labelBackgroundColor(nullptr, kGrid), kGrid);
 }
 
 std::vector<std::string> names(const Zevaz::CTournamentInfo& t, std::uint32_t limit = 0,

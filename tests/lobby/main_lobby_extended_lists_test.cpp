@@ -140,7 +140,7 @@ protected:
         request->set(keys::GetTablesList::gameType, gameType);
         n.setRequest(std::move(request));
         n.setReply(vztest::CTestRoom::make(24));  // TablesList
-        lobby->onTablesList(n);
+        lobby->lists().onTablesList(n);
     }
     // A lobby-mode tab (spin-and-go, my tournaments, cash games, promotions), which no build
     // step makes: its button gets a window, as a build offering the view would give it, the
@@ -199,7 +199,7 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
         click(v.tab);
         EXPECT_EQ(w.gameTypeTabs().checkedId(), v.tab);
         EXPECT_EQ(w.currentGrid(), w.gridAt(v.grid)) << v.tab;
-        EXPECT_EQ(w.currentFilter(), v.filter) << v.tab;
+        EXPECT_EQ(w.lists().currentFilter(), v.filter) << v.tab;
         EXPECT_TRUE(w.gridAt(v.grid)->isVisible()) << v.tab;
     }
     // Section rules: the pot row only for hold'em, each tournament row for its own tab.
@@ -261,26 +261,26 @@ TEST_F(MainLobbyExtendedListsTest, FilterFieldsFollowTheTabs) {
     ListsWindow& w = open();
     auto* tables = Zevaz::utils::TTFilterTables::tablesInstance();
     click(10962);  // stakes "medium"
-    w.currentFilter();
+    w.lists().currentFilter();
     EXPECT_EQ(tables->stakeTypes, Zevaz::utils::TTSignedSet({2}));
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/Stakes", 0), 10962);
     click(10930);  // pot limit on hold'em
-    w.currentFilter();
+    w.lists().currentFilter();
     EXPECT_EQ(tables->potTypes, Zevaz::utils::TTSignedSet({'P'}));
     click(10960);  // stakes "all"
-    w.currentFilter();
+    w.lists().currentFilter();
     EXPECT_TRUE(tables->stakeTypes.empty());
 
     click(kTournaments);
     auto* tournaments = Zevaz::utils::TTFilterTournaments::tournamentsInstance();
     click(10962);
     click(10970);  // regular: the stakes count
-    w.currentFilter();
+    w.lists().currentFilter();
     EXPECT_EQ(tournaments->scheduledTypes, Zevaz::utils::TTSignedSet({1}));
     EXPECT_EQ(tournaments->stakeTypes, Zevaz::utils::TTSignedSet({2}));
     EXPECT_EQ(tournaments->moneyType, money);
     click(10974);  // special: play money, no stakes
-    w.currentFilter();
+    w.lists().currentFilter();
     EXPECT_EQ(tournaments->moneyType, 'P');
     EXPECT_EQ(tournaments->scheduledTypes, Zevaz::utils::TTSignedSet({5}));
     EXPECT_TRUE(tournaments->stakeTypes.empty());
@@ -310,27 +310,27 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
     ListsWindow& w = open();
     tablesReply('H');
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
-    ASSERT_EQ(w.getRowCount(grid), 3) << "the unlisted table stays out";
+    ASSERT_EQ(w.gridEvents().getRowCount(grid), 3) << "the unlisted table stays out";
     // Another tab's reply, and another window's reply for every game type, leave this list
     // as it is.
     tablesReply('O');
-    EXPECT_EQ(w.getRowCount(grid), 3);
+    EXPECT_EQ(w.gridEvents().getRowCount(grid), 3);
     tablesReply(0);
-    EXPECT_EQ(w.getRowCount(grid), 3);
-    EXPECT_EQ(w.getCellValue(grid, 7, "name"), "") << "out of range answers empty";
+    EXPECT_EQ(w.gridEvents().getRowCount(grid), 3);
+    EXPECT_EQ(w.gridEvents().getCellValue(grid, 7, "name"), "") << "out of range answers empty";
 
     grid->selectRow(2);
-    w.onSelectionChanged(grid, 2, -1);
-    const std::uint32_t last = w.tablesList().rowAt(2).tableId;
+    w.gridEvents().onSelectionChanged(grid, 2, -1);
+    const std::uint32_t last = w.lists().tablesList().rowAt(2).tableId;
     EXPECT_EQ(w.selectedTournamentId(), last);
     EXPECT_NE(text(w.staticAt("/lbltableinfo")->window()), "");
     w.killTimer(CMainLobbyExtended::kSelectionTimerId);
     auto closed = vztest::CTestRoom::make(62);  // TableClosed
     closed->set(keys::TableClosed::tableId, last);
-    w.onTableClosed(*closed);
-    EXPECT_EQ(w.getRowCount(grid), 2);
+    w.lists().onTableClosed(*closed);
+    EXPECT_EQ(w.gridEvents().getRowCount(grid), 2);
     EXPECT_EQ(grid->selectedRow(), 1) << "the new last row";
-    EXPECT_EQ(w.selectedTournamentId(), w.tablesList().rowAt(1).tableId);
+    EXPECT_EQ(w.selectedTournamentId(), w.lists().tablesList().rowAt(1).tableId);
     ASSERT_NE(w.findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr)
         << "its details are asked for later";
     EXPECT_FALSE(w.findTimer(CMainLobbyExtended::kSelectionTimerId)->isRepeating());
@@ -346,30 +346,30 @@ TEST_F(MainLobbyExtendedListsTest, TheSelectedRowChosenAgainChangesNothing) {
     ListsWindow& w = open();
     tablesReply('H');
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
-    ASSERT_EQ(w.getRowCount(grid), 2);
+    ASSERT_EQ(w.gridEvents().getRowCount(grid), 2);
     const auto asks = [&w] {
         return w.findTimer(CMainLobbyExtended::kSelectionTimerId) != nullptr;
     };
     // The fresh list asks at once about the row selected, if any.
     w.killTimer(CMainLobbyExtended::kSelectionTimerId);
     grid->clearSelection();
-    w.onSelectionChanged(grid, -1, -1);
+    w.gridEvents().onSelectionChanged(grid, -1, -1);
     EXPECT_FALSE(asks()) << "no row after none";
     grid->selectRow(0);
-    w.onSelectionChanged(grid, 0, -1);
-    const std::uint32_t first = w.tablesList().rowAt(0).tableId;
+    w.gridEvents().onSelectionChanged(grid, 0, -1);
+    const std::uint32_t first = w.lists().tablesList().rowAt(0).tableId;
     EXPECT_EQ(w.selectedTournamentId(), first);
     EXPECT_EQ(text(w.staticAt("/lbltableinfo")->window()),
-              Zevaz::forms::selectedTableInfoText(w.tablesList().rowAt(0), w).c_str());
+              Zevaz::forms::selectedTableInfoText(w.lists().tablesList().rowAt(0), w).c_str());
     ASSERT_TRUE(asks());
     w.killTimer(CMainLobbyExtended::kSelectionTimerId);
-    w.onSelectionChanged(grid, 0, 0);
+    w.gridEvents().onSelectionChanged(grid, 0, 0);
     EXPECT_FALSE(asks()) << "the same table again asks nothing";
     EXPECT_EQ(w.selectedTournamentId(), first);
     grid->selectRow(1);
-    w.onSelectionChanged(grid, 1, 0);
+    w.gridEvents().onSelectionChanged(grid, 1, 0);
     EXPECT_TRUE(asks()) << "another table is asked about";
-    EXPECT_EQ(w.selectedTournamentId(), w.tablesList().rowAt(1).tableId);
+    EXPECT_EQ(w.selectedTournamentId(), w.lists().tablesList().rowAt(1).tableId);
 }
 
 TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
@@ -419,25 +419,25 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     model.session().setStats(stats, {holdem, omahaPlay}, 2);
     model.setConfigured(true);
     tablesReply('H');
-    w.updateCounters();
+    w.lists().updateCounters();
     EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table");
     EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
     // In play money only the play-money lines count; the room's figures stay.
     w.buttonAt("/btn_play_money")->setChecked(true);
-    w.updateCounters();
+    w.lists().updateCounters();
     EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "5 tables");
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "0 tables");
     EXPECT_EQ(text(w.staticAt("/lblonline")->window()), "Players: 30");
     w.buttonAt("/btn_play_money")->setChecked(false);
-    w.updateCounters();
+    w.lists().updateCounters();
     // Before the room's configuration the figures go, the captions stay.
     model.setConfigured(false);
-    w.updateCounters();
+    w.lists().updateCounters();
     EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: ");
     EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table") << "kept";
     model.setConfigured(true);
-    w.updateCounters();
+    w.lists().updateCounters();
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBanner().panel());
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(vztest::str(banner->jackPot()), "777");
@@ -446,18 +446,18 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     screenshot(w, "mainlobby_extended_holdem_filled.png");
 
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
-    const int row = w.tablesList().rowOfId(21);
+    const int row = w.lists().tablesList().rowOfId(21);
     ASSERT_GE(row, 0);
     grid->selectRow(row);
     ASSERT_EQ(grid->selectedRow(), row)
-        << w.getRowCount(grid) << " rows, current " << (w.currentGrid() == grid);
+        << w.gridEvents().getRowCount(grid) << " rows, current " << (w.currentGrid() == grid);
     // The model's worker empties the live data at each failed connection attempt, whenever it
     // comes; the window keeps its own rows once it has read them whole. It reads them when the
     // selection moves to another table, so each attempt leaves the table first.
     for (int attempt = 0; attempt < 20 && w.tablePlayers().rows().size() != 5; ++attempt) {
-        w.onSelectionChanged(grid, -1, -1);
+        w.gridEvents().onSelectionChanged(grid, -1, -1);
         fillSeats();
-        w.onSelectionChanged(grid, row, -1);
+        w.gridEvents().onSelectionChanged(grid, row, -1);
     }
     const auto& rows = w.tablePlayers().rows();
     ASSERT_EQ(rows.size(), 5u);
@@ -474,16 +474,19 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
             pro = r;
     }
     ASSERT_GE(bold, 0);
-    EXPECT_EQ(w.getCellValue(players, bold, "player"), "<b>bold</b>") << "shown literally";
-    EXPECT_EQ(w.getCellTooltip(players, bold, "player"), "<p>&lt;b&gt;bold&lt;/b&gt;</p>");
-    EXPECT_NE(w.getCellValue(players, bold, "cash"), "");
-    EXPECT_EQ(w.getCellValue(players, 4, "cash"), "") << "a waiting player has no chips";
-    EXPECT_EQ(w.getCellValue(players, 4, "num-entries"), "2");
-    EXPECT_EQ(w.getCellValue(players, 3, "player"), "Waiting list");
-    EXPECT_TRUE(w.getCellFont(players, 3, 0, Zevaz::scl::CFontInfo()).bold());
-    EXPECT_EQ(w.getCellTextColor(players, pro, 0, 0xFF000000u), 0xFF0000FFu);
-    EXPECT_EQ(w.getCellImages(players, bold, "country-flag").at(0).name, "DE");
-    EXPECT_EQ(w.getCellImages(players, pro, "country-flag").at(0).name, "??");
+    EXPECT_EQ(w.gridEvents().getCellValue(players, bold, "player"), "<b>bold</b>")
+        << "shown literally";
+    EXPECT_EQ(w.gridEvents().getCellTooltip(players, bold, "player"),
+              "<p>&lt;b&gt;bold&lt;/b&gt;</p>");
+    EXPECT_NE(w.gridEvents().getCellValue(players, bold, "cash"), "");
+    EXPECT_EQ(w.gridEvents().getCellValue(players, 4, "cash"), "")
+        << "a waiting player has no chips";
+    EXPECT_EQ(w.gridEvents().getCellValue(players, 4, "num-entries"), "2");
+    EXPECT_EQ(w.gridEvents().getCellValue(players, 3, "player"), "Waiting list");
+    EXPECT_TRUE(w.gridEvents().getCellFont(players, 3, 0, Zevaz::scl::CFontInfo()).bold());
+    EXPECT_EQ(w.gridEvents().getCellTextColor(players, pro, 0, 0xFF000000u), 0xFF0000FFu);
+    EXPECT_EQ(w.gridEvents().getCellImages(players, bold, "country-flag").at(0).name, "DE");
+    EXPECT_EQ(w.gridEvents().getCellImages(players, pro, "country-flag").at(0).name, "??");
     w.show(true);
     screenshot(w, "mainlobby_extended_table_players.png");
 }
@@ -522,9 +525,9 @@ TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegistere
 
     ListsWindow& w = open();
     click(kTournaments);
-    w.rebuildTournamentsList();
+    w.lists().rebuildTournamentsList();
     Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
-    ASSERT_EQ(w.getRowCount(grid), 5) << "hidden and spin-and-go tournaments stay out";
+    ASSERT_EQ(w.gridEvents().getRowCount(grid), 5) << "hidden and spin-and-go tournaments stay out";
     const int name = grid->columnIndex("tournament");
     const int state = grid->columnIndex("state");
     const Zevaz::scl::CFontInfo plain;
@@ -538,45 +541,48 @@ TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegistere
         {33, false, false, 0xFF123456u},
     };
     for (const auto& s : styles) {
-        const int row = w.tournamentsList().rowOfId(static_cast<std::int32_t>(s.id));
+        const int row = w.lists().tournamentsList().rowOfId(static_cast<std::int32_t>(s.id));
         ASSERT_GE(row, 0);
-        const Zevaz::scl::CFontInfo font = w.getCellFont(grid, row, name, plain);
+        const Zevaz::scl::CFontInfo font = w.gridEvents().getCellFont(grid, row, name, plain);
         EXPECT_EQ(font.bold(), s.bold) << s.id;
         EXPECT_EQ(font.italic(), s.italic) << s.id;
-        EXPECT_EQ(w.getCellTextColor(grid, row, name, 0xFF123456u), s.color) << s.id;
-        EXPECT_EQ(w.getCellTextColor(grid, row, state, 0xFF123456u), 0xFF123456u) << s.id;
+        EXPECT_EQ(w.gridEvents().getCellTextColor(grid, row, name, 0xFF123456u), s.color) << s.id;
+        EXPECT_EQ(w.gridEvents().getCellTextColor(grid, row, state, 0xFF123456u), 0xFF123456u)
+            << s.id;
     }
-    const int ko = w.tournamentsList().rowOfId(34);
-    const auto icons = w.getCellImages(grid, ko, "tournament");
+    const int ko = w.lists().tournamentsList().rowOfId(34);
+    const auto icons = w.gridEvents().getCellImages(grid, ko, "tournament");
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].name, "shootout");
     EXPECT_EQ(icons[1].name, "knockout");
     const std::string tip = icons[1].toolTip.c_str();
     const std::string half = Zevaz::formatFunds(500, money, true, true, false).c_str();
     EXPECT_NE(tip.find("pays you " + half + " and adds " + half), std::string::npos) << tip;
-    const auto entry = w.getCellImages(grid, ko, "game-type");
+    const auto entry = w.gridEvents().getCellImages(grid, ko, "game-type");
     ASSERT_EQ(entry.size(), 1u);
     EXPECT_EQ(entry[0].name, "re-entry") << "never multi-entry beside re-entry";
-    EXPECT_EQ(w.getCellValue(grid, ko, "tournament"), "<i>Knockout</i>");
-    EXPECT_EQ(w.getCellTooltip(grid, ko, "tournament"), "<p>&lt;i&gt;Knockout&lt;/i&gt;</p>");
-    const int free = w.tournamentsList().rowOfId(35);
-    ASSERT_EQ(w.getCellImages(grid, free, "tournament").size(), 1u);
-    EXPECT_EQ(w.getCellImages(grid, free, "tournament")[0].name, "freeroll");
-    const auto rapid = w.getCellImages(grid, free, "game-type");
+    EXPECT_EQ(w.gridEvents().getCellValue(grid, ko, "tournament"), "<i>Knockout</i>");
+    EXPECT_EQ(w.gridEvents().getCellTooltip(grid, ko, "tournament"),
+              "<p>&lt;i&gt;Knockout&lt;/i&gt;</p>");
+    const int free = w.lists().tournamentsList().rowOfId(35);
+    ASSERT_EQ(w.gridEvents().getCellImages(grid, free, "tournament").size(), 1u);
+    EXPECT_EQ(w.gridEvents().getCellImages(grid, free, "tournament")[0].name, "freeroll");
+    const auto rapid = w.gridEvents().getCellImages(grid, free, "game-type");
     ASSERT_EQ(rapid.size(), 2u);
     EXPECT_EQ(rapid[0].name, "rapid");
     EXPECT_EQ(rapid[1].name, "multi-entry");
     // Registered shows only to a logged-in player.
-    EXPECT_EQ(w.getCellTextColor(grid, ko, state, 0xFF123456u), 0xFF123456u);
+    EXPECT_EQ(w.gridEvents().getCellTextColor(grid, ko, state, 0xFF123456u), 0xFF123456u);
     model.setConfigured(true);
     model.session().loggedIn = true;
-    EXPECT_EQ(w.getCellTextColor(grid, ko, state, 0xFF123456u), w.userTournamentColor());
-    EXPECT_TRUE(w.getCellFont(grid, ko, state, plain).bold());
+    EXPECT_EQ(w.gridEvents().getCellTextColor(grid, ko, state, 0xFF123456u),
+              w.userTournamentColor());
+    EXPECT_TRUE(w.gridEvents().getCellFont(grid, ko, state, plain).bold());
     grid->selectRow(ko);
-    w.onSelectionChanged(grid, ko, -1);
+    w.gridEvents().onSelectionChanged(grid, ko, -1);
     EXPECT_EQ(w.selectedTournamentId(), 34u);
     // The registered state shows in its own colour on a row not selected.
-    grid->selectRow(w.tournamentsList().rowOfId(33));
+    grid->selectRow(w.lists().tournamentsList().rowOfId(33));
     w.show(true);
     screenshot(w, "mainlobby_extended_tournaments_icons.png");
     model.session().loggedIn = false;
@@ -612,34 +618,35 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
 
     auto* filter = Zevaz::utils::TTFilterTournaments::tournamentsInstance();
-    EXPECT_EQ(w.currentFilter(), filter);
+    EXPECT_EQ(w.lists().currentFilter(), filter);
     EXPECT_EQ(filter->scheduledTypes, Zevaz::utils::TTSignedSet({5})) << "the special index";
     EXPECT_TRUE(filter->stakeTypes.empty());
     EXPECT_EQ(filter->moneyType, money) << "play money belongs to the special scheduled tab only";
     EXPECT_EQ(filter->specialTournType, 0);
 
     // Special tournaments of the room's money, neither spins nor hidden ones.
-    w.rebuildTournamentsList();
+    w.lists().rebuildTournamentsList();
     std::set<std::uint32_t> listed;
-    for (int row = 0; row < w.getRowCount(grid); ++row)
-        listed.insert(w.tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id);
+    for (int row = 0; row < w.gridEvents().getRowCount(grid); ++row)
+        listed.insert(w.lists().tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id);
     EXPECT_EQ(listed, (std::set<std::uint32_t>{61, 62}));
 
     // Styled like the other tournament grids, with no icons; the name stays plain text.
-    const int duel = w.tournamentsList().rowOfId(61);
+    const int duel = w.lists().tournamentsList().rowOfId(61);
     ASSERT_GE(duel, 0);
     const int name = grid->columnIndex("tournament");
     ASSERT_GE(name, 0) << "the promotions grid names its tournaments";
-    EXPECT_EQ(w.getCellValue(grid, duel, "tournament"), "Pro Duel <b>Monday</b>");
-    EXPECT_EQ(w.getCellTooltip(grid, duel, "tournament"),
+    EXPECT_EQ(w.gridEvents().getCellValue(grid, duel, "tournament"), "Pro Duel <b>Monday</b>");
+    EXPECT_EQ(w.gridEvents().getCellTooltip(grid, duel, "tournament"),
               "<p>Pro Duel &lt;b&gt;Monday&lt;/b&gt;</p>");
-    const Zevaz::scl::CFontInfo font = w.getCellFont(grid, duel, name, Zevaz::scl::CFontInfo());
+    const Zevaz::scl::CFontInfo font =
+        w.gridEvents().getCellFont(grid, duel, name, Zevaz::scl::CFontInfo());
     EXPECT_TRUE(font.bold() && font.italic());
-    EXPECT_EQ(w.getCellTextColor(grid, duel, name, 0xFF123456u), 0xFF0000FFu);
-    EXPECT_TRUE(w.getCellImages(grid, duel, "tournament").empty());
-    EXPECT_TRUE(w.getCellImages(grid, duel, "game-type").empty());
+    EXPECT_EQ(w.gridEvents().getCellTextColor(grid, duel, name, 0xFF123456u), 0xFF0000FFu);
+    EXPECT_TRUE(w.gridEvents().getCellImages(grid, duel, "tournament").empty());
+    EXPECT_TRUE(w.gridEvents().getCellImages(grid, duel, "game-type").empty());
     grid->selectRow(duel);
-    w.onSelectionChanged(grid, duel, -1);
+    w.gridEvents().onSelectionChanged(grid, duel, -1);
     EXPECT_EQ(w.selectedTournamentId(), 61u);
     EXPECT_EQ(text(w.staticAt("/lbltablename")->window()), "Pro Duel <b>Monday</b>");
 
@@ -669,45 +676,47 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
     }
     ListsWindow& w = open();
     click(kTournaments);
-    w.rebuildTournamentsList();
+    w.lists().rebuildTournamentsList();
     Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
-    ASSERT_EQ(w.getRowCount(grid), 3);
-    const int row = w.tournamentsList().rowOfId(42);
+    ASSERT_EQ(w.gridEvents().getRowCount(grid), 3);
+    const int row = w.lists().tournamentsList().rowOfId(42);
     grid->selectRow(row);
-    w.onSelectionChanged(grid, row, -1);
+    w.gridEvents().onSelectionChanged(grid, row, -1);
     ASSERT_EQ(w.selectedTournamentId(), 42u);
 
-    Zevaz::CTournamentInfoEx changed(w.tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
+    Zevaz::CTournamentInfoEx changed(
+        w.lists().tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
     changed.name = "Renamed";
     changed.extraText = "<script>x</script>";
     // The record the room sent is the store's, as its details reply leaves it.
     model.tournamentsStore().applyTournamentDetails(changed);
-    w.onTournamentUpdated(changed);
-    const int now = w.tournamentsList().rowOfId(42);
+    w.lists().onTournamentUpdated(changed);
+    const int now = w.lists().tournamentsList().rowOfId(42);
     EXPECT_EQ(grid->selectedRow(), now) << "the changed tournament stays selected";
     EXPECT_EQ(text(w.staticAt("/comment")->window()), "<script>x</script>\n");
     EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()),
               "<p>&lt;script&gt;x&lt;/script&gt;</p>");
     changed.extraText = "";
     model.tournamentsStore().applyTournamentDetails(changed);
-    w.onTournamentUpdated(changed);
+    w.lists().onTournamentUpdated(changed);
     EXPECT_EQ(text(w.staticAt("/comment")->window()), "") << "no comment, no empty line";
     EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()), "");
 
     // Hidden by the store: the rebuild drops it and reports no selection.
-    Zevaz::CTournamentInfo hidden = w.tournamentsList().rowAt(static_cast<std::uint32_t>(now));
+    Zevaz::CTournamentInfo hidden =
+        w.lists().tournamentsList().rowAt(static_cast<std::uint32_t>(now));
     hidden.tournamentFlags = 0x8;
     model.tournamentsStore().applyListedTournament(hidden);
-    w.rebuildTournamentsList();
-    EXPECT_EQ(w.getRowCount(grid), 2);
+    w.lists().rebuildTournamentsList();
+    EXPECT_EQ(w.gridEvents().getRowCount(grid), 2);
     EXPECT_EQ(grid->selectedRow(), -1);
     EXPECT_EQ(w.selectedTournamentId(), 0u);
 
     // A tournament outside the list changes nothing.
     Zevaz::CTournamentInfoEx stranger;
     stranger.id = 99;
-    w.onTournamentUpdated(stranger);
-    EXPECT_EQ(w.getRowCount(grid), 2);
+    w.lists().onTournamentUpdated(stranger);
+    EXPECT_EQ(w.gridEvents().getRowCount(grid), 2);
 }
 
 TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
@@ -758,19 +767,19 @@ TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAn
     ListsWindow& w = open();
     tablesReply('H');
     Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
-    w.onSortChanged(grid, "name", true);
-    EXPECT_EQ(vztest::str(w.getCellValue(grid, 0, "name")), "Alpha");
-    w.onSortChanged(grid, "name", false);
-    EXPECT_EQ(vztest::str(w.getCellValue(grid, 0, "name")), "Gamma");
+    w.gridEvents().onSortChanged(grid, "name", true);
+    EXPECT_EQ(vztest::str(w.gridEvents().getCellValue(grid, 0, "name")), "Alpha");
+    w.gridEvents().onSortChanged(grid, "name", false);
+    EXPECT_EQ(vztest::str(w.gridEvents().getCellValue(grid, 0, "name")), "Gamma");
     // An unfiltered list sorts its records themselves.
-    w.tablesList().rows.clear();
-    w.onSortChanged(grid, "name", true);
-    EXPECT_EQ(vztest::str(w.tablesList().items.front().name), "Alpha");
+    w.lists().tablesList().rows.clear();
+    w.gridEvents().onSortChanged(grid, "name", true);
+    EXPECT_EQ(vztest::str(w.lists().tablesList().items.front().name), "Alpha");
 
     // The "other" cash-games type lists tables in the grid; the others show the panel.
     w.onCashGamesTypeTab(10995);
     EXPECT_TRUE(sectionShown("/game-tables-grid"));
-    EXPECT_TRUE(w.tablesList().items.empty()) << "a new type starts its list afresh";
+    EXPECT_TRUE(w.lists().tablesList().items.empty()) << "a new type starts its list afresh";
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/CashGamesType", 0), 10995);
     w.onCashGamesTypeTab(10994);
     EXPECT_FALSE(sectionShown("/game-tables-grid"));

@@ -42,6 +42,7 @@
 #include "old_settings_file.h"
 #include "protocol/records/LobbyRecords.h"
 #include "recording_lobby.h"
+#include "room_app_server.h"
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -167,8 +168,8 @@ TEST_F(MainLobbyExtendedTest, AFreshWindowHasNoTabNoSelectionAndFiveEmptyBars) {
     EXPECT_FALSE(window.isSitAndGoView());
     EXPECT_FALSE(window.isCashGamesView());
     EXPECT_EQ(window.currentGrid(), nullptr);
-    EXPECT_EQ(window.tablesIntervalMs(), 30000);
-    EXPECT_EQ(window.tournamentsIntervalMs(), 600000);
+    EXPECT_EQ(window.lists().tablesIntervalMs(), 30000);
+    EXPECT_EQ(window.lists().tournamentsIntervalMs(), 600000);
     ASSERT_EQ(window.tabBars().size(), 5u);
     for (const int key : {-1, 4, 13, 17, 24})
         EXPECT_EQ(window.tabBars().at(key), nullptr) << key;
@@ -196,11 +197,11 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
         << "the open-face grid shares the Chinese grid's headers";
     EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
     EXPECT_NE(window.findTimer(CMainLobbyExtended::kClockTimerId), nullptr);
-    EXPECT_NE(window.tournamentsIntervalMs(), 600000) << "the configuration's interval";
+    EXPECT_NE(window.lists().tournamentsIntervalMs(), 600000) << "the configuration's interval";
     // No saved game type: the hold'em tab, a table view with its list timer.
     EXPECT_EQ(window.gameTypeTabs().checkedId(), 10839);
     EXPECT_EQ(window.currentTabIndex(), 0);
-    EXPECT_TRUE(window.refreshPending());
+    EXPECT_TRUE(window.lists().refreshPending());
     EXPECT_TRUE(window.gridAt("/game-tables-grid")->isVisible());
     EXPECT_FALSE(window.gridAt("/tournaments-grid")->isVisible());
     // Defaults where nothing was saved: the fourth pot tab, the hold'em cash-games tab.
@@ -532,7 +533,7 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
     EXPECT_EQ(text(window.staticAt("/lbltablename")->window()), "");
     EXPECT_EQ(text(window.staticAt("/comment")->window()), "");
     EXPECT_EQ(window.selectedTournamentId(), 0u);
-    EXPECT_TRUE(window.refreshPending());
+    EXPECT_TRUE(window.lists().refreshPending());
     ASSERT_NE(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
     EXPECT_TRUE(window.filters().nameFilter().window().isVisible());
     EXPECT_TRUE(window.checkBoxAt("/chkshowreg")->window().isVisible());
@@ -904,10 +905,10 @@ TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
     TestExtended& window = open();
     ASSERT_FALSE(window.isTournamentsView());
     const auto fill = [&window] {
-        window.tablesList().items = {
+        window.lists().tablesList().items = {
             vztest::makeTable(1, "One", 2),
             vztest::makeTable(2, "Two", 3, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
-        window.tablesList().rows = {0, 1};
+        window.lists().tablesList().rows = {0, 1};
     };
     const auto lost = [&window](const char* tag, std::vector<std::int32_t> types) {
         Zevaz::cdm::CNotification n(Zevaz::cdm::ntDisconnected);
@@ -922,14 +923,14 @@ TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
     lost("lobby", {});
     EXPECT_EQ(window.findTimer(CMainLobbyExtended::kStatsTimerId), nullptr);
     EXPECT_EQ(text(window.staticAt("/lbltables")->window()), "Tables: ");
-    EXPECT_EQ(window.tablesList().items.size(), 2u);
-    EXPECT_TRUE(window.refreshPending());
+    EXPECT_EQ(window.lists().tablesList().items.size(), 2u);
+    EXPECT_TRUE(window.lists().refreshPending());
     // A game server of another game type leaves the hold'em list alone; its own empties it.
     lost("game", {'S'});
-    EXPECT_EQ(window.tablesList().items.size(), 2u);
+    EXPECT_EQ(window.lists().tablesList().items.size(), 2u);
     lost("game", {'H'});
-    EXPECT_TRUE(window.tablesList().items.empty());
-    EXPECT_FALSE(window.refreshPending());
+    EXPECT_TRUE(window.lists().tablesList().items.empty());
+    EXPECT_FALSE(window.lists().refreshPending());
     EXPECT_EQ(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
 }
 
@@ -1136,8 +1137,8 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     TestExtended& window = open();
     tabOfKey(33)->click();
     ASSERT_TRUE(window.isTournamentsView());
-    window.tournamentsList().items = {vztest::makeTournament(501, "Sunday")};
-    window.tournamentsList().rows = {0};
+    window.lists().tournamentsList().items = {vztest::makeTournament(501, "Sunday")};
+    window.lists().tournamentsList().rows = {0};
     Zevaz::scl::CGrid& grid = *window.currentGrid();
     grid.applySort();
     grid.selectRow(0);
@@ -1554,25 +1555,25 @@ TEST_F(MainLobbyExtendedActionsTest, ClosingTheSelectedLastTableAsksForTheNextOn
     const auto stateAsks = recordField(room, keys::GetTableState::tableId.typeId,
                                        keys::GetTableState::tableId, messages, lock);
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    lobby->tablesList().items.clear();
+    lobby->lists().tablesList().items.clear();
     for (std::uint32_t id = 301; id <= 303; ++id) {
         const Zevaz::CTableInfo t =
             vztest::makeTable(id, ("Table " + std::to_string(id)).c_str(), 2);
         model.tablesStore().applyTableInfo(t);
         model.serverManager().getOrCreateTableServer(id);
-        lobby->tablesList().items.push_back(t);
+        lobby->lists().tablesList().items.push_back(t);
     }
-    lobby->tablesList().rows = {0, 1, 2};
+    lobby->lists().tablesList().rows = {0, 1, 2};
     Zevaz::scl::CGrid& grid = *lobby->currentGrid();
     grid.applySort();
     grid.selectRow(2);
-    lobby->onSelectionChanged(&grid, 2, -1);
+    lobby->gridEvents().onSelectionChanged(&grid, 2, -1);
     lobby->killTimer(CMainLobbyExtended::kSelectionTimerId);
     auto closed = CTestRoom::make(62);  // TableClosed
-    closed->set(keys::TableClosed::tableId, lobby->tablesList().rowAt(2).tableId);
-    lobby->onTableClosed(*closed);
+    closed->set(keys::TableClosed::tableId, lobby->lists().tablesList().rowAt(2).tableId);
+    lobby->lists().onTableClosed(*closed);
     ASSERT_EQ(grid.selectedRow(), 1);
-    const std::uint32_t next = lobby->tablesList().rowAt(1).tableId;
+    const std::uint32_t next = lobby->lists().tablesList().rowAt(1).tableId;
     EXPECT_EQ(lobby->selectedTournamentId(), next);
     // The details are asked for when the single-shot timer fires; here it is fired at once.
     Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobbyExtended::kSelectionTimerId);
@@ -1591,20 +1592,20 @@ TEST_F(MainLobbyExtendedActionsTest, OnlyTheRoomsTableStateStandsForTheSelection
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const Zevaz::CTableInfo full = vztest::makeTable(311, "Full", 6);
     model.tablesStore().applyTableInfo(full);
-    lobby->tablesList().items = {full};
-    lobby->tablesList().rows = {0};
+    lobby->lists().tablesList().items = {full};
+    lobby->lists().tablesList().rows = {0};
     Zevaz::scl::CGrid& grid = *lobby->currentGrid();
     grid.applySort();
     grid.selectRow(0);
-    lobby->onSelectionChanged(&grid, 0, -1);
+    lobby->gridEvents().onSelectionChanged(&grid, 0, -1);
     ASSERT_NE(lobby->findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr);
     Zevaz::cdm::CNotification waiting(Zevaz::cdm::ntTableUpdated, 311u);
-    lobby->onTableUpdated(waiting);
+    lobby->lists().onTableUpdated(waiting);
     EXPECT_NE(lobby->findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr)
         << "the seats are still to be asked for";
     Zevaz::cdm::CNotification state(Zevaz::cdm::ntTableUpdated, 311u);
     state.setIntParamNamed(Zevaz::cdm::kTableUpdateWithSeats, 1);
-    lobby->onTableUpdated(state);
+    lobby->lists().onTableUpdated(state);
     EXPECT_EQ(lobby->findTimer(CMainLobbyExtended::kSelectionTimerId), nullptr);
 }
 
@@ -1618,8 +1619,8 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
         vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
     manager.dataModel()->tablesStore().applyTableInfo(locked);
     manager.dataModel()->serverManager().getOrCreateTableServer(202);
-    lobby->tablesList().items = {locked};
-    lobby->tablesList().rows = {0};
+    lobby->lists().tablesList().items = {locked};
+    lobby->lists().tablesList().rows = {0};
     Zevaz::scl::CGrid& grid = *lobby->currentGrid();
     grid.applySort();
     grid.selectRow(0);
@@ -1633,6 +1634,67 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     EXPECT_FALSE(sentDuringPrompt) << "nothing goes before the password";
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(messages, std::vector<std::string>{"pw"});
+}
+
+// A lobby closed while the table's password prompt is open is not reached by the answer: nothing
+// is sent for it.
+TEST_F(MainLobbyExtendedActionsTest, ThePasswordAnsweredAfterTheLobbyClosedSendsNothing) {
+    room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
+        std::lock_guard<std::mutex> guard(lock);
+        messages.push_back(vztest::str(m.get(keys::JoinWaitList::password)));
+    });
+    login();
+    const Zevaz::CTableInfo locked =
+        vztest::makeTable(203, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
+    manager.dataModel()->tablesStore().applyTableInfo(locked);
+    manager.dataModel()->serverManager().getOrCreateTableServer(203);
+    lobby->lists().tablesList().items = {locked};
+    lobby->lists().tablesList().rows = {0};
+    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+    grid.applySort();
+    grid.selectRow(0);
+    ASSERT_EQ(grid.selectedRow(), 0);
+    windows.passwordAnswer = "pw";
+    bool answered = false;
+    windows.duringPasswordPrompt = [&] {
+        lobby.reset();
+        answered = true;
+    };
+    lobby->toggleWaitList();
+    ASSERT_EQ(windows.passwordPrompts, 1);
+    ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
+    EXPECT_EQ(sent(), 0u);
+}
+
+// The room is asked for the shown tab's game: razz and hold'em for their own tables, a
+// tournaments tab for the tournaments of every type and no tables.
+TEST_F(MainLobbyExtendedActionsTest, TheTablesAskedForAreTheShownTabsGame) {
+    ASSERT_TRUE(vztest::connectAppServer(room, manager, {'H', 'R'}));
+    const auto asks = recordField(room, 15, keys::GetTablesList::gameType, messages, lock);
+    const auto asked = [&](const std::string& gameType) {
+        std::lock_guard<std::mutex> guard(lock);
+        return std::find(messages.begin(), messages.end(), gameType) != messages.end();
+    };
+    const auto tabId = [&](int index) {
+        return lobby->gameTypeTabs().buttonAt(index)->window().controlId();
+    };
+    lobby->selectGameTypeTab(lobby->tabOfGameType('R')->window().controlId());
+    ASSERT_TRUE(vztest::processUntil([&] { return asked(std::to_string('R')); }));
+    lobby->selectGameTypeTab(tabId(0));
+    ASSERT_TRUE(vztest::processUntil([&] { return asked(std::to_string('H')); }));
+    // The tournaments list of every type is asked for under "-1", which no game takes.
+    const auto tournamentAsks =
+        recordField(room, keys::GetTournamentsList::tournamentType.typeId,
+                    keys::GetTournamentsList::tournamentType, messages, lock);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        messages.clear();
+    }
+    lobby->selectGameTypeTab(tabId(CMainLobbyExtended::kTournamentsTabIndex));
+    ASSERT_TRUE(lobby->isTournamentsView());
+    ASSERT_TRUE(vztest::processUntil([&] { return asked("-1"); }));
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(messages, std::vector<std::string>{"-1"}) << "a tournaments view asks for no tables";
 }
 
 }  // namespace vztest::mainlobbyextended

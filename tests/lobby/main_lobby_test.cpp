@@ -72,6 +72,7 @@
 #include "lobby/shared/MoreMenu.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "lobby/shared/TournamentDetails.h"
+#include "room_app_server.h"
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/support/qt/RunScript.h"
 
@@ -1511,19 +1512,7 @@ protected:
     // The room names itself the application server (id 31) of these game types, which lists
     // the tables; answers once the client is connected to it.
     bool connectAppServer(decltype(Zevaz::CServerInfo::gameTypes) gameTypes) {
-        Zevaz::CServerInfo info;
-        info.id = 31;
-        info.host = "127.0.0.1";
-        info.port = static_cast<std::uint32_t>(room.port());
-        info.isAppServer = true;
-        info.gameTypes = std::move(gameTypes);
-        auto servers = CTestRoom::make(190);
-        servers->holder(keys::ActiveServersList::servers).add(info);
-        room.push(*servers);
-        return vztest::processUntil([&] {
-            const auto app = manager.dataModel()->serverManager().findAppServer();
-            return app && app->isConnected();
-        });
+        return vztest::connectAppServer(room, manager, std::move(gameTypes));
     }
 
     // The tournaments page listing these tournaments (id, name, registered players), sorted

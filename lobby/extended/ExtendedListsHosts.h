@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/manager/AppManager.h"
+#include "lobby/extended/MainLobbyExtended.h"
+
+namespace Zevaz::forms {
+
+// The extended lobby's operations its lists need, and no others.
+class CMainLobbyExtended::ListsHost final : public IExtendedLobbyListsHost {
+public:
+    explicit ListsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+
+    CExtendedListView view() const override {
+        CMainLobbyExtended& lobby = m_lobby;
+        CExtendedListView view;
+        view.tabShown = lobby.m_currentTab >= 0;
+        view.tournaments = lobby.isTournamentsView();
+        view.sitAndGo = lobby.isSitAndGoView();
+        view.spinAndGo = lobby.isSpinAndGoView();
+        view.myTournaments = lobby.isMyTournamentsView();
+        view.promotions = lobby.isPromotionsView();
+        view.scheduledTab = lobby.isTabAt(kTournamentsTabIndex);
+        view.holdemTab = lobby.isTabAt(0);
+        if (lobby.isCashGamesView()) {
+            const int type = lobby.m_cashGamesTypeGroup.checkedIndex();
+            view.cashType = type >= 0 && type < 4 ? type : -1;
+        }
+        view.letter = view.tabShown
+                          ? lobby.gameTypeOfTab(lobby.m_gameTypeTabs.buttonAt(lobby.m_currentTab))
+                          : 0;
+        view.openFace = isOpenFaceLetter(view.letter);
+        view.potIndex = lobby.m_potTypeGroup.checkedIndex();
+        view.scheduledIndex = lobby.m_scheduledTypeGroup.checkedIndex();
+        view.scheduledLive = lobby.m_scheduledTypeGroup.hasLiveButton();
+        view.sngIndex = lobby.m_sngTypeGroup.checkedIndex();
+        view.stakesIndex = lobby.m_stakesGroup.checkedIndex();
+        return view;
+    }
+    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    scl::ICheckBox* checkBox(const char* path) override { return m_lobby.checkBoxAt(path); }
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+    }
+    bool playMoneyShown() override {
+        return m_lobby.has("/btn_play_money") && m_lobby.btn("/btn_play_money").isChecked();
+    }
+    kel::base::CStringUtf8 nameFilterText() override { return m_lobby.m_filters->nameText(); }
+    void selectionChanged(scl::CGrid* grid, int row) override {
+        m_lobby.m_gridEvents->onSelectionChanged(grid, row, -1);
+    }
+    void fillPlayers() override { m_lobby.m_gridEvents->fillPlayersList(); }
+    void showTournament(const CTournamentInfoEx& tournament) override {
+        m_lobby.m_details->showSelectedTournament(tournament);
+        m_lobby.showSelectedTournamentInfo();
+    }
+
+private:
+    CMainLobbyExtended& m_lobby;
+};
+
+// The extended lobby's operations its grids' events reach, and no others.
+class CMainLobbyExtended::GridEventsHost final : public IExtendedGridEventsHost {
+public:
+    explicit GridEventsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
+
+    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    scl::CGrid* playersGrid() override { return m_lobby.gridAt("/game-table-info-grid"); }
+    std::uint32_t openTableColour() const override { return m_lobby.openTableColor(); }
+    std::uint32_t registeredColour() const override { return m_lobby.userTournamentColor(); }
+    void pressGotoLater() override {
+        CMainLobbyExtended* lobby = &m_lobby;
+        m_lobby.postTask([lobby] { lobby->onButtonClicked(&lobby->btn("/btn_goto")); }, true);
+    }
+    void refresh() override { m_lobby.refresh(); }
+    void forgetSelectedTournament() override { m_lobby.m_selectedTournamentId = 0; }
+    bool loginThenGoto() override {
+        if (!m_lobby.m_manager.showLoginDialog(&m_lobby))
+            return false;
+        CMainLobbyExtended* lobby = &m_lobby;
+        m_lobby.setHandler([lobby] { lobby->onButtonClicked(&lobby->btn("/btn_goto")); });
+        return true;
+    }
+    void openTable(const CTableInfo& table) override {
+        m_lobby.m_manager.openTable(table, 0, &m_lobby, true);
+    }
+    gui::CResLoader& resLoader() override { return m_lobby.getResLoader(); }
+
+private:
+    CMainLobbyExtended& m_lobby;
+};
+
+}  // namespace Zevaz::forms
