@@ -69,6 +69,7 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/MoreMenu.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "lobby/shared/TournamentDetails.h"
@@ -890,9 +891,18 @@ TEST_F(MainLobbyTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersLangu
     Zevaz::scl::IButton* notifications = window.buttonAt("/btn_notifications");
     ASSERT_TRUE(notifications && notifications->window().isCreated());
     ASSERT_FALSE(window.hasString(Zevaz::gui::kNotImplementedKey));
+    // The box stands over the lobby without a loop of its own: the click has returned.
+    const auto shownBox = [] {
+        vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); });
+        const std::vector<QMessageBox*> boxes = vztest::openMessageBoxes();
+        if (boxes.size() != 1)
+            return QString("%1 boxes").arg(boxes.size());
+        const QString said = boxes.front()->text();
+        boxes.front()->done(QMessageBox::Ok);
+        return said;
+    };
     window.onButtonClicked(notifications);  // enabled once the room is ready
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0], "Not implemented yet!");
+    EXPECT_EQ(shownBox(), "Not implemented yet!");
     {
         CGlobalStrings& strings = globalStrings();
         kel::base::system::CCriticalSectionLock lock(strings.lock);
@@ -900,8 +910,8 @@ TEST_F(MainLobbyTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersLangu
     }
     ASSERT_TRUE(window.hasString(Zevaz::gui::kNotImplementedKey));
     window.onButtonClicked(notifications);
-    ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1], "Pas encore là");
+    EXPECT_EQ(shownBox(), "Pas encore là");
+    EXPECT_TRUE(window.boxes.empty()) << "no modal box";
     lobby.reset();  // before the skin goes
 }
 
@@ -2317,11 +2327,11 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
         return model.isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
     };
     // A table only listed has no game server yet: the request reaches for one itself.
-    lobby->toggleWaitList(table, "");
+    Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
     EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
     // In the list already: the same button leaves it.
     model.tablesStore().addToWaitList(201, model.playerId(), "alice", "", "");
-    lobby->toggleWaitList(table, "");
+    Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
     EXPECT_TRUE(pendingJoin(false)) << "JoinWaitList with join cleared";
 
     // The players grid: no seated player, then the blank row, the header and the waiting one.
@@ -2612,18 +2622,18 @@ TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     model.serverManager().getOrCreateTableServer(202);
     const auto pendingJoin = [&model] { return model.isRequestPendingWithFlag(12, 1, "join", 0); };
     windows.passwordAnswer = "";  // the player cancels
-    lobby->waitListButtonPressed(table);
+    lobby->actionButtons().waitListButtonPressed(table);
     settle();
     EXPECT_EQ(windows.passwordPrompts, 1);
     EXPECT_FALSE(pendingJoin());
     windows.passwordAnswer = "open sesame";
-    lobby->waitListButtonPressed(table);
+    lobby->actionButtons().waitListButtonPressed(table);
     settle();
     EXPECT_EQ(windows.passwordPrompts, 2);
     EXPECT_TRUE(pendingJoin());
     // Leaving the protected table's list takes the password too.
     model.tablesStore().addToWaitList(202, model.playerId(), "alice", "", "");
-    lobby->waitListButtonPressed(table);
+    lobby->actionButtons().waitListButtonPressed(table);
     settle();
     EXPECT_EQ(windows.passwordPrompts, 3);
     EXPECT_TRUE(model.isRequestPendingWithFlag(12, 0, "join", 0));
@@ -3680,12 +3690,12 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     entries[2].outLevel = 4;   // out of the tournament
     model.tournamentsStore().setPlayers(800, entries);
 
-    lobby->takeSeat(800);
+    Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
     EXPECT_TRUE(model.isRequestPendingWith(21, 0, "playerEntryIdx", 0)) << "TournamentConfirm";
     EXPECT_FALSE(model.isRequestPendingWith(21, 2, "playerEntryIdx", 0));
     ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
     // A second press brings the open window forward instead of opening another.
-    lobby->takeSeat(800);
+    Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.tables.size(), 1u);
 }
