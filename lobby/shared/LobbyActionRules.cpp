@@ -30,10 +30,12 @@ CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* t
     if (!table || !model.isConfigured() || !model.session().loggedIn ||
         model.isRequestPending(kJoinWaitListRequest, 0))
         return out;
-    // A table without seats is never full.
+    // A table without seats is never full; a fast-fold pool seats whoever comes and keeps no
+    // list (the room answers a join with "No waiting list").
     const bool full = table->seats > 0 && table->plrs >= table->seats;
-    out.enabled = full && table->balancedMode == '_' &&
-                  model.serverManager().isTableServerConnected(table->tableId);
+    const bool keepsList =
+        table->balancedMode == '_' && (table->tableFlags & table_flags::kFastFold) == 0;
+    out.enabled = full && keepsList && model.serverManager().isTableServerConnected(table->tableId);
     out.leaves = out.enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
     return out;
 }

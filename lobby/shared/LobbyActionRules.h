@@ -21,8 +21,9 @@ namespace Zevaz::forms {
 // The rules of the lobbies' action buttons that both lobbies follow.
 
 // The wait-list button over a selected table (null: none): open to a logged-in player while the
-// table is full, its game server connected, it keeps a waiting list (no balancing mode) and no
-// wait-list request is on the way; it offers to leave the list the player is on.
+// table is full, its game server connected, it keeps a waiting list (no balancing mode, no
+// fast-fold pool) and no wait-list request is on the way; it offers to leave the list the player
+// is on.
 struct CWaitListButton {
     bool enabled = false;
     bool leaves = false;

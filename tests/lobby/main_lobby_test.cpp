@@ -2419,6 +2419,16 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
         if (c.inList)
             model.tablesStore().removeFromWaitList(c.table, model.playerId());
     }
+    // A fast-fold pool seats whoever comes: full or not, it keeps no list to join.
+    const Zevaz::CTableInfo pool = vztest::makeTable(
+        214, "Pool", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = Zevaz::table_flags::kFastFold; });
+    model.tablesStore().applyTableInfo(pool);
+    model.serverManager().getOrCreateTableServer(214);
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return model.serverManager().isTableServerConnected(214); }));
+    EXPECT_FALSE(Zevaz::forms::waitListButton(model, &pool).enabled);
+    const Zevaz::CTableInfo full = model.tablesStore().getTableInfo(211);
+    EXPECT_TRUE(Zevaz::forms::waitListButton(model, &full).enabled);
 }
 
 TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
