@@ -773,14 +773,7 @@ void CMainLobby::refreshPass() {
         utils::showConnectionQuality(st("/st_connection_state"), model.connectionQuality());
     }
 
-    // Balance links.
-    if (!model.clientConfig().endpointUrl("BalanceURL", false).isEmpty())
-        for (const char* path :
-             {"/player-real-money-label", "/player-real-money", "/player-play-money",
-              "/player-play-money-label", "/player-filtered-money-label", "/player-filtered-money"})
-            if (has(path) && st(path).window().cursor().shape() != Qt::PointingHandCursor)
-                st(path).window().setCursor(QCursor(Qt::PointingHandCursor));
-
+    m_account->showBalanceLinks();
     m_lobbyMenuBar->refresh();
 }
 

@@ -1755,14 +1755,21 @@ TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
 }
 
 // The balances open the room's balance page, only for a logged-in player, and a page of
-// another host gets none of the session's parameters.
+// another host gets none of the session's parameters. Where the room names the page, the
+// balances show the hand cursor of a link.
 TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
+    Zevaz::scl::IStatic* balance = lobby->staticAt("/player-real-money");
+    ASSERT_NE(balance, nullptr);
+    lobby->stampActivity();
+    EXPECT_NE(balance->window().cursor().shape(), Qt::PointingHandCursor) << "no page yet";
     manager.dataModel()->clientConfig().loadText(
         "<mini-config><custom-options>"
         "<option name=\"BalanceURL\" value=\"https://pay.example.net/balance\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    Zevaz::scl::IStatic* balance = lobby->staticAt("/player-real-money");
-    ASSERT_NE(balance, nullptr);
+    lobby->stampActivity();
+    for (const char* path : {"/player-real-money-label", "/player-real-money", "/player-play-money",
+                             "/player-play-money-label"})
+        EXPECT_EQ(lobby->staticAt(path)->window().cursor().shape(), Qt::PointingHandCursor) << path;
     lobby->onStaticClicked(balance);
     EXPECT_TRUE(windows.web.empty()) << "logged out: nothing opens";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
