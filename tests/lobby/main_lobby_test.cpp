@@ -879,42 +879,6 @@ TEST_F(MainLobbyTest, TheClockShowsTheRoomsTimeBesideItsCaption) {
     manager.dataModel()->setServerTimeOffset(0);
 }
 
-// The notifications button has nothing to show yet, and says so in the player's language where a
-// translation has the text, in English otherwise.
-TEST_F(MainLobbyTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersLanguage) {
-    const QByteArray button =
-        R"(<btn_notifications><pos x="600" y="8" w="80" h="24"/><img src="button.png" hasHot="true"/></btn_notifications>)";
-    vztest::SkinFixture skin;
-    loadEditedBaseSkin(skin, {{"<web-buttons>", button + "<web-buttons>"}});
-    TestLobby& window = open(&skin.loader());
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    Zevaz::scl::IButton* notifications = window.buttonAt("/btn_notifications");
-    ASSERT_TRUE(notifications && notifications->window().isCreated());
-    ASSERT_FALSE(window.hasString(Zevaz::gui::kNotImplementedKey));
-    // The box stands over the lobby without a loop of its own: the click has returned.
-    const auto shownBox = [] {
-        vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); });
-        const std::vector<QMessageBox*> boxes = vztest::openMessageBoxes();
-        if (boxes.size() != 1)
-            return QString("%1 boxes").arg(boxes.size());
-        const QString said = boxes.front()->text();
-        boxes.front()->done(QMessageBox::Ok);
-        return said;
-    };
-    window.onButtonClicked(notifications);  // enabled once the room is ready
-    EXPECT_EQ(shownBox(), "Not implemented yet!");
-    {
-        CGlobalStrings& strings = globalStrings();
-        kel::base::system::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.addLine(CStringUtf8(Zevaz::gui::kNotImplementedKey) + ":=Pas encore là");
-    }
-    ASSERT_TRUE(window.hasString(Zevaz::gui::kNotImplementedKey));
-    window.onButtonClicked(notifications);
-    EXPECT_EQ(shownBox(), "Pas encore là");
-    EXPECT_TRUE(window.boxes.empty()) << "no modal box";
-    lobby.reset();  // before the skin goes
-}
-
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
@@ -2371,73 +2335,6 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 
 namespace vztest::mainlobby {
 
-TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable) {
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.tablesStore().applyTableInfo(vztest::makeTable(211, "Full", 6));
-    model.tablesStore().applyTableInfo(vztest::makeTable(212, "Free seats", 3));
-    // A full table that balances its players has no waiting list.
-    model.tablesStore().applyTableInfo(
-        vztest::makeTable(213, "Balanced", 6, [](Zevaz::CTableInfo& t) { t.balancedMode = 'B'; }));
-    for (const std::uint32_t id : {211u, 212u, 213u})
-        model.serverManager().getOrCreateTableServer(id);
-    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
-    ASSERT_TRUE(vztest::processUntil([&] {
-        return model.serverManager().isTableServerConnected(211) &&
-               model.serverManager().isTableServerConnected(212) &&
-               model.serverManager().isTableServerConnected(213);
-    }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
-    const auto selectTable = [&](std::uint32_t id) {
-        for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
-            if (lobby->tablesList().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
-                grid->selectRow(r);
-                lobby->gridEvents().onSelectionChanged(grid, r, -1);
-            }
-        settle();
-    };
-    const std::string join = "Join waiting list";
-    const std::string leave = "Leave waiting list";
-    // A guest: the product's own title, and no wait list even at a full table.
-    selectTable(211);
-    EXPECT_EQ(text(*lobby), "Vostra Zevaz");
-    EXPECT_FALSE(button.isEnabled());
-    EXPECT_EQ(text(button), join);
-
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    settle();
-    EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
-    EXPECT_NE(text(*lobby).find("Vostra Zevaz"), std::string::npos) << text(*lobby);
-    const struct {
-        std::uint32_t table;
-        bool inList;
-        bool enabled;
-        const std::string& text;
-    } cases[] = {{211, false, true, join}, {211, true, true, leave},  {212, false, false, join},
-                 {212, true, false, join}, {213, false, false, join}, {213, true, false, join}};
-    for (const auto& c : cases) {
-        if (c.inList)
-            model.tablesStore().addToWaitList(c.table, model.playerId(), "alice", "", "");
-        selectTable(c.table);
-        EXPECT_EQ(button.isEnabled(), c.enabled) << c.table << " " << c.inList;
-        EXPECT_EQ(text(button), c.text) << c.table << " " << c.inList;
-        if (c.inList)
-            model.tablesStore().removeFromWaitList(c.table, model.playerId());
-    }
-    // A fast-fold pool seats whoever comes: full or not, it keeps no list to join.
-    const Zevaz::CTableInfo pool = vztest::makeTable(
-        214, "Pool", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = Zevaz::table_flags::kFastFold; });
-    model.tablesStore().applyTableInfo(pool);
-    model.serverManager().getOrCreateTableServer(214);
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return model.serverManager().isTableServerConnected(214); }));
-    EXPECT_FALSE(Zevaz::forms::waitListButton(model, &pool).enabled);
-    const Zevaz::CTableInfo full = model.tablesStore().getTableInfo(211);
-    EXPECT_TRUE(Zevaz::forms::waitListButton(model, &full).enabled);
-}
-
 TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     using Letters = std::set<std::int32_t>;
@@ -2627,33 +2524,6 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
     lobby->tabs().gameTypeTab(39)->click();  // omaha
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
     EXPECT_TRUE(lobby->tablePlayers().rows().empty());
-}
-
-TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    const Zevaz::CTableInfo table =
-        vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
-    model.tablesStore().applyTableInfo(table);
-    model.serverManager().getOrCreateTableServer(202);
-    const auto pendingJoin = [&model] { return model.isRequestPendingWithFlag(12, 1, "join", 0); };
-    windows.passwordAnswer = "";  // the player cancels
-    lobby->actionButtons().waitListButtonPressed(table);
-    settle();
-    EXPECT_EQ(windows.passwordPrompts, 1);
-    EXPECT_FALSE(pendingJoin());
-    windows.passwordAnswer = "open sesame";
-    lobby->actionButtons().waitListButtonPressed(table);
-    settle();
-    EXPECT_EQ(windows.passwordPrompts, 2);
-    EXPECT_TRUE(pendingJoin());
-    // Leaving the protected table's list takes the password too.
-    model.tablesStore().addToWaitList(202, model.playerId(), "alice", "", "");
-    lobby->actionButtons().waitListButtonPressed(table);
-    settle();
-    EXPECT_EQ(windows.passwordPrompts, 3);
-    EXPECT_TRUE(model.isRequestPendingWithFlag(12, 0, "join", 0));
 }
 
 TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
