@@ -36,6 +36,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
+#include "lobby/mainlobby/MainLobbyActionsHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/MainLobbyFiltersHost.h"
@@ -51,6 +52,7 @@
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ListCells.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyServerSettings.h"
@@ -273,6 +275,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
                                                           manager, *this, this);
     m_accountHost = std::make_unique<AccountHost>(*this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_accountHost, *this, *this, manager);
+    m_actionsHost = std::make_unique<ActionsHost>(*this);
+    m_actions = std::make_unique<CLobbyActionButtons>(
+        *m_actionsHost, *m_controls, *m_selection, *m_details, *m_account, manager, *this, *this);
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_labelsHost, *manager.dataModel(), *this,
@@ -715,45 +720,6 @@ void CMainLobby::rebuildLists() {
     m_shownList->reload(true);
 }
 
-bool CMainLobby::useDisplayName() const {
-    return dataModel() &&
-           dataModel()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-}
-
-void CMainLobby::toggleWaitList(const CTableInfo& table, const CStringUtf8& password) {
-    // The table's game server is held while the request goes: a table only listed has no
-    // connection of its own yet.
-    const cdm::CServerRef server =
-        cdm::CServerRef::fromServerId(*dataModel(), table.tableId, cdm::CServerRef::kTable);
-    const std::uint32_t player = dataModel()->playerId();
-    if (dataModel()->tablesStore().isInWaitList(table.tableId, player))
-        dataModel()->requestLeaveWaitList(table.tableId, this);
-    else
-        dataModel()->requestJoinWaitList(table.tableId, password, this);
-}
-
-void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
-    cdm::CClientDataModel& model = *dataModel();
-    cc::IAppWindows* windows = m_manager.appWindows();
-    // A protected table's list, joined or left, takes its password (a stored one is taken at
-    // once); whether to join or to leave is read when the request goes.
-    if ((table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
-        toggleWaitList(table, {});
-        return;
-    }
-    const QPointer<QObject> alive = windowObject();
-    windows->askTablePassword(&model, pump(),
-                              model.tablesStore().getTablePermanentInfo(table.tableId), this,
-                              [this, alive, table](bool confirmed, const CStringUtf8& password) {
-                                  if (confirmed && !alive.isNull())
-                                      toggleWaitList(table, password);
-                              });
-}
-
-void CMainLobby::takeSeat(std::uint32_t tournamentId) {
-    takeTournamentSeats(m_manager, tournamentId, this);
-}
-
 // ---- refresh ----
 
 void CMainLobby::refresh() {
@@ -784,109 +750,8 @@ void CMainLobby::runFullRefresh(std::int64_t now) {
 
 void CMainLobby::refreshPass() {
     cdm::CClientDataModel& model = *dataModel();
-    const bool ready = model.isConfigured();
-    const bool authorized = model.session().loggedIn;
-    const bool loggedIn = ready && authorized;
-    const bool guest = ready && !authorized;
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const auto set = [this](const char* path, bool visible, bool enabled) {
-        scl::IWindow& window = btn(path).window();
-        window.show(visible);
-        window.setEnabled(enabled);
-    };
-
     m_account->refreshButtons();
-    if (has("/btn_cashier")) {
-        btn("/btn_cashier").window().setEnabled(ready);
-        if (!has("/btn_logout"))
-            btn("/btn_cashier").window().show(!guest);
-    }
-    if (has("/btn_spin_and_go_rules"))
-        btn("/btn_spin_and_go_rules").window().show(m_currentView >= 34 && isTournamentView());
-
-    // Goto buttons.
-    const bool tournamentDetails = has("/btn_goto_tournament_lobby");
-    if (isListView()) {
-        // The details panel carries its own go-to-lobby button.
-        btn("/btn_goto")
-            .window()
-            .show(!((tournamentDetails || m_tournamentDetailsPanel) && isTournamentView()));
-        if (tournamentDetails)
-            btn("/btn_goto_tournament_lobby").window().show(isTournamentView());
-    } else {
-        btn("/btn_goto").window().show(false);
-        if (tournamentDetails)
-            btn("/btn_goto_tournament_lobby").window().show(false);
-    }
-    scl::CGrid* grid = currentGrid();
-    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-    const bool registerExists = has("/btn_register_for_tournament");
-    const auto tournamentButtons = [&](bool visibleRegister, bool enabledRegister,
-                                       bool visibleUnregister, bool enabledUnregister) {
-        if (!registerExists)
-            return;
-        set("/btn_register_for_tournament", visibleRegister, enabledRegister);
-        set("/btn_unregister_from_tournament", visibleUnregister, enabledUnregister);
-        if (has("/btn_reentry_for_tournament"))
-            set("/btn_reentry_for_tournament", false, false);
-    };
-    if (!isListView()) {
-        btn("/btn_goto").window().setEnabled(false);
-        if (tournamentDetails)
-            btn("/btn_goto_tournament_lobby").window().setEnabled(false);
-        set("/btn_waitlist", false, false);
-        tournamentButtons(false, false, false, false);
-    } else if (isTournamentView()) {
-        if (!tournamentDetails) {
-            btn("/btn_goto").window().setEnabled(row >= 0);
-            btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
-        } else {
-            btn("/btn_goto_tournament_lobby").window().setEnabled(row >= 0);
-        }
-        set("/btn_waitlist", false, false);
-        CDetailsButtonsInput input;
-        input.configured = ready;
-        const std::uint32_t selectedId = m_details->selectedId();
-        const CTournamentInfoEx& selected = m_details->selected();
-        input.registered = loggedIn && model.isRegisteredInTournament(selectedId);
-        input.selected = selectedId != 0 && selected.id == selectedId;
-        input.registerPending = pending(45);
-        input.unregisterPending = pending(46);
-        if (input.registered) {
-            const std::uint32_t entries = model.countPlayerEntriesInTournament(selectedId);
-            input.lastEntryMayReEnter = entries > 0 && model.tournamentsStore()
-                                                           .getEntryStatus(selectedId, entries - 1)
-                                                           .reEntryAllowedPersonal;
-        }
-        const CDetailsButtons buttons = detailsButtons(selected, input);
-        if (buttons.reEntryShown && has("/btn_reentry_for_tournament") && registerExists) {
-            set("/btn_register_for_tournament", false, false);
-            set("/btn_unregister_from_tournament", false, false);
-            set("/btn_reentry_for_tournament", true, true);
-        } else {
-            tournamentButtons(!input.registered, buttons.registerEnabled, input.registered,
-                              buttons.unregisterEnabled);
-        }
-    } else {
-        if (!tournamentDetails)
-            btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
-        btn("/btn_goto").window().setEnabled(!pending(9) && row >= 0);
-        const CTableInfo* table = m_selection->selectedTable();
-        const bool full = table && table->plrs >= table->seats && table->seats > 0;
-        const bool connected =
-            table && model.serverManager().isTableServerConnected(table->tableId);
-        // Only a table without a balancing mode keeps a waiting list, as in the extended lobby.
-        const bool enabled =
-            !pending(12) && loggedIn && table && connected && full && table->balancedMode == '_';
-        const bool inList =
-            enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
-        set("/btn_waitlist", true, enabled);
-        btn("/btn_waitlist")
-            .window()
-            .setText(getString(inList ? "dlg.mainlobby.btn-leave-wait-list"
-                                      : "dlg.mainlobby.btn-join-wait-list"));
-        tournamentButtons(false, false, false, false);
-    }
+    m_actions->refresh();
     if (checkBoxAt("/chkusefilter")->window().isCreated()) {
         // Open over every list with a filter, criteria or not: ticked without one it opens the
         // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
@@ -897,22 +762,7 @@ void CMainLobby::refreshPass() {
                                             : m_sectionFilters->currentFilter();
         checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
     }
-
-    // Window title.
-    CStringUtf8 title = model.clientConfig().brandName();
-    if (title.isEmpty())
-        title = kProductTitle;
-    if (loggedIn) {
-        const cdm::CUserDetails account = model.account().details();
-        title = formatWithStrings(
-            getString("dlg.mainlobby.fullwindowtitle"), title,
-            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName()));
-    }
-    CStringUtf8 shown;
-    getText(shown);
-    if (shown != title)
-        setText(title);
-
+    showLobbyWindowTitle(model, *this, *this);
     m_shownList->updateCaption();
 
     // Connection quality: row 4 - level of the five-row picture.
@@ -920,33 +770,7 @@ void CMainLobby::refreshPass() {
         utils::showConnectionQuality(st("/st_connection_state"), model.connectionQuality());
     }
 
-    // Balance links.
-    if (!model.clientConfig().endpointUrl("BalanceURL", false).isEmpty())
-        for (const char* path :
-             {"/player-real-money-label", "/player-real-money", "/player-play-money",
-              "/player-play-money-label", "/player-filtered-money-label", "/player-filtered-money"})
-            if (has(path) && st(path).window().cursor().shape() != Qt::PointingHandCursor)
-                st(path).window().setCursor(QCursor(Qt::PointingHandCursor));
-
-    if (has("/btn_my_spin_tournament")) {
-        const bool spinView = isTournamentView() && m_currentView >= 34;
-        btn("/btn_my_spin_tournament").window().show(spinView);
-        // A spin-and-go is played from its own panel: the list's tournament buttons step aside.
-        if (spinView) {
-            for (const char* path : {"/btn_register_for_tournament", "/btn_reentry_for_tournament",
-                                     "/btn_goto_tournament_lobby", "/btn_goto"})
-                if (has(path))
-                    btn(path).window().show(false);
-            if (registerExists && has("/btn_unregister_from_tournament"))
-                btn("/btn_unregister_from_tournament").window().show(false);
-        }
-    }
-    for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_notifications"})
-        if (has(path))
-            btn(path).window().setEnabled(ready);
-    if (has("/btn_my_tournaments"))
-        btn("/btn_my_tournaments").window().setEnabled(loggedIn);
-
+    m_account->showBalanceLinks();
     m_lobbyMenuBar->refresh();
 }
 
@@ -1068,26 +892,6 @@ bool CMainLobby::openCommandWindow(int commandId) {
     return m_commandWindows && m_commandWindows(commandId);
 }
 
-void CMainLobby::gotoSelected() {
-    scl::CGrid* grid = currentGrid();
-    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-    if (!isListView() || row < 0 || row >= m_listCells->rowCount(grid))
-        return;
-    if (isTournamentView()) {
-        m_manager.openTournamentLobby(m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id,
-                                      m_currentView >= 35);
-        return;
-    }
-    const CTableInfo* chosen = m_tablesList.findRow(static_cast<std::uint32_t>(row));
-    if (!chosen)
-        return;
-    const CTableInfo table = *chosen;
-    if ((table.tableFlags & table_flags::kFastFold) != 0 &&
-        m_account->loginFirst([this] { gotoSelected(); }))
-        return;
-    m_manager.openTable(table, 0, this, true);
-}
-
 void CMainLobby::focusCurrentGrid() {
     if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
         grid->setFocus();
@@ -1110,60 +914,19 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     }
     if (handleGroupClick(button))
         return;
+    if (m_actions->onButtonClicked(button)) {
+        refresh();
+        return;
+    }
     const auto is = [this, button](const char* path) {
         return m_controls->buttonAt(path) == button;
     };
-    // The details panel hands its register, unregister and go-to-lobby buttons over.
-    if (m_tournamentDetailsPanel && m_tournamentDetailsPanel->ownsButton(button)) {
-        switch (button->window().controlId()) {
-            case CMainLobbyTournamentDetailsPanel::kRegisterId:
-                m_details->registerForSelected();
-                return;
-            case CMainLobbyTournamentDetailsPanel::kUnregisterId:
-                m_details->unregisterFromSelected();
-                return;
-            case CMainLobbyTournamentDetailsPanel::kGotoLobbyId:
-                gotoSelected();
-                return;
-            default:
-                break;
-        }
-    }
     if (is("/btn_login")) {
         m_manager.showLoginDialog(this);
     } else if (is("/btn_logout")) {
         logout();
-    } else if (is("/btn_goto") || is("/btn_goto_tournament_lobby")) {
-        gotoSelected();
-    } else if (is("/btn_waitlist")) {
-        if (const CTableInfo* table = m_selection->selectedTable()) {
-            if (!m_account->loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
-                waitListButtonPressed(*table);
-        }
-    } else if (is("/btn_register_for_tournament")) {
-        m_details->registerForSelected();
-    } else if (is("/btn_reentry_for_tournament")) {
-        // A registered player enters once more; the registration's own checks would only tell
-        // him that he is registered.
-        reEnterTournamentOnceAsked(m_manager, *this, m_details->selectedId());
-    } else if (is("/btn_unregister_from_tournament")) {
-        m_details->unregisterFromSelected();
-    } else if (is("/btn_spin_and_go_rules")) {
-        openEndpoint("SpinAndGoRulesURL");
-    } else if (is("/btn_offers")) {
-        if (!m_account->loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
-            openEndpoint("OffersURL");
     } else if (is("/btn_more")) {
         toggleMoreMenu();
-    } else if (is("/btn_wallet") && m_panelMakers.wallet) {
-        if (!m_account->loginFirst([this] { toggleWallet(); }))
-            toggleWallet();
-    } else if (is("/btn_cashier") || is("/btn_wallet")) {
-        const int id = button->window().controlId();
-        if (!m_account->loginFirst([this, id] { openCommandWindow(id); }))
-            openCommandWindow(id);
-    } else if (is("/btn_notifications")) {
-        warningBox(gui::notImplementedText(*this), kProductTitle);
     } else if (is("/btn_filter")) {
         m_filters->showViewFilterDialog();
         stampActivity();

@@ -29,6 +29,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/filterpanels/LobbyFilters.h"
+#include "lobby/mainlobby/LobbyActionButtons.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
@@ -165,13 +166,9 @@ public:
     // or the attribute is missing or empty.
     void readChildIntAttribute(const kel::base::CStringUtf8& childName,
                                const kel::base::CStringUtf8& attributeName, int& value) const;
-    // Leaves the table's waiting list when the player is in it, else joins it.
-    void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
-    // The wait-list button: a password-protected table's list, joined or left, asks the
-    // password first (the prompt answers later; a cancel does nothing).
-    void waitListButtonPressed(const CTableInfo& table);
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
-    void gotoSelected();
+    // The buttons under the lists and the player's own in the top row: their states and clicks.
+    CLobbyActionButtons& actionButtons() { return *m_actions; }
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
     // What the lists' rows and cells show.
@@ -223,10 +220,6 @@ public:
     // A closing wallet or custom-text panel is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
-    // Takes the player to the tables of his entries in a seating or running tournament: an open
-    // window comes forward, a known table opens, an entry without a table asks the server to
-    // seat it (TournamentConfirm).
-    void takeSeat(std::uint32_t tournamentId);
     CMainLobbyTournamentDetailsPanel* tournamentDetailsPanel() const {
         return m_tournamentDetailsPanel;
     }
@@ -415,7 +408,6 @@ private:
     void recordLayoutHomes();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
-    bool useDisplayName() const;
 
     cc::CAppManager& m_manager;
 
@@ -502,6 +494,9 @@ private:
     class AccountHost;
     std::unique_ptr<AccountHost> m_accountHost;
     std::unique_ptr<CLobbyAccountArea> m_account;
+    class ActionsHost;
+    std::unique_ptr<ActionsHost> m_actionsHost;
+    std::unique_ptr<CLobbyActionButtons> m_actions;
     // The window's operations the lists' cells read, then the cells over them.
     class ListCellsHost;
     std::unique_ptr<ListCellsHost> m_listCellsHost;

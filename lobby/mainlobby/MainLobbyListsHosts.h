@@ -50,7 +50,9 @@ public:
     void selectTableRow(std::uint32_t tableId) override {
         m_lobby.m_selection->selectTableRow(tableId);
     }
-    void toggleWaitList(const CTableInfo& table) override { m_lobby.waitListButtonPressed(table); }
+    void toggleWaitList(const CTableInfo& table) override {
+        m_lobby.m_actions->waitListButtonPressed(table);
+    }
 
 private:
     CMainLobby& m_lobby;

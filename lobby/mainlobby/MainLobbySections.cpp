@@ -139,7 +139,7 @@ bool CMainLobby::onKeyPressed(int key, int modifiers) {
     if (key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier))) {
         scl::CGrid* grid = currentGrid();
         if (grid && grid->isCreated() && grid->hasFocus()) {
-            gotoSelected();
+            m_actions->gotoSelected();
             return true;
         }
     } else if (key == Qt::Key_Escape) {

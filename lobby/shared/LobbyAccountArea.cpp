@@ -329,6 +329,19 @@ void CLobbyAccountArea::refreshButtons() {
                      m_host.exists("/btn_logout") ? &m_host.button("/btn_logout") : nullptr);
 }
 
+void CLobbyAccountArea::showBalanceLinks() {
+    if (m_manager.dataModel()->clientConfig().endpointUrl("BalanceURL", false).isEmpty())
+        return;
+    for (const char* path :
+         {"/player-real-money-label", "/player-real-money", "/player-play-money",
+          "/player-play-money-label", "/player-filtered-money-label", "/player-filtered-money"})
+        if (m_host.exists(path)) {
+            scl::IWindow& link = m_host.label(path).window();
+            if (link.cursor().shape() != Qt::PointingHandCursor)
+                link.setCursor(QCursor(Qt::PointingHandCursor));
+        }
+}
+
 bool CLobbyAccountArea::onStaticClicked(scl::IStatic* control) {
     const auto is = [this, control](const char* path) {
         return m_host.exists(path) && &m_host.label(path) == control;

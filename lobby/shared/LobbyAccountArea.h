@@ -74,6 +74,8 @@ public:
     void updateAvatar();
     // The login and logout buttons for the login state and the requests on the way.
     void refreshButtons();
+    // Where the room names a balance page, the balances point at it with the hand cursor.
+    void showBalanceLinks();
     // A click on one of the area's statics: true when it was one.
     bool onStaticClicked(scl::IStatic* control);
 

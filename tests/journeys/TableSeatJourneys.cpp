@@ -1432,7 +1432,28 @@ void sitAtThePool(CJourney& j) {
                 for (const QString& row : gridRows("/game-tables-grid"))
                     note("pool row " + row);
             })
-        .shot("fast-fold list")
+        .shot("fast-fold list");
+    // The pool seats whoever comes: selected, it opens by Go to table but offers no waiting list,
+    // however full it is.
+    auto rowClicks = std::make_shared<CPace>(1000);
+    j.step(
+         "a click on the pool's row selects it: Go to table opens it, no waiting list is offered",
+         [rowClicks] {
+             QWidget* viewport = nullptr;
+             QPoint at;
+             if (usableControl("/btn_goto", kLobby))
+                 return true;
+             if (findGridRow("/game-tables-grid", kPool, &viewport, &at) && rowClicks->due())
+                 clickAt(viewport, at);
+             return false;
+         },
+         [] {
+             QWidget* waitList = shownControl("/btn_waitlist", kLobby);
+             note("pool wait list " +
+                  (waitList ? (waitList->isEnabled() ? "open " : "greyed ") + shownText(waitList)
+                            : QString("not shown")));
+         })
+        .shot("pool selected")
         .step(
             "Play opens the pool's window",
             [] { return rowButton(kPool, "/btn-play", "/game-tables-grid"); },

@@ -871,6 +871,9 @@ TEST_F(Journeys, AtTheFastFoldPoolEachFastFoldDealsTheNextHandInTheSameWindow) {
                 << log;
         previous = table;
     }
+    // The room keeps no waiting list at its pool: the lobby offers none, the pool full as it is.
+    EXPECT_EQ(linesAfter(run.report, "pool wait list "),
+              std::vector<std::string>{"greyed Join waiting list"});
     const std::vector<std::string> windows = linesAfter(run.report, "fast-fold windows ");
     ASSERT_EQ(windows.size(), 3u);
     for (const std::string& shown : windows)

@@ -69,6 +69,7 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/MoreMenu.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "lobby/shared/TournamentDetails.h"
@@ -877,33 +878,6 @@ TEST_F(MainLobbyTest, TheClockShowsTheRoomsTimeBesideItsCaption) {
     EXPECT_TRUE(apart <= 2 || apart >= 86398) << shown.toStdString();
     EXPECT_EQ(text(window.staticAt("/lblcaptime")->window()), "Time:");
     manager.dataModel()->setServerTimeOffset(0);
-}
-
-// The notifications button has nothing to show yet, and says so in the player's language where a
-// translation has the text, in English otherwise.
-TEST_F(MainLobbyTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersLanguage) {
-    const QByteArray button =
-        R"(<btn_notifications><pos x="600" y="8" w="80" h="24"/><img src="button.png" hasHot="true"/></btn_notifications>)";
-    vztest::SkinFixture skin;
-    loadEditedBaseSkin(skin, {{"<web-buttons>", button + "<web-buttons>"}});
-    TestLobby& window = open(&skin.loader());
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    Zevaz::scl::IButton* notifications = window.buttonAt("/btn_notifications");
-    ASSERT_TRUE(notifications && notifications->window().isCreated());
-    ASSERT_FALSE(window.hasString(Zevaz::gui::kNotImplementedKey));
-    window.onButtonClicked(notifications);  // enabled once the room is ready
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0], "Not implemented yet!");
-    {
-        CGlobalStrings& strings = globalStrings();
-        kel::base::system::CCriticalSectionLock lock(strings.lock);
-        strings.bundle.addLine(CStringUtf8(Zevaz::gui::kNotImplementedKey) + ":=Pas encore là");
-    }
-    ASSERT_TRUE(window.hasString(Zevaz::gui::kNotImplementedKey));
-    window.onButtonClicked(notifications);
-    ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1], "Pas encore là");
-    lobby.reset();  // before the skin goes
 }
 
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
@@ -1734,14 +1708,21 @@ TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
 }
 
 // The balances open the room's balance page, only for a logged-in player, and a page of
-// another host gets none of the session's parameters.
+// another host gets none of the session's parameters. Where the room names the page, the
+// balances show the hand cursor of a link.
 TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
+    Zevaz::scl::IStatic* balance = lobby->staticAt("/player-real-money");
+    ASSERT_NE(balance, nullptr);
+    lobby->stampActivity();
+    EXPECT_NE(balance->window().cursor().shape(), Qt::PointingHandCursor) << "no page yet";
     manager.dataModel()->clientConfig().loadText(
         "<mini-config><custom-options>"
         "<option name=\"BalanceURL\" value=\"https://pay.example.net/balance\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    Zevaz::scl::IStatic* balance = lobby->staticAt("/player-real-money");
-    ASSERT_NE(balance, nullptr);
+    lobby->stampActivity();
+    for (const char* path : {"/player-real-money-label", "/player-real-money", "/player-play-money",
+                             "/player-play-money-label"})
+        EXPECT_EQ(lobby->staticAt(path)->window().cursor().shape(), Qt::PointingHandCursor) << path;
     lobby->onStaticClicked(balance);
     EXPECT_TRUE(windows.web.empty()) << "logged out: nothing opens";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
@@ -2306,11 +2287,11 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
         return model.isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
     };
     // A table only listed has no game server yet: the request reaches for one itself.
-    lobby->toggleWaitList(table, "");
+    Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
     EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
     // In the list already: the same button leaves it.
     model.tablesStore().addToWaitList(201, model.playerId(), "alice", "", "");
-    lobby->toggleWaitList(table, "");
+    Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
     EXPECT_TRUE(pendingJoin(false)) << "JoinWaitList with join cleared";
 
     // The players grid: no seated player, then the blank row, the header and the waiting one.
@@ -2342,63 +2323,6 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 }  // namespace vztest::mainlobby
 
 namespace vztest::mainlobby {
-
-TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable) {
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.tablesStore().applyTableInfo(vztest::makeTable(211, "Full", 6));
-    model.tablesStore().applyTableInfo(vztest::makeTable(212, "Free seats", 3));
-    // A full table that balances its players has no waiting list.
-    model.tablesStore().applyTableInfo(
-        vztest::makeTable(213, "Balanced", 6, [](Zevaz::CTableInfo& t) { t.balancedMode = 'B'; }));
-    for (const std::uint32_t id : {211u, 212u, 213u})
-        model.serverManager().getOrCreateTableServer(id);
-    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
-    ASSERT_TRUE(vztest::processUntil([&] {
-        return model.serverManager().isTableServerConnected(211) &&
-               model.serverManager().isTableServerConnected(212) &&
-               model.serverManager().isTableServerConnected(213);
-    }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
-    const auto selectTable = [&](std::uint32_t id) {
-        for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
-            if (lobby->tablesList().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
-                grid->selectRow(r);
-                lobby->gridEvents().onSelectionChanged(grid, r, -1);
-            }
-        settle();
-    };
-    const std::string join = "Join waiting list";
-    const std::string leave = "Leave waiting list";
-    // A guest: the product's own title, and no wait list even at a full table.
-    selectTable(211);
-    EXPECT_EQ(text(*lobby), "Vostra Zevaz");
-    EXPECT_FALSE(button.isEnabled());
-    EXPECT_EQ(text(button), join);
-
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    settle();
-    EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
-    EXPECT_NE(text(*lobby).find("Vostra Zevaz"), std::string::npos) << text(*lobby);
-    const struct {
-        std::uint32_t table;
-        bool inList;
-        bool enabled;
-        const std::string& text;
-    } cases[] = {{211, false, true, join}, {211, true, true, leave},  {212, false, false, join},
-                 {212, true, false, join}, {213, false, false, join}, {213, true, false, join}};
-    for (const auto& c : cases) {
-        if (c.inList)
-            model.tablesStore().addToWaitList(c.table, model.playerId(), "alice", "", "");
-        selectTable(c.table);
-        EXPECT_EQ(button.isEnabled(), c.enabled) << c.table << " " << c.inList;
-        EXPECT_EQ(text(button), c.text) << c.table << " " << c.inList;
-        if (c.inList)
-            model.tablesStore().removeFromWaitList(c.table, model.playerId());
-    }
-}
 
 TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -2589,33 +2513,6 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
     lobby->tabs().gameTypeTab(39)->click();  // omaha
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
     EXPECT_TRUE(lobby->tablePlayers().rows().empty());
-}
-
-TEST_F(MainLobbyRoomTest, AProtectedTablesWaitListAsksThePasswordFirst) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    const Zevaz::CTableInfo table =
-        vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
-    model.tablesStore().applyTableInfo(table);
-    model.serverManager().getOrCreateTableServer(202);
-    const auto pendingJoin = [&model] { return model.isRequestPendingWithFlag(12, 1, "join", 0); };
-    windows.passwordAnswer = "";  // the player cancels
-    lobby->waitListButtonPressed(table);
-    settle();
-    EXPECT_EQ(windows.passwordPrompts, 1);
-    EXPECT_FALSE(pendingJoin());
-    windows.passwordAnswer = "open sesame";
-    lobby->waitListButtonPressed(table);
-    settle();
-    EXPECT_EQ(windows.passwordPrompts, 2);
-    EXPECT_TRUE(pendingJoin());
-    // Leaving the protected table's list takes the password too.
-    model.tablesStore().addToWaitList(202, model.playerId(), "alice", "", "");
-    lobby->waitListButtonPressed(table);
-    settle();
-    EXPECT_EQ(windows.passwordPrompts, 3);
-    EXPECT_TRUE(model.isRequestPendingWithFlag(12, 0, "join", 0));
 }
 
 TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
@@ -3669,12 +3566,12 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     entries[2].outLevel = 4;   // out of the tournament
     model.tournamentsStore().setPlayers(800, entries);
 
-    lobby->takeSeat(800);
+    Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
     EXPECT_TRUE(model.isRequestPendingWith(21, 0, "playerEntryIdx", 0)) << "TournamentConfirm";
     EXPECT_FALSE(model.isRequestPendingWith(21, 2, "playerEntryIdx", 0));
     ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
     // A second press brings the open window forward instead of opening another.
-    lobby->takeSeat(800);
+    Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(windows.tables.size(), 1u);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/spingo/SpinAndGoPanel.h"
+
+namespace Zevaz::forms {
+
+// The lobby's operations the action buttons reach, and no others.
+class CMainLobby::ActionsHost final : public ILobbyActionButtonsHost {
+public:
+    explicit ActionsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    bool listShown() const override { return m_lobby.isListView(); }
+    bool tablesShown() const override { return m_lobby.isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
+    int section() const override { return m_lobby.m_currentView; }
+    std::uint32_t selectedTournamentRow() override {
+        scl::CGrid* grid = m_lobby.currentGrid();
+        const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
+        if (!m_lobby.isTournamentView() || row < 0 || row >= m_lobby.m_listCells->rowCount(grid))
+            return 0;
+        return m_lobby.m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+    }
+    CMainLobbyTournamentDetailsPanel* detailsPanel() override {
+        return m_lobby.m_tournamentDetailsPanel;
+    }
+    bool spinAndGoPanelPlaced() const override {
+        return m_lobby.m_spinAndGoPanel && m_lobby.m_spinAndGoPanel->formWindow()->isCreated();
+    }
+    bool openCommandWindow(int commandId) override { return m_lobby.openCommandWindow(commandId); }
+    bool toggleWalletPanel() override {
+        if (!m_lobby.m_panelMakers.wallet)
+            return false;
+        m_lobby.toggleWallet();
+        return true;
+    }
+    void openEndpoint(const char* name) override { m_lobby.openEndpoint(name); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,97 @@
+#include "lobby/shared/LobbyActionRules.h"
+
+#include "config/MiniConfig.h"
+#include "controls/window/Window.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/format/Placeholders.h"
+#include "lobby/shared/ProductTitle.h"
+#include "lobby/shared/TablePlayerRows.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+// The requests whose answer the buttons wait for.
+constexpr std::int32_t kJoinWaitListRequest = 12;
+constexpr std::int32_t kRegisterRequest = 45;
+constexpr std::int32_t kUnregisterRequest = 46;
+
+}  // namespace
+
+CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table) {
+    CWaitListButton out;
+    if (!table || !model.isConfigured() || !model.session().loggedIn ||
+        model.isRequestPending(kJoinWaitListRequest, 0))
+        return out;
+    // A table without seats is never full; a fast-fold pool seats whoever comes and keeps no
+    // list (the room answers a join with "No waiting list").
+    const bool full = table->seats > 0 && table->plrs >= table->seats;
+    const bool keepsList =
+        table->balancedMode == '_' && (table->tableFlags & table_flags::kFastFold) == 0;
+    out.enabled = full && keepsList && model.serverManager().isTableServerConnected(table->tableId);
+    out.leaves = out.enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
+    return out;
+}
+
+void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
+                         const CStringUtf8& password, const void* requester) {
+    // The table's game server is held while the request goes: a table only listed has no
+    // connection of its own yet.
+    const cdm::CServerRef server =
+        cdm::CServerRef::fromServerId(model, table.tableId, cdm::CServerRef::kTable);
+    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
+        model.requestLeaveWaitList(table.tableId, requester);
+    else
+        model.requestJoinWaitList(table.tableId, password, requester);
+}
+
+CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
+                                            std::uint32_t selectedId,
+                                            const CTournamentInfoEx& selected) {
+    CDetailsButtonsInput input;
+    input.configured = model.isConfigured();
+    const bool loggedIn = input.configured && model.session().loggedIn;
+    input.registered = loggedIn && selectedId != 0 && model.isRegisteredInTournament(selectedId);
+    input.selected = selectedId != 0 && selected.id == selectedId;
+    input.registerPending = model.isRequestPending(kRegisterRequest, 0);
+    input.unregisterPending = model.isRequestPending(kUnregisterRequest, 0);
+    if (input.registered) {
+        const std::uint32_t entries = model.countPlayerEntriesInTournament(selectedId);
+        input.lastEntryMayReEnter =
+            entries > 0 &&
+            model.tournamentsStore().getEntryStatus(selectedId, entries - 1).reEntryAllowedPersonal;
+    }
+    return input;
+}
+
+CStringUtf8 lobbyWindowTitle(const cdm::CClientDataModel& model, const ILocalizedTexts& texts) {
+    CStringUtf8 title = model.clientConfig().brandName();
+    if (title.isEmpty())
+        title = kProductTitle;
+    if (!model.isConfigured() || !model.session().loggedIn)
+        return title;
+    const cdm::CUserDetails account = model.account().details();
+    const bool displayName =
+        model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    return formatWithStrings(
+        texts.getString("dlg.mainlobby.fullwindowtitle"), title,
+        utils::shownPlayerName(account.nickName, account.displayName, displayName));
+}
+
+void showLobbyWindowTitle(const cdm::CClientDataModel& model, const ILocalizedTexts& texts,
+                          scl::IWindow& window) {
+    const CStringUtf8 title = lobbyWindowTitle(model, texts);
+    CStringUtf8 shown;
+    window.getText(shown);
+    if (shown != title)
+        window.setText(title);
+}
+
+}  // namespace Zevaz::forms

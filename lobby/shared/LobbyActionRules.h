@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/text/StringUtf8.h"
+#include "lobby/shared/TournamentDetails.h"
+#include "protocol/records/TableInfo.h"
+
+namespace Zevaz {
+class ILocalizedTexts;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+namespace Zevaz::scl {
+class IWindow;
+}
+
+namespace Zevaz::forms {
+
+// The rules of the lobbies' action buttons that both lobbies follow.
+
+// The wait-list button over a selected table (null: none): open to a logged-in player while the
+// table is full, its game server connected, it keeps a waiting list (no balancing mode, no
+// fast-fold pool) and no wait-list request is on the way; it offers to leave the list the player
+// is on.
+struct CWaitListButton {
+    bool enabled = false;
+    bool leaves = false;
+    const char* textKey() const {
+        return leaves ? "dlg.mainlobby.btn-leave-wait-list" : "dlg.mainlobby.btn-join-wait-list";
+    }
+};
+CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table);
+
+// Leaves the table's waiting list when the player is on it, else joins it with the password;
+// the requester is the window that hears the answer.
+void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
+                         const kel::base::CStringUtf8& password, const void* requester);
+
+// What the tournament buttons read of the selected tournament (0: none) and the player's
+// entries in it, for detailsButtons.
+CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
+                                            std::uint32_t selectedId,
+                                            const CTournamentInfoEx& selected);
+
+// The lobby window's title: the room's brand (the product's name while it names none), with
+// the logged-in player's shown name.
+kel::base::CStringUtf8 lobbyWindowTitle(const cdm::CClientDataModel& model,
+                                        const ILocalizedTexts& texts);
+// Gives the window the title, only when it differs from the shown one.
+void showLobbyWindowTitle(const cdm::CClientDataModel& model, const ILocalizedTexts& texts,
+                          scl::IWindow& window);
+
+}  // namespace Zevaz::forms
