@@ -46,6 +46,16 @@ inline constexpr std::size_t kTournamentInfoStaticCount = std::size(kTournamentI
 // Without the progressive knockout's pair.
 inline constexpr std::size_t kPlainTournamentInfoStaticCount = kTournamentInfoStaticCount - 2;
 
+// A lobby's share of the statics above, the first count of them in their order.
+struct CTournamentInfoStaticShare {
+    std::size_t count;
+    constexpr const char* const* begin() const { return std::begin(kTournamentInfoStatics); }
+    constexpr const char* const* end() const { return begin() + count; }
+};
+// The extended lobby shows no progressive knockout.
+inline constexpr CTournamentInfoStaticShare kPlainTournamentInfoStatics{
+    kPlainTournamentInfoStaticCount};
+
 // The text key of a caption among the statics above; null for a value or the background.
 const char* tournamentInfoCaptionKey(const char* path);
 

@@ -81,6 +81,12 @@ TEST(LobbyBuildSteps, EveryTournamentInfoCaptionHasItsKey) {
     }
     for (std::size_t i = kPlainTournamentInfoStaticCount; i < kTournamentInfoStaticCount; ++i)
         EXPECT_NE(std::strstr(kTournamentInfoStatics[i], "progressive_knockout"), nullptr);
+    std::size_t plain = 0;
+    for (const char* path : kPlainTournamentInfoStatics) {
+        EXPECT_EQ(std::strstr(path, "progressive_knockout"), nullptr) << path;
+        ++plain;
+    }
+    EXPECT_EQ(plain, 17u);
 }
 
 }  // namespace
