@@ -331,11 +331,7 @@ void openTableByPlay(CJourney& j, const QString& name) {
 void openTableByDoubleClick(CJourney& j, const QString& name) {
     j.step(
          "the table " + name + " is listed",
-         [name] {
-             QWidget* viewport = nullptr;
-             QPoint at;
-             return findGridRow("/game-tables-all-grid", name, &viewport, &at);
-         },
+         [name] { return gridRowListed("/game-tables-all-grid", name); },
          [name] {
              QWidget* viewport = nullptr;
              QPoint at;
