@@ -372,7 +372,7 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     CResLoader& loader = skin.tableSkin().resLoader();
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -439,7 +439,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
                         {12240, "12.24 BB"},
                         {123456, "$1,234.56"},
                         {2777777, "$27,777.77"}};
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -497,7 +497,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
 TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -565,7 +565,7 @@ TEST(TableGraphicsBaseSkin, SevenStudCardsLieClearOfTheBetsAndTheOtherPlaces) {
     const std::pair<std::int64_t, const char*> bets[] = {
         {10, "$0.10"}, {252, "$2.52"}, {2499, "$24.99"}, {123456, "$1,234.56"}};
     for (const char letter : {'S', 'T', 'R'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
             auto rig = skin.load("/table", letter, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -799,7 +799,7 @@ TEST(TableGraphicsBaseSkin, EveryKindOfWindowIsCoveredRoundTheFelt) {
 // his hand.
 TEST(TableGraphicsBaseSkin, NoLineOfTheChineseWindowRunsThroughTheRowsOfCards) {
     initEnumConverters();
-    for (const int seats : {2, 3, 4}) {
+    for (const int seats : kChineseWindow.seats) {
         SCOPED_TRACE(seats);
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
@@ -832,7 +832,7 @@ TEST(TableGraphicsBaseSkin, NoLineOfTheChineseWindowRunsThroughTheRowsOfCards) {
 // every plate and off its own countdown, so that the seconds left read whole.
 TEST(TableGraphicsBaseSkin, TheChineseDealerButtonsLeaveThePlatesAndTheCountdownsInView) {
     initEnumConverters();
-    for (const int seats : {2, 3, 4}) {
+    for (const int seats : kChineseWindow.seats) {
         SCOPED_TRACE(seats);
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
@@ -892,7 +892,7 @@ TEST(TableGraphicsBaseSkin, TheOwnHandsNamesLieOnTheFeltApartFromTheControlsAndT
         const scl::CPosition at = control(centred);
         EXPECT_EQ(at.x + at.w / 2, window.w / 2) << centred << " " << text(at);
     }
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -913,7 +913,7 @@ TEST(TableGraphicsBaseSkin, TheOwnHandsNamesLieOnTheFeltApartFromTheControlsAndT
 TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'D', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -951,7 +951,7 @@ TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView
 TEST(TableGraphicsBaseSkin, NoDealerButtonLiesOverAHandsName) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1034,7 +1034,7 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
                 EXPECT_FALSE(overlap(window[i].at, window[j].at))
                     << window[i].name << " " << text(window[i].at) << " / " << window[j].name << " "
                     << text(window[j].at);
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1181,7 +1181,7 @@ TEST(TableGraphicsBaseSkin, TheRummyHandLiesApartFromTheOtherPlaces) {
     const Hand hands[] = {{"13 in one group", {13}},
                           {"13 in four groups", {3, 3, 3, 4}},
                           {"14 in six groups", {3, 3, 2, 2, 2, 2}}};
-    for (const int seats : {2, 6}) {
+    for (const int seats : kRummyWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table_rummy", 'A', seats, vztest::DataKind::Rummy);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1321,7 +1321,7 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
 // buttons it works with.
 TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
     initEnumConverters();
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(std::to_string(seats) + " seats");
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
@@ -1357,7 +1357,7 @@ TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
 TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
     initEnumConverters();
     for (const char game : {'H', 'O'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats) + " seats");
             vztest::BaseTableSkin skin;
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
@@ -1427,7 +1427,7 @@ TEST(TableGraphicsBaseSkin, TheRummyHandsShownAtTheResultsLieInTheWindow) {
     ASSERT_TRUE(skin.load("/table_rummy", 'A', 2, vztest::DataKind::Rummy).error.empty());
     const scl::CPosition window = readPosition(loader.findNode("/table_rummy/pos"));
     constexpr int kMostCards = 14;
-    for (const int seats : {2, 6}) {
+    for (const int seats : kRummyWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table_rummy", 'A', seats, vztest::DataKind::Rummy);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1468,7 +1468,7 @@ TEST(TableGraphicsBaseSkin, TheDiscardCaptionLiesClearOfTheDeclaredHands) {
     vztest::BaseTableSkin skin;
     constexpr int kMostCards = 14;
     for (const char letter : {'A', 'V', 'W'}) {
-        for (const int seats : {2, 6}) {
+        for (const int seats : kRummyWindow.seats) {
             SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
             auto rig = skin.load("/table_rummy", letter, seats, vztest::DataKind::Rummy);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1538,7 +1538,7 @@ TEST(TableGraphicsBaseSkin, TheChatsUnreadCountsHaveRoomForFourDigits) {
             EXPECT_FALSE(overlap(at, other)) << text(at) << " / " << name << " " << text(other);
         }
     }
-    for (const int seats : {2, 3}) {
+    for (const int seats : kChineseWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1611,7 +1611,7 @@ TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
     CResLoader& loader = skin.tableSkin().resLoader();
     const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
     const std::vector<Part> top = topStrip(loader, "/table");
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1926,7 +1926,7 @@ TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     for (const char game : {'H', 'O', 'S', '6'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -2041,7 +2041,7 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheTableInView) {
             {-3, name,
              placed(readPosition(loader.findNode(CStringUtf8("/table/") + name + "/pos")))});
     for (const char game : {'H', 'O', 'S', '6'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
