@@ -29,6 +29,7 @@
 #include "lobby/extended/ExtendedServerPanesHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -67,23 +68,6 @@ const char* const kExtendedStaticPaths[] = {
     "/jackpot-label",
     "/label-comment",
     "/comment",
-    "/st_selected_tournament_info_background",
-    "/st_prize_pool_caption",
-    "/st_prize_pool",
-    "/st_players_registered_caption",
-    "/st_players_registered",
-    "/st_prize_positions_caption",
-    "/st_prize_positions",
-    "/st_start_caption",
-    "/st_start",
-    "/st_start_utc",
-    "/st_registration_start_caption",
-    "/st_registration_start",
-    "/st_registration_start_utc",
-    "/st_game_type_caption",
-    "/st_game_type",
-    "/st_speed_caption",
-    "/st_speed",
 };
 const char* const kExtendedButtonPaths[] = {
     "/btn_filter",
@@ -252,6 +236,8 @@ void CMainLobbyExtended::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, i
 void CMainLobbyExtended::makeControls() {
     m_controls = std::make_unique<CLobbyControls>(kind(), CLobbyControls::Missing::Throws);
     m_controls->makeStatics({std::begin(kExtendedStaticPaths), std::end(kExtendedStaticPaths)});
+    m_controls->makeStatics(
+        {kPlainTournamentInfoStatics.begin(), kPlainTournamentInfoStatics.end()});
     m_controls->makeButtons({std::begin(kExtendedButtonPaths), std::end(kExtendedButtonPaths)},
                             this);
     m_controls->makeCheckBoxes(

@@ -597,8 +597,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
     // Without its box the lobby goes without its chat.
     createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
     // The extended lobby shows no progressive knockout.
-    for (std::size_t i = 0; i < kPlainTournamentInfoStaticCount; ++i) {
-        const char* path = kTournamentInfoStatics[i];
+    for (const char* path : kPlainTournamentInfoStatics) {
         loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
         if (const char* key = tournamentInfoCaptionKey(path))
             st(path).window().setText(getString(key));

@@ -46,6 +46,23 @@ inline constexpr std::size_t kTournamentInfoStaticCount = std::size(kTournamentI
 // Without the progressive knockout's pair.
 inline constexpr std::size_t kPlainTournamentInfoStaticCount = kTournamentInfoStaticCount - 2;
 
+// A share of the statics above: those from one place to before another, in their order.
+struct CTournamentInfoStaticShare {
+    std::size_t from;
+    std::size_t to;
+    constexpr const char* const* begin() const { return std::begin(kTournamentInfoStatics) + from; }
+    constexpr const char* const* end() const { return std::begin(kTournamentInfoStatics) + to; }
+};
+// The extended lobby shows no progressive knockout.
+inline constexpr CTournamentInfoStaticShare kPlainTournamentInfoStatics{
+    0, kPlainTournamentInfoStaticCount};
+// The captions and values of a selected tournament's details, without the ground they stand on
+// and the knockout's pair, which shows only for a tournament with a progressive bounty.
+inline constexpr CTournamentInfoStaticShare kTournamentDetailLabels{
+    1, kPlainTournamentInfoStaticCount};
+inline constexpr CTournamentInfoStaticShare kKnockoutInfoStatics{kPlainTournamentInfoStaticCount,
+                                                                 kTournamentInfoStaticCount};
+
 // The text key of a caption among the statics above; null for a value or the background.
 const char* tournamentInfoCaptionKey(const char* path);
 

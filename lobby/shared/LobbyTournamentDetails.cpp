@@ -20,6 +20,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -44,29 +45,6 @@ void CLobbyDetailsHostBoxes::askAsync(const kel::base::CStringUtf8& text,
 using kel::base::CStringUtf8;
 
 namespace {
-
-// The value labels of the label form and their captions; the knockout pair shows only for a
-// tournament with a progressive bounty.
-constexpr const char* kDetailLabels[] = {
-    "/st_prize_pool_caption",
-    "/st_prize_pool",
-    "/st_players_registered_caption",
-    "/st_players_registered",
-    "/st_prize_positions_caption",
-    "/st_prize_positions",
-    "/st_registration_start_caption",
-    "/st_registration_start",
-    "/st_registration_start_utc",
-    "/st_start_caption",
-    "/st_start",
-    "/st_start_utc",
-    "/st_game_type_caption",
-    "/st_game_type",
-    "/st_speed_caption",
-    "/st_speed",
-};
-constexpr const char* kKnockoutLabels[] = {"/st_progressive_knockout_caption",
-                                           "/st_progressive_knockout"};
 
 // Whether the tournament may still take a registration, so that its time to the registration
 // means something.
@@ -175,10 +153,10 @@ void CLobbyTournamentDetails::updateLabels() {
     put("/st_speed", more.speed);
     put("/st_progressive_knockout", more.knockout);
     const bool details = shown && tournamentPage;
-    for (const char* path : kDetailLabels)
+    for (const char* path : kTournamentDetailLabels)
         if (scl::IStatic* label = m_host.label(path))
             label->window().show(details);
-    for (const char* path : kKnockoutLabels)
+    for (const char* path : kKnockoutInfoStatics)
         if (scl::IStatic* label = m_host.label(path))
             label->window().show(details && more.knockoutShown);
 }

@@ -75,12 +75,6 @@ private:
 class CTableDialogCommon::CTableParts::CAwayHost : public ITableAwayHost {
 public:
     explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
-    gui::IZevazDialog& requester() override { return m_window; }
-    bool isClientSeated() const override { return m_window.isClientSeated(); }
     bool sitDownRefused() const override { return m_window.m_parts->money->sitDownRefused(); }
     // The program's table windows: the application manager's; a window alone is one table.
     bool awayAtSeveralTables() const override {

@@ -9,6 +9,7 @@
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableSeatContext.h"
 
 namespace Zevaz::forms {
 
@@ -22,13 +23,18 @@ constexpr int kAwayQuestionConfirmed = 5;
 
 }  // namespace
 
-CTableAwayState::CTableAwayState(ITableAwayHost& host, scl::IButton& back,
-                                 scl::IButton& backAnywhere, scl::IButton& standUp)
-    : m_host(host), m_back(back), m_backAnywhere(backAnywhere), m_standUp(standUp) {}
+CTableAwayState::CTableAwayState(ITableSeatContext& context, ITableAwayHost& host,
+                                 scl::IButton& back, scl::IButton& backAnywhere,
+                                 scl::IButton& standUp)
+    : m_context(context),
+      m_host(host),
+      m_back(back),
+      m_backAnywhere(backAnywhere),
+      m_standUp(standUp) {}
 
 bool CTableAwayState::isGameServerConnected() const {
-    cdm::CClientDataModel* model = m_host.model();
-    const std::uint32_t table = m_host.table().tableId;
+    cdm::CClientDataModel* model = m_context.model();
+    const std::uint32_t table = m_context.table().tableId;
     if (!model || table == 0)
         return false;
     const auto server = model->serverManager().getServerForTable(table);
@@ -36,8 +42,8 @@ bool CTableAwayState::isGameServerConnected() const {
 }
 
 std::uint64_t CTableAwayState::gameServerConnectNumber() const {
-    cdm::CClientDataModel* model = m_host.model();
-    const std::uint32_t table = m_host.table().tableId;
+    cdm::CClientDataModel* model = m_context.model();
+    const std::uint32_t table = m_context.table().tableId;
     if (!model || table == 0)
         return 0;
     const auto server = model->serverManager().getServerForTable(table);
@@ -45,13 +51,13 @@ std::uint64_t CTableAwayState::gameServerConnectNumber() const {
 }
 
 bool CTableAwayState::isPlayerAway() const {
-    gui::CGameDataHelperBase* helper = m_host.gameData();
-    cdm::CClientDataModel* model = m_host.model();
-    if (!helper || !model || !m_host.isClientSeated() || !isGameServerConnected())
+    gui::CGameDataHelperBase* helper = m_context.gameData();
+    cdm::CClientDataModel* model = m_context.model();
+    if (!helper || !model || !m_context.isClientSeated() || !isGameServerConnected())
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
     return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 &&
-           !model->isRequestPendingWith(kAwayReturnRequest, m_host.table().tableId, "tableId",
+           !model->isRequestPendingWith(kAwayReturnRequest, m_context.table().tableId, "tableId",
                                         cdm::kBothDispatchers);
 }
 
@@ -62,7 +68,7 @@ bool CTableAwayState::updateAwayState() {
         if (m_backAnywhere.window().isCreated() && !m_backAnywhere.window().isHidden())
             m_backAnywhere.window().show(false);
     };
-    if (!isGameServerConnected() || !m_host.isClientSeated()) {
+    if (!isGameServerConnected() || !m_context.isClientSeated()) {
         hideBack();
         return true;
     }
@@ -84,8 +90,8 @@ bool CTableAwayState::updateAwayState() {
 }
 
 void CTableAwayState::reclaimHeldSeat() {
-    cdm::CClientDataModel* model = m_host.model();
-    gui::CGameDataHelperBase* helper = m_host.gameData();
+    cdm::CClientDataModel* model = m_context.model();
+    gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper || !isGameServerConnected())
         return;
     const std::uint32_t player = model->loggedInPlayerId();
@@ -94,8 +100,8 @@ void CTableAwayState::reclaimHeldSeat() {
     CClientGameStateBase latest;
     if (!helper->copyLatestState(latest) || latest.clientIdx != Zevaz::kNoSeat)
         return;
-    const std::uint32_t table = m_host.table().tableId;
-    const std::uint32_t entry = m_host.entry();
+    const std::uint32_t table = m_context.table().tableId;
+    const std::uint32_t entry = m_context.entry();
     for (std::uint32_t seat = 0; seat < latest.seats.size(); ++seat) {
         const CClientSeat& place = latest.seats[seat];
         if (place.id != player || place.pei != entry)
@@ -106,15 +112,15 @@ void CTableAwayState::reclaimHeldSeat() {
                                           cdm::kBothDispatchers))
             model->requestSeatReconnect(table, entry, static_cast<std::int32_t>(seat),
                                         model->tablesStore().getTablePassword(table),
-                                        &m_host.requester(), false);
+                                        &m_context.requester(), false);
         return;
     }
 }
 
 void CTableAwayState::returnFromAway(bool everywhere) {
-    cdm::CClientDataModel* model = m_host.model();
-    const std::uint32_t table = m_host.table().tableId;
-    const std::uint32_t entry = m_host.entry();
+    cdm::CClientDataModel* model = m_context.model();
+    const std::uint32_t table = m_context.table().tableId;
+    const std::uint32_t entry = m_context.entry();
     const auto returnPending = [&] {
         return model->isRequestPendingWith2(kAwayReturnRequest, table, "tableId",
                                             static_cast<std::int32_t>(entry), "playerEntryIdx",
@@ -125,25 +131,27 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     if (everywhere)
         m_host.returnEverywhere();
     else
-        model->requestReturnFromAway(table, entry, &m_host.requester());
+        model->requestReturnFromAway(table, entry, &m_context.requester());
     if (!returnPending())
         m_host.clearSitOutNextBigBlind();
 }
 
 bool CTableAwayState::canStandUp() const {
-    cdm::CClientDataModel* model = m_host.model();
-    const CTableInfoPermanent& table = m_host.table();
-    return model && model->loggedInPlayerId() != 0 && m_host.isClientSeated() && table.tour == 0 &&
+    cdm::CClientDataModel* model = m_context.model();
+    const CTableInfoPermanent& table = m_context.table();
+    return model && model->loggedInPlayerId() != 0 && m_context.isClientSeated() &&
+           table.tour == 0 &&
            !model->isRequestPendingWith(kAwayStandUpRequest, table.tableId, "tableId",
                                         cdm::kBothDispatchers);
 }
 
 void CTableAwayState::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
-        cdm::CClientDataModel* model = m_host.model();
+        cdm::CClientDataModel* model = m_context.model();
         if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
             return;
-        model->requestStandUpFromTable(m_host.table().tableId, m_host.entry(), &m_host.requester());
+        model->requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
+                                       &m_context.requester());
         m_host.stampActivity();
     };
     if (!questionKey) {

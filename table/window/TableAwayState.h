@@ -5,35 +5,18 @@
 
 #include "base/text/StringUtf8.h"
 
-namespace Zevaz {
-class CTableInfoPermanent;
-}
-
-namespace Zevaz::cdm {
-class CClientDataModel;
-}
-
-namespace Zevaz::gui {
-class CGameDataHelperBase;
-class IZevazDialog;
-}  // namespace Zevaz::gui
-
 namespace Zevaz::scl {
 class IButton;
 }
 
 namespace Zevaz::forms {
 
-// What the away state asks of its table window.
+class ITableSeatContext;
+
+// What the away state asks of its table window beyond the table it is bound to.
 class ITableAwayHost {
 public:
     virtual ~ITableAwayHost() = default;
-    virtual cdm::CClientDataModel* model() const = 0;
-    virtual const CTableInfoPermanent& table() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    virtual gui::CGameDataHelperBase* gameData() const = 0;
-    virtual gui::IZevazDialog& requester() = 0;
-    virtual bool isClientSeated() const = 0;
     // The room refused a sit-down of this window: its held seat is not asked for again.
     virtual bool sitDownRefused() const = 0;
     // The player is away, or has ticked to sit out, at more than one table window.
@@ -60,8 +43,8 @@ public:
 // server connection they all follow. Poker and rummy alike; GUI thread only.
 class CTableAwayState {
 public:
-    CTableAwayState(ITableAwayHost& host, scl::IButton& back, scl::IButton& backAnywhere,
-                    scl::IButton& standUp);
+    CTableAwayState(ITableSeatContext& context, ITableAwayHost& host, scl::IButton& back,
+                    scl::IButton& backAnywhere, scl::IButton& standUp);
     CTableAwayState(const CTableAwayState&) = delete;
     CTableAwayState& operator=(const CTableAwayState&) = delete;
 
@@ -90,6 +73,7 @@ public:
     scl::IButton& backAnywhereButton() const { return m_backAnywhere; }
 
 private:
+    ITableSeatContext& m_context;
     ITableAwayHost& m_host;
     scl::IButton& m_back;
     scl::IButton& m_backAnywhere;

@@ -11,6 +11,7 @@
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "services/notes/PlayerNotes.h"
@@ -171,7 +172,9 @@ void CTableContextMenu::build() {
     if (m_reach.options.betAmountsOffered())
         add(kMenuBetAmounts, "dlg.mainlobby.menu.options.bet-amounts");
     add(kMenuAutoOpenTable, "dlg.mainlobby.menu.options.auto-open-table");
-    add(kMenuBetOnEnter, "dlg.mainlobby.menu.options.bet-on-enter-pressed");
+    // Rummy has no bets to make with Enter.
+    if (!isRummyGameType(table.GT))
+        add(kMenuBetOnEnter, "dlg.mainlobby.menu.options.bet-on-enter-pressed");
     m_reach.frame.registerMenu(menu);
     menu.setEvents(this);
 }

@@ -248,8 +248,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->actionArea = std::make_unique<CTableActionArea>(m_parts->controls->actionButtons(),
                                                              *m_parts->actionAreaHost);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
-    m_parts->away = std::make_unique<CTableAwayState>(*m_parts->awayHost, *m_parts->back,
-                                                      *m_parts->backAnywhere,
+    m_parts->away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost,
+                                                      *m_parts->back, *m_parts->backAnywhere,
                                                       m_parts->controls->standUpButton());
     m_parts->sitOutHost = CTableParts::makeSitOutHost(*this);
     m_parts->sitOutControls = std::make_unique<CTableSitOut>(

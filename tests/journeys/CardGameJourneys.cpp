@@ -981,19 +981,10 @@ const bool registered = [] {
         logIn(j, "demo", true);
         openTableByPlay(j, "Cygnus");
         tablejourneys::seatAtRummyForAHand(j);
-        const auto answerNextGame = [] {
-            if (QWidget* box = messageBox()) {
-                if (textsOf(box).contains("Play the next game"))
-                    if (QWidget* yes = boxButton(box, "Yes"))
-                        click(yes);
-                return true;
-            }
-            return false;
-        };
         auto chosen = std::make_shared<int>(-1);
         j.step(
              "his turn offers Draw from closed",
-             [answerNextGame] {
+             [] {
                  return !answerNextGame() &&
                         actionButton("Draw from closed", kRummyTable) != nullptr;
              },
@@ -1049,68 +1040,39 @@ const bool registered = [] {
         closeProgram(j);
     });
 
-    // At Cygnus (rummy) the table has the menu of the poker tables: a right click beside the
-    // seats opens it with the table's options and commands, and its Animation entry switches
-    // the table's animation off, as the menu shows when it is opened again.
+    // At Cygnus (rummy) the table has the menu of the poker tables, but for bets, which rummy
+    // has not: a right click beside the seats opens it with the table's options and commands,
+    // and its Animation entry switches the table's animation off, as the menu shows when it is
+    // opened again.
     registerJourney("rummy-table-menu", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
         openTableByPlay(j, "Cygnus");
-        const auto rightClick = [] {
-            if (QWidget* table = shownWindow(kRummyTable))
-                rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
-        };
-        const auto menuShown = [rightClick](std::shared_ptr<CPace> pace,
-                                            std::function<bool(QMenu&)> shows) {
-            return [rightClick, pace, shows] {
-                if (QMenu* menu = shownMenuWith("Animation")) {
-                    const bool seen = shows(*menu);
-                    QStringList entries;
-                    for (QAction* action : menu->actions())
-                        if (!action->isSeparator())
-                            entries << action->text();
-                    note("the menu offers: " + entries.join(" | "));
-                    if (seen)
-                        return true;
-                    menu->close();
-                }
-                if (pace->due() && !messageBox())
-                    rightClick();
-                return false;
-            };
-        };
-        j.step("a right click beside the seats opens the table's menu",
-               menuShown(std::make_shared<CPace>(2000),
-                         [](QMenu& menu) {
-                             for (const char* entry : {"Sound", "Sit out on all tables",
-                                                       "Replay the last hand", "Note"})
-                                 if (!entryOf(&menu, entry))
-                                     return false;
-                             // In the table's colours, not the platform's light look.
-                             QAction* animation = entryOf(&menu, "Animation");
-                             return animation && animation->isChecked() && drawnDark(&menu);
-                         }),
-               {}, 30 * 1000)
-            .shot("rummy table menu");
-        j.step("the menu closes", [] {
-            if (QMenu* menu = shownMenuWith("Animation"))
-                menu->close();
-            return !shownMenuWith("Animation");
-        });
-        chooseFromMenu(j, "Animation is chosen", "Animation", {}, rightClick);
-        j.step("the menu opened again shows Animation off",
-               menuShown(std::make_shared<CPace>(2000),
-                         [](QMenu& menu) {
-                             QAction* animation = entryOf(&menu, "Animation");
-                             return animation && !animation->isChecked();
-                         }),
-               {}, 30 * 1000)
-            .shot("rummy table menu, animation off")
-            .step("the menu closes", [] {
-                if (QMenu* menu = shownMenuWith("Animation"))
-                    menu->close();
-                return !shownMenuWith("Animation");
-            });
+        const auto boxUp = [] { return messageBox() != nullptr; };
+        checkTableMenu(
+            j, "a right click beside the seats opens the table's menu, without Bet or raise",
+            kRummyTable, "Animation",
+            [](QMenu& menu) {
+                for (const char* entry :
+                     {"Sound", "Sit out on all tables", "Replay the last hand", "Note"})
+                    if (!entryOf(&menu, entry))
+                        return false;
+                if (entryOf(&menu, "Bet or raise with Enter"))
+                    return false;
+                // In the table's colours, not the platform's light look.
+                QAction* animation = entryOf(&menu, "Animation");
+                return animation && animation->isChecked() && drawnDark(&menu);
+            },
+            "rummy table menu", boxUp);
+        chooseFromMenu(j, "Animation is chosen", "Animation", {},
+                       [] { rightClickBesideSeats(kRummyTable); });
+        checkTableMenu(
+            j, "the menu opened again shows Animation off", kRummyTable, "Animation",
+            [](QMenu& menu) {
+                QAction* animation = entryOf(&menu, "Animation");
+                return animation && !animation->isChecked();
+            },
+            "rummy table menu, animation off", boxUp);
         closeProgram(j);
     });
     return true;

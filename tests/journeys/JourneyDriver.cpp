@@ -484,6 +484,19 @@ bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewp
     return false;
 }
 
+bool gridRowListed(const QString& gridSuffix, const QString& text) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    return findGridRow(gridSuffix, text, &viewport, &at);
+}
+
+void clickGridRow(const QString& gridSuffix, const QString& text) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (findGridRow(gridSuffix, text, &viewport, &at))
+        clickAt(viewport, at);
+}
+
 QStringList gridRows(const QString& gridSuffix) {
     QStringList rows;
     for (QTableView* view : shownGridViews(gridSuffix)) {

@@ -86,6 +86,9 @@ QWidget* controlWithText(const QString& text, QWidget* topLevel = nullptr);
 bool textWasShown(const QString& text);
 // The visible grid row whose cells hold text: the grid widget and the row's centre.
 bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewport, QPoint* at);
+// That row is shown; a click on it, as the player picks it, where it is.
+bool gridRowListed(const QString& gridSuffix, const QString& text);
+void clickGridRow(const QString& gridSuffix, const QString& text);
 // The rows of the visible grids, each row's cell texts joined by tabs ("" for a blank row).
 QStringList gridRows(const QString& gridSuffix);
 // The texts of one column of the shown grids, found by its header, row by row.

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -330,11 +331,7 @@ void openTableByPlay(CJourney& j, const QString& name) {
 void openTableByDoubleClick(CJourney& j, const QString& name) {
     j.step(
          "the table " + name + " is listed",
-         [name] {
-             QWidget* viewport = nullptr;
-             QPoint at;
-             return findGridRow("/game-tables-all-grid", name, &viewport, &at);
-         },
+         [name] { return gridRowListed("/game-tables-all-grid", name); },
          [name] {
              QWidget* viewport = nullptr;
              QPoint at;
@@ -879,6 +876,51 @@ void chooseFromTableMenu(CJourney& j, const QString& entry) {
             }
             note("right click on " + table->windowTitle() + " (" + how + ")");
             rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+        });
+}
+
+bool answerNextGame() {
+    QWidget* box = messageBox();
+    if (!box)
+        return false;
+    if (textsOf(box).contains("Play the next game"))
+        if (QWidget* yes = boxButton(box, "Yes"))
+            click(yes);
+    return true;
+}
+
+void rightClickBesideSeats(const QString& layout) {
+    if (QWidget* table = shownWindow(layout))
+        rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+}
+
+void checkTableMenu(CJourney& j, const QString& stepName, const QString& layout,
+                    const QString& anchor, std::function<bool(QMenu&)> shows,
+                    const QString& shotName, std::function<bool()> boxUp) {
+    auto pace = std::make_shared<CPace>(2000);
+    j.step(
+         stepName,
+         [=] {
+             if (QMenu* menu = shownMenuWith(anchor)) {
+                 QStringList entries;
+                 for (QAction* action : menu->actions())
+                     if (!action->isSeparator())
+                         entries << action->text();
+                 note("the menu offers: " + entries.join(" | "));
+                 if (shows(*menu))
+                     return true;
+                 menu->close();
+             }
+             if (pace->due() && !boxUp())
+                 rightClickBesideSeats(layout);
+             return false;
+         },
+         {}, 30 * 1000)
+        .shot(shotName)
+        .step("the menu closes", [anchor] {
+            if (QMenu* menu = shownMenuWith(anchor))
+                menu->close();
+            return !shownMenuWith(anchor);
         });
 }
 

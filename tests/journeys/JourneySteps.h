@@ -114,6 +114,18 @@ void chooseFromMenu(CJourney& j, const QString& stepName, const QString& entry,
 // The table menu opened by a right click beside the seats of the table in front, and its entry
 // clicked.
 void chooseFromTableMenu(CJourney& j, const QString& entry);
+// The rummy table's question whether he plays the next game, answered Yes; true while any box is
+// up, which the caller waits to go.
+bool answerNextGame();
+// A right click beside the seats of the table window at the layout path, where its menu opens.
+void rightClickBesideSeats(const QString& layout);
+// A step that opens the menu of the table at the layout path by a right click beside its seats
+// (again at most every 2 s, while boxUp(), which may answer a box, tells of none) until the menu
+// that offers anchor holds what shows() asks; each menu's entries are noted, and one that does
+// not hold yet is closed so that the next opens anew. Shot as shotName, then the menu is closed.
+void checkTableMenu(CJourney& j, const QString& stepName, const QString& layout,
+                    const QString& anchor, std::function<bool(QMenu&)> shows,
+                    const QString& shotName, std::function<bool()> boxUp);
 // The table's chat lines as the player sees them: in the strip below the table (landed, not on
 // their slide in from the window's top), inside the window and on top there, not under the
 // option boxes the strip covers; nullptr otherwise.

@@ -586,17 +586,8 @@ const bool registered = [] {
                   })
             .step(
                 "a table with players chosen",
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
-                },
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
-                        clickAt(viewport, at);
-                })
+                [] { return gridRowListed("/game-tables-all-grid", "Vega"); },
+                [] { clickGridRow("/game-tables-all-grid", "Vega"); })
             .step("its players' names cut in the preview read whole in their tool tips",
                   [] {
                       return !gridRows("/game-table-info-grid").isEmpty() &&
@@ -1053,17 +1044,8 @@ const bool registered = [] {
             .shot("player level");
         j.step(
              "a click on Orion's row",
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 return findGridRow("/game-tables-all-grid", "Orion", &viewport, &at);
-             },
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 if (findGridRow("/game-tables-all-grid", "Orion", &viewport, &at))
-                     clickAt(viewport, at);
-             })
+             [] { return gridRowListed("/game-tables-all-grid", "Orion"); },
+             [] { clickGridRow("/game-tables-all-grid", "Orion"); })
             .step("the players grid lists Orion's players",
                   [] {
                       QWidget* grid = shownControl("/game-table-info-grid", kLobby);
@@ -1087,17 +1069,8 @@ const bool registered = [] {
                tablesListColumnsAllShow)
             .step(
                 "a click on Vega's row",
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
-                },
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
-                        clickAt(viewport, at);
-                })
+                [] { return gridRowListed("/game-tables-all-grid", "Vega"); },
+                [] { clickGridRow("/game-tables-all-grid", "Vega"); })
             .step(
                 "the preview lists Vega's seven players, each with a country and chips",
                 [] { return previewPlayers().count(',') == 6; },

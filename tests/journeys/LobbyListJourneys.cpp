@@ -120,18 +120,8 @@ const bool registered = [] {
                       return counts.size() > 2 && std::is_sorted(counts.begin(), counts.end());
                   })
             .step(
-                "a click on Vega's row",
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    return findGridRow(kAllTables, "Vega", &viewport, &at);
-                },
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    if (findGridRow(kAllTables, "Vega", &viewport, &at))
-                        clickAt(viewport, at);
-                })
+                "a click on Vega's row", [] { return gridRowListed(kAllTables, "Vega"); },
+                [] { clickGridRow(kAllTables, "Vega"); })
             .step("Vega is chosen and its players are listed beside the list",
                   [] { return chosenTable() == "Vega" && chosenPlayers().size() > 1; })
             .step(

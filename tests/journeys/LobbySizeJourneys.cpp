@@ -895,17 +895,8 @@ const bool registered = [] {
                 if (size.width() < 1024)
                     j.step(
                          name + ", " + page.row + " chosen in the list",
-                         [page] {
-                             QWidget* viewport = nullptr;
-                             QPoint at;
-                             return findGridRow(page.grid, page.row, &viewport, &at);
-                         },
-                         [page] {
-                             QWidget* viewport = nullptr;
-                             QPoint at;
-                             if (findGridRow(page.grid, page.row, &viewport, &at))
-                                 clickAt(viewport, at);
-                         })
+                         [page] { return gridRowListed(page.grid, page.row); },
+                         [page] { clickGridRow(page.grid, page.row); })
                         .step(name + ", the list's selected row is " + page.row,
                               [page] { return theSelectedRowIs(page.grid, page.row); });
                 j.shot(name);
@@ -972,17 +963,8 @@ const bool registered = [] {
                       everyEdgeIsPainted, {}, 10000)
                 .step(
                     page.tab + " maximized, " + page.row + " chosen in the list",
-                    [page] {
-                        QWidget* viewport = nullptr;
-                        QPoint at;
-                        return findGridRow(page.grid, page.row, &viewport, &at);
-                    },
-                    [page] {
-                        QWidget* viewport = nullptr;
-                        QPoint at;
-                        if (findGridRow(page.grid, page.row, &viewport, &at))
-                            clickAt(viewport, at);
-                    })
+                    [page] { return gridRowListed(page.grid, page.row); },
+                    [page] { clickGridRow(page.grid, page.row); })
                 .step(page.tab + " maximized, every button lies whole in its place",
                       everyButtonLiesWholeInItsPlace, {}, 10000)
                 .step(page.tab + " maximized, every check box's box is square and whole",

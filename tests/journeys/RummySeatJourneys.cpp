@@ -4,7 +4,6 @@
 
 #include <QMenu>
 #include <QRectF>
-#include <QStringList>
 
 #include <memory>
 
@@ -32,17 +31,6 @@ std::size_t handCards() {
 
 QString handShown() {
     return shownText(shownControl("/lblcurhandval", kRummyTable));
-}
-
-// The next game's question of a rummy table, answered Yes; true when one was there.
-bool answerNextGame() {
-    if (QWidget* box = messageBox()) {
-        if (textsOf(box).contains("Play the next game"))
-            if (QWidget* yes = boxButton(box, "Yes"))
-                click(yes);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -101,34 +89,16 @@ const bool registered = [] {
                 },
                 [] { note("hand dealt back: " + handShown()); }, 4 * 60 * 1000)
             .shot("rummy back");
-        const auto rightClick = [] {
-            if (QWidget* table = shownWindow(kRummyTable))
-                rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
-        };
-        auto menuClicks = std::make_shared<CPace>(2000);
-        j.step(
-             "the table's menu offers the all-tables sit-out and sit-in, no big blind's",
-             [rightClick, menuClicks] {
-                 if (QMenu* menu = shownMenuWith("Sit out on all tables")) {
-                     QStringList entries;
-                     for (QAction* action : menu->actions())
-                         if (!action->isSeparator())
-                             entries << action->text();
-                     note("the menu offers: " + entries.join(" | "));
-                     return entryOf(menu, "Sit in on all tables") != nullptr &&
-                            !entries.join("|").contains("big blind");
-                 }
-                 if (menuClicks->due() && !answerNextGame())
-                     rightClick();
-                 return false;
-             },
-             {}, 30 * 1000)
-            .shot("rummy table menu")
-            .step("the menu closes", [] {
-                if (QMenu* menu = shownMenuWith("Sit out on all tables"))
-                    menu->close();
-                return !shownMenuWith("Sit out on all tables");
-            });
+        checkTableMenu(
+            j, "the table's menu offers the all-tables sit-out and sit-in, no big blind's",
+            kRummyTable, "Sit out on all tables",
+            [](QMenu& menu) {
+                for (QAction* action : menu.actions())
+                    if (action->text().contains("big blind"))
+                        return false;
+                return entryOf(&menu, "Sit in on all tables") != nullptr;
+            },
+            "rummy table menu", [] { return answerNextGame(); });
         closeProgram(j);
     });
     return true;

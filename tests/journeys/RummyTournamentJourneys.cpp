@@ -83,11 +83,7 @@ const bool registered = [] {
                 [] { note("hand " + rummyText("/lblcurhandval")); }, 5 * 60 * 1000)
             .shot("rummy previous game");
         chooseFromMenu(j, "the table's menu offers Replay the last hand", "Replay the last hand",
-                       "rummy menu replay", [] {
-                           if (QWidget* table = shownWindow(kRummyTable))
-                               rightClickAt(table,
-                                            QPoint(table->width() / 2, table->height() * 2 / 5));
-                       });
+                       "rummy menu replay", [] { rightClickBesideSeats(kRummyTable); });
         j.step(
              "Replay opens the replay of the game the table named as the previous one",
              [previous] {

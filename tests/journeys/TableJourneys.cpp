@@ -167,13 +167,8 @@ void seatAtRummyForAHand(CJourney& j) {
         .step(
             "the next hand starts with the player at the table",
             [seatedHand] {
-                // The next game's question is answered Yes.
-                if (QWidget* box = messageBox()) {
-                    if (textsOf(box).contains("Play the next game"))
-                        if (QWidget* yes = boxButton(box, "Yes"))
-                            click(yes);
+                if (answerNextGame())
                     return false;
-                }
                 const QString hand = shownText(shownControl("/lblcurhandval", kRummyTable));
                 return !hand.isEmpty() && hand != *seatedHand;
             },
@@ -757,13 +752,8 @@ const bool registered = [] {
         j.step(
              "the player's turn shows the draw buttons",
              [drawButton] {
-                 // The next game's question is answered Yes.
-                 if (QWidget* box = messageBox()) {
-                     if (textsOf(box).contains("Play the next game"))
-                         if (QWidget* yes = boxButton(box, "Yes"))
-                             click(yes);
+                 if (answerNextGame())
                      return false;
-                 }
                  return drawButton() != nullptr;
              },
              [] {

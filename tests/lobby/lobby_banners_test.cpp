@@ -1,75 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWebEngineView>
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../app/app_test_support.h"
 #include "base_skin_support.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/CasinoDialogs.h"
-#include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby_screenshot.h"
+#include "main_lobby_fixture.h"
 #include "protocol/records/Currency.h"
-#include "recording_lobby.h"
-#include "services/settings/AppSettings.h"
 #include "tests/support/qt/RunScript.h"
 
 namespace vztest::lobbybanners {
 
 using kel::base::CStringUtf8;
-using Zevaz::forms::CMainLobby;
-using TestLobby = vztest::RecordingLobby<CMainLobby>;
+using TestLobby = vztest::MainLobbyWindow;
 
 // The main lobby's banners, jackpot and web pages over a skin of the test's own, or the base
 // skin.
-class LobbyBannersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(manager.startApp(false, true));
-        for (const char* key : {"Lobby/PotType", "Lobby/LobbyType", "Lobby/GameType",
-                                "Lobby/MoneyType", "Lobby/Stakes", "Lobby/ScheduledType"})
-            Zevaz::cc::CAppSettings().remove(key);
-    }
-    void TearDown() override {
-        lobby.reset();
-        manager.stopApp();
-    }
-    TestLobby& open(Zevaz::gui::CResLoader* loader = nullptr) {
-        lobby = std::make_unique<TestLobby>(loader, manager);
-        lobby->createTopLevel(nullptr);
-        return *lobby;
-    }
-    // The lobby once its web pages may start (a window not shown: on the next turn).
-    TestLobby& openWithPages(Zevaz::gui::CResLoader* loader = nullptr) {
-        TestLobby& window = open(loader);
-        EXPECT_TRUE(vztest::processUntil([&window] { return window.webPages().allowed(); }));
-        return window;
-    }
-    static std::string text(Zevaz::scl::IWindow& window) {
-        CStringUtf8 out;
-        window.getText(out);
-        return out.c_str();
-    }
-
-    vztest::RecordingWindows windows;
-    vztest::Installation installation{1, true};
-    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
-    std::unique_ptr<TestLobby> lobby;
-};
+class LobbyBannersTest : public vztest::MainLobbyFixture {};
 
 TEST_F(LobbyBannersTest, ShownPanelsCoverTheBannersTheyOverlap) {
     vztest::SkinFixture skin;

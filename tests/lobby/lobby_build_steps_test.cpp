@@ -81,6 +81,23 @@ TEST(LobbyBuildSteps, EveryTournamentInfoCaptionHasItsKey) {
     }
     for (std::size_t i = kPlainTournamentInfoStaticCount; i < kTournamentInfoStaticCount; ++i)
         EXPECT_NE(std::strstr(kTournamentInfoStatics[i], "progressive_knockout"), nullptr);
+    std::size_t plain = 0;
+    for (const char* path : kPlainTournamentInfoStatics) {
+        EXPECT_EQ(std::strstr(path, "progressive_knockout"), nullptr) << path;
+        ++plain;
+    }
+    EXPECT_EQ(plain, 17u);
+    // The details' labels: every static but the background and the knockout's pair, which
+    // stands apart.
+    std::size_t labels = 0;
+    for (const char* path : kTournamentDetailLabels) {
+        EXPECT_EQ(std::strstr(path, "background"), nullptr) << path;
+        EXPECT_EQ(std::strstr(path, "progressive_knockout"), nullptr) << path;
+        ++labels;
+    }
+    EXPECT_EQ(labels, 16u);
+    for (const char* path : kKnockoutInfoStatics)
+        EXPECT_NE(std::strstr(path, "progressive_knockout"), nullptr) << path;
 }
 
 }  // namespace

@@ -87,6 +87,7 @@
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_screenshot.h"
 #include "lobby_test_support.h"
+#include "main_lobby_fixture.h"
 #include "old_settings_file.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
@@ -105,52 +106,9 @@ using Zevaz::forms::CLobbyListCells;
 using Zevaz::forms::CLobbyTabs;
 using Zevaz::forms::CMainLobby;
 
-// The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
-class TestLobby : public vztest::RecordingLobby<CMainLobby> {
-public:
-    explicit TestLobby(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* loader = nullptr)
-        : RecordingLobby(loader, manager) {}
-};
+using TestLobby = vztest::MainLobbyWindow;
 
-class MainLobbyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(manager.startApp(false, true));
-        for (const char* key :
-             {"Lobby/PotType", "Lobby/LobbyType", "Lobby/GameType", "Lobby/MoneyType",
-              "Lobby/Stakes", "Lobby/ScheduledType", "Lobby/ShowLobbyChatOnStartup"})
-            Zevaz::cc::CAppSettings().remove(key);
-    }
-    void TearDown() override {
-        lobby.reset();
-        manager.stopApp();
-    }
-    TestLobby& open(Zevaz::gui::CResLoader* loader = nullptr) {
-        lobby = std::make_unique<TestLobby>(manager, loader);
-        lobby->createTopLevel(nullptr);
-        return *lobby;
-    }
-    static void turn() {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    // The lobby once its web pages may start (a window not shown: on the next turn).
-    TestLobby& openWithPages(Zevaz::gui::CResLoader* loader = nullptr) {
-        TestLobby& window = open(loader);
-        EXPECT_TRUE(vztest::processUntil([&window] { return window.webPages().allowed(); }));
-        return window;
-    }
-    static std::string text(Zevaz::scl::IWindow& window) {
-        CStringUtf8 out;
-        window.getText(out);
-        return out.c_str();
-    }
-
-    vztest::RecordingWindows windows;
-    vztest::Installation installation{1, true};
-    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
-    std::unique_ptr<TestLobby> lobby;
-};
+class MainLobbyTest : public vztest::MainLobbyFixture {};
 
 TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     Zevaz::utils::TTFilterEnvironment before;

@@ -404,6 +404,15 @@ TEST(TableMenuRules, ControlsPerTable) {
     EXPECT_TRUE(tournamentIds.count(41674) && tournamentIds.count(41720));
     const std::set<int> flaggedIds = created(flagged, true);
     EXPECT_TRUE(flaggedIds.count(41713) && flaggedIds.count(11773));
+    // The next big blind's sit-out at poker only; every table sits out for the next hand.
+    for (const char letter : {'H', 'S', 'N', 'A', 'V', 'W'}) {
+        TableMenuTableDef game;
+        game.gameType = letter;
+        const std::set<int> ids = created(game, true);
+        const bool rummy = letter == 'A' || letter == 'V' || letter == 'W';
+        EXPECT_EQ(ids.count(11725) == 1, !rummy) << letter;
+        EXPECT_EQ(ids.count(11602), 1u) << letter;
+    }
     EXPECT_EQ(tableMenuControls().size(), 24u);
 }
 

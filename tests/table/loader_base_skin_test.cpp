@@ -186,6 +186,26 @@ void compareWithGolden(const std::string& name, const std::string& actual) {
     EXPECT_EQ(actual, in.readAll().toStdString()) << name;
 }
 
+// The base skin's table windows: the layout, a game it deals, the kind of its graphics data,
+// every seat count it lays out, and the size a test of one table of each takes.
+struct TableWindow {
+    const char* layout;
+    char letter;
+    vztest::DataKind kind;
+    std::vector<int> seats;
+    int usualSeats;
+};
+const TableWindow kPokerWindow{"/table", 'H', vztest::DataKind::Poker, {2, 3, 6, 9}, 6};
+const TableWindow kChineseWindow{"/table_chinese", 'F', vztest::DataKind::Poker, {2, 3, 4}, 3};
+const TableWindow kRummyWindow{"/table_rummy", 'A', vztest::DataKind::Rummy, {2, 6}, 6};
+const TableWindow kTableWindows[] = {kPokerWindow, kChineseWindow, kRummyWindow};
+
+// The poker window dealing another game.
+TableWindow dealing(TableWindow window, char letter) {
+    window.letter = letter;
+    return window;
+}
+
 struct BaseSkinCase {
     const char* golden;
     const char* layout;
@@ -352,7 +372,7 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     CResLoader& loader = skin.tableSkin().resLoader();
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -419,7 +439,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
                         {12240, "12.24 BB"},
                         {123456, "$1,234.56"},
                         {2777777, "$27,777.77"}};
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -477,7 +497,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
 TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -545,7 +565,7 @@ TEST(TableGraphicsBaseSkin, SevenStudCardsLieClearOfTheBetsAndTheOtherPlaces) {
     const std::pair<std::int64_t, const char*> bets[] = {
         {10, "$0.10"}, {252, "$2.52"}, {2499, "$24.99"}, {123456, "$1,234.56"}};
     for (const char letter : {'S', 'T', 'R'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
             auto rig = skin.load("/table", letter, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -639,18 +659,10 @@ TEST(TableGraphicsBaseSkin, SevenStudCardsLieClearOfTheBetsAndTheOtherPlaces) {
 // the rail lies round the felt.
 TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
     initEnumConverters();
-    const struct {
-        const char* layout;
-        char letter;
-        int seats;
-        vztest::DataKind kind;
-    } cases[] = {{"/table", 'H', 6, vztest::DataKind::Poker},
-                 {"/table_chinese", 'F', 3, vztest::DataKind::Poker},
-                 {"/table_rummy", 'A', 6, vztest::DataKind::Rummy}};
-    for (const auto& c : cases) {
+    for (const TableWindow& c : kTableWindows) {
         SCOPED_TRACE(c.layout);
         vztest::BaseTableSkin skin;
-        auto rig = skin.load(c.layout, c.letter, c.seats, c.kind);
+        auto rig = skin.load(c.layout, c.letter, c.usualSeats, c.kind);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         CTableGraphicsDataBase& d = *rig.data;
         const QImage window = d.pixmap().toImage();
@@ -692,18 +704,10 @@ TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
 // table inside it clear.
 TEST(TableGraphicsBaseSkin, EveryKindOfTableHasAFrameToColour) {
     initEnumConverters();
-    const struct {
-        const char* layout;
-        char letter;
-        int seats;
-        vztest::DataKind kind;
-    } cases[] = {{"/table", 'H', 6, vztest::DataKind::Poker},
-                 {"/table_chinese", 'F', 3, vztest::DataKind::Poker},
-                 {"/table_rummy", 'A', 6, vztest::DataKind::Rummy}};
-    for (const auto& c : cases) {
+    for (const TableWindow& c : kTableWindows) {
         SCOPED_TRACE(c.layout);
         vztest::BaseTableSkin skin;
-        auto rig = skin.load(c.layout, c.letter, c.seats, c.kind);
+        auto rig = skin.load(c.layout, c.letter, c.usualSeats, c.kind);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         CTableGraphicsDataBase& d = *rig.data;
         ASSERT_EQ(d.coloredFrames.size(), 1u);
@@ -753,15 +757,7 @@ TEST(TableGraphicsBaseSkin, EveryKindOfWindowIsCoveredRoundTheFelt) {
                  {"spin-and-go", spin, "background_spin_and_go", false},
                  {"replay", std::nullopt, "background-replay", true},
                  {"spin-and-go replay", spin, "background-replay", true}};
-    const struct {
-        const char* layout;
-        char letter;
-        std::vector<int> seats;
-        vztest::DataKind kind;
-    } layouts[] = {{"/table", 'H', {2, 6, 9}, vztest::DataKind::Poker},
-                   {"/table_chinese", 'F', {2, 3, 4}, vztest::DataKind::Poker},
-                   {"/table_rummy", 'A', {2, 6}, vztest::DataKind::Rummy}};
-    for (const auto& layout : layouts) {
+    for (const TableWindow& layout : kTableWindows) {
         for (const int seats : layout.seats) {
             for (const auto& kind : kinds) {
                 SCOPED_TRACE(std::string(layout.layout) + " " + std::to_string(seats) + " " +
@@ -803,7 +799,7 @@ TEST(TableGraphicsBaseSkin, EveryKindOfWindowIsCoveredRoundTheFelt) {
 // his hand.
 TEST(TableGraphicsBaseSkin, NoLineOfTheChineseWindowRunsThroughTheRowsOfCards) {
     initEnumConverters();
-    for (const int seats : {2, 3, 4}) {
+    for (const int seats : kChineseWindow.seats) {
         SCOPED_TRACE(seats);
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
@@ -836,7 +832,7 @@ TEST(TableGraphicsBaseSkin, NoLineOfTheChineseWindowRunsThroughTheRowsOfCards) {
 // every plate and off its own countdown, so that the seconds left read whole.
 TEST(TableGraphicsBaseSkin, TheChineseDealerButtonsLeaveThePlatesAndTheCountdownsInView) {
     initEnumConverters();
-    for (const int seats : {2, 3, 4}) {
+    for (const int seats : kChineseWindow.seats) {
         SCOPED_TRACE(seats);
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
@@ -896,7 +892,7 @@ TEST(TableGraphicsBaseSkin, TheOwnHandsNamesLieOnTheFeltApartFromTheControlsAndT
         const scl::CPosition at = control(centred);
         EXPECT_EQ(at.x + at.w / 2, window.w / 2) << centred << " " << text(at);
     }
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -917,7 +913,7 @@ TEST(TableGraphicsBaseSkin, TheOwnHandsNamesLieOnTheFeltApartFromTheControlsAndT
 TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'D', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -955,7 +951,7 @@ TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView
 TEST(TableGraphicsBaseSkin, NoDealerButtonLiesOverAHandsName) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1038,7 +1034,7 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
                 EXPECT_FALSE(overlap(window[i].at, window[j].at))
                     << window[i].name << " " << text(window[i].at) << " / " << window[j].name << " "
                     << text(window[j].at);
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1107,16 +1103,8 @@ TEST(TableGraphicsBaseSkin, TheRummyWindowsControlsLieApart) {
 // seat count the window has.
 TEST(TableGraphicsBaseSkin, TheChineseAndRummyRebuyButtonsLieApart) {
     initEnumConverters();
-    struct Window {
-        const char* layout;
-        char letter;
-        vztest::DataKind kind;
-        std::vector<int> seats;
-    };
-    const Window windows[] = {{"/table_chinese", 'F', vztest::DataKind::Poker, {2, 3}},
-                              {"/table_rummy", 'A', vztest::DataKind::Rummy, {2, 6}}};
     const char* const buttons[] = {"btn_rebuy_addon_1", "btn_rebuy_addon_2", "btn_rebuy_addon_3"};
-    for (const Window& w : windows) {
+    for (const TableWindow& w : {kChineseWindow, kRummyWindow}) {
         SCOPED_TRACE(w.layout);
         vztest::BaseTableSkin skin;
         ASSERT_TRUE(skin.load(w.layout, w.letter, w.seats.front(), w.kind).error.empty());
@@ -1193,7 +1181,7 @@ TEST(TableGraphicsBaseSkin, TheRummyHandLiesApartFromTheOtherPlaces) {
     const Hand hands[] = {{"13 in one group", {13}},
                           {"13 in four groups", {3, 3, 3, 4}},
                           {"14 in six groups", {3, 3, 2, 2, 2, 2}}};
-    for (const int seats : {2, 6}) {
+    for (const int seats : kRummyWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table_rummy", 'A', seats, vztest::DataKind::Rummy);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1306,15 +1294,7 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
         {"table-info", "table-info-tournament"},
         {"table-game-type", "table-game-type-tournament"},
     };
-    struct Window {
-        const char* layout;
-        char letter;
-        vztest::DataKind kind;
-    };
-    const Window windows[] = {{"/table", 'H', vztest::DataKind::Poker},
-                              {"/table_chinese", 'F', vztest::DataKind::Poker},
-                              {"/table_rummy", 'A', vztest::DataKind::Rummy}};
-    for (const Window& w : windows) {
+    for (const TableWindow& w : kTableWindows) {
         SCOPED_TRACE(w.layout);
         vztest::BaseTableSkin skin;
         ASSERT_TRUE(skin.load(w.layout, w.letter, 2, w.kind).error.empty());
@@ -1341,7 +1321,7 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
 // buttons it works with.
 TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
     initEnumConverters();
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(std::to_string(seats) + " seats");
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
@@ -1377,7 +1357,7 @@ TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
 TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
     initEnumConverters();
     for (const char game : {'H', 'O'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats) + " seats");
             vztest::BaseTableSkin skin;
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
@@ -1401,49 +1381,39 @@ TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
 // lie in the window and clear of the strip's buttons and lines, which would cover them.
 TEST(TableGraphicsBaseSkin, TheChatBalloonsLieClearOfTheTopStrip) {
     initEnumConverters();
-    const struct {
-        const char* layout;
-        char letter;
-        int seats;
-        vztest::DataKind kind;
-    } tables[] = {
-        {"/table", 'H', 2, vztest::DataKind::Poker},
-        {"/table", 'H', 6, vztest::DataKind::Poker},
-        {"/table", 'H', 9, vztest::DataKind::Poker},
-        {"/table_rummy", 'A', 2, vztest::DataKind::Rummy},
-        {"/table_rummy", 'A', 6, vztest::DataKind::Rummy},
-    };
-    for (const auto& t : tables) {
-        SCOPED_TRACE(std::string(t.layout) + " " + std::to_string(t.seats));
-        vztest::BaseTableSkin skin;
-        auto rig = skin.load(t.layout, t.letter, t.seats, t.kind);
-        ASSERT_TRUE(rig.error.empty()) << rig.error;
-        CResLoader& loader = skin.tableSkin().resLoader();
-        const scl::CPosition window = readPosition(loader.findNode(CStringUtf8(t.layout) + "/pos"));
-        const std::vector<Part> strip = topStrip(loader, t.layout);
-        ASSERT_GT(strip.size(), 8u);
-        for (const CSeatGraphicsData& seat : rig.data->seats) {
-            const auto& pictures = rig.data->seatTemplate(seat.playerId).chatPopupImages;
-            ASSERT_FALSE(pictures.empty()) << seat.id;
-            ASSERT_FALSE(seat.chatTextPopupRects.empty()) << seat.id;
-            for (std::size_t k = 0; k < seat.chatTextPopupRects.size(); ++k) {
-                scl::CPosition picture = seat.chatImagePopupRect(k);
-                picture.w = pictures[std::min(k, pictures.size() - 1)].width();
-                picture.h = pictures[std::min(k, pictures.size() - 1)].height();
-                ASSERT_GT(picture.w, 0);
-                for (const scl::CPosition& balloon : {picture, seat.chatTextPopupRect(k)}) {
-                    EXPECT_TRUE(balloon.x >= 0 && balloon.y >= 0 &&
-                                balloon.x + balloon.w <= window.w &&
-                                balloon.y + balloon.h <= window.h)
-                        << "place " << seat.id << " " << text(balloon);
-                    for (const Part& part : strip)
-                        EXPECT_FALSE(overlap(balloon, part.at))
-                            << "place " << seat.id << " " << text(balloon) << " / " << part.name
-                            << " " << text(part.at);
+    for (const TableWindow& t : {kPokerWindow, kRummyWindow})
+        for (const int seats : t.seats) {
+            SCOPED_TRACE(std::string(t.layout) + " " + std::to_string(seats));
+            vztest::BaseTableSkin skin;
+            auto rig = skin.load(t.layout, t.letter, seats, t.kind);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            CResLoader& loader = skin.tableSkin().resLoader();
+            const scl::CPosition window =
+                readPosition(loader.findNode(CStringUtf8(t.layout) + "/pos"));
+            const std::vector<Part> strip = topStrip(loader, t.layout);
+            ASSERT_GT(strip.size(), 8u);
+            for (const CSeatGraphicsData& seat : rig.data->seats) {
+                const auto& pictures = rig.data->seatTemplate(seat.playerId).chatPopupImages;
+                ASSERT_FALSE(pictures.empty()) << seat.id;
+                ASSERT_FALSE(seat.chatTextPopupRects.empty()) << seat.id;
+                for (std::size_t k = 0; k < seat.chatTextPopupRects.size(); ++k) {
+                    scl::CPosition picture = seat.chatImagePopupRect(k);
+                    picture.w = pictures[std::min(k, pictures.size() - 1)].width();
+                    picture.h = pictures[std::min(k, pictures.size() - 1)].height();
+                    ASSERT_GT(picture.w, 0);
+                    for (const scl::CPosition& balloon : {picture, seat.chatTextPopupRect(k)}) {
+                        EXPECT_TRUE(balloon.x >= 0 && balloon.y >= 0 &&
+                                    balloon.x + balloon.w <= window.w &&
+                                    balloon.y + balloon.h <= window.h)
+                            << "place " << seat.id << " " << text(balloon);
+                        for (const Part& part : strip)
+                            EXPECT_FALSE(overlap(balloon, part.at))
+                                << "place " << seat.id << " " << text(balloon) << " / " << part.name
+                                << " " << text(part.at);
+                    }
                 }
             }
         }
-    }
 }
 
 // At the results a rummy table turns every other hand face up at its place: fourteen cards (the
@@ -1457,7 +1427,7 @@ TEST(TableGraphicsBaseSkin, TheRummyHandsShownAtTheResultsLieInTheWindow) {
     ASSERT_TRUE(skin.load("/table_rummy", 'A', 2, vztest::DataKind::Rummy).error.empty());
     const scl::CPosition window = readPosition(loader.findNode("/table_rummy/pos"));
     constexpr int kMostCards = 14;
-    for (const int seats : {2, 6}) {
+    for (const int seats : kRummyWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table_rummy", 'A', seats, vztest::DataKind::Rummy);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1498,7 +1468,7 @@ TEST(TableGraphicsBaseSkin, TheDiscardCaptionLiesClearOfTheDeclaredHands) {
     vztest::BaseTableSkin skin;
     constexpr int kMostCards = 14;
     for (const char letter : {'A', 'V', 'W'}) {
-        for (const int seats : {2, 6}) {
+        for (const int seats : kRummyWindow.seats) {
             SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
             auto rig = skin.load("/table_rummy", letter, seats, vztest::DataKind::Rummy);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1568,7 +1538,7 @@ TEST(TableGraphicsBaseSkin, TheChatsUnreadCountsHaveRoomForFourDigits) {
             EXPECT_FALSE(overlap(at, other)) << text(at) << " / " << name << " " << text(other);
         }
     }
-    for (const int seats : {2, 3}) {
+    for (const int seats : kChineseWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1589,16 +1559,8 @@ TEST(TableGraphicsBaseSkin, TheChatsUnreadCountsHaveRoomForFourDigits) {
 // shows the one.
 TEST(TableGraphicsBaseSkin, ATournamentTablesTwoLobbyButtonsReadApart) {
     initEnumConverters();
-    struct Window {
-        const char* layout;
-        char letter;
-        vztest::DataKind kind;
-    };
-    const Window windows[] = {{"/table", 'H', vztest::DataKind::Poker},
-                              {"/table_chinese", 'F', vztest::DataKind::Poker},
-                              {"/table_rummy", 'A', vztest::DataKind::Rummy}};
     int withBoth = 0;
-    for (const Window& w : windows) {
+    for (const TableWindow& w : kTableWindows) {
         SCOPED_TRACE(w.layout);
         vztest::BaseTableSkin skin;
         ASSERT_TRUE(skin.load(w.layout, w.letter, 6, w.kind).error.empty());
@@ -1649,7 +1611,7 @@ TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
     CResLoader& loader = skin.tableSkin().resLoader();
     const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
     const std::vector<Part> top = topStrip(loader, "/table");
-    for (const int seats : {2, 3, 6, 9}) {
+    for (const int seats : kPokerWindow.seats) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -1710,53 +1672,47 @@ TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
 // the hold'em tables, off what the table shows at the other places, its board and its pots.
 TEST(TableGraphicsBaseSkin, TheTurnMarkFramesThePlateWithAClearMiddle) {
     initEnumConverters();
-    const BaseSkinCase cases[] = {
-        {"", "/table", 'H', 2, vztest::DataKind::Poker},
-        {"", "/table", 'H', 6, vztest::DataKind::Poker},
-        {"", "/table", 'H', 9, vztest::DataKind::Poker},
-        {"", "/table_chinese", 'F', 3, vztest::DataKind::Poker},
-        {"", "/table_rummy", 'A', 6, vztest::DataKind::Rummy},
-    };
-    for (const BaseSkinCase& c : cases) {
-        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.seats));
-        vztest::BaseTableSkin skin;
-        auto rig = skin.load(c.layout, c.letter, c.seats, c.kind);
-        ASSERT_TRUE(rig.error.empty()) << rig.error;
-        const CTableGraphicsDataBase& d = *rig.data;
-        const bool holdem = c.letter == 'H';
-        const std::vector<Part> parts = holdem ? drawnParts(d) : std::vector<Part>();
-        for (std::size_t i = 0; i < d.seats.size(); ++i) {
-            const int place = static_cast<int>(i);
-            const CSeatGraphicsData& seat = d.seats[i];
-            const CSeatTemplate& look = d.seatTemplate(seat.playerId);
-            const std::pair<const CSeatTemplateLook*, const CSeatPositions*> twins[] = {
-                {&look.othersLook, &seat.positions}, {&look.ownLook, &seat.ownPositions}};
-            for (const auto& [seatLook, block] : twins) {
-                const scl::CPosition& mark = block->turnMarkRect;
-                const int margin = seat.x - mark.x;
-                EXPECT_GE(margin, 2) << place << " " << text(mark);
-                EXPECT_EQ(mark.y, seat.y - margin) << place << " " << text(mark);
-                EXPECT_EQ(mark.w, seat.w + 2 * margin) << place << " " << text(mark);
-                EXPECT_EQ(mark.h, seat.h + 2 * margin) << place << " " << text(mark);
-                scl::CImage picture = seatLook->turnMarkImage;
-                ASSERT_FALSE(picture.isNull()) << place;
-                EXPECT_EQ(picture.width(), mark.w) << place;
-                EXPECT_EQ(picture.height(), mark.h) << place;
-                const QImage pixels = picture.pixmap().toImage();
-                EXPECT_EQ(pixels.pixelColor(pixels.width() / 2, pixels.height() / 2).alpha(), 0)
-                    << place;
-                EXPECT_GT(pixels.pixelColor(pixels.width() / 2, 1).alpha(), 200) << place;
-                if (const std::shared_ptr<CTimeBar>& bar = block->timeBar)
-                    EXPECT_FALSE(overlap(mark, bar->backgroundRect))
-                        << place << " " << text(mark) << " / " << text(bar->backgroundRect);
-                for (const Part& other : parts)
-                    if (other.place != place)
-                        EXPECT_FALSE(overlap(mark, other.at))
-                            << "the mark of place " << place << " at " << text(mark) << " over "
-                            << other.place << " " << other.name << " " << text(other.at);
+    for (const TableWindow& c : kTableWindows)
+        for (const int seats : c.seats) {
+            SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(seats));
+            vztest::BaseTableSkin skin;
+            auto rig = skin.load(c.layout, c.letter, seats, c.kind);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const CTableGraphicsDataBase& d = *rig.data;
+            const bool holdem = c.letter == 'H';
+            const std::vector<Part> parts = holdem ? drawnParts(d) : std::vector<Part>();
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                const int place = static_cast<int>(i);
+                const CSeatGraphicsData& seat = d.seats[i];
+                const CSeatTemplate& look = d.seatTemplate(seat.playerId);
+                const std::pair<const CSeatTemplateLook*, const CSeatPositions*> twins[] = {
+                    {&look.othersLook, &seat.positions}, {&look.ownLook, &seat.ownPositions}};
+                for (const auto& [seatLook, block] : twins) {
+                    const scl::CPosition& mark = block->turnMarkRect;
+                    const int margin = seat.x - mark.x;
+                    EXPECT_GE(margin, 2) << place << " " << text(mark);
+                    EXPECT_EQ(mark.y, seat.y - margin) << place << " " << text(mark);
+                    EXPECT_EQ(mark.w, seat.w + 2 * margin) << place << " " << text(mark);
+                    EXPECT_EQ(mark.h, seat.h + 2 * margin) << place << " " << text(mark);
+                    scl::CImage picture = seatLook->turnMarkImage;
+                    ASSERT_FALSE(picture.isNull()) << place;
+                    EXPECT_EQ(picture.width(), mark.w) << place;
+                    EXPECT_EQ(picture.height(), mark.h) << place;
+                    const QImage pixels = picture.pixmap().toImage();
+                    EXPECT_EQ(pixels.pixelColor(pixels.width() / 2, pixels.height() / 2).alpha(), 0)
+                        << place;
+                    EXPECT_GT(pixels.pixelColor(pixels.width() / 2, 1).alpha(), 200) << place;
+                    if (const std::shared_ptr<CTimeBar>& bar = block->timeBar)
+                        EXPECT_FALSE(overlap(mark, bar->backgroundRect))
+                            << place << " " << text(mark) << " / " << text(bar->backgroundRect);
+                    for (const Part& other : parts)
+                        if (other.place != place)
+                            EXPECT_FALSE(overlap(mark, other.at))
+                                << "the mark of place " << place << " at " << text(mark) << " over "
+                                << other.place << " " << other.name << " " << text(other.at);
+                }
             }
         }
-    }
 }
 
 namespace {
@@ -1970,7 +1926,7 @@ TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     for (const char game : {'H', 'O', 'S', '6'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -2021,15 +1977,8 @@ TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
 // every poker game and size, at Chinese poker and at rummy.
 TEST(TableGraphicsBaseSkin, AChatBalloonHidesItsPlacesBadgeWholeOrNotAtAll) {
     initEnumConverters();
-    const struct {
-        const char* layout;
-        char letter;
-        std::vector<int> seats;
-        vztest::DataKind kind;
-    } layouts[] = {{"/table", 'H', {2, 3, 6, 9}, vztest::DataKind::Poker},
-                   {"/table", 'S', {2, 3, 6, 9}, vztest::DataKind::Poker},
-                   {"/table_chinese", 'F', {2, 3, 4}, vztest::DataKind::Poker},
-                   {"/table_rummy", 'A', {2, 6}, vztest::DataKind::Rummy}};
+    const TableWindow layouts[] = {kPokerWindow, dealing(kPokerWindow, 'S'), kChineseWindow,
+                                   kRummyWindow};
     const auto inside = [](const scl::CPosition& a, const scl::CPosition& b) {
         return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
     };
@@ -2092,7 +2041,7 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheTableInView) {
             {-3, name,
              placed(readPosition(loader.findNode(CStringUtf8("/table/") + name + "/pos")))});
     for (const char game : {'H', 'O', 'S', '6'}) {
-        for (const int seats : {2, 3, 6, 9}) {
+        for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -2119,15 +2068,8 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheTableInView) {
 // still to place.
 TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheChineseAndRummyTablesInView) {
     initEnumConverters();
-    const struct {
-        const char* layout;
-        char letter;
-        std::vector<int> seats;
-        vztest::DataKind kind;
-    } layouts[] = {{"/table_chinese", 'F', {2, 3, 4}, vztest::DataKind::Poker},
-                   {"/table_rummy", 'A', {2, 6}, vztest::DataKind::Rummy}};
     vztest::BaseTableSkin skin;
-    for (const auto& layout : layouts) {
+    for (const TableWindow& layout : {kChineseWindow, kRummyWindow}) {
         for (const int seats : layout.seats) {
             SCOPED_TRACE(std::string(layout.layout) + " " + std::to_string(seats));
             auto rig = skin.load(layout.layout, layout.letter, seats, layout.kind);

@@ -404,7 +404,8 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
 }
 
 // The next big blind's sit-out is an item of poker's cash tables: a rummy table has no big
-// blind, a tournament sits nobody out at one; the items every table has stay at rummy.
+// blind, a tournament sits nobody out at one; nor has rummy a bet to make with Enter. The
+// items every table has stay at rummy.
 TEST_F(TableContextMenuTest, TheNextBigBlindSitOutIsOfferedAtPokerCashTablesOnly) {
     struct Case {
         bool rummy;
@@ -430,6 +431,7 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutIsOfferedAtPokerCashTablesOnly
         scl::CWidgetMenu* menu = at->tableContextMenu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->findItem(Ids::kMenuSitOutNextBigBlindAll) != nullptr, c.offered);
+        EXPECT_EQ(menu->findItem(Ids::kMenuBetOnEnter) != nullptr, !c.rummy);
         for (const int id : {Ids::kMenuSitOutAll, Ids::kMenuSitInAll, Ids::kMenuGetMoney})
             EXPECT_NE(menu->findItem(id), nullptr) << id;
         at->destroyWindow();

@@ -1332,20 +1332,24 @@ TEST_F(TablePanelsTest, LayoutMenuSaveOutlivedByItsTable) {
     EXPECT_EQ(window, nullptr);
 }
 
+// A rummy table has no big blind to sit out at: its menu offers only the next hand's sit-out.
 TEST_F(TablePanelsTest, TableMenuControlsFollowTheTable) {
     struct Case {
+        char letter;
         std::uint32_t tournament;
         std::uint32_t flags;
-        bool addMoney, rebuy, returnMoney, insurance;
+        bool addMoney, rebuy, returnMoney, insurance, sitOutNextBigBlind;
     };
     const Case cases[] = {
-        {0, 0, true, false, false, false},
-        {55, 0, false, true, false, false},
-        {0, 0x400 | 0x4000, true, false, true, true},
+        {'H', 0, 0, true, false, false, false, true},
+        {'H', 55, 0, false, true, false, false, true},
+        {'H', 0, 0x400 | 0x4000, true, false, true, true, true},
+        {'A', 0, 0, true, false, false, false, false},
+        {'W', 55, 0, false, true, false, false, false},
     };
     std::uint32_t id = 820;
     for (const Case& c : cases) {
-        CTableInfoPermanent t = table(++id, 'H', c.tournament);
+        CTableInfoPermanent t = table(++id, c.letter, c.tournament);
         t.tableFlags |= c.flags;
         auto window = open(t);
         auto* menu = place<forms::CTableMenuPanel>(*window, nullptr, window.get());
@@ -1355,6 +1359,8 @@ TEST_F(TablePanelsTest, TableMenuControlsFollowTheTable) {
         EXPECT_EQ(menu->button(41720) != nullptr, c.rebuy) << id;
         EXPECT_EQ(menu->button(41713) != nullptr, c.returnMoney) << id;
         EXPECT_EQ(menu->checkItem(11773) != nullptr, c.insurance) << id;
+        EXPECT_EQ(menu->checkItem(11725) != nullptr, c.sitOutNextBigBlind) << id;
+        EXPECT_NE(menu->checkItem(11602), nullptr) << id;
         if (c.flags)
             screenshot(window->qtWidget(), "table_menu_panel");
         window->destroyWindow();

@@ -179,6 +179,20 @@ protected:
         window->onButtonClicked(pressed);
     }
 
+    // The chat and notes panel shown (its button clicked unless it is) on its notes tab; null
+    // without the panel or the tab.
+    forms::CTablePlayerNotesPanel* showNotesTab() {
+        using P = forms::CTableChatNotesStatInfoPanel;
+        if (!window->isChatNotesPanelShown())
+            click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        if (!panel)
+            return nullptr;
+        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
+        vztest::settle();
+        return dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    }
+
     // The list drops closed panels once their hiding has ended.
     bool panelsGone() {
         return vztest::processUntil([&] { return window->panelsHost().panels().empty(); });
@@ -1104,13 +1118,9 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWithItsPanel) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
     for (const bool byButton : {true, false}) {
         SCOPED_TRACE(byButton ? "the chat and notes button" : "the panel's Close");
-        if (!window->isChatNotesPanelShown())
-            click(forms::CTableDialog::kChatNotesId);
+        forms::CTablePlayerNotesPanel* notes = showNotesTab();
         P* panel = window->chatNotesPanel();
         ASSERT_NE(panel, nullptr);
-        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
-        vztest::settle();
-        auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
         auto* list =
             notes ? dynamic_cast<forms::CTablePlayerSelectionPanel*>(notes->playerList()) : nullptr;
         ASSERT_NE(list, nullptr);
@@ -1131,15 +1141,9 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWithItsPanel) {
 // rows. Such a press went on to the table as a press outside every panel, which closed the panel
 // and left the list over a seat.
 TEST_F(TableWindowPanelsTest, AClickOnARowOfTheNotesPlayersListKeepsTheNoteOpen) {
-    using P = forms::CTableChatNotesStatInfoPanel;
     window->show(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
-    click(forms::CTableDialog::kChatNotesId);
-    P* panel = window->chatNotesPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
-    vztest::settle();
-    auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    forms::CTablePlayerNotesPanel* notes = showNotesTab();
     ASSERT_NE(notes, nullptr);
     auto* list = dynamic_cast<forms::CTablePlayerSelectionPanel*>(notes->playerList());
     ASSERT_NE(list, nullptr);
@@ -1264,7 +1268,6 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWhenTheNoteIsLeft) {
 // the player types into the note stays the note's, also after a click on the table took the
 // keys away and a click on the note gave them back.
 TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysThere) {
-    using P = forms::CTableChatNotesStatInfoPanel;
     gui::CTableHotKeysOptions keys = window->tableHotKeys();
     keys.setValue(static_cast<std::size_t>(keys.indexOf("TableHotKeys_UseHotKeys")), "1");
     window->setTableHotKeys(keys);
@@ -1272,12 +1275,7 @@ TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysTh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
     window->qtWidget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->qtWidget()));
-    click(forms::CTableDialog::kChatNotesId);
-    P* panel = window->chatNotesPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
-    vztest::settle();
-    auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    forms::CTablePlayerNotesPanel* notes = showNotesTab();
     ASSERT_NE(notes, nullptr);
     notes->selectPlayer(777);
     vztest::settle();

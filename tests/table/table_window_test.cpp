@@ -285,6 +285,28 @@ TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
 
 namespace vztest::tablewindow {
 
+namespace {
+
+// A hand of the table's game in play at six seats, the room's players dealt in at the seats.
+CClientGameState handInPlay(const CTableInfoPermanent& table, std::uint32_t game,
+                            std::uint32_t dealer, std::initializer_list<std::uint32_t> seats) {
+    CClientGameState dealt(6);
+    dealt.gameId = game;
+    dealt.tableId = table.tableId;
+    dealt.gameType = table.GT;
+    dealt.tableState = 1;
+    dealt.dealerIdx = dealer;
+    for (const std::uint32_t seat : seats) {
+        dealt.seats[seat].id = 900 + seat;
+        dealt.seats[seat].nk = "Bot";
+        dealt.seats[seat].stack = 1000;
+        dealt.seats[seat].flags = seat_flags::kDealt;
+    }
+    return dealt;
+}
+
+}  // namespace
+
 TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     auto window = open(cashTable(81));
     ASSERT_TRUE(window->isCreated()) << window->error;
@@ -357,18 +379,7 @@ TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
     ASSERT_EQ(data.preferredClientPlace, 0);
     const std::uint32_t game = 8601;
     model->tablesStore().addGameKey(table.tableId, game, 0);
-    CClientGameState dealt(6);
-    dealt.gameId = game;
-    dealt.tableId = table.tableId;
-    dealt.gameType = table.GT;
-    dealt.tableState = 1;
-    dealt.dealerIdx = 1;
-    for (std::uint32_t seat : {1u, 2u, 3u}) {
-        dealt.seats[seat].id = 900 + seat;
-        dealt.seats[seat].nk = "Bot";
-        dealt.seats[seat].stack = 1000;
-        dealt.seats[seat].flags = seat_flags::kDealt;
-    }
+    CClientGameState dealt = handInPlay(table, game, 1, {1, 2, 3});
     const auto update = [&](std::uint32_t active, std::uint32_t client) {
         CClientGameState state = dealt;
         state.activeIdx = active;
@@ -438,19 +449,8 @@ TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
         window->setOption(gui::goAnimation, true);
         const std::uint32_t game = 8700 + tableId;
         model->tablesStore().addGameKey(table.tableId, game, 0);
-        CClientGameState dealt(6);
-        dealt.gameId = game;
-        dealt.tableId = table.tableId;
-        dealt.gameType = table.GT;
-        dealt.tableState = 1;
-        dealt.dealerIdx = 0;
         // Seats across the table from each other: the glide crosses the felt.
-        for (std::uint32_t seat : {0u, 3u, 4u}) {
-            dealt.seats[seat].id = 900 + seat;
-            dealt.seats[seat].nk = "Bot";
-            dealt.seats[seat].stack = 1000;
-            dealt.seats[seat].flags = seat_flags::kDealt;
-        }
+        CClientGameState dealt = handInPlay(table, game, 0, {0, 3, 4});
         const auto stateWith = [&](std::uint32_t active) {
             CClientGameState state = dealt;
             state.activeIdx = active;

@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <mutex>
-
 #include "controls/form/Form.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
@@ -17,6 +15,7 @@
 #include "dialogs_fixture.h"
 #include "game/format/TextFormatter.h"
 #include "tests/support/qt/MessageBoxes.h"
+#include "ticket_offers.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -156,16 +155,7 @@ protected:
 
     void SetUp() override {
         TournamentDialogsFixture::SetUp();
-        lobby.setHandler(341, [this](CTestRoom& room, CTestRoom::Session session,
-                                     const Zevaz::CMessage& request) {
-            auto reply = CTestRoom::make(342);
-            namespace k = Zevaz::keys::GrantTicketListForTournamentResponse;
-            reply->set(k::srcMsgId, request.id());
-            std::lock_guard<std::mutex> lock(m_lock);
-            for (const auto& t : offered)
-                reply->holder(k::items).add(t);
-            room.send(session, *reply);
-        });
+        offers.answerIn(lobby);
     }
     void TearDown() override {
         closeLobbies();
@@ -243,10 +233,6 @@ protected:
         return sent.size() >= count ? static_cast<std::uint32_t>(sent[count - 1].message->get(key))
                                     : 0xFFFFFFFFu;
     }
-    void offer(std::vector<CGrantTicketInfo> tickets) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        offered = std::move(tickets);
-    }
     static CGrantTicketInfo ticket(std::uint32_t id, std::int64_t amount, const char* expiry) {
         CGrantTicketInfo t;
         t.id = id;
@@ -259,10 +245,7 @@ protected:
     }
 
     Zevaz::CTournamentInfoEx record;
-
-private:
-    std::mutex m_lock;
-    std::vector<CGrantTicketInfo> offered;
+    vztest::CTicketOffers offers;
 };
 
 // The window's title names the kind of tournament in the player's language: "Geplant" in
@@ -394,7 +377,7 @@ TEST_F(CombinedLobbyTest, FastRegistrationWithMoneyOrTheCheapestTicket) {
     std::size_t count = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
-        offer(c.tickets);
+        offers.offer(c.tickets);
         panel.onRegister();
         EXPECT_EQ(registered(++count, k::grantTicketId), c.chosen);
         EXPECT_EQ(panel.pendingTicketEntries, 0u);

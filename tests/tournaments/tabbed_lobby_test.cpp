@@ -12,7 +12,6 @@
 #include <any>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <tuple>
 
@@ -27,6 +26,7 @@
 #include "game/format/TextFormatter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
+#include "ticket_offers.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 #include "tournaments/tabbed/InfoLabelTable.h"
 #include "tournaments/tabbed/LobbyTabs.h"
@@ -243,16 +243,7 @@ protected:
 
     void SetUp() override {
         TournamentDialogsFixture::SetUp();
-        lobby.setHandler(341, [this](CTestRoom& room, CTestRoom::Session session,
-                                     const Zevaz::CMessage& request) {
-            auto reply = CTestRoom::make(342);
-            namespace k = Zevaz::keys::GrantTicketListForTournamentResponse;
-            reply->set(k::srcMsgId, request.id());
-            std::lock_guard<std::mutex> lock(m_lock);
-            for (const auto& t : offered)
-                reply->holder(k::items).add(t);
-            room.send(session, *reply);
-        });
+        offers.answerIn(lobby);
     }
     void TearDown() override {
         closeBoxes();
@@ -348,10 +339,6 @@ protected:
         });
         poll->start(20);
     }
-    void offer(std::vector<Zevaz::CGrantTicketInfo> tickets) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        offered = std::move(tickets);
-    }
     template <class Key>
     std::uint32_t sentField(int type, std::size_t count, const Key& key) {
         EXPECT_TRUE(vztest::processUntil([&] { return receivedOf(type).size() >= count; }));
@@ -365,10 +352,7 @@ protected:
     ITournamentLobbyPanel* panel = nullptr;
     Zevaz::gui::IZevazPanel* placed = nullptr;
     std::vector<std::string> asked;
-
-private:
-    std::mutex m_lock;
-    std::vector<Zevaz::CGrantTicketInfo> offered;
+    vztest::CTicketOffers offers;
 };
 
 TEST_F(TabbedLobbyTest, TabsAreMadeOnDemandAndARebuildReopensOnlyTheCheckedTab) {
@@ -495,7 +479,7 @@ TEST_F(TabbedLobbyTest, RegistrationAsksFirstAndTicketsComeFromTheOwnRequest) {
     // Tickets only: without a ticket a warning and a fresh ticket request; the reply to it
     // gives the ticket that the next registration uses.
     store(tournament('G', 'T'));
-    offer({});
+    offers.offer({});
     const std::size_t ticketRequests = receivedOf(341).size();
     answerNextBox(true);  // the question
     answerNextBox(true);  // the warning
@@ -507,7 +491,7 @@ TEST_F(TabbedLobbyTest, RegistrationAsksFirstAndTicketsComeFromTheOwnRequest) {
     ticket.id = 77;
     ticket.name = "Pass";
     ticket.status = 'A';
-    offer({ticket});
+    offers.offer({ticket});
     // A broadcast reply for someone else changes nothing.
     EXPECT_EQ(p.grantedTicket.id, 0u);
     manager.dataModel()->requestGrantTicketListForTournament(kId, nullptr);

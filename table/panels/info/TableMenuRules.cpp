@@ -1,4 +1,5 @@
 #include "table/panels/info/TableMenuRules.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/records/TableInfo.h"
 
 #include <cstring>
@@ -39,7 +40,7 @@ const std::vector<TableMenuControlDef>& tableMenuControls() {
         {"/btn-replay", false, 41677, "dlg.table.context-menu.replay", true, D::Node, 0, 1},
         {"/btn-skins", false, 11716, "dlg.table.context-menu.skins-table", true, D::Node, 0, 1},
         {"/chk-straddle", true, 41714, "dlg.table.chk-straddle", false, D::Node, 0, 0},
-        {"/chksitoutnextbb", true, 11725, "dlg.table.chksitoutnextbb", false, D::Node, 0, 0},
+        {"/chksitoutnextbb", true, 11725, "dlg.table.chksitoutnextbb", false, D::PokerNode, 0, 0},
         {"/chksitout", true, 11602, "dlg.table.chksitout", false, D::Node, 0, 0},
         {"/chk-lock-table-orientation", true, 41719, "dlg.table.chk-lock-table-orientation", false,
          D::Node, 0, 0},
@@ -63,6 +64,8 @@ bool tableMenuControlCreated(const TableMenuControlDef& def, const TableMenuTabl
             return nodeExists && (table.flags & def.flag) != 0;
         case D::TournamentNode:
             return nodeExists && table.tournament;
+        case D::PokerNode:
+            return nodeExists && !isRummyGameType(table.gameType);
     }
     return false;
 }

@@ -19,6 +19,7 @@ struct TableMenuControlDef {
         CashNode,        // a cash table, and the node
         FlagNode,        // the table flag of the row, and the node
         TournamentNode,  // a tournament table, and the node
+        PokerNode,       // a poker table (rummy deals no blinds), and the node
     } condition;
     std::uint32_t flag;
     int buttonStyle;  // 1: the text is the default text; 0: the text only when the node asks

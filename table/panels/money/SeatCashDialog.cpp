@@ -470,15 +470,7 @@ void CSeatCashDialog::createSection() {
 }
 
 void CSeatCashDialog::loadLayout() {
-    try {
-        CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        // The table may take the dialog away while the box runs.
-        if (survives([&] { warningBox(getString(e.what()), "Vostra Zevaz"); }))
-            closeForm(0);
-        return;
-    }
-    if (!isCreated())
+    if (!loadLayoutOrWarn())
         return;
     updateData(false);
     updateAmounts();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include "dialogs/framework/ZevazPanelImpl.h"
 
@@ -30,6 +31,19 @@ public:
 protected:
     // The table whose skin applies; 0 for none.
     virtual std::uint32_t skinTableId() const = 0;
+    // The base's layout; one the skin cannot give is told in a warning box and closes the
+    // dialog, unless the table took the dialog away while the box ran. True when the form stands.
+    bool loadLayoutOrWarn() {
+        try {
+            Base::loadLayout();
+        } catch (const std::exception& e) {
+            if (this->survives(
+                    [&] { this->warningBox(this->getString(e.what()), "Vostra Zevaz"); }))
+                this->closeForm(0);
+            return false;
+        }
+        return this->isCreated();
+    }
 };
 
 }  // namespace Zevaz::forms

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,46 @@ TEST_F(SeatReturnCashTest, StakesTextByGame) {
         model->tablesStore().setBuyInRange(kTable, 2000, 20000);
         auto dialog = open();
         EXPECT_EQ(dialog->stakesText(), c.shown) << char(c.gameType) << c.smallBlind;
+    }
+}
+
+// A layout the table's skin cannot give: the player is told why in a box and the dialog
+// closes, or, taken away by the table while the box runs, is touched no more.
+TEST_F(SeatReturnCashTest, ALayoutTheSkinCannotGiveIsToldAndClosesTheDialog) {
+    class Unlaid : public ProbeReturnDialog {
+    public:
+        using ProbeReturnDialog::ProbeReturnDialog;
+        void createControls() override { throw std::runtime_error("no layout here"); }
+        int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                       const CStringUtf8&, bool&) override {
+            boxes->emplace_back(text.c_str());
+            if (duringBox)
+                duringBox();
+            return 1;
+        }
+        void closeForm(int code) override {
+            closes->push_back(code);
+            ProbeReturnDialog::closeForm(code);
+        }
+        std::shared_ptr<std::vector<std::string>> boxes =
+            std::make_shared<std::vector<std::string>>();
+        std::shared_ptr<std::vector<int>> closes = std::make_shared<std::vector<int>>();
+        std::function<void()> duringBox;
+    };
+    seat(5000, 1);
+    for (const bool takenAway : {false, true}) {
+        SCOPED_TRACE(takenAway ? "taken away during the box" : "left open");
+        auto dialog = std::make_unique<Unlaid>(model.get(), pump.get(), nullptr, kTable);
+        const auto boxes = dialog->boxes;
+        const auto closes = dialog->closes;
+        if (takenAway)
+            dialog->duringBox = [&dialog] { dialog.reset(); };
+        dialog->setDeleteWhenFinished(false);
+        dialog->loadLayout();
+        EXPECT_EQ(*boxes, std::vector<std::string>{"no layout here"});
+        EXPECT_EQ(*closes, takenAway ? std::vector<int>{} : std::vector<int>{0});
+        EXPECT_EQ(dialog == nullptr, takenAway);
+        vztest::settle();
     }
 }
 
