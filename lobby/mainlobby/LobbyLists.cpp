@@ -90,6 +90,12 @@ void CLobbyLists::rebuild() {
     m_parts.shownList.reload(true);
 }
 
+void CLobbyLists::onSectionChanged() {
+    m_host.stopTimer(LobbyTimerIds::kSelection);
+    m_tables.clear();
+    m_tournaments.clear();
+}
+
 void CLobbyLists::requestCurrent(bool periodic) {
     if (m_parts.views.isTournamentView()) {
         if (!periodic || m_model.isConfigured())

@@ -62,6 +62,10 @@ public:
     // The tables list alone read again from the store and refiltered, the grid left as it is.
     void refillTables();
 
+    // Another section shows: nothing of the old one's lists stays, nor the question for its
+    // selected row's details.
+    void onSectionChanged();
+
     // Asks for the current view's list: tables only through a known application server (a
     // periodic call only while it is connected), tournaments of every type (a periodic call
     // only once configured), and the player's own tournaments in their sections.

@@ -444,7 +444,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         for (scl::CGrid* grid : {leftGrid, m_views->currentGrid()})
             if (grid && grid->isCreated())
                 grid->clearSelection();
-        killTimer(kSelectionTimerId);
+        m_lists->onSectionChanged();
         m_selection->forgetTable();
         m_details->select(0);
     }

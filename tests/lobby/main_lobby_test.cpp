@@ -2210,6 +2210,33 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
 }
 
+// Another section keeps nothing of the lists shown before, nor the question for the details of
+// the row selected there; coming back lists the store's records afresh.
+TEST_F(MainLobbyRoomTest, AnotherSectionKeepsNothingOfTheListsBefore) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(411, "Left behind", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(412, "Also left", 3));
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(711, "Left Cup"));
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
+    Zevaz::scl::CGrid* tables = lobby->views().currentGrid();
+    tables->selectRow(0);
+    lobby->gridEvents().onSelectionChanged(tables, 0, -1);
+    ASSERT_NE(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
+    EXPECT_TRUE(lobby->lists().tables().items.empty());
+    EXPECT_TRUE(lobby->lists().tables().styles.empty());
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+    EXPECT_EQ(lobby->lists().tournaments().items.size(), 1u);
+
+    lobby->tabs().gameTypeTab(1)->click();
+    EXPECT_TRUE(lobby->lists().tournaments().items.empty());
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
+    EXPECT_EQ(lobby->views().currentGrid()->selectedRow(), -1);
+}
+
 // A rebuild (a new skin, language or screen) starts the tournaments list with no row selected,
 // and the details of the tournament selected before go with the selection.
 TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
