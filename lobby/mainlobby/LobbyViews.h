@@ -41,12 +41,8 @@ public:
     bool isTournamentView() const;
     // A list of either kind shows (the poker lobby, not a banner page).
     bool isListView() const;
-    // The player's own tournaments, and every tournament list after the scheduled one.
+    // The player's own tournaments, in the sections after the spin-and-go one.
     bool isMyTournamentsView() const { return isTournamentView() && m_section > kSpinAndGoSection; }
-    bool isSitAndGoOrLaterView() const {
-        return isTournamentView() && m_section > kTournamentsSection;
-    }
-    bool isSpinAndGoView() const { return isTournamentView() && m_section == kSpinAndGoSection; }
 
     // The grid of the shown list, null outside one.
     scl::CGrid* currentGrid();
