@@ -2210,6 +2210,37 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
 }
 
+// A game server's problem is told (a box and the status bar's game server pane) over the tables
+// list it concerns, and nowhere else.
+TEST_F(MainLobbyRoomTest, AGameServersProblemIsToldOnlyOverTheTablesItConcerns) {
+    ASSERT_TRUE(connectAppServer({'H', 'O'}));
+    QLabel* pane = lobby->statusBar().paneTextLabel("gameserver");
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        int tab;
+        std::vector<std::int32_t> types;
+        bool told;
+    } cases[] = {
+        {1, {'H'}, true},        // hold'em, served by the lost server
+        {1, {'O', 'P'}, false},  // hold'em, the lost server dealt other games
+        {2, {'H', 'O'}, true},   // omaha
+        {32, {'H'}, false},      // the tournaments list
+    };
+    for (const auto& c : cases) {
+        lobby->tabs().gameTypeTab(c.tab)->click();
+        lobby->boxes.clear();
+        Zevaz::cdm::CNotification problem(Zevaz::cdm::ntGameServerProblem);
+        problem.setTag("The game server is gone");
+        problem.setValues(c.types);
+        lobby->onNotification(&problem);
+        EXPECT_EQ(lobby->boxes, c.told ? std::vector<std::string>{"The game server is gone"}
+                                       : std::vector<std::string>{})
+            << c.tab;
+        const bool paneTells = pane->text().contains("The game server is gone");
+        EXPECT_EQ(paneTells, c.told) << pane->text().toStdString() << " " << c.tab;
+    }
+}
+
 // Another section keeps nothing of the lists shown before, nor the question for the details of
 // the row selected there; coming back lists the store's records afresh.
 TEST_F(MainLobbyRoomTest, AnotherSectionKeepsNothingOfTheListsBefore) {
