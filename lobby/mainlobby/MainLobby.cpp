@@ -255,6 +255,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
                                                       *m_selection, *m_tablePlayers, *m_rowPanels);
     m_tabsHost = std::make_unique<TabsHost>(*this);
     m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
+    m_viewsHost = std::make_unique<ViewsHost>(*this);
+    m_views = std::make_unique<CLobbyViews>(*m_viewsHost, *m_tabs);
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     m_sectionFiltersHost = std::make_unique<SectionFiltersHost>(*this);
@@ -284,6 +286,11 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
     m_connectionState = std::make_unique<CLobbyConnectionState>(*m_labelsHost, *m_statusBar,
                                                                 *manager.dataModel(), *this);
+    m_listsHost = std::make_unique<ListsHost>(*this);
+    m_lists = std::make_unique<CLobbyLists>(
+        *m_listsHost,
+        CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
+        *manager.dataModel(), manager, this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] {
         dataModel()->requestLobbyState(this);
@@ -291,13 +298,14 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         m_manager.requestTooltipRates();
     });
     // The lists' own: the selected row's details once the selection settles.
-    m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
-    m_timers.on(kListsTimerId, [this] { requestCurrentList(true); });
+    m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
+    m_timers.on(kListsTimerId, [this] { m_lists->requestCurrent(true); });
     m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     // A registration lists the new tournaments at once.
-    m_spinAndGoPanel = std::make_unique<CSpinAndGoPanel>(manager, [this] { requestCurrentList(); });
+    m_spinAndGoPanel =
+        std::make_unique<CSpinAndGoPanel>(manager, [this] { m_lists->requestCurrent(); });
     m_spinAndGoPanel->setDeleteWhenFinished(false);
     m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
         manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
@@ -401,7 +409,7 @@ void CMainLobby::loadLayout() {
                 group->check(&btn(all));
         m_account->update();
         m_details->updateArea();
-        applyUpdateIntervals();
+        m_lists->applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
         m_statusStrip->showClock();
     } catch (const std::exception& e) {
@@ -423,89 +431,35 @@ void CMainLobby::loadLayout() {
     stampActivity();
 }
 
-void CMainLobby::applyUpdateIntervals() {
-    const CMiniConfig& config = dataModel()->clientConfig();
-    m_tablesListIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
-    m_tournamentsListIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
-    m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
-    if (!findTimer(kStatsTimerId))
-        setTimer(kStatsTimerId, m_statsIntervalMs, false);
-    if (m_listsTimerStarted)
-        setTimer(kListsTimerId,
-                 isTournamentView() ? m_tournamentsListIntervalMs : m_tablesListIntervalMs, true);
-}
-
 void CMainLobby::showConnectionState(bool shown) {
     if (has("/st_connection_state"))
         st("/st_connection_state").window().show(shown || m_built);
 }
 
-// ---- views ----
-
-bool CMainLobby::isBannerView() const {
-    return m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kPromotionsSection) ||
-           m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRewardsSection);
-}
-
-bool CMainLobby::isTablesView() const {
-    return m_tabs->isTablesSection(m_currentView);
-}
-
-bool CMainLobby::isTournamentView() const {
-    return !m_tabs->isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
-}
-
-bool CMainLobby::isListView() const {
-    return !m_tabs->isCasinoLobby() && m_currentView >= 0 && !isBannerView();
-}
-
-scl::CGrid* CMainLobby::currentGrid() {
-    if (isTournamentView()) {
-        const char* path = m_currentView == 32   ? "/tournaments-grid"
-                           : m_currentView == 33 ? "/sitandgo-grid"
-                           : m_currentView == 34 ? "/spin-and-go-grid"
-                                                 : "/my-tournaments-grid";
-        return gridAt(path);
-    }
-    if (!isTablesView())
-        return nullptr;
-    if (m_currentView == 0 && gridAt("/game-tables-all-grid")->isCreated())
-        return gridAt("/game-tables-all-grid");
-    if (m_currentView == 13)
-        return gridAt("/game-tables-chinese-grid");
-    if (m_currentView >= 14 && m_currentView <= 18)
-        return gridAt("/game-tables-chinese-openface-grid");
-    if (m_currentView == 26 && gridAt("/game-tables-mixed-grid")->isCreated())
-        return gridAt("/game-tables-mixed-grid");
-    return gridAt("/game-tables-grid");
-}
-
 void CMainLobby::selectGameType(int id, int fallbackId) {
-    const int before = m_currentView;
-    scl::CGrid* const leftGrid = currentGrid();
+    scl::CGrid* const leftGrid = m_views->currentGrid();
     if (!m_tabs->chooseGameType(id, fallbackId))
         return;
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
     const int section = m_tabs->computeSection();
-    m_currentView = section >= 0 ? section : m_tabs->gameTypeGroup().checkedIndex();
-    if (m_currentView != before) {
+    if (m_views->show(section >= 0 ? section : m_tabs->gameTypeGroup().checkedIndex())) {
         // Nothing of the old section's selection stays, nor its resting selection's question.
         // The new section's list starts empty: a grid that several sections share would else
         // select again, in the new list, the row that was selected at the same place.
-        for (scl::CGrid* grid : {leftGrid, currentGrid()})
+        for (scl::CGrid* grid : {leftGrid, m_views->currentGrid()})
             if (grid && grid->isCreated())
                 grid->clearSelection();
-        killTimer(kSelectionTimerId);
+        m_lists->onSectionChanged();
         m_selection->forgetTable();
         m_details->select(0);
     }
-    utils::currentTablesGameType() = sectionGameType();
+    utils::currentTablesGameType() = m_views->sectionGameType();
     // The use box tells the new section's filter before anything reads the box into it
     // (spin-and-go has none of its own).
     m_filters->showUseFlag(CLobbySectionFilters::sectionFilterInstance(m_tabs->computeSection()));
     showViewGroups();
-    rebuildLists();
-    applyUpdateIntervals();
+    m_lists->rebuild();
+    m_lists->applyUpdateIntervals();
     // The section's list is asked for at once and then on the timer, as after a connection:
     // a lobby opened once the room is ready hears no other news that would start it.
     if (m_built)
@@ -531,18 +485,18 @@ void CMainLobby::showViewGroups() {
             break;
     }
     // The stakes row never shows, so its tabs filter nothing (see tabValues).
-    if (isTablesView()) {
+    if (m_views->isTablesView()) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_groupActivityGroupId});
-        const int page = m_currentView;
+        const int page = m_views->current();
         if (page == 0 || page == 1 || page == 25 || page == 27)
             shown.push_back(m_potTypeGroupId);
-    } else if (m_currentView == 32 ||
-               (m_currentView == 33 && m_tabs->gameTypeGroup().checkedIndex() == 32)) {
+    } else if (m_views->current() == 32 ||
+               (m_views->current() == 33 && m_tabs->gameTypeGroup().checkedIndex() == 32)) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
         // The special kinds' row shows under their tab.
         if (m_tabs->scheduledTypeGroup().checkedId() == kScheduledSpecialTab)
             shown.push_back(m_specialTournTypeGroupId);
-    } else if (m_currentView == 33) {
+    } else if (m_views->current() == 33) {
         shown.insert(shown.end(), {m_filterBarGroupId, m_sngTypeGroupId});
         if (m_tabs->sngTypeGroup().checkedId() == kSngSpecialTab)
             shown.push_back(m_specialTournTypeGroupId);
@@ -550,11 +504,11 @@ void CMainLobby::showViewGroups() {
     if (m_tabs->isCasinoLobby())
         shown = {};
     // The detail areas of the views: the selected table's players, the tournament's facts.
-    const bool tables = isTablesView();
-    const bool tournaments = isTournamentView();
+    const bool tables = m_views->isTablesView();
+    const bool tournaments = m_views->isTournamentView();
     // The rapid section's players would go to a grid of its own, which this form lacks.
     if (gridAt("/game-table-info-grid")->isCreated() &&
-        (!tables || m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection)))
+        (!tables || m_tabs->isSpecialSection(m_views->current(), CLobbyTabs::kRapidSection)))
         gridAt("/game-table-info-grid")->show(false);
     // The list's labels: the tables' over tables; over tournaments their tournament
     // counterparts, and a tables label where the skin has no counterpart for it (the details
@@ -622,24 +576,24 @@ void CMainLobby::showViewGroups() {
 }
 
 void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
-    if (layout != &m_layout || m_tabs->isCasinoLobby() || isBannerView())
+    if (layout != &m_layout || m_tabs->isCasinoLobby() || m_views->isBannerView())
         return;
     // The change is the shown grid's move from its place in the skin: the groups above it
     // grew or shrank by that much. Measured afresh, so switching views never adds it up.
-    scl::CGrid* grid = currentGrid();
+    scl::CGrid* grid = m_views->currentGrid();
     const auto gridHome = grid ? m_gridHomeTop.find(grid) : m_gridHomeTop.end();
     if (gridHome == m_gridHomeTop.end() || !grid->isCreated())
         return;
     const int moved = grid->position().top() - gridHome->second;
     std::vector<scl::IWindow*> controls;
-    if (isTablesView()) {
+    if (m_views->isTablesView()) {
         controls.push_back(gridAt("/game-table-info-grid"));
         for (const char* path : {"/lbltableslist", "/lbltabledetails", "/lblannouncements",
                                  "/lbltablename", "/lbltableinfo"})
             controls.push_back(&st(path).window());
         for (const char* path : {"/btn_goto", "/btn_waitlist"})
             controls.push_back(&btn(path).window());
-    } else if (isTournamentView()) {
+    } else if (m_views->isTournamentView()) {
         controls.push_back(&m_filters->nameFilter().window());
         for (const char* path :
              {"/lbltournamentslist", "/lbltournamentdetails", "/lbltournamentannouncements",
@@ -690,36 +644,6 @@ void CMainLobby::relayoutControls(int dy) {
         top += dy;
 }
 
-// ---- lists ----
-
-void CMainLobby::rebuildLists() {
-    if (!dataModel())
-        return;
-    if (isTablesView()) {
-        m_tablesList.clear();
-        appendListedTables(listRequestGameType());
-        m_tablesList.rebuildRows(m_sectionFilters->currentFilter());
-    } else if (isTournamentView()) {
-        m_tournamentsList.clear();
-        const int section = m_tabs->computeSection();
-        for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments()) {
-            // Hidden kinds never show; each page takes its own tournament types.
-            if ((tournament.tournamentFlags &
-                 (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
-                continue;
-            // Spin-and-go tournaments (prize kind 'P') have their own page.
-            const std::int32_t type = tournament.TT;
-            const bool spin = tournament.prizeDistribution == 'P';
-            if ((section == 32 && type != 'M' && type != 'S') ||
-                (section == 33 && (type != 'G' || spin)) || (section == 34 && !spin))
-                continue;
-            m_tournamentsList.append(tournament);
-        }
-        m_tournamentsList.rebuildRows(m_sectionFilters->currentFilter());
-    }
-    m_shownList->reload(true);
-}
-
 // ---- refresh ----
 
 void CMainLobby::refresh() {
@@ -756,8 +680,8 @@ void CMainLobby::refreshPass() {
         // Open over every list with a filter, criteria or not: ticked without one it opens the
         // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
         // sit-and-go filter.
-        const utils::TTFilter* filter = !isListView() ? nullptr
-                                        : m_currentView == 34
+        const utils::TTFilter* filter = !m_views->isListView() ? nullptr
+                                        : m_views->current() == 34
                                             ? utils::TTFilterSitAngGoTournaments::instance()
                                             : m_sectionFilters->currentFilter();
         checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
@@ -779,37 +703,6 @@ void CMainLobby::refreshPass() {
 void CMainLobby::onTimer(scl::CTimer* timer) {
     if (!m_timers.dispatch(timer->id()))
         CWidgetZevazDialog::onTimer(timer);
-}
-
-void CMainLobby::requestSelectedDetails() {
-    scl::CGrid* grid = currentGrid();
-    if (!isListView() || !grid || !grid->isCreated())
-        return;
-    const int row = grid->selectedRow();
-    if (row < 0 || row >= m_listCells->rowCount(grid))
-        return;
-    const auto r = static_cast<std::uint32_t>(row);
-    if (isTournamentView()) {
-        const std::uint32_t id = m_tournamentsList.rowAt(r).id;
-        m_manager.requestTournamentInfo(id, this);
-        m_manager.requestTournamentPrizes(id, this);
-    } else if (isTablesView()) {
-        dataModel()->requestTableState(m_tablesList.rowAt(r).tableId, this);
-    }
-}
-
-void CMainLobby::requestCurrentList(bool periodic) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (isTournamentView()) {
-        if (!periodic || model.isConfigured())
-            model.requestTournamentsList(-1, this);
-        if (m_currentView > 34 && model.isConfigured() && model.session().loggedIn)
-            model.requestPlayerTournaments(model.playerId(), this);
-    } else if (isTablesView()) {
-        const auto app = model.serverManager().findAppServer();
-        if (app && (!periodic || app->isConnected()))
-            model.requestTablesList(listRequestGameType(), false, this);
-    }
 }
 
 // ---- panels over the banners ----
@@ -842,7 +735,7 @@ void CMainLobby::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialo
 // ---- events ----
 
 bool CMainLobby::handleGroupClick(scl::IButton* button) {
-    switch (m_tabs->onTabClicked(button, m_currentView, m_built)) {
+    switch (m_tabs->onTabClicked(button, m_views->current(), m_built)) {
         case CLobbyTabs::Click::kNoTab:
             return false;
         case CLobbyTabs::Click::kUnchanged:
@@ -870,7 +763,7 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
         case CLobbyTabs::Click::kFilter:
             break;
     }
-    rebuildLists();
+    m_lists->rebuild();
     refresh();
     return true;
 }
@@ -893,7 +786,7 @@ bool CMainLobby::openCommandWindow(int commandId) {
 }
 
 void CMainLobby::focusCurrentGrid() {
-    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+    if (scl::CGrid* grid = m_views->currentGrid(); grid && grid->isCreated())
         grid->setFocus();
 }
 

@@ -34,10 +34,12 @@
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
 #include "lobby/mainlobby/LobbyListCells.h"
+#include "lobby/mainlobby/LobbyLists.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
 #include "lobby/mainlobby/LobbyTabs.h"
+#include "lobby/mainlobby/LobbyViews.h"
 #include "lobby/mainlobby/LobbyWebPages.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyAccountArea.h"
@@ -260,7 +262,11 @@ public:
     CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
 
     // ---- views ----
-    int currentView() const { return m_currentView; }
+    // Which list shows: the section, its kind and its grid.
+    CLobbyViews& views() { return *m_views; }
+    const CLobbyViews& views() const { return *m_views; }
+    // The shown section's lists, their requests, timer and the room's replies.
+    CLobbyLists& lists() { return *m_lists; }
     // Closing: a negative result always closes; otherwise the player confirms (or leaves his
     // registering tournaments through the unregister dialog) and every registered dialog goes.
     bool canClose(int code) override;
@@ -275,50 +281,17 @@ public:
     void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
         m_unregisterDialog = std::move(dialog);
     }
-    int currentListPage() const { return m_currentView; }
-    bool isBannerView() const;
-    bool isTablesView() const;
-    bool isTournamentView() const;
-    bool isListView() const;
-    // Whether a table of the store belongs in a tables section's list: fast-fold tables only
-    // (and only they) in the rapid section, a family section only its family.
-    bool listsTableInSection(const CTableInfo& table, int section) const;
-    // The grid of the current list view, null outside one.
-    scl::CGrid* currentGrid();
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
-    void applyUpdateIntervals();
     void showConnectionState(bool shown);
-    // The selected row's details from the servers: a table's state, a tournament's facts and
-    // prizes (timer 2000).
-    void requestSelectedDetails();
-    // Asks for the current view's list: tables only through a known application server (a
-    // periodic call only while it is connected), tournaments of every type (a periodic call
-    // only once configured), and the player's own tournaments in their sections.
-    void requestCurrentList(bool periodic = false);
-    // The game type letter of a list page (0 for none) and of the shown tables section.
-    static std::int32_t gameTypeLetterOfPage(int page);
-    std::int32_t sectionGameType() const;
-    // The game type the shown list asks the room for: 0 (every table) for a list of several.
-    std::int32_t listRequestGameType() const;
-    // A tables list reply: taken only when it is for the shown game type.
-    void onTablesListReceived(const cdm::CNotification& notification);
-    void onTableClosed(const CMessage& message);
-    void onDisconnected(const cdm::CNotification& notification);
-    void onGameServerProblem(const cdm::CNotification& notification);
     // The lobby and game server texts and pictures; null: both from the data model.
     void showServerStates(const cdm::CNotification* notification);
-    // Takes out the tables a lost game server served; how many went.
-    std::size_t removeTablesOfServer(std::uint32_t serverId);
     // The room's figures and the jackpot from one copy of the statistics.
     void updateLobbyStatistics();
     void onChatMessage(const CMessage& message);
-    void startListTimer();
-    // Fills the lists from the data model's stores and refilters them.
-    void rebuildLists();
 
     // ---- tab rows ----
     // The tab rows, their choices and the section they choose.
@@ -345,8 +318,6 @@ public:
     const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
-    CTablesInfoList& tablesList() { return m_tablesList; }
-    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
     // The servers' connections as the lobby shows them.
     CLobbyConnectionState& connectionState() { return *m_connectionState; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
@@ -378,7 +349,6 @@ private:
     // The wallet and the server's text panel of a skin used before go when the skin now in use
     // has no node for them.
     void dropPanelsWithoutNode();
-    bool isTablesGrid(const scl::CGrid* grid) const;
     void createImageLabels();
     void createGrids();
     void createTopButtons();
@@ -401,8 +371,6 @@ private:
     void refreshMenu(bool ready, bool loggedIn, bool guest);
     void openEndpoint(const char* name);
     void openPage(const kel::base::CStringUtf8& url);
-    // The store's tables of a game type that this list shows.
-    void appendListedTables(std::int32_t gameType);
     void showViewGroups();
     void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
     void recordLayoutHomes();
@@ -450,15 +418,8 @@ private:
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};
     std::uint32_t m_userTournamentItemColor = 0xFF0000FFu;
-    int m_tablesListIntervalMs = 30000;
-    int m_tournamentsListIntervalMs = 600000;
-    int m_statsIntervalMs = 30000;
-    int m_currentView = -1;
-    bool m_listsTimerStarted = false;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
-    CTablesInfoList m_tablesList;
-    CTournamentsInfoList m_tournamentsList;
 
     std::function<bool(int)> m_commandWindows;
     CLobbyPanelMakers m_panelMakers;
@@ -521,6 +482,13 @@ private:
     std::unique_ptr<CLobbySectionFilters> m_sectionFilters;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<CLobbyConnectionState> m_connectionState;
+    // Which list shows, then its lists with the window's operations they need.
+    class ViewsHost;
+    std::unique_ptr<ViewsHost> m_viewsHost;
+    std::unique_ptr<CLobbyViews> m_views;
+    class ListsHost;
+    std::unique_ptr<ListsHost> m_listsHost;
+    std::unique_ptr<CLobbyLists> m_lists;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
     std::function<std::int64_t()> m_now;

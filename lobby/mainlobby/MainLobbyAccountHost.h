@@ -13,7 +13,7 @@ public:
     scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
     bool exists(const char* path) const override { return m_lobby.has(path); }
     std::int32_t filterMoneyType() const override { return m_lobby.m_tabs->filterMoneyType(); }
-    void rebuildLists() override { m_lobby.rebuildLists(); }
+    void rebuildLists() override { m_lobby.m_lists->rebuild(); }
     void openAvatarManager() override { m_lobby.openCommandWindow(kAvatarManagerCommand); }
     void openBalancePage() override { m_lobby.openEndpoint("BalanceURL"); }
 

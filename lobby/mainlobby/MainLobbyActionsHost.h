@@ -10,16 +10,16 @@ class CMainLobby::ActionsHost final : public ILobbyActionButtonsHost {
 public:
     explicit ActionsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    bool listShown() const override { return m_lobby.isListView(); }
-    bool tablesShown() const override { return m_lobby.isTablesView(); }
-    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
-    int section() const override { return m_lobby.m_currentView; }
+    bool listShown() const override { return m_lobby.m_views->isListView(); }
+    bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.m_views->isTournamentView(); }
+    int section() const override { return m_lobby.m_views->current(); }
     std::uint32_t selectedTournamentRow() override {
-        scl::CGrid* grid = m_lobby.currentGrid();
+        scl::CGrid* grid = m_lobby.m_views->currentGrid();
         const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-        if (!m_lobby.isTournamentView() || row < 0 || row >= m_lobby.m_listCells->rowCount(grid))
+        if (!m_lobby.m_views->isTournamentView() || row < 0 || row >= m_lobby.m_listCells->rowCount(grid))
             return 0;
-        return m_lobby.m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
+        return m_lobby.m_lists->tournaments().rowAt(static_cast<std::uint32_t>(row)).id;
     }
     CMainLobbyTournamentDetailsPanel* detailsPanel() override {
         return m_lobby.m_tournamentDetailsPanel;

@@ -9,13 +9,13 @@ class CMainLobby::DetailsHost final : public CLobbyDetailsHostBoxes {
 public:
     explicit DetailsHost(CMainLobby& lobby) : CLobbyDetailsHostBoxes(lobby), m_lobby(lobby) {}
 
-    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
+    bool tournamentsShown() const override { return m_lobby.m_views->isTournamentView(); }
     // The sections after the scheduled tournaments' list the sit-and-gos.
-    bool sitAndGosShown() const override { return m_lobby.m_currentView > 32; }
-    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    bool sitAndGosShown() const override { return m_lobby.m_views->current() > 32; }
+    scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournaments(); }
     void refreshTournamentRows() override {
-        m_lobby.m_tournamentsList.rebuildRows(m_lobby.m_sectionFilters->currentFilter());
+        m_lobby.m_lists->tournaments().rebuildRows(m_lobby.m_sectionFilters->currentFilter());
         m_lobby.m_shownList->reload(true);
     }
     scl::IStatic* label(const char* path) override {

@@ -36,42 +36,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-// The game type letter of each list page below 32; 0 for the all-games page.
-constexpr std::int32_t kPageLetters[32] = {0,   'H', 'O', 'P', 'X', 'G', '2', '3', 'Y', '4', 'S',
-                                           'T', 'R', 'N', 'F', 'U', 'I', 'L', 'M', '1', 'D', 'B',
-                                           'E', 'C', 'Q', 'J', '#', '6', 'K', 'A', 'V', 'W'};
-
-}  // namespace
-
-std::int32_t CMainLobby::gameTypeLetterOfPage(int page) {
-    return page >= 0 && page < 32 ? kPageLetters[page] : 0;
-}
-
-std::int32_t CMainLobby::sectionGameType() const {
-    return isTablesView() ? gameTypeLetterOfPage(m_currentView) : 0;
-}
-
-void CMainLobby::appendListedTables(std::int32_t gameType) {
-    cdm::CClientDataModel& model = *dataModel();
-    // The tables of a game server whose connection is lost stay out of the list until it is
-    // back: the store keeps them, and a rebuild would otherwise offer their Play buttons again.
-    std::map<std::uint32_t, bool> lost;
-    const auto serverLost = [&model, &lost](std::uint32_t serverId) {
-        const auto known = lost.find(serverId);
-        if (known != lost.end())
-            return known->second;
-        const std::int32_t state = model.serverInfos().findById(serverId).connectionState;
-        return lost[serverId] = state == 1 || state == 5 || state == 6;
-    };
-    for (const CTableInfo& table : model.tablesStore().getTables(gameType)) {
-        if (!listsTableInSection(table, m_currentView) || serverLost(table.gameServerId))
-            continue;
-        m_tablesList.append(table);
-    }
-}
-
 void CMainLobby::onNotification(const cdm::CNotification* notification) {
     if (!notification)
         return;
@@ -92,24 +56,28 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
     state.loggedIn = model.isConfigured() && model.session().loggedIn;
     state.playerId = model.playerId();
     state.avatarId = state.loggedIn ? model.account().details().avatar : 0;
-    state.tablesShown = isTablesView();
-    state.tournamentsShown = isTournamentView();
+    state.tablesShown = m_views->isTablesView();
+    state.tournamentsShown = m_views->isTournamentView();
     switch (lobbyActionFor(*notification, state)) {
         case ELobbyAction::kConnectionState:
             showServerStates(notification);
             break;
         case ELobbyAction::kDisconnected:
-            onDisconnected(*notification);
+            showServerStates(notification);
+            if (notification->tag() == "lobby") {
+                killTimer(kStatsTimerId);
+                // A ticket list asked of the lost connection never comes.
+                m_details->onLobbyLost();
+            }
+            m_lists->onDisconnected(*notification);
+            if (notification->tag() == "lobby")
+                m_statusStrip->clearFigures();
+            refresh();
             break;
         case ELobbyAction::kReady:
             showServerStates(notification);
             m_banners->pointAtPages();
-            applyUpdateIntervals();
-            if (!m_listsTimerStarted) {
-                m_listsTimerStarted = true;
-                applyUpdateIntervals();
-            }
-            requestCurrentList();
+            m_lists->onRoomReady();
             m_account->update();
             // The first time the room is ready the login is offered, once per run; not over
             // the close question, whose answer would wait for the login window to end, nor
@@ -135,15 +103,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             m_connectionState->onAuthorizationChanged(
                 state.loggedIn, notification->intParamNamed("connectionLost") == 1);
             m_account->update();
-            if (isTournamentView() && m_currentView > 34) {
-                // The player's own tournaments: the list follows the login at once.
-                rebuildLists();
-                if (state.loggedIn &&
-                    !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-                    model.requestPlayerTournaments(model.playerId(), this);
-            } else if (isTournamentView()) {
-                requestCurrentList(true);
-            }
+            m_lists->onAuthorizationChanged(state.loggedIn);
             // The room's figures follow the login almost at once, a few milliseconds apart
             // from client to client.
             if (model.isConfigured())
@@ -165,17 +125,23 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             m_account->updateAvatar();
             break;
         case ELobbyAction::kConfigUpdated:
-            applyUpdateIntervals();
+            m_lists->applyUpdateIntervals();
             break;
         case ELobbyAction::kLobbyStatistics:
             updateLobbyStatistics();
-            setTimer(kStatsTimerId, m_statsIntervalMs, false);
+            setTimer(kStatsTimerId, m_lists->statsIntervalMs(), false);
             break;
         case ELobbyAction::kGameServerProblem:
-            onGameServerProblem(*notification);
+            if (m_lists->concernsShownTables(*notification)) {
+                if (m_statusBar->isCreated()) {
+                    m_statusBar->setPaneValue("gameserver", "- " + notification->tag());
+                    m_statusBar->setPaneImage("gameserver", "bad");
+                }
+                warningBox(notification->tag(), "Vostra Zevaz");
+            }
             break;
         case ELobbyAction::kTableUpdated:
-            if (isTablesView()) {
+            if (m_views->isTablesView()) {
                 m_shownList->followTablesStore();
                 if (notification->kind() == cdm::ntTableUpdated)
                     m_selection->onTableUpdated(
@@ -192,28 +158,29 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
         case ELobbyAction::kTournamentsList:
             // The player's registrations changed: the room's figures (the registered count
             // among them) are asked for again.
-            if (notification->kind() == LobbyKinds::kPlayerTournamentsChanged && isTournamentView())
-                requestCurrentList();
-            rebuildLists();
+            if (notification->kind() == LobbyKinds::kPlayerTournamentsChanged &&
+                m_views->isTournamentView())
+                m_lists->requestCurrent();
+            m_lists->rebuild();
             m_details->updateArea();
             break;
         case ELobbyAction::kTablesFilterChanged:
         case ELobbyAction::kTournamentsFilterChanged:
-            rebuildLists();
+            m_lists->rebuild();
             m_details->updateArea();
             break;
         case ELobbyAction::kChat:
             onChatMessage(*notification->reply());
             break;
         case ELobbyAction::kSwitchSection:
-            rebuildLists();
-            requestCurrentList();
+            m_lists->rebuild();
+            m_lists->requestCurrent();
             break;
         case ELobbyAction::kTableClosed:
-            onTableClosed(*notification->reply());
+            m_lists->onTableClosed(*notification->reply());
             break;
         case ELobbyAction::kTablesList:
-            onTablesListReceived(*notification);
+            m_lists->onTablesListReceived(*notification);
             break;
         case ELobbyAction::kCustomText:
             showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
@@ -233,122 +200,18 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
     }
 }
 
-void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
-    if (!isTablesView())
-        return;
-    std::int32_t requested = 0;
-    if (const CMessage* request = notification.request()) {
-        if (request->typeId() != LobbyMessages::kGetTablesList)
-            return;
-        requested = request->get(keys::GetTablesList::gameType);
-    } else if (notification.objectId() != 0) {
-        return;
-    }
-    // Matched before anything is dropped: a reply for another type, or for every type while
-    // one type is shown, leaves the list as it is.
-    if (requested != listRequestGameType())
-        return;
-    m_shownList->followTablesStore();
-    // The selected row's details follow the fresh list at once.
-    setTimer(kSelectionTimerId, 0, false);
-    updateLobbyStatistics();
-}
-
-void CMainLobby::onTableClosed(const CMessage& message) {
-    if (!isTablesView() || m_tablesList.items.empty())
-        return;
-    const std::uint32_t tableId = message.get(keys::TableClosed::tableId);
-    scl::CGrid* grid = currentGrid();
-    const int before = grid && grid->isCreated() ? grid->selectedRow() : -1;
-    const bool wasSelected =
-        before >= 0 && before < static_cast<int>(m_tablesList.rowCount()) &&
-        m_tablesList.rowAt(static_cast<std::uint32_t>(before)).tableId == tableId;
-    if (!m_shownList->removeTablesIf(
-            [tableId](const CTableInfo& table) { return table.tableId == tableId; },
-            m_sectionFilters->currentFilter()))
-        return;
-    // The selection stays in the list; its details are asked again, or no longer asked.
-    m_selection->followRemovedRows(before, wasSelected);
-    updateLobbyStatistics();
-}
-
-std::size_t CMainLobby::removeTablesOfServer(std::uint32_t serverId) {
-    return m_shownList->removeTablesIf(
-        [serverId](const CTableInfo& table) { return table.gameServerId == serverId; },
-        m_sectionFilters->currentFilter());
-}
-
-void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
-    showServerStates(&notification);
-    if (notification.tag() == "lobby") {
-        killTimer(kStatsTimerId);
-        // A ticket list asked of the lost connection never comes.
-        m_details->onLobbyLost();
-        if (isTournamentView()) {
-            killTimer(kListsTimerId);
-            m_listsTimerStarted = false;
-            m_tournamentsList.clear();
-            m_details->select(0);
-            rebuildLists();
-            m_details->updateArea();
-        }
-        m_statusStrip->clearFigures();
-    } else if (isTablesView()) {
-        const std::int32_t shown = listRequestGameType();
-        const auto& types = notification.values();
-        if (shown != 0 && std::find(types.begin(), types.end(), shown) != types.end()) {
-            killTimer(kSelectionTimerId);
-            killTimer(kListsTimerId);
-            m_listsTimerStarted = false;
-            m_tablesList.clear();
-            m_selection->forgetTable();
-            m_shownList->reload(false);
-        } else {
-            removeTablesOfServer(notification.uintParamNamed("serverId"));
-        }
-    }
-    refresh();
-}
-
-void CMainLobby::onGameServerProblem(const cdm::CNotification& notification) {
-    if (!isTablesView())
-        return;
-    cdm::CClientDataModel& model = *dataModel();
-    const bool appServer = model.serverManager().findAppServer() != nullptr;
-    const std::int32_t shown = listRequestGameType();
-    const auto& types = notification.values();
-    bool showIt = false;
-    if (shown != 0)
-        showIt = appServer && std::find(types.begin(), types.end(), shown) != types.end();
-    else
-        showIt = !(appServer && model.serverInfos().getFirstGameServer().connectionState == 4);
-    if (!showIt)
-        return;
-    if (m_statusBar->isCreated()) {
-        m_statusBar->setPaneValue("gameserver", "- " + notification.tag());
-        m_statusBar->setPaneImage("gameserver", "bad");
-    }
-    warningBox(notification.tag(), "Vostra Zevaz");
-}
-
 void CMainLobby::showServerStates(const cdm::CNotification* notification) {
     const CLobbyConnectionState::CChange change =
-        m_connectionState->show(notification, isTablesView());
+        m_connectionState->show(notification, m_views->isTablesView());
     // A ticket list asked of a lost connection never comes.
     if (change.lobbyLost)
         m_details->onLobbyLost();
-    if ((change.lobbyConnected && isTournamentView()) ||
-        (change.gameShown && change.gameConnected && isTablesView())) {
-        requestCurrentList();
-        startListTimer();
+    if ((change.lobbyConnected && m_views->isTournamentView()) ||
+        (change.gameShown && change.gameConnected && m_views->isTablesView())) {
+        m_lists->requestCurrent();
+        m_lists->startTimer();
     }
     refresh();
-}
-
-void CMainLobby::startListTimer() {
-    setTimer(kListsTimerId,
-             isTournamentView() ? m_tournamentsListIntervalMs : m_tablesListIntervalMs, true);
-    m_listsTimerStarted = true;
 }
 
 void CMainLobby::updateLobbyStatistics() {

@@ -14,9 +14,9 @@ public:
     scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
     utils::TTFilter* currentFilter() override { return m_lobby.m_sectionFilters->currentFilter(); }
     CFilteredList shownList() const override {
-        if (!m_lobby.isListView())
+        if (!m_lobby.m_views->isListView())
             return CFilteredList::kNone;
-        if (!m_lobby.isTournamentView())
+        if (!m_lobby.m_views->isTournamentView())
             return CFilteredList::kTables;
         // The player's tournaments lie above the spin-and-go section, which has no dialog.
         const int section = m_lobby.m_tabs->computeSection();
@@ -27,11 +27,11 @@ public:
     }
     bool runTablesDialog(utils::TTFilterTables& filter) override {
         CTablesViewFilterSkinnableDialog dialog(m_lobby.dataModel(), m_lobby.pump(), &filter,
-                                                m_lobby.sectionGameType());
+                                                m_lobby.m_views->sectionGameType());
         dialog.setDeleteWhenFinished(false);
         return dialog.doModal(&m_lobby, false) == 1;
     }
-    void refreshList() override { m_lobby.rebuildLists(); }
+    void refreshList() override { m_lobby.m_lists->rebuild(); }
 
 private:
     CMainLobby& m_lobby;

@@ -4,18 +4,47 @@
 
 namespace Zevaz::forms {
 
+// The lobby's grids, which the views choose among.
+class CMainLobby::ViewsHost final : public ILobbyViewsHost {
+public:
+    explicit ViewsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+// The lobby's timers and figures the lists' requests and replies reach, and no others.
+class CMainLobby::ListsHost final : public ILobbyListsHost {
+public:
+    explicit ListsHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    void startTimer(int id, int intervalMs, bool repeating) override {
+        m_lobby.setTimer(id, intervalMs, repeating);
+    }
+    void stopTimer(int id) override { m_lobby.killTimer(id); }
+    bool timerRunning(int id) const override { return m_lobby.findTimer(id) != nullptr; }
+    void showStatistics() override { m_lobby.updateLobbyStatistics(); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
 // The lobby's operations the lists' rows and cells read, and no others.
 class CMainLobby::ListCellsHost final : public ILobbyListCellsHost {
 public:
     explicit ListCellsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    bool tablesShown() const override { return m_lobby.isTablesView(); }
-    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
-    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.m_views->isTournamentView(); }
+    scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
     scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
-    bool isTablesGrid(const scl::CGrid* grid) const override { return m_lobby.isTablesGrid(grid); }
-    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
-    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    bool isTablesGrid(const scl::CGrid* grid) const override {
+        return m_lobby.m_views->isTablesGrid(grid);
+    }
+    CTablesInfoList& tablesList() override { return m_lobby.m_lists->tables(); }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournaments(); }
     const CLobbyTablePlayers& players() const override { return *m_lobby.m_tablePlayers; }
     const CTableInfo* selectedTable() override { return m_lobby.m_selection->selectedTable(); }
     void wantRowPanel(scl::CGrid& grid, int row) override { m_lobby.m_rowPanels->want(grid, row); }
@@ -33,10 +62,11 @@ public:
     explicit RowPanelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     scl::CGrid* shownTablesGrid() override {
-        scl::CGrid* grid = m_lobby.currentGrid();
-        return m_lobby.isTablesView() && m_lobby.isTablesGrid(grid) ? grid : nullptr;
+        scl::CGrid* grid = m_lobby.m_views->currentGrid();
+        return m_lobby.m_views->isTablesView() && m_lobby.m_views->isTablesGrid(grid) ? grid
+                                                                                      : nullptr;
     }
-    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
+    CTablesInfoList& tablesList() override { return m_lobby.m_lists->tables(); }
     gui::CResLoader& resLoader() override { return m_lobby.getResLoader(); }
     kel::base::CStringUtf8 nodePath(const char* name) const override {
         return m_lobby.nodePath(name);
@@ -63,25 +93,23 @@ class CMainLobby::ShownListHost final : public ILobbyShownListHost {
 public:
     explicit ShownListHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    bool tablesShown() const override { return m_lobby.isTablesView(); }
-    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
-    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
-    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.m_views->isTournamentView(); }
+    scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
+    CTablesInfoList& tablesList() override { return m_lobby.m_lists->tables(); }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournaments(); }
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }
     std::uint32_t selectedRecordId() override { return m_lobby.m_selection->selectedRecordId(); }
-    bool myTournamentsShown() const override { return m_lobby.m_currentView > 34; }
+    bool myTournamentsShown() const override { return m_lobby.m_views->current() > 34; }
     void selectionChanged(scl::CGrid& grid, int row, int /*previous*/) override {
         m_lobby.m_selection->onSelectionChanged(&grid, row);
     }
     bool readTablesFromStore() override {
         if (!m_lobby.dataModel())
             return false;
-        m_lobby.m_tablesList.clear();
-        m_lobby.appendListedTables(m_lobby.listRequestGameType());
-        m_lobby.m_tablesList.rebuildRows(m_lobby.m_sectionFilters->currentFilter());
+        m_lobby.m_lists->refillTables();
         return true;
     }
 
@@ -94,11 +122,11 @@ class CMainLobby::SelectionHost final : public ILobbyListSelectionHost {
 public:
     explicit SelectionHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    bool tablesShown() const override { return m_lobby.isTablesView(); }
-    bool tournamentsShown() const override { return m_lobby.isTournamentView(); }
-    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    CTablesInfoList& tablesList() override { return m_lobby.m_tablesList; }
-    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_tournamentsList; }
+    bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
+    bool tournamentsShown() const override { return m_lobby.m_views->isTournamentView(); }
+    scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
+    CTablesInfoList& tablesList() override { return m_lobby.m_lists->tables(); }
+    CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournaments(); }
     scl::IStatic* label(const char* path) override {
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }
@@ -113,7 +141,7 @@ public:
         scl::CGrid* players = m_lobby.tablePlayersGrid();
         // The list belongs to the tables' sections: news that comes while a tournament section
         // is shown (the room's countries after the login) would lay it over the details.
-        if (players && players->isCreated() && m_lobby.isTablesView())
+        if (players && players->isCreated() && m_lobby.m_views->isTablesView())
             players->show(true);
         return players;
     }
@@ -127,13 +155,14 @@ class CMainLobby::GridEventsHost final : public ILobbyGridEventsHost {
 public:
     explicit GridEventsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
     scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
-    bool tablesShown() const override { return m_lobby.isTablesView(); }
+    bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
     void openSelectedRow() override {
-        const char* path = m_lobby.isTournamentView() && m_lobby.has("/btn_goto_tournament_lobby")
-                               ? "/btn_goto_tournament_lobby"
-                               : "/btn_goto";
+        const char* path =
+            m_lobby.m_views->isTournamentView() && m_lobby.has("/btn_goto_tournament_lobby")
+                ? "/btn_goto_tournament_lobby"
+                : "/btn_goto";
         // After the grid's own handling of the click, as the button's click would come.
         CMainLobby* lobby = &m_lobby;
         m_lobby.postTask([lobby, path] { lobby->onButtonClicked(&lobby->btn(path)); }, true);

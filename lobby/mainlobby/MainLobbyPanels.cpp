@@ -223,7 +223,7 @@ void CMainLobby::placeEmbeddedPanels() {
 
 void CMainLobby::showEmbeddedPanels() {
     if (scl::IWindow* spin = m_spinAndGoPanel->formWindow(); spin->isCreated())
-        spin->show(!m_tabs->isCasinoLobby() && m_currentView == 34);
+        spin->show(!m_tabs->isCasinoLobby() && m_views->current() == 34);
     if (scl::IWindow* casino = m_casinoPanel->formWindow(); casino->isCreated()) {
         casino->show(m_tabs->isCasinoLobby());
         // The list lies under its tabs.
@@ -256,15 +256,6 @@ void CMainLobby::restackPanels() {
          {m_webPages->gameTypeBanner().panel(), m_customTextPanel.get(), m_walletPanel.get()})
         if (panel)
             raise(panel->panelForm().formWindow());
-}
-
-bool CMainLobby::isTablesGrid(const scl::CGrid* grid) const {
-    for (const char* path :
-         {"/game-tables-grid", "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
-          "/game-tables-all-grid", "/game-tables-mixed-grid", "/game-tables-rummy-grid"})
-        if (m_controls->gridAt(path) == grid)
-            return true;
-    return false;
 }
 
 void CMainLobby::applyManualResize(bool manualResize) {

@@ -23,7 +23,7 @@ public:
         m_lobby.applyAutoAdjustTag(path, control);
     }
     void filterChanged() override {
-        m_lobby.rebuildLists();
+        m_lobby.m_lists->rebuild();
         m_lobby.m_shownList->reload(true);
         m_lobby.m_account->update();
         // A filter changed is the player's doing: the window shows it at once, unthrottled.

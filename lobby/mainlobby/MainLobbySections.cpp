@@ -12,47 +12,11 @@
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/mainlobby/GameTypeTabs.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/shared/LobbyLogout.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/settings/AppSettings.h"
-
-namespace Zevaz::forms {
-
-using kel::base::CStringUtf8;
-
-bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const {
-    // Rummy tables are listed like any other: the all-games page shows them, or the room's
-    // rummy games could never be reached from the lobby.
-    const std::int32_t letter = table.GT;
-    // The all-games list is every table the room lists, its fast-fold pools too (else its count
-    // fell one short of the room's tables the status bar counts); the rapid section lists only
-    // the pools, and no other page lists them.
-    if (m_tabs->isSpecialSection(section, CLobbyTabs::kAllGamesSection))
-        return true;
-    if (cc::isFastFoldTable(table) != m_tabs->isSpecialSection(section, CLobbyTabs::kRapidSection))
-        return false;
-    // A family's list holds its games, a game's page the games its tab lists: every game the
-    // room deals is under its family's tab, whether or not it has a tab of its own.
-    if (const int family = m_tabs->familyTabOfSection(section); family >= 0)
-        return familyTabOfGameType(letter) == family;
-    if (section >= 0 && section < 32)
-        return listingPageOfGameType(letter) == section;
-    return true;
-}
-
-std::int32_t CMainLobby::listRequestGameType() const {
-    // A page that lists one game asks the room for that game's tables; a page of several asks
-    // for them all, its own test keeping the others out.
-    if (!isTablesView())
-        return 0;
-    const std::vector<std::int32_t>& games = gameTypesOfPage(m_currentView);
-    return games.size() == 1 && m_tabs->familyTabOfSection(m_currentView) < 0 ? games.front() : 0;
-}
-
-}  // namespace Zevaz::forms
 
 namespace Zevaz::forms {
 
@@ -106,8 +70,8 @@ void CMainLobby::onClose(int code) {
         m_manager.setMainLobby(nullptr);
     for (const int timer : {kClockTimerId, kListsTimerId, kSelectionTimerId, kStatsTimerId})
         killTimer(timer);
-    if (isTablesView()) {
-        m_tablesList.clear();
+    if (m_views->isTablesView()) {
+        m_lists->tables().clear();
         m_shownList->reload(true);
     }
     m_rowPanels->deleteAll();
@@ -137,7 +101,7 @@ bool CMainLobby::onKeyPressed(int key, int modifiers) {
     if ((modifiers & kHeld) != 0 || !isActiveWindow())
         return CWidgetZevazDialog::onKeyPressed(key, modifiers);
     if (key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier))) {
-        scl::CGrid* grid = currentGrid();
+        scl::CGrid* grid = m_views->currentGrid();
         if (grid && grid->isCreated() && grid->hasFocus()) {
             m_actions->gotoSelected();
             return true;
@@ -198,8 +162,8 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
         selectGameType(m_tabs->gameTypeGroup().checkedId(), 0);
     // The rebuilt tournament list starts with no row selected, and the details of the tournament
     // chosen before go with the selection.
-    if (isTournamentView()) {
-        if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+    if (m_views->isTournamentView()) {
+        if (scl::CGrid* grid = m_views->currentGrid(); grid && grid->isCreated())
             grid->clearSelection();
         killTimer(kSelectionTimerId);
         m_details->select(0);

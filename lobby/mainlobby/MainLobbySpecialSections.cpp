@@ -55,7 +55,7 @@ void CMainLobby::openGameLink(const CTableInfo& table) {
 }
 
 scl::CGrid* CMainLobby::tablePlayersGrid() {
-    if (m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRapidSection))
+    if (m_tabs->isSpecialSection(m_views->current(), CLobbyTabs::kRapidSection))
         return nullptr;
     return gridAt("/game-table-info-grid");
 }

@@ -10,7 +10,7 @@ public:
     explicit WebPagesHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     const CLobbyTabs& tabs() const override { return *m_lobby.m_tabs; }
-    int section() const override { return m_lobby.m_currentView; }
+    int section() const override { return m_lobby.m_views->current(); }
     void placePagePanels() override { m_lobby.placeEmbeddedPanels(); }
 
 private:

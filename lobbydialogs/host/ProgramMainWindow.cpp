@@ -98,8 +98,9 @@ void installLoginLanguageButton() {
 
 std::int32_t connectionStateLetter(forms::CMainLobby& lobby) {
     const int section = lobby.tabs().computeSection();
-    return section >= 0 && section < 32 && !lobby.tabs().isCasinoLobby() ? lobby.sectionGameType()
-                                                                         : 0;
+    return section >= 0 && section < 32 && !lobby.tabs().isCasinoLobby()
+               ? lobby.views().sectionGameType()
+               : 0;
 }
 
 bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, int commandId) {

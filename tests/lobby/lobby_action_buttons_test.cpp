@@ -114,9 +114,9 @@ protected:
     // The page of the tab, its first row selected where it lists one, the buttons refreshed.
     void showPage(int tab) {
         lobby->tabs().gameTypeTab(tab)->click();
-        vztest::processUntil([&] { return lobby->tournamentsList().rowCount() > 0; }, 1000);
-        if (Zevaz::scl::CGrid* grid = lobby->currentGrid();
-            grid && grid->isCreated() && lobby->isTournamentView()) {
+        vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() > 0; }, 1000);
+        if (Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
+            grid && grid->isCreated() && lobby->views().isTournamentView()) {
             grid->selectRow(0);
             lobby->gridEvents().onSelectionChanged(grid, 0, -1);
         }
@@ -209,17 +209,17 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     for (const std::uint32_t id : {211u, 212u, 213u})
         model.serverManager().getOrCreateTableServer(id);
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 3; }));
     ASSERT_TRUE(vztest::processUntil([&] {
         return model.serverManager().isTableServerConnected(211) &&
                model.serverManager().isTableServerConnected(212) &&
                model.serverManager().isTableServerConnected(213);
     }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
     const auto selectTable = [&](std::uint32_t id) {
         for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
-            if (lobby->tablesList().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
+            if (lobby->lists().tables().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
                 grid->selectRow(r);
                 lobby->gridEvents().onSelectionChanged(grid, r, -1);
             }

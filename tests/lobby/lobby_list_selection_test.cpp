@@ -54,12 +54,12 @@ protected:
         store.applyTableInfo(vztest::makeTable(302, "Birch", 2));
         store.setSeats(302, {seat(4, "dan", 50), seat(5, "eve", 700)});
         manager.dataModel()->postNotification(Zevaz::cdm::ntTablesListUpdated);
-        EXPECT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
-        return *lobby->currentGrid();
+        EXPECT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 2; }));
+        return *lobby->views().currentGrid();
     }
     // The grid's row of the table, -1 when it does not list it.
     int rowOf(std::uint32_t tableId) {
-        return lobby->tablesList().rowOfId(static_cast<std::int32_t>(tableId));
+        return lobby->lists().tables().rowOfId(static_cast<std::int32_t>(tableId));
     }
     void select(CGrid& grid, int row) {
         grid.selectRow(row);
@@ -165,8 +165,8 @@ TEST_F(ListSelectionTest, TheSelectedTableChosenAgainChangesNothingUntilASection
     EXPECT_EQ(lobby->listSelection().selectedTableId(), 0u);
     EXPECT_EQ(label("/lbltablename"), "");
     lobby->tabs().gameTypeTab(1)->click();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
-    CGrid& again = *lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 2; }));
+    CGrid& again = *lobby->views().currentGrid();
     select(again, rowOf(301));
     EXPECT_EQ(label("/lbltablename"), "Amber");
     EXPECT_EQ(playerNicks(), (std::vector<std::string>{"bea"})) << "the room's seats of now";

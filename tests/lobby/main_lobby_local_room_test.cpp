@@ -69,13 +69,13 @@ protected:
     void selectTournament(std::uint32_t id) {
         lobby->tabs().gameTypeTab(32)->click();
         const auto rowOf = [&] {
-            for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row)
-                if (lobby->tournamentsList().rowAt(row).id == id)
+            for (std::uint32_t row = 0; row < lobby->lists().tournaments().rowCount(); ++row)
+                if (lobby->lists().tournaments().rowAt(row).id == id)
                     return static_cast<int>(row);
             return -1;
         };
         ASSERT_TRUE(vztest::processUntil([&] { return rowOf() >= 0; }));
-        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
         ASSERT_NE(grid, nullptr);
         grid->selectRow(rowOf());
         lobby->gridEvents().onSelectionChanged(grid, rowOf(), -1);
@@ -216,15 +216,15 @@ TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     std::set<std::string> listed;
     const bool all = vztest::processUntil([&] {
         listed.clear();
-        for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
-            listed.insert(lobby->tablesList().rowAt(row).name.c_str());
+        for (std::uint32_t row = 0; row < lobby->lists().tables().rowCount(); ++row)
+            listed.insert(lobby->lists().tables().rowAt(row).name.c_str());
         return listed == dealt;
     });
     EXPECT_TRUE(all) << ::testing::PrintToString(listed);
     EXPECT_EQ(listed.count("Cygnus"), 1u) << "the rummy table";
     int pools = 0;
-    for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
-        pools += lobby->tablesList().rowAt(row).tableId == vztest::kRoomFastFoldPoolId ? 1 : 0;
+    for (std::uint32_t row = 0; row < lobby->lists().tables().rowCount(); ++row)
+        pools += lobby->lists().tables().rowAt(row).tableId == vztest::kRoomFastFoldPoolId ? 1 : 0;
     EXPECT_EQ(pools, 1) << "the pool, once";
 }
 
@@ -254,8 +254,8 @@ TEST_F(LobbyAtTheLocalRoom, EveryTableTheRoomDealsIsListedUnderItsFamilysTab) {
         std::set<std::string> listed;
         const bool exactly = vztest::processUntil([&] {
             listed.clear();
-            for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
-                listed.insert(lobby->tablesList().rowAt(row).name.c_str());
+            for (std::uint32_t row = 0; row < lobby->lists().tables().rowCount(); ++row)
+                listed.insert(lobby->lists().tables().rowAt(row).name.c_str());
             return listed == dealt;
         });
         EXPECT_TRUE(exactly) << "tab " << c.tab << " lists " << ::testing::PrintToString(listed)
@@ -275,8 +275,8 @@ TEST_F(LobbyAtTheLocalRoom, EveryTableTheRoomDealsIsListedUnderItsFamilysTab) {
 TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) {
     const auto listed = [&] {
         std::set<std::string> names;
-        for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row)
-            names.insert(lobby->tournamentsList().rowAt(row).name.c_str());
+        for (std::uint32_t row = 0; row < lobby->lists().tournaments().rowCount(); ++row)
+            names.insert(lobby->lists().tournaments().rowAt(row).name.c_str());
         return names;
     };
     const std::set<std::string> sitAndGos = {"Quick Six", "Omaha Six",   "Rummy Six",
@@ -304,8 +304,8 @@ TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) 
     }
     // Rummy and poker, each with its rebuys and without.
     std::set<std::pair<bool, bool>> kinds;
-    for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row) {
-        const Zevaz::CTournamentInfo& t = lobby->tournamentsList().rowAt(row);
+    for (std::uint32_t row = 0; row < lobby->lists().tournaments().rowCount(); ++row) {
+        const Zevaz::CTournamentInfo& t = lobby->lists().tournaments().rowAt(row);
         kinds.insert({Zevaz::isRummyGameType(t.GT),
                       (t.tournamentFlags & Zevaz::tournament_flags::kRebuys) != 0});
     }
@@ -317,8 +317,8 @@ TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) 
 TEST_F(LobbyAtTheLocalRoom, TheFastFoldTabListsThePoolUnderItsOwnBar) {
     logIn();
     lobby->tabs().gameTypeTab(37)->click();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
-    EXPECT_EQ(std::string(lobby->tablesList().rowAt(0).name.c_str()), "Comet");
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
+    EXPECT_EQ(std::string(lobby->lists().tables().rowAt(0).name.c_str()), "Comet");
     auto* bar = dynamic_cast<Zevaz::forms::CFilterBarBase*>(
         lobby->sectionFilters().filterPanel(Zevaz::forms::CLobbySectionFilters::kRapidFilterPlace));
     ASSERT_NE(bar, nullptr);
@@ -339,20 +339,20 @@ TEST_F(LobbyAtTheLocalRoom, TheListsCaptionCountsWhatItShows) {
         return std::string(shown.c_str());
     };
     lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() >= 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() >= 1; }));
     EXPECT_EQ(caption("/lbltournamentslist"),
-              "Tournaments: " + std::to_string(lobby->tournamentsList().rowCount()));
+              "Tournaments: " + std::to_string(lobby->lists().tournaments().rowCount()));
     lobby->tabs().gameTypeTab(0)->click();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() >= 1; }));
     EXPECT_EQ(caption("/lbltableslist"),
-              "Tables: " + std::to_string(lobby->tablesList().rowCount()));
+              "Tables: " + std::to_string(lobby->lists().tables().rowCount()));
 }
 
 TEST_F(LobbyAtTheLocalRoom, DoubleClickingATableOpensItAsPlayDoes) {
     logIn();
     lobby->tabs().gameTypeTab(0)->click();  // hold'em cash tables
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() >= 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     auto* view = qobject_cast<QTableView*>(grid->qtObject());
     ASSERT_NE(view, nullptr);
     settle();
@@ -362,15 +362,16 @@ TEST_F(LobbyAtTheLocalRoom, DoubleClickingATableOpensItAsPlayDoes) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
     ASSERT_GE(grid->selectedRow(), 0);
-    EXPECT_EQ(windows.table(0)->tableId(),
-              lobby->tablesList().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId);
+    EXPECT_EQ(
+        windows.table(0)->tableId(),
+        lobby->lists().tables().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId);
 }
 
 // A tournament's row answers a double-click as its goto button does: its lobby opens.
 TEST_F(LobbyAtTheLocalRoom, DoubleClickingATournamentOpensItsLobby) {
     logIn();
     selectTournament(vztest::kRoomScheduledId);
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     auto* view = qobject_cast<QTableView*>(grid->qtObject());
     ASSERT_NE(view, nullptr);
     settle();

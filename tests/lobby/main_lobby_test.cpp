@@ -194,37 +194,37 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.tabs().gameTabEntries().size(), 35u)
         << "the spin-and-go and fast-fold tabs too";
     // First start: the cash-games menu opens its first tab, "All", a tables view.
-    EXPECT_EQ(window.currentView(), 0);
-    EXPECT_TRUE(window.isTablesView());
+    EXPECT_EQ(window.views().current(), 0);
+    EXPECT_TRUE(window.views().isTablesView());
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10844);
 
     // The tournaments tab, and the omaha menu opening its first tab.
     window.tabs().gameTypeTab(32)->click();
-    EXPECT_EQ(window.currentView(), 32);
-    EXPECT_TRUE(window.isTournamentView());
-    EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    EXPECT_EQ(window.views().current(), 32);
+    EXPECT_TRUE(window.views().isTournamentView());
+    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/tournaments-grid"));
     // The spin-and-go tab beside it: its own list, the registration panel's section.
     window.tabs().gameTypeTab(34)->click();
-    EXPECT_EQ(window.currentView(), 34);
-    EXPECT_TRUE(window.isTournamentView());
-    EXPECT_EQ(window.currentGrid(), window.gridAt("/spin-and-go-grid"));
+    EXPECT_EQ(window.views().current(), 34);
+    EXPECT_TRUE(window.views().isTournamentView());
+    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/spin-and-go-grid"));
     // The omaha menu lists the whole family; its games' tabs narrow it, and the menu widens it
     // again.
     window.tabs().gameTypeTab(39)->click();
-    EXPECT_EQ(window.currentView(), 38);
+    EXPECT_EQ(window.views().current(), 38);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0),
               window.tabs().gameTypeTab(39)->window().controlId());
     window.tabs().gameTypeTab(4)->click();
-    EXPECT_EQ(window.currentView(), 4);
+    EXPECT_EQ(window.views().current(), 4);
     window.tabs().gameTypeTab(41)->click();
-    EXPECT_EQ(window.currentView(), 40);
+    EXPECT_EQ(window.views().current(), 40);
     window.tabs().gameTypeTab(39)->click();
-    EXPECT_EQ(window.currentView(), 38);
+    EXPECT_EQ(window.views().current(), 38);
     // The Chinese menu has no family list: it opens its bar at the tab chosen there last.
     window.tabs().gameTypeTab(16)->click();
     window.tabs().gameTypeTab(1)->click();
     window.tabs().gameTypeTab(42)->click();
-    EXPECT_EQ(window.currentView(), 16);
+    EXPECT_EQ(window.views().current(), 16);
 }
 
 // The chosen tab shows as chosen, and so do the menu tabs over it: "Cash games" over the All
@@ -246,7 +246,7 @@ TEST_F(MainLobbyTest, TheTabsOverTheChosenTabShowAsChosen) {
     };
     for (const auto& c : cases) {
         window.tabs().gameTypeTab(c.clicked)->click();
-        EXPECT_EQ(window.currentView(), c.view) << c.clicked;
+        EXPECT_EQ(window.views().current(), c.view) << c.clicked;
         EXPECT_EQ(window.tabs().gameTypeGroup().checkedButton(),
                   window.tabs().gameTypeTab(c.chosen.front()))
             << c.clicked;
@@ -285,7 +285,7 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
         TestLobby& window = open();
         EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), c.checkedPot) << c.potType;
         EXPECT_EQ(window.tabs().lobbyTypeGroup().checkedId(), c.checkedLobby) << c.lobbyType;
-        EXPECT_EQ(window.currentView(), c.view) << c.gameType;
+        EXPECT_EQ(window.views().current(), c.view) << c.gameType;
         if (c.checkedLobby == -1) {
             EXPECT_EQ(window.tabs().computeSection(), -1)
                 << "neither the poker nor the casino page";
@@ -327,7 +327,7 @@ TEST_F(MainLobbyTest, TheTabsSavedByAnEarlierBuildAreRestored) {
         {"lobby", tabs.lobbyTypeGroup(), 11998},
         {"game type", tabs.gameTypeGroup(), 10854},
     });
-    EXPECT_EQ(window.currentView(), 32) << "the tournaments page";
+    EXPECT_EQ(window.views().current(), 32) << "the tournaments page";
 }
 
 // A path outside the lobby's tables throws nothing: it gets a control that was never made.
@@ -432,7 +432,7 @@ TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
 TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
     TestLobby& window = open();
     window.tabs().gameTypeTab(32)->click();  // tournaments, so that their information is taken
-    ASSERT_TRUE(window.isTournamentView());
+    ASSERT_TRUE(window.views().isTournamentView());
     window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
     const auto message = [](int type) {
         auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
@@ -603,15 +603,15 @@ TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
     } tabs[] = {{0, 0}, {26, 26}, {1, 1}, {0, 0}};
     for (const auto& tab : tabs) {
         window.tabs().gameTypeTab(tab.position)->click();
-        ASSERT_EQ(window.currentView(), tab.view);
-        EXPECT_EQ(window.currentGrid(), tables) << tab.view;
+        ASSERT_EQ(window.views().current(), tab.view);
+        EXPECT_EQ(window.views().currentGrid(), tables) << tab.view;
         EXPECT_FALSE(tables->isHidden()) << tab.view;
     }
     // With the skin's own grid the tab shows that one instead.
     lobby.reset();
     TestLobby& full = open();
     full.tabs().gameTypeTab(0)->click();
-    EXPECT_EQ(full.currentGrid(), full.gridAt("/game-tables-all-grid"));
+    EXPECT_EQ(full.views().currentGrid(), full.gridAt("/game-tables-all-grid"));
     EXPECT_FALSE(full.gridAt("/game-tables-all-grid")->isHidden());
     EXPECT_TRUE(full.gridAt("/game-tables-grid")->isHidden());
 }
@@ -843,13 +843,13 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     window.tabs().gameTypeTab(39)->click();  // omaha
     const std::size_t groups = window.groupIds().size();
-    const int view = window.currentView();
+    const int view = window.views().current();
     // A setting changed meanwhile is not read again by a rebuild.
     Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10929);
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
-    EXPECT_EQ(window.currentView(), view);
+    EXPECT_EQ(window.views().current(), view);
     EXPECT_EQ(window.groupIds().size(), groups);
     EXPECT_EQ(window.tabs().gameTabEntries().size(), 35u);
     EXPECT_EQ(window.tabs().gameTypeGroup().size(), CLobbyTabs::kGameTypeTabCount);
@@ -911,7 +911,7 @@ TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     window.rebuildLayout(false);
     EXPECT_EQ(window.tabs().toggledBar(4), bar);
     EXPECT_TRUE(bar->isOnCollapsedPage(&window.tabs().gameTypeTab(2)->control()));
-    EXPECT_EQ(window.currentView(), 38);
+    EXPECT_EQ(window.views().current(), 38);
     EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
 }
 
@@ -1333,8 +1333,8 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
     EXPECT_TRUE(window.boxes.empty());
     for (std::size_t i = 0; i < std::size(groups); ++i)
         EXPECT_EQ(groups[i]->checkedIndex(), before[i]) << "group " << i;
-    EXPECT_TRUE(window.isTournamentView());
-    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
+    EXPECT_TRUE(window.views().isTournamentView());
+    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/sitandgo-grid"));
     window.show(true);
     screenshot(window, "mainlobby_after_language_switch.png");
     window.tabs().gameTypeTab(32)->click();
@@ -1358,12 +1358,12 @@ TEST_F(MainLobbyTest, TheCountriesShowTheTablesPlayersListOnlyInATablesSection) 
         window.onNotification(said.get());
     };
     window.tabs().gameTypeTab(33)->click();  // sit-and-go
-    ASSERT_TRUE(window.isTournamentView());
+    ASSERT_TRUE(window.views().isTournamentView());
     EXPECT_FALSE(players->isVisible());
     countriesArrive();
     EXPECT_FALSE(players->isVisible()) << "over the tournament's details";
     window.tabs().gameTypeTab(0)->click();
-    ASSERT_TRUE(window.isTablesView());
+    ASSERT_TRUE(window.views().isTablesView());
     countriesArrive();
     EXPECT_TRUE(players->isVisible());
 }
@@ -1464,16 +1464,17 @@ protected:
         lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
         const bool listed = vztest::processUntil(
-            [&] { return lobby->tournamentsList().rowCount() == tournaments.size(); });
-        EXPECT_TRUE(listed) << lobby->tournamentsList().rowCount();
-        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+            [&] { return lobby->lists().tournaments().rowCount() == tournaments.size(); });
+        EXPECT_TRUE(listed) << lobby->lists().tournaments().rowCount();
+        Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
         grid->setSortColumn("players", false);
         grid->applySort();
         return grid;
     }
     // The id of the tournament in the row, 0 for no row.
     std::uint32_t tournamentIdAt(int row) const {
-        return row < 0 ? 0u : lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
+        return row < 0 ? 0u
+                       : lobby->lists().tournaments().rowAt(static_cast<std::uint32_t>(row)).id;
     }
 
     // Options of the room's configuration besides the defaults.
@@ -1846,11 +1847,11 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
         manager.dataModel()->tablesStore().applyTableInfo(table);
     }
     manager.dataModel()->postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 3; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid),
-              static_cast<int>(lobby->tablesList().rowCount()));
+              static_cast<int>(lobby->lists().tables().rowCount()));
     EXPECT_GT(lobby->gridEvents().getRowCount(grid), 0);
     // Rows past the end answer empty cells; a row shows its table's name.
     EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 99, "name"), "");
@@ -1880,7 +1881,7 @@ TEST_F(MainLobbyRoomTest, ListNamesReadWholeInTheirToolTips) {
         model.tablesStore().applyTableInfo(vztest::makeTable(401 + i, names[i], 2));
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 3; }));
     // What a tool tip shows for its text.
     const auto shown = [](const std::string& tip) {
         const QString text = QString::fromStdString(tip);
@@ -1893,8 +1894,8 @@ TEST_F(MainLobbyRoomTest, ListNamesReadWholeInTheirToolTips) {
     };
     std::vector<std::string> tips;
     for (int row = 0; row < 3; ++row)
-        tips.push_back(shown(
-            vztest::str(lobby->gridEvents().getCellTooltip(lobby->currentGrid(), row, "name"))));
+        tips.push_back(shown(vztest::str(
+            lobby->gridEvents().getCellTooltip(lobby->views().currentGrid(), row, "name"))));
     std::sort(tips.begin(), tips.end());
     std::vector<std::string> expected(std::begin(names), std::end(names));
     std::sort(expected.begin(), expected.end());
@@ -1905,7 +1906,7 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tablesStore().applyTableInfo(vztest::makeTable(301, "Stakes table", 2));  // 100/200
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     model.account().setBalance('R', 123456);
@@ -1937,18 +1938,20 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
         manager.setTooltipCurrency(c.code);
         ASSERT_EQ(manager.tooltipCurrency(), c.code);
         lobby->tabs().gameTypeTab(1)->click();  // hold'em
-        ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
-        EXPECT_EQ(
-            vztest::str(lobby->gridEvents().getCellTooltip(lobby->currentGrid(), 0, "stakes")),
-            c.stakes)
+        ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
+        EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(lobby->views().currentGrid(), 0,
+                                                                 "stakes")),
+                  c.stakes)
             << c.code;
-        EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(lobby->currentGrid(), 0, "name")),
+        EXPECT_EQ(vztest::str(
+                      lobby->gridEvents().getCellTooltip(lobby->views().currentGrid(), 0, "name")),
                   "<p>Stakes table</p>")
             << "other columns keep the cell text";
         lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-        ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+        Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
         EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(grid, 0, "buy-in")), c.buyIn)
             << c.code;
         EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(grid, 0, "prize")), c.prize)
@@ -1984,26 +1987,26 @@ std::unique_ptr<Zevaz::cdm::CNotification> tablesReply(std::int32_t requestedTyp
 TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
-    ASSERT_EQ(lobby->sectionGameType(), 'H');
+    ASSERT_EQ(lobby->views().sectionGameType(), 'H');
     const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
     model.tablesStore().applyTableInfo(vztest::makeTable(301, "Hold'em one", 2));
     model.tablesStore().applyTableInfo(vztest::makeTable(302, "Omaha one", 2, omaha));
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 1; }))
         << "the hold'em page lists only hold'em";
     // A table arrives in the store meanwhile; replies of other types must not touch the list.
     model.tablesStore().applyTableInfo(vztest::makeTable(303, "Hold'em two", 2));
     for (const std::int32_t other : {std::int32_t('O'), std::int32_t(0)}) {
-        lobby->onTablesListReceived(*tablesReply(other));
-        EXPECT_EQ(lobby->tablesList().items.size(), 1u) << other;
+        lobby->lists().onTablesListReceived(*tablesReply(other));
+        EXPECT_EQ(lobby->lists().tables().items.size(), 1u) << other;
     }
-    lobby->onTablesListReceived(*tablesReply('H'));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u) << "the shown type's reply is taken";
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u) << "the shown type's reply is taken";
     // A fast-fold table stays off the ordinary list.
     model.tablesStore().applyTableInfo(
         vztest::makeTable(304, "Fast", 2, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x100; }));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
     settle();
     screenshot(*lobby, "mainlobby_holdem_tables.png");
 }
@@ -2022,7 +2025,7 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     // The lobby came after the model was ready: the news starts its lists as at a start-up.
     model.postNotification(Zevaz::cdm::ntReady);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 2; }))
         << "the room's two hold'em tables";
     EXPECT_GE(holdemAsks(), 1);
     ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr)
@@ -2042,9 +2045,9 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     // first: the timer's own ask is awaited as such.
     EXPECT_TRUE(vztest::processUntil([&] { return holdemAsks() > before; }))
         << "the timer asks again";
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 3; }));
     settle();
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 3);
     EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 0, "name"), "Room three")
         << "most players first";
@@ -2069,7 +2072,7 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
     ASSERT_TRUE(connectAppServer({'H'}));
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntReady);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 1; }));
     ASSERT_TRUE(vztest::processUntil([&] { return !holdemPending(); }));
 
     // The poker tab already chosen: nothing is asked.
@@ -2085,7 +2088,8 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
     EXPECT_FALSE(lobby->tabs().isCasinoLobby());
     EXPECT_TRUE(holdemPending()) << "the poker lobby's list was not asked on the way back";
     EXPECT_TRUE(vztest::processUntil([&] { return holdemAsks() > before; }, 10000));
-    EXPECT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }, 10000))
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tables().items.size() == 2; }, 10000))
         << "the table that opened meanwhile is listed";
 }
 
@@ -2099,8 +2103,8 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     model.tablesStore().applyTableInfo(vztest::makeTable(401, "On five", 2, onServer(5)));
     model.tablesStore().applyTableInfo(vztest::makeTable(402, "On six", 2, onServer(6)));
     model.tablesStore().applyTableInfo(vztest::makeTable(403, "Also on five", 2, onServer(5)));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    ASSERT_EQ(lobby->tablesList().items.size(), 3u);
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->lists().tables().items.size(), 3u);
     // A server of other game types goes: only the tables it served leave the list.
     Zevaz::CServerInfo five;
     five.id = 5;
@@ -2111,27 +2115,85 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     lost.setTag("game");
     lost.setValues({'O'});
     lost.setUintParamNamed("serverId", 5);
-    lobby->onDisconnected(lost);
-    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
-    EXPECT_EQ(lobby->tablesList().items.front().tableId, 402u);
+    lobby->lists().onDisconnected(lost);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.front().tableId, 402u);
     // The store keeps the lost server's tables: a rebuild of the list leaves them out until
     // the server is connected again.
-    lobby->rebuildLists();
-    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    lobby->lists().rebuild();
+    EXPECT_EQ(lobby->lists().tables().items.size(), 1u);
     model.serverInfos().setConnectionState(fiveAt, 4);
-    lobby->rebuildLists();
-    EXPECT_EQ(lobby->tablesList().items.size(), 3u);
+    lobby->lists().rebuild();
+    EXPECT_EQ(lobby->lists().tables().items.size(), 3u);
     model.serverInfos().setConnectionState(fiveAt, 1);
-    lobby->rebuildLists();
-    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
+    lobby->lists().rebuild();
+    ASSERT_EQ(lobby->lists().tables().items.size(), 1u);
     // The server of the shown game type goes: the list empties.
     Zevaz::cdm::CNotification shownLost(Zevaz::cdm::ntDisconnected);
     shownLost.setTag("game");
     shownLost.setValues({'H'});
     shownLost.setUintParamNamed("serverId", 6);
-    lobby->onDisconnected(shownLost);
-    EXPECT_TRUE(lobby->tablesList().items.empty());
+    lobby->lists().onDisconnected(shownLost);
+    EXPECT_TRUE(lobby->lists().tables().items.empty());
     EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
+}
+
+// A game server's problem is told (a box and the status bar's game server pane) over the tables
+// list it concerns, and nowhere else.
+TEST_F(MainLobbyRoomTest, AGameServersProblemIsToldOnlyOverTheTablesItConcerns) {
+    ASSERT_TRUE(connectAppServer({'H', 'O'}));
+    QLabel* pane = lobby->statusBar().paneTextLabel("gameserver");
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        int tab;
+        std::vector<std::int32_t> types;
+        bool told;
+    } cases[] = {
+        {1, {'H'}, true},        // hold'em, served by the lost server
+        {1, {'O', 'P'}, false},  // hold'em, the lost server dealt other games
+        {2, {'H', 'O'}, true},   // omaha
+        {32, {'H'}, false},      // the tournaments list
+    };
+    for (const auto& c : cases) {
+        lobby->tabs().gameTypeTab(c.tab)->click();
+        lobby->boxes.clear();
+        Zevaz::cdm::CNotification problem(Zevaz::cdm::ntGameServerProblem);
+        problem.setTag("The game server is gone");
+        problem.setValues(c.types);
+        lobby->onNotification(&problem);
+        EXPECT_EQ(lobby->boxes, c.told ? std::vector<std::string>{"The game server is gone"}
+                                       : std::vector<std::string>{})
+            << c.tab;
+        const bool paneTells = pane->text().contains("The game server is gone");
+        EXPECT_EQ(paneTells, c.told) << pane->text().toStdString() << " " << c.tab;
+    }
+}
+
+// Another section keeps nothing of the lists shown before, nor the question for the details of
+// the row selected there; coming back lists the store's records afresh.
+TEST_F(MainLobbyRoomTest, AnotherSectionKeepsNothingOfTheListsBefore) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tablesStore().applyTableInfo(vztest::makeTable(411, "Left behind", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(412, "Also left", 3));
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(711, "Left Cup"));
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
+    Zevaz::scl::CGrid* tables = lobby->views().currentGrid();
+    tables->selectRow(0);
+    lobby->gridEvents().onSelectionChanged(tables, 0, -1);
+    ASSERT_NE(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+
+    lobby->tabs().gameTypeTab(32)->click();  // tournaments
+    EXPECT_TRUE(lobby->lists().tables().items.empty());
+    EXPECT_TRUE(lobby->lists().tables().styles.empty());
+    EXPECT_EQ(lobby->findTimer(CMainLobby::kSelectionTimerId), nullptr);
+    EXPECT_EQ(lobby->lists().tournaments().items.size(), 1u);
+
+    lobby->tabs().gameTypeTab(1)->click();
+    EXPECT_TRUE(lobby->lists().tournaments().items.empty());
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
+    EXPECT_EQ(lobby->views().currentGrid()->selectedRow(), -1);
 }
 
 // A rebuild (a new skin, language or screen) starts the tournaments list with no row selected,
@@ -2141,8 +2203,9 @@ TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
         vztest::makeTournament(701, "Rebuilt Cup"));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
@@ -2150,9 +2213,9 @@ TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
 
     lobby->rebuildLayout(false);
     settle();
-    ASSERT_TRUE(lobby->isTournamentView());
-    ASSERT_EQ(lobby->gridEvents().getRowCount(lobby->currentGrid()), 1) << "the list stays";
-    EXPECT_EQ(lobby->currentGrid()->selectedRow(), -1);
+    ASSERT_TRUE(lobby->views().isTournamentView());
+    ASSERT_EQ(lobby->gridEvents().getRowCount(lobby->views().currentGrid()), 1) << "the list stays";
+    EXPECT_EQ(lobby->views().currentGrid()->selectedRow(), -1);
     if (Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel())
         EXPECT_EQ(details->tournamentId(), 0u);
 }
@@ -2167,7 +2230,8 @@ TEST_F(MainLobbyRoomTest, TheNameFilterKeepsTheTournamentsWhoseNameHoldsTheText)
             vztest::makeTournament(id, name));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 3; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 3; }));
     Zevaz::scl::IEdit& name = lobby->filters().nameFilter();
     ASSERT_TRUE(name.window().isCreated());
     EXPECT_TRUE(name.window().isVisible()) << "shown over tournaments";
@@ -2179,7 +2243,7 @@ TEST_F(MainLobbyRoomTest, TheNameFilterKeepsTheTournamentsWhoseNameHoldsTheText)
         SCOPED_TRACE(c.typed);
         name.window().setText(c.typed);
         lobby->onEditTextChanged(&name);
-        EXPECT_EQ(lobby->gridEvents().getRowCount(lobby->currentGrid()), c.rows);
+        EXPECT_EQ(lobby->gridEvents().getRowCount(lobby->views().currentGrid()), c.rows);
     }
     name.window().setText(std::string(40, 'x').c_str());
     EXPECT_EQ(lobby->filters().nameText().length(), 30u);
@@ -2195,10 +2259,11 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     listed.numRegistered = 42;
     manager.dataModel()->tournamentsStore().applyListedTournament(listed);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
-    ASSERT_TRUE(lobby->isTournamentView());
+    ASSERT_TRUE(lobby->views().isTournamentView());
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(grid, lobby->gridAt("/tournaments-grid"));
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 1);
     grid->selectRow(0);
@@ -2254,8 +2319,8 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
 
     // The players grid: no seated player, then the blank row, the header and the waiting one.
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     std::vector<std::int32_t> keys;
@@ -2295,8 +2360,8 @@ TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     const auto listed = [this] {
         Letters letters;
-        for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
-            letters.insert(lobby->tablesList().rowAt(row).GT);
+        for (std::uint32_t row = 0; row < lobby->lists().tables().rowCount(); ++row)
+            letters.insert(lobby->lists().tables().rowAt(row).GT);
         return letters;
     };
     const auto lettersOf = [](const std::string& text) {
@@ -2421,9 +2486,9 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
 
     // Selected in the grid: the seated players, a blank row, the list's title and the queue.
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }))
         << "the fast-fold table stays off the ordinary list";
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     EXPECT_EQ(rowsOf(), (Rows{{"amy", 0},
@@ -2437,8 +2502,9 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
     EXPECT_TRUE(players->isVisible());
     EXPECT_EQ(lobby->gridEvents().getRowCount(players), 7);
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
-    EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()),
-              Zevaz::forms::selectedTableInfoText(lobby->tablesList().rowAt(0), *lobby).c_str());
+    EXPECT_EQ(
+        text(lobby->staticAt("/lbltableinfo")->window()),
+        Zevaz::forms::selectedTableInfoText(lobby->lists().tables().rowAt(0), *lobby).c_str());
     settle();
     screenshot(*lobby, "mainlobby_table_players.png");
     // Each game family describes its table in its own words.
@@ -2525,8 +2591,8 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     ASSERT_EQ(model.countPlayerEntriesInTournament(900), 3u);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     lobby->details().unregisterFromSelected();
@@ -2618,8 +2684,8 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     model.tournamentsStore().setEntryStatus(920, 0, status);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     settle();
@@ -2701,8 +2767,9 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
 
         lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-        ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+        Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
         grid->selectRow(0);
         lobby->gridEvents().onSelectionChanged(grid, 0, -1);
         settle();
@@ -2764,8 +2831,8 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(990, "Labelled"));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
 
@@ -2998,14 +3065,14 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     });
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 2; }));
     lobby->show(true);
     QApplication::setActiveWindow(lobby->qtWidget());
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     QTableView* view = grid->view();
     const auto select = [&](std::uint32_t id) {
         for (int row = 0; row < 2; ++row)
-            if (lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id == id) {
+            if (lobby->lists().tournaments().rowAt(static_cast<std::uint32_t>(row)).id == id) {
                 grid->selectRow(row);
                 lobby->gridEvents().onSelectionChanged(grid, row, -1);
             }
@@ -3068,32 +3135,32 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     model.tablesStore().applyTableInfo(vztest::makeTable(314, "Omaha two", 2, omaha));
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
-    Zevaz::scl::CGrid* holdem = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 2; }));
+    Zevaz::scl::CGrid* holdem = lobby->views().currentGrid();
     holdem->selectRow(1);
     lobby->gridEvents().onSelectionChanged(holdem, 1, -1);
     ASSERT_FALSE(text(lobby->staticAt("/lbltablename")->window()).empty());
 
     lobby->tabs().gameTypeTab(2)->click();  // omaha
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
-    ASSERT_EQ(lobby->currentGrid(), holdem) << "the two sections share their grid";
-    EXPECT_EQ(lobby->currentGrid()->selectedRow(), -1);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 2; }));
+    ASSERT_EQ(lobby->views().currentGrid(), holdem) << "the two sections share their grid";
+    EXPECT_EQ(lobby->views().currentGrid()->selectedRow(), -1);
     EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
 
     // Tournaments and back: no tournament stays selected either.
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(970, "First"));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* tournaments = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+    Zevaz::scl::CGrid* tournaments = lobby->views().currentGrid();
     tournaments->selectRow(0);
     lobby->gridEvents().onSelectionChanged(tournaments, 0, -1);
     ASSERT_EQ(lobby->details().selectedId(), 970u);
     lobby->tabs().gameTypeTab(1)->click();
     lobby->tabs().gameTypeTab(32)->click();
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
     EXPECT_EQ(tournaments->selectedRow(), -1);
     EXPECT_EQ(lobby->details().selectedId(), 0u);
 }
@@ -3123,7 +3190,7 @@ TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsThe
     model.postNotification(
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTournamentUpdated, 982));
     ASSERT_TRUE(vztest::processUntil([&] { return idAt(0) == 982u; }));
-    EXPECT_EQ(lobby->tournamentsList().rowAt(0).numRegistered, 9u);
+    EXPECT_EQ(lobby->lists().tournaments().rowAt(0).numRegistered, 9u);
     EXPECT_EQ(grid->selectedRow(), 0);
     EXPECT_EQ(lobby->details().selectedId(), 982u);
     ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr) << "the base skin's details panel";
@@ -3139,7 +3206,7 @@ TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsThe
     static_cast<Zevaz::CTournamentInfo&>(unlisted) = vztest::makeTournament(984, "Delta");
     lobby->details().showSelectedTournament(unlisted);
     lobby->details().showSelectedTournament(Zevaz::CTournamentInfoEx());
-    EXPECT_EQ(lobby->tournamentsList().rowCount(), 3u);
+    EXPECT_EQ(lobby->lists().tournaments().rowCount(), 3u);
     EXPECT_EQ((std::vector<std::uint32_t>{idAt(0), idAt(1), idAt(2)}), order);
     EXPECT_EQ(grid->selectedRow(), 0);
     EXPECT_EQ(lobby->details().selectedId(), 982u);
@@ -3164,7 +3231,7 @@ TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASel
     // No row: the player's tournaments are read again and the rows sorted again.
     const std::uint32_t player = model.playerId();
     store.setRegisteredTournaments(player, {992});
-    for (Zevaz::CTournamentInfo& t : lobby->tournamentsList().items)
+    for (Zevaz::CTournamentInfo& t : lobby->lists().tournaments().items)
         if (t.id == 992)
             t.numRegistered = 7;
     ASSERT_EQ(grid->selectedRow(), -1);
@@ -3184,7 +3251,7 @@ TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASel
     store.applyTournamentDetails(fresh);
     tournamentInfo();
     ASSERT_TRUE(vztest::processUntil([&] { return idAt(0) == 991u; }));
-    EXPECT_EQ(lobby->tournamentsList().rowAt(0).numRegistered, 8u);
+    EXPECT_EQ(lobby->lists().tournaments().rowAt(0).numRegistered, 8u);
     EXPECT_EQ(grid->selectedRow(), 0);
     EXPECT_EQ(lobby->details().selected().numRegistered, 8u);
     EXPECT_EQ(text(lobby->tournamentDetailsPanel()->staticAt("/st_players_registered")->window()),
@@ -3196,8 +3263,8 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     model.tablesStore().applyTableInfo(vztest::makeTable(501, "Full house", 6));
     model.serverManager().getOrCreateTableServer(501);
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     windows.loginDialogShown = true;
@@ -3350,7 +3417,7 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
         << "the bar inside the window";
     screenshot(*lobby, "mainlobby_status_bar.png");
     // No application server: on a tables page the game server line reads as inactive.
-    ASSERT_TRUE(lobby->isTablesView());
+    ASSERT_TRUE(lobby->views().isTablesView());
     EXPECT_EQ(text(lobby->staticAt("/st_game_server_state_text")->window()),
               "Game server Inactive");
     EXPECT_TRUE(lobby->staticAt("/st_game_server_unknown_state_image")->window().isVisible());
@@ -3421,8 +3488,8 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(940, "Keyed"));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     QApplication::setActiveWindow(lobby->qtWidget());
@@ -3735,7 +3802,8 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
                 {'A', false, 0, true},   {'W', false, 31, true}, {'V', true, 30, false},
                 {'#', false, 26, true}};
     for (const auto& r : rows)
-        EXPECT_EQ(window.listsTableInSection(table(r.letter, r.fastFold), r.section), r.listed)
+        EXPECT_EQ(window.views().listsTableInSection(table(r.letter, r.fastFold), r.section),
+                  r.listed)
             << static_cast<char>(r.letter) << (r.fastFold ? " fast-fold" : "") << " in "
             << r.section;
 
@@ -3809,7 +3877,7 @@ TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {
         Zevaz::gui::IZevazPanel* panel = window.sectionFilters().filterPanel(section.place);
         ASSERT_NE(panel, nullptr);
         QWidget* bar = panel->panelForm().formWindow()->qtWidget();
-        QWidget* grid = window.currentGrid()->qtWidget();
+        QWidget* grid = window.views().currentGrid()->qtWidget();
         ASSERT_TRUE(bar && grid && bar->isVisible() && grid->isVisible());
         const QRect barRect(bar->mapTo(top, QPoint(0, 0)), bar->size());
         const QRect gridRect(grid->mapTo(top, QPoint(0, 0)), grid->size());
@@ -4755,9 +4823,9 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     model.serverManager().getOrCreateTableServer(602);
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() >= 2; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() >= 2; }));
     settle();
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_GE(grid->columnIndex("control"), 0);
     using Panel = Zevaz::forms::CTablesListItemBuiltInPanel;
     const auto shown = [](Panel* panel, int id) {
@@ -4806,8 +4874,9 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
         },
         std::chrono::seconds(3)))
         << "while the request is out";
-    EXPECT_EQ(lobby->tablesList().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId,
-              602u)
+    EXPECT_EQ(
+        lobby->lists().tables().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId,
+        602u)
         << "the row of the pressed panel is selected";
 
     // The panels stay with their tables across refreshes; a table that goes takes its own.
@@ -4832,14 +4901,16 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
         model.tablesStore().applyTableInfo(vztest::makeTable(700 + id, "Row", 2));
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == kTables; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tables().rowCount() == kTables; }));
     settle();
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     QTableView* view = grid->view();
     const int column = grid->columnIndex("control");
     ASSERT_GE(column, 0);
     const auto holdsItsPanel = [&](int row) {
-        const std::uint32_t id = lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+        const std::uint32_t id =
+            lobby->lists().tables().rowAt(static_cast<std::uint32_t>(row)).tableId;
         Zevaz::forms::CTablesListItemBuiltInPanel* panel = lobby->rowPanels().panel(id);
         QWidget* cell = view->indexWidget(view->model()->index(row, column));
         return panel && cell && cell->isAncestorOf(panel->qtWidget()) &&
@@ -4856,7 +4927,7 @@ TEST_F(MainLobbyRoomTest, RowPanelsStayInTheRowsOnTheScreenThroughRefreshesAndRe
         for (int row = first; row <= last; ++row)
             EXPECT_TRUE(holdsItsPanel(row)) << "row " << row << " right after refresh " << pass;
     }
-    const std::uint32_t lastId = lobby->tablesList().rowAt(kTables - 1).tableId;
+    const std::uint32_t lastId = lobby->lists().tables().rowAt(kTables - 1).tableId;
     EXPECT_EQ(lobby->rowPanels().panel(lastId), nullptr);
     view->scrollToBottom();
     ASSERT_TRUE(vztest::processUntil([&] { return holdsItsPanel(kTables - 1); }));
@@ -4902,8 +4973,8 @@ TEST_F(MainLobbyRoomTest, TournamentIconsCarryTheirBountiesAndLimitsInTheirToolt
     model.tournamentsStore().applyTournamentDetails(limited);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 4; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 4; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     // Every icon of a row with its tooltip, by the tournament's name.
     const auto iconsOf = [&](const char* name, const char* column) {
         std::vector<std::pair<std::string, std::string>> out;
@@ -4939,8 +5010,9 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
         vztest::makeTournament(710, "Paid places"));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     const auto reply = [this](std::uint32_t tournamentId, std::uint32_t payingPlaces) {
@@ -5109,8 +5181,8 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     lobby = std::make_unique<TestLobby>(manager);
     lobby->createTopLevel(nullptr);
     lobby->show(true);
-    ASSERT_EQ(lobby->sectionGameType(), 'H');
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
+    ASSERT_EQ(lobby->views().sectionGameType(), 'H');
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 2; }))
         << "the room's two hold'em tables, without any news from the room";
     ASSERT_FALSE(askedFor().empty());
     EXPECT_EQ(askedFor().back(), 'H');
@@ -5120,8 +5192,8 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     // Another game type's tab asks for its list at once as well.
     lobby->tabs().gameTypeTab(2)->click();  // omaha
     ASSERT_TRUE(vztest::processUntil([&] { return askedFor().back() == 'O'; }));
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
-    EXPECT_EQ(lobby->tablesList().items.front().tableId, 653u);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().items.size() == 1; }));
+    EXPECT_EQ(lobby->lists().tables().items.front().tableId, 653u);
 }
 
 // Each row of the all-games grid carries its game type's link; a click on the link column
@@ -5136,14 +5208,14 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
         "</reserved-endpoints></mini-config>");
     lobby->tabs().gameTypeTab(0)->click();  // all games
     Zevaz::scl::CGrid* grid = lobby->gridAt("/game-tables-all-grid");
-    ASSERT_EQ(lobby->currentGrid(), grid);
+    ASSERT_EQ(lobby->views().currentGrid(), grid);
     ASSERT_GT(grid->columnNames().size(),
               std::size_t(Zevaz::forms::CLobbyGridEvents::kGameLinkColumn));
     ASSERT_EQ(grid->columnNames()[Zevaz::forms::CLobbyGridEvents::kGameLinkColumn], "game-link");
     model.tablesStore().applyTableInfo(vztest::makeTable(801, "Linked", 5));
     model.tablesStore().applyTableInfo(
         vztest::makeTable(802, "Unlinked", 2, [](Zevaz::CTableInfo& t) { t.GT = 'O'; }));
-    lobby->onTablesListReceived(*tablesReply(0));
+    lobby->lists().onTablesListReceived(*tablesReply(0));
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     const auto rowOf = [&](const char* name) {
         for (int row = 0; row < lobby->gridEvents().getRowCount(grid); ++row)
@@ -5196,8 +5268,8 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     EXPECT_EQ(opened().size(), 1u) << "a game without a link opens nothing";
     // Only the all-games grid links: the hold'em grid's column of the same place does not.
     lobby->tabs().gameTypeTab(1)->click();
-    lobby->onTablesListReceived(*tablesReply('H'));
-    Zevaz::scl::CGrid* holdem = lobby->currentGrid();
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* holdem = lobby->views().currentGrid();
     ASSERT_NE(holdem, grid);
     holdem->selectRow(0);
     lobby->gridEvents().onCellClicked(holdem, 0, Zevaz::forms::CLobbyGridEvents::kGameLinkColumn);
@@ -5235,20 +5307,20 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
             r.send(session, *list);
         });
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }))
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }))
         << "the room's scheduled tournament";
-    EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 901u);
+    EXPECT_EQ(lobby->lists().tournaments().rowAt(0).id, 901u);
     EXPECT_GE(asked->load(), 1);
     EXPECT_TRUE(everyType->load());
     EXPECT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
     settle();
-    EXPECT_EQ(lobby->gridEvents().getCellValue(lobby->currentGrid(), 0, "tournament"),
+    EXPECT_EQ(lobby->gridEvents().getCellValue(lobby->views().currentGrid(), 0, "tournament"),
               "Room Sunday");
     screenshot(*lobby, "mainlobby_room_tournaments.png");
     lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
-    EXPECT_EQ(lobby->tournamentsList().items.size(), 1u);
-    EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 902u);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
+    EXPECT_EQ(lobby->lists().tournaments().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tournaments().rowAt(0).id, 902u);
 }
 
 }  // namespace vztest::mainlobby
@@ -5267,24 +5339,24 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
                                           keys::GetTablesList::gameType.name, 0);
     };
     for (const bool periodic : {true, false}) {
-        lobby->requestCurrentList(periodic);
+        lobby->lists().requestCurrent(periodic);
         EXPECT_FALSE(asking()) << "no application server yet; periodic " << periodic;
     }
     for (const std::uint32_t id : {251u, 252u, 253u})
         model.tablesStore().applyTableInfo(vztest::makeTable(id, "Table", 2 + id % 10));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    ASSERT_EQ(lobby->tablesList().rowCount(), 3u);
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    ASSERT_EQ(lobby->lists().tables().rowCount(), 3u);
     Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->interval(), 0) << "the selected row's details at once";
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     const auto close = [this](std::uint32_t tableId) {
         auto closed = CTestRoom::make(keys::TableClosed::tableId.typeId);
         closed->set(keys::TableClosed::tableId, tableId);
-        lobby->onTableClosed(*closed);
+        lobby->lists().onTableClosed(*closed);
     };
     const auto idAt = [this](int row) {
-        return lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+        return lobby->lists().tables().rowAt(static_cast<std::uint32_t>(row)).tableId;
     };
     // The last row closes: the selection moves up to the new last row and its details are
     // asked again after a rest.
@@ -5300,7 +5372,7 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     // Closing the rest leaves no row and asks nothing more.
     close(idAt(1));
     close(idAt(0));
-    EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
+    EXPECT_EQ(lobby->lists().tables().rowCount(), 0u);
     EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()), "Tables: 0");
     EXPECT_EQ(grid->selectedRow(), -1);
     details = lobby->findTimer(CMainLobby::kSelectionTimerId);
@@ -5313,18 +5385,19 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
 TEST_F(MainLobbyRoomTest, TheSelectionFollowsItsTableWhenTheSortedRowsMove) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     const auto fill = [&](std::uint32_t alpha, std::uint32_t bravo, std::uint32_t charlie) {
         model.tablesStore().applyTableInfo(vztest::makeTable(261, "Alpha", alpha));
         model.tablesStore().applyTableInfo(vztest::makeTable(262, "Bravo", bravo));
         model.tablesStore().applyTableInfo(vztest::makeTable(263, "Charlie", charlie));
-        lobby->onTablesListReceived(*tablesReply('H'));
+        lobby->lists().onTablesListReceived(*tablesReply('H'));
     };
     const auto idAt = [this](int row) {
-        return row < 0 ? 0u : lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+        return row < 0 ? 0u
+                       : lobby->lists().tables().rowAt(static_cast<std::uint32_t>(row)).tableId;
     };
     fill(1, 3, 5);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 3; }));
     grid->setSortColumn("players", false);
     grid->applySort();
     int row = -1;
@@ -5340,7 +5413,7 @@ TEST_F(MainLobbyRoomTest, TheSelectionFollowsItsTableWhenTheSortedRowsMove) {
         fill(players[0], players[1], players[2]);
         const std::uint32_t most = *std::max_element(players.begin(), players.end());
         ASSERT_TRUE(
-            vztest::processUntil([&] { return lobby->tablesList().rowAt(0).plrs == most; }));
+            vztest::processUntil([&] { return lobby->lists().tables().rowAt(0).plrs == most; }));
         settle();
         EXPECT_EQ(idAt(grid->selectedRow()), 262u) << "Bravo's players " << players[1];
         EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Bravo");
@@ -5385,7 +5458,7 @@ TEST_F(MainLobbyRoomTest, TheRefreshAfterANotificationSeesTheLobbysOwnHandling) 
     public:
         using TestLobby::TestLobby;
         void refresh() override {
-            seen.push_back(tablesList().items.size());
+            seen.push_back(lists().tables().items.size());
             TestLobby::refresh();
         }
         std::vector<std::size_t> seen;
@@ -5397,7 +5470,7 @@ TEST_F(MainLobbyRoomTest, TheRefreshAfterANotificationSeesTheLobbysOwnHandling) 
     window.createTopLevel(nullptr);
     window.tabs().gameTypeTab(1)->click();  // hold'em
     manager.dataModel()->tablesStore().applyTableInfo(vztest::makeTable(241, "Fresh", 2));
-    ASSERT_TRUE(window.tablesList().items.empty());
+    ASSERT_TRUE(window.lists().tables().items.empty());
     window.seen.clear();
     Zevaz::cdm::CNotification listed(Zevaz::cdm::ntTablesListUpdated);
     window.onNotification(&listed);
@@ -5434,8 +5507,8 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
         241, "Quiet corner", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
     model.tablesStore().applyTableInfo(vztest::makeTable(
         242, "Other corner", 0, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     int row = 0;
     while (lobby->gridEvents().getCellValue(grid, row, "name") != "Quiet corner")
@@ -5486,8 +5559,8 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.tablesStore().applyTableInfo(
         vztest::makeTable(243, "Full house", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 1);
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
@@ -5516,10 +5589,10 @@ TEST_F(MainLobbyRoomTest, AStaleRowOfTheTablesListReadsAsNoRow) {
     for (const std::uint32_t id : {261u, 262u})
         model.tablesStore().applyTableInfo(
             vztest::makeTable(id, "T", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
-    Zevaz::forms::CTablesInfoList& list = lobby->tablesList();
+    Zevaz::forms::CTablesInfoList& list = lobby->lists().tables();
     const int stale = list.rows[0] == 1 ? 0 : 1;
     list.items.pop_back();
     const CStringUtf8 kept = list.items.front().name;
@@ -5555,8 +5628,8 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
         }));
     model.tablesStore().applyTableInfo(
         vztest::makeTable(252, "Plain", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     ASSERT_LT(grid->columnIndex("style"), 0) << "the base skin's tables grid paints labels on rows";
     const int styled = lobby->gridEvents().getCellValue(grid, 0, "name") == "Styled" ? 0 : 1;
@@ -5590,8 +5663,8 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     model.tablesStore().applyTableInfo(vztest::makeTable(261, "Quiet", 2));
     model.tablesStore().applyTableInfo(vztest::makeTable(262, "Busy", 4));
-    lobby->onTablesListReceived(*tablesReply('H'));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 2);
     int resets = 0;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
@@ -5619,7 +5692,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     const std::string quietPlayers = shown("Quiet", "players");
 
     news(261);
-    lobby->onTablesListReceived(*tablesReply('H'));
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(resets, 0) << "news and a list the same as shown leave the grid alone";
     EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 0, "name"), "Busy")
         << "still sorted, most players first";
@@ -5633,7 +5706,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     EXPECT_EQ(lobby->gridEvents().getCellValue(grid, 0, "name"), "Quiet") << "sorted again";
 
     model.tablesStore().applyTableInfo(vztest::makeTable(263, "New", 2));
-    lobby->onTablesListReceived(*tablesReply('H'));
+    lobby->lists().onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(shown("New", "name"), "New") << "a table the room opened is listed";
     EXPECT_TRUE(redrawn.empty());
@@ -5693,12 +5766,12 @@ TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(932, "Plain"));
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 2; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     ASSERT_LT(grid->columnIndex("style"), 0) << "the base skin's grid paints labels on rows";
     const int buyIn = grid->columnIndex("buy-in");
     ASSERT_GE(buyIn, 0);
-    const int styled = lobby->tournamentsList().rowAt(0).id == 931 ? 0 : 1;
+    const int styled = lobby->lists().tournaments().rowAt(0).id == 931 ? 0 : 1;
     const int plain = 1 - styled;
     const Zevaz::scl::ColorWord fallback = 0xFF010101u;
     const Zevaz::utils::CLabelStyle expected(style);
@@ -5744,8 +5817,8 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
     model.tablesStore().setSeats(261, {seat(1, "amy", "de", true), seat(2, "bob", "Malta", false)});
     model.tablesStore().setWaitList(261, {seat(3, "cleo", "FR", false)});
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
@@ -5958,8 +6031,9 @@ TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
     model.tournamentsStore().applyTournamentDetails(details);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
@@ -5989,8 +6063,8 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
         lobby->tabs().gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
         ASSERT_TRUE(
-            vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
-        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+            vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 1; }));
+        Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
         grid->selectRow(0);
         lobby->gridEvents().onSelectionChanged(grid, 0, -1);
         ASSERT_EQ(text(comment->window()), "Deep stacks\n");
@@ -6003,7 +6077,7 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
     EXPECT_TRUE(comment->control().toolTip().isEmpty());
 
     selectTheTournament();
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(-1);
     lobby->gridEvents().onSelectionChanged(grid, -1, 0);
     settle();
@@ -6021,16 +6095,16 @@ TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     window.tabs().gameTypeTab(32)->click();
     window.buttonAt("/scheduled_type_tabs/regular")->click();
-    ASSERT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    ASSERT_EQ(window.views().currentGrid(), window.gridAt("/tournaments-grid"));
     Zevaz::scl::IButton* tab = window.buttonAt("/scheduled_type_tabs/sng");
     ASSERT_TRUE(tab->window().isCreated());
     tab->click();
     EXPECT_EQ(window.tabs().computeSection(), 33);
-    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/sitandgo-grid"));
     EXPECT_FALSE(tab->window().isHidden()) << "the row stays to go back";
     window.buttonAt("/scheduled_type_tabs/regular")->click();
     EXPECT_EQ(window.tabs().computeSection(), 32);
-    EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/tournaments-grid"));
     Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
     lobby.reset();  // before the skin goes
 }
@@ -6050,11 +6124,12 @@ TEST_F(MainLobbyRoomTest, TheNoteCaptionShowsOnlyBesideATournamentsComment) {
     manager.dataModel()->tournamentsStore().applyTournamentDetails(noted);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 2; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 2; }));
     Zevaz::scl::IWindow& caption = lobby->staticAt("/label-comment")->window();
     Zevaz::scl::IWindow& comment = lobby->staticAt("/comment")->window();
     EXPECT_FALSE(caption.isVisible()) << "nothing selected";
-    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     int commented = 0;
     for (int row = 0; row < 2; ++row) {
         grid->selectRow(row);
