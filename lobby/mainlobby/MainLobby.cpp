@@ -42,6 +42,7 @@
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
+#include "lobby/mainlobby/MainLobbyPlacedPanelsHost.h"
 #include "lobby/mainlobby/MainLobbySectionFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyTabsHost.h"
 #include "lobby/mainlobby/MainLobbyWebButtonsHost.h"
@@ -291,20 +292,13 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
-    // A registration lists the new tournaments at once.
-    m_spinAndGoPanel = std::make_unique<CSpinAndGoPanel>(manager, [this] { requestCurrentList(); });
-    m_spinAndGoPanel->setDeleteWhenFinished(false);
-    m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
-        manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
-        [this](const CCasinoCategories& categories, bool place) {
-            m_casinoTabs->build(categories, place);
-            showEmbeddedPanels();
-        });
-    m_casinoPanel->setDeleteWhenFinished(false);
+    m_placedPanelsHost = std::make_unique<PlacedPanelsHost>(*this);
+    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_placedPanelsHost, *this, *this,
+                                                          *m_lobbyMenuBar, manager);
     m_casinoTabsHost = std::make_unique<CasinoTabsHost>(*this);
     m_casinoTabs =
         std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
-            m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
+            m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
     m_webPagesHost = std::make_unique<WebPagesHost>(*this);
     m_webPages = std::make_unique<CLobbyWebPages>(*m_webPagesHost, *this);
@@ -437,21 +431,17 @@ void CMainLobby::showConnectionState(bool shown) {
 
 // ---- views ----
 
-bool CMainLobby::isBannerView() const {
-    return m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kPromotionsSection) ||
-           m_tabs->isSpecialSection(m_currentView, CLobbyTabs::kRewardsSection);
-}
-
 bool CMainLobby::isTablesView() const {
     return m_tabs->isTablesSection(m_currentView);
 }
 
 bool CMainLobby::isTournamentView() const {
-    return !m_tabs->isCasinoLobby() && m_currentView >= 32 && !isTablesView() && !isBannerView();
+    return !m_tabs->isCasinoLobby() && m_currentView >= 32 && !isTablesView() &&
+           !m_placedPanels->isBannerView();
 }
 
 bool CMainLobby::isListView() const {
-    return !m_tabs->isCasinoLobby() && m_currentView >= 0 && !isBannerView();
+    return !m_tabs->isCasinoLobby() && m_currentView >= 0 && !m_placedPanels->isBannerView();
 }
 
 scl::CGrid* CMainLobby::currentGrid() {
@@ -606,7 +596,7 @@ void CMainLobby::showViewGroups() {
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
         chat->show(!m_tabs->isCasinoLobby());
-    showEmbeddedPanels();
+    m_placedPanels->showEmbedded();
     if (m_filters->nameFilter().window().isCreated() && !tournaments)
         m_filters->nameFilter().window().show(false);
     // The tournament details panel stands where the table details do: it leaves with its
@@ -617,7 +607,7 @@ void CMainLobby::showViewGroups() {
 }
 
 void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
-    if (layout != &m_layout || m_tabs->isCasinoLobby() || isBannerView())
+    if (layout != &m_layout || m_tabs->isCasinoLobby() || m_placedPanels->isBannerView())
         return;
     // The change is the shown grid's move from its place in the skin: the groups above it
     // grew or shrank by that much. Measured afresh, so switching views never adds it up.
@@ -1099,7 +1089,7 @@ void CMainLobby::focusCurrentGrid() {
 void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
-    closePopups(has("/btn_more") && button == &btn("/btn_more"));
+    m_placedPanels->closePopups(has("/btn_more") && button == &btn("/btn_more"));
     for (const auto& tab : m_tabs->gameTypeTabs())
         if (tab.get() == button) {
             selectGameType(button->window().controlId(), 0);
@@ -1157,10 +1147,10 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         if (!m_account->loginFirst([this] { onButtonClicked(&btn("/btn_offers")); }))
             openEndpoint("OffersURL");
     } else if (is("/btn_more")) {
-        toggleMoreMenu();
-    } else if (is("/btn_wallet") && m_panelMakers.wallet) {
-        if (!m_account->loginFirst([this] { toggleWallet(); }))
-            toggleWallet();
+        m_placedPanels->toggleMoreMenu();
+    } else if (is("/btn_wallet") && m_placedPanels->offersWallet()) {
+        if (!m_account->loginFirst([this] { m_placedPanels->toggleWallet(); }))
+            m_placedPanels->toggleWallet();
     } else if (is("/btn_cashier") || is("/btn_wallet")) {
         const int id = button->window().controlId();
         if (!m_account->loginFirst([this, id] { openCommandWindow(id); }))
