@@ -188,6 +188,20 @@ void CLobbyPlacedPanels::dropPanelsWithoutNode() {
 void CLobbyPlacedPanels::beforeRebuild() {
     closeMoreMenu();
     dropPanelsWithoutNode();
+    // Their controls were made in the language and at the size before: made anew after the
+    // rebuild, they show what the new build shows.
+    m_reopenWallet = static_cast<bool>(m_wallet);
+    m_reopenCustomText = static_cast<bool>(m_customText);
+    gui::CWidgetZevazDialog::deletePanel(m_wallet);
+    gui::CWidgetZevazDialog::deletePanel(m_customText);
+}
+
+void CLobbyPlacedPanels::afterRebuild() {
+    if (std::exchange(m_reopenWallet, false))
+        toggleWallet();
+    if (std::exchange(m_reopenCustomText, false))
+        showCustomText(m_customTextShown, m_customTextNumber);
+    restack();
 }
 
 void CLobbyPlacedPanels::restack() {
@@ -240,6 +254,8 @@ void CLobbyPlacedPanels::toggleWallet() {
 
 void CLobbyPlacedPanels::showCustomText(const CStringUtf8& text, int number) {
     gui::CWidgetZevazDialog::deletePanel(m_customText);
+    m_customTextShown = text;
+    m_customTextNumber = number;
     if (!m_makers.customText)
         return;
     m_customText = m_window.createPanel(

@@ -94,11 +94,14 @@ public:
     // Each shows on its own page: the spin-and-go panel with the spin-and-go list.
     void showEmbedded();
     // Before a rebuild: the more menu goes (it is laid out from the old skin, and opened anew);
-    // the wallet and the server's text stay where the new skin lays them out, else they go.
+    // the wallet and the server's text go, to come back after it where the new skin lays them
+    // out.
     void beforeRebuild();
-    // After a rebuild the shown panels come back above the controls made anew: the casino
-    // list under its tabs, then the embedded and banner panels, the custom text and the wallet.
-    void restack();
+    // After a rebuild the wallet and the server's text that were open are made anew (in the
+    // language and at the place of the rebuild), and the shown panels come back above the
+    // controls made anew: the casino list under its tabs, then the embedded and banner panels,
+    // the custom text and the wallet.
+    void afterRebuild();
     // Closing: every placed panel goes.
     void deleteAll();
     // A closing panel is forgotten.
@@ -138,6 +141,7 @@ private:
     // no node for them.
     void dropPanelsWithoutNode();
     bool placeJackpotContainer();
+    void restack();
 
     ILobbyPlacedPanelsHost& m_host;
     gui::CWidgetZevazDialog& m_window;
@@ -151,6 +155,12 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_wallet;
     gui::CPanelRef<gui::IZevazPanel> m_customText;
     gui::CPanelRef<gui::IZevazPanel> m_moreMenu;
+    // The server's text shown last, to show it again after a rebuild.
+    kel::base::CStringUtf8 m_customTextShown;
+    int m_customTextNumber = 0;
+    // What a rebuild reopens.
+    bool m_reopenWallet = false;
+    bool m_reopenCustomText = false;
     // Held here; placed into the window's form, never deleted by closing.
     std::unique_ptr<CSpinAndGoPanel> m_spinAndGo;
     std::unique_ptr<CCasinoGamesListHTMLPanel> m_casino;

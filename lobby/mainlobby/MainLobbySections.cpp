@@ -184,7 +184,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
         killTimer(kSelectionTimerId);
         m_details->select(0);
     }
-    m_placedPanels->restack();
+    m_placedPanels->afterRebuild();
 }
 
 }  // namespace Zevaz::forms

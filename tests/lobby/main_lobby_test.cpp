@@ -4228,8 +4228,9 @@ TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
     EXPECT_EQ(window.placedPanels().wallet(), nullptr) << "the registry told the lobby";
 }
 
-// The open wallet and the server's text panel stay over a rebuild whose skin lays them out, and
-// go with a skin that has no node for them instead of staying as the old skin drew them.
+// The open wallet and the server's text panel come back after a rebuild whose skin lays them
+// out, made anew (so in the new language) with the same text, and go with a skin that has no
+// node for them instead of staying as the old skin drew them.
 TEST_F(MainLobbyTest, TheWalletAndTheServerTextGoWithTheirSkin) {
     vztest::SkinFixture all;
     vztest::loadEditedBaseSkin(all, {});
@@ -4241,11 +4242,15 @@ TEST_F(MainLobbyTest, TheWalletAndTheServerTextGoWithTheirSkin) {
                                 {"</customtextmessagepanel>", "</customtextmessagepanel_gone>"}});
     lobby = std::make_unique<TestLobby>(manager, &all.loader());
     Zevaz::forms::CLobbyPanelMakers makers;
+    int wallets = 0;
+    std::vector<std::pair<CStringUtf8, int>> texts;
     makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
+        ++wallets;
         return new PlacedPanel(manager, "/wallet_panel", owner);
     };
-    makers.customText = [&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8&,
-                            int) -> Zevaz::gui::IZevazPanel* {
+    makers.customText = [&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8& text,
+                            int number) -> Zevaz::gui::IZevazPanel* {
+        texts.emplace_back(text, number);
         return new PlacedPanel(manager, "/customtextmessagepanel", owner);
     };
     lobby->placedPanels().setMakers(makers);
@@ -4253,13 +4258,17 @@ TEST_F(MainLobbyTest, TheWalletAndTheServerTextGoWithTheirSkin) {
     TestLobby& window = *lobby;
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     window.placedPanels().toggleWallet();
-    window.placedPanels().showCustomText("Welcome", 0);
+    window.placedPanels().showCustomText("Welcome", 7);
     ASSERT_NE(window.placedPanels().wallet(), nullptr);
     ASSERT_NE(window.placedPanels().customText(), nullptr);
 
     window.rebuildLayout(false);
     EXPECT_NE(window.placedPanels().wallet(), nullptr) << "the skin still lays it out";
     EXPECT_NE(window.placedPanels().customText(), nullptr);
+    EXPECT_EQ(wallets, 2) << "made anew in the rebuild's language";
+    const std::vector<std::pair<CStringUtf8, int>> twice = {{"Welcome", 7}, {"Welcome", 7}};
+    EXPECT_EQ(texts, twice);
+    EXPECT_FALSE(window.placedPanels().wallet()->panelForm().formWindow()->isHidden());
 
     window.useSkin(&bare.loader());
     window.rebuildLayout(false);
