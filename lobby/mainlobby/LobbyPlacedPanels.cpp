@@ -78,9 +78,14 @@ void CLobbyPlacedPanels::placeJackpot() {
                         &m_host.st("/jackpot-background"));
     loader.createStatic(&m_window, 10953, m_window.nodePath("/jackpot-label"), kPlainStyle, {},
                         &m_host.st("/jackpot-label"));
+    // Made anew (a resize, a language switch), they would show the text they had, or none,
+    // until the room's next figures.
+    if (m_jackpotShown)
+        showJackpot(m_jackpotShown->first, m_jackpotShown->second);
 }
 
 void CLobbyPlacedPanels::showJackpot(std::int64_t amount, std::int32_t moneyType) {
+    m_jackpotShown.emplace(amount, moneyType);
     scl::IStatic& label = m_host.st("/jackpot-label");
     if (!label.window().isCreated())
         return;

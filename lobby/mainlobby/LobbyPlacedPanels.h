@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "base/text/StringUtf8.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -79,9 +81,11 @@ public:
 
     // ---- build ----
     // The jackpot container where the skin has one (the statics of a build before go), else the
-    // two jackpot statics; the container goes with a skin that has no node for it.
+    // two jackpot statics, which show the amount known last; the container goes with a skin
+    // that has no node for it.
     void placeJackpot();
-    // The jackpot amount in the statics, shown only when there is one; false without them.
+    // The jackpot amount in the statics (when the build made them), shown only when there is
+    // one.
     void showJackpot(std::int64_t amount, std::int32_t moneyType);
     // The cashier panel (made anew, as the player had it) where it is laid out; false where the
     // window's own cashier button stands in.
@@ -155,6 +159,8 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_wallet;
     gui::CPanelRef<gui::IZevazPanel> m_customText;
     gui::CPanelRef<gui::IZevazPanel> m_moreMenu;
+    // The room's jackpot as shown last: statics made anew show it at once.
+    std::optional<std::pair<std::int64_t, std::int32_t>> m_jackpotShown;
     // The server's text shown last, to show it again after a rebuild.
     kel::base::CStringUtf8 m_customTextShown;
     int m_customTextNumber = 0;

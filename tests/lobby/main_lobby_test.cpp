@@ -4228,6 +4228,30 @@ TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
     EXPECT_EQ(window.placedPanels().wallet(), nullptr) << "the registry told the lobby";
 }
 
+// The jackpot pill shows the room's jackpot and stays away without one, also when a resize or a
+// language switch makes its statics anew before the room's next figures (it showed a bare
+// "$0" until then).
+TEST_F(MainLobbyTest, TheJackpotStaticsKeepWhatTheyShowedOverARebuild) {
+    TestLobby& window = open();
+    const auto shown = [&window](const char* path) {
+        const Zevaz::scl::IWindow& label = window.staticAt(path)->window();
+        return label.isCreated() && !label.isHidden();
+    };
+    for (const std::int64_t jackpot : {std::int64_t(123456), std::int64_t(0)}) {
+        SCOPED_TRACE(jackpot);
+        window.placedPanels().showJackpot(jackpot, 'R');
+        const std::string shownText = text(window.staticAt("/jackpot-label")->window());
+        EXPECT_FALSE(shownText.empty());
+        for (const bool rebuilt : {false, true}) {
+            if (rebuilt)
+                window.rebuildLayout(false);
+            EXPECT_EQ(shown("/jackpot-label"), jackpot != 0) << rebuilt;
+            EXPECT_EQ(shown("/jackpot-background"), jackpot != 0) << rebuilt;
+            EXPECT_EQ(text(window.staticAt("/jackpot-label")->window()), shownText);
+        }
+    }
+}
+
 // The open wallet and the server's text panel come back after a rebuild whose skin lays them
 // out, made anew (so in the new language) with the same text, and go with a skin that has no
 // node for them instead of staying as the old skin drew them.
