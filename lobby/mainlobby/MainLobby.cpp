@@ -43,6 +43,7 @@
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
+#include "lobby/mainlobby/MainLobbyPlacedPanelsHost.h"
 #include "lobby/mainlobby/MainLobbySectionFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyTabsHost.h"
 #include "lobby/mainlobby/MainLobbyWebButtonsHost.h"
@@ -303,21 +304,13 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
-    // A registration lists the new tournaments at once.
-    m_spinAndGoPanel =
-        std::make_unique<CSpinAndGoPanel>(manager, [this] { m_lists->requestCurrent(); });
-    m_spinAndGoPanel->setDeleteWhenFinished(false);
-    m_casinoPanel = std::make_unique<CCasinoGamesListHTMLPanel>(
-        manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
-        [this](const CCasinoCategories& categories, bool place) {
-            m_casinoTabs->build(categories, place);
-            showEmbeddedPanels();
-        });
-    m_casinoPanel->setDeleteWhenFinished(false);
+    m_placedPanelsHost = std::make_unique<PlacedPanelsHost>(*this);
+    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_placedPanelsHost, *this, *this,
+                                                          *m_lobbyMenuBar, manager);
     m_casinoTabsHost = std::make_unique<CasinoTabsHost>(*this);
     m_casinoTabs =
         std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
-            m_casinoPanel->setCategory(id == "-1" ? CStringUtf8("all") : id);
+            m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
     m_webPagesHost = std::make_unique<WebPagesHost>(*this);
     m_webPages = std::make_unique<CLobbyWebPages>(*m_webPagesHost, *this);
@@ -565,7 +558,7 @@ void CMainLobby::showViewGroups() {
     // The lobby chat is the poker lobby's: it would lie over the casino's games.
     if (auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get()); chat && chat->isCreated())
         chat->show(!m_tabs->isCasinoLobby());
-    showEmbeddedPanels();
+    m_placedPanels->showEmbedded();
     if (m_filters->nameFilter().window().isCreated() && !tournaments)
         m_filters->nameFilter().window().show(false);
     // The tournament details panel stands where the table details do: it leaves with its
@@ -793,7 +786,7 @@ void CMainLobby::focusCurrentGrid() {
 void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
-    closePopups(has("/btn_more") && button == &btn("/btn_more"));
+    m_placedPanels->closePopups(has("/btn_more") && button == &btn("/btn_more"));
     for (const auto& tab : m_tabs->gameTypeTabs())
         if (tab.get() == button) {
             selectGameType(button->window().controlId(), 0);
@@ -819,7 +812,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_logout")) {
         logout();
     } else if (is("/btn_more")) {
-        toggleMoreMenu();
+        m_placedPanels->toggleMoreMenu();
     } else if (is("/btn_filter")) {
         m_filters->showViewFilterDialog();
         stampActivity();

@@ -35,6 +35,7 @@
 #include "lobby/mainlobby/LobbyGridEvents.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyLists.h"
+#include "lobby/mainlobby/LobbyPlacedPanels.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
@@ -71,27 +72,7 @@ class CLobbyControls;
 class CToggledControlsBarPanel;
 class CLobbyMenuBar;
 class IFilterPanel;
-class CSpinAndGoPanel;
-class CCasinoGamesListHTMLPanel;
 class CTablesListItemBuiltInPanel;
-
-// Panels of the windows above the lobby that it places in its layout; each maker returns a new,
-// not yet placed panel, or null when the skin does not lay it out.
-struct CLobbyPanelMakers {
-    // Under the lobby's layout path, made only when the skin has the node.
-    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> jackpotContainer;
-    std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> languageButton;
-    // Closes the language button's open list, if any; false when none was open.
-    std::function<bool(gui::IZevazPanel& languageButton)> closeLanguageList;
-    // Without a maker the lobby places its own cashier corner where the skin lays it out.
-    std::function<gui::IZevazPanel*()> cashierButton;
-    // The lobby's registry hears when these two close.
-    std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner)> wallet;
-    // The server's text and its number.
-    std::function<gui::IZevazPanel*(gui::CZevazDialogsHolder* owner,
-                                    const kel::base::CStringUtf8& text, int number)>
-        customText;
-};
 
 // The client's main window, laid out from "/mainlobby": the room's lists with their filter
 // tabs, the selected table's players, the account area and balances, the status area with the
@@ -201,25 +182,13 @@ public:
         m_commandWindows = std::move(opener);
     }
     bool openCommandWindow(int commandId);
-    // The makers of the panels from the windows above; set before the lobby is laid out.
-    void setPanelMakers(CLobbyPanelMakers makers) { m_panelMakers = std::move(makers); }
-    // The placed panels of the makers, null where none was made.
-    gui::IZevazPanel* jackpotContainerPanel() const { return m_jackpotContainerPanel; }
+    // The panels the lobby places: the makers' panels, the wallet, the custom text, the "more"
+    // menu and the embedded spin-and-go and casino panels.
+    CLobbyPlacedPanels& placedPanels() { return *m_placedPanels; }
     // The web pages over the lists: when they start, the section's game-type banner with its
     // jackpot, the promotions and rewards pages.
     CLobbyWebPages& webPages() { return *m_webPages; }
-    gui::IZevazPanel* languageButtonPanel() const { return m_languageButtonPanel; }
-    gui::IZevazPanel* cashierButtonPanel() const { return m_cashierButtonPanel; }
-    gui::IZevazPanel* walletPanel() const { return m_walletPanel; }
-    gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
-    // The "more" menu: made and shown over the lobby, or closed when it is shown.
-    void toggleMoreMenu();
-    gui::IZevazPanel* moreMenuPanel() const { return m_moreMenuPanel; }
-    // Opens the wallet over the lobby, or closes it when it is open.
-    void toggleWallet();
-    // Shows the server's text in its panel (plain text), replacing a shown one.
-    void showCustomText(const kel::base::CStringUtf8& text, int number);
-    // A closing wallet or custom-text panel is forgotten.
+    // A closing placed panel is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
     CMainLobbyTournamentDetailsPanel* tournamentDetailsPanel() const {
@@ -238,26 +207,12 @@ public:
     // Closing tears down in order: timers, the lists' row panels, the placed and single
     // panels, the filter panels; the program's event loop ends with the main window.
     void onClose(int code) override;
-    // The language button's list closes, and the "more" menu unless asked to stay.
-    void closePopups(bool keepMoreMenu);
 
-    // ---- embedded panels ----
-    // The spin-and-go panel (where the skin lays it out; shown with the spin-and-go list) and
-    // the casino games list (on the casino page) placed again from the skin and refreshed; a
-    // panel whose placing fails is hidden and the other still placed.
-    void placeEmbeddedPanels();
     // The window beyond the skin's picture (made larger, maximized) is painted in the
     // picture's ground, the colour at the middle of its left edge.
     void paintGround();
     QString updateStyle() override;
     QColor m_ground;
-    // Each shows on its own page: the spin-and-go panel with the spin-and-go list.
-    void showEmbeddedPanels();
-    // After a rebuild the shown panels come back above the controls made anew: the casino
-    // list under its tabs, then the embedded and banner panels, the custom text and the wallet.
-    void restackPanels();
-    CSpinAndGoPanel& spinAndGoPanel() { return *m_spinAndGoPanel; }
-    CCasinoGamesListHTMLPanel& casinoPanel() { return *m_casinoPanel; }
     // The Play, Join and Watch panels in the tables lists' rows.
     CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
 
@@ -340,15 +295,8 @@ private:
 
     // Build steps.
     void resetForBuild(bool rebuild);
-    // The makers' panels placed anew (a rebuild deletes the old ones first); false where the
-    // lobby's own controls stand in.
-    bool placeJackpotContainer();
-    bool placeCashierButton();
-    void placeLanguageButton();
+    // The placed panels and the tournament details panel go.
     void deleteLobbyPanels();
-    // The wallet and the server's text panel of a skin used before go when the skin now in use
-    // has no node for them.
-    void dropPanelsWithoutNode();
     void createImageLabels();
     void createGrids();
     void createTopButtons();
@@ -422,16 +370,10 @@ private:
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
 
     std::function<bool(int)> m_commandWindows;
-    CLobbyPanelMakers m_panelMakers;
-    gui::CPanelRef<gui::IZevazPanel> m_jackpotContainerPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_languageButtonPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_cashierButtonPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_walletPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
-    gui::CPanelRef<gui::IZevazPanel> m_moreMenuPanel;
-    // Held by the lobby; placed into its form, never deleted by closing.
-    std::unique_ptr<CSpinAndGoPanel> m_spinAndGoPanel;
-    std::unique_ptr<CCasinoGamesListHTMLPanel> m_casinoPanel;
+    // The window's facts the placed panels read, then the panels over them.
+    class PlacedPanelsHost;
+    std::unique_ptr<PlacedPanelsHost> m_placedPanelsHost;
+    std::unique_ptr<CLobbyPlacedPanels> m_placedPanels;
     // The window's operations the row panels need, then the panels over them.
     class RowPanelsHost;
     std::unique_ptr<RowPanelsHost> m_rowPanelsHost;

@@ -25,13 +25,13 @@ public:
         return m_lobby.m_tournamentDetailsPanel;
     }
     bool spinAndGoPanelPlaced() const override {
-        return m_lobby.m_spinAndGoPanel && m_lobby.m_spinAndGoPanel->formWindow()->isCreated();
+        return m_lobby.m_placedPanels->spinAndGo().formWindow()->isCreated();
     }
     bool openCommandWindow(int commandId) override { return m_lobby.openCommandWindow(commandId); }
     bool toggleWalletPanel() override {
-        if (!m_lobby.m_panelMakers.wallet)
+        if (!m_lobby.m_placedPanels->offersWallet())
             return false;
-        m_lobby.toggleWallet();
+        m_lobby.m_placedPanels->toggleWallet();
         return true;
     }
     void openEndpoint(const char* name) override { m_lobby.openEndpoint(name); }

@@ -126,7 +126,7 @@ void CMainLobby::createControls() {
         restoreGameType();
     m_account->loadRatingColors();
     CLobbyShownList::applyDefaultOrders([this](const char* path) { return gridAt(path); });
-    placeEmbeddedPanels();
+    m_placedPanels->placeEmbedded();
     paintGround();
 }
 
@@ -311,24 +311,17 @@ void CMainLobby::createActionButtons() {
             applyAutoAdjustTag(def.path, btn(def.path).window());
         }
     // The cashier button panel where the skin has one, else the plain cashier button.
-    if (!placeCashierButton())
+    if (!m_placedPanels->placeCashierButton())
         loader.createButton(this, 40105, nodePath("/btn_cashier"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
-    placeLanguageButton();
+    m_placedPanels->placeLanguageButton();
     m_account->createLoginButtons();
 }
 
 void CMainLobby::createBannersAndJackpot() {
-    gui::CResLoader& loader = getResLoader();
     m_banners->createContainerBanners(10941, 10942);
     m_banners->createFixedBanners();
-    // The jackpot container panel where the skin has one, else the two jackpot statics.
-    if (placeJackpotContainer())
-        return;
-    loader.createStatic(this, 10952, nodePath("/jackpot-background"), kPlainStyle, {},
-                        &st("/jackpot-background"));
-    loader.createStatic(this, 10953, nodePath("/jackpot-label"), kPlainStyle, {},
-                        &st("/jackpot-label"));
+    m_placedPanels->placeJackpot();
 }
 
 void CMainLobby::loadCountryFlags() {

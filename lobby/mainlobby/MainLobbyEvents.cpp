@@ -94,7 +94,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
                     true);
             }
             // A new client configuration may bring other spin-and-go levels.
-            placeEmbeddedPanels();
+            m_placedPanels->placeEmbedded();
             // The login button and the menu are enabled now, not with a later refresh.
             stampActivity();
             break;
@@ -183,7 +183,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             m_lists->onTablesListReceived(*notification);
             break;
         case ELobbyAction::kCustomText:
-            showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
+            m_placedPanels->showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
             break;
         case ELobbyAction::kTicketList:
             m_details->onTicketListReceived(*notification);
@@ -220,18 +220,8 @@ void CMainLobby::updateLobbyStatistics() {
     if (!shown)
         return;
     const cdm::CLobbyStats& stats = *shown;
-    cdm::CClientDataModel& model = *dataModel();
-    if (has("/jackpot-label")) {
-        const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
-        st("/jackpot-label").window().setText(moneyText(stats.badBeatJackpot, moneyType));
-        st("/jackpot-label")
-            .control()
-            .setToolTip(m_manager.tooltipRates().formatAmount(stats.badBeatJackpot));
-        // A bare "$0" beside the balances reads as one: without a jackpot the pill stays away.
-        for (const char* path : {"/jackpot-label", "/jackpot-background"})
-            if (has(path))
-                st(path).window().show(stats.badBeatJackpot != 0);
-    }
+    m_placedPanels->showJackpot(stats.badBeatJackpot,
+                                dataModel()->currencies().getDefaultMoneyType());
     m_webPages->gameTypeBanner().tellJackpot(stats.badBeatJackpot);
 }
 

@@ -24,7 +24,7 @@ public:
         m_lobby.infoBoxAsync(text, kProductTitle, {});
     }
     void refreshLobby() override { m_lobby.refresh(); }
-    void closePopups() override { m_lobby.closePopups(false); }
+    void closePopups() override { m_lobby.m_placedPanels->closePopups(false); }
 
 private:
     CMainLobby& m_lobby;

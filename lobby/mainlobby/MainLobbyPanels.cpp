@@ -1,5 +1,4 @@
-// The panels of the windows above the lobby that the lobby places in its layout: the jackpot
-// container, the cashier and language buttons, the wallet and the server's custom text.
+// The main lobby's panels as a whole (their teardown and registry) and the window's ground.
 
 #include <QColor>
 #include <QGridLayout>
@@ -39,124 +38,17 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-void destroyIfCreated(scl::IWindow& window) {
-    if (window.isCreated())
-        window.destroyWindow();
-}
-
-}  // namespace
-
 void CMainLobby::deleteLobbyPanels() {
-    for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_jackpotContainerPanel, &m_languageButtonPanel, &m_cashierButtonPanel, &m_walletPanel,
-          &m_customTextPanel, &m_moreMenuPanel, &m_webPages->gameTypeBanner().place()})
-        deletePanel(*panel);
+    m_placedPanels->deleteAll();
     gui::IZevazPanel* details = m_tournamentDetailsPanel;
     m_tournamentDetailsPanel = nullptr;
     deletePanel(details);
 }
 
-void CMainLobby::dropPanelsWithoutNode() {
-    const gui::CResLoader& loader = getResLoader();
-    for (gui::CPanelRef<gui::IZevazPanel>* panel : {&m_walletPanel, &m_customTextPanel}) {
-        const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(panel->get());
-        if (dialog && !loader.hasNode(dialog->getLayoutPath()))
-            deletePanel(*panel);
-    }
-}
-
-bool CMainLobby::placeJackpotContainer() {
-    deletePanel(m_jackpotContainerPanel);
-    const CStringUtf8 path = nodePath("/jackpot-container-panel");
-    if (m_panelMakers.jackpotContainer && getResLoader().hasNode(path))
-        m_jackpotContainerPanel = createPanel(
-            this, [this, path] { return m_panelMakers.jackpotContainer(path); }, false, true);
-    if (!m_jackpotContainerPanel)
-        return false;
-    // Statics left from a build without the panel go.
-    destroyIfCreated(st("/jackpot-label").window());
-    destroyIfCreated(st("/jackpot-background").window());
-    return true;
-}
-
-bool CMainLobby::placeCashierButton() {
-    // A rebuild makes the panel anew: it opens as the player had the one before it.
-    std::optional<CCashierButtonPanel::CState> previous;
-    if (auto* old = dynamic_cast<CCashierButtonPanel*>(m_cashierButtonPanel.get()))
-        previous = old->state();
-    deletePanel(m_cashierButtonPanel);
-    const auto carried = [previous](gui::IZevazPanel* panel) {
-        if (auto* made = dynamic_cast<CCashierButtonPanel*>(panel); made && previous)
-            made->takeState(*previous);
-        return panel;
-    };
-    if (m_panelMakers.cashierButton)
-        m_cashierButtonPanel = createPanel(
-            this, [this, carried] { return carried(m_panelMakers.cashierButton()); }, false, true);
-    else if (getResLoader().hasNode("/cashier_button_panel"))
-        m_cashierButtonPanel = createPanel(
-            this, [this, carried] { return carried(new CCashierButtonPanel(m_manager)); }, false,
-            true);
-    if (!m_cashierButtonPanel)
-        return false;
-    destroyIfCreated(btn("/btn_cashier").window());
-    m_cashierButtonPanel->panelForm().formWindow()->show(true);
-    return true;
-}
-
-void CMainLobby::placeLanguageButton() {
-    deletePanel(m_languageButtonPanel);
-    const CStringUtf8 path = nodePath("/language_button_panel");
-    if (!m_panelMakers.languageButton || !getResLoader().hasNode(path))
-        return;
-    m_languageButtonPanel = createPanel(
-        this, [this, path] { return m_panelMakers.languageButton(path); }, false, true);
-    if (m_languageButtonPanel)
-        m_languageButtonPanel->panelForm().formWindow()->show(true);
-}
-
-void CMainLobby::toggleWallet() {
-    if (!m_walletPanel && !m_panelMakers.wallet)
-        return;
-    togglePanel(false, m_walletPanel, [this] { return m_panelMakers.wallet(this); });
-}
-
-void CMainLobby::showCustomText(const CStringUtf8& text, int number) {
-    deletePanel(m_customTextPanel);
-    if (!m_panelMakers.customText)
-        return;
-    m_customTextPanel = createPanel(
-        this, [this, text, number] { return m_panelMakers.customText(this, text, number); }, true,
-        true);
-    if (m_customTextPanel)
-        m_customTextPanel->showPanel();
-}
-
-void CMainLobby::toggleMoreMenu() {
-    if (m_moreMenuPanel) {
-        deletePanel(m_moreMenuPanel);
-        return;
-    }
-    m_moreMenuPanel = createPanel(
-        this,
-        [this] {
-            return new CMainLobbyMoreMenuPanel(dataModel(), pump(), this, m_lobbyMenuBar.get(), {});
-        },
-        true, true);
-    if (m_moreMenuPanel)
-        m_moreMenuPanel->showPanel();
-}
-
 void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                        std::int32_t result) {
     // Every panel the lobby keeps a handle to is forgotten as it closes.
-    for (gui::CPanelRef<gui::IZevazPanel>* panel :
-         {&m_walletPanel, &m_customTextPanel, &m_moreMenuPanel, &m_jackpotContainerPanel,
-          &m_languageButtonPanel, &m_cashierButtonPanel, &m_webPages->gameTypeBanner().place()})
-        if (*panel && dynamic_cast<gui::IZevazDialog*>(panel->get()) == dialog)
-            *panel = nullptr;
+    m_placedPanels->forget(dialog);
     if (m_tournamentDetailsPanel &&
         static_cast<gui::IZevazDialog*>(m_tournamentDetailsPanel) == dialog)
         m_tournamentDetailsPanel = nullptr;
@@ -164,7 +56,7 @@ void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringU
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }
 
-// ---- embedded panels ----
+// ---- the window's ground ----
 
 void CMainLobby::paintGround() {
     if (m_matrix.isEmpty())
@@ -185,77 +77,6 @@ QString CMainLobby::updateStyle() {
     if (style.isEmpty())
         return style;
     return style + QStringLiteral("background-color: %1; }").arg(m_ground.name());
-}
-
-void CMainLobby::placeEmbeddedPanels() {
-    gui::CResLoader& loader = getResLoader();
-    gui::CScalingStateGuard guard(loader);  // puts back what this applies
-    if (!loader.isScaled())
-        applyScaling();
-    const auto place = [this, &loader](auto& panel) {
-        scl::IWindow& window = *panel.formWindow();
-        if (!loader.hasNode(panel.getLayoutPath())) {
-            if (window.isCreated())
-                window.show(false);
-            return;
-        }
-        try {
-            loader.createPanel(this, -1, 0, &panel);
-            panel.refresh();
-        } catch (const kel::base::xml::EXmlException&) {
-            if (window.isCreated())
-                window.show(false);
-        }
-    };
-    place(*m_spinAndGoPanel);
-    // The news box survives a rebuild: it goes again where the skin lays it beside the tabs
-    // made anew, not where it lay at the size before.
-    if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_webPages->gameTypeBanner().panel()))
-        place(*banner);
-    // The casino list is a web page: it waits for the lobby's first frame.
-    if (m_webPages->allowed())
-        place(*m_casinoPanel);
-    else
-        m_webPages->allowAfterFirstFrame();
-    m_webPages->placePromotions();
-    showEmbeddedPanels();
-}
-
-void CMainLobby::showEmbeddedPanels() {
-    if (scl::IWindow* spin = m_spinAndGoPanel->formWindow(); spin->isCreated())
-        spin->show(!m_tabs->isCasinoLobby() && m_views->current() == 34);
-    if (scl::IWindow* casino = m_casinoPanel->formWindow(); casino->isCreated()) {
-        casino->show(m_tabs->isCasinoLobby());
-        // The list lies under its tabs.
-        if (!m_casinoTabs->tabs().empty())
-            casino->stackUnder(&m_casinoTabs->tabs().front()->window());
-    }
-    m_webPages->showPromotions();
-}
-
-void CMainLobby::restackPanels() {
-    // A rebuild makes the controls anew above the panels that outlive it.
-    if (scl::IWindow* casino = m_casinoPanel->formWindow();
-        casino->isCreated() && !casino->isHidden()) {
-        const auto& tabs = m_casinoTabs->tabs();
-        for (const auto& tab : tabs)
-            tab->window().raise();
-        if (tabs.empty())
-            casino->raise();
-        else
-            casino->stackUnder(&tabs.front()->window());
-    }
-    const auto raise = [](scl::IWindow* window) {
-        if (window && window->isCreated() && !window->isHidden())
-            window->raise();
-    };
-    raise(m_spinAndGoPanel->formWindow());
-    raise(m_webPages->promotions().formWindow());
-    raise(m_webPages->rewards().formWindow());
-    for (gui::IZevazPanel* panel :
-         {m_webPages->gameTypeBanner().panel(), m_customTextPanel.get(), m_walletPanel.get()})
-        if (panel)
-            raise(panel->panelForm().formWindow());
 }
 
 void CMainLobby::applyManualResize(bool manualResize) {

@@ -92,7 +92,7 @@ void CMainLobby::formActivated(bool active, bool flashing) {
         m_layout.relayout();
     // Only the language list goes: the more menu is the player's own doing, and the window
     // manager may activate the lobby just after the click that opened it.
-    closePopups(true);
+    m_placedPanels->closePopups(true);
 }
 
 bool CMainLobby::onKeyPressed(int key, int modifiers) {
@@ -106,32 +106,15 @@ bool CMainLobby::onKeyPressed(int key, int modifiers) {
             m_actions->gotoSelected();
             return true;
         }
-    } else if (key == Qt::Key_Escape) {
-        // The language button stands in the lobby of most skins: Escape closes its list when
-        // the list is open, and the more menu otherwise, which it could never reach else.
-        if (m_languageButtonPanel && m_panelMakers.closeLanguageList &&
-            m_panelMakers.closeLanguageList(*m_languageButtonPanel))
-            return true;
-        // The wallet drops over the lobby as the lists do, and goes the same way.
-        if (m_walletPanel) {
-            deletePanel(m_walletPanel);
-            return true;
-        }
-        deletePanel(m_moreMenuPanel);
+    } else if (key == Qt::Key_Escape && m_placedPanels->closeOnEscape()) {
+        return true;
     }
     return CWidgetZevazDialog::onKeyPressed(key, modifiers);
 }
 
 bool CMainLobby::onResizeStarted() {
-    deletePanel(m_moreMenuPanel);
+    m_placedPanels->closeMoreMenu();
     return CWidgetZevazDialog::onResizeStarted();
-}
-
-void CMainLobby::closePopups(bool keepMoreMenu) {
-    if (m_languageButtonPanel && m_panelMakers.closeLanguageList)
-        m_panelMakers.closeLanguageList(*m_languageButtonPanel);
-    if (!keepMoreMenu)
-        deletePanel(m_moreMenuPanel);
 }
 
 }  // namespace Zevaz::forms
@@ -147,10 +130,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
           "/money_type_tabs/real_money", "/money_type_tabs/qtv_points", "/money_type_tabs/all",
           "/btn_play_money"})
         lobbyTabs.emplace_back(buttonAt(path), !buttonAt(path)->window().isHidden());
-    // The more menu is laid out from the old skin: it goes, to be opened anew.
-    deletePanel(m_moreMenuPanel);
-    // The wallet and the server's text stay over the rebuild where the new skin lays them out.
-    dropPanelsWithoutNode();
+    m_placedPanels->beforeRebuild();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     m_tabs->checkPlaces(checked);
     for (const auto& [tab, shown] : lobbyTabs)
@@ -168,7 +148,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
         killTimer(kSelectionTimerId);
         m_details->select(0);
     }
-    restackPanels();
+    m_placedPanels->afterRebuild();
 }
 
 }  // namespace Zevaz::forms

@@ -11,7 +11,7 @@ public:
 
     const CLobbyTabs& tabs() const override { return *m_lobby.m_tabs; }
     int section() const override { return m_lobby.m_views->current(); }
-    void placePagePanels() override { m_lobby.placeEmbeddedPanels(); }
+    void placePagePanels() override { m_lobby.m_placedPanels->placeEmbedded(); }
 
 private:
     CMainLobby& m_lobby;

@@ -241,7 +241,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         });
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
-        lobby->setPanelMakers(lobbyPanelMakers(*lobby, manager));
+        lobby->placedPanels().setMakers(lobbyPanelMakers(*lobby, manager));
         lobby->setCommandWindows([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });

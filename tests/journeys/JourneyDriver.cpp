@@ -135,13 +135,20 @@ public:
         image.fill(Qt::darkGray);
         QPainter painter(&image);
         // The main window first, the tables over it, the dialogs they open over them and the
-        // modal window last: as they lie on the screen.
-        const auto layer = [](QWidget* window) {
+        // modal window last: as they lie on the screen. The window a modal box asks for came
+        // forward with it: it lies over the tables (else a table's panels show around the box
+        // as if they were the box's).
+        const QWidget* modal = QApplication::activeModalWidget();
+        const QWidget* asking =
+            modal && modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+        const auto layer = [asking](QWidget* window) {
+            if (window->isModal())
+                return 4;
+            if (window == asking)
+                return 2;
             if (layoutPathOf(window).endsWith("/mainlobby"))
                 return 0;
-            if (window->isModal())
-                return 3;
-            return qobject_cast<QDialog*>(window) != nullptr ? 2 : 1;
+            return qobject_cast<QDialog*>(window) != nullptr ? 3 : 1;
         };
         std::stable_sort(windows.begin(), windows.end(),
                          [&](QWidget* a, QWidget* b) { return layer(a) < layer(b); });

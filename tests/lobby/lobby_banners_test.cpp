@@ -254,7 +254,7 @@ TEST_F(LobbyBannersTest, TheLobbyMakesNoWebPageItDoesNotShow) {
                 hidden.push_back(view->url().toString().toStdString());
         return hidden;
     };
-    Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.casinoPanel();
+    Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.placedPanels().casino();
     for (const bool rebuilt : {false, true}) {
         if (rebuilt)
             window.rebuildLayout(false);

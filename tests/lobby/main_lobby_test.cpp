@@ -3510,10 +3510,10 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
     QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(windows.lobbiesOpened.size(), 2u);
 
-    lobby->toggleMoreMenu();
-    ASSERT_NE(lobby->moreMenuPanel(), nullptr);
+    lobby->placedPanels().toggleMoreMenu();
+    ASSERT_NE(lobby->placedPanels().moreMenu(), nullptr);
     QTest::keyClick(view, Qt::Key_Escape);
-    EXPECT_EQ(lobby->moreMenuPanel(), nullptr);
+    EXPECT_EQ(lobby->placedPanels().moreMenu(), nullptr);
 }
 
 // A registered player whose last entry may re-enter a running tournament is offered only the
@@ -3821,7 +3821,7 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
     window.show(true);
     ASSERT_TRUE(vztest::processUntil([&] { return window.webPages().allowed(); }));
     window.buttonAt("/lobby_type_tabs/casino")->click();
-    Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.casinoPanel();
+    Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.placedPanels().casino();
     ASSERT_TRUE(vztest::processUntil([&] {
         return casino.banner() && casino.banner()->bannerWindow()->isCreated() &&
                casino.banner()->bannerWindow()->isVisible();
@@ -4066,126 +4066,6 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
 
 namespace vztest::mainlobby {
 
-// A panel of a window above the lobby, laid out at a path of the test's choice.
-class PlacedPanel : public Zevaz::gui::CWidgetZevazPanel {
-public:
-    PlacedPanel(Zevaz::cc::CAppManager& manager, CStringUtf8 path,
-                Zevaz::gui::CZevazDialogsHolder* owner = nullptr)
-        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
-          m_path(std::move(path)) {}
-    CStringUtf8 getLayoutPath() const override { return m_path; }
-    CStringUtf8 getDialogType() const override { return m_path; }
-
-private:
-    CStringUtf8 m_path;
-};
-
-TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
-    lobby = std::make_unique<TestLobby>(manager);
-    std::vector<std::string> asked;
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        asked.push_back(std::string("language ") + path.c_str());
-        return new PlacedPanel(manager, path);
-    };
-    makers.jackpotContainer = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        asked.push_back(std::string("jackpot ") + path.c_str());
-        return nullptr;
-    };
-    makers.cashierButton = [&]() -> Zevaz::gui::IZevazPanel* {
-        asked.push_back("cashier");
-        return nullptr;
-    };
-    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
-        asked.push_back("wallet");
-        return new PlacedPanel(manager, "/mainlobby/language_button_panel", owner);
-    };
-    lobby->setPanelMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
-    ASSERT_TRUE(window.isCreated());
-    // The base skin lays out a language button but no jackpot container and no cashier panel:
-    // the lobby's own cashier button and jackpot statics stand in for those.
-    EXPECT_EQ(asked,
-              (std::vector<std::string>{"cashier", "language /mainlobby/language_button_panel"}));
-    ASSERT_NE(window.languageButtonPanel(), nullptr);
-    EXPECT_FALSE(window.languageButtonPanel()->panelForm().formWindow()->isHidden());
-    EXPECT_EQ(window.languageButtonPanel()->position().left(), 500);
-    EXPECT_TRUE(window.buttonAt("/btn_cashier")->window().isCreated());
-    EXPECT_TRUE(window.staticAt("/jackpot-label")->window().isCreated());
-    EXPECT_EQ(window.jackpotContainerPanel(), nullptr);
-    // A rebuild makes the panels anew.
-    window.rebuildLayout(false);
-    EXPECT_EQ(asked.size(), 4u);
-    EXPECT_NE(window.languageButtonPanel(), nullptr);
-
-    // The wallet toggles, and a wallet that closes itself is forgotten.
-    window.toggleWallet();
-    ASSERT_NE(window.walletPanel(), nullptr);
-    window.toggleWallet();
-    EXPECT_EQ(window.walletPanel(), nullptr);
-    window.toggleWallet();
-    ASSERT_NE(window.walletPanel(), nullptr);
-    // A rebuild makes the buttons anew; the open wallet stays above them.
-    const auto stackIndex = [](const Zevaz::scl::IWindow& w) {
-        return w.qtWidget()->parentWidget()->children().indexOf(w.qtWidget());
-    };
-    window.rebuildLayout(false);
-    ASSERT_NE(window.walletPanel(), nullptr);
-    const Zevaz::scl::IWindow& wallet = *window.walletPanel()->panelForm().formWindow();
-    const Zevaz::scl::IWindow& button = window.buttonAt("/btn_wallet")->window();
-    ASSERT_EQ(wallet.qtWidget()->parentWidget(), button.qtWidget()->parentWidget());
-    EXPECT_GT(stackIndex(wallet), stackIndex(button));
-    window.walletPanel()->panelForm().closeForm(0);
-    EXPECT_EQ(window.walletPanel(), nullptr) << "the registry told the lobby";
-}
-
-// The open wallet and the server's text panel stay over a rebuild whose skin lays them out, and
-// go with a skin that has no node for them instead of staying as the old skin drew them.
-TEST_F(MainLobbyTest, TheWalletAndTheServerTextGoWithTheirSkin) {
-    vztest::SkinFixture all;
-    vztest::loadEditedBaseSkin(all, {});
-    vztest::SkinFixture bare;
-    vztest::loadEditedBaseSkin(bare,
-                               {{"<wallet_panel ", "<wallet_panel_gone "},
-                                {"</wallet_panel>", "</wallet_panel_gone>"},
-                                {"<customtextmessagepanel>", "<customtextmessagepanel_gone>"},
-                                {"</customtextmessagepanel>", "</customtextmessagepanel_gone>"}});
-    lobby = std::make_unique<TestLobby>(manager, &all.loader());
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, "/wallet_panel", owner);
-    };
-    makers.customText = [&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8&,
-                            int) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, "/customtextmessagepanel", owner);
-    };
-    lobby->setPanelMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    window.toggleWallet();
-    window.showCustomText("Welcome", 0);
-    ASSERT_NE(window.walletPanel(), nullptr);
-    ASSERT_NE(window.customTextPanel(), nullptr);
-
-    window.rebuildLayout(false);
-    EXPECT_NE(window.walletPanel(), nullptr) << "the skin still lays it out";
-    EXPECT_NE(window.customTextPanel(), nullptr);
-
-    window.useSkin(&bare.loader());
-    window.rebuildLayout(false);
-    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
-    EXPECT_EQ(window.walletPanel(), nullptr);
-    EXPECT_EQ(window.customTextPanel(), nullptr);
-    EXPECT_TRUE(window.buttonAt("/btn_wallet")->window().isCreated()) << "the button stays";
-    lobby.reset();  // before the skins go
-}
-
-}  // namespace vztest::mainlobby
-
-namespace vztest::mainlobby {
-
 // The commands a menu hands on.
 class CommandRecorder : public Zevaz::scl::IMenuEvents {
 public:
@@ -4202,7 +4082,7 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     turn();  // activated before the menu opens: activation closes it
     // The lobby's button makes the menu and shows it; a second press closes it.
     window.buttonAt("/btn_more")->click();
-    ASSERT_NE(dynamic_cast<CMainLobbyMoreMenuPanel*>(window.moreMenuPanel()), nullptr);
+    ASSERT_NE(dynamic_cast<CMainLobbyMoreMenuPanel*>(window.placedPanels().moreMenu()), nullptr);
 
     CommandRecorder sink;
     Zevaz::gui::IZevazPanel* placed = window.createPanel(
@@ -4259,12 +4139,12 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     // A closed menu deletes itself.
     if (Zevaz::gui::IZevazDialog::isLiveDialog(dialog))
         Zevaz::gui::CWidgetZevazDialog::deletePanel(placed);
-    if (auto* shown = dynamic_cast<Zevaz::gui::IZevazDialog*>(window.moreMenuPanel()))
+    if (auto* shown = dynamic_cast<Zevaz::gui::IZevazDialog*>(window.placedPanels().moreMenu()))
         if (shown->groupAnimator() && shown->groupAnimator()->animator())
             shown->groupAnimator()->animator()->abort();
     screenshot(window, "mainlobby_more_menu.png");
     window.buttonAt("/btn_more")->click();
-    EXPECT_EQ(window.moreMenuPanel(), nullptr) << "the second press closes it";
+    EXPECT_EQ(window.placedPanels().moreMenu(), nullptr) << "the second press closes it";
 }
 
 }  // namespace vztest::mainlobby
@@ -4310,7 +4190,7 @@ TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     };
     // The page names its categories by key and display name, a name with a blank among them;
     // with "all" put first they are three: the numbered nodes, the display name as the text.
-    window.casinoPanel().onCategoriesChanged(
+    window.placedPanels().casino().onCategoriesChanged(
         "on-casino-categories-changed?data=[{\"key\":\"slots\",\"name\":\"Slots\"},"
         "{\"key\":\"table_games\",\"name\":\"Table%20games\"}]");
     ASSERT_EQ(window.casinoTabs().tabs().size(), 3u);
@@ -4457,32 +4337,6 @@ TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
 
 namespace vztest::mainlobby {
 
-TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
-    TestLobby& window = openWithPages();
-    Zevaz::scl::IWindow& spin = *window.spinAndGoPanel().formWindow();
-    Zevaz::scl::IWindow& casino = *window.casinoPanel().formWindow();
-    ASSERT_TRUE(spin.isCreated()) << "the base skin lays the spin-and-go panel out";
-    ASSERT_TRUE(casino.isCreated());
-    EXPECT_TRUE(window.boxes.empty());
-    EXPECT_TRUE(spin.isHidden()) << "not on the cash tables";
-    EXPECT_TRUE(casino.isHidden());
-
-    window.buttonAt("/lobby_type_tabs/casino")->click();
-    ASSERT_TRUE(window.tabs().isCasinoLobby());
-    EXPECT_FALSE(casino.isHidden());
-    EXPECT_TRUE(spin.isHidden());
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
-    EXPECT_TRUE(casino.isHidden());
-
-    // A ready data model places both again; a rebuild keeps them.
-    manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
-    turn();
-    window.rebuildLayout(false);
-    EXPECT_TRUE(spin.isCreated());
-    EXPECT_TRUE(spin.isHidden());
-    EXPECT_TRUE(casino.isCreated());
-}
-
 // The row of tabs stands in the lobby's layout on the casino page only, once however often the
 // list names its categories; the reader is unscaled again after each build.
 TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
@@ -4524,146 +4378,10 @@ TEST_F(MainLobbyTest, ACasinoTabTellsTheCasinoListItsCategory) {
     turn();
     ASSERT_EQ(window.casinoTabs().tabs().size(), 2u);
     window.casinoTabs().onTabClicked(window.casinoTabs().tabs()[1]->window().controlId());
-    EXPECT_EQ(window.casinoPanel().category(), "slots");
+    EXPECT_EQ(window.placedPanels().casino().category(), "slots");
     window.casinoTabs().onTabClicked(window.casinoTabs().tabs()[0]->window().controlId());
-    EXPECT_EQ(window.casinoPanel().category(), "all") << "the list's own word for every game";
-}
-
-TEST_F(MainLobbyTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMenuToo) {
-    lobby = std::make_unique<TestLobby>(manager);
-    int listsClosed = 0;
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, path);
-    };
-    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
-        ++listsClosed;
-        return false;
-    };
-    lobby->setPanelMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
-    ASSERT_NE(window.languageButtonPanel(), nullptr);
-
-    window.toggleMoreMenu();
-    ASSERT_NE(window.moreMenuPanel(), nullptr);
-    window.formActivated(false, false);
-    EXPECT_NE(window.moreMenuPanel(), nullptr) << "losing the focus keeps it";
-    EXPECT_EQ(listsClosed, 0);
-    window.formActivated(true, false);
-    EXPECT_NE(window.moreMenuPanel(), nullptr)
-        << "the lobby activated just after the click that opened the menu keeps it";
-    EXPECT_EQ(listsClosed, 1);
-
-    // The more button itself toggles the menu; any other button closes it first.
-    window.buttonAt("/btn_more")->click();
-    ASSERT_EQ(window.moreMenuPanel(), nullptr);
-    window.buttonAt("/btn_more")->click();
-    ASSERT_NE(window.moreMenuPanel(), nullptr);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
-    EXPECT_EQ(window.moreMenuPanel(), nullptr);
-    EXPECT_EQ(listsClosed, 4);
-
-    // A menu of the bar opening closes both: they would stay open under it.
-    window.toggleMoreMenu();
-    ASSERT_NE(window.moreMenuPanel(), nullptr);
-    Zevaz::scl::CWidgetMenu* lobbyMenu = window.mainMenu().itemAt(0)->subMenu();
-    ASSERT_NE(lobbyMenu, nullptr);
-    auto* popup = qobject_cast<QMenu*>(lobbyMenu->menuWidget());
-    ASSERT_NE(popup, nullptr);
-    popup->popup(QPoint(10, 10));
-    popup->hide();
-    EXPECT_EQ(window.moreMenuPanel(), nullptr);
-    EXPECT_EQ(listsClosed, 5);
-}
-
-// A placed panel that goes by itself, outside the lobby's registry, reads as gone: the next
-// click and activation do not reach it, and a rebuild makes it anew.
-TEST_F(MainLobbyTest, APlacedPanelThatGoesByItselfIsNotReachedAgain) {
-    lobby = std::make_unique<TestLobby>(manager);
-    int listsClosed = 0;
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, path);
-    };
-    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
-        ++listsClosed;
-        return false;
-    };
-    lobby->setPanelMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
-    Zevaz::gui::IZevazPanel* language = window.languageButtonPanel();
-    ASSERT_NE(language, nullptr);
-    Zevaz::gui::CWidgetZevazDialog::deletePanel(language);
-    EXPECT_EQ(window.languageButtonPanel(), nullptr);
-    window.formActivated(true, false);
-    window.buttonAt("/btn_more")->click();
-    EXPECT_EQ(listsClosed, 0);
-    window.rebuildLayout(false);
-    ASSERT_NE(window.languageButtonPanel(), nullptr);
-    window.formActivated(true, false);
-    EXPECT_EQ(listsClosed, 1);
-}
-
-// The language button stands in the lobby: Escape closes its list while the list is open, then
-// an open wallet, and the more menu when neither is.
-TEST_F(MainLobbyTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
-    lobby = std::make_unique<TestLobby>(manager);
-    bool listOpen = false;
-    int listsClosed = 0;
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, path);
-    };
-    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
-        const bool wasOpen = listOpen;
-        listOpen = false;
-        listsClosed += wasOpen ? 1 : 0;
-        return wasOpen;
-    };
-    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, "/mainlobby/language_button_panel", owner);
-    };
-    lobby->setPanelMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
-    ASSERT_NE(window.languageButtonPanel(), nullptr);
-    window.show(true);
-    QApplication::setActiveWindow(window.qtWidget());
-    ASSERT_TRUE(vztest::processUntil([&] { return window.isActiveWindow(); }));
-
-    window.toggleMoreMenu();
-    window.toggleWallet();
-    ASSERT_NE(window.walletPanel(), nullptr);
-    listOpen = true;
-    window.onKeyPressed(Qt::Key_Escape, 0);
-    EXPECT_EQ(listsClosed, 1);
-    EXPECT_NE(window.walletPanel(), nullptr) << "the open list takes the first Escape";
-    EXPECT_NE(window.moreMenuPanel(), nullptr);
-    EXPECT_TRUE(window.onKeyPressed(Qt::Key_Escape, 0));
-    EXPECT_EQ(window.walletPanel(), nullptr) << "then the wallet goes";
-    EXPECT_NE(window.moreMenuPanel(), nullptr);
-    window.onKeyPressed(Qt::Key_Escape, 0);
-    EXPECT_EQ(window.moreMenuPanel(), nullptr) << "with no list open, the more menu closes";
-    EXPECT_EQ(listsClosed, 1);
-}
-
-TEST_F(MainLobbyTest, ANewGeometryClosesTheMoreMenuFirst) {
-    TestLobby& window = open();
-    window.show(true);
-    window.toggleMoreMenu();
-    ASSERT_NE(window.moreMenuPanel(), nullptr);
-    // As when a turned screen has the window's geometry applied again.
-    const Zevaz::scl::CPosition frame = window.getFrameRect();
-    window.setFrameRect(frame.x, frame.y, frame.w + 40, frame.h + 30);
-    EXPECT_EQ(window.moreMenuPanel(), nullptr);
-    EXPECT_FALSE(window.isResizing()) << "the change is over";
-    // A rebuild (a new language or skin) closes it too.
-    window.toggleMoreMenu();
-    ASSERT_NE(window.moreMenuPanel(), nullptr);
-    window.rebuildLayout(false);
-    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_EQ(window.placedPanels().casino().category(), "all")
+        << "the list's own word for every game";
 }
 
 TEST_F(MainLobbyTest, TheProgramIsActiveWhileItsLobbyLaidOutForTheScreenIsTheActiveWindow) {
@@ -4783,31 +4501,32 @@ TEST_F(MainLobbyTest, TheTablesViewFiltersHideChoicesStayWithTheList) {
 // A kept panel that closes itself leaves no handle behind.
 TEST_F(MainLobbyTest, APanelThatClosesItselfIsForgotten) {
     TestLobby& window = open();
-    Zevaz::gui::IZevazPanel* cashier = window.cashierButtonPanel();
+    Zevaz::gui::IZevazPanel* cashier = window.placedPanels().cashierButton();
     ASSERT_NE(cashier, nullptr);
     auto* dialog = dynamic_cast<Zevaz::gui::CWidgetZevazDialog*>(cashier);
     ASSERT_NE(dialog, nullptr);
     dialog->closeDialog(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return window.cashierButtonPanel() == nullptr; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window.placedPanels().cashierButton() == nullptr; }));
     // The lobby goes on using its other panels.
-    window.toggleMoreMenu();
+    window.placedPanels().toggleMoreMenu();
     window.refresh();
 }
 
 TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     TestLobby& window = open();
-    ASSERT_NE(window.cashierButtonPanel(), nullptr) << "the lobby's own cashier corner";
+    ASSERT_NE(window.placedPanels().cashierButton(), nullptr) << "the lobby's own cashier corner";
     EXPECT_FALSE(window.buttonAt("/btn_cashier")->window().isCreated());
     ASSERT_NE(
         window.sectionFilters().filterPanel(Zevaz::forms::CLobbySectionFilters::kTablesFilterPlace),
         nullptr);
-    window.toggleMoreMenu();
+    window.placedPanels().toggleMoreMenu();
     ASSERT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
 
     window.closeForm(-1);
     EXPECT_FALSE(window.isCreated());
-    EXPECT_EQ(window.moreMenuPanel(), nullptr);
-    EXPECT_EQ(window.cashierButtonPanel(), nullptr);
+    EXPECT_EQ(window.placedPanels().moreMenu(), nullptr);
+    EXPECT_EQ(window.placedPanels().cashierButton(), nullptr);
     for (int place = 0; place < Zevaz::forms::CLobbySectionFilters::kFilterPlaceCount; ++place)
         EXPECT_EQ(window.sectionFilters().filterPanel(place), nullptr) << place;
     EXPECT_EQ(window.findTimer(CMainLobby::kClockTimerId), nullptr);

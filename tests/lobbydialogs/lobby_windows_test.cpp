@@ -339,7 +339,7 @@ TEST_F(LobbyWindowsTest, CreateAccountAndForgotPasswordOpenTheirPages) {
 
 TEST_F(LobbyWindowsTest, TheServersTextForTheLobbyComesInTheLobbysOwnMessagePanel) {
     forms::CMainLobby mainLobby(manager);
-    mainLobby.setPanelMakers(Zevaz::main::lobbyPanelMakers(mainLobby, manager));
+    mainLobby.placedPanels().setMakers(Zevaz::main::lobbyPanelMakers(mainLobby, manager));
     mainLobby.createTopLevel(nullptr);
     ASSERT_TRUE(mainLobby.isCreated());
     const auto post = [&](std::int32_t flags, const char* text) {
@@ -349,7 +349,7 @@ TEST_F(LobbyWindowsTest, TheServersTextForTheLobbyComesInTheLobbysOwnMessagePane
         manager.dataModel()->postNotification(std::move(message));
     };
     const auto shown = [&mainLobby] {
-        return dynamic_cast<forms::ICustomTextMessagePanel*>(mainLobby.customTextPanel());
+        return dynamic_cast<forms::ICustomTextMessagePanel*>(mainLobby.placedPanels().customText());
     };
     const auto panelsAlive = [] {
         int alive = 0;
@@ -372,7 +372,8 @@ TEST_F(LobbyWindowsTest, TheServersTextForTheLobbyComesInTheLobbysOwnMessagePane
     EXPECT_EQ(panelsAlive(), 1);
     // Its close button ends it and the lobby forgets it.
     shown()->closeButton().click();
-    ASSERT_TRUE(vztest::processUntil([&] { return mainLobby.customTextPanel() == nullptr; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return mainLobby.placedPanels().customText() == nullptr; }));
     ASSERT_TRUE(vztest::processUntil([&] { return panelsAlive() == 0; }));
 }
 
