@@ -26,12 +26,12 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
-#include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
+#include "lobby/mainlobby/LobbyLayoutGroups.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
@@ -138,7 +138,7 @@ public:
     // The lobby's lists, details and panels take any shape: what it makes after a resize (a
     // row's panel, a panel after a reconnection) is made for the size it was laid out for.
     bool laysOutAgainOnceResized() const override { return true; }
-    // The layout's recorded homes are places in the form: they move with the controls.
+    // The layout groups' recorded homes are places in the form: they move with the controls.
     void relayoutControls(int dy) override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
@@ -156,21 +156,14 @@ public:
     void onEditTextChanged(scl::IEdit* edit) override;
     void onStaticClicked(scl::IStatic* control) override;
 
-    // ---- layout operations ----
-    // Moves ("T") and resizes ("H") a control by the layout's height change.
-    static void shiftTaggedControl(scl::IWindow& control, int amount);
-    // A grid whose last column is "control" stops stretching it.
-    static void columnAfterControl(scl::CGrid& grid);
-    // The child node's attribute as a skin colour word; value keeps its default when the node
-    // or the attribute is missing or empty.
-    void readChildIntAttribute(const kel::base::CStringUtf8& childName,
-                               const kel::base::CStringUtf8& attributeName, int& value) const;
+    // The vertical layout's groups that each section shows, and the tagged controls that
+    // follow it.
+    CLobbyLayoutGroups& layoutGroups() { return *m_layoutGroups; }
     // Leaves the table's waiting list when the player is in it, else joins it.
     void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
     // The wait-list button: a password-protected table's list, joined or left, asks the
     // password first (the prompt answers later; a cancel does nothing).
     void waitListButtonPressed(const CTableInfo& table);
-    void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
     void gotoSelected();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
@@ -348,8 +341,6 @@ public:
     scl::CGrid* gridAt(const char* path);
     // The skin's web buttons and the pages they open.
     CLobbyWebButtons& webButtons() { return *m_webButtons; }
-    gui::CVLayout& layout() { return m_layout; }
-    const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
     CTablesInfoList& tablesList() { return m_tablesList; }
@@ -389,8 +380,6 @@ private:
     void createImageLabels();
     void createGrids();
     void createTopButtons();
-    void addLayoutGroups();
-    void createGameTypeTabs();
     void createActionButtons();
     void createBannersAndJackpot();
     void readActivatedColors();
@@ -411,8 +400,6 @@ private:
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
     void showViewGroups();
-    void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
-    void recordLayoutHomes();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
     bool useDisplayName() const;
@@ -431,29 +418,10 @@ private:
     std::unique_ptr<WebButtonsHost> m_webButtonsHost;
     std::unique_ptr<CLobbyWebButtons> m_webButtons;
 
-    gui::CVLayout m_layout;
-    int m_potTypeGroupId = 0;
-    int m_scheduledTypeGroupId = 0;
-    int m_sngTypeGroupId = 0;
-    int m_specialTournTypeGroupId = 0;
-    int m_stakesGroupId = 0;
-    int m_groupActivityGroupId = 0;
-    int m_filterBarGroupId = 0;
-    // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
-    // layout's change is applied from there each time, never added up.
-    std::unordered_map<const scl::IWindow*, scl::CPosition> m_taggedHome;
-    std::unordered_map<const scl::IWindow*, int> m_gridHomeTop;
-    int m_tablesGridGroupId = 0;
-    int m_chineseGridGroupId = 0;
-    int m_openFaceGridGroupId = 0;
-    int m_allTablesGridGroupId = 0;
-    int m_mixedGridGroupId = 0;
-    int m_rummyGridGroupId = 0;
-    int m_tournamentsGridGroupId = 0;
-    int m_sitAndGoGridGroupId = 0;
-    int m_spinAndGoGridGroupId = 0;
-    int m_myTournamentsGridGroupId = 0;
-    std::vector<int> m_groupIds;
+    // The window's facts the layout groups read, then the groups over them.
+    class LayoutHost;
+    std::unique_ptr<LayoutHost> m_layoutHost;
+    std::unique_ptr<CLobbyLayoutGroups> m_layoutGroups;
 
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};

@@ -584,7 +584,7 @@ TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
 }
 
 TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
-    const std::size_t baseGroups = open().groupIds().size();
+    const std::size_t baseGroups = open().layoutGroups().groupIds().size();
     lobby.reset();
     vztest::SkinFixture skin;
     loadEditedBaseSkin(skin,
@@ -599,7 +599,8 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
     EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated()) << "both or neither";
     EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
     EXPECT_FALSE(window.gridAt("/game-tables-all-grid")->isCreated());
-    EXPECT_EQ(window.groupIds().size(), baseGroups) << "the empty grid group still counts";
+    EXPECT_EQ(window.layoutGroups().groupIds().size(), baseGroups)
+        << "the empty grid group still counts";
     EXPECT_EQ(window.webButtons().items().size(), 1u) << "numbering stops at the first gap";
     for (const std::uint32_t color : window.activatedItemColors())
         EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
@@ -909,7 +910,7 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     window.tabs().gameTypeTab(39)->click();  // omaha
-    const std::size_t groups = window.groupIds().size();
+    const std::size_t groups = window.layoutGroups().groupIds().size();
     const int view = window.currentView();
     // A setting changed meanwhile is not read again by a rebuild.
     Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10929);
@@ -917,39 +918,12 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
     EXPECT_EQ(window.currentView(), view);
-    EXPECT_EQ(window.groupIds().size(), groups);
+    EXPECT_EQ(window.layoutGroups().groupIds().size(), groups);
     EXPECT_EQ(window.tabs().gameTabEntries().size(), 35u);
     EXPECT_EQ(window.tabs().gameTypeGroup().size(), CLobbyTabs::kGameTypeTabCount);
     EXPECT_EQ(window.tabs().gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     EXPECT_EQ(window.tabs().lobbyTypeGroup().size(), 2);
-}
-
-TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
-    TestLobby& window = open();
-    Zevaz::scl::IWindow& goTo = window.buttonAt("/btn_goto")->window();
-    const struct {
-        const char* tag;
-        int amount;
-        int dy;
-        int dh;
-    } cases[] = {{"T", -20, 20, 0},
-                 {"H", -20, 0, -20},
-                 {"TH", 10, -10, 10},
-                 {"th", 10, 0, 0},
-                 {"", 10, 0, 0}};
-    for (const auto& c : cases) {
-        goTo.setControlTag(c.tag);
-        const Zevaz::scl::CPosition before = window.buttonAt("/btn_goto")->control().position();
-        CMainLobby::shiftTaggedControl(goTo, c.amount);
-        const Zevaz::scl::CPosition after = window.buttonAt("/btn_goto")->control().position();
-        EXPECT_EQ(after.y - before.y, c.dy) << c.tag;
-        EXPECT_EQ(after.h - before.h, c.dh) << c.tag;
-    }
-    Zevaz::scl::IStatic& unmade = *window.staticAt("/lbltournamentdetails");
-    unmade.window().setControlTag("T");
-    CMainLobby::shiftTaggedControl(unmade.window(), 10);  // no window: nothing happens
-    EXPECT_FALSE(unmade.window().isCreated());
 }
 
 TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
@@ -3790,7 +3764,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
     // Its group leaves the layout with the last bar in it, and a bar shown again makes a new
     // one in front of the tables grid.
     const auto panelGroup = [&window] {
-        return window.layout().findGroup(window.sectionFilters().panelGroupId());
+        return window.layoutGroups().layout().findGroup(window.sectionFilters().panelGroupId());
     };
     EXPECT_EQ(window.sectionFilters().panelGroupId(), 0);
     EXPECT_EQ(panelGroup(), nullptr);
@@ -4576,7 +4550,7 @@ TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
 TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
     TestLobby& window = open();
     const auto rowOf = [&window]() -> const Zevaz::gui::CVLayoutGroup* {
-        return window.layout().findGroup(window.casinoTabs().layoutRow());
+        return window.layoutGroups().layout().findGroup(window.casinoTabs().layoutRow());
     };
     window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}, {"table_games", "Tables"}},
                               true);
@@ -4588,13 +4562,14 @@ TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
     turn();
     ASSERT_NE(rowOf(), nullptr);
     EXPECT_TRUE(rowOf()->isVisible());
-    const std::size_t groups = window.layout().groups().size();
+    const std::size_t groups = window.layoutGroups().layout().groups().size();
     window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}}, true);
     turn();
     ASSERT_NE(rowOf(), nullptr);
     EXPECT_EQ(rowOf()->items().size(), 2u);
     EXPECT_TRUE(rowOf()->isVisible());
-    EXPECT_EQ(window.layout().groups().size(), groups) << "the old row left the layout";
+    EXPECT_EQ(window.layoutGroups().layout().groups().size(), groups)
+        << "the old row left the layout";
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     turn();
     EXPECT_FALSE(rowOf()->isVisible());

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lobby/mainlobby/LobbyLayoutGroups.h"
+#include "lobby/mainlobby/MainLobby.h"
+
+namespace Zevaz::forms {
+
+// The lobby's facts the layout groups read, and no others.
+class CMainLobby::LayoutHost final : public ILobbyLayoutGroupsHost {
+public:
+    explicit LayoutHost(CMainLobby& lobby) : m_lobby(lobby) {}
+
+    View shownView() const override {
+        if (m_lobby.m_tabs->isCasinoLobby() || m_lobby.isBannerView())
+            return View::kOther;
+        if (m_lobby.isTablesView())
+            return View::kTables;
+        return m_lobby.isTournamentView() ? View::kTournaments : View::kOther;
+    }
+    int currentView() const override { return m_lobby.m_currentView; }
+    scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
+    scl::IWindow& nameFilter() override { return m_lobby.m_filters->nameFilter().window(); }
+
+private:
+    CMainLobby& m_lobby;
+};
+
+}  // namespace Zevaz::forms
