@@ -194,6 +194,8 @@ std::vector<scl::IWindow*> CLobbyLayoutGroups::followingControls() {
                  {"/lbltournamentslist", "/lbltournamentdetails", "/lbltournamentannouncements",
                   "/lbltournamentname", "/lbltournamentinfo"})
                 controls.push_back(&m_controls.st(path).window());
+            if (scl::IWindow* panel = m_host.tournamentDetailsWindow())
+                controls.push_back(panel);
             for (const char* path : kTournamentInfoStatics)
                 controls.push_back(&m_controls.st(path).window());
             for (const char* path : {"/btn_goto_tournament_lobby", "/btn_register_for_tournament",
@@ -244,6 +246,8 @@ void CLobbyLayoutGroups::recordHomes() {
     };
     m_controls.forEachLaidOutWindow(record);
     record(m_host.nameFilter());
+    if (scl::IWindow* panel = m_host.tournamentDetailsWindow())
+        record(*panel);
 }
 
 void CLobbyLayoutGroups::moveHomes(int dy) {
@@ -254,8 +258,11 @@ void CLobbyLayoutGroups::moveHomes(int dy) {
 }
 
 void CLobbyLayoutGroups::applyAutoAdjustTag(const CStringUtf8& path, scl::IWindow& control) {
+    const std::string layoutPath = m_window.getLayoutPath().c_str();
+    const bool own = std::string(path.c_str()).rfind(layoutPath, 0) == 0;
     CStringUtf8 tag;
-    m_window.getResLoader().getAttributeIfPresent(m_window.nodePath(path), "auto-adjust", tag);
+    m_window.getResLoader().getAttributeIfPresent(own ? path : m_window.nodePath(path),
+                                                  "auto-adjust", tag);
     control.setControlTag(tag);
 }
 

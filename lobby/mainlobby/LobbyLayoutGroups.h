@@ -34,6 +34,8 @@ public:
     // The grid of the shown list, null outside one.
     virtual scl::CGrid* currentGrid() = 0;
     virtual scl::IWindow& nameFilter() = 0;
+    // The skin's tournament details panel, null where the lobby shows the details itself.
+    virtual scl::IWindow* tournamentDetailsWindow() = 0;
 };
 
 // The main lobby's vertical layout: the groups of the tab rows, the filter bar and the lists
@@ -70,7 +72,8 @@ public:
     // Lays the groups out again, once the window has its controls.
     void relayout();
 
-    // The skin node's "auto-adjust" text becomes the control's tag (empty without one).
+    // The skin node's "auto-adjust" text becomes the control's tag (empty without one). A
+    // path that already starts with the window's layout path is the node's own.
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
     // Moves ("T") and resizes ("H") a control by the layout's height change.
     static void shiftTaggedControl(scl::IWindow& control, int amount);

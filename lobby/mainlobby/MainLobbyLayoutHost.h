@@ -2,6 +2,7 @@
 
 #include "lobby/mainlobby/LobbyLayoutGroups.h"
 #include "lobby/mainlobby/MainLobby.h"
+#include "lobby/shared/TournamentDetailsPanel.h"
 
 namespace Zevaz::forms {
 
@@ -20,6 +21,11 @@ public:
     int currentView() const override { return m_lobby.m_currentView; }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
     scl::IWindow& nameFilter() override { return m_lobby.m_filters->nameFilter().window(); }
+    scl::IWindow* tournamentDetailsWindow() override {
+        if (!m_lobby.m_tournamentDetailsPanel)
+            return nullptr;
+        return m_lobby.m_tournamentDetailsPanel->panelForm().formWindow();
+    }
 
 private:
     CMainLobby& m_lobby;
