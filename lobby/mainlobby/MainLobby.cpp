@@ -572,6 +572,11 @@ void CMainLobby::showViewGroups() {
     m_layoutGroups->relayout();
 }
 
+void CMainLobby::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    CWidgetZevazDialog::onResized(oldSize, newSize);
+    m_rowPanels->followWindowSize();
+}
+
 void CMainLobby::relayoutControls(int dy) {
     CWidgetZevazDialog::relayoutControls(dy);
     m_layoutGroups->moveHomes(dy);

@@ -138,6 +138,8 @@ public:
     // The lobby's lists, details and panels take any shape: what it makes after a resize (a
     // row's panel, a panel after a reconnection) is made for the size it was laid out for.
     bool laysOutAgainOnceResized() const override { return true; }
+    // The rows' panels made for the size before leave the screen at once.
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
     // The layout groups' recorded homes are places in the form: they move with the controls.
     void relayoutControls(int dy) override;
     void refresh() override;

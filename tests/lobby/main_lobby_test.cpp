@@ -4952,6 +4952,47 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     screenshot(*lobby, "mainlobby_table_row_panels.png");
 }
 
+// A lobby made larger is laid out again once the resize is quiet; meanwhile its rows never
+// show a Play and Watch panel made for the size before: each panel the list shows, from the
+// resize on, has the size the rows' panels have once the lobby is laid out for its new size.
+TEST_F(MainLobbyRoomTest, ALobbyMadeLargerNeverShowsRowPanelsOfTheSizeBefore) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 601; id <= 603; ++id)
+        model.tablesStore().applyTableInfo(vztest::makeTable(id, "Row", 2));
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
+    settle();
+    QTableView* view = lobby->currentGrid()->view();
+    const auto shownPanels = [&] {
+        std::vector<QSize> sizes;
+        for (std::uint32_t id = 601; id <= 603; ++id)
+            if (auto* panel = lobby->rowPanels().panel(id))
+                if (QWidget* widget = panel->qtWidget(); widget && widget->isVisibleTo(view))
+                    sizes.push_back(widget->size());
+        return sizes;
+    };
+    ASSERT_EQ(shownPanels().size(), 3u);
+    const QSize before = shownPanels().front();
+    std::set<std::pair<int, int>> seen;
+    QWidget* window = lobby->qtWidget();
+    window->resize(window->width() * 3 / 2, window->height() * 3 / 2);
+    // Until the lobby is laid out for its new size and every row holds its panel again.
+    const bool laidOut = vztest::processUntil([&] {
+        const std::vector<QSize> sizes = shownPanels();
+        for (const QSize& size : sizes)
+            seen.emplace(size.width(), size.height());
+        const Zevaz::scl::CSize recorded = lobby->backgroundOriginalSize();
+        return sizes.size() == 3 && recorded.w >= window->width() - 2;
+    });
+    ASSERT_TRUE(laidOut);
+    settle();
+    const QSize after = shownPanels().front();
+    ASSERT_NE(after, before) << "the larger lobby's panels are larger";
+    for (const auto& [w, h] : seen)
+        EXPECT_EQ(QSize(w, h), after) << "a panel of " << w << "x" << h << " was shown";
+}
+
 // A refresh takes the cells of the list away: every row on the screen holds its panel (with its
 // Play button) again as soon as the refresh is over, before anything is painted; rows off the
 // screen get theirs as they are painted; a reset of the view that the lobby never hears of
