@@ -190,9 +190,15 @@ QString CMainLobby::updateStyle() {
 void CMainLobby::placeEmbeddedPanels() {
     gui::CResLoader& loader = getResLoader();
     gui::CScalingStateGuard guard(loader);  // puts back what this applies
-    if (!loader.isScaled())
+    // Outside a build (the room ready again, its configuration new) the panels are placed for
+    // the size the controls were last laid out for, and from there by their rule for the
+    // window's present size, where the controls' rules took the controls: the window need not
+    // be laid out for its size when the room is ready (a resize not laid out again yet, or one
+    // whose wait for quiet another window-state check replaced).
+    const bool outsideBuild = !loader.isScaled();
+    if (outsideBuild)
         applyScaling();
-    const auto place = [this, &loader](auto& panel) {
+    const auto place = [this, &loader, outsideBuild](auto& panel) {
         scl::IWindow& window = *panel.formWindow();
         if (!loader.hasNode(panel.getLayoutPath())) {
             if (window.isCreated())
@@ -201,6 +207,8 @@ void CMainLobby::placeEmbeddedPanels() {
         }
         try {
             loader.createPanel(this, -1, 0, &panel);
+            if (outsideBuild)
+                placePanelByRule(panel, scl::CSize(getClientRect().w, getClientRect().h));
             panel.refresh();
         } catch (const kel::base::xml::EXmlException&) {
             if (window.isCreated())

@@ -276,6 +276,34 @@ TEST_F(LobbyBannersTest, TheFirstFramePaintsBeforeAnyWebPageStarts) {
     EXPECT_FALSE(top->findChildren<QWebEngineView*>().empty());
 }
 
+// The room ready again places the news box anew. A resize the lobby is not laid out again for
+// yet took the box by its rule to the window's size; placed anew, it stays there, and does not
+// go back to where it lay at the size the lobby was laid out for.
+TEST_F(LobbyBannersTest, TheNewsBoxPlacedAnewBeforeTheLobbyIsLaidOutForItsSizeStaysOnIt) {
+    TestLobby& window = open();
+    window.show(true);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return window.webPages().allowed() && window.webPages().gameTypeBanner().panel() != nullptr;
+    }));
+    Zevaz::gui::IZevazPanel& box = *window.webPages().gameTypeBanner().panel();
+    const auto place = [&box] { return box.panelForm().formWindow()->getFrameRect(); };
+    const Zevaz::scl::CPosition laidOut = place();
+    QWidget* top = window.qtWidget();
+    const QSize larger(top->width() * 3 / 2, top->height() * 3 / 2);
+    // Held for the test: the lobby waits to be laid out again for its size.
+    window.setLayoutFrozen(true);
+    top->resize(larger);
+    ASSERT_TRUE(vztest::processUntil([&] { return top->size() == larger; }));
+    const Zevaz::scl::CPosition followed = place();
+    ASSERT_FALSE(followed == laidOut) << "the box follows the resize by its rule";
+    window.placeEmbeddedPanels();
+    EXPECT_EQ(place().x, followed.x);
+    EXPECT_EQ(place().y, followed.y);
+    EXPECT_EQ(place().w, followed.w);
+    EXPECT_EQ(place().h, followed.h);
+    window.setLayoutFrozen(false);
+}
+
 // A web page no window shows still keeps a renderer process: the lobby makes none until its
 // section is shown, through a rebuild too, and keeps the casino's once made.
 TEST_F(LobbyBannersTest, TheLobbyMakesNoWebPageItDoesNotShow) {
