@@ -226,6 +226,11 @@ void CMainLobby::placeEmbeddedPanels() {
     else
         m_webPages->allowAfterFirstFrame();
     m_webPages->placePromotions();
+    if (outsideBuild)
+        for (gui::IZevazPanel* page : {static_cast<gui::IZevazPanel*>(&m_webPages->promotions()),
+                                       static_cast<gui::IZevazPanel*>(&m_webPages->rewards())})
+            if (page->panelForm().formWindow()->isCreated())
+                placePanelByRule(*page, scl::CSize(getClientRect().w, getClientRect().h));
     showEmbeddedPanels();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../app/app_test_support.h"
@@ -287,6 +288,10 @@ TEST_F(LobbyBannersTest, TheNewsBoxPlacedAnewBeforeTheLobbyIsLaidOutForItsSizeSt
     }));
     Zevaz::gui::IZevazPanel& box = *window.webPages().gameTypeBanner().panel();
     const auto place = [&box] { return box.panelForm().formWindow()->getFrameRect(); };
+    // The promotions page, placed anew with it (hidden until its section is chosen).
+    Zevaz::gui::IZevazPanel& promotions = window.webPages().promotions();
+    ASSERT_TRUE(promotions.panelForm().formWindow()->isCreated());
+    const auto promotionsPlace = [&promotions] { return promotions.position(); };
     const Zevaz::scl::CPosition laidOut = place();
     QWidget* top = window.qtWidget();
     const QSize larger(top->width() * 3 / 2, top->height() * 3 / 2);
@@ -295,12 +300,16 @@ TEST_F(LobbyBannersTest, TheNewsBoxPlacedAnewBeforeTheLobbyIsLaidOutForItsSizeSt
     top->resize(larger);
     ASSERT_TRUE(vztest::processUntil([&] { return top->size() == larger; }));
     const Zevaz::scl::CPosition followed = place();
+    const Zevaz::scl::CPosition promotionsFollowed = promotionsPlace();
     ASSERT_FALSE(followed == laidOut) << "the box follows the resize by its rule";
     window.placeEmbeddedPanels();
-    EXPECT_EQ(place().x, followed.x);
-    EXPECT_EQ(place().y, followed.y);
-    EXPECT_EQ(place().w, followed.w);
-    EXPECT_EQ(place().h, followed.h);
+    for (const auto& [now, then] : {std::make_pair(place(), followed),
+                                    std::make_pair(promotionsPlace(), promotionsFollowed)}) {
+        EXPECT_EQ(now.x, then.x);
+        EXPECT_EQ(now.y, then.y);
+        EXPECT_EQ(now.w, then.w);
+        EXPECT_EQ(now.h, then.h);
+    }
     window.setLayoutFrozen(false);
 }
 
