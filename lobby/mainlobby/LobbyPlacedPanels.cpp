@@ -136,9 +136,16 @@ void CLobbyPlacedPanels::placeLanguageButton() {
 void CLobbyPlacedPanels::placeEmbedded() {
     gui::CResLoader& loader = m_window.getResLoader();
     gui::CScalingStateGuard guard(loader);  // puts back what this applies
-    if (!loader.isScaled())
+    // Outside a build (the room ready again, its configuration new) the panels are placed for
+    // the size the controls were last laid out for, and from there by their rule for the
+    // window's present size, where the controls' rules took the controls: the window need not
+    // be laid out for its size when the room is ready (a resize not laid out again yet, or one
+    // whose wait for quiet another window-state check replaced).
+    const bool outsideBuild = !loader.isScaled();
+    if (outsideBuild)
         m_window.applyScaling();
-    const auto place = [this, &loader](auto& panel) {
+    const scl::CSize clientSize(m_window.getClientRect().w, m_window.getClientRect().h);
+    const auto place = [this, &loader, outsideBuild, clientSize](auto& panel) {
         scl::IWindow& window = *panel.formWindow();
         if (!loader.hasNode(panel.getLayoutPath())) {
             if (window.isCreated())
@@ -147,6 +154,8 @@ void CLobbyPlacedPanels::placeEmbedded() {
         }
         try {
             loader.createPanel(&m_window, -1, 0, &panel);
+            if (outsideBuild)
+                m_window.placePanelByRule(panel, clientSize);
             panel.refresh();
         } catch (const kel::base::xml::EXmlException&) {
             if (window.isCreated())
@@ -165,6 +174,11 @@ void CLobbyPlacedPanels::placeEmbedded() {
     else
         pages.allowAfterFirstFrame();
     pages.placePromotions();
+    if (outsideBuild)
+        for (gui::IZevazPanel* page : {static_cast<gui::IZevazPanel*>(&pages.promotions()),
+                                       static_cast<gui::IZevazPanel*>(&pages.rewards())})
+            if (page->panelForm().formWindow()->isCreated())
+                m_window.placePanelByRule(*page, clientSize);
     showEmbedded();
 }
 

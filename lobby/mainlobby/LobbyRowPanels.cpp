@@ -90,15 +90,19 @@ void fitScalingInto(gui::CResLoader& loader, const CStringUtf8& path, int width,
         loader.setScaling(state.design, state.current);
 }
 
-// The cell size a row's panel was made for.
+// The cell size a row's panel was made for, and the lobby's scale it was laid out at.
 constexpr const char* kMadeForCell = "vzMadeForCell";
+constexpr const char* kMadeAtScale = "vzMadeAtScale";
 
 // A panel is made for its cell as it is: one made for a larger cell (before the list shrank)
 // no longer fits its row, and one made for a smaller cell (before the lobby grew) would show
-// beside the panels made for the cells of the new size at another size.
-bool fitsCell(const QWidget* panel, const QTableView& view, int row, int column) {
+// beside the panels made for the cells of the new size at another size. So would one made at
+// the lobby's scale before a resize.
+bool fitsCell(const QWidget* panel, const QTableView& view, int row, int column,
+              const QSize& scale) {
     return panel->property(kMadeForCell).toSize() ==
-           QSize(view.columnWidth(column), view.rowHeight(row));
+               QSize(view.columnWidth(column), view.rowHeight(row)) &&
+           panel->property(kMadeAtScale).toSize() == scale;
 }
 
 // The skin's columns may add up to more than the list shows beside its vertical scroll bar:
@@ -192,7 +196,8 @@ void CLobbyRowPanels::want(scl::CGrid& grid, int row) {
         m_host.tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
     if (view->indexWidget(view->model()->index(row, column))) {
         const CTablesListItemBuiltInPanel* panel = this->panel(tableId);
-        if (!panel || !panel->qtWidget() || fitsCell(panel->qtWidget(), *view, row, column))
+        if (!panel || !panel->qtWidget() ||
+            fitsCell(panel->qtWidget(), *view, row, column, presentScale()))
             return;
     }
     // A painted cell asks for its panel; the panel is placed after the paint, once per turn
@@ -225,7 +230,8 @@ void CLobbyRowPanels::place(scl::CGrid& grid, int row, int column) {
     const std::uint32_t tableId =
         m_host.tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
     CTablesListItemBuiltInPanel* panel = this->panel(tableId);
-    if (panel && panel->qtWidget() && !fitsCell(panel->qtWidget(), *view, row, column)) {
+    if (panel && panel->qtWidget() &&
+        !fitsCell(panel->qtWidget(), *view, row, column, presentScale())) {
         // Made again at the size the cell has now.
         m_panels.erase(tableId);
         gui::IZevazPanel* doomed = panel;
@@ -253,6 +259,22 @@ void CLobbyRowPanels::place(scl::CGrid& grid, int row, int column) {
     view->setIndexWidget(cell, holder);
 }
 
+void CLobbyRowPanels::followWindowSize() {
+    const QSize scale = presentScale();
+    for (const auto& [id, panel] : m_panels)
+        if (QWidget* widget = panel ? panel->qtWidget() : nullptr)
+            if (widget->property(kMadeAtScale).toSize() != scale)
+                widget->hide();
+}
+
+QSize CLobbyRowPanels::presentScale() const {
+    gui::CResLoader& loader = m_host.resLoader();
+    gui::CScalingStateGuard guard(loader);
+    m_host.applyPresentScaling();
+    const scl::CSize current = loader.scalingState().current;
+    return QSize(current.w, current.h);
+}
+
 void CLobbyRowPanels::deleteAll() {
     std::map<std::uint32_t, CTablesListItemBuiltInPanel*> doomed;
     doomed.swap(m_panels);
@@ -269,21 +291,27 @@ CTablesListItemBuiltInPanel* CLobbyRowPanels::make(std::uint32_t tableId, int ce
     if (!loader.hasNode(path))
         return nullptr;
     // Every row's panel is laid out at the lobby's scale, whether it is made within a rebuild
-    // (scaled) or at a later paint (not): else rows show two sizes of buttons.
+    // (scaled) or at a later paint (not): else rows show two sizes of buttons. Outside a build
+    // that is the scale of the lobby's present size: while a resize settles the lobby is not
+    // laid out again yet, and panels made for the size before would show until it is.
     gui::CScalingStateGuard guard(loader);
     if (!loader.isScaled())
-        m_host.applyScaling();
+        m_host.applyPresentScaling();
+    const QSize scale(loader.scalingState().current.w, loader.scalingState().current.h);
     fitScalingInto(loader, path, cellWidth, cellHeight);
     CTablesListItemBuiltInPanel::Actions actions;
     actions.selectRow = [this](std::uint32_t id) { m_host.selectTableRow(id); };
     actions.toggleWaitList = [this](const CTableInfo& table) { m_host.toggleWaitList(table); };
-    return dynamic_cast<CTablesListItemBuiltInPanel*>(
-        m_host.createPanel([&]() -> gui::IZevazPanel* {
+    auto* panel =
+        dynamic_cast<CTablesListItemBuiltInPanel*>(m_host.createPanel([&]() -> gui::IZevazPanel* {
             auto made = std::make_unique<CTablesListItemBuiltInPanel>(m_manager, m_owner, path,
                                                                       tableId, actions);
             made->setDeleteWhenFinished(false);
             return made.release();
         }));
+    if (panel && panel->qtWidget())
+        panel->qtWidget()->setProperty(kMadeAtScale, scale);
+    return panel;
 }
 
 }  // namespace Zevaz::forms

@@ -10,6 +10,7 @@
 #include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/TableInfo.h"
 
+class QSize;
 class QWidget;
 
 namespace Zevaz::cc {
@@ -39,8 +40,9 @@ public:
     // The lobby's skin loader and the full path of one of its nodes.
     virtual gui::CResLoader& resLoader() = 0;
     virtual kel::base::CStringUtf8 nodePath(const char* name) const = 0;
-    // The loader scaled to the lobby's size.
-    virtual void applyScaling() = 0;
+    // The loader scaled to the lobby's present size (also while it is not yet laid out again
+    // for it).
+    virtual void applyPresentScaling() = 0;
     // Makes a panel with the factory and lets the skin place it in the lobby; null when its
     // window could not be made.
     virtual gui::IZevazPanel* createPanel(const std::function<gui::IZevazPanel*()>& factory) = 0;
@@ -76,11 +78,16 @@ public:
     // A painted cell of a row without its panel: the panel is made and put in the cell once
     // the paint is over.
     void want(scl::CGrid& grid, int row);
+    // The lobby took another size: the panels made for the size before leave the screen at
+    // once; their rows' next painting makes them for the new size.
+    void followWindowSize();
     void deleteAll();
     // A panel closing is forgotten.
     void forget(const gui::IZevazDialog* dialog);
 
 private:
+    // The scale a panel made now is laid out at.
+    QSize presentScale() const;
     // The widest row panel made for a cell of this width; 0 without one.
     int widthFor(int cellWidth) const;
     void placeWanted();

@@ -41,6 +41,7 @@
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/MainLobbyFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
+#include "lobby/mainlobby/MainLobbyLayoutHost.h"
 #include "lobby/mainlobby/MainLobbyListsHosts.h"
 #include "lobby/mainlobby/MainLobbyMenuHost.h"
 #include "lobby/mainlobby/MainLobbyPlacedPanelsHost.h"
@@ -225,10 +226,6 @@ const char* const kGridPaths[] = {
     "/spin-and-go-grid",       "/my-tournaments-grid",
 };
 
-// The tabs that show the special tournament kinds' row.
-constexpr int kScheduledSpecialTab = 10071;
-constexpr int kSngSpecialTab = 10977;
-
 }  // namespace
 
 CMainLobby::CMainLobby(cc::CAppManager& manager)
@@ -237,8 +234,6 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
-      m_layout(
-          [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
     m_rowPanelsHost = std::make_unique<RowPanelsHost>(*this);
@@ -264,6 +259,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_sectionFilters =
         std::make_unique<CLobbySectionFilters>(*m_sectionFiltersHost, *this, *m_tabs, *m_filters);
     makeControls();
+    m_layoutHost = std::make_unique<LayoutHost>(*this);
+    m_layoutGroups =
+        std::make_unique<CLobbyLayoutGroups>(*m_layoutHost, *this, *m_controls, *m_tabs);
     // The game-type banner's page and the promotions pages are covered like the banners.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
@@ -462,40 +460,6 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
 }
 
 void CMainLobby::showViewGroups() {
-    CGameTypeTab* chosen = nullptr;
-    for (const auto& entry : m_tabs->gameTabEntries())
-        if (m_tabs->gameTypeGroup().checkedButton() == entry->tabButton)
-            chosen = entry.get();
-    std::vector<int> shown = {m_tabs->rootBarGroupId()};
-    // A family's own section shows its games' bar and the tables list under the menu tab.
-    if (chosen && m_tabs->familySectionOfTab(chosen->tabButton) >= 0)
-        for (const auto& entry : m_tabs->gameTabEntries())
-            if (entry->tabButton == chosen->firstChildButton)
-                shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
-    for (CGameTypeTab* entry = chosen; entry; entry = entry->opener) {
-        shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
-        if (entry->opener == entry)
-            break;
-    }
-    // The stakes row never shows, so its tabs filter nothing (see tabValues).
-    if (m_views->isTablesView()) {
-        shown.insert(shown.end(), {m_filterBarGroupId, m_groupActivityGroupId});
-        const int page = m_views->current();
-        if (page == 0 || page == 1 || page == 25 || page == 27)
-            shown.push_back(m_potTypeGroupId);
-    } else if (m_views->current() == 32 ||
-               (m_views->current() == 33 && m_tabs->gameTypeGroup().checkedIndex() == 32)) {
-        shown.insert(shown.end(), {m_filterBarGroupId, m_scheduledTypeGroupId});
-        // The special kinds' row shows under their tab.
-        if (m_tabs->scheduledTypeGroup().checkedId() == kScheduledSpecialTab)
-            shown.push_back(m_specialTournTypeGroupId);
-    } else if (m_views->current() == 33) {
-        shown.insert(shown.end(), {m_filterBarGroupId, m_sngTypeGroupId});
-        if (m_tabs->sngTypeGroup().checkedId() == kSngSpecialTab)
-            shown.push_back(m_specialTournTypeGroupId);
-    }
-    if (m_tabs->isCasinoLobby())
-        shown = {};
     // The detail areas of the views: the selected table's players, the tournament's facts.
     const bool tables = m_views->isTablesView();
     const bool tournaments = m_views->isTournamentView();
@@ -528,14 +492,7 @@ void CMainLobby::showViewGroups() {
     for (const char* path : kTournamentInfoStatics)
         if (has(path))
             st(path).window().show(tournaments && m_details->selected().id != 0);
-    for (const int id : m_groupIds) {
-        if (id == 0)
-            continue;
-        if (std::find(shown.begin(), shown.end(), id) != shown.end())
-            m_layout.showGroup(id);
-        else
-            m_layout.hideGroup(id);
-    }
+    m_layoutGroups->showGroupsOfView();
     // After the groups: the filter bar's group holds some of them.
     // The section's own boxes, texts and buttons.
     const std::pair<const char*, bool> boxes[] = {{"/chkhidefull", tables},
@@ -564,77 +521,17 @@ void CMainLobby::showViewGroups() {
     // The tournament details panel stands where the table details do: it leaves with its
     // section.
     m_details->updateArea();
-    if (isCreated())
-        m_layout.relayout();
+    m_layoutGroups->relayout();
 }
 
-void CMainLobby::onLayoutResized(gui::CVLayout* layout, std::int32_t /*shift*/) {
-    if (layout != &m_layout || m_tabs->isCasinoLobby() || m_views->isBannerView())
-        return;
-    // The change is the shown grid's move from its place in the skin: the groups above it
-    // grew or shrank by that much. Measured afresh, so switching views never adds it up.
-    scl::CGrid* grid = m_views->currentGrid();
-    const auto gridHome = grid ? m_gridHomeTop.find(grid) : m_gridHomeTop.end();
-    if (gridHome == m_gridHomeTop.end() || !grid->isCreated())
-        return;
-    const int moved = grid->position().top() - gridHome->second;
-    std::vector<scl::IWindow*> controls;
-    if (m_views->isTablesView()) {
-        controls.push_back(gridAt("/game-table-info-grid"));
-        for (const char* path : {"/lbltableslist", "/lbltabledetails", "/lblannouncements",
-                                 "/lbltablename", "/lbltableinfo"})
-            controls.push_back(&st(path).window());
-        for (const char* path : {"/btn_goto", "/btn_waitlist"})
-            controls.push_back(&btn(path).window());
-    } else if (m_views->isTournamentView()) {
-        controls.push_back(&m_filters->nameFilter().window());
-        for (const char* path :
-             {"/lbltournamentslist", "/lbltournamentdetails", "/lbltournamentannouncements",
-              "/lbltournamentname", "/lbltournamentinfo"})
-            controls.push_back(&st(path).window());
-        for (const char* path : kTournamentInfoStatics)
-            controls.push_back(&st(path).window());
-        for (const char* path : {"/btn_goto_tournament_lobby", "/btn_register_for_tournament",
-                                 "/btn_my_spin_tournament", "/btn_unregister_from_tournament",
-                                 "/btn_reentry_for_tournament", "/btn_spin_and_go_rules"})
-            controls.push_back(&btn(path).window());
-    }
-    for (scl::IWindow* control : controls) {
-        const auto home = m_taggedHome.find(control);
-        auto* positioned = dynamic_cast<scl::CControlPosition*>(control);
-        if (home == m_taggedHome.end() || !positioned || !control->isCreated())
-            continue;
-        // What was applied before, read back from the control's place.
-        const scl::CPosition now = positioned->position();
-        const bool moves =
-            std::string(control->controlTag().c_str()).find('T') != std::string::npos;
-        const int applied = moves ? now.y - home->second.y : home->second.h - now.h;
-        shiftTaggedControl(*control, applied - moved);
-    }
-}
-
-void CMainLobby::recordLayoutHomes() {
-    m_taggedHome.clear();
-    m_gridHomeTop.clear();
-    m_controls->forEachGrid([this](scl::CGrid& grid) {
-        if (grid.isCreated())
-            m_gridHomeTop[&grid] = grid.position().top();
-    });
-    const auto record = [this](scl::IWindow& control) {
-        auto* positioned = dynamic_cast<scl::CControlPosition*>(&control);
-        if (positioned && control.isCreated() && !control.controlTag().isEmpty())
-            m_taggedHome[&control] = positioned->position();
-    };
-    m_controls->forEachLaidOutWindow(record);
-    record(m_filters->nameFilter().window());
+void CMainLobby::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    CWidgetZevazDialog::onResized(oldSize, newSize);
+    m_rowPanels->followWindowSize();
 }
 
 void CMainLobby::relayoutControls(int dy) {
     CWidgetZevazDialog::relayoutControls(dy);
-    for (auto& [control, home] : m_taggedHome)
-        home.y += dy;
-    for (auto& [grid, top] : m_gridHomeTop)
-        top += dy;
+    m_layoutGroups->moveHomes(dy);
 }
 
 // ---- refresh ----
@@ -751,7 +648,6 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
         case CLobbyTabs::Click::kKind:
             // A kind tab may show or hide the special kinds' row.
             showViewGroups();
-            m_layout.relayout();
             break;
         case CLobbyTabs::Click::kFilter:
             break;

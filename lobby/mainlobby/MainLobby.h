@@ -26,13 +26,13 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
-#include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/mainlobby/LobbyActionButtons.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
+#include "lobby/mainlobby/LobbyLayoutGroups.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyLists.h"
 #include "lobby/mainlobby/LobbyPlacedPanels.h"
@@ -122,7 +122,9 @@ public:
     // The lobby's lists, details and panels take any shape: what it makes after a resize (a
     // row's panel, a panel after a reconnection) is made for the size it was laid out for.
     bool laysOutAgainOnceResized() const override { return true; }
-    // The layout's recorded homes are places in the form: they move with the controls.
+    // The rows' panels made for the size before leave the screen at once.
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+    // The layout groups' recorded homes are places in the form: they move with the controls.
     void relayoutControls(int dy) override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
@@ -140,18 +142,11 @@ public:
     void onEditTextChanged(scl::IEdit* edit) override;
     void onStaticClicked(scl::IStatic* control) override;
 
-    // ---- layout operations ----
-    // Moves ("T") and resizes ("H") a control by the layout's height change.
-    static void shiftTaggedControl(scl::IWindow& control, int amount);
-    // A grid whose last column is "control" stops stretching it.
-    static void columnAfterControl(scl::CGrid& grid);
-    // The child node's attribute as a skin colour word; value keeps its default when the node
-    // or the attribute is missing or empty.
-    void readChildIntAttribute(const kel::base::CStringUtf8& childName,
-                               const kel::base::CStringUtf8& attributeName, int& value) const;
-    void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
     // The buttons under the lists and the player's own in the top row: their states and clicks.
     CLobbyActionButtons& actionButtons() { return *m_actions; }
+    // The vertical layout's groups that each section shows, and the tagged controls that
+    // follow it.
+    CLobbyLayoutGroups& layoutGroups() { return *m_layoutGroups; }
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
     // What the lists' rows and cells show.
@@ -269,8 +264,6 @@ public:
     scl::CGrid* gridAt(const char* path);
     // The skin's web buttons and the pages they open.
     CLobbyWebButtons& webButtons() { return *m_webButtons; }
-    gui::CVLayout& layout() { return m_layout; }
-    const std::vector<int>& groupIds() const { return m_groupIds; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
     // The servers' connections as the lobby shows them.
@@ -300,8 +293,6 @@ private:
     void createImageLabels();
     void createGrids();
     void createTopButtons();
-    void addLayoutGroups();
-    void createGameTypeTabs();
     void createActionButtons();
     void createBannersAndJackpot();
     void readActivatedColors();
@@ -320,8 +311,6 @@ private:
     void openEndpoint(const char* name);
     void openPage(const kel::base::CStringUtf8& url);
     void showViewGroups();
-    void onLayoutResized(gui::CVLayout* layout, std::int32_t shift);
-    void recordLayoutHomes();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
 
@@ -339,29 +328,10 @@ private:
     std::unique_ptr<WebButtonsHost> m_webButtonsHost;
     std::unique_ptr<CLobbyWebButtons> m_webButtons;
 
-    gui::CVLayout m_layout;
-    int m_potTypeGroupId = 0;
-    int m_scheduledTypeGroupId = 0;
-    int m_sngTypeGroupId = 0;
-    int m_specialTournTypeGroupId = 0;
-    int m_stakesGroupId = 0;
-    int m_groupActivityGroupId = 0;
-    int m_filterBarGroupId = 0;
-    // Where each "T"/"H" tagged control and each grid stood when the controls were built: the
-    // layout's change is applied from there each time, never added up.
-    std::unordered_map<const scl::IWindow*, scl::CPosition> m_taggedHome;
-    std::unordered_map<const scl::IWindow*, int> m_gridHomeTop;
-    int m_tablesGridGroupId = 0;
-    int m_chineseGridGroupId = 0;
-    int m_openFaceGridGroupId = 0;
-    int m_allTablesGridGroupId = 0;
-    int m_mixedGridGroupId = 0;
-    int m_rummyGridGroupId = 0;
-    int m_tournamentsGridGroupId = 0;
-    int m_sitAndGoGridGroupId = 0;
-    int m_spinAndGoGridGroupId = 0;
-    int m_myTournamentsGridGroupId = 0;
-    std::vector<int> m_groupIds;
+    // The window's facts the layout groups read, then the groups over them.
+    class LayoutHost;
+    std::unique_ptr<LayoutHost> m_layoutHost;
+    std::unique_ptr<CLobbyLayoutGroups> m_layoutGroups;
 
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};

@@ -34,7 +34,7 @@ public:
     int controlsShift() const override { return m_lobby.controlsShift(); }
     bool casinoShown() const override { return m_lobby.m_tabs->isCasinoLobby(); }
     void postTask(std::function<void()> task) override { m_lobby.postTask(std::move(task), true); }
-    gui::CVLayout& layout() override { return m_lobby.m_layout; }
+    gui::CVLayout& layout() override { return m_lobby.m_layoutGroups->layout(); }
 
 private:
     // A push button that stays down while checked.

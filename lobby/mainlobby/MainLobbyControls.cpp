@@ -88,7 +88,7 @@ const GridDef kGrids[] = {
 }  // namespace
 
 void CMainLobby::createControls() {
-    const bool rebuild = !m_layout.groups().empty();
+    const bool rebuild = m_layoutGroups->isBuilt();
     resetForBuild(rebuild);
     CWidgetZevazDialog::createControls();
     // The bar goes on once; the form moves its controls down by the bar's height.
@@ -110,9 +110,11 @@ void CMainLobby::createControls() {
     m_casinoTabs->rebuild();
     m_tabs->createMoneyTypeTabs();
     m_tabs->fillStakesAndGroupActivity();
-    addLayoutGroups();
-    createGameTypeTabs();
-    m_sectionFilters->appendMoneyTabsToBar(m_filterBarGroupId);
+    m_layoutGroups->addGroups();
+    // The list filter panels over the grids join the layout while they show.
+    m_sectionFilters->notePanelsOverGrids();
+    m_layoutGroups->addGameTypeBars();
+    m_sectionFilters->appendMoneyTabsToBar(m_layoutGroups->filterBarGroupId());
     createActionButtons();
     m_account->createControls();
     createBannersAndJackpot();
@@ -121,7 +123,7 @@ void CMainLobby::createControls() {
     createCaptions();
     createServerStatesAndWebButtons();
     m_lobbyMenuBar->build();
-    recordLayoutHomes();
+    m_layoutGroups->recordHomes();
     if (!rebuild)
         restoreGameType();
     m_account->loadRatingColors();
@@ -134,18 +136,9 @@ void CMainLobby::resetForBuild(bool rebuild) {
     if (rebuild) {
         // The grids are made anew, and their cells with them.
         m_rowPanels->deleteAll();
-        m_layout = gui::CVLayout(
-            [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); });
+        m_layoutGroups->reset();
         m_tabs->forgetLayoutRows();
         m_casinoTabs->forgetLayoutRow();
-        for (int* id : {&m_potTypeGroupId, &m_scheduledTypeGroupId, &m_sngTypeGroupId,
-                        &m_specialTournTypeGroupId, &m_stakesGroupId, &m_groupActivityGroupId,
-                        &m_filterBarGroupId, &m_tablesGridGroupId, &m_chineseGridGroupId,
-                        &m_openFaceGridGroupId, &m_allTablesGridGroupId, &m_mixedGridGroupId,
-                        &m_rummyGridGroupId, &m_tournamentsGridGroupId, &m_sitAndGoGridGroupId,
-                        &m_spinAndGoGridGroupId, &m_myTournamentsGridGroupId})
-            *id = 0;
-        m_groupIds.clear();
         m_sectionFilters->forgetLayoutGroup();
     }
     m_listCells->setLabelLooks({}, {});
@@ -159,7 +152,8 @@ void CMainLobby::createImageLabels() {
         const CStringUtf8 path = nodePath(name);
         if (!loader.hasNode(path) || !loader.loadImage(path, label.image) || label.image.isNull())
             return false;
-        readChildIntAttribute(CStringUtf8(name + 1) + "/img", "base-color", label.baseColor);
+        readChildIntAttribute(loader, getLayoutPath(), CStringUtf8(name + 1) + "/img", "base-color",
+                              label.baseColor);
         loader.loadFont(path, label.font);
         loader.loadRect(path, label.rect);
         return true;
@@ -186,7 +180,7 @@ void CMainLobby::createGrids() {
         if (def.controlColumn)
             columnAfterControl(grid);
         if (def.id == 10936)
-            applyAutoAdjustTag(def.path, grid);
+            m_layoutGroups->applyAutoAdjustTag(def.path, grid);
     }
 }
 
@@ -211,91 +205,14 @@ void CMainLobby::createTopButtons() {
                                 &btn(def.path), getString(def.textKey));
 }
 
-void CMainLobby::addLayoutGroups() {
-    const auto add = [this](int& member, std::vector<scl::IWindow*> controls, bool stretch) {
-        gui::CVLayoutGroupSpec content;
-        for (scl::IWindow* control : controls)
-            content.items.emplace_back(control, stretch, true);
-        member = m_layout.addGroup(std::move(content));
-        m_groupIds.push_back(member);
-    };
-    using Row = CLobbyTabs::Row;
-    if (!m_tabs->potTypeGroup().isEmpty())
-        add(m_potTypeGroupId, m_tabs->rowWindows(Row::kPot, false), false);
-    if (!m_tabs->scheduledTypeGroup().isEmpty())
-        add(m_scheduledTypeGroupId, m_tabs->rowWindows(Row::kScheduled, false), false);
-    if (!m_tabs->sngTypeGroup().isEmpty())
-        add(m_sngTypeGroupId, m_tabs->rowWindows(Row::kSng, false), false);
-    if (!m_tabs->specialTournTypeGroup().isEmpty())
-        add(m_specialTournTypeGroupId, m_tabs->rowWindows(Row::kSpecialTourn, false), false);
-    add(m_stakesGroupId, m_tabs->rowWindows(Row::kStakes, true), false);
-    add(m_groupActivityGroupId, m_tabs->rowWindows(Row::kGroupActivity, true), false);
-
-    std::vector<scl::IWindow*> bar;
-    for (const char* path : {"/st-filter-background"})
-        if (has(path))
-            bar.push_back(&st(path).window());
-    if (checkBoxAt("/chkusefilter")->window().isCreated())
-        bar.push_back(&checkBoxAt("/chkusefilter")->window());
-    if (has("/btn_filter"))
-        bar.push_back(&btn("/btn_filter").window());
-    if (scl::IWindow& name = m_filters->nameFilter().window();
-        name.isCreated() && name.controlTag().isEmpty())
-        bar.push_back(&name);
-    for (const char* path : {"/btn_cust_money1", "/btn_play_money"})
-        if (has(path))
-            bar.push_back(&btn(path).window());
-    if (has("/btn_my_tournaments") && !bar.empty())
-        bar.push_back(&btn("/btn_my_tournaments").window());
-    if (!bar.empty())
-        add(m_filterBarGroupId, bar, false);
-    // The list filter panels over the grids join the layout while they show.
-    m_sectionFilters->notePanelsOverGrids();
-
-    const auto grid = [this, &add](int& member, const char* path) {
-        std::vector<scl::IWindow*> items;
-        if (gridAt(path)->isCreated())
-            items.push_back(gridAt(path));
-        add(member, items, true);
-    };
-    grid(m_tablesGridGroupId, "/game-tables-grid");
-    grid(m_chineseGridGroupId, "/game-tables-chinese-grid");
-    grid(m_openFaceGridGroupId, "/game-tables-chinese-openface-grid");
-    grid(m_allTablesGridGroupId, "/game-tables-all-grid");
-    grid(m_mixedGridGroupId, "/game-tables-mixed-grid");
-    grid(m_rummyGridGroupId, "/game-tables-rummy-grid");
-    grid(m_tournamentsGridGroupId, "/tournaments-grid");
-    grid(m_sitAndGoGridGroupId, "/sitandgo-grid");
-    grid(m_spinAndGoGridGroupId, "/spin-and-go-grid");
-    grid(m_myTournamentsGridGroupId, "/my-tournaments-grid");
-}
-
-void CMainLobby::createGameTypeTabs() {
-    // The all-games and mixed-games tabs list their tables in the tables grid where the skin has
-    // no grid of their own (see currentGrid), so that grid is the one they show.
-    const auto gridGroupOr = [this](const char* path, int group) {
-        return gridAt(path)->isCreated() ? group : m_tablesGridGroupId;
-    };
-    CLobbyTabs::ListGroups lists;
-    lists.tables = m_tablesGridGroupId;
-    lists.chinese = m_chineseGridGroupId;
-    lists.openFace = m_openFaceGridGroupId;
-    lists.allGames = gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId);
-    lists.mixed = gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId);
-    lists.tournaments = m_tournamentsGridGroupId;
-    lists.sitAndGo = m_sitAndGoGridGroupId;
-    lists.spinAndGo = m_spinAndGoGridGroupId;
-    m_tabs->createGameTypeTabs(lists, m_groupIds);
-}
-
 void CMainLobby::createActionButtons() {
     gui::CResLoader& loader = getResLoader();
     loader.createButton(this, kGotoButton, nodePath("/btn_goto"), kLobbyButtonStyle,
                         getString("dlg.mainlobby.btn-goto"), &btn("/btn_goto"));
-    applyAutoAdjustTag("/btn_goto", btn("/btn_goto").window());
+    m_layoutGroups->applyAutoAdjustTag("/btn_goto", btn("/btn_goto").window());
     loader.createButton(this, kWaitListButton, nodePath("/btn_waitlist"), kLobbyButtonStyle,
                         getString("dlg.mainlobby.btn-join-wait-list"), &btn("/btn_waitlist"));
-    applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
+    m_layoutGroups->applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
     const ButtonDef optional[] = {
         {"/btn_goto_tournament_lobby", 12869, "dlg.mainlobby.btn-goto-tournament-lobby"},
         {"/btn_register_for_tournament", 10963, "dlg.mainlobby.btn-register-for-tournament"},
@@ -308,7 +225,7 @@ void CMainLobby::createActionButtons() {
         if (loader.hasNode(nodePath(def.path))) {
             loader.createButton(this, def.id, nodePath(def.path), kLobbyButtonStyle,
                                 getString(def.textKey), &btn(def.path));
-            applyAutoAdjustTag(def.path, btn(def.path).window());
+            m_layoutGroups->applyAutoAdjustTag(def.path, btn(def.path).window());
         }
     // The cashier button panel where the skin has one, else the plain cashier button.
     if (!m_placedPanels->placeCashierButton())
@@ -374,7 +291,8 @@ void CMainLobby::createTournamentDetails() {
             false, true);
         m_tournamentDetailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
         if (m_tournamentDetailsPanel)
-            applyAutoAdjustTag(detailsPath, *m_tournamentDetailsPanel->panelForm().formWindow());
+            m_layoutGroups->applyAutoAdjustTag(detailsPath,
+                                               *m_tournamentDetailsPanel->panelForm().formWindow());
         return;
     }
     // The selected tournament's information statics, where the skin has them.
@@ -385,13 +303,13 @@ void CMainLobby::createTournamentDetails() {
         const char* captionKey = tournamentInfoCaptionKey(path);
         loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
                             captionKey ? getString(captionKey) : CStringUtf8(), &st(path));
-        applyAutoAdjustTag(path, st(path).window());
+        m_layoutGroups->applyAutoAdjustTag(path, st(path).window());
     }
     for (const auto& [path, key] : kTournamentLabels)
         if (controlExists(path, st(path).window())) {
             loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
                                 key ? getString(key) : CStringUtf8(), &st(path));
-            applyAutoAdjustTag(path, st(path).window());
+            m_layoutGroups->applyAutoAdjustTag(path, st(path).window());
         }
 }
 
@@ -412,7 +330,7 @@ void CMainLobby::createCaptions() {
             continue;
         loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), &st(path));
-        applyAutoAdjustTag(path, st(path).window());
+        m_layoutGroups->applyAutoAdjustTag(path, st(path).window());
     }
 }
 
@@ -430,55 +348,6 @@ void CMainLobby::createServerStatesAndWebButtons() {
 void CMainLobby::restoreGameType() {
     if (const auto saved = m_tabs->savedGameType())
         selectGameType(saved->first, saved->second);
-}
-
-// ---- layout operations ----
-
-void CMainLobby::shiftTaggedControl(scl::IWindow& control, int amount) {
-    if (!control.isCreated())
-        return;
-    const std::string tag = control.controlTag().c_str();
-    if (tag.empty())
-        return;
-    auto* positioned = dynamic_cast<scl::CControlPosition*>(&control);
-    scl::CPosition position = positioned ? positioned->position() : control.getFrameRect();
-    const scl::CPosition old = position;
-    if (tag.find('T') != std::string::npos)
-        position.y -= amount;
-    if (tag.find('H') != std::string::npos)
-        position.h += amount;
-    if (position == old)
-        return;
-    if (positioned)
-        positioned->setPosition(position);
-    else
-        control.setRect(position);
-}
-
-void CMainLobby::columnAfterControl(scl::CGrid& grid) {
-    const int column = grid.columnIndex("control");
-    if (column < 0 || column != grid.columnCount() - 1 || !grid.view())
-        return;
-    grid.view()->horizontalHeader()->setStretchLastSection(false);
-}
-
-void CMainLobby::readChildIntAttribute(const CStringUtf8& childName,
-                                       const CStringUtf8& attributeName, int& value) const {
-    const CStringUtf8 path = getLayoutPath() + "/" + childName;
-    gui::CResLoader& loader = getResLoader();
-    if (!loader.hasNode(path))
-        return;
-    CStringUtf8 text;
-    if (!loader.getAttributeIfPresent(path, attributeName, text) || text.isEmpty())
-        return;
-    // Skins write these values as colours ("#RRGGBB", "#AARRGGBB"); a plain number reads as 0.
-    value = static_cast<int>(gui::colorFromString(text));
-}
-
-void CMainLobby::applyAutoAdjustTag(const CStringUtf8& path, scl::IWindow& control) {
-    CStringUtf8 tag;
-    getResLoader().getAttributeIfPresent(nodePath(path), "auto-adjust", tag);
-    control.setControlTag(tag);
 }
 
 }  // namespace Zevaz::forms

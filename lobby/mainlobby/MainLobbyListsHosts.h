@@ -71,7 +71,7 @@ public:
     kel::base::CStringUtf8 nodePath(const char* name) const override {
         return m_lobby.nodePath(name);
     }
-    void applyScaling() override { m_lobby.applyScaling(); }
+    void applyPresentScaling() override { m_lobby.applyPresentScalingTo(m_lobby.getResLoader()); }
     gui::IZevazPanel* createPanel(const std::function<gui::IZevazPanel*()>& factory) override {
         return m_lobby.createPanel(&m_lobby, factory, false, false);
     }

@@ -16,11 +16,11 @@ public:
     scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
     scl::CGrid* grid(const char* path) override { return m_lobby.gridAt(path); }
     bool exists(const char* path) const override { return m_lobby.has(path); }
-    gui::CVLayout& layout() override { return m_lobby.m_layout; }
-    int tablesGridGroupId() const override { return m_lobby.m_tablesGridGroupId; }
+    gui::CVLayout& layout() override { return m_lobby.m_layoutGroups->layout(); }
+    int tablesGridGroupId() const override { return m_lobby.m_layoutGroups->tablesGridGroupId(); }
     bool customMoneySelected() const override { return m_lobby.m_account->customMoneySelected(); }
     void applyAutoAdjustTag(const char* path, scl::IWindow& control) override {
-        m_lobby.applyAutoAdjustTag(path, control);
+        m_lobby.m_layoutGroups->applyAutoAdjustTag(path, control);
     }
     void filterChanged() override {
         m_lobby.m_lists->rebuild();

@@ -88,8 +88,7 @@ void CMainLobby::formActivated(bool active, bool flashing) {
     CWidgetZevazDialog::formActivated(active, flashing);
     if (!active)
         return;
-    if (isCreated())
-        m_layout.relayout();
+    m_layoutGroups->relayout();
     // Only the language list goes: the more menu is the player's own doing, and the window
     // manager may activate the lobby just after the click that opened it.
     m_placedPanels->closePopups(true);

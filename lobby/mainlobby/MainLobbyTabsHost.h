@@ -18,10 +18,7 @@ public:
     std::int32_t defaultMoneyType() const override {
         return m_lobby.dataModel()->currencies().getDefaultMoneyType();
     }
-    bool stakesRowShown() const override {
-        const gui::CVLayoutGroup* row = m_lobby.m_layout.findGroup(m_lobby.m_stakesGroupId);
-        return m_lobby.m_stakesGroupId != 0 && row && row->isVisible();
-    }
+    bool stakesRowShown() const override { return m_lobby.m_layoutGroups->stakesRowShown(); }
     scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
     bool hasNode(const char* path) const override {
         return m_lobby.getResLoader().hasNode(m_lobby.nodePath(path));
@@ -40,7 +37,7 @@ public:
     void placeBar(CToggledControlsBarPanel& bar) override {
         m_lobby.getResLoader().createPanel(&m_lobby, -1, 0, &bar);
     }
-    gui::CVLayout& layout() override { return m_lobby.m_layout; }
+    gui::CVLayout& layout() override { return m_lobby.m_layoutGroups->layout(); }
 
 private:
     CMainLobby& m_lobby;

@@ -1,10 +1,14 @@
 #include "lobby/shared/LobbyBuildSteps.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <cstring>
 #include <utility>
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
+#include "controls/grid/Grid.h"
 #include "controls/richedit/RichEdit.h"
 #include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
@@ -59,6 +63,26 @@ bool createLobbyChatBox(gui::CResLoader& loader, scl::IWindow* lobby, const CStr
     // empty dark box had the platform's light bar beside it.
     box.setReadOnly(true);
     return true;
+}
+
+void columnAfterControl(scl::CGrid& grid) {
+    const int column = grid.columnIndex("control");
+    if (column < 0 || column != grid.columnCount() - 1 || !grid.view())
+        return;
+    grid.view()->horizontalHeader()->setStretchLastSection(false);
+}
+
+void readChildIntAttribute(const gui::CResLoader& loader, const CStringUtf8& layoutPath,
+                           const CStringUtf8& childName, const CStringUtf8& attributeName,
+                           int& value) {
+    const CStringUtf8 path = layoutPath + "/" + childName;
+    if (!loader.hasNode(path))
+        return;
+    CStringUtf8 text;
+    if (!loader.getAttributeIfPresent(path, attributeName, text) || text.isEmpty())
+        return;
+    // Skins write these values as colours ("#RRGGBB", "#AARRGGBB"); a plain number reads as 0.
+    value = static_cast<int>(gui::colorFromString(text));
 }
 
 }  // namespace Zevaz::forms

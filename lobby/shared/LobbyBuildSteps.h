@@ -13,6 +13,7 @@ namespace Zevaz::gui {
 class CResLoader;
 }
 namespace Zevaz::scl {
+class CGrid;
 class IRichEdit;
 class IWindow;
 }  // namespace Zevaz::scl
@@ -79,5 +80,13 @@ void readSkinColours(const gui::CResLoader& loader, const kel::base::CStringUtf8
 // The lobby chat's box at the path, read only; false (and no box) when the skin cannot make it.
 bool createLobbyChatBox(gui::CResLoader& loader, scl::IWindow* lobby,
                         const kel::base::CStringUtf8& path, scl::IRichEdit& box);
+
+// A grid whose last column is "control" stops stretching it.
+void columnAfterControl(scl::CGrid& grid);
+// The attribute of the child node under the layout path as a skin colour word; value keeps
+// its default when the node or the attribute is missing or empty.
+void readChildIntAttribute(const gui::CResLoader& loader, const kel::base::CStringUtf8& layoutPath,
+                           const kel::base::CStringUtf8& childName,
+                           const kel::base::CStringUtf8& attributeName, int& value);
 
 }  // namespace Zevaz::forms

@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -395,6 +397,51 @@ bool thePlayAndWatchButtonsAreOneSize() {
         }
     }
     return any;
+}
+
+// The Play buttons of the lobby's rows painted at the size they had before the lobby took
+// another size, once it has it: a player would see buttons made for the size before.
+class CPaintedPlayButtons : public QObject {
+public:
+    // Watches from now on, the lobby and its buttons as they are now.
+    void start() {
+        QWidget* window = lobby();
+        const std::vector<QWidget*> shown = shownControls("/btn-play", kLobby);
+        before = window ? window->size() : QSize();
+        buttonBefore = shown.empty() ? QSize() : shown.front()->size();
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* window = lobby();
+        if (widget && window && window->size() != before && widget->size() == buttonBefore &&
+            widget->property("skinPath").toString().endsWith("/btn-play"))
+            ++oldPainted;
+        return false;
+    }
+    QSize before;
+    QSize buttonBefore;
+    int oldPainted = 0;
+};
+
+// The lobby at its new size shows its rows' Play buttons at one size, another than before,
+// and painted none at the size before.
+bool noPlayButtonOfTheSizeBeforeWasPainted(const std::shared_ptr<CPaintedPlayButtons>& painted) {
+    const std::vector<QWidget*> shown = shownControls("/btn-play", kLobby);
+    if (shown.empty() || !thePlayAndWatchButtonsAreOneSize() || !painted->buttonBefore.isValid() ||
+        shown.front()->size() == painted->buttonBefore)
+        return false;
+    if (painted->oldPainted > 0) {
+        note(QString("%1 Play buttons of %2x%3 painted at the new size")
+                 .arg(painted->oldPainted)
+                 .arg(painted->buttonBefore.width())
+                 .arg(painted->buttonBefore.height()));
+        return false;
+    }
+    qApp->removeEventFilter(painted.get());
+    return true;
 }
 
 // Every row the list shows whole has its Play or Join button on it, no row's button is taller
@@ -921,6 +968,7 @@ const bool registered = [] {
         startToLobby(j);
         logIn(j, "demo", true);
         auto design = std::make_shared<CDesignWidths>();
+        auto painted = std::make_shared<CPaintedPlayButtons>();
         struct CPage {
             QString tab;
             QString grid;
@@ -951,7 +999,13 @@ const bool registered = [] {
                       })
                 .step(
                     page.tab + " maximized", [] { return lobby() != nullptr; },
-                    [] { lobby()->showMaximized(); })
+                    [page, painted] {
+                        // The rows' buttons are watched as they are painted while the lobby
+                        // settles at its new size.
+                        if (page.grid == kAllGrid)
+                            painted->start();
+                        lobby()->showMaximized();
+                    })
                 .step(page.tab + " maximized, the list takes the window's width",
                       [page, design] {
                           return theLobbyIsMaximized() &&
@@ -959,6 +1013,11 @@ const bool registered = [] {
                       })
                 .step(page.tab + " maximized, every list's column titles read whole",
                       everyListsHeadersReadWhole, {}, 10000)
+                .step(page.tab + " maximized, no row showed its Play button at another size",
+                      [page, painted] {
+                          return page.grid != kAllGrid ||
+                                 noPlayButtonOfTheSizeBeforeWasPainted(painted);
+                      })
                 .step(page.tab + " maximized, every edge of the lobby is painted",
                       everyEdgeIsPainted, {}, 10000)
                 .step(

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base_skin_support.h"
@@ -235,6 +236,42 @@ TEST_F(LobbyBannersTest, TheFirstFramePaintsBeforeAnyWebPageStarts) {
     })) << "the banner fills in after the first frame";
     EXPECT_TRUE(window.webPages().allowed());
     EXPECT_FALSE(top->findChildren<QWebEngineView*>().empty());
+}
+
+// The room ready again places the news box anew. A resize the lobby is not laid out again for
+// yet took the box by its rule to the window's size; placed anew, it stays there, and does not
+// go back to where it lay at the size the lobby was laid out for.
+TEST_F(LobbyBannersTest, TheNewsBoxPlacedAnewBeforeTheLobbyIsLaidOutForItsSizeStaysOnIt) {
+    TestLobby& window = open();
+    window.show(true);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return window.webPages().allowed() && window.webPages().gameTypeBanner().panel() != nullptr;
+    }));
+    Zevaz::gui::IZevazPanel& box = *window.webPages().gameTypeBanner().panel();
+    const auto place = [&box] { return box.panelForm().formWindow()->getFrameRect(); };
+    // The promotions page, placed anew with it (hidden until its section is chosen).
+    Zevaz::gui::IZevazPanel& promotions = window.webPages().promotions();
+    ASSERT_TRUE(promotions.panelForm().formWindow()->isCreated());
+    const auto promotionsPlace = [&promotions] { return promotions.position(); };
+    const Zevaz::scl::CPosition laidOut = place();
+    QWidget* top = window.qtWidget();
+    const QSize larger(top->width() * 3 / 2, top->height() * 3 / 2);
+    // Held for the test: the lobby waits to be laid out again for its size.
+    window.setLayoutFrozen(true);
+    top->resize(larger);
+    ASSERT_TRUE(vztest::processUntil([&] { return top->size() == larger; }));
+    const Zevaz::scl::CPosition followed = place();
+    const Zevaz::scl::CPosition promotionsFollowed = promotionsPlace();
+    ASSERT_FALSE(followed == laidOut) << "the box follows the resize by its rule";
+    window.placedPanels().placeEmbedded();
+    for (const auto& [now, then] : {std::make_pair(place(), followed),
+                                    std::make_pair(promotionsPlace(), promotionsFollowed)}) {
+        EXPECT_EQ(now.x, then.x);
+        EXPECT_EQ(now.y, then.y);
+        EXPECT_EQ(now.w, then.w);
+        EXPECT_EQ(now.h, then.h);
+    }
+    window.setLayoutFrozen(false);
 }
 
 // A web page no window shows still keeps a renderer process: the lobby makes none until its

@@ -544,7 +544,7 @@ TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
 }
 
 TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
-    const std::size_t baseGroups = open().groupIds().size();
+    const std::size_t baseGroups = open().layoutGroups().groupIds().size();
     lobby.reset();
     vztest::SkinFixture skin;
     loadEditedBaseSkin(skin,
@@ -559,7 +559,8 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
     EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated()) << "both or neither";
     EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
     EXPECT_FALSE(window.gridAt("/game-tables-all-grid")->isCreated());
-    EXPECT_EQ(window.groupIds().size(), baseGroups) << "the empty grid group still counts";
+    EXPECT_EQ(window.layoutGroups().groupIds().size(), baseGroups)
+        << "the empty grid group still counts";
     EXPECT_EQ(window.webButtons().items().size(), 1u) << "numbering stops at the first gap";
     for (const std::uint32_t color : window.activatedItemColors())
         EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
@@ -842,7 +843,7 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     window.tabs().gameTypeTab(39)->click();  // omaha
-    const std::size_t groups = window.groupIds().size();
+    const std::size_t groups = window.layoutGroups().groupIds().size();
     const int view = window.views().current();
     // A setting changed meanwhile is not read again by a rebuild.
     Zevaz::cc::CAppSettings().setInt("Lobby/PotType", 10929);
@@ -850,39 +851,12 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
     EXPECT_EQ(window.views().current(), view);
-    EXPECT_EQ(window.groupIds().size(), groups);
+    EXPECT_EQ(window.layoutGroups().groupIds().size(), groups);
     EXPECT_EQ(window.tabs().gameTabEntries().size(), 35u);
     EXPECT_EQ(window.tabs().gameTypeGroup().size(), CLobbyTabs::kGameTypeTabCount);
     EXPECT_EQ(window.tabs().gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     EXPECT_EQ(window.tabs().lobbyTypeGroup().size(), 2);
-}
-
-TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
-    TestLobby& window = open();
-    Zevaz::scl::IWindow& goTo = window.buttonAt("/btn_goto")->window();
-    const struct {
-        const char* tag;
-        int amount;
-        int dy;
-        int dh;
-    } cases[] = {{"T", -20, 20, 0},
-                 {"H", -20, 0, -20},
-                 {"TH", 10, -10, 10},
-                 {"th", 10, 0, 0},
-                 {"", 10, 0, 0}};
-    for (const auto& c : cases) {
-        goTo.setControlTag(c.tag);
-        const Zevaz::scl::CPosition before = window.buttonAt("/btn_goto")->control().position();
-        CMainLobby::shiftTaggedControl(goTo, c.amount);
-        const Zevaz::scl::CPosition after = window.buttonAt("/btn_goto")->control().position();
-        EXPECT_EQ(after.y - before.y, c.dy) << c.tag;
-        EXPECT_EQ(after.h - before.h, c.dh) << c.tag;
-    }
-    Zevaz::scl::IStatic& unmade = *window.staticAt("/lbltournamentdetails");
-    unmade.window().setControlTag("T");
-    CMainLobby::shiftTaggedControl(unmade.window(), 10);  // no window: nothing happens
-    EXPECT_FALSE(unmade.window().isCreated());
 }
 
 TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
@@ -3701,7 +3675,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
     // Its group leaves the layout with the last bar in it, and a bar shown again makes a new
     // one in front of the tables grid.
     const auto panelGroup = [&window] {
-        return window.layout().findGroup(window.sectionFilters().panelGroupId());
+        return window.layoutGroups().layout().findGroup(window.sectionFilters().panelGroupId());
     };
     EXPECT_EQ(window.sectionFilters().panelGroupId(), 0);
     EXPECT_EQ(panelGroup(), nullptr);
@@ -4342,7 +4316,7 @@ namespace vztest::mainlobby {
 TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
     TestLobby& window = open();
     const auto rowOf = [&window]() -> const Zevaz::gui::CVLayoutGroup* {
-        return window.layout().findGroup(window.casinoTabs().layoutRow());
+        return window.layoutGroups().layout().findGroup(window.casinoTabs().layoutRow());
     };
     window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}, {"table_games", "Tables"}},
                               true);
@@ -4354,13 +4328,14 @@ TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
     turn();
     ASSERT_NE(rowOf(), nullptr);
     EXPECT_TRUE(rowOf()->isVisible());
-    const std::size_t groups = window.layout().groups().size();
+    const std::size_t groups = window.layoutGroups().layout().groups().size();
     window.casinoTabs().build({{"all", "All"}, {"slots", "Slots"}}, true);
     turn();
     ASSERT_NE(rowOf(), nullptr);
     EXPECT_EQ(rowOf()->items().size(), 2u);
     EXPECT_TRUE(rowOf()->isVisible());
-    EXPECT_EQ(window.layout().groups().size(), groups) << "the old row left the layout";
+    EXPECT_EQ(window.layoutGroups().layout().groups().size(), groups)
+        << "the old row left the layout";
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     turn();
     EXPECT_FALSE(rowOf()->isVisible());
@@ -4607,6 +4582,47 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->rowPanels().panel(601) == nullptr; }));
     EXPECT_EQ(lobby->rowPanels().panel(602), full);
     screenshot(*lobby, "mainlobby_table_row_panels.png");
+}
+
+// A lobby made larger is laid out again once the resize is quiet; meanwhile its rows never
+// show a Play and Watch panel made for the size before: each panel the list shows, from the
+// resize on, has the size the rows' panels have once the lobby is laid out for its new size.
+TEST_F(MainLobbyRoomTest, ALobbyMadeLargerNeverShowsRowPanelsOfTheSizeBefore) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 601; id <= 603; ++id)
+        model.tablesStore().applyTableInfo(vztest::makeTable(id, "Row", 2));
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 3; }));
+    settle();
+    QTableView* view = lobby->views().currentGrid()->view();
+    const auto shownPanels = [&] {
+        std::vector<QSize> sizes;
+        for (std::uint32_t id = 601; id <= 603; ++id)
+            if (auto* panel = lobby->rowPanels().panel(id))
+                if (QWidget* widget = panel->qtWidget(); widget && widget->isVisibleTo(view))
+                    sizes.push_back(widget->size());
+        return sizes;
+    };
+    ASSERT_EQ(shownPanels().size(), 3u);
+    const QSize before = shownPanels().front();
+    std::set<std::pair<int, int>> seen;
+    QWidget* window = lobby->qtWidget();
+    window->resize(window->width() * 3 / 2, window->height() * 3 / 2);
+    // Until the lobby is laid out for its new size and every row holds its panel again.
+    const bool laidOut = vztest::processUntil([&] {
+        const std::vector<QSize> sizes = shownPanels();
+        for (const QSize& size : sizes)
+            seen.emplace(size.width(), size.height());
+        const Zevaz::scl::CSize recorded = lobby->backgroundOriginalSize();
+        return sizes.size() == 3 && recorded.w >= window->width() - 2;
+    });
+    ASSERT_TRUE(laidOut);
+    settle();
+    const QSize after = shownPanels().front();
+    ASSERT_NE(after, before) << "the larger lobby's panels are larger";
+    for (const auto& [w, h] : seen)
+        EXPECT_EQ(QSize(w, h), after) << "a panel of " << w << "x" << h << " was shown";
 }
 
 // A refresh takes the cells of the list away: every row on the screen holds its panel (with its
