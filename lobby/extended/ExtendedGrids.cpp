@@ -314,9 +314,9 @@ void CMainLobbyExtended::playSelected() {
     if (!grid || !grid->isCreated())
         return;
     const int row = grid->selectedRow();
-    if (isTournamentsView()) {
+    if (m_tabs->isTournamentsView()) {
         if (const CTournamentInfo* t = tournamentAt(row))
-            m_manager.openTournamentLobby(t->id, isMyTournamentsView());
+            m_manager.openTournamentLobby(t->id, m_tabs->isMyTournamentsView());
         return;
     }
     const CTableInfo* row_ = tableAt(row);
@@ -340,7 +340,7 @@ void CMainLobbyExtended::onLobbyChat(const CMessage& message) {
 }
 
 void CMainLobbyExtended::onTablesList(const cdm::CNotification& notification) {
-    if (isTournamentsView())
+    if (m_tabs->isTournamentsView())
         return;
     std::int32_t gameType = 0;
     if (const CMessage* request = notification.request();
@@ -349,24 +349,24 @@ void CMainLobbyExtended::onTablesList(const cdm::CNotification& notification) {
     else if (notification.objectId() != 0)
         return;
     struct Accepted {
-        bool (CMainLobbyExtended::*view)() const;
+        bool (CExtendedLobbyTabs::*view)() const;
         std::vector<std::int32_t> letters;
     };
     static const Accepted kCashTypes[] = {
-        {&CMainLobbyExtended::isCashGamesHoldem, {0, 'H'}},
-        {&CMainLobbyExtended::isCashGamesOmaha, {0, 'O', 'P', 'X', 'Y'}},
-        {&CMainLobbyExtended::isCashGamesChinese, {0, 'N', 'F', 'I', 'M', 'L'}},
-        {&CMainLobbyExtended::isCashGamesOther, {0, 'S', 'T', 'R', 'D', 'B', 'E', 'C'}},
+        {&CExtendedLobbyTabs::isCashGamesHoldem, {0, 'H'}},
+        {&CExtendedLobbyTabs::isCashGamesOmaha, {0, 'O', 'P', 'X', 'Y'}},
+        {&CExtendedLobbyTabs::isCashGamesChinese, {0, 'N', 'F', 'I', 'M', 'L'}},
+        {&CExtendedLobbyTabs::isCashGamesOther, {0, 'S', 'T', 'R', 'D', 'B', 'E', 'C'}},
     };
     bool cashView = false;
     for (const Accepted& type : kCashTypes)
-        if ((this->*type.view)()) {
+        if ((*m_tabs.*type.view)()) {
             cashView = true;
             if (std::find(type.letters.begin(), type.letters.end(), gameType) == type.letters.end())
                 return;
         }
-    const scl::IButton* tab = tabOfGameType(gameType);
-    if (!cashView && !(tab && tab == m_gameTypeTabs.buttonAt(m_currentTab)))
+    const scl::IButton* tab = m_tabs->tabOfGameType(gameType);
+    if (!cashView && !(tab && tab == m_tabs->gameTypeTabs().buttonAt(m_tabs->currentTabIndex())))
         return;
     // Replies carry no requester of their own: the list changes only for a reply it shows.
     if (gameType != 0)
@@ -391,7 +391,7 @@ void CMainLobbyExtended::onTablesList(const cdm::CNotification& notification) {
 }
 
 void CMainLobbyExtended::onTableUpdated(const cdm::CNotification& notification) {
-    if (isTournamentsView())
+    if (m_tabs->isTournamentsView())
         return;
     const std::uint32_t id = notification.objectId();
     const CTableInfo stored = dataModel()->tablesStore().getTableInfo(id);
@@ -418,7 +418,7 @@ void CMainLobbyExtended::onTableUpdated(const cdm::CNotification& notification) 
 }
 
 void CMainLobbyExtended::onTableClosed(const CMessage& message) {
-    if (isTournamentsView() || m_tablesList.rows.empty())
+    if (m_tabs->isTournamentsView() || m_tablesList.rows.empty())
         return;
     const std::uint32_t id = message.get(keys::TableClosed::tableId);
     scl::CGrid* grid = currentGrid();

@@ -78,10 +78,10 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                     break;
                 case LobbyMessages::kServerDown:
                     if (n.tag() != "lobby")
-                        refreshLobbyMode();
+                        m_tabs->refreshLobbyMode();
                     break;
                 case LobbyMessages::kLobbyTournamentInfo:
-                    if (isTournamentsView())
+                    if (m_tabs->isTournamentsView())
                         onSelectedTournamentInfo();
                     break;
                 case LobbyMessages::kTableClosed:
@@ -133,7 +133,7 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             onTableUpdated(n);
             break;
         case cdm::ntTournamentUpdated:
-            if (isTournamentsView())
+            if (m_tabs->isTournamentsView())
                 onTournamentUpdated(model.tournamentsStore().getTournamentInfo(n.objectId()));
             break;
         case cdm::ntTournamentsListUpdated:
@@ -144,11 +144,11 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                 rebuildTournamentsList();
             break;
         case LobbyKinds::kTablesFilterChanged:
-            if (!isTournamentsView())
+            if (!m_tabs->isTournamentsView())
                 refreshList();
             break;
         case LobbyKinds::kTournamentsFilterChanged:
-            if (isTournamentsView())
+            if (m_tabs->isTournamentsView())
                 refreshList();
             break;
         case kServerTextMessage:
@@ -204,7 +204,7 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
     if (!n || n->tag() == "lobby") {
         const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
         const std::int32_t state = lobby.connectionState;
-        if (state == kServerConnected && isTournamentsView() && connectedNow) {
+        if (state == kServerConnected && m_tabs->isTournamentsView() && connectedNow) {
             reloadTournaments(false);
             requestList(true);
             restartListTimer();
@@ -216,21 +216,21 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
     }
     if (n && !(n->tag() == "game" && n->objectId() == 0))
         return;
-    if (!hasAppServer() || isTournamentsView()) {
+    if (!hasAppServer() || m_tabs->isTournamentsView()) {
         if (m_statusBar->isCreated()) {
             m_statusBar->setPaneVisible("gameserver", false);
             setServerPane("gameserver", 0, false);
         }
         return;
     }
-    if (n && !isCashGamesSubView() &&
-        !n->containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
+    if (n && !m_tabs->isCashGamesSubView() &&
+        !n->containsValue(m_tabs->gameTypeOfTab(m_tabs->gameTypeTabs().checkedButton())))
         return;
     if (m_statusBar->isCreated())
         m_statusBar->setPaneVisible("gameserver", true);
     const cdm::CServerInfoEntry game = model.serverInfos().getFirstGameServer();
     setServerPane("gameserver", game.connectionState, false, game.certificateRefused);
-    if (!isTournamentsView() && connectedNow) {
+    if (!m_tabs->isTournamentsView() && connectedNow) {
         requestList(true);
         restartListTimer();
     }
@@ -240,7 +240,7 @@ void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
     onConnectionStateChanged(&n);
     if (n.tag() == "lobby") {
         killTimer(kStatsTimerId);
-        if (isTournamentsView()) {
+        if (m_tabs->isTournamentsView()) {
             killTimer(kListsTimerId);
             m_refreshPending = false;
             m_tournamentsList.clear();
@@ -254,15 +254,16 @@ void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
         resetCounters();
         return;
     }
-    if (isTournamentsView())
+    if (m_tabs->isTournamentsView())
         return;
     const auto stopTableTimers = [this] {
         killTimer(kSelectionTimerId);
         killTimer(kListsTimerId);
         m_refreshPending = false;
     };
-    const bool subView = isCashGamesSubView();
-    if (!subView && n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton()))) {
+    const bool subView = m_tabs->isCashGamesSubView();
+    if (!subView &&
+        n.containsValue(m_tabs->gameTypeOfTab(m_tabs->gameTypeTabs().checkedButton()))) {
         stopTableTimers();
         m_tablesList.clear();
         m_tablePlayers.clear();
@@ -284,10 +285,10 @@ void CMainLobbyExtended::onDisconnected(const cdm::CNotification& n) {
 void CMainLobbyExtended::onGameServerProblem(const cdm::CNotification& n) {
     cdm::CClientDataModel& model = *dataModel();
     bool report = false;
-    if (!isTournamentsView() && !isCashGamesSubView() && hasAppServer() &&
-        n.containsValue(gameTypeOfTab(m_gameTypeTabs.checkedButton())))
+    if (!m_tabs->isTournamentsView() && !m_tabs->isCashGamesSubView() && hasAppServer() &&
+        n.containsValue(m_tabs->gameTypeOfTab(m_tabs->gameTypeTabs().checkedButton())))
         report = true;
-    else if (isCashGamesSubView())
+    else if (m_tabs->isCashGamesSubView())
         report = !(hasAppServer() &&
                    model.serverInfos().getFirstGameServer().connectionState == kServerConnected);
     if (!report)
@@ -312,11 +313,11 @@ void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /
                 panel->show(false);
         }
     }
-    if (isMyTournamentsView()) {
+    if (m_tabs->isMyTournamentsView()) {
         refreshList();
         if (loggedIn && !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
-    } else if (isTournamentsView()) {
+    } else if (m_tabs->isTournamentsView()) {
         requestList(true);
     }
     // The room's figures follow the login almost at once.
@@ -337,12 +338,12 @@ void CMainLobbyExtended::onReady(const cdm::CNotification& n) {
             },
             true);
     }
-    refreshLobbyMode();
+    m_tabs->refreshLobbyMode();
     if (isCreated())
-        m_layoutSections.relayout();
-    scl::IButton* cash = m_gameTypeTabs.buttonAt(kCashGamesTabIndex);
-    if (cash && cash->window().isCreated() && m_gameTypeTabs.checkedButton() == cash)
-        onCashGamesTypeTab(m_cashGamesTypeGroup.checkedId());
+        m_tabs->layoutSections().relayout();
+    scl::IButton* cash = m_tabs->gameTypeTabs().buttonAt(CExtendedLobbyTabs::kCashGamesTabIndex);
+    if (cash && cash->window().isCreated() && m_tabs->gameTypeTabs().checkedButton() == cash)
+        m_tabs->onCashGamesTypeTab(m_tabs->cashGamesTypeGroup().checkedId());
     m_banners->pointAtPages();
 }
 
@@ -368,7 +369,7 @@ void CMainLobbyExtended::requestSelectedDetails() {
     const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
     if (row < 0)
         return;
-    if (isTournamentsView()) {
+    if (m_tabs->isTournamentsView()) {
         if (static_cast<std::size_t>(row) < m_tournamentsList.rowCount()) {
             const std::uint32_t id = m_tournamentsList.rowAt(static_cast<std::uint32_t>(row)).id;
             m_manager.requestTournamentInfo(id, this);
@@ -399,19 +400,26 @@ void CMainLobbyExtended::applyPlayMoneyState() {
         if (has(path))
             st(path).window().show(shown);
     const auto tabExists = [this](int index) {
-        scl::IButton* tab = m_gameTypeTabs.buttonAt(index);
+        scl::IButton* tab = m_tabs->gameTypeTabs().buttonAt(index);
         return tab && tab->window().isCreated();
     };
     // Play money has no spins and no promotions: their views give way.
     if (play) {
-        if (isSpinAndGoView() && tabExists(kCashGamesTabIndex))
-            selectGameTypeTab(m_gameTypeTabs.buttonAt(kCashGamesTabIndex)->window().controlId());
-        else if (isPromotionsView() && tabExists(kTournamentsTabIndex))
-            selectGameTypeTab(m_gameTypeTabs.buttonAt(kTournamentsTabIndex)->window().controlId());
+        if (m_tabs->isSpinAndGoView() && tabExists(CExtendedLobbyTabs::kCashGamesTabIndex))
+            m_tabs->selectGameTypeTab(m_tabs->gameTypeTabs()
+                                          .buttonAt(CExtendedLobbyTabs::kCashGamesTabIndex)
+                                          ->window()
+                                          .controlId());
+        else if (m_tabs->isPromotionsView() && tabExists(CExtendedLobbyTabs::kTournamentsTabIndex))
+            m_tabs->selectGameTypeTab(m_tabs->gameTypeTabs()
+                                          .buttonAt(CExtendedLobbyTabs::kTournamentsTabIndex)
+                                          ->window()
+                                          .controlId());
     }
-    for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
+    for (const int index :
+         {CExtendedLobbyTabs::kSpinAndGoTabIndex, CExtendedLobbyTabs::kPromotionsTabIndex})
         if (tabExists(index))
-            m_gameTypeTabs.buttonAt(index)->window().setEnabled(!play);
+            m_tabs->gameTypeTabs().buttonAt(index)->window().setEnabled(!play);
     refreshList();
     m_cashGamesPanel->setMoneyType(play ? 'P' : 'R');
 }

@@ -20,6 +20,7 @@
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
+#include "lobby/extended/ExtendedTabsHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/LobbyControls.h"
@@ -131,12 +132,12 @@ const char* const kTournamentGrids[] = {"/tournaments-grid", "/sitandgo-grid", "
                                         "/my-tournaments-grid", "/promotions-grid"};
 // The banner type of each lobby-mode position.
 const std::pair<int, const char*> kBannerTypes[] = {
-    {CMainLobbyExtended::kTournamentsTabIndex, "mtt"},
-    {CMainLobbyExtended::kSitAndGoTabIndex, "sng"},
-    {CMainLobbyExtended::kSpinAndGoTabIndex, "spins"},
-    {CMainLobbyExtended::kMyTournamentsTabIndex, "mytourns"},
-    {CMainLobbyExtended::kCashGamesTabIndex, "cash"},
-    {CMainLobbyExtended::kPromotionsTabIndex, "promo"},
+    {CExtendedLobbyTabs::kTournamentsTabIndex, "mtt"},
+    {CExtendedLobbyTabs::kSitAndGoTabIndex, "sng"},
+    {CExtendedLobbyTabs::kSpinAndGoTabIndex, "spins"},
+    {CExtendedLobbyTabs::kMyTournamentsTabIndex, "mytourns"},
+    {CExtendedLobbyTabs::kCashGamesTabIndex, "cash"},
+    {CExtendedLobbyTabs::kPromotionsTabIndex, "promo"},
 };
 }  // namespace
 
@@ -165,6 +166,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
       m_tablePlayers(*manager.dataModel(), *this) {
     makeControls();
+    m_tabsHost = std::make_unique<TabsHost>(*this);
+    m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_tabsHost, kind(), this);
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     m_detailsHost = std::make_unique<DetailsHost>(*this);
@@ -198,19 +201,13 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
              m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
         panel->setDeleteWhenFinished(false);
-    for (const int key : kBarKeys)
-        m_tabBars[key] = nullptr;
     if (m_makers.giftPanel)
         m_giftPanel = m_makers.giftPanel();
     logoStatic().setEvents(this);
 }
 
 CMainLobbyExtended::~CMainLobbyExtended() {
-    for (auto& [key, bar] : m_tabBars) {
-        gui::IZevazPanel* doomed = bar;
-        bar = nullptr;
-        deletePanel(doomed);
-    }
+    m_tabs->closeLayout();
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_gameTypeBanner->place(), &m_customMessagePanel, &m_playMoneyInfoPanel,
           &m_userInfoPanel, &m_giftPanel})
@@ -225,8 +222,6 @@ void CMainLobbyExtended::makeControls() {
     m_controls->makeCheckBoxes(
         {std::begin(kExtendedCheckBoxPaths), std::end(kExtendedCheckBoxPaths)}, this);
     m_controls->makeGrids({std::begin(kExtendedGridPaths), std::end(kExtendedGridPaths)}, this);
-    for (int i = 0; i < kGameTypeGroupSize; ++i)
-        m_gameTabs.push_back(scl::IButton::create(kind(), this));
 }
 
 scl::IStatic& CMainLobbyExtended::st(const char* path) {
@@ -262,17 +257,7 @@ void CMainLobbyExtended::loadLayout() {
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
             money.setChecked(true);
         applyPlayMoneyState();
-        const std::pair<scl::CButtonsGroup*, const char*> defaults[] = {
-            {&m_potTypeGroup, "/pot_type_tabs/all"},
-            {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
-            {&m_sngTypeGroup, "/sng_type_tabs/all"},
-            {&m_specialTournTypeGroup, "/special_tourn_type_tabs/all"},
-            {&m_stakesGroup, "/stakes_tabs/all"},
-            {&m_cashGamesTypeGroup, "/cash_games_type_tabs/holdem"},
-        };
-        for (const auto& [group, tab] : defaults)
-            if (!group->checkedButton())
-                group->check(&btn(tab));
+        m_tabs->checkDefaultTabs();
         resetCounters();
         showSelectedTournamentInfo();
         applyUpdateIntervals();
@@ -291,34 +276,21 @@ void CMainLobbyExtended::loadLayout() {
 }
 
 void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
-    scl::CButtonsGroup* const groups[] = {&m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,
-                                          &m_specialTournTypeGroup, &m_stakesGroup};
-    int checked[std::size(groups)];
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        checked[i] = groups[i]->checkedIndex();
+    const std::vector<int> places = m_tabs->checkedPlaces();
     const bool playMoney = has("/btn_play_money") ? btn("/btn_play_money").isChecked() : false;
     deletePanel(m_playMoneyInfoPanel);
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     loadCountryFlags();
-    if (m_currentTab >= 0)
-        m_gameTypeTabs.checkByIndex(m_currentTab);
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        if (checked[i] >= 0)
-            groups[i]->checkByIndex(checked[i]);
+    m_tabs->checkPlaces(places);
     if (has("/btn_play_money")) {
         // Hidden as the first load leaves it; only its checked state counts.
         btn("/btn_play_money").window().show(false);
         btn("/btn_play_money").setChecked(playMoney);
     }
     applyPlayMoneyState();
-    refreshLobbyMode();
-    // The controls made again show as their nodes say: the tab's sections are applied again.
-    if (m_gameTypeTabs.checkedButton())
-        onGameTypeTab(m_gameTypeTabs.checkedId());
-    if (isTabAt(kTournamentsTabIndex) && m_scheduledTypeGroup.checkedButton())
-        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
-    if (isTournamentsView())
+    m_tabs->applyAfterRebuild();
+    if (m_tabs->isTournamentsView())
         if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
             grid->clearSelection();
     showSelectedTournamentInfo();
@@ -351,8 +323,8 @@ void CMainLobbyExtended::formActivated(bool active, bool reason) {
     if (reason)
         flash(false);
     CWidgetZevazDialog::formActivated(active, reason);
-    if (active && isCreated())
-        m_layoutSections.relayout();
+    if (active)
+        m_tabs->relayout();
 }
 
 bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
@@ -401,15 +373,7 @@ void CMainLobbyExtended::onClose(int code) {
     killTimer(kSelectionTimerId);
     killTimer(kStatsTimerId);
     m_banners->dropRow();
-    for (auto& [key, bar] : m_tabBars) {
-        gui::IZevazPanel* doomed = bar;
-        bar = nullptr;
-        deletePanel(doomed);
-    }
-    // The bars' entries are gone from the sections with them.
-    m_layoutSections = gui::CVLayout();
-    m_sectionIds.clear();
-    m_rowSections.clear();
+    m_tabs->closeLayout();
     deletePanel(m_userInfoPanel);
     deletePanel(m_customMessagePanel);
     deletePanel(m_playMoneyInfoPanel);
@@ -475,12 +439,10 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
     m_banners->cover(show, {area});
 }
 
-void CMainLobbyExtended::refreshLobbyMode() {
-    const int old = m_currentTab;
-    m_currentTab = m_gameTypeTabs.checkedIndex();
+void CMainLobbyExtended::followLobbyMode(bool changed) {
     m_selectedTournamentId = 0;
     m_selection->forgetTableId();
-    if (m_currentTab != old) {
+    if (changed) {
         killTimer(kSelectionTimerId);
         killTimer(kListsTimerId);
         m_refreshPending = false;
@@ -513,7 +475,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
     const auto useFilter = [this](const utils::TTFilter* filter) {
         m_filters->showUseFlag(filter);
     };
-    const bool tournaments = isTournamentsView();
+    const bool tournaments = m_tabs->isTournamentsView();
     if (!tournaments) {
         scl::CGrid* current = currentGrid();
         for (const char* path : kTableGrids)
@@ -546,11 +508,11 @@ void CMainLobbyExtended::refreshLobbyMode() {
         for (const char* path : kTournamentGrids)
             if (gridAt(path)->isCreated())
                 gridAt(path)->setEnabled(gridAt(path) == current);
-        if (isMyTournamentsView())
+        if (m_tabs->isMyTournamentsView())
             useFilter(utils::TTFilterPlayerTournaments::instance());
-        else if (isSitAndGoView())
+        else if (m_tabs->isSitAndGoView())
             useFilter(utils::TTFilterSitAngGoTournaments::instance());
-        else if (!isSpinAndGoView() && !isPromotionsView())
+        else if (!m_tabs->isSpinAndGoView() && !m_tabs->isPromotionsView())
             useFilter(utils::TTFilterTournaments::tournamentsInstance());
         for (const char* path : kTableGrids)
             if (gridAt(path)->isCreated())
@@ -569,7 +531,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         if (m_filters->nameFilter().window().isCreated())
             m_filters->nameFilter().window().show(true);
     }
-    if (m_currentTab != old && m_currentTab >= 0) {
+    if (changed && m_tabs->currentTabIndex() >= 0) {
         requestList(!tournaments);
         setTimer(kListsTimerId, tournaments ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
         m_refreshPending = true;
@@ -580,13 +542,13 @@ void CMainLobbyExtended::refreshLobbyMode() {
 }
 
 void CMainLobbyExtended::updateGameTypeBanner() {
-    if (!m_gameTypeTabs.checkedButton()) {
+    if (!m_tabs->gameTypeTabs().checkedButton()) {
         m_gameTypeBanner->remove();
         return;
     }
     // A game tab has no banner type: the banner keeps the last lobby mode's.
     CStringUtf8 type;
-    const int index = m_gameTypeTabs.checkedIndex();
+    const int index = m_tabs->gameTypeTabs().checkedIndex();
     for (const auto& [position, name] : kBannerTypes)
         if (position == index)
             type = name;
@@ -615,7 +577,7 @@ void CMainLobbyExtended::removeTablesOfGameType(std::int32_t gameType) {
 
 const CTableInfo* CMainLobbyExtended::selectedTableRow() {
     scl::CGrid* grid = currentGrid();
-    if (!grid || !grid->isCreated() || isTournamentsView())
+    if (!grid || !grid->isCreated() || m_tabs->isTournamentsView())
         return nullptr;
     const int row = grid->selectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())

@@ -21,6 +21,7 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/extended/ExtendedLobbyTabs.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/GameTypeTabTree.h"
@@ -62,17 +63,6 @@ class CCashGamesMainPanel;
 class CSpinAndGoMainPanel;
 class CCashierButtonPanel;
 
-// The keys of the extended lobby's saved tab choices.
-struct LobbyExSettingKeys {
-    static constexpr const char* kPotType = "LobbyEx/PotType";
-    static constexpr const char* kScheduledType = "LobbyEx/ScheduledType";
-    static constexpr const char* kSnGType = "LobbyEx/SnGType";
-    static constexpr const char* kSpecialTournType = "LobbyEx/SpecialTournType";
-    static constexpr const char* kStakes = "LobbyEx/Stakes";
-    static constexpr const char* kCashGamesType = "LobbyEx/CashGamesType";
-    static constexpr const char* kGameType = "LobbyEx/GameType";
-};
-
 // Panels that live in libraries above the lobby; each maker returns a new, unplaced panel or
 // null.
 struct CLobbyExtendedMakers {
@@ -105,8 +95,6 @@ public:
         kStatsTimerId = LobbyTimerIds::kStats,
     };
     enum : int {
-        kFirstGameTypeTab = 10823,
-        kLastGameTypeTab = 10851,
         kGotoButton = 10808,
         kWaitListButton = 10810,
         kFilterButton = 10950,
@@ -122,18 +110,6 @@ public:
         kFirstAppLanguageItem = 41000,
         kFirstMailLanguageItem = 42000,
     };
-    // Positions in the game-type tab group.
-    enum : int {
-        kTournamentsTabIndex = 18,
-        kSitAndGoTabIndex = 19,
-        kSpinAndGoTabIndex = 20,
-        kMyTournamentsTabIndex = 21,
-        kCashGamesTabIndex = 22,
-        kPromotionsTabIndex = 23,
-        kGameTypeGroupSize = 28,
-    };
-    // Bar keys of the game-type rows.
-    static constexpr int kBarKeys[5] = {-1, 4, 13, 17, 24};
 
     explicit CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers = {});
     ~CMainLobbyExtended() override;
@@ -169,25 +145,6 @@ public:
     bool isSortable(scl::CGrid* /*grid*/) override { return true; }
 
     // ---- build steps ----
-    // Places the bar of a game-type row when forced or when the skin has its node; records the
-    // page of a bar placed again; deletes a bar whose node is gone (its section forgets it).
-    void placeGameTypeBar(const char* suffix, int barKey, bool force);
-    void placeTabBar(const char* suffix, int barKey, bool force) {
-        placeGameTypeBar(suffix, barKey, force);
-    }
-    // Whether the row's first tab key is in the list; then the bar and its recorded page.
-    struct BarMatch {
-        const std::vector<int>* keys = nullptr;
-        const std::vector<int>* more = nullptr;
-        CToggledControlsBarPanel* bar = nullptr;
-        bool mainPage = true;
-    };
-    bool probeGameTypeBar(int firstKey, const std::vector<int>& keys, const std::vector<int>& more,
-                          int barKey, BarMatch& out);
-    bool matchTabBar(int firstKey, const std::vector<int>& keys, const std::vector<int>& more,
-                     int barKey, BarMatch& out) {
-        return probeGameTypeBar(firstKey, keys, more, barKey, out);
-    }
     // The menu bar from the command table: top menus, separators that never double, commands
     // with application-wide shortcuts, the two language menus.
     void buildMenuBar();
@@ -201,32 +158,14 @@ public:
     // The dialog's rectangle on the screen; without a parent its own frame.
     static scl::CPosition screenRectOf(const scl::IWindow& window);
 
-    // ---- tabs and views ----
-    // Makes the game-type tab with this control id current (nothing for the checked one).
-    void selectGameTypeTab(int id);
-    // Checks the tab (a menu tab its family's current tab), shows its sections and stores it.
-    void onGameTypeTab(int id);
-    void onScheduledTypeTab(int id);
-    void onSitAndGoTypeTab(int id);
-    void onCashGamesTypeTab(int id);
-    // The lists follow the checked game-type tab: grids, check boxes, timers.
-    void refreshLobbyMode();
+    // The extended lobby's tab rows, its views and the layout sections they show.
+    CExtendedLobbyTabs& tabs() { return *m_tabs; }
+    const CExtendedLobbyTabs& tabs() const { return *m_tabs; }
     void updateGameTypeBanner();
     void resetCounters();
     void applyUpdateIntervals();
     void removeTablesOfGameType(std::int32_t gameType);
 
-    int currentTabIndex() const { return m_currentTab; }
-    bool isTabAt(int index) const;
-    bool isTournamentsView() const;
-    bool isSitAndGoView() const;
-    bool isSpinAndGoView() const { return isTabAt(kSpinAndGoTabIndex); }
-    bool isPromotionsView() const { return isTabAt(kPromotionsTabIndex); }
-    bool isMyTournamentsView() const { return isTabAt(kMyTournamentsTabIndex); }
-    bool isCashGamesView() const { return isTabAt(kCashGamesTabIndex); }
-    // The game letter of a game tab (0 for none) and the tab of a letter (null for none).
-    std::int32_t gameTypeOfTab(const scl::IButton* tab) const;
-    scl::IButton* tabOfGameType(std::int32_t letter) const;
     // The grid of the current view, null when none is current.
     scl::CGrid* currentGrid();
 
@@ -255,17 +194,10 @@ public:
                                         const kel::base::CStringUtf8& column) override;
 
     // ---- lists, grids, selection and replies ----
-    bool isCashGamesHoldem() const;
-    bool isCashGamesOmaha() const;
-    bool isCashGamesChinese() const;
-    bool isCashGamesOther() const;
     bool hasAppServer() const;
     bool gameServerStateIs(std::int32_t state) const;
     // Kills the list timer and forgets that it should run.
     void stopRefreshTimer();
-    void onPotTypeTab(int id);
-    void onSpecialTournamentTypeTab(int id);
-    void onStakesTab(int id);
     // The shared filter of the current view with the tabs and boxes put into it; null when no
     // tab is current.
     utils::TTFilter* currentFilter();
@@ -317,8 +249,6 @@ private:
     // The money type of the table whose players the players grid lists.
     std::int32_t playersMoneyType();
     bool isTournamentGrid(const scl::CGrid* grid);
-    void applyTabGroup(scl::CButtonsGroup& group, int id, const char* key);
-    void showSection(const char* name, bool shown);
     bool boxChecked(const char* path, bool fallback);
     // The record a tournament grid's row shows, null outside the list.
     const CTournamentInfo* tournamentAt(int row) const;
@@ -341,20 +271,6 @@ public:
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     scl::CWidgetMenu& menuBar() { return *m_menuBar; }
     CLobbyMenuStates& menuStates() { return *m_menuStates; }
-    const scl::CButtonsGroup& gameTypeTabs() const { return m_gameTypeTabs; }
-    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
-    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
-    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
-    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
-    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
-    const scl::CButtonsGroup& cashGamesTypeGroup() const { return m_cashGamesTypeGroup; }
-    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTypeItems() const {
-        return m_gameTypeItems;
-    }
-    const std::vector<int>& sectionIds() const { return m_sectionIds; }
-    int mainRowSection() const { return m_mainRowSection; }
-    gui::CVLayout& layoutSections() { return m_layoutSections; }
-    const std::map<int, CToggledControlsBarPanel*>& tabBars() const { return m_tabBars; }
     gui::IZevazPanel* userInfoPanel() const { return m_userInfoPanel; }
     gui::IZevazPanel* giftPanel() const { return m_giftPanel; }
     // The banner over the lists that follows the lobby mode, with the jackpot its page shows.
@@ -369,7 +285,8 @@ public:
     int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
     // The record selected in the shown list, a tournament's or a table's, 0 for none.
     std::uint32_t selectedTournamentId() const {
-        return isTournamentsView() ? m_selectedTournamentId : m_selection->selectedTableId();
+        return m_tabs->isTournamentsView() ? m_selectedTournamentId
+                                           : m_selection->selectedTableId();
     }
     // The shown list's selected row and what follows it.
     CLobbyListSelection& listSelection() { return *m_selection; }
@@ -387,11 +304,10 @@ private:
     // Build stretches.
     void bindFirstControls();
     void bindListArea();
+    // The game-type rows with the sections the lobby's controls stack in.
     void bindGameTypeTabs(bool rebuild);
     void bindSideControls(bool rebuild);
-    void registerSections();
     void createStatusBar();
-    void restoreGameType();
     void readColors();
 
     void requestList(bool beforeConfig = false);
@@ -401,7 +317,6 @@ private:
     void showSpinAndGoRules();
     void login();
     void logout();
-    bool tabGroupClicked(scl::IButton* button);
 
     cc::CAppManager& m_manager;
     CLobbyExtendedMakers m_makers;
@@ -412,20 +327,8 @@ private:
     std::unique_ptr<CLobbyControls> m_controls;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
-    // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among
-    // them no row makes.
-    std::vector<std::unique_ptr<scl::IButton>> m_gameTabs;
     // A button no node binds: a click repeated after a login goes through it.
     std::unique_ptr<scl::IButton> m_deferredButton;
-    scl::CButtonsGroup m_gameTypeTabs;
-    std::map<int, CToggledControlsBarPanel*> m_tabBars;
-    std::map<int, bool> m_barMainPage;
-    scl::CButtonsGroup m_potTypeGroup;
-    scl::CButtonsGroup m_scheduledTypeGroup;
-    scl::CButtonsGroup m_sngTypeGroup;
-    scl::CButtonsGroup m_specialTournTypeGroup;
-    scl::CButtonsGroup m_stakesGroup;
-    scl::CButtonsGroup m_cashGamesTypeGroup;
 
     gui::CPanelRef<gui::IZevazPanel> m_userInfoPanel;
     gui::CPanelRef<gui::IZevazPanel> m_giftPanel;
@@ -436,20 +339,11 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_playMoneyInfoPanel;
     std::unique_ptr<CLobbyGameTypeBanner> m_gameTypeBanner;
 
-    gui::CVLayout m_layoutSections;
-    std::vector<int> m_sectionIds;
-    std::map<std::string, int> m_sectionOf;  // section id by its name ("grid:/tournaments-grid")
-    int m_mainRowSection = 0;
-    std::vector<int> m_rowSections;  // the sections of the game-type rows, in building order
-    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTypeItems;
-
     std::uint32_t m_activatedColors[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
     std::uint32_t m_userTournamentColor = 0xFF0000FFu;
     int m_tablesIntervalMs = 30000;
     int m_tournamentsIntervalMs = 600000;
     int m_statsIntervalMs = 30000;
-    int m_currentTab = -1;
-    int m_currentScheduledTab = -1;
     bool m_refreshPending = false;
     std::uint32_t m_selectedTournamentId = 0;
     CTablesInfoList m_tablesList;
@@ -545,11 +439,6 @@ public:
     void showPlayMoneyInfo();
     gui::IZevazPanel* playMoneyInfoPanel() const { return m_playMoneyInfoPanel; }
 
-    bool isCashGamesSubView() const {
-        return isCashGamesHoldem() || isCashGamesOmaha() || isCashGamesChinese() ||
-               isCashGamesOther();
-    }
-
     // The panel's background follows the view; the details write the rest.
     void showSelectedTournamentInfo();
     void toggleWaitList();
@@ -563,6 +452,11 @@ private:
     void onSelectedTournamentInfo();
     bool openCommandWindow(int commandId);
 
+    // The lists, grids and boxes of the lobby mode the current tab gives.
+    void followLobbyMode(bool changed);
+    class TabsHost;
+    std::unique_ptr<TabsHost> m_tabsHost;
+    std::unique_ptr<CExtendedLobbyTabs> m_tabs;
     class FiltersHost;
     std::unique_ptr<FiltersHost> m_filtersHost;
     std::unique_ptr<CLobbyFilters> m_filters;

@@ -37,18 +37,6 @@ constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
 constexpr std::int32_t kGetHandsHistory = 138;
 
-// The tab groups whose tabs only check themselves and store their choice.
-struct PlainGroup {
-    int first;
-    int last;
-    const char* key;
-};
-const PlainGroup kPlainGroups[] = {
-    {10929, 10932, LobbyExSettingKeys::kPotType},
-    {10981, 10984, LobbyExSettingKeys::kSpecialTournType},
-    {10960, 10964, LobbyExSettingKeys::kStakes},
-};
-
 bool isHttpAddress(const CStringUtf8& url) {
     const std::string text(url.c_str(), url.byteSize());
     for (const char* scheme : {"http://", "https://"}) {
@@ -78,12 +66,13 @@ void CMainLobbyExtended::refresh() {
 
     if (has("/chkusefilter")) {
         const utils::TTFilter* filter = nullptr;
-        if (isTournamentsView())
-            filter = isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
-                                                 utils::TTFilterPlayerTournaments::instance())
-                     : isSitAndGoView() ? static_cast<const utils::TTFilter*>(
-                                              utils::TTFilterSitAngGoTournaments::instance())
-                                        : utils::TTFilterTournaments::tournamentsInstance();
+        if (m_tabs->isTournamentsView())
+            filter =
+                m_tabs->isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
+                                                    utils::TTFilterPlayerTournaments::instance())
+                : m_tabs->isSitAndGoView() ? static_cast<const utils::TTFilter*>(
+                                                 utils::TTFilterSitAngGoTournaments::instance())
+                                           : utils::TTFilterTournaments::tournamentsInstance();
         else if (currentGrid() == gridAt("/game-tables-chinese-grid"))
             filter = utils::TTFilterTables::chineseTablesInstance();
         else if (currentGrid() == gridAt("/game-tables-chinese-openface-grid"))
@@ -115,15 +104,15 @@ void CMainLobbyExtended::refresh() {
             .window()
             .setText(getStringWithNumber(
                 "dlg.mainlobby.lbltableslist",
-                static_cast<std::int64_t>(isTournamentsView() ? m_tournamentsList.rowCount()
-                                                              : m_tablesList.rowCount())));
+                static_cast<std::int64_t>(m_tabs->isTournamentsView() ? m_tournamentsList.rowCount()
+                                                                      : m_tablesList.rowCount())));
 }
 
 void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
     cdm::CClientDataModel& model = *dataModel();
     const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const bool spinTab = isSpinAndGoView();
-    const bool tournaments = isTournamentsView();
+    const bool spinTab = m_tabs->isSpinAndGoView();
+    const bool tournaments = m_tabs->isTournamentsView();
     const auto set = [this](const char* path, bool shown, bool enabled) {
         if (!has(path))
             return;
@@ -221,38 +210,6 @@ void CMainLobbyExtended::toggleWaitListPlace(const CTableInfo& table, const CStr
         model.requestJoinWaitList(table.tableId, password, this);
 }
 
-bool CMainLobbyExtended::tabGroupClicked(scl::IButton* button) {
-    const int id = button->window().controlId();
-    const std::pair<scl::CButtonsGroup*, const PlainGroup*> plain[] = {
-        {&m_potTypeGroup, &kPlainGroups[0]},
-        {&m_specialTournTypeGroup, &kPlainGroups[1]},
-        {&m_stakesGroup, &kPlainGroups[2]},
-    };
-    for (const auto& [group, def] : plain)
-        if (id >= def->first && id <= def->last) {
-            if (group == &m_potTypeGroup)
-                onPotTypeTab(id);
-            else if (group == &m_specialTournTypeGroup)
-                onSpecialTournamentTypeTab(id);
-            else
-                onStakesTab(id);
-            return true;
-        }
-    if (id >= 10969 && id <= 10974) {
-        onScheduledTypeTab(id);
-        return true;
-    }
-    if (id >= 10975 && id <= 10980) {
-        onSitAndGoTypeTab(id);
-        return true;
-    }
-    if (id >= 10992 && id <= 10995) {
-        onCashGamesTypeTab(id);
-        return true;
-    }
-    return false;
-}
-
 void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
@@ -263,11 +220,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (id != kPlayMoneyInfoButton && m_playMoneyInfoPanel &&
         m_playMoneyInfoPanel->panelForm().formWindow()->isCreated())
         deletePanel(m_playMoneyInfoPanel);
-    if (id >= kFirstGameTypeTab && id <= kLastGameTypeTab) {
-        selectGameTypeTab(id);
-        return;
-    }
-    if (tabGroupClicked(button))
+    if (m_tabs->onTabClicked(button))
         return;
     switch (id) {
         case 10440:

@@ -36,6 +36,7 @@
 namespace vztest::mainlobbyextendedlists {
 
 using kel::base::CStringUtf8;
+using Zevaz::forms::CExtendedLobbyTabs;
 using Zevaz::forms::CMainLobbyExtended;
 namespace keys = Zevaz::keys;
 
@@ -96,8 +97,8 @@ protected:
         return *lobby;
     }
     void click(int id) {
-        for (int i = 0; i < lobby->gameTypeTabs().size(); ++i)
-            if (auto* tab = lobby->gameTypeTabs().buttonAt(i);
+        for (int i = 0; i < lobby->tabs().gameTypeTabs().size(); ++i)
+            if (auto* tab = lobby->tabs().gameTypeTabs().buttonAt(i);
                 tab && tab->window().isCreated() && tab->window().controlId() == id) {
                 tab->click();
                 return;
@@ -125,7 +126,7 @@ protected:
             window = &b->window();
         else if (auto* g = lobby->gridAt(member))
             window = g;
-        for (const auto& group : lobby->layoutSections().groups())
+        for (const auto& group : lobby->tabs().layoutSections().groups())
             for (const auto& item : group.items())
                 if (item.control() == window)
                     return group.isVisible();
@@ -145,14 +146,14 @@ protected:
     // step makes: its button gets a window, as a build offering the view would give it, the
     // game-type group holds it checked and the lobby mode follows.
     void showLobbyMode(int index, int id) {
-        Zevaz::scl::IButton* tab = lobby->gameTypeTabs().buttonAt(index);
+        Zevaz::scl::IButton* tab = lobby->tabs().gameTypeTabs().buttonAt(index);
         if (!tab->window().isCreated())
             skin.loader().createButton(lobby.get(), id, "/mainlobby/gtype_tabs/tab_7_out_of_7_top",
                                        0x0B, {}, tab);
-        if (Zevaz::scl::IButton* checked = lobby->gameTypeTabs().checkedButton())
+        if (Zevaz::scl::IButton* checked = lobby->tabs().gameTypeTabs().checkedButton())
             checked->setGroupPressed(false);
         tab->setGroupPressed(true);
-        lobby->refreshLobbyMode();
+        lobby->tabs().refreshLobbyMode();
     }
     Zevaz::CTableInfo table(std::uint32_t id, const char* name, std::int32_t gameType,
                             std::uint32_t players) {
@@ -196,7 +197,7 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     };
     for (const auto& v : views) {
         click(v.tab);
-        EXPECT_EQ(w.gameTypeTabs().checkedId(), v.tab);
+        EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), v.tab);
         EXPECT_EQ(w.currentGrid(), w.gridAt(v.grid)) << v.tab;
         EXPECT_EQ(w.currentFilter(), v.filter) << v.tab;
         EXPECT_TRUE(w.gridAt(v.grid)->isVisible()) << v.tab;
@@ -218,12 +219,12 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     click(10832);
     click(kHoldem);
     click(10842);
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), 10832);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 10832);
     // An id of no tab forgets the saved tab and changes nothing.
-    w.onGameTypeTab(4242);
+    w.tabs().onGameTypeTab(4242);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 0);
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), 10832);
 }
 
 // The use-filter box switches the filter of the list it stands over: on the Chinese tabs the
@@ -286,8 +287,8 @@ TEST_F(MainLobbyExtendedListsTest, FilterFieldsFollowTheTabs) {
     EXPECT_FALSE(sectionShown("/stakes_tabs/all"));
     // The scheduled sit-and-go tab swaps the grids and counts as a sit-and-go view.
     click(10972);
-    EXPECT_TRUE(w.isSitAndGoView());
-    EXPECT_TRUE(w.isTournamentsView());
+    EXPECT_TRUE(w.tabs().isSitAndGoView());
+    EXPECT_TRUE(w.tabs().isTournamentsView());
     EXPECT_EQ(w.currentGrid(), w.gridAt("/sitandgo-grid"));
     EXPECT_TRUE(w.gridAt("/sitandgo-grid")->isEnabled());
     EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
@@ -601,10 +602,10 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     add(66, "Pro Duel Hidden", [](Zevaz::CTournamentInfo& t) { t.tournamentFlags = 0x8; });
     ListsWindow& w = open();
     click(10962);  // stakes "medium": no criterion for promotions
-    showLobbyMode(CMainLobbyExtended::kPromotionsTabIndex, 10849);
-    ASSERT_TRUE(w.isPromotionsView());
-    EXPECT_TRUE(w.isTournamentsView());
-    EXPECT_FALSE(w.isSitAndGoView());
+    showLobbyMode(CExtendedLobbyTabs::kPromotionsTabIndex, 10849);
+    ASSERT_TRUE(w.tabs().isPromotionsView());
+    EXPECT_TRUE(w.tabs().isTournamentsView());
+    EXPECT_FALSE(w.tabs().isSitAndGoView());
     Zevaz::scl::CGrid* grid = w.gridAt("/promotions-grid");
     EXPECT_EQ(w.currentGrid(), grid);
     EXPECT_TRUE(grid->isEnabled());
@@ -645,17 +646,17 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     // Play money has no promotions: the view gives way to the scheduled tournaments and the
     // promotions tab waits, disabled, for real money, which moves nothing back.
     Zevaz::scl::IWindow& promotions =
-        w.gameTypeTabs().buttonAt(CMainLobbyExtended::kPromotionsTabIndex)->window();
+        w.tabs().gameTypeTabs().buttonAt(CExtendedLobbyTabs::kPromotionsTabIndex)->window();
     w.buttonAt("/btn_play_money")->setChecked(true);
     w.applyPlayMoneyState();
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
-    EXPECT_FALSE(w.isPromotionsView());
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), kTournaments);
+    EXPECT_FALSE(w.tabs().isPromotionsView());
     EXPECT_NE(w.currentGrid(), grid);
     EXPECT_FALSE(promotions.isEnabled());
     w.buttonAt("/btn_play_money")->setChecked(false);
     w.applyPlayMoneyState();
     EXPECT_TRUE(promotions.isEnabled());
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), kTournaments);
 }
 
 TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommentAsText) {
@@ -767,14 +768,14 @@ TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAn
     EXPECT_EQ(vztest::str(w.tablesList().items.front().name), "Alpha");
 
     // The "other" cash-games type lists tables in the grid; the others show the panel.
-    w.onCashGamesTypeTab(10995);
+    w.tabs().onCashGamesTypeTab(10995);
     EXPECT_TRUE(sectionShown("/game-tables-grid"));
     EXPECT_TRUE(w.tablesList().items.empty()) << "a new type starts its list afresh";
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/CashGamesType", 0), 10995);
-    w.onCashGamesTypeTab(10994);
+    w.tabs().onCashGamesTypeTab(10994);
     EXPECT_FALSE(sectionShown("/game-tables-grid"));
-    EXPECT_EQ(w.cashGamesTypeGroup().checkedId(), 10994);
-    EXPECT_FALSE(w.isCashGamesChinese()) << "only on the cash-games tab";
+    EXPECT_EQ(w.tabs().cashGamesTypeGroup().checkedId(), 10994);
+    EXPECT_FALSE(w.tabs().isCashGamesChinese()) << "only on the cash-games tab";
 }
 
 }  // namespace vztest::mainlobbyextendedlists
