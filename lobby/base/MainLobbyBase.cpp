@@ -277,12 +277,12 @@ void CMainLobbyBase::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
         const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
-        if (m_moneyTypeGroup.hasLiveButton() && !m_moneyTypeGroup.checkedButton()) {
+        if (moneyTypeGroup().hasLiveButton() && !moneyTypeGroup().checkedButton()) {
             const int id = moneyType == 'A'   ? 10997
                            : moneyType == 'P' ? 10995
                            : moneyType == 'R' ? 10996
                                               : 10998;
-            m_moneyTypeGroup.checkById(id);
+            moneyTypeGroup().checkById(id);
         }
         for (const TabButton& button : kMoneyRow.buttons)
             if (has(rowButtonPath(kMoneyRow, button).c_str()))
@@ -294,15 +294,15 @@ void CMainLobbyBase::loadLayout() {
         // A row without a checked tab starts on "all"; stakes and group activity even when
         // the skin shows none of their buttons.
         const std::pair<scl::CButtonsGroup*, bool> rows[] = {
-            {&m_potTypeGroup, true}, {&m_scheduledTypeGroup, true},
-            {&m_sngTypeGroup, true}, {&m_specialTournTypeGroup, true},
-            {&m_stakesGroup, false}, {&m_groupActivityGroup, false},
+            {&potTypeGroup(), true}, {&scheduledTypeGroup(), true},
+            {&sngTypeGroup(), true}, {&specialTournTypeGroup(), true},
+            {&stakesGroup(), false}, {&groupActivityGroup(), false},
         };
         for (const auto& [group, needsLive] : rows)
             if ((!needsLive || group->hasLiveButton()) && !group->checkedButton() &&
                 !group->isEmpty()) {
                 if (needsLive) {
-                    group->checkByIndex(group == &m_potTypeGroup ? 3 : 0);
+                    group->checkByIndex(group == &potTypeGroup() ? 3 : 0);
                 } else {
                     // checkByIndex passes over uncreated buttons; the "all" tab is marked.
                     group->checkByIndex(0);
@@ -338,12 +338,12 @@ void CMainLobbyBase::createControls() {
         buildTabRowLayout();
     std::map<int, CGameTypeButtonEntry*> top;
     createGameTypeButtons(top, rebuild, barStates);
-    if (m_gameTypeGroup.isEmpty()) {
+    if (gameTypeGroup().isEmpty()) {
         std::vector<scl::IButton*> list;
         for (const auto& button : m_gameTypeButtons)
             list.push_back(button.get());
         list.push_back(nullptr);
-        m_gameTypeGroup.addButtons(list.data());
+        gameTypeGroup().addButtons(list.data());
     }
     createAccountArea();
     createBannersAndChat();
@@ -434,12 +434,12 @@ void CMainLobbyBase::createTabRows() {
         }
         fillSavedTabGroupOnce(group, list, row.settingsKey, false);
     };
-    bindRow(kPotRow, m_potTypeGroup);
-    bindRow(kScheduledRow, m_scheduledTypeGroup);
-    bindRow(kSngRow, m_sngTypeGroup);
-    bindRow(kSpecialRow, m_specialTournTypeGroup);
-    bindRow(kStakesRow, m_stakesGroup);
-    bindRow(kGroupActivityRow, m_groupActivityGroup);
+    bindRow(kPotRow, potTypeGroup());
+    bindRow(kScheduledRow, scheduledTypeGroup());
+    bindRow(kSngRow, sngTypeGroup());
+    bindRow(kSpecialRow, specialTournTypeGroup());
+    bindRow(kStakesRow, stakesGroup());
+    bindRow(kGroupActivityRow, groupActivityGroup());
     try {
         loader.createButton(this, kPlayMoneyButtonId, nodePath("/btn_play_money"),
                             kLobbyButtonStyle, {}, &btn("/btn_play_money"));
@@ -447,7 +447,7 @@ void CMainLobbyBase::createTabRows() {
         m_playMoneyColor = btn("/btn_play_money").window().font().color();
     } catch (const kel::base::xml::EXmlException&) {
     }
-    bindRow(kMoneyRow, m_moneyTypeGroup);
+    bindRow(kMoneyRow, moneyTypeGroup());
 }
 
 void CMainLobbyBase::createAccountArea() {
@@ -545,13 +545,13 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
         const auto checkedIs = [this](const char* key) {
             for (const auto& entry : m_entries)
                 if (entry->key == key && entry->tabButton->window().isCreated())
-                    return m_gameTypeGroup.checkedId() == entry->tabButton->window().controlId();
+                    return gameTypeGroup().checkedId() == entry->tabButton->window().controlId();
             return false;
         };
-        if (checkedIs("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.checkedButton())
-            selectScheduledType(m_scheduledTypeGroup.checkedId());
-        if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && m_sngTypeGroup.checkedButton())
-            selectSnGType(m_sngTypeGroup.checkedId());
+        if (checkedIs("dlg.mainlobby.btn-gt-tourn") && scheduledTypeGroup().checkedButton())
+            selectScheduledType(scheduledTypeGroup().checkedId());
+        if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && sngTypeGroup().checkedButton())
+            selectSnGType(sngTypeGroup().checkedId());
     }
     m_layout.relayout();
     loadRatingColors();
@@ -1034,19 +1034,16 @@ void CMainLobbyBase::formActivated(bool active, bool reason) {
 // ---- rebuild and related dialogs ----
 
 void CMainLobbyBase::rebuildLayout(bool applyScaling) {
-    scl::CButtonsGroup* const groups[] = {
-        &m_gameTypeGroup, &m_moneyTypeGroup,        &m_potTypeGroup, &m_scheduledTypeGroup,
-        &m_sngTypeGroup,  &m_specialTournTypeGroup, &m_stakesGroup,  &m_groupActivityGroup};
-    const std::vector<int> saved = checkedTabPlaces(groups);
+    const std::vector<int> saved = checkedPlaces();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    checkTabPlaces(groups, saved);
+    checkPlaces(saved);
     if (!m_playMoney) {
         m_playMoney = true;
         togglePlayMoney();
     }
     updateAccountInfo();
     applyGameTypeSelection();
-    selectGameType(m_gameTypeGroup.checkedId());
+    selectGameType(gameTypeGroup().checkedId());
     if (m_customTextPanel && !m_customTextPanel->panelForm().formWindow()->isHidden())
         m_customTextPanel->panelForm().formWindow()->raise();
 }

@@ -197,20 +197,16 @@ const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
     return definitions;
 }
 
-template <class Tabs>
-auto CLobbyTabs::allGroups(Tabs& tabs) {
-    return std::array{
-        &tabs.m_gameTypeGroup,      &tabs.m_moneyTypeGroup, &tabs.m_potTypeGroup,
-        &tabs.m_scheduledTypeGroup, &tabs.m_sngTypeGroup,   &tabs.m_specialTournTypeGroup,
-        &tabs.m_stakesGroup,        &tabs.m_lobbyTypeGroup, &tabs.m_groupActivityGroup};
-}
-
 std::vector<int> CLobbyTabs::checkedPlaces() const {
-    return checkedTabPlaces(allGroups(*this));
+    std::vector<int> places = CTabRowGroups::checkedPlaces();
+    places.push_back(m_lobbyTypeGroup.checkedIndex());
+    return places;
 }
 
 void CLobbyTabs::checkPlaces(const std::vector<int>& places) {
-    checkTabPlaces(allGroups(*this), places);
+    CTabRowGroups::checkPlaces(places);
+    if (places.size() > kGroupCount && places[kGroupCount] >= 0)
+        m_lobbyTypeGroup.checkByIndex(places[kGroupCount]);
 }
 
 void CLobbyTabs::forgetLayoutRows() {
@@ -387,12 +383,12 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
         for (auto& entry : entries)
             entry.second->opener = opener;
     }
-    if (m_gameTypeGroup.isEmpty()) {
+    if (gameTypeGroup().isEmpty()) {
         std::vector<scl::IButton*> buttons;
         for (auto& button : m_gameTypeTabs)
             buttons.push_back(button.get());
         buttons.push_back(nullptr);
-        m_gameTypeGroup.addButtons(buttons.data());
+        gameTypeGroup().addButtons(buttons.data());
     }
     m_specialViews = kSpecialViewPositions;
 }
@@ -400,21 +396,21 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
 scl::CButtonsGroup& CLobbyTabs::group(Row row) {
     switch (row) {
         case Row::kPot:
-            return m_potTypeGroup;
+            return potTypeGroup();
         case Row::kScheduled:
-            return m_scheduledTypeGroup;
+            return scheduledTypeGroup();
         case Row::kSng:
-            return m_sngTypeGroup;
+            return sngTypeGroup();
         case Row::kSpecialTourn:
-            return m_specialTournTypeGroup;
+            return specialTournTypeGroup();
         case Row::kStakes:
-            return m_stakesGroup;
+            return stakesGroup();
         case Row::kGroupActivity:
-            return m_groupActivityGroup;
+            return groupActivityGroup();
         case Row::kMoney:
             break;
     }
-    return m_moneyTypeGroup;
+    return moneyTypeGroup();
 }
 
 void CLobbyTabs::createTabs(Row row, std::size_t count) {
@@ -576,7 +572,7 @@ CGameTypeTab* CLobbyTabs::chooseGameType(int id, int fallbackId) {
     }
     if (chosen->opener)
         chosen->opener->firstChildButton = chosen->tabButton;
-    m_gameTypeGroup.check(chosen->tabButton);
+    gameTypeGroup().check(chosen->tabButton);
     // A tab chosen from code (the saved one, a menu's last one) is not left hidden on its bar's
     // other page: the bar turns to the page that holds it, at once.
     const scl::IControl* const control = &chosen->tabButton->control();
@@ -595,7 +591,7 @@ CGameTypeTab* CLobbyTabs::chooseGameType(int id, int fallbackId) {
          entry = entry->opener)
         over.push_back(entry->tabButton);
     for (const auto& entry : m_gameTabEntries)
-        m_gameTypeGroup.setHighlighted(
+        gameTypeGroup().setHighlighted(
             entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     return chosen;
@@ -667,17 +663,17 @@ int CLobbyTabs::familySectionOfTab(const scl::IButton* tab) const {
 int CLobbyTabs::computeSection() const {
     if (!m_lobbyTypeGroup.isEmpty() && m_lobbyTypeGroup.checkedId() != kLobbyPokerTab)
         return -1;
-    if (const int family = familySectionOfTab(m_gameTypeGroup.checkedButton()); family >= 0)
+    if (const int family = familySectionOfTab(gameTypeGroup().checkedButton()); family >= 0)
         return family;
-    const int page = m_gameTypeGroup.checkedIndex();
+    const int page = gameTypeGroup().checkedIndex();
     if (page == 32 && m_host.hasControl("/scheduled_type_tabs/sng") &&
-        m_scheduledTypeGroup.checkedId() == kScheduledSngTab)
+        scheduledTypeGroup().checkedId() == kScheduledSngTab)
         return 33;
     return page;
 }
 
 std::int32_t CLobbyTabs::filterMoneyType() const {
-    switch (m_moneyTypeGroup.checkedIndex()) {
+    switch (moneyTypeGroup().checkedIndex()) {
         case 0:
             return 'P';
         case 1:
@@ -692,7 +688,7 @@ std::int32_t CLobbyTabs::filterMoneyType() const {
 CLobbyTabValues CLobbyTabs::tabValues() const {
     CLobbyTabValues v;
     v.moneyType = filterMoneyType();
-    switch (m_moneyTypeGroup.checkedIndex()) {
+    switch (moneyTypeGroup().checkedIndex()) {
         case 0:
         case 1:
         case 2:
@@ -702,7 +698,7 @@ CLobbyTabValues CLobbyTabs::tabValues() const {
             break;
         default:
             // A skin without the row leaves its tabs uncreated.
-            if (m_moneyTypeGroup.isEmpty() ||
+            if (moneyTypeGroup().isEmpty() ||
                 std::none_of(std::begin(kMoneyTabPaths), std::end(kMoneyTabPaths),
                              [this](const char* path) { return m_host.hasControl(path); })) {
                 v.moneyTypeSet = false;
@@ -710,18 +706,18 @@ CLobbyTabValues CLobbyTabs::tabValues() const {
             }
             break;
     }
-    v.potType = potTypeAtPlace(m_potTypeGroup.checkedIndex());
-    v.scheduledKind = scheduledKindAtPlace(m_scheduledTypeGroup.checkedIndex());
-    const int sng = m_sngTypeGroup.checkedIndex();
+    v.potType = potTypeAtPlace(potTypeGroup().checkedIndex());
+    v.scheduledKind = scheduledKindAtPlace(scheduledTypeGroup().checkedIndex());
+    const int sng = sngTypeGroup().checkedIndex();
     v.sngKind = sng >= 1 && sng <= 5 ? sng : 0;
-    const int special = m_specialTournTypeGroup.checkedIndex();
+    const int special = specialTournTypeGroup().checkedIndex();
     v.specialKind = special >= 0 && special <= 2 ? special : 0;
     // A stakes tab filters only while its row shows: a choice that cannot be seen (an old
     // setting) filters nothing.
-    const int stakes = m_host.stakesRowShown() ? m_stakesGroup.checkedIndex() : -1;
+    const int stakes = m_host.stakesRowShown() ? stakesGroup().checkedIndex() : -1;
     v.stakesChecked = stakes >= 0;
     v.stakesClass = stakes >= 1 && stakes <= 4 ? stakes : 0;
-    const int activity = m_groupActivityGroup.checkedIndex();
+    const int activity = groupActivityGroup().checkedIndex();
     v.groupActivity = activity > 0 ? activity : 0;
     return v;
 }
