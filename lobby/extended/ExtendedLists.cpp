@@ -20,10 +20,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/shared/ListCells.h"
 #include "lobby/shared/LobbyServerSettings.h"
-#include "lobby/shared/SavedTabGroup.h"
-#include "lobby/shared/ToggledControlsBar.h"
 #include "protocol/records/Currency.h"
-#include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
 

@@ -25,10 +25,8 @@
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/ProductTitle.h"
-#include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
-#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {

@@ -25,10 +25,8 @@
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "lobby/shared/SavedTabGroup.h"
-#include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "services/common/QtText.h"
-#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {

@@ -227,6 +227,54 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), 10832);
 }
 
+// The scheduled and sit-and-go rows show the stakes row only for the kinds that have stakes; the
+// special kinds leave the special tournaments' row as it stood, the others hide it. A choice of
+// the tab already checked applies again and is saved again.
+TEST_F(MainLobbyExtendedListsTest, TheTournamentRowsShowTheStakesRowOnlyForKindsWithStakes) {
+    ListsWindow& w = open();
+    Zevaz::gui::CVLayout& sections = w.tabs().layoutSections();
+    const auto sectionOf = [&](const char* member) {
+        const Zevaz::scl::IWindow* window = &w.buttonAt(member)->window();
+        for (const auto& group : sections.groups())
+            for (const auto& item : group.items())
+                if (item.control() == window)
+                    return group.id();
+        return 0;
+    };
+    const int special = sectionOf("/special_tourn_type_tabs/all");
+    ASSERT_NE(special, 0);
+    const struct {
+        int page;
+        int tab;
+        const char* key;
+        bool stakes;
+        bool specialStays;  // else hidden
+    } cases[] = {
+        {kTournaments, 10969, "LobbyEx/ScheduledType", false, false},  // all
+        {kTournaments, 10970, "LobbyEx/ScheduledType", true, false},   // regular
+        {kTournaments, 10971, "LobbyEx/ScheduledType", false, false},  // freeroll
+        {kTournaments, 10973, "LobbyEx/ScheduledType", true, false},   // satellite
+        {kTournaments, 10974, "LobbyEx/ScheduledType", false, true},   // special
+        {kTournaments, 10974, "LobbyEx/ScheduledType", false, true},   // special again
+        {kSitAndGo, 10975, "LobbyEx/SnGType", false, false},           // all
+        {kSitAndGo, 10976, "LobbyEx/SnGType", true, false},            // single table
+        {kSitAndGo, 10978, "LobbyEx/SnGType", true, false},            // heads-up
+        {kSitAndGo, 10979, "LobbyEx/SnGType", false, false},           // satellite
+        {kSitAndGo, 10980, "LobbyEx/SnGType", false, true},            // special
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        click(c.page);
+        // The special tournaments' row shows before the choice: only a special kind keeps it.
+        sections.showGroup(special);
+        Zevaz::cc::CAppSettings().remove(c.key);
+        click(c.tab);
+        EXPECT_EQ(sectionShown("/stakes_tabs/all"), c.stakes);
+        EXPECT_EQ(sectionShown("/special_tourn_type_tabs/all"), c.specialStays);
+        EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, 0), c.tab);
+    }
+}
+
 // The use-filter box switches the filter of the list it stands over: on the Chinese tabs the
 // Chinese filters, whose rows they are, not the cash tables' one.
 TEST_F(MainLobbyExtendedListsTest, TheUseBoxSwitchesTheShownListsOwnFilter) {
