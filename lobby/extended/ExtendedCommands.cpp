@@ -404,9 +404,7 @@ void CMainLobbyExtended::requestNotificationDetails(bool systemNotifications) {
 
 void CMainLobbyExtended::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CWidgetZevazDialog::onResized(oldSize, newSize);
-    // The sections read their rectangles again before they are laid out.
-    m_tabs->layoutSections().snapshot();
-    m_tabs->layoutSections().relayout();
+    m_tabs->remeasure();
 }
 
 // ---- banners, name filter, statics ----

@@ -146,6 +146,19 @@ void CExtendedLobbyTabs::checkDefaultTabs() {
     }
 }
 
+void CExtendedLobbyTabs::finishBuild(bool rebuild) {
+    if (!rebuild) {
+        restoreGameType();
+        return;
+    }
+    remeasure();
+}
+
+void CExtendedLobbyTabs::remeasure() {
+    m_layoutSections.snapshot();
+    m_layoutSections.relayout();
+}
+
 void CExtendedLobbyTabs::restoreGameType() {
     if (m_gameTypeItems.empty())
         return;

@@ -114,8 +114,8 @@ public:
     // from the lobby's list, then the rows'), the tabs made with fresh captions on every build.
     void createGameTypeTabs(bool rebuild, const std::vector<SectionDef>& sections);
     // The end of the first build: the saved game type with its row's choice; of a rebuild: the
-    // sections laid out again.
-    void restoreGameType();
+    // sections measured and laid out again.
+    void finishBuild(bool rebuild);
     // Whether the sections exist, that is whether the next build is a rebuild.
     bool built() const { return !m_layoutSections.groups().empty(); }
     // The checked places of the game-type tab (the current one) and of the five filter rows
@@ -144,6 +144,9 @@ public:
     void refreshLobbyMode();
     // The sections laid out again, once the window exists.
     void relayout();
+    // The sections read their rectangles again (the window was resized or built again) before
+    // they are laid out.
+    void remeasure();
 
     // ---- views ----
     int currentTabIndex() const { return m_currentTab; }
@@ -207,6 +210,7 @@ private:
     // The tab at the place of the game-type group exists and is the checked one.
     bool checkedAt(int index) const;
     void applyCheckedRow();
+    void restoreGameType();
 
     IExtendedLobbyTabsHost& m_host;
     // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among

@@ -339,8 +339,7 @@ void CMainLobbyExtended::onReady(const cdm::CNotification& n) {
             true);
     }
     m_tabs->refreshLobbyMode();
-    if (isCreated())
-        m_tabs->layoutSections().relayout();
+    m_tabs->relayout();
     scl::IButton* cash = m_tabs->gameTypeTabs().buttonAt(CExtendedLobbyTabs::kCashGamesTabIndex);
     if (cash && cash->window().isCreated() && m_tabs->gameTypeTabs().checkedButton() == cash)
         m_tabs->onCashGamesTypeTab(m_tabs->cashGamesTypeGroup().checkedId());

@@ -310,12 +310,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
     CWidgetZevazDialog::createControls();
     buildMenuBar();
     createMenu(*m_menuBar);
-    if (rebuild) {
-        m_tabs->layoutSections().snapshot();
-        m_tabs->layoutSections().relayout();
-    } else {
-        m_tabs->restoreGameType();
-    }
+    m_tabs->finishBuild(rebuild);
     m_gameTypeBanner->remove();
     updateGameTypeBanner();
     gridAt("/tournaments-grid")->setSortColumn("start", true);
