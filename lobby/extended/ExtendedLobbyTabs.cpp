@@ -31,12 +31,6 @@ constexpr int kSngSpecialId = 10980;
 constexpr int kCashHoldemId = 10992;
 constexpr int kCashOtherId = 10995;
 
-const CSavedTabDef kPotTypeTabs[] = {
-    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
-    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
-    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
-    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
-};
 const CSavedTabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10969, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10970, "dlg.mainlobby.btn-scheduled-type-regular"},
@@ -82,7 +76,7 @@ int defaultPlace(CExtendedLobbyTabs::Row row) {
 
 const std::vector<CExtendedLobbyTabs::RowDef>& CExtendedLobbyTabs::filterRows() {
     static const std::vector<RowDef> rows = {
-        {Row::kPot, kPotTypeTabs, std::size(kPotTypeTabs), LobbyExSettingKeys::kPotType},
+        {Row::kPot, kPotTypeTabRow, std::size(kPotTypeTabRow), LobbyExSettingKeys::kPotType},
         {Row::kScheduled, kScheduledTypeTabs, std::size(kScheduledTypeTabs),
          LobbyExSettingKeys::kScheduledType},
         {Row::kSng, kSngTypeTabs, std::size(kSngTypeTabs), LobbyExSettingKeys::kSnGType},

@@ -25,12 +25,6 @@ namespace {
 // The lobby-type tabs are drawn by the skin's pictures, their text hidden.
 constexpr std::uint32_t kHiddenTab = 0x4B;
 
-const CSavedTabDef kPotTypeTabs[] = {
-    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
-    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
-    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
-    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
-};
 const CSavedTabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
@@ -38,27 +32,6 @@ const CSavedTabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/satellite", 10070, "dlg.mainlobby.btn-scheduled-type-satellite"},
     {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
     {"/scheduled_type_tabs/sng", CLobbyTabs::kScheduledSngTab, "dlg.mainlobby.btn-gt-sit-n-go"},
-};
-const CSavedTabDef kSngTypeTabs[] = {
-    {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
-    {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
-    {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
-    {"/sng_type_tabs/heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
-    {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
-    {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
-};
-const CSavedTabDef kSpecialTournTypeTabs[] = {
-    {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
-    {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
-    {"/special_tourn_type_tabs/super_pro_battle", 10980,
-     "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
-};
-const CSavedTabDef kStakesTabs[] = {
-    {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
-    {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
-    {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
-    {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
-    {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
 };
 const CSavedTabDef kGroupActivityTabs[] = {
     {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
@@ -89,11 +62,11 @@ constexpr RowDef rowOf(const CSavedTabDef (&tabs)[N], const char* key) {
     return {tabs, N, key};
 }
 const RowDef kRows[] = {
-    rowOf(kPotTypeTabs, LobbySettingKeys::kPotType),
+    rowOf(kPotTypeTabRow, LobbySettingKeys::kPotType),
     rowOf(kScheduledTypeTabs, LobbySettingKeys::kScheduledType),
-    rowOf(kSngTypeTabs, LobbySettingKeys::kSnGType),
-    rowOf(kSpecialTournTypeTabs, LobbySettingKeys::kSpecialTournType),
-    rowOf(kStakesTabs, LobbySettingKeys::kStakes),
+    rowOf(kSngTypeTabRow, LobbySettingKeys::kSnGType),
+    rowOf(kSpecialTournTypeTabRow, LobbySettingKeys::kSpecialTournType),
+    rowOf(kStakesTabRow, LobbySettingKeys::kStakes),
     rowOf(kGroupActivityTabs, LobbySettingKeys::kGroupActivity),
     rowOf(kMoneyTypeTabs, LobbySettingKeys::kMoneyType),
 };
