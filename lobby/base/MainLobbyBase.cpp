@@ -83,77 +83,58 @@ const char* const kBaseCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/c
 const char* const kBaseBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3",
                                         "/banner4"};
 
-struct TabButton {
-    const char* name;
-    int id;
-    const char* key;
-};
+// A row of tabs: the node that holds them (no node, no tabs), the tabs, the key of its choice.
 struct TabRow {
     const char* node;
-    std::vector<TabButton> buttons;
+    const CSavedTabDef* tabs;
+    std::size_t count;
     const char* settingsKey;
+    const CSavedTabDef* begin() const { return tabs; }
+    const CSavedTabDef* end() const { return tabs + count; }
+};
+template <std::size_t N>
+constexpr TabRow rowOf(const char* node, const CSavedTabDef (&tabs)[N], const char* key) {
+    return {node, tabs, N, key};
+}
+
+const CSavedTabDef kScheduledTabs[] = {
+    {"/scheduled_type_tabs/all", 10967, "dlg.mainlobby.btn-scheduled-type-all"},
+    {"/scheduled_type_tabs/regular", 10968, "dlg.mainlobby.btn-scheduled-type-regular"},
+    {"/scheduled_type_tabs/freeroll", 10969, "dlg.mainlobby.btn-scheduled-type-freeroll"},
+    {"/scheduled_type_tabs/satellite", 10970, "dlg.mainlobby.btn-scheduled-type-satellite"},
+    {"/scheduled_type_tabs/special", 10971, "dlg.mainlobby.btn-scheduled-type-special"},
+};
+const CSavedTabDef kGroupActivityTabs[] = {
+    {"/group_activity_tabs/group_activity_all", 10990, "dlg.mainlobby.btn-group-activity-all"},
+    {"/group_activity_tabs/group_activity_1", 10991, "dlg.mainlobby.btn-group-activity-1"},
+    {"/group_activity_tabs/group_activity_2", 10992, "dlg.mainlobby.btn-group-activity-2"},
+    {"/group_activity_tabs/group_activity_3", 10993, "dlg.mainlobby.btn-group-activity-3"},
+    {"/group_activity_tabs/group_activity_4", 10994, "dlg.mainlobby.btn-group-activity-4"},
+};
+const CSavedTabDef kMoneyTabs[] = {
+    {"/money_type_tabs/play_money", 10995, "dlg.mainlobby.btn-mt-play"},
+    {"/money_type_tabs/real_money", 10996, "dlg.mainlobby.btn-mt-real"},
+    {"/money_type_tabs/quota_tally_value", 10997, "dlg.mainlobby.btn-mt-qtv"},
+    {"/money_type_tabs/all", 10998, "dlg.mainlobby.btn-mt-all"},
 };
 
 // The sub-tab rows in binding order; the money row comes after the play-money toggle.
-const TabRow kPotRow{"/pot_type_tabs",
-                     {{"fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
-                      {"pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
-                      {"unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
-                      {"all", 10932, "dlg.mainlobby.btn-pot-type-all"}},
-                     "Lobby/PotType"};
-const TabRow kScheduledRow{"/scheduled_type_tabs",
-                           {{"all", 10967, "dlg.mainlobby.btn-scheduled-type-all"},
-                            {"regular", 10968, "dlg.mainlobby.btn-scheduled-type-regular"},
-                            {"freeroll", 10969, "dlg.mainlobby.btn-scheduled-type-freeroll"},
-                            {"satellite", 10970, "dlg.mainlobby.btn-scheduled-type-satellite"},
-                            {"special", 10971, "dlg.mainlobby.btn-scheduled-type-special"}},
-                           "Lobby/ScheduledType"};
-const TabRow kSngRow{"/sng_type_tabs",
-                     {{"all", 10972, "dlg.mainlobby.btn-sng-type-all"},
-                      {"single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
-                      {"multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
-                      {"heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
-                      {"satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
-                      {"special", 10977, "dlg.mainlobby.btn-sng-type-special"}},
-                     "Lobby/SnGType"};
-const TabRow kSpecialRow{
-    "/special_tourn_type_tabs",
-    {{"all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
-     {"pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
-     {"super_pro_battle", 10980, "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"}},
-    "Lobby/SpecialTournType"};
-const TabRow kStakesRow{"/stakes_tabs",
-                        {{"all", 10958, "dlg.mainlobby.btn-stakes-all"},
-                         {"high", 10959, "dlg.mainlobby.btn-stakes-high"},
-                         {"medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
-                         {"low", 10961, "dlg.mainlobby.btn-stakes-low"},
-                         {"micro", 10962, "dlg.mainlobby.btn-stakes-micro"}},
-                        "Lobby/Stakes"};
-const TabRow kGroupActivityRow{
-    "/group_activity_tabs",
-    {{"group_activity_all", 10990, "dlg.mainlobby.btn-group-activity-all"},
-     {"group_activity_1", 10991, "dlg.mainlobby.btn-group-activity-1"},
-     {"group_activity_2", 10992, "dlg.mainlobby.btn-group-activity-2"},
-     {"group_activity_3", 10993, "dlg.mainlobby.btn-group-activity-3"},
-     {"group_activity_4", 10994, "dlg.mainlobby.btn-group-activity-4"}},
-    "Lobby/GroupActivity"};
-const TabRow kMoneyRow{"/money_type_tabs",
-                       {{"play_money", 10995, "dlg.mainlobby.btn-mt-play"},
-                        {"real_money", 10996, "dlg.mainlobby.btn-mt-real"},
-                        {"quota_tally_value", 10997, "dlg.mainlobby.btn-mt-qtv"},
-                        {"all", 10998, "dlg.mainlobby.btn-mt-all"}},
-                       "Lobby/MoneyType"};
+const TabRow kPotRow = rowOf("/pot_type_tabs", kPotTypeTabRow, "Lobby/PotType");
+const TabRow kScheduledRow = rowOf("/scheduled_type_tabs", kScheduledTabs, "Lobby/ScheduledType");
+const TabRow kSngRow = rowOf("/sng_type_tabs", kSngTypeTabRow, "Lobby/SnGType");
+const TabRow kSpecialRow =
+    rowOf("/special_tourn_type_tabs", kSpecialTournTypeTabRow, "Lobby/SpecialTournType");
+const TabRow kStakesRow = rowOf("/stakes_tabs", kStakesTabRow, "Lobby/Stakes");
+const TabRow kGroupActivityRow =
+    rowOf("/group_activity_tabs", kGroupActivityTabs, "Lobby/GroupActivity");
+const TabRow kMoneyRow = rowOf("/money_type_tabs", kMoneyTabs, "Lobby/MoneyType");
 const TabRow* const kAllRows[] = {&kPotRow,    &kScheduledRow,     &kSngRow,  &kSpecialRow,
                                   &kStakesRow, &kGroupActivityRow, &kMoneyRow};
 
-CStringUtf8 rowButtonPath(const TabRow& row, const TabButton& button) {
-    return CStringUtf8(row.node) + "/" + button.name;
-}
-
 // The custom money tab: under its own name, failing that under the older "qtv_money".
 CStringUtf8 moneyButtonNode(const gui::CResLoader& loader, const CStringUtf8& layoutPath,
-                            const TabButton& button) {
-    const CStringUtf8 path = CStringUtf8(kMoneyRow.node) + "/" + button.name;
+                            const CSavedTabDef& button) {
+    const CStringUtf8 path = button.path;
     if (button.id == 10997 && !loader.hasNode(layoutPath + path))
         return CStringUtf8(kMoneyRow.node) + "/qtv_money";
     return path;
@@ -209,8 +190,8 @@ void CMainLobbyBase::makeControls() {
     std::vector<std::string> buttons{"/btn_filter", "/btn_play_money", "/btn_cashier", "/btn_login",
                                      "/btn_logout"};
     for (const TabRow* row : kAllRows)
-        for (const TabButton& button : row->buttons)
-            buttons.push_back(rowButtonPath(*row, button).c_str());
+        for (const CSavedTabDef& button : *row)
+            buttons.push_back(button.path);
     m_controls->makeButtons(buttons, this);
     for (int i = 0; i < kGameTypeButtonCount; ++i)
         m_gameTypeButtons.push_back(scl::IButton::create(kind(), this));
@@ -277,16 +258,16 @@ void CMainLobbyBase::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
         const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
-        if (m_moneyTypeGroup.hasLiveButton() && !m_moneyTypeGroup.checkedButton()) {
+        if (moneyTypeGroup().hasLiveButton() && !moneyTypeGroup().checkedButton()) {
             const int id = moneyType == 'A'   ? 10997
                            : moneyType == 'P' ? 10995
                            : moneyType == 'R' ? 10996
                                               : 10998;
-            m_moneyTypeGroup.checkById(id);
+            moneyTypeGroup().checkById(id);
         }
-        for (const TabButton& button : kMoneyRow.buttons)
-            if (has(rowButtonPath(kMoneyRow, button).c_str()))
-                btn(rowButtonPath(kMoneyRow, button).c_str()).window().show(false);
+        for (const CSavedTabDef& button : kMoneyRow)
+            if (has(button.path))
+                btn(button.path).window().show(false);
         if (has("/btn_play_money"))
             btn("/btn_play_money").window().show(false);
         if (moneyType == 'R')
@@ -294,15 +275,15 @@ void CMainLobbyBase::loadLayout() {
         // A row without a checked tab starts on "all"; stakes and group activity even when
         // the skin shows none of their buttons.
         const std::pair<scl::CButtonsGroup*, bool> rows[] = {
-            {&m_potTypeGroup, true}, {&m_scheduledTypeGroup, true},
-            {&m_sngTypeGroup, true}, {&m_specialTournTypeGroup, true},
-            {&m_stakesGroup, false}, {&m_groupActivityGroup, false},
+            {&potTypeGroup(), true}, {&scheduledTypeGroup(), true},
+            {&sngTypeGroup(), true}, {&specialTournTypeGroup(), true},
+            {&stakesGroup(), false}, {&groupActivityGroup(), false},
         };
         for (const auto& [group, needsLive] : rows)
             if ((!needsLive || group->hasLiveButton()) && !group->checkedButton() &&
                 !group->isEmpty()) {
                 if (needsLive) {
-                    group->checkByIndex(group == &m_potTypeGroup ? 3 : 0);
+                    group->checkByIndex(group == &potTypeGroup() ? 3 : 0);
                 } else {
                     // checkByIndex passes over uncreated buttons; the "all" tab is marked.
                     group->checkByIndex(0);
@@ -338,12 +319,12 @@ void CMainLobbyBase::createControls() {
         buildTabRowLayout();
     std::map<int, CGameTypeButtonEntry*> top;
     createGameTypeButtons(top, rebuild, barStates);
-    if (m_gameTypeGroup.isEmpty()) {
+    if (gameTypeGroup().isEmpty()) {
         std::vector<scl::IButton*> list;
         for (const auto& button : m_gameTypeButtons)
             list.push_back(button.get());
         list.push_back(nullptr);
-        m_gameTypeGroup.addButtons(list.data());
+        gameTypeGroup().addButtons(list.data());
     }
     createAccountArea();
     createBannersAndChat();
@@ -421,25 +402,25 @@ void CMainLobbyBase::createTabRows() {
     const auto bindRow = [&](const TabRow& row, scl::CButtonsGroup& group) {
         const bool shown = loader.hasNode(nodePath(row.node));
         std::vector<scl::IButton*> list;
-        for (const TabButton& button : row.buttons) {
-            scl::IButton& b = btn(rowButtonPath(row, button).c_str());
+        for (const CSavedTabDef& button : row) {
+            scl::IButton& b = btn(button.path);
             list.push_back(&b);
             if (!shown)
                 continue;
             const CStringUtf8 path = &row == &kMoneyRow
                                          ? moneyButtonNode(loader, getLayoutPath(), button)
-                                         : rowButtonPath(row, button);
+                                         : CStringUtf8(button.path);
             loader.createButton(this, button.id, nodePath(path), kLobbyButtonStyle, {}, &b);
-            b.window().setText(getString(button.key));
+            b.window().setText(getString(button.textKey));
         }
         fillSavedTabGroupOnce(group, list, row.settingsKey, false);
     };
-    bindRow(kPotRow, m_potTypeGroup);
-    bindRow(kScheduledRow, m_scheduledTypeGroup);
-    bindRow(kSngRow, m_sngTypeGroup);
-    bindRow(kSpecialRow, m_specialTournTypeGroup);
-    bindRow(kStakesRow, m_stakesGroup);
-    bindRow(kGroupActivityRow, m_groupActivityGroup);
+    bindRow(kPotRow, potTypeGroup());
+    bindRow(kScheduledRow, scheduledTypeGroup());
+    bindRow(kSngRow, sngTypeGroup());
+    bindRow(kSpecialRow, specialTournTypeGroup());
+    bindRow(kStakesRow, stakesGroup());
+    bindRow(kGroupActivityRow, groupActivityGroup());
     try {
         loader.createButton(this, kPlayMoneyButtonId, nodePath("/btn_play_money"),
                             kLobbyButtonStyle, {}, &btn("/btn_play_money"));
@@ -447,7 +428,7 @@ void CMainLobbyBase::createTabRows() {
         m_playMoneyColor = btn("/btn_play_money").window().font().color();
     } catch (const kel::base::xml::EXmlException&) {
     }
-    bindRow(kMoneyRow, m_moneyTypeGroup);
+    bindRow(kMoneyRow, moneyTypeGroup());
 }
 
 void CMainLobbyBase::createAccountArea() {
@@ -545,13 +526,13 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
         const auto checkedIs = [this](const char* key) {
             for (const auto& entry : m_entries)
                 if (entry->key == key && entry->tabButton->window().isCreated())
-                    return m_gameTypeGroup.checkedId() == entry->tabButton->window().controlId();
+                    return gameTypeGroup().checkedId() == entry->tabButton->window().controlId();
             return false;
         };
-        if (checkedIs("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.checkedButton())
-            selectScheduledType(m_scheduledTypeGroup.checkedId());
-        if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && m_sngTypeGroup.checkedButton())
-            selectSnGType(m_sngTypeGroup.checkedId());
+        if (checkedIs("dlg.mainlobby.btn-gt-tourn") && scheduledTypeGroup().checkedButton())
+            selectScheduledType(scheduledTypeGroup().checkedId());
+        if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && sngTypeGroup().checkedButton())
+            selectSnGType(sngTypeGroup().checkedId());
     }
     m_layout.relayout();
     loadRatingColors();
@@ -1034,19 +1015,16 @@ void CMainLobbyBase::formActivated(bool active, bool reason) {
 // ---- rebuild and related dialogs ----
 
 void CMainLobbyBase::rebuildLayout(bool applyScaling) {
-    scl::CButtonsGroup* const groups[] = {
-        &m_gameTypeGroup, &m_moneyTypeGroup,        &m_potTypeGroup, &m_scheduledTypeGroup,
-        &m_sngTypeGroup,  &m_specialTournTypeGroup, &m_stakesGroup,  &m_groupActivityGroup};
-    const std::vector<int> saved = checkedTabPlaces(groups);
+    const std::vector<int> saved = checkedPlaces();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
-    checkTabPlaces(groups, saved);
+    checkPlaces(saved);
     if (!m_playMoney) {
         m_playMoney = true;
         togglePlayMoney();
     }
     updateAccountInfo();
     applyGameTypeSelection();
-    selectGameType(m_gameTypeGroup.checkedId());
+    selectGameType(gameTypeGroup().checkedId());
     if (m_customTextPanel && !m_customTextPanel->panelForm().formWindow()->isHidden())
         m_customTextPanel->panelForm().formWindow()->raise();
 }

@@ -23,6 +23,7 @@
 #include "game/chat/ChatRecords.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/TabRowGroups.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
 
@@ -82,6 +83,7 @@ struct CGameTypeButtonEntry : CGameTypeTab {
 // notifications. Concrete lobbies add the list views (updateListViews) and register their
 // view groups in buildTabRowLayout. GUI thread only.
 class CMainLobbyBase : public gui::CWidgetZevazDialog,
+                       public CTabRowGroups,
                        public gui::CZevazDialogsHolder,
                        public gui::CBannerContainer,
                        public scl::IButtonEvents,
@@ -303,14 +305,6 @@ public:
     scl::IButton* gameTypeButton(int position) const {
         return m_gameTypeButtons.at(static_cast<std::size_t>(position)).get();
     }
-    scl::CButtonsGroup& gameTypeGroup() { return m_gameTypeGroup; }
-    scl::CButtonsGroup& moneyTypeGroup() { return m_moneyTypeGroup; }
-    scl::CButtonsGroup& potTypeGroup() { return m_potTypeGroup; }
-    scl::CButtonsGroup& scheduledTypeGroup() { return m_scheduledTypeGroup; }
-    scl::CButtonsGroup& sngTypeGroup() { return m_sngTypeGroup; }
-    scl::CButtonsGroup& specialTournTypeGroup() { return m_specialTournTypeGroup; }
-    scl::CButtonsGroup& stakesGroup() { return m_stakesGroup; }
-    scl::CButtonsGroup& groupActivityGroup() { return m_groupActivityGroup; }
     const std::vector<std::unique_ptr<CGameTypeButtonEntry>>& gameTypeEntries() const {
         return m_entries;
     }
@@ -366,15 +360,7 @@ private:
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
 
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeButtons;
-    scl::CButtonsGroup m_gameTypeGroup;
     std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_bars;
-    scl::CButtonsGroup m_moneyTypeGroup;
-    scl::CButtonsGroup m_potTypeGroup;
-    scl::CButtonsGroup m_scheduledTypeGroup;
-    scl::CButtonsGroup m_sngTypeGroup;
-    scl::CButtonsGroup m_specialTournTypeGroup;
-    scl::CButtonsGroup m_stakesGroup;
-    scl::CButtonsGroup m_groupActivityGroup;
 
     gui::CRatingImages m_ratingImages;
     std::vector<std::uint32_t> m_ratingColors;

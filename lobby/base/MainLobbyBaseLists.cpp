@@ -155,8 +155,8 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
     // Money.
     bool useMoneyType = has("/btn_play_money");
     std::int32_t moneyType = m_playMoney ? 'P' : 'R';
-    if (m_moneyTypeGroup.hasLiveButton()) {
-        switch (m_moneyTypeGroup.checkedIndex()) {
+    if (moneyTypeGroup().hasLiveButton()) {
+        switch (moneyTypeGroup().checkedIndex()) {
             case 0:
                 moneyType = 'P';
                 break;
@@ -175,17 +175,17 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
         useMoneyType = moneyType != '_';
     }
     // Pot type.
-    const std::int32_t potType = potTypeAtPlace(m_potTypeGroup.checkedIndex());
+    const std::int32_t potType = potTypeAtPlace(potTypeGroup().checkedIndex());
     const auto stakesFromRow = [this](utils::TTSignedSet& stakes) {
-        if (!m_stakesGroup.hasLiveButton())
+        if (!stakesGroup().hasLiveButton())
             return;
-        const int index = m_stakesGroup.checkedIndex();
+        const int index = stakesGroup().checkedIndex();
         stakes.clear();
         if (index >= 1 && index <= 4)
             stakes.insert(index);
     };
     const int groupActivity =
-        m_groupActivityGroup.isEmpty() ? 0 : m_groupActivityGroup.checkedIndex();
+        groupActivityGroup().isEmpty() ? 0 : groupActivityGroup().checkedIndex();
     const auto useAdvanced = [this](utils::TTFilter& filter) {
         if (has("/chkusefilter"))
             filter.active = chk("/chkusefilter").isChecked();
@@ -241,17 +241,17 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
         return utils::TTFilterSpinAndGoTournaments::instance();
     if (tab.page == 6) {
         utils::TTFilterSitAngGoTournaments* filter = utils::TTFilterSitAngGoTournaments::instance();
-        if (m_sngTypeGroup.hasLiveButton() &&
+        if (sngTypeGroup().hasLiveButton() &&
             (filter->sngType == 0 || filter->sngType == 4 || filter->sngType == 5))
             filter->stakeTypes.clear();
-        const int index = m_sngTypeGroup.checkedIndex();
+        const int index = sngTypeGroup().checkedIndex();
         if (index >= 0 && index <= 5)
             filter->sngType = index;
         stakesFromRow(filter->stakeTypes);
         filter->useMoneyType = useMoneyType;
         filter->moneyType = moneyType;
         filter->scheduledTypes.clear();
-        const int special = m_specialTournTypeGroup.checkedIndex();
+        const int special = specialTournTypeGroup().checkedIndex();
         if (special >= 0 && special <= 2)
             filter->specialTournType = special;
         boxChecked("/chkshowreg", filter->showReg);
@@ -262,19 +262,19 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
     if (tab.page == 5) {
         utils::TTFilterTournaments* filter = utils::TTFilterTournaments::tournamentsInstance();
         const utils::TTSignedSet stored = filter->scheduledTypes;
-        const bool keepStakes = !m_scheduledTypeGroup.hasLiveButton() ||
+        const bool keepStakes = !scheduledTypeGroup().hasLiveButton() ||
                                 (!stored.empty() && !stored.count(2) && !stored.count(5));
         if (!keepStakes)
             filter->stakeTypes.clear();
-        if (m_scheduledTypeGroup.hasLiveButton()) {
+        if (scheduledTypeGroup().hasLiveButton()) {
             filter->scheduledTypes.clear();
-            if (const int kind = scheduledKindAtPlace(m_scheduledTypeGroup.checkedIndex()))
+            if (const int kind = scheduledKindAtPlace(scheduledTypeGroup().checkedIndex()))
                 filter->scheduledTypes.insert(kind);
         }
         stakesFromRow(filter->stakeTypes);
         filter->useMoneyType = useMoneyType;
         filter->moneyType = moneyType;
-        const int special = m_specialTournTypeGroup.checkedIndex();
+        const int special = specialTournTypeGroup().checkedIndex();
         if (special >= 0 && special <= 2)
             filter->specialTournType = special;
         boxChecked("/chkshowreg", filter->showReg);
@@ -682,7 +682,7 @@ void CMainLobbyBase::onReady(const cdm::CNotification& n) {
             true);
     }
     applyGameTypeSelection();
-    selectGameType(m_gameTypeGroup.checkedId());
+    selectGameType(gameTypeGroup().checkedId());
     updateAccountInfo();
     for (scl::IBanner* banner : {firstBanner(), secondBanner()})
         if (banner && banner->bannerWindow() && banner->bannerWindow()->isCreated())
@@ -1106,12 +1106,12 @@ void CMainLobbyBase::buildTabRowLayout() {
         key = m_layout.addGroup(std::move(content));
         m_rowKeys.push_back(key);
     };
-    addRow(m_potTypeGroup, m_potRowKey);
-    addRow(m_scheduledTypeGroup, m_scheduledRowKey);
-    addRow(m_sngTypeGroup, m_sngRowKey);
-    addRow(m_specialTournTypeGroup, m_specialRowKey);
-    addRow(m_stakesGroup, m_stakesRowKey);
-    addRow(m_groupActivityGroup, m_groupActivityRowKey);
+    addRow(potTypeGroup(), m_potRowKey);
+    addRow(scheduledTypeGroup(), m_scheduledRowKey);
+    addRow(sngTypeGroup(), m_sngRowKey);
+    addRow(specialTournTypeGroup(), m_specialRowKey);
+    addRow(stakesGroup(), m_stakesRowKey);
+    addRow(groupActivityGroup(), m_groupActivityRowKey);
     gui::CVLayoutGroupSpec misc;
     const auto add = [&misc](scl::IWindow& window) {
         if (window.isCreated())
@@ -1181,7 +1181,7 @@ void CMainLobbyBase::selectGameType(int id) {
     // The pressed look: the top-row button of the choice.
     scl::IButton* pressed = entry->opener ? entry->opener->tabButton : entry->ownerButton;
     for (const auto& e : m_entries)
-        m_gameTypeGroup.setHighlighted(e->tabButton, e->tabButton == pressed);
+        gameTypeGroup().setHighlighted(e->tabButton, e->tabButton == pressed);
     std::vector<int> groupKeys;
     scl::IButton* checked = entry->tabButton;
     if (entry->kind == 0 && entry->letter == 0 && entry->firstChildButton) {
@@ -1194,7 +1194,7 @@ void CMainLobbyBase::selectGameType(int id) {
             entry->opener->firstChildButton = entry->tabButton;
         groupKeys = entry->groupIds;
     }
-    m_gameTypeGroup.check(checked);
+    gameTypeGroup().check(checked);
     if (checked->window().isCreated())
         cc::CAppSettings().setInt("Lobby/GameType", checked->window().controlId());
     // A button on a bar brings the bar's page that holds it.
@@ -1212,7 +1212,7 @@ void CMainLobbyBase::selectGameType(int id) {
 void CMainLobbyBase::applyGameTypeSelection() {
     m_tab = {};
     const CGameTypeButtonEntry* found = nullptr;
-    if (scl::IButton* checked = m_gameTypeGroup.checkedButton())
+    if (scl::IButton* checked = gameTypeGroup().checkedButton())
         for (const auto& entry : m_entries)
             if (entry->tabButton == checked) {
                 if (entry->kind != 0 || entry->letter != 0)
@@ -1298,20 +1298,20 @@ void CMainLobbyBase::setGameTypeButtonCount(bool showCount, int count, const CLo
 }
 
 void CMainLobbyBase::onGameTypeButtonChosen(int id) {
-    if (id == m_gameTypeGroup.checkedId())
+    if (id == gameTypeGroup().checkedId())
         return;
     selectGameType(id);
     applyGameTypeSelection();
     const auto isChecked = [this](const char* key) {
         for (const auto& entry : m_entries)
             if (entry->key == key && entry->tabButton->window().isCreated())
-                return entry->tabButton->window().controlId() == m_gameTypeGroup.checkedId();
+                return entry->tabButton->window().controlId() == gameTypeGroup().checkedId();
         return false;
     };
-    if (isChecked("dlg.mainlobby.btn-gt-tourn") && m_scheduledTypeGroup.hasLiveButton())
-        selectScheduledType(m_scheduledTypeGroup.checkedId());
-    if (isChecked("dlg.mainlobby.btn-gt-sit-n-go") && m_sngTypeGroup.hasLiveButton())
-        selectSnGType(m_sngTypeGroup.checkedId());
+    if (isChecked("dlg.mainlobby.btn-gt-tourn") && scheduledTypeGroup().hasLiveButton())
+        selectScheduledType(scheduledTypeGroup().checkedId());
+    if (isChecked("dlg.mainlobby.btn-gt-sit-n-go") && sngTypeGroup().hasLiveButton())
+        selectSnGType(sngTypeGroup().checkedId());
 }
 
 namespace {
@@ -1326,23 +1326,23 @@ void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* k
 }  // namespace
 
 void CMainLobbyBase::selectMoneyType(int id) {
-    selectSubTab(*this, m_moneyTypeGroup, id, "Lobby/MoneyType");
+    selectSubTab(*this, moneyTypeGroup(), id, "Lobby/MoneyType");
 }
 void CMainLobbyBase::selectPotType(int id) {
-    selectSubTab(*this, m_potTypeGroup, id, "Lobby/PotType");
+    selectSubTab(*this, potTypeGroup(), id, "Lobby/PotType");
 }
 void CMainLobbyBase::selectSpecialTournType(int id) {
-    selectSubTab(*this, m_specialTournTypeGroup, id, "Lobby/SpecialTournType");
+    selectSubTab(*this, specialTournTypeGroup(), id, "Lobby/SpecialTournType");
 }
 void CMainLobbyBase::selectStakes(int id) {
-    selectSubTab(*this, m_stakesGroup, id, "Lobby/Stakes");
+    selectSubTab(*this, stakesGroup(), id, "Lobby/Stakes");
 }
 void CMainLobbyBase::selectGroupActivity(int id) {
-    selectSubTab(*this, m_groupActivityGroup, id, "Lobby/GroupActivity");
+    selectSubTab(*this, groupActivityGroup(), id, "Lobby/GroupActivity");
 }
 
 void CMainLobbyBase::selectScheduledType(int id) {
-    chooseSavedTab(m_scheduledTypeGroup, id, "Lobby/ScheduledType", true);
+    chooseSavedTab(scheduledTypeGroup(), id, "Lobby/ScheduledType", true);
     const bool stakes = id == 10968 || id == 10970;
     const bool special = id == 10971;
     for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
@@ -1357,7 +1357,7 @@ void CMainLobbyBase::selectScheduledType(int id) {
 }
 
 void CMainLobbyBase::selectSnGType(int id) {
-    chooseSavedTab(m_sngTypeGroup, id, "Lobby/SnGType", true);
+    chooseSavedTab(sngTypeGroup(), id, "Lobby/SnGType", true);
     const bool special = id == 10977;
     const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
     for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})

@@ -17,9 +17,7 @@ using kel::base::CStringUtf8;
 
 void CMainLobbyExtended::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CWidgetZevazDialog::onResized(oldSize, newSize);
-    // The sections read their rectangles again before they are laid out.
-    m_layoutSections.snapshot();
-    m_layoutSections.relayout();
+    m_tabs->remeasure();
 }
 
 // ---- banners, name filter, statics ----

@@ -12,8 +12,8 @@ public:
     explicit DetailsHost(CMainLobbyExtended& lobby)
         : CLobbyDetailsHostBoxes(lobby), m_lobby(lobby) {}
 
-    bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
-    bool sitAndGosShown() const override { return m_lobby.isSitAndGoView(); }
+    bool tournamentsShown() const override { return m_lobby.m_tabs->isTournamentsView(); }
+    bool sitAndGosShown() const override { return m_lobby.m_tabs->isSitAndGoView(); }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournamentsList(); }
     void refreshTournamentRows() override { m_lobby.m_lists->refilterTournaments(); }

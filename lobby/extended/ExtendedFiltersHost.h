@@ -19,18 +19,18 @@ public:
     utils::TTFilter* currentFilter() override { return m_lobby.m_lists->currentFilter(); }
     // The spin-and-go list takes the tournaments' dialog.
     CFilteredList shownList() const override {
-        if (m_lobby.m_currentTab < 0)
+        if (m_lobby.m_tabs->currentTabIndex() < 0)
             return CFilteredList::kNone;
-        if (!m_lobby.isTournamentsView())
+        if (!m_lobby.m_tabs->isTournamentsView())
             return CFilteredList::kTables;
-        return m_lobby.isMyTournamentsView() ? CFilteredList::kMyTournaments
-               : m_lobby.isSitAndGoView()    ? CFilteredList::kSitAndGo
-                                             : CFilteredList::kTournaments;
+        return m_lobby.m_tabs->isMyTournamentsView() ? CFilteredList::kMyTournaments
+               : m_lobby.m_tabs->isSitAndGoView()    ? CFilteredList::kSitAndGo
+                                                     : CFilteredList::kTournaments;
     }
     bool runTablesDialog(utils::TTFilterTables& filter) override {
         CTablesViewFilterDialog dialog(
             m_lobby.dataModel(), &filter, m_lobby.qtWidget(),
-            m_lobby.gameTypeOfTab(m_lobby.m_gameTypeTabs.checkedButton()));
+            m_lobby.m_tabs->gameTypeOfTab(m_lobby.m_tabs->gameTypeTabs().checkedButton()));
         return dialog.exec() == QDialog::Accepted;
     }
     void refreshList() override { m_lobby.m_lists->refreshList(); }

@@ -11,29 +11,27 @@ public:
     explicit ListsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
     CExtendedListView view() const override {
-        CMainLobbyExtended& lobby = m_lobby;
+        const CExtendedLobbyTabs& tabs = *m_lobby.m_tabs;
         CExtendedListView view;
-        view.tabShown = lobby.m_currentTab >= 0;
-        view.tournaments = lobby.isTournamentsView();
-        view.sitAndGo = lobby.isSitAndGoView();
-        view.spinAndGo = lobby.isSpinAndGoView();
-        view.myTournaments = lobby.isMyTournamentsView();
-        view.promotions = lobby.isPromotionsView();
-        view.scheduledTab = lobby.isTabAt(kTournamentsTabIndex);
-        view.holdemTab = lobby.isTabAt(0);
-        if (lobby.isCashGamesView()) {
-            const int type = lobby.m_cashGamesTypeGroup.checkedIndex();
+        view.tabShown = tabs.currentTabIndex() >= 0;
+        view.tournaments = tabs.isTournamentsView();
+        view.sitAndGo = tabs.isSitAndGoView();
+        view.spinAndGo = tabs.isSpinAndGoView();
+        view.myTournaments = tabs.isMyTournamentsView();
+        view.promotions = tabs.isPromotionsView();
+        view.scheduledTab = tabs.isTabAt(CExtendedLobbyTabs::kTournamentsTabIndex);
+        view.holdemTab = tabs.isTabAt(0);
+        if (tabs.isCashGamesView()) {
+            const int type = tabs.cashGamesTypeGroup().checkedIndex();
             view.cashType = type >= 0 && type < 4 ? type : -1;
         }
-        view.letter = view.tabShown
-                          ? lobby.gameTypeOfTab(lobby.m_gameTypeTabs.buttonAt(lobby.m_currentTab))
-                          : 0;
+        view.letter = tabs.currentGameType();
         view.openFace = isOpenFaceLetter(view.letter);
-        view.potIndex = lobby.m_potTypeGroup.checkedIndex();
-        view.scheduledIndex = lobby.m_scheduledTypeGroup.checkedIndex();
-        view.scheduledLive = lobby.m_scheduledTypeGroup.hasLiveButton();
-        view.sngIndex = lobby.m_sngTypeGroup.checkedIndex();
-        view.stakesIndex = lobby.m_stakesGroup.checkedIndex();
+        view.potIndex = tabs.potTypeGroup().checkedIndex();
+        view.scheduledIndex = tabs.scheduledTypeGroup().checkedIndex();
+        view.scheduledLive = tabs.scheduledTypeGroup().hasLiveButton();
+        view.sngIndex = tabs.sngTypeGroup().checkedIndex();
+        view.stakesIndex = tabs.stakesGroup().checkedIndex();
         return view;
     }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }

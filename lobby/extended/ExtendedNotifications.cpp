@@ -43,7 +43,7 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
     state.lobby = isRequester(n.requester()) ? n.requester() : static_cast<const void*>(this);
     state.loggedIn = model.isConfigured() && model.session().loggedIn;
     state.playerId = model.playerId();
-    state.tournamentsShown = isTournamentsView();
+    state.tournamentsShown = m_tabs->isTournamentsView();
     state.tablesShown = !state.tournamentsShown;
     switch (lobbyActionFor(n, state)) {
         case ELobbyAction::kConnectionState:
@@ -76,7 +76,7 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
             onLobbyChat(*n.reply());
             break;
         case ELobbyAction::kSwitchSection:
-            refreshLobbyMode();
+            m_tabs->refreshLobbyMode();
             break;
         case ELobbyAction::kTournamentInfo:
             onSelectedTournamentInfo();
@@ -149,7 +149,7 @@ void CMainLobbyExtended::requestSelectedDetails() {
     const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
     if (row < 0)
         return;
-    if (isTournamentsView()) {
+    if (m_tabs->isTournamentsView()) {
         if (static_cast<std::size_t>(row) < m_lists->tournamentsList().rowCount()) {
             const std::uint32_t id =
                 m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;

@@ -17,21 +17,23 @@ public:
         return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
     }
     void showMoneyTabs(bool playMoney) override {
-        scl::CButtonsGroup& tabs = m_lobby.m_gameTypeTabs;
+        CExtendedLobbyTabs& tabs = *m_lobby.m_tabs;
         const auto tabExists = [&tabs](int index) {
-            scl::IButton* tab = tabs.buttonAt(index);
+            scl::IButton* tab = tabs.gameTab(index);
             return tab && tab->window().isCreated();
         };
         if (playMoney) {
-            if (m_lobby.isSpinAndGoView() && tabExists(kCashGamesTabIndex))
-                m_lobby.selectGameTypeTab(tabs.buttonAt(kCashGamesTabIndex)->window().controlId());
-            else if (m_lobby.isPromotionsView() && tabExists(kTournamentsTabIndex))
-                m_lobby.selectGameTypeTab(
-                    tabs.buttonAt(kTournamentsTabIndex)->window().controlId());
+            if (tabs.isSpinAndGoView() && tabExists(CExtendedLobbyTabs::kCashGamesTabIndex))
+                tabs.selectGameTypeTab(
+                    tabs.gameTab(CExtendedLobbyTabs::kCashGamesTabIndex)->window().controlId());
+            else if (tabs.isPromotionsView() && tabExists(CExtendedLobbyTabs::kTournamentsTabIndex))
+                tabs.selectGameTypeTab(
+                    tabs.gameTab(CExtendedLobbyTabs::kTournamentsTabIndex)->window().controlId());
         }
-        for (const int index : {kSpinAndGoTabIndex, kPromotionsTabIndex})
+        for (const int index :
+             {CExtendedLobbyTabs::kSpinAndGoTabIndex, CExtendedLobbyTabs::kPromotionsTabIndex})
             if (tabExists(index))
-                tabs.buttonAt(index)->window().setEnabled(!playMoney);
+                tabs.gameTab(index)->window().setEnabled(!playMoney);
     }
     void refreshList() override { m_lobby.m_lists->refreshList(); }
     void setCashMoneyType(std::int32_t moneyType) override {

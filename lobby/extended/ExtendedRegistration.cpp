@@ -27,12 +27,12 @@ using kel::base::CStringUtf8;
 void CMainLobbyExtended::showSelectedTournamentInfo() {
     // The background frames the details only beside a tournaments list.
     if (has("/st_selected_tournament_info_background"))
-        st("/st_selected_tournament_info_background").window().show(isTournamentsView());
+        st("/st_selected_tournament_info_background").window().show(m_tabs->isTournamentsView());
     m_details->updateArea();
 }
 
 void CMainLobbyExtended::toggleWaitList() {
-    if (isTournamentsView())
+    if (m_tabs->isTournamentsView())
         return;
     const CTableInfo* row = m_gridEvents->selectedTable();
     if (!row)

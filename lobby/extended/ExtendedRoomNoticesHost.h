@@ -17,8 +17,8 @@ public:
         if (panel && panel->isCreated() && panel->isHidden() == loggedIn)
             panel->show(loggedIn);
     }
-    bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
-    bool myTournamentsShown() const override { return m_lobby.isMyTournamentsView(); }
+    bool tournamentsShown() const override { return m_lobby.m_tabs->isTournamentsView(); }
+    bool myTournamentsShown() const override { return m_lobby.m_tabs->isMyTournamentsView(); }
     void refreshList() override { m_lobby.m_lists->refreshList(); }
     void askList() override { m_lobby.m_lists->requestList(true); }
     void askLobbyFiguresIn(int delayMs) override {
@@ -29,12 +29,12 @@ public:
             m_lobby.onButtonClicked(m_lobby.buttonAt("/btn_login"));
     }
     void lobbyReady() override {
-        m_lobby.refreshLobbyMode();
-        if (m_lobby.isCreated())
-            m_lobby.m_layoutSections.relayout();
-        scl::IButton* cash = m_lobby.m_gameTypeTabs.buttonAt(kCashGamesTabIndex);
-        if (cash && cash->window().isCreated() && m_lobby.m_gameTypeTabs.checkedButton() == cash)
-            m_lobby.onCashGamesTypeTab(m_lobby.m_cashGamesTypeGroup.checkedId());
+        CExtendedLobbyTabs& tabs = *m_lobby.m_tabs;
+        tabs.refreshLobbyMode();
+        tabs.relayout();
+        scl::IButton* cash = tabs.gameTypeTabs().buttonAt(CExtendedLobbyTabs::kCashGamesTabIndex);
+        if (cash && cash->window().isCreated() && tabs.gameTypeTabs().checkedButton() == cash)
+            tabs.onCashGamesTypeTab(tabs.cashGamesTypeGroup().checkedId());
         m_lobby.m_banners->pointAtPages();
     }
 

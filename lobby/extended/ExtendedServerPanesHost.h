@@ -11,10 +11,10 @@ class CMainLobbyExtended::ServerPanesHost final : public IExtendedServerPanesHos
 public:
     explicit ServerPanesHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
-    bool tournamentsShown() const override { return m_lobby.isTournamentsView(); }
-    bool cashGamesFamilyShown() const override { return m_lobby.isCashGamesSubView(); }
+    bool tournamentsShown() const override { return m_lobby.m_tabs->isTournamentsView(); }
+    bool cashGamesFamilyShown() const override { return m_lobby.m_tabs->isCashGamesSubView(); }
     std::int32_t shownGameType() const override {
-        return m_lobby.gameTypeOfTab(m_lobby.m_gameTypeTabs.checkedButton());
+        return m_lobby.m_tabs->gameTypeOfTab(m_lobby.m_tabs->gameTypeTabs().checkedButton());
     }
     void askListAgain(bool reloadTournaments) override {
         if (reloadTournaments)
@@ -53,9 +53,7 @@ public:
     }
 
 private:
-    void stopListTimer() {
-        m_lobby.m_lists->stopRefreshTimer();
-    }
+    void stopListTimer() { m_lobby.m_lists->stopRefreshTimer(); }
     // The grids show their lists again.
     void sortGrids(std::initializer_list<const char*> paths) {
         for (const char* path : paths)

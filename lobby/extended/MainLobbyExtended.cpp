@@ -22,20 +22,19 @@
 #include "lobby/extended/ExtendedCommandsHost.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
+#include "lobby/extended/ExtendedListsHosts.h"
 #include "lobby/extended/ExtendedPlayMoneyHost.h"
 #include "lobby/extended/ExtendedRoomNoticesHost.h"
-#include "lobby/extended/ExtendedListsHosts.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
 #include "lobby/extended/ExtendedServerPanesHost.h"
+#include "lobby/extended/ExtendedTabsHost.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/ProductTitle.h"
-#include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
-#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {
@@ -122,12 +121,12 @@ const char* const kTournamentGrids[] = {"/tournaments-grid", "/sitandgo-grid", "
                                         "/my-tournaments-grid", "/promotions-grid"};
 // The banner type of each lobby-mode position.
 const std::pair<int, const char*> kBannerTypes[] = {
-    {CMainLobbyExtended::kTournamentsTabIndex, "mtt"},
-    {CMainLobbyExtended::kSitAndGoTabIndex, "sng"},
-    {CMainLobbyExtended::kSpinAndGoTabIndex, "spins"},
-    {CMainLobbyExtended::kMyTournamentsTabIndex, "mytourns"},
-    {CMainLobbyExtended::kCashGamesTabIndex, "cash"},
-    {CMainLobbyExtended::kPromotionsTabIndex, "promo"},
+    {CExtendedLobbyTabs::kTournamentsTabIndex, "mtt"},
+    {CExtendedLobbyTabs::kSitAndGoTabIndex, "sng"},
+    {CExtendedLobbyTabs::kSpinAndGoTabIndex, "spins"},
+    {CExtendedLobbyTabs::kMyTournamentsTabIndex, "mytourns"},
+    {CExtendedLobbyTabs::kCashGamesTabIndex, "cash"},
+    {CExtendedLobbyTabs::kPromotionsTabIndex, "promo"},
 };
 }  // namespace
 
@@ -154,6 +153,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
       m_tablePlayers(*manager.dataModel(), *this) {
+    makeControls();
+    m_tabsHost = std::make_unique<TabsHost>(*this);
+    m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_tabsHost, kind(), this);
     m_filtersHost = std::make_unique<FiltersHost>(*this);
     m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
     m_detailsHost = std::make_unique<DetailsHost>(*this);
@@ -210,19 +212,13 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     for (auto* panel : std::initializer_list<gui::CWidgetZevazPanel*>{
              m_cashGamesPanel.get(), m_spinAndGoPanel.get(), m_cashierButtonPanel.get()})
         panel->setDeleteWhenFinished(false);
-    for (const int key : kBarKeys)
-        m_tabBars[key] = nullptr;
     if (m_makers.giftPanel)
         m_giftPanel = m_makers.giftPanel();
     logoStatic().setEvents(this);
 }
 
 CMainLobbyExtended::~CMainLobbyExtended() {
-    for (auto& [key, bar] : m_tabBars) {
-        gui::IZevazPanel* doomed = bar;
-        bar = nullptr;
-        deletePanel(doomed);
-    }
+    m_tabs->closeLayout();
     for (gui::CPanelRef<gui::IZevazPanel>* panel :
          {&m_gameTypeBanner->place(), &m_roomNotices->messagePanel(), &m_playMoney->infoPanel(),
           &m_userInfoPanel, &m_giftPanel})
@@ -244,8 +240,6 @@ void CMainLobbyExtended::makeControls() {
         {std::begin(kExtendedCheckBoxPaths), std::end(kExtendedCheckBoxPaths)}, this);
     m_controls->makeGrids({std::begin(kExtendedGridPaths), std::end(kExtendedGridPaths)},
                           m_gridEvents.get());
-    for (int i = 0; i < kGameTypeGroupSize; ++i)
-        m_gameTabs.push_back(scl::IButton::create(kind(), this));
 }
 
 scl::IStatic& CMainLobbyExtended::st(const char* path) {
@@ -281,17 +275,7 @@ void CMainLobbyExtended::loadLayout() {
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
             money.setChecked(true);
         m_playMoney->applyState();
-        const std::pair<scl::CButtonsGroup*, const char*> defaults[] = {
-            {&m_potTypeGroup, "/pot_type_tabs/all"},
-            {&m_scheduledTypeGroup, "/scheduled_type_tabs/all"},
-            {&m_sngTypeGroup, "/sng_type_tabs/all"},
-            {&m_specialTournTypeGroup, "/special_tourn_type_tabs/all"},
-            {&m_stakesGroup, "/stakes_tabs/all"},
-            {&m_cashGamesTypeGroup, "/cash_games_type_tabs/holdem"},
-        };
-        for (const auto& [group, tab] : defaults)
-            if (!group->checkedButton())
-                group->check(&btn(tab));
+        m_tabs->checkDefaultTabs();
         m_lists->resetCounters();
         showSelectedTournamentInfo();
         m_lists->applyUpdateIntervals();
@@ -310,34 +294,21 @@ void CMainLobbyExtended::loadLayout() {
 }
 
 void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
-    scl::CButtonsGroup* const groups[] = {&m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,
-                                          &m_specialTournTypeGroup, &m_stakesGroup};
-    int checked[std::size(groups)];
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        checked[i] = groups[i]->checkedIndex();
+    const std::vector<int> places = m_tabs->checkedPlaces();
     const bool playMoney = has("/btn_play_money") ? btn("/btn_play_money").isChecked() : false;
     deletePanel(m_playMoney->infoPanel());
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     m_gridEvents->loadCountryFlags();
-    if (m_currentTab >= 0)
-        m_gameTypeTabs.checkByIndex(m_currentTab);
-    for (std::size_t i = 0; i < std::size(groups); ++i)
-        if (checked[i] >= 0)
-            groups[i]->checkByIndex(checked[i]);
+    m_tabs->checkPlaces(places);
     if (has("/btn_play_money")) {
         // Hidden as the first load leaves it; only its checked state counts.
         btn("/btn_play_money").window().show(false);
         btn("/btn_play_money").setChecked(playMoney);
     }
     m_playMoney->applyState();
-    refreshLobbyMode();
-    // The controls made again show as their nodes say: the tab's sections are applied again.
-    if (m_gameTypeTabs.checkedButton())
-        onGameTypeTab(m_gameTypeTabs.checkedId());
-    if (isTabAt(kTournamentsTabIndex) && m_scheduledTypeGroup.checkedButton())
-        onScheduledTypeTab(m_scheduledTypeGroup.checkedId());
-    if (isTournamentsView())
+    m_tabs->applyAfterRebuild();
+    if (m_tabs->isTournamentsView())
         if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
             grid->clearSelection();
     showSelectedTournamentInfo();
@@ -371,8 +342,8 @@ void CMainLobbyExtended::formActivated(bool active, bool reason) {
     if (reason)
         flash(false);
     CWidgetZevazDialog::formActivated(active, reason);
-    if (active && isCreated())
-        m_layoutSections.relayout();
+    if (active)
+        m_tabs->relayout();
 }
 
 bool CMainLobbyExtended::onKeyPressed(int key, int modifiers) {
@@ -406,15 +377,7 @@ void CMainLobbyExtended::onClose(int code) {
     killTimer(kSelectionTimerId);
     killTimer(kStatsTimerId);
     m_banners->dropRow();
-    for (auto& [key, bar] : m_tabBars) {
-        gui::IZevazPanel* doomed = bar;
-        bar = nullptr;
-        deletePanel(doomed);
-    }
-    // The bars' entries are gone from the sections with them.
-    m_layoutSections = gui::CVLayout();
-    m_sectionIds.clear();
-    m_rowSections.clear();
+    m_tabs->closeLayout();
     deletePanel(m_userInfoPanel);
     deletePanel(m_roomNotices->messagePanel());
     deletePanel(m_playMoney->infoPanel());
@@ -481,12 +444,10 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
     m_banners->cover(show, {area});
 }
 
-void CMainLobbyExtended::refreshLobbyMode() {
-    const int old = m_currentTab;
-    m_currentTab = m_gameTypeTabs.checkedIndex();
+void CMainLobbyExtended::followLobbyMode(bool changed) {
     m_selectedTournamentId = 0;
     m_selection->forgetTableId();
-    if (m_currentTab != old) {
+    if (changed) {
         killTimer(kSelectionTimerId);
         m_lists->stopRefreshTimer();
         m_lists->clear();
@@ -516,7 +477,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
     const auto useFilter = [this](const utils::TTFilter* filter) {
         m_filters->showUseFlag(filter);
     };
-    const bool tournaments = isTournamentsView();
+    const bool tournaments = m_tabs->isTournamentsView();
     if (!tournaments) {
         scl::CGrid* current = currentGrid();
         for (const char* path : kTableGrids)
@@ -549,11 +510,11 @@ void CMainLobbyExtended::refreshLobbyMode() {
         for (const char* path : kTournamentGrids)
             if (gridAt(path)->isCreated())
                 gridAt(path)->setEnabled(gridAt(path) == current);
-        if (isMyTournamentsView())
+        if (m_tabs->isMyTournamentsView())
             useFilter(utils::TTFilterPlayerTournaments::instance());
-        else if (isSitAndGoView())
+        else if (m_tabs->isSitAndGoView())
             useFilter(utils::TTFilterSitAngGoTournaments::instance());
-        else if (!isSpinAndGoView() && !isPromotionsView())
+        else if (!m_tabs->isSpinAndGoView() && !m_tabs->isPromotionsView())
             useFilter(utils::TTFilterTournaments::tournamentsInstance());
         for (const char* path : kTableGrids)
             if (gridAt(path)->isCreated())
@@ -572,7 +533,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         if (m_filters->nameFilter().window().isCreated())
             m_filters->nameFilter().window().show(true);
     }
-    if (m_currentTab != old && m_currentTab >= 0) {
+    if (changed && m_tabs->currentTabIndex() >= 0) {
         m_lists->requestList(!tournaments);
         m_lists->restartListTimer();
     }
@@ -582,13 +543,13 @@ void CMainLobbyExtended::refreshLobbyMode() {
 }
 
 void CMainLobbyExtended::updateGameTypeBanner() {
-    if (!m_gameTypeTabs.checkedButton()) {
+    if (!m_tabs->gameTypeTabs().checkedButton()) {
         m_gameTypeBanner->remove();
         return;
     }
     // A game tab has no banner type: the banner keeps the last lobby mode's.
     CStringUtf8 type;
-    const int index = m_gameTypeTabs.checkedIndex();
+    const int index = m_tabs->gameTypeTabs().checkedIndex();
     for (const auto& [position, name] : kBannerTypes)
         if (position == index)
             type = name;

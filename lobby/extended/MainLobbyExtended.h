@@ -23,6 +23,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/extended/ExtendedGridEvents.h"
 #include "lobby/extended/ExtendedLobbyLists.h"
+#include "lobby/extended/ExtendedLobbyTabs.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/GameTypeTabTree.h"
@@ -69,17 +70,6 @@ class CExtendedServerPanes;
 class CExtendedPlayMoney;
 class CExtendedRoomNotices;
 
-// The keys of the extended lobby's saved tab choices.
-struct LobbyExSettingKeys {
-    static constexpr const char* kPotType = "LobbyEx/PotType";
-    static constexpr const char* kScheduledType = "LobbyEx/ScheduledType";
-    static constexpr const char* kSnGType = "LobbyEx/SnGType";
-    static constexpr const char* kSpecialTournType = "LobbyEx/SpecialTournType";
-    static constexpr const char* kStakes = "LobbyEx/Stakes";
-    static constexpr const char* kCashGamesType = "LobbyEx/CashGamesType";
-    static constexpr const char* kGameType = "LobbyEx/GameType";
-};
-
 // Panels that live in libraries above the lobby; each maker returns a new, unplaced panel or
 // null.
 struct CLobbyExtendedMakers {
@@ -111,8 +101,6 @@ public:
         kStatsTimerId = LobbyTimerIds::kStats,
     };
     enum : int {
-        kFirstGameTypeTab = 10823,
-        kLastGameTypeTab = 10851,
         kGotoButton = 10808,
         kWaitListButton = 10810,
         kFilterButton = 10950,
@@ -126,18 +114,6 @@ public:
         kLogoutCommand = 40111,
         kCashierCommand = 40105,
     };
-    // Positions in the game-type tab group.
-    enum : int {
-        kTournamentsTabIndex = 18,
-        kSitAndGoTabIndex = 19,
-        kSpinAndGoTabIndex = 20,
-        kMyTournamentsTabIndex = 21,
-        kCashGamesTabIndex = 22,
-        kPromotionsTabIndex = 23,
-        kGameTypeGroupSize = 28,
-    };
-    // Bar keys of the game-type rows.
-    static constexpr int kBarKeys[5] = {-1, 4, 13, 17, 24};
 
     explicit CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers = {});
     ~CMainLobbyExtended() override;
@@ -171,53 +147,16 @@ public:
     void onStaticClicked(scl::IStatic* control) override;
 
     // ---- build steps ----
-    // Places the bar of a game-type row when forced or when the skin has its node; records the
-    // page of a bar placed again; deletes a bar whose node is gone (its section forgets it).
-    void placeGameTypeBar(const char* suffix, int barKey, bool force);
-    void placeTabBar(const char* suffix, int barKey, bool force) {
-        placeGameTypeBar(suffix, barKey, force);
-    }
-    // Whether the row's first tab key is in the list; then the bar and its recorded page.
-    struct BarMatch {
-        const std::vector<int>* keys = nullptr;
-        const std::vector<int>* more = nullptr;
-        CToggledControlsBarPanel* bar = nullptr;
-        bool mainPage = true;
-    };
-    bool probeGameTypeBar(int firstKey, const std::vector<int>& keys, const std::vector<int>& more,
-                          int barKey, BarMatch& out);
-    bool matchTabBar(int firstKey, const std::vector<int>& keys, const std::vector<int>& more,
-                     int barKey, BarMatch& out) {
-        return probeGameTypeBar(firstKey, keys, more, barKey, out);
-    }
     // Whether a control lies over a dialog's screen rectangle; one without a parent always does.
     static bool overlapsDialog(const scl::CPosition& dialogRect, const scl::IWindow& control);
     // The dialog's rectangle on the screen; without a parent its own frame.
     static scl::CPosition screenRectOf(const scl::IWindow& window);
 
-    // ---- tabs and views ----
-    // Makes the game-type tab with this control id current (nothing for the checked one).
-    void selectGameTypeTab(int id);
-    // Checks the tab (a menu tab its family's current tab), shows its sections and stores it.
-    void onGameTypeTab(int id);
-    void onScheduledTypeTab(int id);
-    void onSitAndGoTypeTab(int id);
-    void onCashGamesTypeTab(int id);
-    // The lists follow the checked game-type tab: grids, check boxes, timers.
-    void refreshLobbyMode();
+    // The extended lobby's tab rows, its views and the layout sections they show.
+    CExtendedLobbyTabs& tabs() { return *m_tabs; }
+    const CExtendedLobbyTabs& tabs() const { return *m_tabs; }
     void updateGameTypeBanner();
 
-    int currentTabIndex() const { return m_currentTab; }
-    bool isTabAt(int index) const;
-    bool isTournamentsView() const;
-    bool isSitAndGoView() const;
-    bool isSpinAndGoView() const { return isTabAt(kSpinAndGoTabIndex); }
-    bool isPromotionsView() const { return isTabAt(kPromotionsTabIndex); }
-    bool isMyTournamentsView() const { return isTabAt(kMyTournamentsTabIndex); }
-    bool isCashGamesView() const { return isTabAt(kCashGamesTabIndex); }
-    // The game letter of a game tab (0 for none) and the tab of a letter (null for none).
-    std::int32_t gameTypeOfTab(const scl::IButton* tab) const;
-    scl::IButton* tabOfGameType(std::int32_t letter) const;
     // The grid of the current view, null when none is current.
     scl::CGrid* currentGrid();
 
@@ -225,15 +164,8 @@ public:
     CExtendedAccount& account() { return *m_account; }
 
     // ---- lists, grids, selection and replies ----
-    bool isCashGamesHoldem() const;
-    bool isCashGamesOmaha() const;
-    bool isCashGamesChinese() const;
-    bool isCashGamesOther() const;
     bool hasAppServer() const;
     bool gameServerStateIs(std::int32_t state) const;
-    void onPotTypeTab(int id);
-    void onSpecialTournamentTypeTab(int id);
-    void onStakesTab(int id);
     // The selection timer's work: the selected row's table state or tournament asked again.
     void requestSelectedDetails();
     void onLobbyChat(const CMessage& message);
@@ -249,8 +181,6 @@ public:
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
 
 private:
-    void applyTabGroup(scl::CButtonsGroup& group, int id, const char* key);
-    void showSection(const char* name, bool shown);
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
@@ -269,20 +199,6 @@ public:
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     scl::CWidgetMenu& menuBar() { return *m_menuBar; }
     CLobbyMenuStates& menuStates() { return *m_menuStates; }
-    const scl::CButtonsGroup& gameTypeTabs() const { return m_gameTypeTabs; }
-    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
-    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
-    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
-    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
-    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
-    const scl::CButtonsGroup& cashGamesTypeGroup() const { return m_cashGamesTypeGroup; }
-    const std::vector<std::unique_ptr<CGameTypeTab>>& gameTypeItems() const {
-        return m_gameTypeItems;
-    }
-    const std::vector<int>& sectionIds() const { return m_sectionIds; }
-    int mainRowSection() const { return m_mainRowSection; }
-    gui::CVLayout& layoutSections() { return m_layoutSections; }
-    const std::map<int, CToggledControlsBarPanel*>& tabBars() const { return m_tabBars; }
     gui::IZevazPanel* userInfoPanel() const { return m_userInfoPanel; }
     gui::IZevazPanel* giftPanel() const { return m_giftPanel; }
     // The banner over the lists that follows the lobby mode, with the jackpot its page shows.
@@ -295,7 +211,8 @@ public:
     std::uint32_t userTournamentColor() const { return m_userTournamentColor; }
     // The record selected in the shown list, a tournament's or a table's, 0 for none.
     std::uint32_t selectedTournamentId() const {
-        return isTournamentsView() ? m_selectedTournamentId : m_selection->selectedTableId();
+        return m_tabs->isTournamentsView() ? m_selectedTournamentId
+                                           : m_selection->selectedTableId();
     }
     // The shown list's selected row and what follows it.
     CLobbyListSelection& listSelection() { return *m_selection; }
@@ -310,19 +227,16 @@ private:
     // Build stretches.
     void bindFirstControls();
     void bindListArea();
+    // The game-type rows with the sections the lobby's controls stack in.
     void bindGameTypeTabs(bool rebuild);
     void bindSideControls(bool rebuild);
-    void registerSections();
     void createStatusBar();
-    void restoreGameType();
     void readColors();
 
     // Sets the menu bar on the form, the picture below it.
     void installMenuBar();
     void refreshActionButtons(bool ready, bool authorised);
-    const CTableInfo* selectedTableRow();
     void showSpinAndGoRules();
-    bool tabGroupClicked(scl::IButton* button);
 
     cc::CAppManager& m_manager;
     CLobbyExtendedMakers m_makers;
@@ -332,18 +246,6 @@ private:
     std::unique_ptr<CLobbyControls> m_controls;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::unique_ptr<scl::CStatusBar> m_statusBar;
-    // The game-type group's buttons in group order; the key-20 and lobby-mode buttons among
-    // them no row makes.
-    std::vector<std::unique_ptr<scl::IButton>> m_gameTabs;
-    scl::CButtonsGroup m_gameTypeTabs;
-    std::map<int, CToggledControlsBarPanel*> m_tabBars;
-    std::map<int, bool> m_barMainPage;
-    scl::CButtonsGroup m_potTypeGroup;
-    scl::CButtonsGroup m_scheduledTypeGroup;
-    scl::CButtonsGroup m_sngTypeGroup;
-    scl::CButtonsGroup m_specialTournTypeGroup;
-    scl::CButtonsGroup m_stakesGroup;
-    scl::CButtonsGroup m_cashGamesTypeGroup;
 
     gui::CPanelRef<gui::IZevazPanel> m_userInfoPanel;
     gui::CPanelRef<gui::IZevazPanel> m_giftPanel;
@@ -352,17 +254,8 @@ private:
     std::unique_ptr<CCashierButtonPanel> m_cashierButtonPanel;
     std::unique_ptr<CLobbyGameTypeBanner> m_gameTypeBanner;
 
-    gui::CVLayout m_layoutSections;
-    std::vector<int> m_sectionIds;
-    std::map<std::string, int> m_sectionOf;  // section id by its name ("grid:/tournaments-grid")
-    int m_mainRowSection = 0;
-    std::vector<int> m_rowSections;  // the sections of the game-type rows, in building order
-    std::vector<std::unique_ptr<CGameTypeTab>> m_gameTypeItems;
-
     std::uint32_t m_activatedColors[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
     std::uint32_t m_userTournamentColor = 0xFF0000FFu;
-    int m_currentTab = -1;
-    int m_currentScheduledTab = -1;
     std::uint32_t m_selectedTournamentId = 0;
     CLobbyTablePlayers m_tablePlayers;
 
@@ -400,11 +293,6 @@ public:
     // The play-money switch and its information panel.
     CExtendedPlayMoney& playMoney() { return *m_playMoney; }
 
-    bool isCashGamesSubView() const {
-        return isCashGamesHoldem() || isCashGamesOmaha() || isCashGamesChinese() ||
-               isCashGamesOther();
-    }
-
     // The panel's background follows the view; the details write the rest.
     void showSelectedTournamentInfo();
     void toggleWaitList();
@@ -415,6 +303,11 @@ private:
     // The lobby information of the selected tournament has arrived.
     void onSelectedTournamentInfo();
 
+    // The lists, grids and boxes of the lobby mode the current tab gives.
+    void followLobbyMode(bool changed);
+    class TabsHost;
+    std::unique_ptr<TabsHost> m_tabsHost;
+    std::unique_ptr<CExtendedLobbyTabs> m_tabs;
     class FiltersHost;
     std::unique_ptr<FiltersHost> m_filtersHost;
     std::unique_ptr<CLobbyFilters> m_filters;

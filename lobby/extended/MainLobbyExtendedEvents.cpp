@@ -35,18 +35,6 @@ constexpr std::int32_t kJoinWaitList = 12;
 constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
 
-// The tab groups whose tabs only check themselves and store their choice.
-struct PlainGroup {
-    int first;
-    int last;
-    const char* key;
-};
-const PlainGroup kPlainGroups[] = {
-    {10929, 10932, LobbyExSettingKeys::kPotType},
-    {10981, 10984, LobbyExSettingKeys::kSpecialTournType},
-    {10960, 10964, LobbyExSettingKeys::kStakes},
-};
-
 bool isHttpAddress(const CStringUtf8& url) {
     const std::string text(url.c_str(), url.byteSize());
     for (const char* scheme : {"http://", "https://"}) {
@@ -76,12 +64,13 @@ void CMainLobbyExtended::refresh() {
 
     if (has("/chkusefilter")) {
         const utils::TTFilter* filter = nullptr;
-        if (isTournamentsView())
-            filter = isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
-                                                 utils::TTFilterPlayerTournaments::instance())
-                     : isSitAndGoView() ? static_cast<const utils::TTFilter*>(
-                                              utils::TTFilterSitAngGoTournaments::instance())
-                                        : utils::TTFilterTournaments::tournamentsInstance();
+        if (m_tabs->isTournamentsView())
+            filter =
+                m_tabs->isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
+                                                    utils::TTFilterPlayerTournaments::instance())
+                : m_tabs->isSitAndGoView() ? static_cast<const utils::TTFilter*>(
+                                                 utils::TTFilterSitAngGoTournaments::instance())
+                                           : utils::TTFilterTournaments::tournamentsInstance();
         else if (currentGrid() == gridAt("/game-tables-chinese-grid"))
             filter = utils::TTFilterTables::chineseTablesInstance();
         else if (currentGrid() == gridAt("/game-tables-chinese-openface-grid"))
@@ -113,7 +102,7 @@ void CMainLobbyExtended::refresh() {
             .window()
             .setText(getStringWithNumber(
                 "dlg.mainlobby.lbltableslist",
-                static_cast<std::int64_t>(isTournamentsView()
+                static_cast<std::int64_t>(m_tabs->isTournamentsView()
                                               ? m_lists->tournamentsList().rowCount()
                                               : m_lists->tablesList().rowCount())));
 }
@@ -121,8 +110,8 @@ void CMainLobbyExtended::refresh() {
 void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
     cdm::CClientDataModel& model = *dataModel();
     const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const bool spinTab = isSpinAndGoView();
-    const bool tournaments = isTournamentsView();
+    const bool spinTab = m_tabs->isSpinAndGoView();
+    const bool tournaments = m_tabs->isTournamentsView();
     const auto set = [this](const char* path, bool shown, bool enabled) {
         if (!has(path))
             return;
@@ -184,38 +173,6 @@ void CMainLobbyExtended::showSpinAndGoRules() {
         m_manager.openWebPage(url);
 }
 
-bool CMainLobbyExtended::tabGroupClicked(scl::IButton* button) {
-    const int id = button->window().controlId();
-    const std::pair<scl::CButtonsGroup*, const PlainGroup*> plain[] = {
-        {&m_potTypeGroup, &kPlainGroups[0]},
-        {&m_specialTournTypeGroup, &kPlainGroups[1]},
-        {&m_stakesGroup, &kPlainGroups[2]},
-    };
-    for (const auto& [group, def] : plain)
-        if (id >= def->first && id <= def->last) {
-            if (group == &m_potTypeGroup)
-                onPotTypeTab(id);
-            else if (group == &m_specialTournTypeGroup)
-                onSpecialTournamentTypeTab(id);
-            else
-                onStakesTab(id);
-            return true;
-        }
-    if (id >= 10969 && id <= 10974) {
-        onScheduledTypeTab(id);
-        return true;
-    }
-    if (id >= 10975 && id <= 10980) {
-        onSitAndGoTypeTab(id);
-        return true;
-    }
-    if (id >= 10992 && id <= 10995) {
-        onCashGamesTypeTab(id);
-        return true;
-    }
-    return false;
-}
-
 void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
@@ -225,11 +182,7 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
         m_makers.closeGiftPopup(*m_giftPanel);
     if (id != kPlayMoneyInfoButton)
         m_playMoney->closeInfo();
-    if (id >= kFirstGameTypeTab && id <= kLastGameTypeTab) {
-        selectGameTypeTab(id);
-        return;
-    }
-    if (tabGroupClicked(button))
+    if (m_tabs->onTabClicked(button))
         return;
     switch (id) {
         case 10440:

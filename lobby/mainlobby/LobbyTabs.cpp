@@ -25,12 +25,6 @@ namespace {
 // The lobby-type tabs are drawn by the skin's pictures, their text hidden.
 constexpr std::uint32_t kHiddenTab = 0x4B;
 
-const CSavedTabDef kPotTypeTabs[] = {
-    {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
-    {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
-    {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
-    {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
-};
 const CSavedTabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10067, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10068, "dlg.mainlobby.btn-scheduled-type-regular"},
@@ -38,27 +32,6 @@ const CSavedTabDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/satellite", 10070, "dlg.mainlobby.btn-scheduled-type-satellite"},
     {"/scheduled_type_tabs/special", 10071, "dlg.mainlobby.btn-scheduled-type-special"},
     {"/scheduled_type_tabs/sng", CLobbyTabs::kScheduledSngTab, "dlg.mainlobby.btn-gt-sit-n-go"},
-};
-const CSavedTabDef kSngTypeTabs[] = {
-    {"/sng_type_tabs/all", 10972, "dlg.mainlobby.btn-sng-type-all"},
-    {"/sng_type_tabs/single_table", 10973, "dlg.mainlobby.btn-sng-type-single-table"},
-    {"/sng_type_tabs/multiple_tables", 10974, "dlg.mainlobby.btn-sng-type-multiple-tables"},
-    {"/sng_type_tabs/heads_up", 10975, "dlg.mainlobby.btn-sng-type-heads-up"},
-    {"/sng_type_tabs/satellite", 10976, "dlg.mainlobby.btn-sng-type-satellite"},
-    {"/sng_type_tabs/special", 10977, "dlg.mainlobby.btn-sng-type-special"},
-};
-const CSavedTabDef kSpecialTournTypeTabs[] = {
-    {"/special_tourn_type_tabs/all", 10978, "dlg.mainlobby.btn-special-tourn-type.all"},
-    {"/special_tourn_type_tabs/pro_duel", 10979, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
-    {"/special_tourn_type_tabs/super_pro_battle", 10980,
-     "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
-};
-const CSavedTabDef kStakesTabs[] = {
-    {"/stakes_tabs/all", 10958, "dlg.mainlobby.btn-stakes-all"},
-    {"/stakes_tabs/high", 10959, "dlg.mainlobby.btn-stakes-high"},
-    {"/stakes_tabs/medium", 10960, "dlg.mainlobby.btn-stakes-medium"},
-    {"/stakes_tabs/low", 10961, "dlg.mainlobby.btn-stakes-low"},
-    {"/stakes_tabs/micro", 10962, "dlg.mainlobby.btn-stakes-micro"},
 };
 const CSavedTabDef kGroupActivityTabs[] = {
     {"/group_activity_tabs/group_activity_all", 11990, "dlg.mainlobby.btn-group-activity-all"},
@@ -89,11 +62,11 @@ constexpr RowDef rowOf(const CSavedTabDef (&tabs)[N], const char* key) {
     return {tabs, N, key};
 }
 const RowDef kRows[] = {
-    rowOf(kPotTypeTabs, LobbySettingKeys::kPotType),
+    rowOf(kPotTypeTabRow, LobbySettingKeys::kPotType),
     rowOf(kScheduledTypeTabs, LobbySettingKeys::kScheduledType),
-    rowOf(kSngTypeTabs, LobbySettingKeys::kSnGType),
-    rowOf(kSpecialTournTypeTabs, LobbySettingKeys::kSpecialTournType),
-    rowOf(kStakesTabs, LobbySettingKeys::kStakes),
+    rowOf(kSngTypeTabRow, LobbySettingKeys::kSnGType),
+    rowOf(kSpecialTournTypeTabRow, LobbySettingKeys::kSpecialTournType),
+    rowOf(kStakesTabRow, LobbySettingKeys::kStakes),
     rowOf(kGroupActivityTabs, LobbySettingKeys::kGroupActivity),
     rowOf(kMoneyTypeTabs, LobbySettingKeys::kMoneyType),
 };
@@ -197,20 +170,16 @@ const std::vector<ToggledBarDefinition>& toggledBarDefinitions() {
     return definitions;
 }
 
-template <class Tabs>
-auto CLobbyTabs::allGroups(Tabs& tabs) {
-    return std::array{
-        &tabs.m_gameTypeGroup,      &tabs.m_moneyTypeGroup, &tabs.m_potTypeGroup,
-        &tabs.m_scheduledTypeGroup, &tabs.m_sngTypeGroup,   &tabs.m_specialTournTypeGroup,
-        &tabs.m_stakesGroup,        &tabs.m_lobbyTypeGroup, &tabs.m_groupActivityGroup};
-}
-
 std::vector<int> CLobbyTabs::checkedPlaces() const {
-    return checkedTabPlaces(allGroups(*this));
+    std::vector<int> places = CTabRowGroups::checkedPlaces();
+    places.push_back(m_lobbyTypeGroup.checkedIndex());
+    return places;
 }
 
 void CLobbyTabs::checkPlaces(const std::vector<int>& places) {
-    checkTabPlaces(allGroups(*this), places);
+    CTabRowGroups::checkPlaces(places);
+    if (places.size() > kGroupCount && places[kGroupCount] >= 0)
+        m_lobbyTypeGroup.checkByIndex(places[kGroupCount]);
 }
 
 void CLobbyTabs::forgetLayoutRows() {
@@ -387,12 +356,12 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
         for (auto& entry : entries)
             entry.second->opener = opener;
     }
-    if (m_gameTypeGroup.isEmpty()) {
+    if (gameTypeGroup().isEmpty()) {
         std::vector<scl::IButton*> buttons;
         for (auto& button : m_gameTypeTabs)
             buttons.push_back(button.get());
         buttons.push_back(nullptr);
-        m_gameTypeGroup.addButtons(buttons.data());
+        gameTypeGroup().addButtons(buttons.data());
     }
     m_specialViews = kSpecialViewPositions;
 }
@@ -400,21 +369,21 @@ void CLobbyTabs::createGameTypeTabs(const ListGroups& lists, std::vector<int>& g
 scl::CButtonsGroup& CLobbyTabs::group(Row row) {
     switch (row) {
         case Row::kPot:
-            return m_potTypeGroup;
+            return potTypeGroup();
         case Row::kScheduled:
-            return m_scheduledTypeGroup;
+            return scheduledTypeGroup();
         case Row::kSng:
-            return m_sngTypeGroup;
+            return sngTypeGroup();
         case Row::kSpecialTourn:
-            return m_specialTournTypeGroup;
+            return specialTournTypeGroup();
         case Row::kStakes:
-            return m_stakesGroup;
+            return stakesGroup();
         case Row::kGroupActivity:
-            return m_groupActivityGroup;
+            return groupActivityGroup();
         case Row::kMoney:
             break;
     }
-    return m_moneyTypeGroup;
+    return moneyTypeGroup();
 }
 
 void CLobbyTabs::createTabs(Row row, std::size_t count) {
@@ -576,7 +545,7 @@ CGameTypeTab* CLobbyTabs::chooseGameType(int id, int fallbackId) {
     }
     if (chosen->opener)
         chosen->opener->firstChildButton = chosen->tabButton;
-    m_gameTypeGroup.check(chosen->tabButton);
+    gameTypeGroup().check(chosen->tabButton);
     // A tab chosen from code (the saved one, a menu's last one) is not left hidden on its bar's
     // other page: the bar turns to the page that holds it, at once.
     const scl::IControl* const control = &chosen->tabButton->control();
@@ -595,7 +564,7 @@ CGameTypeTab* CLobbyTabs::chooseGameType(int id, int fallbackId) {
          entry = entry->opener)
         over.push_back(entry->tabButton);
     for (const auto& entry : m_gameTabEntries)
-        m_gameTypeGroup.setHighlighted(
+        gameTypeGroup().setHighlighted(
             entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
     return chosen;
@@ -667,17 +636,17 @@ int CLobbyTabs::familySectionOfTab(const scl::IButton* tab) const {
 int CLobbyTabs::computeSection() const {
     if (!m_lobbyTypeGroup.isEmpty() && m_lobbyTypeGroup.checkedId() != kLobbyPokerTab)
         return -1;
-    if (const int family = familySectionOfTab(m_gameTypeGroup.checkedButton()); family >= 0)
+    if (const int family = familySectionOfTab(gameTypeGroup().checkedButton()); family >= 0)
         return family;
-    const int page = m_gameTypeGroup.checkedIndex();
+    const int page = gameTypeGroup().checkedIndex();
     if (page == 32 && m_host.hasControl("/scheduled_type_tabs/sng") &&
-        m_scheduledTypeGroup.checkedId() == kScheduledSngTab)
+        scheduledTypeGroup().checkedId() == kScheduledSngTab)
         return 33;
     return page;
 }
 
 std::int32_t CLobbyTabs::filterMoneyType() const {
-    switch (m_moneyTypeGroup.checkedIndex()) {
+    switch (moneyTypeGroup().checkedIndex()) {
         case 0:
             return 'P';
         case 1:
@@ -692,7 +661,7 @@ std::int32_t CLobbyTabs::filterMoneyType() const {
 CLobbyTabValues CLobbyTabs::tabValues() const {
     CLobbyTabValues v;
     v.moneyType = filterMoneyType();
-    switch (m_moneyTypeGroup.checkedIndex()) {
+    switch (moneyTypeGroup().checkedIndex()) {
         case 0:
         case 1:
         case 2:
@@ -702,7 +671,7 @@ CLobbyTabValues CLobbyTabs::tabValues() const {
             break;
         default:
             // A skin without the row leaves its tabs uncreated.
-            if (m_moneyTypeGroup.isEmpty() ||
+            if (moneyTypeGroup().isEmpty() ||
                 std::none_of(std::begin(kMoneyTabPaths), std::end(kMoneyTabPaths),
                              [this](const char* path) { return m_host.hasControl(path); })) {
                 v.moneyTypeSet = false;
@@ -710,18 +679,18 @@ CLobbyTabValues CLobbyTabs::tabValues() const {
             }
             break;
     }
-    v.potType = potTypeAtPlace(m_potTypeGroup.checkedIndex());
-    v.scheduledKind = scheduledKindAtPlace(m_scheduledTypeGroup.checkedIndex());
-    const int sng = m_sngTypeGroup.checkedIndex();
+    v.potType = potTypeAtPlace(potTypeGroup().checkedIndex());
+    v.scheduledKind = scheduledKindAtPlace(scheduledTypeGroup().checkedIndex());
+    const int sng = sngTypeGroup().checkedIndex();
     v.sngKind = sng >= 1 && sng <= 5 ? sng : 0;
-    const int special = m_specialTournTypeGroup.checkedIndex();
+    const int special = specialTournTypeGroup().checkedIndex();
     v.specialKind = special >= 0 && special <= 2 ? special : 0;
     // A stakes tab filters only while its row shows: a choice that cannot be seen (an old
     // setting) filters nothing.
-    const int stakes = m_host.stakesRowShown() ? m_stakesGroup.checkedIndex() : -1;
+    const int stakes = m_host.stakesRowShown() ? stakesGroup().checkedIndex() : -1;
     v.stakesChecked = stakes >= 0;
     v.stakesClass = stakes >= 1 && stakes <= 4 ? stakes : 0;
-    const int activity = m_groupActivityGroup.checkedIndex();
+    const int activity = groupActivityGroup().checkedIndex();
     v.groupActivity = activity > 0 ? activity : 0;
     return v;
 }

@@ -11,6 +11,7 @@
 #include "base/text/StringUtf8.h"
 #include "controls/button/Button.h"
 #include "lobby/mainlobby/GameTypeTabTree.h"
+#include "lobby/shared/TabRowGroups.h"
 
 namespace Zevaz::gui {
 class CVLayout;
@@ -73,10 +74,10 @@ public:
     virtual gui::CVLayout& layout() = 0;
 };
 
-// The lobby's tab rows: the lobby-type, money-type, pot, scheduled, sit-and-go, special, stakes
-// and group-activity groups and the game-type tabs with their tree, and the rules that read the
-// section and the list filter's values from what is checked. GUI thread only.
-class CLobbyTabs {
+// The lobby's tab rows: the shared rows' groups with the lobby-type one and the game-type tabs
+// with their tree, and the rules that read the section and the list filter's values from what is
+// checked. GUI thread only.
+class CLobbyTabs : public CTabRowGroups {
 public:
     enum : int {
         kLobbyPokerTab = 11998,
@@ -153,8 +154,7 @@ public:
     // The layout groups of the top row and of the cash-games row, 0 before a build.
     int rootBarGroupId() const { return m_rootBarGroupId; }
     int cashGamesBarGroupId() const { return m_cashGamesBarGroupId; }
-    // The checked place of every row, to be checked again once the lobby's controls are made
-    // anew (a language or skin change); -1 for a row without a choice, which stays as it is.
+    // The shared rows' checked places, then the lobby-type row's.
     std::vector<int> checkedPlaces() const;
     void checkPlaces(const std::vector<int>& places);
     // The lobby's layout is made anew: the tab tree and its rows' groups go.
@@ -206,24 +206,8 @@ public:
     const std::vector<std::unique_ptr<scl::IButton>>& gameTypeTabs() const {
         return m_gameTypeTabs;
     }
-    scl::CButtonsGroup& gameTypeGroup() { return m_gameTypeGroup; }
-    const scl::CButtonsGroup& gameTypeGroup() const { return m_gameTypeGroup; }
     scl::CButtonsGroup& lobbyTypeGroup() { return m_lobbyTypeGroup; }
     const scl::CButtonsGroup& lobbyTypeGroup() const { return m_lobbyTypeGroup; }
-    scl::CButtonsGroup& moneyTypeGroup() { return m_moneyTypeGroup; }
-    const scl::CButtonsGroup& moneyTypeGroup() const { return m_moneyTypeGroup; }
-    scl::CButtonsGroup& potTypeGroup() { return m_potTypeGroup; }
-    const scl::CButtonsGroup& potTypeGroup() const { return m_potTypeGroup; }
-    scl::CButtonsGroup& scheduledTypeGroup() { return m_scheduledTypeGroup; }
-    const scl::CButtonsGroup& scheduledTypeGroup() const { return m_scheduledTypeGroup; }
-    scl::CButtonsGroup& sngTypeGroup() { return m_sngTypeGroup; }
-    const scl::CButtonsGroup& sngTypeGroup() const { return m_sngTypeGroup; }
-    scl::CButtonsGroup& specialTournTypeGroup() { return m_specialTournTypeGroup; }
-    const scl::CButtonsGroup& specialTournTypeGroup() const { return m_specialTournTypeGroup; }
-    scl::CButtonsGroup& stakesGroup() { return m_stakesGroup; }
-    const scl::CButtonsGroup& stakesGroup() const { return m_stakesGroup; }
-    scl::CButtonsGroup& groupActivityGroup() { return m_groupActivityGroup; }
-    const scl::CButtonsGroup& groupActivityGroup() const { return m_groupActivityGroup; }
     // The section number of each special section, -1 until the game-type tabs are built.
     const std::array<int, kSpecialViewCount>& specialViews() const { return m_specialViews; }
     void setSpecialViews(const std::array<int, kSpecialViewCount>& views) {
@@ -237,9 +221,6 @@ public:
 
 private:
     scl::CButtonsGroup& group(Row row);
-    // Every row's group, the game-type tabs' and the lobby type's among them.
-    template <class Tabs>
-    static auto allGroups(Tabs& tabs);
     // Makes the row's first count tabs; a missing node throws and leaves the rest unmade.
     void createTabs(Row row, std::size_t count);
     // Fills the row's group once and checks its saved tab.
@@ -251,14 +232,6 @@ private:
     ILobbyTabsHost& m_host;
     scl::CButtonsGroup m_lobbyTypeGroup;
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeTabs;
-    scl::CButtonsGroup m_gameTypeGroup;
-    scl::CButtonsGroup m_moneyTypeGroup;
-    scl::CButtonsGroup m_potTypeGroup;
-    scl::CButtonsGroup m_scheduledTypeGroup;
-    scl::CButtonsGroup m_sngTypeGroup;
-    scl::CButtonsGroup m_specialTournTypeGroup;
-    scl::CButtonsGroup m_stakesGroup;
-    scl::CButtonsGroup m_groupActivityGroup;
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<std::unique_ptr<CGameTypeTab>> m_gameTabEntries;
     // The bars of the tab rows by bar key; they outlive a rebuild.

@@ -20,6 +20,14 @@ struct CSavedTabDef {
     const char* textKey;
 };
 
+// The pot row, the same in every lobby: fixed limit, pot limit, no limit, then "all".
+extern const CSavedTabDef kPotTypeTabRow[4];
+// The sit-and-go, special-tournament and stakes rows the main lobby and the tiled lobby lay out
+// alike (the extended lobby numbers its own).
+extern const CSavedTabDef kSngTypeTabRow[6];
+extern const CSavedTabDef kSpecialTournTypeTabRow[3];
+extern const CSavedTabDef kStakesTabRow[5];
+
 // Fills the group with the buttons once (a filled group keeps its buttons and its choice across
 // a rebuild) and checks the saved tab; without a saved id the first tab, when asked.
 void fillSavedTabGroupOnce(scl::CButtonsGroup& group, const std::vector<scl::IButton*>& buttons,

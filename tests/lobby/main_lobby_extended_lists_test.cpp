@@ -37,6 +37,7 @@
 namespace vztest::mainlobbyextendedlists {
 
 using kel::base::CStringUtf8;
+using Zevaz::forms::CExtendedLobbyTabs;
 using Zevaz::forms::CMainLobbyExtended;
 namespace keys = Zevaz::keys;
 
@@ -97,8 +98,8 @@ protected:
         return *lobby;
     }
     void click(int id) {
-        for (int i = 0; i < lobby->gameTypeTabs().size(); ++i)
-            if (auto* tab = lobby->gameTypeTabs().buttonAt(i);
+        for (int i = 0; i < lobby->tabs().gameTypeTabs().size(); ++i)
+            if (auto* tab = lobby->tabs().gameTypeTabs().buttonAt(i);
                 tab && tab->window().isCreated() && tab->window().controlId() == id) {
                 tab->click();
                 return;
@@ -126,7 +127,7 @@ protected:
             window = &b->window();
         else if (auto* g = lobby->gridAt(member))
             window = g;
-        for (const auto& group : lobby->layoutSections().groups())
+        for (const auto& group : lobby->tabs().layoutSections().groups())
             for (const auto& item : group.items())
                 if (item.control() == window)
                     return group.isVisible();
@@ -146,14 +147,14 @@ protected:
     // step makes: its button gets a window, as a build offering the view would give it, the
     // game-type group holds it checked and the lobby mode follows.
     void showLobbyMode(int index, int id) {
-        Zevaz::scl::IButton* tab = lobby->gameTypeTabs().buttonAt(index);
+        Zevaz::scl::IButton* tab = lobby->tabs().gameTypeTabs().buttonAt(index);
         if (!tab->window().isCreated())
             skin.loader().createButton(lobby.get(), id, "/mainlobby/gtype_tabs/tab_7_out_of_7_top",
                                        0x0B, {}, tab);
-        if (Zevaz::scl::IButton* checked = lobby->gameTypeTabs().checkedButton())
+        if (Zevaz::scl::IButton* checked = lobby->tabs().gameTypeTabs().checkedButton())
             checked->setGroupPressed(false);
         tab->setGroupPressed(true);
-        lobby->refreshLobbyMode();
+        lobby->tabs().refreshLobbyMode();
     }
     Zevaz::CTableInfo table(std::uint32_t id, const char* name, std::int32_t gameType,
                             std::uint32_t players) {
@@ -197,7 +198,7 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     };
     for (const auto& v : views) {
         click(v.tab);
-        EXPECT_EQ(w.gameTypeTabs().checkedId(), v.tab);
+        EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), v.tab);
         EXPECT_EQ(w.currentGrid(), w.gridAt(v.grid)) << v.tab;
         EXPECT_EQ(w.lists().currentFilter(), v.filter) << v.tab;
         EXPECT_TRUE(w.gridAt(v.grid)->isVisible()) << v.tab;
@@ -219,12 +220,60 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     click(10832);
     click(kHoldem);
     click(10842);
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), 10832);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 10832);
     // An id of no tab forgets the saved tab and changes nothing.
-    w.onGameTypeTab(4242);
+    w.tabs().onGameTypeTab(4242);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 0);
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), 10832);
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), 10832);
+}
+
+// The scheduled and sit-and-go rows show the stakes row only for the kinds that have stakes; the
+// special kinds leave the special tournaments' row as it stood, the others hide it. A choice of
+// the tab already checked applies again and is saved again.
+TEST_F(MainLobbyExtendedListsTest, TheTournamentRowsShowTheStakesRowOnlyForKindsWithStakes) {
+    ListsWindow& w = open();
+    Zevaz::gui::CVLayout& sections = w.tabs().layoutSections();
+    const auto sectionOf = [&](const char* member) {
+        const Zevaz::scl::IWindow* window = &w.buttonAt(member)->window();
+        for (const auto& group : sections.groups())
+            for (const auto& item : group.items())
+                if (item.control() == window)
+                    return group.id();
+        return 0;
+    };
+    const int special = sectionOf("/special_tourn_type_tabs/all");
+    ASSERT_NE(special, 0);
+    const struct {
+        int page;
+        int tab;
+        const char* key;
+        bool stakes;
+        bool specialStays;  // else hidden
+    } cases[] = {
+        {kTournaments, 10969, "LobbyEx/ScheduledType", false, false},  // all
+        {kTournaments, 10970, "LobbyEx/ScheduledType", true, false},   // regular
+        {kTournaments, 10971, "LobbyEx/ScheduledType", false, false},  // freeroll
+        {kTournaments, 10973, "LobbyEx/ScheduledType", true, false},   // satellite
+        {kTournaments, 10974, "LobbyEx/ScheduledType", false, true},   // special
+        {kTournaments, 10974, "LobbyEx/ScheduledType", false, true},   // special again
+        {kSitAndGo, 10975, "LobbyEx/SnGType", false, false},           // all
+        {kSitAndGo, 10976, "LobbyEx/SnGType", true, false},            // single table
+        {kSitAndGo, 10978, "LobbyEx/SnGType", true, false},            // heads-up
+        {kSitAndGo, 10979, "LobbyEx/SnGType", false, false},           // satellite
+        {kSitAndGo, 10980, "LobbyEx/SnGType", false, true},            // special
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        click(c.page);
+        // The special tournaments' row shows before the choice: only a special kind keeps it.
+        sections.showGroup(special);
+        Zevaz::cc::CAppSettings().remove(c.key);
+        click(c.tab);
+        EXPECT_EQ(sectionShown("/stakes_tabs/all"), c.stakes);
+        EXPECT_EQ(sectionShown("/special_tourn_type_tabs/all"), c.specialStays);
+        EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, 0), c.tab);
+    }
 }
 
 // The use-filter box switches the filter of the list it stands over: on the Chinese tabs the
@@ -287,8 +336,8 @@ TEST_F(MainLobbyExtendedListsTest, FilterFieldsFollowTheTabs) {
     EXPECT_FALSE(sectionShown("/stakes_tabs/all"));
     // The scheduled sit-and-go tab swaps the grids and counts as a sit-and-go view.
     click(10972);
-    EXPECT_TRUE(w.isSitAndGoView());
-    EXPECT_TRUE(w.isTournamentsView());
+    EXPECT_TRUE(w.tabs().isSitAndGoView());
+    EXPECT_TRUE(w.tabs().isTournamentsView());
     EXPECT_EQ(w.currentGrid(), w.gridAt("/sitandgo-grid"));
     EXPECT_TRUE(w.gridAt("/sitandgo-grid")->isEnabled());
     EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
@@ -608,10 +657,10 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     add(66, "Pro Duel Hidden", [](Zevaz::CTournamentInfo& t) { t.tournamentFlags = 0x8; });
     ListsWindow& w = open();
     click(10962);  // stakes "medium": no criterion for promotions
-    showLobbyMode(CMainLobbyExtended::kPromotionsTabIndex, 10849);
-    ASSERT_TRUE(w.isPromotionsView());
-    EXPECT_TRUE(w.isTournamentsView());
-    EXPECT_FALSE(w.isSitAndGoView());
+    showLobbyMode(CExtendedLobbyTabs::kPromotionsTabIndex, 10849);
+    ASSERT_TRUE(w.tabs().isPromotionsView());
+    EXPECT_TRUE(w.tabs().isTournamentsView());
+    EXPECT_FALSE(w.tabs().isSitAndGoView());
     Zevaz::scl::CGrid* grid = w.gridAt("/promotions-grid");
     EXPECT_EQ(w.currentGrid(), grid);
     EXPECT_TRUE(grid->isEnabled());
@@ -653,17 +702,17 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     // Play money has no promotions: the view gives way to the scheduled tournaments and the
     // promotions tab waits, disabled, for real money, which moves nothing back.
     Zevaz::scl::IWindow& promotions =
-        w.gameTypeTabs().buttonAt(CMainLobbyExtended::kPromotionsTabIndex)->window();
+        w.tabs().gameTypeTabs().buttonAt(CExtendedLobbyTabs::kPromotionsTabIndex)->window();
     w.buttonAt("/btn_play_money")->setChecked(true);
     w.playMoney().applyState();
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
-    EXPECT_FALSE(w.isPromotionsView());
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), kTournaments);
+    EXPECT_FALSE(w.tabs().isPromotionsView());
     EXPECT_NE(w.currentGrid(), grid);
     EXPECT_FALSE(promotions.isEnabled());
     w.buttonAt("/btn_play_money")->setChecked(false);
     w.playMoney().applyState();
     EXPECT_TRUE(promotions.isEnabled());
-    EXPECT_EQ(w.gameTypeTabs().checkedId(), kTournaments);
+    EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), kTournaments);
 }
 
 TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommentAsText) {
@@ -777,14 +826,14 @@ TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAn
     EXPECT_EQ(vztest::str(w.lists().tablesList().items.front().name), "Alpha");
 
     // The "other" cash-games type lists tables in the grid; the others show the panel.
-    w.onCashGamesTypeTab(10995);
+    w.tabs().onCashGamesTypeTab(10995);
     EXPECT_TRUE(sectionShown("/game-tables-grid"));
     EXPECT_TRUE(w.lists().tablesList().items.empty()) << "a new type starts its list afresh";
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/CashGamesType", 0), 10995);
-    w.onCashGamesTypeTab(10994);
+    w.tabs().onCashGamesTypeTab(10994);
     EXPECT_FALSE(sectionShown("/game-tables-grid"));
-    EXPECT_EQ(w.cashGamesTypeGroup().checkedId(), 10994);
-    EXPECT_FALSE(w.isCashGamesChinese()) << "only on the cash-games tab";
+    EXPECT_EQ(w.tabs().cashGamesTypeGroup().checkedId(), 10994);
+    EXPECT_FALSE(w.tabs().isCashGamesChinese()) << "only on the cash-games tab";
 }
 
 }  // namespace vztest::mainlobbyextendedlists

@@ -149,7 +149,7 @@ protected:
             {3, 0},   {5, 1},   {6, 2},   {7, 3},   {11, 4},  {14, 5},  {15, 6},  {16, 7},
             {18, 8},  {19, 9},  {21, 11}, {22, 12}, {23, 13}, {26, 14}, {27, 15}, {28, 16},
             {29, 17}, {33, 18}, {34, 19}, {4, 24},  {13, 25}, {17, 26}, {24, 27}};
-        return lobby->gameTypeTabs().buttonAt(positions.at(key));
+        return lobby->tabs().gameTypeTabs().buttonAt(positions.at(key));
     }
 
     vztest::CSavedLobbyFilters savedFilters;
@@ -162,23 +162,23 @@ protected:
 
 TEST_F(MainLobbyExtendedTest, AFreshWindowHasNoTabNoSelectionAndFiveEmptyBars) {
     TestExtended window(manager, &skin.loader());
-    EXPECT_EQ(window.currentTabIndex(), -1);
+    EXPECT_EQ(window.tabs().currentTabIndex(), -1);
     EXPECT_EQ(window.selectedTournamentId(), 0u);
-    EXPECT_FALSE(window.isTournamentsView());
-    EXPECT_FALSE(window.isSitAndGoView());
-    EXPECT_FALSE(window.isCashGamesView());
+    EXPECT_FALSE(window.tabs().isTournamentsView());
+    EXPECT_FALSE(window.tabs().isSitAndGoView());
+    EXPECT_FALSE(window.tabs().isCashGamesView());
     EXPECT_EQ(window.currentGrid(), nullptr);
     EXPECT_EQ(window.lists().tablesIntervalMs(), 30000);
     EXPECT_EQ(window.lists().tournamentsIntervalMs(), 600000);
-    ASSERT_EQ(window.tabBars().size(), 5u);
+    ASSERT_EQ(window.tabs().tabBars().size(), 5u);
     for (const int key : {-1, 4, 13, 17, 24})
-        EXPECT_EQ(window.tabBars().at(key), nullptr) << key;
+        EXPECT_EQ(window.tabs().tabBars().at(key), nullptr) << key;
     EXPECT_EQ(window.userInfoPanel(), nullptr);
     EXPECT_EQ(window.getDialogType(), window.getLayoutPath());
-    EXPECT_EQ(window.gameTypeOfTab(nullptr), 0);
-    EXPECT_EQ(window.tabOfGameType('G'), nullptr) << "five-card omaha has no tab";
-    EXPECT_EQ(window.tabOfGameType('U'), nullptr);
-    EXPECT_EQ(window.gameTypeOfTab(window.tabOfGameType('I')), 'I');
+    EXPECT_EQ(window.tabs().gameTypeOfTab(nullptr), 0);
+    EXPECT_EQ(window.tabs().tabOfGameType('G'), nullptr) << "five-card omaha has no tab";
+    EXPECT_EQ(window.tabs().tabOfGameType('U'), nullptr);
+    EXPECT_EQ(window.tabs().gameTypeOfTab(window.tabs().tabOfGameType('I')), 'I');
 }
 
 TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
@@ -199,15 +199,15 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
     EXPECT_NE(window.findTimer(CMainLobbyExtended::kClockTimerId), nullptr);
     EXPECT_NE(window.lists().tournamentsIntervalMs(), 600000) << "the configuration's interval";
     // No saved game type: the hold'em tab, a table view with its list timer.
-    EXPECT_EQ(window.gameTypeTabs().checkedId(), 10839);
-    EXPECT_EQ(window.currentTabIndex(), 0);
+    EXPECT_EQ(window.tabs().gameTypeTabs().checkedId(), 10839);
+    EXPECT_EQ(window.tabs().currentTabIndex(), 0);
     EXPECT_TRUE(window.lists().refreshPending());
     EXPECT_TRUE(window.gridAt("/game-tables-grid")->isVisible());
     EXPECT_FALSE(window.gridAt("/tournaments-grid")->isVisible());
     // Defaults where nothing was saved: the fourth pot tab, the hold'em cash-games tab.
-    EXPECT_EQ(window.potTypeGroup().checkedId(), 10932);
-    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10992);
-    EXPECT_EQ(window.stakesGroup().checkedId(), 10960);
+    EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10932);
+    EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10992);
+    EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10960);
     // Four check boxes start hidden; the lobby mode shows the two of a table view.
     EXPECT_TRUE(window.checkBoxAt("/chkhidefull")->window().isVisible());
     EXPECT_FALSE(window.checkBoxAt("/chkshowreg")->window().isVisible());
@@ -263,22 +263,24 @@ TEST_F(MainLobbyExtendedTest, TabRowsGetTheirIdsPathsAndSectionsOnEveryBuild) {
             ASSERT_TRUE(tab->window().isCreated()) << t.key;
             EXPECT_EQ(tab->window().controlId(), t.id) << "key " << t.key << " build " << build;
             if (t.barKey != 0) {
-                ASSERT_NE(window.tabBars().at(t.barKey), nullptr);
-                EXPECT_TRUE(window.tabBars().at(t.barKey)->isOnCollapsedPage(&tab->control()));
+                ASSERT_NE(window.tabs().tabBars().at(t.barKey), nullptr);
+                EXPECT_TRUE(
+                    window.tabs().tabBars().at(t.barKey)->isOnCollapsedPage(&tab->control()));
             }
         }
-        EXPECT_EQ(window.tabBars().at(-1), nullptr) << "the skin has no root bar";
-        EXPECT_EQ(window.gameTypeItems().size(), 23u) << "no items added by a rebuild";
-        EXPECT_EQ(window.gameTypeTabs().size(), 28);
-        EXPECT_EQ(window.sectionIds().size(), 22u) << "17 lists and 5 rows";
-        EXPECT_EQ(window.layoutSections().groups().size(), 22u);
-        EXPECT_EQ(window.layoutSections().groups().front().id(), window.mainRowSection());
+        EXPECT_EQ(window.tabs().tabBars().at(-1), nullptr) << "the skin has no root bar";
+        EXPECT_EQ(window.tabs().gameTypeItems().size(), 23u) << "no items added by a rebuild";
+        EXPECT_EQ(window.tabs().gameTypeTabs().size(), 28);
+        EXPECT_EQ(window.tabs().sectionIds().size(), 22u) << "17 lists and 5 rows";
+        EXPECT_EQ(window.tabs().layoutSections().groups().size(), 22u);
+        EXPECT_EQ(window.tabs().layoutSections().groups().front().id(),
+                  window.tabs().mainRowSection());
         window.rebuildLayout(false);
         EXPECT_TRUE(window.boxes.empty());
     }
     // A menu tab stands for its family's tab.
     tabOfKey(13)->click();
-    EXPECT_EQ(window.gameTypeTabs().checkedId(), 10827);
+    EXPECT_EQ(window.tabs().gameTypeTabs().checkedId(), 10827);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 10827);
     window.show(true);
     screenshot(window, "mainlobby_extended_stud_bar.png");
@@ -433,7 +435,7 @@ TEST_F(MainLobbyExtendedTest, AButtonClickClosesTheGiftPanelsPopup) {
     lobby->createTopLevel(nullptr);
     ASSERT_NE(lobby->giftPanel(), nullptr);
     ASSERT_TRUE(lobby->giftPanel()->panelForm().formWindow()->isCreated());
-    lobby->gameTypeTabs().buttonAt(1)->click();
+    lobby->tabs().gameTypeTabs().buttonAt(1)->click();
     EXPECT_EQ(closed.size(), 1u) << "a game-type tab";
     // The go-to button, shut without a selected row, as its handler hears it.
     lobby->onButtonClicked(lobby->buttonAt("/btn_goto"));
@@ -457,13 +459,13 @@ TEST_F(MainLobbyExtendedTest, TheTabsSavedByAnEarlierBuildAreRestored) {
     ASSERT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/SnGType", 0), 10978) << "the file is read";
     TestExtended& window = open();
     vztest::expectCheckedTabs({
-        {"pot", window.potTypeGroup(), 10931},
-        {"scheduled", window.scheduledTypeGroup(), 10971},
-        {"sit-and-go", window.sngTypeGroup(), 10978},
-        {"special", window.specialTournTypeGroup(), 10982},
-        {"stakes", window.stakesGroup(), 10963},
-        {"cash games", window.cashGamesTypeGroup(), 10993},
-        {"game type", window.gameTypeTabs(), 10827},
+        {"pot", window.tabs().potTypeGroup(), 10931},
+        {"scheduled", window.tabs().scheduledTypeGroup(), 10971},
+        {"sit-and-go", window.tabs().sngTypeGroup(), 10978},
+        {"special", window.tabs().specialTournTypeGroup(), 10982},
+        {"stakes", window.tabs().stakesGroup(), 10963},
+        {"cash games", window.tabs().cashGamesTypeGroup(), 10993},
+        {"game type", window.tabs().gameTypeTabs(), 10827},
     });
 }
 
@@ -471,8 +473,8 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
     Zevaz::cc::CAppSettings().setInt("LobbyEx/Stakes", 10962);
     Zevaz::cc::CAppSettings().setInt("LobbyEx/PotType", 10962);  // a stakes id: ignored
     TestExtended& window = open();
-    EXPECT_EQ(window.stakesGroup().checkedId(), 10962);
-    EXPECT_EQ(window.potTypeGroup().checkedId(), 10932);
+    EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10962);
+    EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10932);
     window.buttonAt("/pot_type_tabs/unlimited")->click();
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/PotType", 0), 10931);
     window.buttonAt("/scheduled_type_tabs/freeroll")->click();
@@ -481,16 +483,16 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
     window.buttonAt("/stakes_tabs/micro")->click();
     window.buttonAt("/btn_play_money")->setChecked(true);
     tabOfKey(33)->click();
-    EXPECT_TRUE(window.isTournamentsView());
+    EXPECT_TRUE(window.tabs().isTournamentsView());
     // A setting changed meanwhile is not read model.
     Zevaz::cc::CAppSettings().setInt("LobbyEx/Stakes", 10961);
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_EQ(window.potTypeGroup().checkedId(), 10931);
-    EXPECT_EQ(window.scheduledTypeGroup().checkedId(), 10971);
-    EXPECT_EQ(window.sngTypeGroup().checkedId(), 10978);
-    EXPECT_EQ(window.specialTournTypeGroup().checkedId(), 10982);
-    EXPECT_EQ(window.stakesGroup().checkedId(), 10964);
+    EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
+    EXPECT_EQ(window.tabs().scheduledTypeGroup().checkedId(), 10971);
+    EXPECT_EQ(window.tabs().sngTypeGroup().checkedId(), 10978);
+    EXPECT_EQ(window.tabs().specialTournTypeGroup().checkedId(), 10982);
+    EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10964);
     EXPECT_TRUE(window.buttonAt("/btn_play_money")->isChecked());
     EXPECT_FALSE(window.buttonAt("/btn_play_money")->window().isVisible());
     // The rebuilt tab rows show only for their view.
@@ -499,28 +501,28 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
     EXPECT_FALSE(window.buttonAt("/cash_games_type_tabs/holdem")->window().isVisible());
     EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
     EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
-    EXPECT_EQ(window.gameTypeTabs().checkedId(), 10844);
+    EXPECT_EQ(window.tabs().gameTypeTabs().checkedId(), 10844);
 }
 
 TEST_F(MainLobbyExtendedTest, ABarWhoseNodeGoesIsDeletedAndComesBackNew) {
     TestExtended& window = open();
-    ASSERT_NE(window.tabBars().at(4), nullptr);
+    ASSERT_NE(window.tabs().tabBars().at(4), nullptr);
     vztest::SkinFixture noOmaha;
     loadExtendedSkin(noOmaha, without("gtype-tab-bar-omaha"));
     window.useSkin(&noOmaha.loader());
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty());
-    ASSERT_EQ(window.tabBars().count(4), 1u);
-    EXPECT_EQ(window.tabBars().at(4), nullptr) << "a null entry";
+    ASSERT_EQ(window.tabs().tabBars().count(4), 1u);
+    EXPECT_EQ(window.tabs().tabBars().at(4), nullptr) << "a null entry";
     // The row's section holds the tabs themselves, no dangling bar.
-    for (const auto& section : window.layoutSections().groups())
+    for (const auto& section : window.tabs().layoutSections().groups())
         for (const auto& item : section.items())
             EXPECT_NE(item.control(), nullptr);
     EXPECT_TRUE(tabOfKey(5)->window().isCreated());
     window.useSkin(&skin.loader());
     window.rebuildLayout(false);
-    ASSERT_NE(window.tabBars().at(4), nullptr) << "a new bar";
-    EXPECT_TRUE(window.tabBars().at(4)->isOnCollapsedPage(&tabOfKey(5)->control()));
+    ASSERT_NE(window.tabs().tabBars().at(4), nullptr) << "a new bar";
+    EXPECT_TRUE(window.tabs().tabBars().at(4)->isOnCollapsedPage(&tabOfKey(5)->control()));
 }
 
 TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistration) {
@@ -528,7 +530,7 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
     window.staticAt("/lbltablename")->window().setText("Table 7");
     window.staticAt("/comment")->window().setText("note");
     tabOfKey(33)->click();
-    ASSERT_TRUE(window.isTournamentsView());
+    ASSERT_TRUE(window.tabs().isTournamentsView());
     // The switch from a cash view empties the old view's texts and restarts the list timer.
     EXPECT_EQ(text(window.staticAt("/lbltablename")->window()), "");
     EXPECT_EQ(text(window.staticAt("/comment")->window()), "");
@@ -543,11 +545,11 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
         << "no tournament selected yet";
     // The scheduled row's sit-and-go tab makes it a sit-and-go view too.
     window.buttonAt("/scheduled_type_tabs/sit_and_go")->click();
-    EXPECT_TRUE(window.isSitAndGoView());
-    EXPECT_TRUE(window.isTournamentsView());
+    EXPECT_TRUE(window.tabs().isSitAndGoView());
+    EXPECT_TRUE(window.tabs().isTournamentsView());
     EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
     window.buttonAt("/scheduled_type_tabs/all")->click();
-    EXPECT_FALSE(window.isSitAndGoView());
+    EXPECT_FALSE(window.tabs().isSitAndGoView());
     const struct {
         std::int32_t state;
         std::int32_t type;
@@ -887,7 +889,7 @@ TEST_F(MainLobbyExtendedTest, TheLobbyPaneFollowsTheServerStates) {
     }
     // A game-server problem in a tournaments view shows no box; the game pane hides there.
     tabOfKey(33)->click();
-    ASSERT_TRUE(window.isTournamentsView());
+    ASSERT_TRUE(window.tabs().isTournamentsView());
     auto problem = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntGameServerProblem);
     problem->setTag("Server <b>down</b>");
     problem->setValues({'H'});
@@ -896,14 +898,14 @@ TEST_F(MainLobbyExtendedTest, TheLobbyPaneFollowsTheServerStates) {
     EXPECT_EQ(window.statusBar().paneTextLabel("gameserver"), nullptr) << "hidden";
     // In a cash-games view without a connected game server the problem is told, as plain text.
     tabOfKey(3)->click();
-    EXPECT_FALSE(window.isTournamentsView());
+    EXPECT_FALSE(window.tabs().isTournamentsView());
     window.onNotification(problem.get());
     EXPECT_TRUE(window.boxes.empty()) << "no application server: the hold'em view says nothing";
 }
 
 TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
     TestExtended& window = open();
-    ASSERT_FALSE(window.isTournamentsView());
+    ASSERT_FALSE(window.tabs().isTournamentsView());
     const auto fill = [&window] {
         window.lists().tablesList().items = {
             vztest::makeTable(1, "One", 2),
@@ -1136,7 +1138,7 @@ TEST_F(MainLobbyExtendedTest, CommandsOpenTheirWindowsAndInertOnesNothing) {
 TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     TestExtended& window = open();
     tabOfKey(33)->click();
-    ASSERT_TRUE(window.isTournamentsView());
+    ASSERT_TRUE(window.tabs().isTournamentsView());
     window.lists().tournamentsList().items = {vztest::makeTournament(501, "Sunday")};
     window.lists().tournamentsList().rows = {0};
     Zevaz::scl::CGrid& grid = *window.currentGrid();
@@ -1262,7 +1264,7 @@ TEST_F(MainLobbyExtendedTest, TheBannerRowIsBuiltWithTheFormAndFrozenUnderAShown
     Zevaz::scl::IWindow& inside = *made[0]->bannerWindow();
     Zevaz::scl::IWindow& outside = *made[1]->bannerWindow();
     Zevaz::gui::IZevazDialog* bar = nullptr;
-    for (const auto& [key, panel] : window.tabBars())
+    for (const auto& [key, panel] : window.tabs().tabBars())
         bar = bar ? bar : panel;
     ASSERT_NE(bar, nullptr);
     const auto notice = [&](bool show) { window.WillShowHide(show, false, &window, bar); };
@@ -1304,11 +1306,11 @@ TEST_F(MainLobbyExtendedTest, AGameTypeBannerTheSkinLacksIsToldAndTriedAgain) {
 TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     TestExtended& window = open();
     window.onStaticClicked(window.staticAt("/st_omaha_tables"));
-    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10993);
+    EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10993);
     window.onStaticClicked(window.staticAt("/st_other_tables"));
-    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10995);
+    EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10995);
     window.onStaticClicked(window.staticAt("/lbltables"));
-    EXPECT_EQ(window.cashGamesTypeGroup().checkedId(), 10995);
+    EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10995);
     EXPECT_TRUE(windows.web.empty());
     // Banners: without a "/banners" node none.
     window.banners().loadRow(CMainLobbyExtended::kBannerRowId, &window);
@@ -1676,11 +1678,11 @@ TEST_F(MainLobbyExtendedActionsTest, TheTablesAskedForAreTheShownTabsGame) {
         return std::find(messages.begin(), messages.end(), gameType) != messages.end();
     };
     const auto tabId = [&](int index) {
-        return lobby->gameTypeTabs().buttonAt(index)->window().controlId();
+        return lobby->tabs().gameTypeTabs().buttonAt(index)->window().controlId();
     };
-    lobby->selectGameTypeTab(lobby->tabOfGameType('R')->window().controlId());
+    lobby->tabs().selectGameTypeTab(lobby->tabs().tabOfGameType('R')->window().controlId());
     ASSERT_TRUE(vztest::processUntil([&] { return asked(std::to_string('R')); }));
-    lobby->selectGameTypeTab(tabId(0));
+    lobby->tabs().selectGameTypeTab(tabId(0));
     ASSERT_TRUE(vztest::processUntil([&] { return asked(std::to_string('H')); }));
     // The tournaments list of every type is asked for under "-1", which no game takes.
     const auto tournamentAsks =
@@ -1690,8 +1692,8 @@ TEST_F(MainLobbyExtendedActionsTest, TheTablesAskedForAreTheShownTabsGame) {
         std::lock_guard<std::mutex> guard(lock);
         messages.clear();
     }
-    lobby->selectGameTypeTab(tabId(CMainLobbyExtended::kTournamentsTabIndex));
-    ASSERT_TRUE(lobby->isTournamentsView());
+    lobby->tabs().selectGameTypeTab(tabId(Zevaz::forms::CExtendedLobbyTabs::kTournamentsTabIndex));
+    ASSERT_TRUE(lobby->tabs().isTournamentsView());
     ASSERT_TRUE(vztest::processUntil([&] { return asked("-1"); }));
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(messages, std::vector<std::string>{"-1"}) << "a tournaments view asks for no tables";

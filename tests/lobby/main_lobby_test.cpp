@@ -857,6 +857,12 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     EXPECT_EQ(window.tabs().gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     EXPECT_EQ(window.tabs().lobbyTypeGroup().size(), 2);
+    // The lobby's own row keeps its choice beside the rows both lobbies share.
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.tabs().isCasinoLobby());
+    EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
 TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
