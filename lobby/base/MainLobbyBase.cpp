@@ -199,27 +199,6 @@ void CMainLobbyBase::makeControls() {
         banner = std::make_unique<scl::CWidgetBanner>();
 }
 
-bool CMainLobbyBase::has(const char* path) const {
-    return m_controls->has(path);
-}
-scl::IStatic& CMainLobbyBase::st(const char* path) {
-    return m_controls->st(path);
-}
-scl::IButton& CMainLobbyBase::btn(const char* path) {
-    return m_controls->btn(path);
-}
-scl::ICheckBox& CMainLobbyBase::chk(const char* path) {
-    return m_controls->chk(path);
-}
-scl::IStatic* CMainLobbyBase::staticAt(const char* path) {
-    return m_controls->staticAt(path);
-}
-scl::IButton* CMainLobbyBase::buttonAt(const char* path) {
-    return m_controls->buttonAt(path);
-}
-scl::ICheckBox* CMainLobbyBase::checkBoxAt(const char* path) {
-    return m_controls->checkBoxAt(path);
-}
 CToggledControlsBarPanel* CMainLobbyBase::toggleBar(int key) const {
     const auto found = m_bars.find(key);
     return found == m_bars.end() ? nullptr : found->second.get();
@@ -266,10 +245,10 @@ void CMainLobbyBase::loadLayout() {
             moneyTypeGroup().checkById(id);
         }
         for (const CSavedTabDef& button : kMoneyRow)
-            if (has(button.path))
-                btn(button.path).window().show(false);
-        if (has("/btn_play_money"))
-            btn("/btn_play_money").window().show(false);
+            if (m_controls->has(button.path))
+                m_controls->btn(button.path).window().show(false);
+        if (m_controls->has("/btn_play_money"))
+            m_controls->btn("/btn_play_money").window().show(false);
         if (moneyType == 'R')
             togglePlayMoney();
         // A row without a checked tab starts on "all"; stakes and group activity even when
@@ -344,29 +323,33 @@ void CMainLobbyBase::createFilterArea() {
     for (const auto& box : quick) {
         try {
             loader.createCheckBox(this, box.id, nodePath(box.path), scl::kFlagHidden, {},
-                                  &chk(box.path));
-            chk(box.path).window().setText(getString(box.key));
+                                  &m_controls->chk(box.path));
+            m_controls->chk(box.path).window().setText(getString(box.key));
         } catch (const kel::base::xml::EXmlException&) {
         }
     }
     try {
         loader.createStatic(this, -1, nodePath("/st-filter-background"), 0, {},
-                            &st("/st-filter-background"));
+                            &m_controls->st("/st-filter-background"));
     } catch (const kel::base::xml::EXmlException&) {
     }
     // The use-filter box and the filter button exist together or not at all.
     try {
         loader.createCheckBox(this, kUseFilterId, nodePath("/chkusefilter"), 0, {},
-                              &chk("/chkusefilter"));
-        chk("/chkusefilter").window().setText(getString("dlg.mainlobby.chkusefilter"));
-        chk("/chkusefilter").control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
+                              &m_controls->chk("/chkusefilter"));
+        m_controls->chk("/chkusefilter").window().setText(getString("dlg.mainlobby.chkusefilter"));
+        m_controls->chk("/chkusefilter")
+            .control()
+            .setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
             loader.createButton(this, kFilterButtonId, nodePath("/btn_filter"), kLobbyButtonStyle,
-                                {}, &btn("/btn_filter"));
-            btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
-            btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
+                                {}, &m_controls->btn("/btn_filter"));
+            m_controls->btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
+            m_controls->btn("/btn_filter")
+                .control()
+                .setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
         } catch (const kel::base::xml::EXmlException&) {
-            chk("/chkusefilter").window().destroyWindow();
+            m_controls->chk("/chkusefilter").window().destroyWindow();
         }
     } catch (const kel::base::xml::EXmlException&) {
     }
@@ -377,7 +360,8 @@ void CMainLobbyBase::createFilterArea() {
     } catch (const kel::base::xml::EXmlException&) {
     }
     try {
-        loader.createStatic(this, -1, nodePath("/lbltableslist"), 0, {}, &st("/lbltableslist"));
+        loader.createStatic(this, -1, nodePath("/lbltableslist"), 0, {},
+                            &m_controls->st("/lbltableslist"));
     } catch (const kel::base::xml::EXmlException&) {
     }
     // The counters and their captions are required.
@@ -391,9 +375,10 @@ void CMainLobbyBase::createFilterArea() {
         {"/lblseated", 10818, nullptr}, {"/lblcapseated", 10814, "dlg.mainlobby.lblcapseated"},
         {"/lbltime", 10819, nullptr},   {"/lblcaptime", 10815, "dlg.mainlobby.lblcaptime"}};
     for (const auto& label : counters) {
-        loader.createStatic(this, label.id, nodePath(label.path), 0, {}, &st(label.path));
+        loader.createStatic(this, label.id, nodePath(label.path), 0, {},
+                            &m_controls->st(label.path));
         if (label.key)
-            st(label.path).window().setText(getString(label.key));
+            m_controls->st(label.path).window().setText(getString(label.key));
     }
 }
 
@@ -403,7 +388,7 @@ void CMainLobbyBase::createTabRows() {
         const bool shown = loader.hasNode(nodePath(row.node));
         std::vector<scl::IButton*> list;
         for (const CSavedTabDef& button : row) {
-            scl::IButton& b = btn(button.path);
+            scl::IButton& b = m_controls->btn(button.path);
             list.push_back(&b);
             if (!shown)
                 continue;
@@ -423,9 +408,11 @@ void CMainLobbyBase::createTabRows() {
     bindRow(kGroupActivityRow, groupActivityGroup());
     try {
         loader.createButton(this, kPlayMoneyButtonId, nodePath("/btn_play_money"),
-                            kLobbyButtonStyle, {}, &btn("/btn_play_money"));
-        btn("/btn_play_money").window().setText(getString("dlg.mainlobby.btn-play-money"));
-        m_playMoneyColor = btn("/btn_play_money").window().font().color();
+                            kLobbyButtonStyle, {}, &m_controls->btn("/btn_play_money"));
+        m_controls->btn("/btn_play_money")
+            .window()
+            .setText(getString("dlg.mainlobby.btn-play-money"));
+        m_playMoneyColor = m_controls->btn("/btn_play_money").window().font().color();
     } catch (const kel::base::xml::EXmlException&) {
     }
     bindRow(kMoneyRow, moneyTypeGroup());
@@ -441,8 +428,9 @@ void CMainLobbyBase::createAccountArea() {
                    {"/btn_login", kLoginButtonId, "dlg.mainlobby.btn-login"},
                    {"/btn_logout", kLogoutButtonId, "dlg.mainlobby.btn-logout"}};
     for (const auto& b : buttons) {
-        loader.createButton(this, b.id, nodePath(b.path), kLobbyButtonStyle, {}, &btn(b.path));
-        btn(b.path).window().setText(getString(b.key));
+        loader.createButton(this, b.id, nodePath(b.path), kLobbyButtonStyle, {},
+                            &m_controls->btn(b.path));
+        m_controls->btn(b.path).window().setText(getString(b.key));
     }
     const struct {
         const char* path;
@@ -478,8 +466,8 @@ void CMainLobbyBase::createAccountArea() {
             m_ratingImages.load(*this);
             continue;
         }
-        loader.createStatic(this, s.id, nodePath(s.path), 0, {}, &st(s.path));
-        scl::IWindow& window = st(s.path).window();
+        loader.createStatic(this, s.id, nodePath(s.path), 0, {}, &m_controls->st(s.path));
+        scl::IWindow& window = m_controls->st(s.path).window();
         if (s.pointer)
             window.setCursor(QCursor(Qt::PointingHandCursor));
         if (s.key)
@@ -503,8 +491,9 @@ void CMainLobbyBase::createBannersAndChat() {
         }
     }
     loader.createStatic(this, 10952, nodePath("/jackpot-background"), 0, {},
-                        &st("/jackpot-background"));
-    loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {}, &st("/jackpot-label"));
+                        &m_controls->st("/jackpot-background"));
+    loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {},
+                        &m_controls->st("/jackpot-label"));
     createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
     // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes
     // its window anew, and the end of the old window unregisters it from the lobby: the lobby
@@ -569,25 +558,29 @@ void CMainLobbyBase::refresh() {
     const bool configured = model.isConfigured();
     const bool loggedIn = model.session().loggedIn;
     const bool readyForLogin = configured && !loggedIn;
-    if (has("/btn_login")) {
-        btn("/btn_login").window().show(readyForLogin);
-        btn("/btn_login").window().setEnabled(readyForLogin && !model.isRequestPending(4, 0));
+    if (m_controls->has("/btn_login")) {
+        m_controls->btn("/btn_login").window().show(readyForLogin);
+        m_controls->btn("/btn_login")
+            .window()
+            .setEnabled(readyForLogin && !model.isRequestPending(4, 0));
     }
-    if (has("/btn_logout")) {
-        btn("/btn_logout").window().show(!readyForLogin);
-        btn("/btn_logout").window().setEnabled(!readyForLogin && !model.isRequestPending(5, 0));
+    if (m_controls->has("/btn_logout")) {
+        m_controls->btn("/btn_logout").window().show(!readyForLogin);
+        m_controls->btn("/btn_logout")
+            .window()
+            .setEnabled(!readyForLogin && !model.isRequestPending(5, 0));
     }
-    if (has("/btn_cashier"))
-        btn("/btn_cashier").window().setEnabled(configured);
-    if (has("/chkusefilter")) {
+    if (m_controls->has("/btn_cashier"))
+        m_controls->btn("/btn_cashier").window().setEnabled(configured);
+    if (m_controls->has("/chkusefilter")) {
         utils::TTFilter* filter = currentFilter();
-        chk("/chkusefilter").window().setEnabled(filter && filter->isActive());
+        m_controls->chk("/chkusefilter").window().setEnabled(filter && filter->isActive());
     }
     showTitle();
-    if (has("/lbltableslist")) {
+    if (m_controls->has("/lbltableslist")) {
         const std::size_t rows =
             isTournamentPage() ? m_tournamentsList.rowCount() : m_tablesList.rowCount();
-        st("/lbltableslist")
+        m_controls->st("/lbltableslist")
             .window()
             .setText(getStringWithArg1("dlg.mainlobby.lbltableslist",
                                        CStringUtf8(std::to_string(rows).c_str())));
@@ -614,11 +607,11 @@ void CMainLobbyBase::showTitle() {
 }
 
 void CMainLobbyBase::updateClock() {
-    if (!has("/lbltime"))
+    if (!m_controls->has("/lbltime"))
         return;
     const CStringUtf8 now =
         addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
-    st("/lbltime")
+    m_controls->st("/lbltime")
         .window()
         .setText(formatTime(now, globalStrings().text("dlg.mainlobby.time-format")));
 }
@@ -626,16 +619,16 @@ void CMainLobbyBase::updateClock() {
 // ---- account ----
 
 void CMainLobbyBase::updateAccountInfo() {
-    if (!m_built && !has("/player-nick"))
+    if (!m_built && !m_controls->has("/player-nick"))
         return;
     cdm::CClientDataModel& model = *dataModel();
     const auto show = [this](const char* path, bool on) {
-        if (has(path))
-            st(path).window().show(on);
+        if (m_controls->has(path))
+            m_controls->st(path).window().show(on);
     };
     const auto put = [this](const char* path, const CStringUtf8& text) {
-        if (has(path))
-            st(path).window().setText(text);
+        if (m_controls->has(path))
+            m_controls->st(path).window().setText(text);
     };
     const char* const captions[] = {"/player-play-money-label", "/player-real-money-label",
                                     "/player-custom-money1-label", "/player-custom-money2-label"};
@@ -651,14 +644,14 @@ void CMainLobbyBase::updateAccountInfo() {
             show(path, false);
         for (const char* path : captions)
             show(path, false);
-        if (has("/player-avatar"))
-            st("/player-avatar").images().clear();
+        if (m_controls->has("/player-avatar"))
+            m_controls->st("/player-avatar").images().clear();
         return;
     }
     show("/st-player-info-image", true);
     for (const char* path : captions)
-        if (has(path))
-            st(path).window().show(st(path).window().controlTag() != "H");
+        if (m_controls->has(path))
+            m_controls->st(path).window().show(m_controls->st(path).window().controlTag() != "H");
     const cdm::CUserDetails account = model.account().details();
     // Plain text: the name is the player's own.
     const CStringUtf8 name =
@@ -670,10 +663,10 @@ void CMainLobbyBase::updateAccountInfo() {
     put("/player-level-txt", model.getPlayerLevelInfo().name);
     const auto rate = static_cast<std::int64_t>(model.account().playerRate());
     if (rate >= 1 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
-        has("/player-rating-txt")) {
-        scl::CFontInfo font = st("/player-rating-txt").window().font();
+        m_controls->has("/player-rating-txt")) {
+        scl::CFontInfo font = m_controls->st("/player-rating-txt").window().font();
         font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
-        st("/player-rating-txt").window().setFont(font);
+        m_controls->st("/player-rating-txt").window().setFont(font);
     }
     const auto& names = m_ratingImages.texts();
     put("/player-rating-txt", rate >= 0 && static_cast<std::size_t>(rate) < names.size()
@@ -681,8 +674,8 @@ void CMainLobbyBase::updateAccountInfo() {
                                   : CStringUtf8());
     show("/player-rating-label", rate > 0);
     show("/player-rating-img-label", rate > 0);
-    if (rate > 0 && m_ratingImages.isLoaded() && has("/player-rating-img-label")) {
-        scl::IStatic& image = st("/player-rating-img-label");
+    if (rate > 0 && m_ratingImages.isLoaded() && m_controls->has("/player-rating-img-label")) {
+        scl::IStatic& image = m_controls->st("/player-rating-img-label");
         image.images().clear();
         image.images().split(m_ratingImages.cellImage(static_cast<int>(rate), -1), 1, 1);
         image.setImageCell(0, 0);
@@ -715,13 +708,14 @@ void CMainLobbyBase::loadAvatarImage(scl::CImage& image) {
 }
 
 void CMainLobbyBase::setAvatarImage(const scl::CImage& image) {
-    if (!has("/player-avatar") || image.isNull())
+    if (!m_controls->has("/player-avatar") || image.isNull())
         return;
-    scl::IStatic& avatar = st("/player-avatar");
+    scl::IStatic& avatar = m_controls->st("/player-avatar");
     const scl::CPosition place = avatar.control().position();
     scl::CImage mask;
-    if (has("/st-avatar-mask") && st("/st-avatar-mask").images().hasCell(0, 0))
-        mask = st("/st-avatar-mask").images().cellAt(0, 0);
+    if (m_controls->has("/st-avatar-mask") &&
+        m_controls->st("/st-avatar-mask").images().hasCell(0, 0))
+        mask = m_controls->st("/st-avatar-mask").images().cellAt(0, 0);
     const scl::CImage picture = CLobbyAccountArea::maskedAvatar(image, place.w, place.h, mask);
     avatar.images().clear();
     avatar.images().split(picture, 1, 1);
@@ -920,7 +914,8 @@ void CMainLobbyBase::onEditTextChanged(scl::IEdit* edit) {
 }
 
 void CMainLobbyBase::onStaticClicked(scl::IStatic* control) {
-    if (control == &st("/player-avatar") || control == &st("/st-player-info-image"))
+    if (control == &m_controls->st("/player-avatar") ||
+        control == &m_controls->st("/st-player-info-image"))
         showAvatarManager();
 }
 

@@ -23,6 +23,7 @@
 #include "game/chat/ChatRecords.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/TabRowGroups.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
@@ -93,6 +94,8 @@ class CMainLobbyBase : public gui::CWidgetZevazDialog,
                        public scl::IBannerEvents,
                        public scl::IStaticEvents {
 public:
+    // The window's controls by their skin path.
+    CLobbyControls& controls() { return *m_controls; }
     enum : int {
         kListTimerId = 2001,
         kClockTimerId = 2002,
@@ -297,9 +300,6 @@ public:
     const std::map<std::uint32_t, CTournamentInfoEx>& myTournaments() const {
         return m_myTournaments;
     }
-    scl::IStatic* staticAt(const char* path);
-    scl::IButton* buttonAt(const char* path);
-    scl::ICheckBox* checkBoxAt(const char* path);
     scl::IEdit& nameFilter() { return *m_nameFilter; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::IButton* gameTypeButton(int position) const {
@@ -336,10 +336,6 @@ protected:
 
 private:
     void makeControls();
-    bool has(const char* path) const;
-    scl::IStatic& st(const char* path);
-    scl::IButton& btn(const char* path);
-    scl::ICheckBox& chk(const char* path);
     bool withCountMode() const;
     void createFilterArea();
     void createTabRows();

@@ -153,7 +153,7 @@ bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& 
 utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
     cdm::CClientDataModel& model = *dataModel();
     // Money.
-    bool useMoneyType = has("/btn_play_money");
+    bool useMoneyType = m_controls->has("/btn_play_money");
     std::int32_t moneyType = m_playMoney ? 'P' : 'R';
     if (moneyTypeGroup().hasLiveButton()) {
         switch (moneyTypeGroup().checkedIndex()) {
@@ -187,12 +187,12 @@ utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
     const int groupActivity =
         groupActivityGroup().isEmpty() ? 0 : groupActivityGroup().checkedIndex();
     const auto useAdvanced = [this](utils::TTFilter& filter) {
-        if (has("/chkusefilter"))
-            filter.active = chk("/chkusefilter").isChecked();
+        if (m_controls->has("/chkusefilter"))
+            filter.active = m_controls->chk("/chkusefilter").isChecked();
     };
     const auto boxChecked = [this](const char* path, bool& value) {
-        if (has(path))
-            value = chk(path).isChecked();
+        if (m_controls->has(path))
+            value = m_controls->chk(path).isChecked();
     };
     const auto nameText = [this](utils::TTFilter& filter) {
         if (m_nameFilter->window().isCreated())
@@ -299,16 +299,16 @@ void CMainLobbyBase::refilterLists() {
 }
 
 void CMainLobbyBase::onFilterEdited(utils::TTFilter* filter) {
-    if (filter && has("/chkusefilter"))
-        chk("/chkusefilter").setChecked(filter->active, false);
+    if (filter && m_controls->has("/chkusefilter"))
+        m_controls->chk("/chkusefilter").setChecked(filter->active, false);
     refresh();
     refilterLists();
 }
 
 void CMainLobbyBase::onQuickFilterToggled() {
-    if (has("/chkusefilter")) {
+    if (m_controls->has("/chkusefilter")) {
         utils::TTFilter* filter = currentFilter();
-        chk("/chkusefilter").setChecked(filter && filter->isActive(), false);
+        m_controls->chk("/chkusefilter").setChecked(filter && filter->isActive(), false);
     }
     refilterLists();
 }
@@ -318,7 +318,8 @@ void CMainLobbyBase::onUseFilterToggled() {
     if (!filter)
         return;
     if (filter->isActive()) {
-        const bool on = has("/chkusefilter") && chk("/chkusefilter").isChecked();
+        const bool on =
+            m_controls->has("/chkusefilter") && m_controls->chk("/chkusefilter").isChecked();
         filter->active = on;
         std::vector<const char*> boxes{"/chkhideplaymoney"};
         if (isTournamentPage())
@@ -326,12 +327,12 @@ void CMainLobbyBase::onUseFilterToggled() {
         else
             boxes.insert(boxes.end(), {"/chkhidefull", "/chk-hide-empty"});
         for (const char* path : boxes)
-            if (has(path))
-                chk(path).setChecked(on, false);
+            if (m_controls->has(path))
+                m_controls->chk(path).setChecked(on, false);
         refilterLists();
     } else {
-        if (has("/chkusefilter") && chk("/chkusefilter").isChecked())
-            chk("/chkusefilter").setChecked(false, false);
+        if (m_controls->has("/chkusefilter") && m_controls->chk("/chkusefilter").isChecked())
+            m_controls->chk("/chkusefilter").setChecked(false, false);
         filter->active = false;
         showViewFilterDialog();
     }
@@ -348,8 +349,8 @@ void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoLi
 
 void CMainLobbyBase::clearLobbyStatistics() {
     for (const char* path : {"/lbltables", "/lblonline", "/lblseated"})
-        if (has(path))
-            st(path).window().setText({});
+        if (m_controls->has(path))
+            m_controls->st(path).window().setText({});
 }
 
 void CMainLobbyBase::updateLobbyStatistics() {
@@ -360,15 +361,15 @@ void CMainLobbyBase::updateLobbyStatistics() {
     }
     const cdm::CLobbyStats stats = model.session().stats();
     const auto put = [this](const char* path, std::int64_t value) {
-        if (has(path))
-            st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
+        if (m_controls->has(path))
+            m_controls->st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
     };
     put("/lbltables", stats.tablesEffective);
     put("/lblonline", stats.sessionsEffective);
     put("/lblseated", stats.playingPlayersEffective);
-    if (has("/jackpot-label")) {
+    if (m_controls->has("/jackpot-label")) {
         const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
-        st("/jackpot-label")
+        m_controls->st("/jackpot-label")
             .window()
             .setText(utils::formatFunds(stats.badBeatJackpot, moneyType, true, true, false));
     }
@@ -676,8 +677,8 @@ void CMainLobbyBase::onReady(const cdm::CNotification& n) {
         m_manager->mainWindowFlags().firstReadyLoginDone = true;
         postTask(
             [this] {
-                if (has("/btn_login"))
-                    onButtonClicked(&btn("/btn_login"));
+                if (m_controls->has("/btn_login"))
+                    onButtonClicked(&m_controls->btn("/btn_login"));
             },
             true);
     }
@@ -1117,9 +1118,9 @@ void CMainLobbyBase::buildTabRowLayout() {
         if (window.isCreated())
             misc.items.emplace_back(&window, false, true);
     };
-    add(st("/st-filter-background").window());
-    add(chk("/chkusefilter").window());
-    add(btn("/btn_filter").window());
+    add(m_controls->st("/st-filter-background").window());
+    add(m_controls->chk("/chkusefilter").window());
+    add(m_controls->btn("/btn_filter").window());
     add(m_nameFilter->window());
     // The play-money button and the money tabs stay out: the layout loading always hides them,
     // and a hidden control of a stacked group would still pull the rows to its place.
@@ -1232,19 +1233,19 @@ void CMainLobbyBase::applyGameTypeSelection() {
         updateListViews();
     }
     const auto showBox = [this](const char* path, bool on) {
-        if (has(path))
-            chk(path).window().show(on);
+        if (m_controls->has(path))
+            m_controls->chk(path).window().show(on);
     };
     if (isTournamentPage()) {
         m_selectedTournament = CTournamentInfoEx();
-        if (has("/chkusefilter")) {
+        if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
                 isMyTournamentsPage()
                     ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
                 : isSitAndGoPage()
                     ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
                     : utils::TTFilterTournaments::tournamentsInstance();
-            chk("/chkusefilter").setChecked(filter->active, false);
+            m_controls->chk("/chkusefilter").setChecked(filter->active, false);
         }
         showBox("/chkhidefull", false);
         showBox("/chk-hide-empty", false);
@@ -1262,12 +1263,12 @@ void CMainLobbyBase::applyGameTypeSelection() {
         showBox("/chk-hide-empty", true);
         showBox("/chkshowreg", false);
         showBox("/chkhideplaymoney", false);
-        if (has("/chkusefilter")) {
+        if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
                 isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
                 : isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
                                    : utils::TTFilterTables::tablesInstance();
-            chk("/chkusefilter").setChecked(filter->active, false);
+            m_controls->chk("/chkusefilter").setChecked(filter->active, false);
         }
         if (m_nameFilter->window().isCreated())
             m_nameFilter->window().show(false);
@@ -1372,12 +1373,12 @@ void CMainLobbyBase::selectSnGType(int id) {
 }
 
 void CMainLobbyBase::togglePlayMoney() {
-    if (!has("/btn_play_money"))
+    if (!m_controls->has("/btn_play_money"))
         return;
     m_playMoney = !m_playMoney;
-    scl::CFontInfo font = btn("/btn_play_money").window().font();
+    scl::CFontInfo font = m_controls->btn("/btn_play_money").window().font();
     font.setColor(m_playMoney ? m_playMoneyColor : 0xFFFFFFFFu);
-    btn("/btn_play_money").window().setFont(font);
+    m_controls->btn("/btn_play_money").window().setFont(font);
     refilterLists();
 }
 

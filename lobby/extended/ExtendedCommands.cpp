@@ -67,9 +67,9 @@ void CMainLobbyExtended::onStaticClicked(scl::IStatic* control) {
         {"/st_other_tables", "/cash_games_type_tabs/other"},
     };
     for (const auto& [path, tab] : counts)
-        if (staticAt(path) == control) {
-            if (has(tab))
-                onButtonClicked(buttonAt(tab));
+        if (m_controls->staticAt(path) == control) {
+            if (m_controls->has(tab))
+                onButtonClicked(m_controls->buttonAt(tab));
             return;
         }
     if (control == &logoStatic())

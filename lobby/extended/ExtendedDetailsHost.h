@@ -18,7 +18,7 @@ public:
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournamentsList(); }
     void refreshTournamentRows() override { m_lobby.m_lists->refilterTournaments(); }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     CMainLobbyTournamentDetailsPanel* detailsPanel() override { return nullptr; }
     void focusGrid() override {

@@ -14,7 +14,7 @@ public:
     explicit FiltersHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
     scl::ICheckBox* box(const char* path) override {
-        return m_lobby.has(path) ? m_lobby.checkBoxAt(path) : nullptr;
+        return m_lobby.controls().has(path) ? m_lobby.controls().checkBoxAt(path) : nullptr;
     }
     utils::TTFilter* currentFilter() override { return m_lobby.m_lists->currentFilter(); }
     // The spin-and-go list takes the tournaments' dialog.

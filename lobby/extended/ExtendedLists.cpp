@@ -38,19 +38,20 @@ scl::CGrid* CMainLobbyExtended::currentGrid() {
         return nullptr;
     if (m_tabs->isTournamentsView()) {
         if (m_tabs->isPromotionsView())
-            return gridAt("/promotions-grid");
+            return m_controls->gridAt("/promotions-grid");
         if (m_tabs->isMyTournamentsView())
-            return gridAt("/my-tournaments-grid");
+            return m_controls->gridAt("/my-tournaments-grid");
         if (m_tabs->isSpinAndGoView())
-            return gridAt("/spin-and-go-grid");
-        return gridAt(m_tabs->isSitAndGoView() ? "/sitandgo-grid" : "/tournaments-grid");
+            return m_controls->gridAt("/spin-and-go-grid");
+        return m_controls->gridAt(m_tabs->isSitAndGoView() ? "/sitandgo-grid"
+                                                           : "/tournaments-grid");
     }
     const std::int32_t letter = m_tabs->currentGameType();
     if (letter == 'N')
-        return gridAt("/game-tables-chinese-grid");
+        return m_controls->gridAt("/game-tables-chinese-grid");
     if (isOpenFaceLetter(letter))
-        return gridAt("/game-tables-chinese-openface-grid");
-    return gridAt("/game-tables-grid");
+        return m_controls->gridAt("/game-tables-chinese-openface-grid");
+    return m_controls->gridAt("/game-tables-grid");
 }
 
 }  // namespace Zevaz::forms

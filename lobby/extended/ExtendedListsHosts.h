@@ -35,12 +35,15 @@ public:
         return view;
     }
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    scl::ICheckBox* checkBox(const char* path) override { return m_lobby.checkBoxAt(path); }
+    scl::ICheckBox* checkBox(const char* path) override {
+        return m_lobby.controls().checkBoxAt(path);
+    }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     bool playMoneyShown() override {
-        return m_lobby.has("/btn_play_money") && m_lobby.btn("/btn_play_money").isChecked();
+        return m_lobby.controls().has("/btn_play_money") &&
+               m_lobby.controls().btn("/btn_play_money").isChecked();
     }
     kel::base::CStringUtf8 nameFilterText() override { return m_lobby.m_filters->nameText(); }
     void selectionChanged(scl::CGrid* grid, int row) override {
@@ -62,12 +65,15 @@ public:
     explicit GridEventsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
     scl::CGrid* currentGrid() override { return m_lobby.currentGrid(); }
-    scl::CGrid* playersGrid() override { return m_lobby.gridAt("/game-table-info-grid"); }
+    scl::CGrid* playersGrid() override {
+        return m_lobby.controls().gridAt("/game-table-info-grid");
+    }
     std::uint32_t openTableColour() const override { return m_lobby.openTableColor(); }
     std::uint32_t registeredColour() const override { return m_lobby.userTournamentColor(); }
     void pressGotoLater() override {
         CMainLobbyExtended* lobby = &m_lobby;
-        m_lobby.postTask([lobby] { lobby->onButtonClicked(&lobby->btn("/btn_goto")); }, true);
+        m_lobby.postTask([lobby] { lobby->onButtonClicked(&lobby->controls().btn("/btn_goto")); },
+                         true);
     }
     void refresh() override { m_lobby.refresh(); }
     void forgetSelectedTournament() override { m_lobby.m_selectedTournamentId = 0; }
@@ -75,7 +81,8 @@ public:
         if (!m_lobby.m_manager.showLoginDialog(&m_lobby))
             return false;
         CMainLobbyExtended* lobby = &m_lobby;
-        m_lobby.setHandler([lobby] { lobby->onButtonClicked(&lobby->btn("/btn_goto")); });
+        m_lobby.setHandler(
+            [lobby] { lobby->onButtonClicked(&lobby->controls().btn("/btn_goto")); });
         return true;
     }
     void openTable(const CTableInfo& table) override {

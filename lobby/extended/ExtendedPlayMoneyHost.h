@@ -11,10 +11,10 @@ public:
     explicit PlayMoneyHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
     scl::IButton* button(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.btn(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().btn(path) : nullptr;
     }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     void showMoneyTabs(bool playMoney) override {
         CExtendedLobbyTabs& tabs = *m_lobby.m_tabs;

@@ -26,8 +26,10 @@ using kel::base::CStringUtf8;
 
 void CMainLobbyExtended::showSelectedTournamentInfo() {
     // The background frames the details only beside a tournaments list.
-    if (has("/st_selected_tournament_info_background"))
-        st("/st_selected_tournament_info_background").window().show(m_tabs->isTournamentsView());
+    if (m_controls->has("/st_selected_tournament_info_background"))
+        m_controls->st("/st_selected_tournament_info_background")
+            .window()
+            .show(m_tabs->isTournamentsView());
     m_details->updateArea();
 }
 
@@ -39,7 +41,7 @@ void CMainLobbyExtended::toggleWaitList() {
         return;
     const CTableInfo table = *row;
     // Logged out, the click comes again after the login.
-    if (m_account->loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
+    if (m_account->loginFirst([this] { onButtonClicked(&m_controls->btn("/btn_waitlist")); }))
         return;
     if ((table.tableFlags & table_flags::kPrivate) == 0) {
         m_account->toggleWaitListPlace(table, {});

@@ -25,8 +25,8 @@ public:
         m_lobby.setTimer(kStatsTimerId, delayMs, false);
     }
     void pressLogin() override {
-        if (m_lobby.has("/btn_login"))
-            m_lobby.onButtonClicked(m_lobby.buttonAt("/btn_login"));
+        if (m_lobby.controls().has("/btn_login"))
+            m_lobby.onButtonClicked(m_lobby.controls().buttonAt("/btn_login"));
     }
     void lobbyReady() override {
         CExtendedLobbyTabs& tabs = *m_lobby.m_tabs;

@@ -20,7 +20,7 @@ public:
     CTablesInfoList& tablesList() override { return m_lobby.m_lists->tablesList(); }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournamentsList(); }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     void selectTournament(std::uint32_t id) override {
         m_lobby.m_selectedTournamentId = id;
@@ -34,7 +34,9 @@ public:
     }
     void stopDetailsTimer() override { m_lobby.killTimer(kSelectionTimerId); }
     void stampActivity() override { m_lobby.refresh(); }
-    scl::CGrid* showPlayersGrid() override { return m_lobby.gridAt("/game-table-info-grid"); }
+    scl::CGrid* showPlayersGrid() override {
+        return m_lobby.controls().gridAt("/game-table-info-grid");
+    }
 
 private:
     CMainLobbyExtended& m_lobby;

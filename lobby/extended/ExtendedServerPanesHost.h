@@ -57,7 +57,7 @@ private:
     // The grids show their lists again.
     void sortGrids(std::initializer_list<const char*> paths) {
         for (const char* path : paths)
-            if (scl::CGrid* grid = m_lobby.gridAt(path); grid && grid->isCreated())
+            if (scl::CGrid* grid = m_lobby.controls().gridAt(path); grid && grid->isCreated())
                 grid->applySort();
     }
 

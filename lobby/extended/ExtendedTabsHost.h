@@ -35,9 +35,9 @@ public:
     void refreshList() override { m_lobby.m_lists->refreshList(); }
     void requestList(bool beforeConfig) override { m_lobby.m_lists->requestList(beforeConfig); }
     void enableSitAndGoGrid(bool sitAndGo) override {
-        if (scl::CGrid* grid = m_lobby.gridAt("/sitandgo-grid"); grid->isCreated())
+        if (scl::CGrid* grid = m_lobby.controls().gridAt("/sitandgo-grid"); grid->isCreated())
             grid->setEnabled(sitAndGo);
-        if (scl::CGrid* grid = m_lobby.gridAt("/tournaments-grid"); grid->isCreated())
+        if (scl::CGrid* grid = m_lobby.controls().gridAt("/tournaments-grid"); grid->isCreated())
             grid->setEnabled(!sitAndGo);
     }
     void showCashGame(std::int32_t letter) override {

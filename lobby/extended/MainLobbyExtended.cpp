@@ -135,7 +135,7 @@ class CMainLobbyExtended::LabelsHost final : public ILobbyLabels {
 public:
     explicit LabelsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
 
 private:
@@ -242,35 +242,13 @@ void CMainLobbyExtended::makeControls() {
                           m_gridEvents.get());
 }
 
-scl::IStatic& CMainLobbyExtended::st(const char* path) {
-    return m_controls->st(path);
-}
-scl::IButton& CMainLobbyExtended::btn(const char* path) {
-    return m_controls->btn(path);
-}
-bool CMainLobbyExtended::has(const char* path) const {
-    return m_controls->has(path);
-}
-scl::IStatic* CMainLobbyExtended::staticAt(const char* path) {
-    return m_controls->staticAt(path);
-}
-scl::IButton* CMainLobbyExtended::buttonAt(const char* path) {
-    return m_controls->buttonAt(path);
-}
-scl::ICheckBox* CMainLobbyExtended::checkBoxAt(const char* path) {
-    return m_controls->checkBoxAt(path);
-}
-scl::CGrid* CMainLobbyExtended::gridAt(const char* path) {
-    return m_controls->gridAt(path);
-}
-
 // ---- lifecycle ----
 
 void CMainLobbyExtended::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
         m_gridEvents->loadCountryFlags();
-        scl::IButton& money = btn("/btn_play_money");
+        scl::IButton& money = m_controls->btn("/btn_play_money");
         money.window().show(false);
         if (dataModel()->currencies().getDefaultMoneyType() == 'P')
             money.setChecked(true);
@@ -295,16 +273,17 @@ void CMainLobbyExtended::loadLayout() {
 
 void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
     const std::vector<int> places = m_tabs->checkedPlaces();
-    const bool playMoney = has("/btn_play_money") ? btn("/btn_play_money").isChecked() : false;
+    const bool playMoney =
+        m_controls->has("/btn_play_money") ? m_controls->btn("/btn_play_money").isChecked() : false;
     deletePanel(m_playMoney->infoPanel());
     m_menuBar->clear();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     m_gridEvents->loadCountryFlags();
     m_tabs->checkPlaces(places);
-    if (has("/btn_play_money")) {
+    if (m_controls->has("/btn_play_money")) {
         // Hidden as the first load leaves it; only its checked state counts.
-        btn("/btn_play_money").window().show(false);
-        btn("/btn_play_money").setChecked(playMoney);
+        m_controls->btn("/btn_play_money").window().show(false);
+        m_controls->btn("/btn_play_money").setChecked(playMoney);
     }
     m_playMoney->applyState();
     m_tabs->applyAfterRebuild();
@@ -453,15 +432,15 @@ void CMainLobbyExtended::followLobbyMode(bool changed) {
         m_lists->clear();
         m_tablePlayers.clear();
         for (const char* path : kExtendedGridPaths)
-            if (gridAt(path)->isCreated())
-                gridAt(path)->applySort();
+            if (m_controls->gridAt(path)->isCreated())
+                m_controls->gridAt(path)->applySort();
         showSelectedTournamentInfo();
         for (const char* path : {"/lbltablename", "/lbltableinfo", "/comment"})
-            if (has(path))
-                st(path).window().setText({});
+            if (m_controls->has(path))
+                m_controls->st(path).window().setText({});
     }
     const auto grid = [this](const char* path, bool shown, bool enabled) {
-        scl::CGrid* g = gridAt(path);
+        scl::CGrid* g = m_controls->gridAt(path);
         if (!g->isCreated())
             return;
         if (shown)
@@ -471,8 +450,8 @@ void CMainLobbyExtended::followLobbyMode(bool changed) {
             g->show(false);
     };
     const auto box = [this](const char* path, bool shown) {
-        if (has(path))
-            checkBoxAt(path)->window().show(shown);
+        if (m_controls->has(path))
+            m_controls->checkBoxAt(path)->window().show(shown);
     };
     const auto useFilter = [this](const utils::TTFilter* filter) {
         m_filters->showUseFlag(filter);
@@ -481,35 +460,35 @@ void CMainLobbyExtended::followLobbyMode(bool changed) {
     if (!tournaments) {
         scl::CGrid* current = currentGrid();
         for (const char* path : kTableGrids)
-            grid(path, gridAt(path) == current, gridAt(path) == current);
+            grid(path, m_controls->gridAt(path) == current, m_controls->gridAt(path) == current);
         for (const char* path : kTournamentGrids)
-            if (gridAt(path)->isCreated())
-                gridAt(path)->setEnabled(false);
+            if (m_controls->gridAt(path)->isCreated())
+                m_controls->gridAt(path)->setEnabled(false);
         grid("/game-table-info-grid", true, true);
         for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
-            if (has(path))
-                st(path).window().show(true);
+            if (m_controls->has(path))
+                m_controls->st(path).window().show(true);
         box("/chkhidefull", true);
         box("/chk-hide-empty", true);
         box("/chkshowreg", false);
         box("/chkhideplaymoney", false);
-        if (current == gridAt("/game-tables-chinese-grid"))
+        if (current == m_controls->gridAt("/game-tables-chinese-grid"))
             useFilter(utils::TTFilterTables::chineseTablesInstance());
-        else if (current == gridAt("/game-tables-chinese-openface-grid"))
+        else if (current == m_controls->gridAt("/game-tables-chinese-openface-grid"))
             useFilter(utils::TTFilterTables::chineseOFTablesInstance());
         else
             useFilter(utils::TTFilterTables::tablesInstance());
         for (const char* path : {"/label-comment", "/comment"})
-            if (has(path))
-                st(path).window().show(false);
+            if (m_controls->has(path))
+                m_controls->st(path).window().show(false);
         if (m_filters->nameFilter().window().isCreated())
             m_filters->nameFilter().window().show(false);
     } else {
         m_details->select(0);
         scl::CGrid* current = currentGrid();
         for (const char* path : kTournamentGrids)
-            if (gridAt(path)->isCreated())
-                gridAt(path)->setEnabled(gridAt(path) == current);
+            if (m_controls->gridAt(path)->isCreated())
+                m_controls->gridAt(path)->setEnabled(m_controls->gridAt(path) == current);
         if (m_tabs->isMyTournamentsView())
             useFilter(utils::TTFilterPlayerTournaments::instance());
         else if (m_tabs->isSitAndGoView())
@@ -517,19 +496,19 @@ void CMainLobbyExtended::followLobbyMode(bool changed) {
         else if (!m_tabs->isSpinAndGoView() && !m_tabs->isPromotionsView())
             useFilter(utils::TTFilterTournaments::tournamentsInstance());
         for (const char* path : kTableGrids)
-            if (gridAt(path)->isCreated())
-                gridAt(path)->setEnabled(false);
+            if (m_controls->gridAt(path)->isCreated())
+                m_controls->gridAt(path)->setEnabled(false);
         grid("/game-table-info-grid", false, false);
         for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
-            if (has(path))
-                st(path).window().show(false);
+            if (m_controls->has(path))
+                m_controls->st(path).window().show(false);
         box("/chkhidefull", false);
         box("/chk-hide-empty", false);
         box("/chkshowreg", true);
         box("/chkhideplaymoney", false);
         for (const char* path : {"/label-comment", "/comment"})
-            if (has(path))
-                st(path).window().show(true);
+            if (m_controls->has(path))
+                m_controls->st(path).window().show(true);
         if (m_filters->nameFilter().window().isCreated())
             m_filters->nameFilter().window().show(true);
     }

@@ -29,6 +29,7 @@
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyBanners.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyGameTypeBanner.h"
 #include "lobby/shared/LobbyListSelection.h"
 #include "lobby/shared/LobbyStatusStrip.h"
@@ -94,6 +95,8 @@ class CMainLobbyExtended : public gui::CWidgetZevazDialog,
                            public scl::IBannerEvents,
                            public scl::IStaticEvents {
 public:
+    // The window's controls by their skin path.
+    CLobbyControls& controls() { return *m_controls; }
     enum : int {
         kSelectionTimerId = LobbyTimerIds::kSelection,
         kListsTimerId = LobbyTimerIds::kLists,
@@ -189,10 +192,6 @@ private:
 
 public:
     // ---- what tests and other windows read ----
-    scl::IStatic* staticAt(const char* path);
-    scl::IButton* buttonAt(const char* path);
-    scl::ICheckBox* checkBoxAt(const char* path);
-    scl::CGrid* gridAt(const char* path);
     // The name filter, the use-filter box with the quick boxes and the view-filter dialog.
     CLobbyFilters& filters() { return *m_filters; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
@@ -220,9 +219,6 @@ public:
 
 private:
     void makeControls();
-    scl::IStatic& st(const char* path);
-    scl::IButton& btn(const char* path);
-    bool has(const char* path) const;
 
     // Build stretches.
     void bindFirstControls();

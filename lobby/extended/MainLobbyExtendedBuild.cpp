@@ -104,7 +104,7 @@ void CMainLobbyExtended::bindFirstControls() {
         checkBox("/chkhideplaymoney", 10989, scl::kFlagHidden, "dlg.mainlobby.chkhideplaymoney");
     });
     loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlainStyle, {},
-                        &st("/st-filter-background"));
+                        &m_controls->st("/st-filter-background"));
     // The use-filter box lives only together with the filter button.
     guarded([&] {
         checkBox("/chkusefilter", 10949, kPlainStyle, "dlg.mainlobby.chkusefilter");
@@ -113,17 +113,19 @@ void CMainLobbyExtended::bindFirstControls() {
             .setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
             loader.createButton(this, kFilterButton, nodePath("/btn_filter"), kLobbyButtonStyle, {},
-                                &btn("/btn_filter"));
-            btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
-            btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
+                                &m_controls->btn("/btn_filter"));
+            m_controls->btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
+            m_controls->btn("/btn_filter")
+                .control()
+                .setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
         } catch (const kel::base::xml::EXmlException&) {
             m_controls->chk("/chkusefilter").window().destroyWindow();
         }
     });
     const auto button = [&](const char* path, int id, std::uint32_t style, const char* key) {
-        loader.createButton(this, id, nodePath(path), style, {}, &btn(path));
+        loader.createButton(this, id, nodePath(path), style, {}, &m_controls->btn(path));
         if (key)
-            btn(path).window().setText(getString(key));
+            m_controls->btn(path).window().setText(getString(key));
     };
     button("/btn_goto", kGotoButton, kLobbyButtonStyle, "dlg.mainlobby.btn-goto");
     button("/btn_register_for_tournament", kRegisterButton, kLobbyButtonStyle,
@@ -133,25 +135,25 @@ void CMainLobbyExtended::bindFirstControls() {
     m_filters->createNameFilter(kNameFilterEdit, kPlainStyle, false);
     guarded([&] {
         loader.createStatic(this, -1, nodePath("/st_play_money_background"), kPlainStyle, {},
-                            &st("/st_play_money_background"));
+                            &m_controls->st("/st_play_money_background"));
     });
     const auto checkable = [](scl::IButton& b) {
         if (auto* qt = qobject_cast<QAbstractButton*>(b.window().qtObject()))
             qt->setCheckable(true);
     };
     loader.createButton(this, kPlayMoneyButton, nodePath("/btn_play_money"), kCheckedTab, {},
-                        &btn("/btn_play_money"));
-    checkable(btn("/btn_play_money"));
-    btn("/btn_play_money").window().setText(getString("dlg.mainlobby.btn-play-money"));
+                        &m_controls->btn("/btn_play_money"));
+    checkable(m_controls->btn("/btn_play_money"));
+    m_controls->btn("/btn_play_money").window().setText(getString("dlg.mainlobby.btn-play-money"));
     loader.createButton(this, kPlayMoneyInfoButton, nodePath("/btn_play_money_info"), kCheckedTab,
-                        {}, &btn("/btn_play_money_info"));
-    checkable(btn("/btn_play_money_info"));
+                        {}, &m_controls->btn("/btn_play_money_info"));
+    checkable(m_controls->btn("/btn_play_money_info"));
     for (const auto& [path, key] : {std::pair{"/st_play_money_on", "dlg.mainlobby.st-play-money"},
                                     std::pair{"/st_play_money_off", "dlg.mainlobby.st-play-money"},
                                     std::pair{"/st_real_money_on", "dlg.mainlobby.st-real-money"}})
         guarded([&, path = path, key = key] {
             getResLoader().createStatic(this, -1, nodePath(path), kPlainStyle, getString(key),
-                                        &st(path));
+                                        &m_controls->st(path));
         });
 }
 
@@ -170,9 +172,10 @@ void CMainLobbyExtended::bindListArea() {
             const CStringUtf8 initial = std::string(path) == "/st_real_money_off"
                                             ? getString("dlg.mainlobby.st-real-money")
                                             : CStringUtf8();
-            loader.createStatic(this, -1, nodePath(path), kPlainStyle, initial, &st(path));
+            loader.createStatic(this, -1, nodePath(path), kPlainStyle, initial,
+                                &m_controls->st(path));
             if (after)
-                st(path).window().setText(getString(after));
+                m_controls->st(path).window().setText(getString(after));
         } catch (const kel::base::xml::EXmlException&) {
             // A caption the skin lacks is not shown.
         }
@@ -189,19 +192,19 @@ void CMainLobbyExtended::bindListArea() {
     for (const auto& [path, id] : {std::pair{"/lbltablename", -1}, std::pair{"/lbltableinfo", -1},
                                    std::pair{"/lbltables", 10816}, std::pair{"/lblonline", 10817},
                                    std::pair{"/lblseated", 10818}, std::pair{"/lbltime", 10819}})
-        loader.createStatic(this, id, nodePath(path), kPlainStyle, {}, &st(path));
+        loader.createStatic(this, id, nodePath(path), kPlainStyle, {}, &m_controls->st(path));
 
     for (const CExtendedLobbyTabs::RowDef& row : CExtendedLobbyTabs::filterRows())
         for (std::size_t i = 0; i < row.count; ++i) {
             const CSavedTabDef& tab = row.tabs[i];
             loader.createButton(this, tab.id, nodePath(tab.path), kLobbyButtonStyle, {},
-                                &btn(tab.path));
-            btn(tab.path).window().setText(getString(tab.textKey));
+                                &m_controls->btn(tab.path));
+            m_controls->btn(tab.path).window().setText(getString(tab.textKey));
         }
 
     for (const char* path : kTableKindStatics) {
-        loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
-        st(path).setEvents(this);
+        loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &m_controls->st(path));
+        m_controls->st(path).setEvents(this);
     }
 
     if (m_giftPanel)
@@ -214,7 +217,7 @@ void CMainLobbyExtended::bindListArea() {
     if (m_cashierButtonPanel->isCreated())
         m_cashierButtonPanel->show(true);
 
-    m_tabs->fillFilterGroups([this](const char* path) { return buttonAt(path); });
+    m_tabs->fillFilterGroups([this](const char* path) { return m_controls->buttonAt(path); });
 }
 
 void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
@@ -226,31 +229,32 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         for (const CExtendedLobbyTabs::RowDef& row : CExtendedLobbyTabs::filterRows()) {
             std::vector<scl::IWindow*> windows;
             for (std::size_t i = 0; i < row.count; ++i)
-                windows.push_back(&btn(row.tabs[i].path).window());
+                windows.push_back(&m_controls->btn(row.tabs[i].path).window());
             if (row.row == CExtendedLobbyTabs::Row::kCashGames)
                 for (const char* path : kTableKindStatics)
-                    windows.push_back(&st(path).window());
+                    windows.push_back(&m_controls->st(path).window());
             sections.push_back({kRowNames[r++], windows, false});
         }
-        std::vector<scl::IWindow*> action = {&st("/st-filter-background").window()};
-        if (checkBoxAt("/chkusefilter")->window().isCreated())
-            action.push_back(&checkBoxAt("/chkusefilter")->window());
-        if (btn("/btn_filter").window().isCreated())
-            action.push_back(&btn("/btn_filter").window());
+        std::vector<scl::IWindow*> action = {&m_controls->st("/st-filter-background").window()};
+        if (m_controls->checkBoxAt("/chkusefilter")->window().isCreated())
+            action.push_back(&m_controls->checkBoxAt("/chkusefilter")->window());
+        if (m_controls->btn("/btn_filter").window().isCreated())
+            action.push_back(&m_controls->btn("/btn_filter").window());
         for (const char* path :
              {"/btn_goto", "/btn_register_for_tournament", "/btn_unregister_from_tournament"})
-            action.push_back(&btn(path).window());
+            action.push_back(&m_controls->btn(path).window());
         action.push_back(&m_filters->nameFilter().window());
         sections.push_back({"action", action, false});
         for (const char* grid :
              {"/game-tables-grid", "/game-tables-chinese-grid",
               "/game-tables-chinese-openface-grid", "/tournaments-grid", "/sitandgo-grid"})
-            sections.push_back({grid, {gridAt(grid)}, true});
+            sections.push_back({grid, {m_controls->gridAt(grid)}, true});
         sections.push_back({"spin-panel", {m_spinAndGoPanel->panelForm().formWindow()}, false});
-        sections.push_back({"/spin-and-go-grid", {gridAt("/spin-and-go-grid")}, true});
-        sections.push_back({"/my-tournaments-grid", {gridAt("/my-tournaments-grid")}, true});
+        sections.push_back({"/spin-and-go-grid", {m_controls->gridAt("/spin-and-go-grid")}, true});
+        sections.push_back(
+            {"/my-tournaments-grid", {m_controls->gridAt("/my-tournaments-grid")}, true});
         sections.push_back({"cash-panel", {m_cashGamesPanel->panelForm().formWindow()}, false});
-        sections.push_back({"/promotions-grid", {gridAt("/promotions-grid")}, true});
+        sections.push_back({"/promotions-grid", {m_controls->gridAt("/promotions-grid")}, true});
     }
     m_tabs->createGameTypeTabs(rebuild, sections);
 }
@@ -266,32 +270,34 @@ void CMainLobbyExtended::readColors() {
 void CMainLobbyExtended::bindSideControls(bool rebuild) {
     gui::CResLoader& loader = getResLoader();
     const auto button = [&](const char* path, int id, const char* key) {
-        loader.createButton(this, id, nodePath(path), kLobbyButtonStyle, {}, &btn(path));
-        btn(path).window().setText(getString(key));
+        loader.createButton(this, id, nodePath(path), kLobbyButtonStyle, {},
+                            &m_controls->btn(path));
+        m_controls->btn(path).window().setText(getString(key));
     };
     button("/btn_waitlist", kWaitListButton, "dlg.mainlobby.btn-join-wait-list");
     button("/btn_spin_and_go_rules", kSpinRulesButton, "dlg.mainlobby.btn-spin-and-go-rules");
     loader.createButton(this, kLoginCommand, nodePath("/btn_login"), kLobbyButtonStyle,
-                        getString("dlg.mainlobby.btn-login"), &btn("/btn_login"));
+                        getString("dlg.mainlobby.btn-login"), &m_controls->btn("/btn_login"));
     button("/btn_logout", kLogoutCommand, "dlg.mainlobby.btn-logout");
     loader.createStatic(this, 10951, nodePath("/label-comment"), scl::kFlagHidden, {},
-                        &st("/label-comment"));
-    st("/label-comment").window().setText(getString("dlg.mainlobby.lblcomment"));
-    loader.createStatic(this, 10951, nodePath("/comment"), scl::kFlagHidden, {}, &st("/comment"));
+                        &m_controls->st("/label-comment"));
+    m_controls->st("/label-comment").window().setText(getString("dlg.mainlobby.lblcomment"));
+    loader.createStatic(this, 10951, nodePath("/comment"), scl::kFlagHidden, {},
+                        &m_controls->st("/comment"));
     m_banners->createContainerBanners(10942, 10943);
     m_banners->loadRow(kBannerRowId, this);
     loader.createStatic(this, 10953, nodePath("/jackpot-background"), kPlainStyle, {},
-                        &st("/jackpot-background"));
+                        &m_controls->st("/jackpot-background"));
     loader.createStatic(this, 10954, nodePath("/jackpot-label"), kPlainStyle, {},
-                        &st("/jackpot-label"));
+                        &m_controls->st("/jackpot-label"));
     readColors();
     // Without its box the lobby goes without its chat.
     createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
     // The extended lobby shows no progressive knockout.
     for (const char* path : kPlainTournamentInfoStatics) {
-        loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
+        loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &m_controls->st(path));
         if (const char* key = tournamentInfoCaptionKey(path))
-            st(path).window().setText(getString(key));
+            m_controls->st(path).window().setText(getString(key));
     }
     for (gui::IZevazPanel* panel : {m_roomNotices->messagePanel(), m_playMoney->infoPanel()})
         if (panel)
@@ -302,7 +308,7 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
     m_tabs->finishBuild(rebuild);
     m_gameTypeBanner->remove();
     updateGameTypeBanner();
-    gridAt("/tournaments-grid")->setSortColumn("start", true);
+    m_controls->gridAt("/tournaments-grid")->setSortColumn("start", true);
     if (logoStatic().window().isCreated())
         logoStatic().window().setCursor(QCursor(Qt::PointingHandCursor));
 }

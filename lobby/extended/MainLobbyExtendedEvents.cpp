@@ -56,13 +56,14 @@ void CMainLobbyExtended::refresh() {
     cdm::CClientDataModel& model = *dataModel();
     const bool ready = model.isConfigured();
     const bool authorised = ready && model.session().loggedIn;
-    if (has("/btn_login"))
-        CLobbyAccountArea::showLoginButtons(model, btn("/btn_login"),
-                                            has("/btn_logout") ? &btn("/btn_logout") : nullptr);
+    if (m_controls->has("/btn_login"))
+        CLobbyAccountArea::showLoginButtons(
+            model, m_controls->btn("/btn_login"),
+            m_controls->has("/btn_logout") ? &m_controls->btn("/btn_logout") : nullptr);
     m_menuStates->refresh();
     refreshActionButtons(ready, authorised);
 
-    if (has("/chkusefilter")) {
+    if (m_controls->has("/chkusefilter")) {
         const utils::TTFilter* filter = nullptr;
         if (m_tabs->isTournamentsView())
             filter =
@@ -71,13 +72,13 @@ void CMainLobbyExtended::refresh() {
                 : m_tabs->isSitAndGoView() ? static_cast<const utils::TTFilter*>(
                                                  utils::TTFilterSitAngGoTournaments::instance())
                                            : utils::TTFilterTournaments::tournamentsInstance();
-        else if (currentGrid() == gridAt("/game-tables-chinese-grid"))
+        else if (currentGrid() == m_controls->gridAt("/game-tables-chinese-grid"))
             filter = utils::TTFilterTables::chineseTablesInstance();
-        else if (currentGrid() == gridAt("/game-tables-chinese-openface-grid"))
+        else if (currentGrid() == m_controls->gridAt("/game-tables-chinese-openface-grid"))
             filter = utils::TTFilterTables::chineseOFTablesInstance();
         else
             filter = utils::TTFilterTables::tablesInstance();
-        checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
+        m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
     }
 
     CStringUtf8 caption = model.clientConfig().brandName();
@@ -97,8 +98,8 @@ void CMainLobbyExtended::refresh() {
     if (shown != title)
         setText(title);
 
-    if (has("/lbltableslist"))
-        st("/lbltableslist")
+    if (m_controls->has("/lbltableslist"))
+        m_controls->st("/lbltableslist")
             .window()
             .setText(getStringWithNumber(
                 "dlg.mainlobby.lbltableslist",
@@ -113,30 +114,30 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
     const bool spinTab = m_tabs->isSpinAndGoView();
     const bool tournaments = m_tabs->isTournamentsView();
     const auto set = [this](const char* path, bool shown, bool enabled) {
-        if (!has(path))
+        if (!m_controls->has(path))
             return;
-        btn(path).window().show(shown);
-        btn(path).window().setEnabled(enabled);
+        m_controls->btn(path).window().show(shown);
+        m_controls->btn(path).window().setEnabled(enabled);
     };
-    if (has("/btn_spin_and_go_rules"))
-        btn("/btn_spin_and_go_rules").window().show(spinTab);
-    if (has("/btn_goto"))
-        btn("/btn_goto").window().show(tournaments && !spinTab);
+    if (m_controls->has("/btn_spin_and_go_rules"))
+        m_controls->btn("/btn_spin_and_go_rules").window().show(spinTab);
+    if (m_controls->has("/btn_goto"))
+        m_controls->btn("/btn_goto").window().show(tournaments && !spinTab);
     if (!tournaments) {
         const CTableInfo* table = m_gridEvents->selectedTable();
         const bool connected =
             table && model.serverManager().isTableServerConnected(table->tableId);
-        if (has("/btn_goto")) {
-            btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
-            btn("/btn_goto").window().setEnabled(!pending(kSelectTable) && table);
+        if (m_controls->has("/btn_goto")) {
+            m_controls->btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
+            m_controls->btn("/btn_goto").window().setEnabled(!pending(kSelectTable) && table);
         }
         const bool waitList = !pending(kJoinWaitList) && ready && connected && authorised &&
                               table && table->plrs == table->seats && table->balancedMode == '_';
         const bool inList =
             waitList && model.tablesStore().isInWaitList(table->tableId, model.playerId());
         set("/btn_waitlist", true, waitList);
-        if (has("/btn_waitlist"))
-            btn("/btn_waitlist")
+        if (m_controls->has("/btn_waitlist"))
+            m_controls->btn("/btn_waitlist")
                 .window()
                 .setText(getString(inList ? "dlg.mainlobby.btn-leave-wait-list"
                                           : "dlg.mainlobby.btn-join-wait-list"));
@@ -145,9 +146,13 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
         return;
     }
     scl::CGrid* grid = currentGrid();
-    if (has("/btn_goto")) {
-        btn("/btn_goto").window().setEnabled(grid && grid->isCreated() && grid->selectedRow() >= 0);
-        btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
+    if (m_controls->has("/btn_goto")) {
+        m_controls->btn("/btn_goto")
+            .window()
+            .setEnabled(grid && grid->isCreated() && grid->selectedRow() >= 0);
+        m_controls->btn("/btn_goto")
+            .window()
+            .setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
     }
     const std::uint32_t selected = m_details->selectedId();
     const bool registered = authorised && model.isRegisteredInTournament(selected);

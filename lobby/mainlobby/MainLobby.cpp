@@ -313,7 +313,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_webPagesHost = std::make_unique<WebPagesHost>(*this);
     m_webPages = std::make_unique<CLobbyWebPages>(*m_webPagesHost, *this);
     for (const char* path : kClickableStatics)
-        st(path).setEvents(this);
+        m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
     // answer: the table's last Yes closes this window, which goes on with the exit.
     tableLeaving().closeMainWindow = [this](int result) { closeDialog(result); };
@@ -341,28 +341,6 @@ void CMainLobby::makeControls() {
     m_controls->makeGrids({std::begin(kGridPaths), std::end(kGridPaths)}, m_gridEvents.get());
 }
 
-scl::IStatic& CMainLobby::st(const char* path) {
-    return m_controls->st(path);
-}
-scl::IButton& CMainLobby::btn(const char* path) {
-    return m_controls->btn(path);
-}
-bool CMainLobby::has(const char* path) const {
-    return m_controls->has(path);
-}
-scl::IStatic* CMainLobby::staticAt(const char* path) {
-    return m_controls->staticAt(path);
-}
-scl::IButton* CMainLobby::buttonAt(const char* path) {
-    return m_controls->buttonAt(path);
-}
-scl::ICheckBox* CMainLobby::checkBoxAt(const char* path) {
-    return m_controls->checkBoxAt(path);
-}
-scl::CGrid* CMainLobby::gridAt(const char* path) {
-    return m_controls->gridAt(path);
-}
-
 // ---- build ----
 
 void CMainLobby::loadLayout() {
@@ -378,13 +356,13 @@ void CMainLobby::loadLayout() {
                               : moneyType == 'P' ? "/money_type_tabs/play_money"
                               : moneyType == 'R' ? "/money_type_tabs/real_money"
                                                  : "/money_type_tabs/all";
-            m_tabs->moneyTypeGroup().check(&btn(tab));
+            m_tabs->moneyTypeGroup().check(&m_controls->btn(tab));
         }
         for (const char* path :
              {"/money_type_tabs/play_money", "/money_type_tabs/real_money",
               "/money_type_tabs/qtv_points", "/money_type_tabs/all", "/btn_play_money"})
-            if (has(path))
-                btn(path).window().show(false);
+            if (m_controls->has(path))
+                m_controls->btn(path).window().show(false);
         if (moneyType == 'R')
             m_account->togglePlayMoney();
         const std::pair<scl::CButtonsGroup*, const char*> alls[] = {
@@ -397,7 +375,7 @@ void CMainLobby::loadLayout() {
         };
         for (const auto& [group, all] : alls)
             if (!group->isEmpty() && !group->checkedButton())
-                group->check(&btn(all));
+                group->check(&m_controls->btn(all));
         m_account->update();
         m_details->updateArea();
         m_lists->applyUpdateIntervals();
@@ -410,12 +388,12 @@ void CMainLobby::loadLayout() {
         return;
     }
     m_built = true;
-    if (has("/btn_cust_money1"))
-        btn("/btn_cust_money1").window().show(false);
-    btn("/lobby_type_tabs/zevaz").window().show(true);
-    btn("/lobby_type_tabs/casino").window().show(true);
+    if (m_controls->has("/btn_cust_money1"))
+        m_controls->btn("/btn_cust_money1").window().show(false);
+    m_controls->btn("/lobby_type_tabs/zevaz").window().show(true);
+    m_controls->btn("/lobby_type_tabs/casino").window().show(true);
     if (cc::CAppSettings().getBool(LobbySettingKeys::kShowChat, false))
-        postTask([this] { btn("/btn_chat").click(); }, true);
+        postTask([this] { m_controls->btn("/btn_chat").click(); }, true);
     showConnectionState(false);
     showServerStates(nullptr);
     m_lastFullRefresh = m_now() - kDayMs;
@@ -423,8 +401,8 @@ void CMainLobby::loadLayout() {
 }
 
 void CMainLobby::showConnectionState(bool shown) {
-    if (has("/st_connection_state"))
-        st("/st_connection_state").window().show(shown || m_built);
+    if (m_controls->has("/st_connection_state"))
+        m_controls->st("/st_connection_state").window().show(shown || m_built);
 }
 
 void CMainLobby::selectGameType(int id, int fallbackId) {
@@ -464,9 +442,9 @@ void CMainLobby::showViewGroups() {
     const bool tables = m_views->isTablesView();
     const bool tournaments = m_views->isTournamentView();
     // The rapid section's players would go to a grid of its own, which this form lacks.
-    if (gridAt("/game-table-info-grid")->isCreated() &&
+    if (m_controls->gridAt("/game-table-info-grid")->isCreated() &&
         (!tables || m_tabs->isSpecialSection(m_views->current(), CLobbyTabs::kRapidSection)))
-        gridAt("/game-table-info-grid")->show(false);
+        m_controls->gridAt("/game-table-info-grid")->show(false);
     // The list's labels: the tables' over tables; over tournaments their tournament
     // counterparts, and a tables label where the skin has no counterpart for it (the details
     // panel stands in for all but the list's caption).
@@ -482,16 +460,18 @@ void CMainLobby::showViewGroups() {
         {"/lbltableinfo", "/lbltournamentinfo", true},
     };
     for (const auto& label : labels) {
-        const bool counterpart =
-            has(label.tournamentLabel) || (label.panelStandsIn && m_tournamentDetailsPanel);
-        if (has(label.tablesLabel))
-            st(label.tablesLabel).window().show(tables || (tournaments && !counterpart));
-        if (has(label.tournamentLabel))
-            st(label.tournamentLabel).window().show(tournaments);
+        const bool counterpart = m_controls->has(label.tournamentLabel) ||
+                                 (label.panelStandsIn && m_tournamentDetailsPanel);
+        if (m_controls->has(label.tablesLabel))
+            m_controls->st(label.tablesLabel)
+                .window()
+                .show(tables || (tournaments && !counterpart));
+        if (m_controls->has(label.tournamentLabel))
+            m_controls->st(label.tournamentLabel).window().show(tournaments);
     }
     for (const char* path : kTournamentInfoStatics)
-        if (has(path))
-            st(path).window().show(tournaments && m_details->selected().id != 0);
+        if (m_controls->has(path))
+            m_controls->st(path).window().show(tournaments && m_details->selected().id != 0);
     m_layoutGroups->showGroupsOfView();
     // After the groups: the filter bar's group holds some of them.
     // The section's own boxes, texts and buttons.
@@ -500,13 +480,13 @@ void CMainLobby::showViewGroups() {
                                                   {"/chkshowreg", tournaments},
                                                   {"/chkhideplaymoney", false}};
     for (const auto& [path, on] : boxes)
-        if (scl::ICheckBox* box = checkBoxAt(path); box && box->window().isCreated())
+        if (scl::ICheckBox* box = m_controls->checkBoxAt(path); box && box->window().isCreated())
             box->window().show(on);
-    if (has("/comment"))
-        st("/comment").window().show(tournaments);
+    if (m_controls->has("/comment"))
+        m_controls->st("/comment").window().show(tournaments);
     for (const char* path : {"/btn_cust_money1", "/btn_my_tournaments"})
-        if (has(path))
-            btn(path).window().show(tournaments);
+        if (m_controls->has(path))
+            m_controls->btn(path).window().show(tournaments);
     // Of the filter bar's group only the section's own panel shows, and the name edit only
     // over tournaments.
     m_sectionFilters->showFilterPanelsForSection(m_tabs->computeSection());
@@ -566,7 +546,7 @@ void CMainLobby::refreshPass() {
     cdm::CClientDataModel& model = *dataModel();
     m_account->refreshButtons();
     m_actions->refresh();
-    if (checkBoxAt("/chkusefilter")->window().isCreated()) {
+    if (m_controls->checkBoxAt("/chkusefilter")->window().isCreated()) {
         // Open over every list with a filter, criteria or not: ticked without one it opens the
         // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
         // sit-and-go filter.
@@ -574,14 +554,15 @@ void CMainLobby::refreshPass() {
                                         : m_views->current() == 34
                                             ? utils::TTFilterSitAngGoTournaments::instance()
                                             : m_sectionFilters->currentFilter();
-        checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
+        m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
     }
     showLobbyWindowTitle(model, *this, *this);
     m_shownList->updateCaption();
 
     // Connection quality: row 4 - level of the five-row picture.
-    if (has("/st_connection_state")) {
-        utils::showConnectionQuality(st("/st_connection_state"), model.connectionQuality());
+    if (m_controls->has("/st_connection_state")) {
+        utils::showConnectionQuality(m_controls->st("/st_connection_state"),
+                                     model.connectionQuality());
     }
 
     m_account->showBalanceLinks();
@@ -682,7 +663,8 @@ void CMainLobby::focusCurrentGrid() {
 void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (!button || !button->window().isCreated())
         return;
-    m_placedPanels->closePopups(has("/btn_more") && button == &btn("/btn_more"));
+    m_placedPanels->closePopups(m_controls->has("/btn_more") &&
+                                button == &m_controls->btn("/btn_more"));
     for (const auto& tab : m_tabs->gameTypeTabs())
         if (tab.get() == button) {
             selectGameType(button->window().controlId(), 0);
@@ -723,7 +705,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
 }
 
 void CMainLobby::onCheckBoxClicked(scl::ICheckBox* box) {
-    if (box && box == checkBoxAt("/chkusefilter"))
+    if (box && box == m_controls->checkBoxAt("/chkusefilter"))
         m_filters->useFilterClicked();
     else
         m_filters->quickBoxClicked();

@@ -45,6 +45,7 @@
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBanners.h"
+#include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyListSelection.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/LobbyTablePlayers.h"
@@ -88,6 +89,8 @@ class CMainLobby : public gui::CWidgetZevazDialog,
                    public scl::IBannerEvents,
                    public scl::IStaticEvents {
 public:
+    // The window's controls by their skin path.
+    CLobbyControls& controls() { return *m_controls; }
     // Timers.
     enum : int {
         kSelectionTimerId = LobbyTimerIds::kSelection,
@@ -253,15 +256,6 @@ public:
     const CLobbyCasinoTabs& casinoTabs() const { return *m_casinoTabs; }
 
     // ---- what tests and the other windows read ----
-    scl::IStatic* staticAt(const char* path);
-    scl::IButton* buttonAt(const char* path);
-    // The control at a path of the lobby's tables. A path outside them (a slip, reached from a
-    // posted task or a slot where nothing may throw) gets a control that was never made, whose
-    // window does not exist and whose clicks reach no one.
-    scl::IStatic& st(const char* path);
-    scl::IButton& btn(const char* path);
-    scl::ICheckBox* checkBoxAt(const char* path);
-    scl::CGrid* gridAt(const char* path);
     // The skin's web buttons and the pages they open.
     CLobbyWebButtons& webButtons() { return *m_webButtons; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
@@ -283,8 +277,6 @@ public:
 
 private:
     void makeControls();
-    // Whether the control has a window (a control made at none of the skin's nodes has none).
-    bool has(const char* path) const;
 
     // Build steps.
     void resetForBuild(bool rebuild);

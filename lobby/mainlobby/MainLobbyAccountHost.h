@@ -9,9 +9,9 @@ class CMainLobby::AccountHost final : public ILobbyAccountAreaHost {
 public:
     explicit AccountHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    scl::IStatic& label(const char* path) override { return m_lobby.st(path); }
-    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
-    bool exists(const char* path) const override { return m_lobby.has(path); }
+    scl::IStatic& label(const char* path) override { return m_lobby.controls().st(path); }
+    scl::IButton& button(const char* path) override { return m_lobby.controls().btn(path); }
+    bool exists(const char* path) const override { return m_lobby.controls().has(path); }
     std::int32_t filterMoneyType() const override { return m_lobby.m_tabs->filterMoneyType(); }
     void rebuildLists() override { m_lobby.m_lists->rebuild(); }
     void openAvatarManager() override { m_lobby.openCommandWindow(kAvatarManagerCommand); }

@@ -102,7 +102,7 @@ void CMainLobby::createControls() {
     createGrids();
     loadCountryFlags();
     CLobbyStatusStrip::createControls(
-        *this, [this](const char* path) -> scl::IStatic& { return st(path); });
+        *this, [this](const char* path) -> scl::IStatic& { return m_controls->st(path); });
     m_tabs->createFilterRows();
     createTopButtons();
     m_tabs->createLobbyTypeTabs();
@@ -127,7 +127,8 @@ void CMainLobby::createControls() {
     if (!rebuild)
         restoreGameType();
     m_account->loadRatingColors();
-    CLobbyShownList::applyDefaultOrders([this](const char* path) { return gridAt(path); });
+    CLobbyShownList::applyDefaultOrders(
+        [this](const char* path) { return m_controls->gridAt(path); });
     m_placedPanels->placeEmbedded();
     paintGround();
 }
@@ -169,7 +170,7 @@ void CMainLobby::createImageLabels() {
 void CMainLobby::createGrids() {
     gui::CResLoader& loader = getResLoader();
     for (const GridDef& def : kGrids) {
-        scl::CGrid& grid = *gridAt(def.path);
+        scl::CGrid& grid = *m_controls->gridAt(def.path);
         if (def.condition == GridDef::kExists && !controlExists(def.path, grid))
             continue;
         if (def.condition == GridDef::kIfPresent && !loader.hasNode(nodePath(def.path)))
@@ -187,10 +188,10 @@ void CMainLobby::createGrids() {
 void CMainLobby::createTopButtons() {
     gui::CResLoader& loader = getResLoader();
     m_account->createMoneyButtons();
-    if (controlExists("/btn_chat", btn("/btn_chat").window())) {
+    if (controlExists("/btn_chat", m_controls->btn("/btn_chat").window())) {
         loader.createButton(this, 12863, nodePath("/btn_chat"), kLobbyButtonStyle,
-                            getString("dlg.mainlobby.btn-chat"), &btn("/btn_chat"));
-        btn("/btn_chat").window().show(true);
+                            getString("dlg.mainlobby.btn-chat"), &m_controls->btn("/btn_chat"));
+        m_controls->btn("/btn_chat").window().show(true);
     }
     const ButtonDef useText[] = {
         {"/btn_offers", 12864, "dlg.mainlobby.btn-offers"},
@@ -200,19 +201,20 @@ void CMainLobby::createTopButtons() {
         {"/btn_more", 12868, "dlg.mainlobby.btn-more"},
     };
     for (const ButtonDef& def : useText)
-        if (controlExists(def.path, btn(def.path).window()))
+        if (controlExists(def.path, m_controls->btn(def.path).window()))
             loader.createButton(this, def.id, nodePath(def.path), kLobbyButtonStyle, {},
-                                &btn(def.path), getString(def.textKey));
+                                &m_controls->btn(def.path), getString(def.textKey));
 }
 
 void CMainLobby::createActionButtons() {
     gui::CResLoader& loader = getResLoader();
     loader.createButton(this, kGotoButton, nodePath("/btn_goto"), kLobbyButtonStyle,
-                        getString("dlg.mainlobby.btn-goto"), &btn("/btn_goto"));
-    m_layoutGroups->applyAutoAdjustTag("/btn_goto", btn("/btn_goto").window());
+                        getString("dlg.mainlobby.btn-goto"), &m_controls->btn("/btn_goto"));
+    m_layoutGroups->applyAutoAdjustTag("/btn_goto", m_controls->btn("/btn_goto").window());
     loader.createButton(this, kWaitListButton, nodePath("/btn_waitlist"), kLobbyButtonStyle,
-                        getString("dlg.mainlobby.btn-join-wait-list"), &btn("/btn_waitlist"));
-    m_layoutGroups->applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
+                        getString("dlg.mainlobby.btn-join-wait-list"),
+                        &m_controls->btn("/btn_waitlist"));
+    m_layoutGroups->applyAutoAdjustTag("/btn_waitlist", m_controls->btn("/btn_waitlist").window());
     const ButtonDef optional[] = {
         {"/btn_goto_tournament_lobby", 12869, "dlg.mainlobby.btn-goto-tournament-lobby"},
         {"/btn_register_for_tournament", 10963, "dlg.mainlobby.btn-register-for-tournament"},
@@ -224,13 +226,14 @@ void CMainLobby::createActionButtons() {
     for (const ButtonDef& def : optional)
         if (loader.hasNode(nodePath(def.path))) {
             loader.createButton(this, def.id, nodePath(def.path), kLobbyButtonStyle,
-                                getString(def.textKey), &btn(def.path));
-            m_layoutGroups->applyAutoAdjustTag(def.path, btn(def.path).window());
+                                getString(def.textKey), &m_controls->btn(def.path));
+            m_layoutGroups->applyAutoAdjustTag(def.path, m_controls->btn(def.path).window());
         }
     // The cashier button panel where the skin has one, else the plain cashier button.
     if (!m_placedPanels->placeCashierButton())
         loader.createButton(this, 40105, nodePath("/btn_cashier"), kLobbyButtonStyle,
-                            getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
+                            getString("dlg.mainlobby.btn-cashier"),
+                            &m_controls->btn("/btn_cashier"));
     m_placedPanels->placeLanguageButton();
     m_account->createLoginButtons();
 }
@@ -242,7 +245,7 @@ void CMainLobby::createBannersAndJackpot() {
 }
 
 void CMainLobby::loadCountryFlags() {
-    if (scl::CGrid* players = gridAt("/game-table-info-grid"))
+    if (scl::CGrid* players = m_controls->gridAt("/game-table-info-grid"))
         utils::registerCountryFlags(*players, getResLoader(), getLayoutPath(),
                                     m_manager.countries());
 }
@@ -276,15 +279,15 @@ void CMainLobby::createTournamentDetails() {
     const CStringUtf8 detailsPath = CMainLobbyTournamentDetailsPanel::defaultLayoutPath();
     if (loader.hasNode(detailsPath)) {
         for (const char* path : kTournamentInfoStatics)
-            if (has(path))
-                st(path).window().destroyWindow();
+            if (m_controls->has(path))
+                m_controls->st(path).window().destroyWindow();
         for (const auto& [path, key] : kTournamentLabels)
-            if (has(path))
-                st(path).window().destroyWindow();
+            if (m_controls->has(path))
+                m_controls->st(path).window().destroyWindow();
         for (const char* path : {"/btn_goto_tournament_lobby", "/btn_register_for_tournament",
                                  "/btn_unregister_from_tournament", "/btn_reentry_for_tournament"})
-            if (has(path))
-                btn(path).window().destroyWindow();
+            if (m_controls->has(path))
+                m_controls->btn(path).window().destroyWindow();
         gui::IZevazPanel* panel = createPanel(
             this,
             [this] { return new CMainLobbyTournamentDetailsPanel(m_manager, this, this, {}); },
@@ -297,19 +300,20 @@ void CMainLobby::createTournamentDetails() {
     }
     // The selected tournament's information statics, where the skin has them.
     for (const char* path : kTournamentInfoStatics) {
-        if (!controlExists(path, st(path).window()))
+        if (!controlExists(path, m_controls->st(path).window()))
             continue;
         // Captions carry their text; the values are filled for the selected tournament.
         const char* captionKey = tournamentInfoCaptionKey(path);
         loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
-                            captionKey ? getString(captionKey) : CStringUtf8(), &st(path));
-        m_layoutGroups->applyAutoAdjustTag(path, st(path).window());
+                            captionKey ? getString(captionKey) : CStringUtf8(),
+                            &m_controls->st(path));
+        m_layoutGroups->applyAutoAdjustTag(path, m_controls->st(path).window());
     }
     for (const auto& [path, key] : kTournamentLabels)
-        if (controlExists(path, st(path).window())) {
+        if (controlExists(path, m_controls->st(path).window())) {
             loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
-                                key ? getString(key) : CStringUtf8(), &st(path));
-            m_layoutGroups->applyAutoAdjustTag(path, st(path).window());
+                                key ? getString(key) : CStringUtf8(), &m_controls->st(path));
+            m_layoutGroups->applyAutoAdjustTag(path, m_controls->st(path).window());
         }
 }
 
@@ -326,18 +330,18 @@ void CMainLobby::createCaptions() {
     for (const auto& [path, key] : captions) {
         const bool required =
             std::string(path) == "/lbltablename" || std::string(path) == "/lbltableinfo";
-        if (!required && !controlExists(path, st(path).window()))
+        if (!required && !controlExists(path, m_controls->st(path).window()))
             continue;
         loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
-                            key ? getString(key) : CStringUtf8(), &st(path));
-        m_layoutGroups->applyAutoAdjustTag(path, st(path).window());
+                            key ? getString(key) : CStringUtf8(), &m_controls->st(path));
+        m_layoutGroups->applyAutoAdjustTag(path, m_controls->st(path).window());
     }
 }
 
 void CMainLobby::createServerStatesAndWebButtons() {
     gui::CResLoader& loader = getResLoader();
     m_connectionState->createIndicators(
-        *this, [this](const char* path) -> scl::IStatic& { return st(path); });
+        *this, [this](const char* path) -> scl::IStatic& { return m_controls->st(path); });
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar, true);
     m_connectionState->showLostLogin();
     // The base part ran before the status bar was made: its size grip follows the rule now.

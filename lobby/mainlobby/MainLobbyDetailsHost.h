@@ -19,7 +19,7 @@ public:
         m_lobby.m_shownList->reload(true);
     }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     CMainLobbyTournamentDetailsPanel* detailsPanel() override {
         return m_lobby.m_tournamentDetailsPanel;

@@ -87,9 +87,10 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
                 postTask(
                     [this] {
                         cdm::CClientDataModel& m = *dataModel();
-                        if (has("/btn_login") && m.isConfigured() && !m.session().loggedIn &&
-                            !tableLeaving().exitRequested && !m_manager.certificateRefusalTold())
-                            onButtonClicked(&btn("/btn_login"));
+                        if (m_controls->has("/btn_login") && m.isConfigured() &&
+                            !m.session().loggedIn && !tableLeaving().exitRequested &&
+                            !m_manager.certificateRefusalTold())
+                            onButtonClicked(&m_controls->btn("/btn_login"));
                     },
                     true);
             }

@@ -11,7 +11,7 @@ class CMainLobby::FiltersHost final : public ILobbyFiltersHost {
 public:
     explicit FiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
+    scl::ICheckBox* box(const char* path) override { return m_lobby.controls().checkBoxAt(path); }
     utils::TTFilter* currentFilter() override { return m_lobby.m_sectionFilters->currentFilter(); }
     CFilteredList shownList() const override {
         if (!m_lobby.m_views->isListView())

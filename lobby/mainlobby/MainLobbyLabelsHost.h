@@ -10,7 +10,7 @@ public:
     explicit LabelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
 
 private:

@@ -9,7 +9,7 @@ class CMainLobby::ViewsHost final : public ILobbyViewsHost {
 public:
     explicit ViewsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
+    scl::CGrid* gridAt(const char* path) override { return m_lobby.controls().gridAt(path); }
 
 private:
     CMainLobby& m_lobby;
@@ -39,7 +39,7 @@ public:
     bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
     bool tournamentsShown() const override { return m_lobby.m_views->isTournamentView(); }
     scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
-    scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
+    scl::CGrid* gridAt(const char* path) override { return m_lobby.controls().gridAt(path); }
     bool isTablesGrid(const scl::CGrid* grid) const override {
         return m_lobby.m_views->isTablesGrid(grid);
     }
@@ -99,7 +99,7 @@ public:
     CTablesInfoList& tablesList() override { return m_lobby.m_lists->tables(); }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournaments(); }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     std::uint32_t selectedRecordId() override { return m_lobby.m_selection->selectedRecordId(); }
     bool myTournamentsShown() const override { return m_lobby.m_views->current() > 34; }
@@ -128,7 +128,7 @@ public:
     CTablesInfoList& tablesList() override { return m_lobby.m_lists->tables(); }
     CTournamentsInfoList& tournamentsList() override { return m_lobby.m_lists->tournaments(); }
     scl::IStatic* label(const char* path) override {
-        return m_lobby.has(path) ? &m_lobby.st(path) : nullptr;
+        return m_lobby.controls().has(path) ? &m_lobby.controls().st(path) : nullptr;
     }
     void selectTournament(std::uint32_t id) override { m_lobby.m_details->select(id); }
     std::uint32_t selectedTournament() const override { return m_lobby.m_details->selectedId(); }
@@ -156,16 +156,17 @@ public:
     explicit GridEventsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     scl::CGrid* currentGrid() override { return m_lobby.m_views->currentGrid(); }
-    scl::CGrid* gridAt(const char* path) override { return m_lobby.gridAt(path); }
+    scl::CGrid* gridAt(const char* path) override { return m_lobby.controls().gridAt(path); }
     bool tablesShown() const override { return m_lobby.m_views->isTablesView(); }
     void openSelectedRow() override {
-        const char* path =
-            m_lobby.m_views->isTournamentView() && m_lobby.has("/btn_goto_tournament_lobby")
-                ? "/btn_goto_tournament_lobby"
-                : "/btn_goto";
+        const char* path = m_lobby.m_views->isTournamentView() &&
+                                   m_lobby.controls().has("/btn_goto_tournament_lobby")
+                               ? "/btn_goto_tournament_lobby"
+                               : "/btn_goto";
         // After the grid's own handling of the click, as the button's click would come.
         CMainLobby* lobby = &m_lobby;
-        m_lobby.postTask([lobby, path] { lobby->onButtonClicked(&lobby->btn(path)); }, true);
+        m_lobby.postTask([lobby, path] { lobby->onButtonClicked(&lobby->controls().btn(path)); },
+                         true);
     }
     void openGameLink(const CTableInfo& table) override { m_lobby.openGameLink(table); }
 

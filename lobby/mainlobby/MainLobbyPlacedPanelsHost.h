@@ -14,8 +14,8 @@ public:
     CLobbyCasinoTabs& casinoTabs() override { return *m_lobby.m_casinoTabs; }
     void requestCurrentList() override { m_lobby.m_lists->requestCurrent(); }
     CLobbyWebPages& webPages() override { return *m_lobby.m_webPages; }
-    scl::IStatic& st(const char* path) override { return m_lobby.st(path); }
-    scl::IButton& btn(const char* path) override { return m_lobby.btn(path); }
+    scl::IStatic& st(const char* path) override { return m_lobby.controls().st(path); }
+    scl::IButton& btn(const char* path) override { return m_lobby.controls().btn(path); }
 
 private:
     CMainLobby& m_lobby;

@@ -11,11 +11,11 @@ class CMainLobby::SectionFiltersHost final : public ILobbySectionFiltersHost {
 public:
     explicit SectionFiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
-    scl::IStatic& label(const char* path) override { return m_lobby.st(path); }
-    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
-    scl::ICheckBox* box(const char* path) override { return m_lobby.checkBoxAt(path); }
-    scl::CGrid* grid(const char* path) override { return m_lobby.gridAt(path); }
-    bool exists(const char* path) const override { return m_lobby.has(path); }
+    scl::IStatic& label(const char* path) override { return m_lobby.controls().st(path); }
+    scl::IButton& button(const char* path) override { return m_lobby.controls().btn(path); }
+    scl::ICheckBox* box(const char* path) override { return m_lobby.controls().checkBoxAt(path); }
+    scl::CGrid* grid(const char* path) override { return m_lobby.controls().gridAt(path); }
+    bool exists(const char* path) const override { return m_lobby.controls().has(path); }
     gui::CVLayout& layout() override { return m_lobby.m_layoutGroups->layout(); }
     int tablesGridGroupId() const override { return m_lobby.m_layoutGroups->tablesGridGroupId(); }
     bool customMoneySelected() const override { return m_lobby.m_account->customMoneySelected(); }

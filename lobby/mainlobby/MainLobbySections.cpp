@@ -128,7 +128,8 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
          {"/lobby_type_tabs/zevaz", "/lobby_type_tabs/casino", "/money_type_tabs/play_money",
           "/money_type_tabs/real_money", "/money_type_tabs/qtv_points", "/money_type_tabs/all",
           "/btn_play_money"})
-        lobbyTabs.emplace_back(buttonAt(path), !buttonAt(path)->window().isHidden());
+        lobbyTabs.emplace_back(m_controls->buttonAt(path),
+                               !m_controls->buttonAt(path)->window().isHidden());
     m_placedPanels->beforeRebuild();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     m_tabs->checkPlaces(checked);

@@ -57,7 +57,7 @@ void CMainLobby::openGameLink(const CTableInfo& table) {
 scl::CGrid* CMainLobby::tablePlayersGrid() {
     if (m_tabs->isSpecialSection(m_views->current(), CLobbyTabs::kRapidSection))
         return nullptr;
-    return gridAt("/game-table-info-grid");
+    return m_controls->gridAt("/game-table-info-grid");
 }
 
 }  // namespace Zevaz::forms

@@ -14,12 +14,12 @@ public:
     std::unique_ptr<scl::IButton> newTab() override {
         return scl::IButton::create(m_lobby.kind(), &m_lobby);
     }
-    bool hasControl(const char* path) const override { return m_lobby.has(path); }
+    bool hasControl(const char* path) const override { return m_lobby.controls().has(path); }
     std::int32_t defaultMoneyType() const override {
         return m_lobby.dataModel()->currencies().getDefaultMoneyType();
     }
     bool stakesRowShown() const override { return m_lobby.m_layoutGroups->stakesRowShown(); }
-    scl::IButton& button(const char* path) override { return m_lobby.btn(path); }
+    scl::IButton& button(const char* path) override { return m_lobby.controls().btn(path); }
     bool hasNode(const char* path) const override {
         return m_lobby.getResLoader().hasNode(m_lobby.nodePath(path));
     }

@@ -78,12 +78,12 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
                 ? run(cc::ELobbyDialog::SitAndGoViewFilter, 0, this->isMyTournamentsPage(), filter)
                 : run(cc::ELobbyDialog::TournamentsViewFilter, 0, false, filter);
         accepted = answer.result == 1;
-        scl::ICheckBox* showReg = this->checkBoxAt("/chkshowreg");
+        scl::ICheckBox* showReg = this->controls().checkBoxAt("/chkshowreg");
         if (accepted && showReg && showReg->window().isCreated()) {
             auto* tournaments = dynamic_cast<utils::TTFilterTournaments*>(filter);
             showReg->setChecked(answer.showRegistered.value_or(tournaments && tournaments->showReg),
                                 false);
-            scl::ICheckBox* hidePlayMoney = this->checkBoxAt("/chkhideplaymoney");
+            scl::ICheckBox* hidePlayMoney = this->controls().checkBoxAt("/chkhideplaymoney");
             if (hidePlayMoney && hidePlayMoney->window().isCreated())
                 hidePlayMoney->setChecked(answer.hidePlayMoney.value_or(filter->hidePlayMoney),
                                           false);
@@ -94,7 +94,7 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
         if (accepted) {
             auto* tables = dynamic_cast<utils::TTFilterTables*>(filter);
             const auto set = [this](const char* path, bool on) {
-                scl::ICheckBox* box = this->checkBoxAt(path);
+                scl::ICheckBox* box = this->controls().checkBoxAt(path);
                 if (box && box->window().isCreated())
                     box->setChecked(on, false);
             };
@@ -108,7 +108,7 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
     if (accepted) {
         filter->active = filter->isActive();
         filter->save();
-        scl::ICheckBox* useFilter = this->checkBoxAt("/chkusefilter");
+        scl::ICheckBox* useFilter = this->controls().checkBoxAt("/chkusefilter");
         if (useFilter && useFilter->window().isCreated())
             useFilter->setChecked(filter->active, false);
         this->refilterLists();
@@ -126,7 +126,7 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showLuckySpin() {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showCashier() {
-    scl::IButton* cashier = this->buttonAt("/btn_cashier");
+    scl::IButton* cashier = this->controls().buttonAt("/btn_cashier");
     // The repetition goes through the button's click, as the player's own would.
     if (!loginGate([this, cashier] {
             if (cashier && cashier->window().isCreated())

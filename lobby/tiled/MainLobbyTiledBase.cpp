@@ -394,7 +394,7 @@ void CMainLobbyTiledBase::refresh() {
             button->window().setEnabled(configured);
     // Logged out, the account button is this form's login. The lobby's own login button
     // stays bound (the first login after start clicks it) but is never shown beside it.
-    scl::IButton* login = buttonAt("/btn_login");
+    scl::IButton* login = controls().buttonAt("/btn_login");
     if (login && login->window().isCreated() && !login->window().isHidden())
         login->window().show(false);
 

@@ -100,7 +100,7 @@ protected:
         }
         open(edits);
         for (const char* path : kButtons)
-            ASSERT_TRUE(lobby->buttonAt(path)->window().isCreated()) << path;
+            ASSERT_TRUE(lobby->controls().buttonAt(path)->window().isCreated()) << path;
         Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
         model.tournamentsStore().applyListedTournament(vztest::makeTournament(930, "Sunday"));
         model.tournamentsStore().applyListedTournament(vztest::makeTournament(
@@ -126,11 +126,13 @@ protected:
     std::vector<std::string> shownButtons() {
         std::vector<std::string> shown;
         for (const char* path : kButtons)
-            if (!lobby->buttonAt(path)->window().isHidden())
+            if (!lobby->controls().buttonAt(path)->window().isHidden())
                 shown.emplace_back(path);
         return shown;
     }
-    bool enabled(const char* path) { return lobby->buttonAt(path)->window().isEnabled(); }
+    bool enabled(const char* path) {
+        return lobby->controls().buttonAt(path)->window().isEnabled();
+    }
     void settle() {
         vztest::processUntil([] { return false; }, 100);
         lobby->stampActivity();
@@ -175,7 +177,7 @@ TEST_F(ActionButtonsTest, EachPageShowsTheButtonsThatActOnItsList) {
         EXPECT_FALSE(enabled(path)) << path;
 
     // The casino page lists nothing: every list button goes, greyed.
-    lobby->onButtonClicked(lobby->buttonAt("/lobby_type_tabs/casino"));
+    lobby->onButtonClicked(lobby->controls().buttonAt("/lobby_type_tabs/casino"));
     lobby->stampActivity();
     EXPECT_EQ(shownButtons(), std::vector<std::string>{});
     for (const char* path : {"/btn_goto", "/btn_waitlist", "/btn_goto_tournament_lobby",
@@ -216,7 +218,7 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
                model.serverManager().isTableServerConnected(213);
     }));
     Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
-    Zevaz::scl::IWindow& button = lobby->buttonAt("/btn_waitlist")->window();
+    Zevaz::scl::IWindow& button = lobby->controls().buttonAt("/btn_waitlist")->window();
     const auto selectTable = [&](std::uint32_t id) {
         for (int r = 0; r < lobby->gridEvents().getRowCount(grid); ++r)
             if (lobby->lists().tables().rowAt(static_cast<std::uint32_t>(r)).tableId == id) {
@@ -302,7 +304,7 @@ TEST_F(ActionButtonsTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersL
     open({{"<web-buttons>", button + "<web-buttons>"}});
     vztest::RecordingLobby<CMainLobby>& window = *lobby;
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    Zevaz::scl::IButton* notifications = window.buttonAt("/btn_notifications");
+    Zevaz::scl::IButton* notifications = window.controls().buttonAt("/btn_notifications");
     ASSERT_TRUE(notifications && notifications->window().isCreated());
     ASSERT_FALSE(window.hasString(Zevaz::gui::kNotImplementedKey));
     // The box stands over the lobby without a loop of its own: the click has returned.

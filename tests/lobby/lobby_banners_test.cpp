@@ -178,10 +178,10 @@ TEST_F(LobbyBannersTest, TheGameTypeBannerFollowsTheSection) {
         EXPECT_EQ(first->panelType(), "mtt");
         window.tabs().gameTypeTab(13)->click();
         EXPECT_EQ(first->panelType(), "chinese");
-        window.buttonAt("/lobby_type_tabs/casino")->click();
+        window.controls().buttonAt("/lobby_type_tabs/casino")->click();
         EXPECT_EQ(window.webPages().gameTypeBanner().panel(), nullptr)
             << "no banner off the poker page";
-        window.buttonAt("/lobby_type_tabs/zevaz")->click();
+        window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
         ASSERT_NE(banner(), nullptr);
         EXPECT_EQ(banner()->panelType(), "chinese");
         lobby.reset();
@@ -301,16 +301,16 @@ TEST_F(LobbyBannersTest, TheLobbyMakesNoWebPageItDoesNotShow) {
         EXPECT_FALSE(top->findChildren<QWebEngineView*>().empty()) << "the game-type banner";
         EXPECT_EQ(hiddenViews(), std::vector<std::string>()) << rebuilt;
     }
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     ASSERT_TRUE(casino.bannerWindowExists()) << "made on the first showing";
     const Zevaz::scl::IWindow* view = casino.banner()->bannerWindow();
     EXPECT_TRUE(vztest::processUntil([&] { return view->isVisible(); }));
     EXPECT_TRUE(vztest::processUntil([&] {
         return !vztest::runScript(*casino.banner(), "document.body.innerHTML").isEmpty();
     })) << "the page loads";
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(casino.formWindow()->isVisible());
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_EQ(casino.banner()->bannerWindow(), view) << "shown again, the same page";
     EXPECT_TRUE(vztest::processUntil([&] { return view->isVisible(); }));
 }
@@ -367,7 +367,7 @@ TEST_F(LobbyBannersTest, TheJackpotLabelShowsTheAmountInTheRoomsDefaultMoney) {
                     Zevaz::CCurrencyInfo::kRealMoney;
     model.currencies().applyCurrency(dollars);
     model.setConfigured(true);
-    Zevaz::scl::IWindow& label = window.staticAt("/jackpot-label")->window();
+    Zevaz::scl::IWindow& label = window.controls().staticAt("/jackpot-label")->window();
     // Amounts are in cents: grouped whole units, the fraction only when there is one.
     for (const auto& [amount, shown] : {std::pair<std::int64_t, const char*>{1234567, "$12,345.67"},
                                         {500000, "$5,000"},

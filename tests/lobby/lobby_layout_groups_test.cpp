@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(LayoutGroupsTest, ATagMovesWithTAndResizesWithHOnly) {
-    Zevaz::scl::IWindow& goTo = lobby->buttonAt("/btn_goto")->window();
+    Zevaz::scl::IWindow& goTo = lobby->controls().buttonAt("/btn_goto")->window();
     const struct {
         const char* tag;
         int amount;
@@ -74,7 +74,7 @@ TEST_F(LayoutGroupsTest, ATagMovesWithTAndResizesWithHOnly) {
         EXPECT_EQ(after.y - before.y, c.dy) << c.tag;
         EXPECT_EQ(after.h - before.h, c.dh) << c.tag;
     }
-    Zevaz::scl::IWindow& unmade = lobby->staticAt("/lbltournamentdetails")->window();
+    Zevaz::scl::IWindow& unmade = lobby->controls().staticAt("/lbltournamentdetails")->window();
     unmade.setControlTag("T");
     CLobbyLayoutGroups::shiftTaggedControl(unmade, 10);
     EXPECT_FALSE(unmade.isCreated()) << "a control without a window is never moved";
@@ -94,28 +94,28 @@ TEST_F(LayoutGroupsTest, TaggedControlsAndTheDetailsPanelFollowTheRowsAboveTheLi
     lobby->createTopLevel(nullptr);
     lobby->show(true);
     lobby->tabs().gameTypeTab(32)->click();
-    lobby->buttonAt("/scheduled_type_tabs/regular")->click();
+    lobby->controls().buttonAt("/scheduled_type_tabs/regular")->click();
     Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel();
     ASSERT_NE(details, nullptr) << "the base skin lays the details out in their panel";
     Zevaz::scl::IWindow& panel = *details->panelForm().formWindow();
-    Zevaz::scl::IWindow& caption = lobby->staticAt("/lbltournamentslist")->window();
+    Zevaz::scl::IWindow& caption = lobby->controls().staticAt("/lbltournamentslist")->window();
     ASSERT_TRUE(caption.isCreated());
     EXPECT_EQ(std::string(panel.controlTag().c_str()), "T");
     EXPECT_EQ(std::string(caption.controlTag().c_str()), "T");
-    Zevaz::scl::CGrid& list = *lobby->gridAt("/tournaments-grid");
+    Zevaz::scl::CGrid& list = *lobby->controls().gridAt("/tournaments-grid");
     const CPosition panelHome = placeOf(panel);
     const CPosition captionHome = placeOf(caption);
     const int listHome = list.position().top();
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        lobby->buttonAt("/scheduled_type_tabs/special")->click();
+        lobby->controls().buttonAt("/scheduled_type_tabs/special")->click();
         const int moved = list.position().top() - listHome;
         EXPECT_GT(moved, 0) << "the special kinds' row stands above the list";
         EXPECT_EQ(placeOf(panel).y - panelHome.y, moved);
         EXPECT_EQ(placeOf(caption).y - captionHome.y, moved);
         EXPECT_EQ(placeOf(panel).h, panelHome.h) << "a T tag only moves";
-        lobby->buttonAt("/scheduled_type_tabs/regular")->click();
+        lobby->controls().buttonAt("/scheduled_type_tabs/regular")->click();
         EXPECT_EQ(list.position().top(), listHome);
         EXPECT_EQ(placeOf(panel).y, panelHome.y) << "never added up";
         EXPECT_EQ(placeOf(caption).y, captionHome.y);

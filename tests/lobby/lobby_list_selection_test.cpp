@@ -73,7 +73,7 @@ protected:
     }
     std::string label(const char* path) {
         kel::base::CStringUtf8 text;
-        lobby->staticAt(path)->window().getText(text);
+        lobby->controls().staticAt(path)->window().getText(text);
         return text.c_str();
     }
     bool detailsAsked() { return lobby->findTimer(CMainLobby::kSelectionTimerId) != nullptr; }
@@ -106,7 +106,7 @@ TEST_F(ListSelectionTest, TheGridsReportToTheGridEventsAndStartInTheirDefaultOrd
         if (rebuilt)
             lobby->rebuildLayout(false);
         for (const auto& g : grids) {
-            CGrid* grid = lobby->gridAt(g.path);
+            CGrid* grid = lobby->controls().gridAt(g.path);
             ASSERT_TRUE(grid && grid->isCreated()) << g.path;
             EXPECT_EQ(grid->events(), &lobby->gridEvents()) << g.path;
             EXPECT_TRUE(lobby->gridEvents().isSortable(grid)) << g.path;
@@ -179,7 +179,7 @@ TEST_F(ListSelectionTest, ThePlayersGridKeepsThePlayersOrderForTheNextTable) {
     CGrid& grid = listTwoTables();
     select(grid, rowOf(301));
     EXPECT_EQ(playerNicks(), (std::vector<std::string>{"bea", "cid", "ann"}));
-    CGrid* players = lobby->gridAt("/game-table-info-grid");
+    CGrid* players = lobby->controls().gridAt("/game-table-info-grid");
     ASSERT_GE(players->columnIndex("cash"), 0);
     players->setSortColumn("cash", false);
     EXPECT_EQ(playerNicks(), (std::vector<std::string>{"cid", "bea", "ann"}));

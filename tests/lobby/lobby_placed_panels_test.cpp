@@ -124,8 +124,8 @@ TEST_F(PlacedPanelsTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut
     ASSERT_NE(window.placedPanels().languageButton(), nullptr);
     EXPECT_FALSE(window.placedPanels().languageButton()->panelForm().formWindow()->isHidden());
     EXPECT_EQ(window.placedPanels().languageButton()->position().left(), 500);
-    EXPECT_TRUE(window.buttonAt("/btn_cashier")->window().isCreated());
-    EXPECT_TRUE(window.staticAt("/jackpot-label")->window().isCreated());
+    EXPECT_TRUE(window.controls().buttonAt("/btn_cashier")->window().isCreated());
+    EXPECT_TRUE(window.controls().staticAt("/jackpot-label")->window().isCreated());
     EXPECT_EQ(window.placedPanels().jackpotContainer(), nullptr);
     // A rebuild makes the panels anew.
     window.rebuildLayout(false);
@@ -146,7 +146,7 @@ TEST_F(PlacedPanelsTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut
     window.rebuildLayout(false);
     ASSERT_NE(window.placedPanels().wallet(), nullptr);
     const Zevaz::scl::IWindow& wallet = *window.placedPanels().wallet()->panelForm().formWindow();
-    const Zevaz::scl::IWindow& button = window.buttonAt("/btn_wallet")->window();
+    const Zevaz::scl::IWindow& button = window.controls().buttonAt("/btn_wallet")->window();
     ASSERT_EQ(wallet.qtWidget()->parentWidget(), button.qtWidget()->parentWidget());
     EXPECT_GT(stackIndex(wallet), stackIndex(button));
     window.placedPanels().wallet()->panelForm().closeForm(0);
@@ -159,20 +159,20 @@ TEST_F(PlacedPanelsTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut
 TEST_F(PlacedPanelsTest, TheJackpotStaticsKeepWhatTheyShowedOverARebuild) {
     TestLobby& window = open();
     const auto shown = [&window](const char* path) {
-        const Zevaz::scl::IWindow& label = window.staticAt(path)->window();
+        const Zevaz::scl::IWindow& label = window.controls().staticAt(path)->window();
         return label.isCreated() && !label.isHidden();
     };
     for (const std::int64_t jackpot : {std::int64_t(123456), std::int64_t(0)}) {
         SCOPED_TRACE(jackpot);
         window.placedPanels().showJackpot(jackpot, 'R');
-        const std::string shownText = text(window.staticAt("/jackpot-label")->window());
+        const std::string shownText = text(window.controls().staticAt("/jackpot-label")->window());
         EXPECT_FALSE(shownText.empty());
         for (const bool rebuilt : {false, true}) {
             if (rebuilt)
                 window.rebuildLayout(false);
             EXPECT_EQ(shown("/jackpot-label"), jackpot != 0) << rebuilt;
             EXPECT_EQ(shown("/jackpot-background"), jackpot != 0) << rebuilt;
-            EXPECT_EQ(text(window.staticAt("/jackpot-label")->window()), shownText);
+            EXPECT_EQ(text(window.controls().staticAt("/jackpot-label")->window()), shownText);
         }
     }
 }
@@ -224,7 +224,8 @@ TEST_F(PlacedPanelsTest, TheWalletAndTheServerTextGoWithTheirSkin) {
     EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
     EXPECT_EQ(window.placedPanels().wallet(), nullptr);
     EXPECT_EQ(window.placedPanels().customText(), nullptr);
-    EXPECT_TRUE(window.buttonAt("/btn_wallet")->window().isCreated()) << "the button stays";
+    EXPECT_TRUE(window.controls().buttonAt("/btn_wallet")->window().isCreated())
+        << "the button stays";
     lobby.reset();  // before the skins go
 }
 
@@ -238,11 +239,11 @@ TEST_F(PlacedPanelsTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) 
     EXPECT_TRUE(spin.isHidden()) << "not on the cash tables";
     EXPECT_TRUE(casino.isHidden());
 
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     ASSERT_TRUE(window.tabs().isCasinoLobby());
     EXPECT_FALSE(casino.isHidden());
     EXPECT_TRUE(spin.isHidden());
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_TRUE(casino.isHidden());
 
     // A ready data model places both again; a rebuild keeps them.
@@ -281,11 +282,11 @@ TEST_F(PlacedPanelsTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMe
     EXPECT_EQ(listsClosed, 1);
 
     // The more button itself toggles the menu; any other button closes it first.
-    window.buttonAt("/btn_more")->click();
+    window.controls().buttonAt("/btn_more")->click();
     ASSERT_EQ(window.placedPanels().moreMenu(), nullptr);
-    window.buttonAt("/btn_more")->click();
+    window.controls().buttonAt("/btn_more")->click();
     ASSERT_NE(window.placedPanels().moreMenu(), nullptr);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_EQ(window.placedPanels().moreMenu(), nullptr);
     EXPECT_EQ(listsClosed, 4);
 
@@ -323,7 +324,7 @@ TEST_F(PlacedPanelsTest, APlacedPanelThatGoesByItselfIsNotReachedAgain) {
     Zevaz::gui::CWidgetZevazDialog::deletePanel(language);
     EXPECT_EQ(window.placedPanels().languageButton(), nullptr);
     window.formActivated(true, false);
-    window.buttonAt("/btn_more")->click();
+    window.controls().buttonAt("/btn_more")->click();
     EXPECT_EQ(listsClosed, 0);
     window.rebuildLayout(false);
     ASSERT_NE(window.placedPanels().languageButton(), nullptr);

@@ -99,16 +99,16 @@ TEST_F(WebButtonsTest, WebButtonsStopAtTheFirstGapAndARebuildDropsWhatTheSkinLos
                               {"</btn_filter>", "</btn_filter_gone>"},
                               {R"(<button num="0")", R"(<button num="5")"}});
     TestLobby& window = open(&full.loader());
-    ASSERT_TRUE(window.buttonAt("/btn_filter")->window().isCreated());
+    ASSERT_TRUE(window.controls().buttonAt("/btn_filter")->window().isCreated());
     ASSERT_EQ(window.webButtons().items().size(), 2u);
     window.useSkin(&lost.loader());
     window.rebuildLayout(false);
     EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
-    EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_filter")->window().isCreated());
     EXPECT_TRUE(window.webButtons().items().empty());
     window.useSkin(&full.loader());
     window.rebuildLayout(false);
-    EXPECT_TRUE(window.buttonAt("/btn_filter")->window().isCreated()) << "made again";
+    EXPECT_TRUE(window.controls().buttonAt("/btn_filter")->window().isCreated()) << "made again";
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     // Without the buttons' node at all, no old button stays either.
     vztest::SkinFixture none;
@@ -169,7 +169,7 @@ TEST_F(WebButtonsRoomTest, AClickOpensItsPageOnlyForALoggedInPlayer) {
         << windows.web[0];
     EXPECT_EQ(windows.loginDialogs, 1) << "no second login";
     // A button that is not a web button is none of theirs.
-    EXPECT_FALSE(lobby->webButtons().onButtonClicked(lobby->buttonAt("/btn_goto")));
+    EXPECT_FALSE(lobby->webButtons().onButtonClicked(lobby->controls().buttonAt("/btn_goto")));
 }
 
 // Logged out, the page asked for opens once the login the click brought up has succeeded, and

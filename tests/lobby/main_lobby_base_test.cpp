@@ -352,7 +352,7 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
         return group && group->isVisible();
     };
     const auto top = [&window](const char* path) {
-        return window.buttonAt(path)->control().position().y;
+        return window.controls().buttonAt(path)->control().position().y;
     };
     // Hold'em: stakes and groups, no tournament rows.
     ASSERT_EQ(window.gameTypeGroup().checkedId(), 10835);
@@ -489,7 +489,7 @@ TEST_F(LobbyBaseTest, ButtonsReachTheirOperationsAndTheRestShowTheirText) {
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     Zevaz::cc::CAppSettings settings;
     const auto click = [&window](const char* path) {
-        Zevaz::scl::IButton* button = window.buttonAt(path);
+        Zevaz::scl::IButton* button = window.controls().buttonAt(path);
         EXPECT_TRUE(button->window().isCreated()) << path;
         window.onButtonClicked(button);
     };
@@ -546,7 +546,7 @@ TEST_F(LobbyBaseTest, SkinVariantsLeaveOptionalRowsOutAndEndOnARequiredNode) {
         EXPECT_TRUE(window.closes.empty());
         EXPECT_EQ(window.potTypeGroup().size(), 4) << "the group keeps its buttons";
         EXPECT_FALSE(window.potTypeGroup().hasLiveButton());
-        EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated())
+        EXPECT_FALSE(window.controls().checkBoxAt("/chkusefilter")->window().isCreated())
             << "the use box goes with the filter button";
         EXPECT_TRUE(window.findTimer(CMainLobbyBase::kClockTimerId));
         window.show(true);
@@ -594,8 +594,9 @@ TEST_F(LobbyBaseTest, ARelatedDialogFreezesTheBannersItCoversUntilItsLastHide) {
 TEST_F(LobbyBaseTest, AccountAreaKeepsHiddenCaptionsAndGameOptionsKeepTheirKeys) {
     TestLobbyBase& window = open();
     // The base skin hides the custom money captions: tagged, never shown by the card.
-    EXPECT_EQ(window.staticAt("/player-custom-money1-label")->window().controlTag(), "H");
-    EXPECT_EQ(window.staticAt("/player-real-money-label")->window().controlTag(), "");
+    EXPECT_EQ(window.controls().staticAt("/player-custom-money1-label")->window().controlTag(),
+              "H");
+    EXPECT_EQ(window.controls().staticAt("/player-real-money-label")->window().controlTag(), "");
     EXPECT_EQ(window.ratingColors().size(), 3u);
     EXPECT_EQ(window.ratingColors()[0] & 0xFFFFFFu, 0x327FCDu) << "#CD7F32, red in the low byte";
 
@@ -844,12 +845,12 @@ TEST_F(LobbyBaseRoomTest, ButtonCountsFollowTheFirstTablesReply) {
     state->set(keys::LobbyState::badBeatJackpot, 250000);
     room.push(*state);
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return text(lobby->staticAt("/lblonline")->window()) == "345"; }));
-    EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "12");
-    EXPECT_EQ(text(lobby->staticAt("/lblseated")->window()), "67");
-    EXPECT_FALSE(text(lobby->staticAt("/jackpot-label")->window()).empty());
+        [&] { return text(lobby->controls().staticAt("/lblonline")->window()) == "345"; }));
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltables")->window()), "12");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lblseated")->window()), "67");
+    EXPECT_FALSE(text(lobby->controls().staticAt("/jackpot-label")->window()).empty());
     EXPECT_NE(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr) << "armed again";
-    EXPECT_FALSE(text(lobby->staticAt("/lbltime")->window()).empty()) << "the clock";
+    EXPECT_FALSE(text(lobby->controls().staticAt("/lbltime")->window()).empty()) << "the clock";
     settle();
     screenshot(*lobby, "mainlobbybase_counts.png");
 }
@@ -891,15 +892,15 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     manager.dataModel()->account().setBalance('R', 123456);
     manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return !text(lobby->staticAt("/player-real-money")->window()).empty(); }));
+        [&] { return !text(lobby->controls().staticAt("/player-real-money")->window()).empty(); }));
     settle();
-    EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "alice");
-    EXPECT_NE(text(lobby->staticAt("/player-real-money")->window()).find("1,234.56"),
+    EXPECT_EQ(text(lobby->controls().staticAt("/player-nick")->window()), "alice");
+    EXPECT_NE(text(lobby->controls().staticAt("/player-real-money")->window()).find("1,234.56"),
               std::string::npos)
-        << text(lobby->staticAt("/player-real-money")->window());
-    EXPECT_FALSE(lobby->staticAt("/player-custom-money1-label")->window().isVisible())
+        << text(lobby->controls().staticAt("/player-real-money")->window());
+    EXPECT_FALSE(lobby->controls().staticAt("/player-custom-money1-label")->window().isVisible())
         << "the skin hides it";
-    EXPECT_TRUE(lobby->staticAt("/player-real-money-label")->window().isVisible());
+    EXPECT_TRUE(lobby->controls().staticAt("/player-real-money-label")->window().isVisible());
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
     auto chat = CTestRoom::make(0);
     Zevaz::CChatMessageInfo line;
@@ -935,8 +936,12 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
         return picture.save(picturePath);
     };
     const auto centre = [&] {
-        QImage shown =
-            lobby->staticAt("/player-avatar")->images().cellAt(0, 0).currentPixmap().toImage();
+        QImage shown = lobby->controls()
+                           .staticAt("/player-avatar")
+                           ->images()
+                           .cellAt(0, 0)
+                           .currentPixmap()
+                           .toImage();
         return shown.pixelColor(shown.width() / 2, shown.height() * 3 / 8);
     };
     ASSERT_TRUE(savePicture(QColor("#F2A900")));
@@ -945,11 +950,11 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     model.account().setDetails(details);
     model.account().setAccountFlags(3, false, false);
     model.postNotification(Zevaz::cdm::ntAccountUpdated);
-    Zevaz::scl::IWindow& rating = lobby->staticAt("/player-rating-txt")->window();
+    Zevaz::scl::IWindow& rating = lobby->controls().staticAt("/player-rating-txt")->window();
     ASSERT_TRUE(vztest::processUntil([&] { return text(rating) == "Gold"; }));
     EXPECT_EQ(rating.font().color(), lobby->ratingColors()[2]) << "the third colour";
-    EXPECT_TRUE(lobby->staticAt("/player-rating-img-label")->window().isVisible());
-    EXPECT_TRUE(lobby->staticAt("/player-rating-img-label")->images().hasCell(0, 0));
+    EXPECT_TRUE(lobby->controls().staticAt("/player-rating-img-label")->window().isVisible());
+    EXPECT_TRUE(lobby->controls().staticAt("/player-rating-img-label")->images().hasCell(0, 0));
     EXPECT_EQ(centre().name(), "#f2a900") << "the player's picture, not the default one";
     settle();
     screenshot(*lobby, "mainlobbybase_player_card.png");
@@ -1048,7 +1053,7 @@ TEST_F(LobbyBaseRoomTest, ALostLobbyEmptiesTheTournamentsAndTheFigures) {
     ASSERT_TRUE(lobby->tabState().isScheduledTournamentsPage());
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     model.postNotification(Zevaz::cdm::ntLobbyStateUpdated);
-    Zevaz::scl::IWindow& tables = lobby->staticAt("/lbltables")->window();
+    Zevaz::scl::IWindow& tables = lobby->controls().staticAt("/lbltables")->window();
     ASSERT_TRUE(vztest::processUntil(
         [&] { return lobby->tournamentsList().items.size() == 1 && !text(tables).empty(); }));
     EXPECT_NE(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
@@ -1061,7 +1066,7 @@ TEST_F(LobbyBaseRoomTest, ALostLobbyEmptiesTheTournamentsAndTheFigures) {
     EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
     EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
     EXPECT_EQ(text(tables), "");
-    EXPECT_EQ(text(lobby->staticAt("/lblonline")->window()), "");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lblonline")->window()), "");
     room.setHandshakeStalled(false);
 }
 

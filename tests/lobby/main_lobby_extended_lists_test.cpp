@@ -112,7 +112,7 @@ protected:
                   "multiple_tables", "heads_up",   "high",      "medium",  "low",
                   "micro",           "holdem",     "omaha",     "chinese", "other"}) {
                 const std::string path = std::string(group) + name;
-                if (auto* b = lobby->buttonAt(path.c_str());
+                if (auto* b = lobby->controls().buttonAt(path.c_str());
                     b && b->window().isCreated() && b->window().controlId() == id) {
                     b->click();
                     return;
@@ -123,9 +123,9 @@ protected:
     bool sectionShown(const char* member) {
         // The section that holds the control of this skin path.
         Zevaz::scl::IWindow* window = nullptr;
-        if (auto* b = lobby->buttonAt(member))
+        if (auto* b = lobby->controls().buttonAt(member))
             window = &b->window();
-        else if (auto* g = lobby->gridAt(member))
+        else if (auto* g = lobby->controls().gridAt(member))
             window = g;
         for (const auto& group : lobby->tabs().layoutSections().groups())
             for (const auto& item : group.items())
@@ -199,9 +199,9 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     for (const auto& v : views) {
         click(v.tab);
         EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), v.tab);
-        EXPECT_EQ(w.currentGrid(), w.gridAt(v.grid)) << v.tab;
+        EXPECT_EQ(w.currentGrid(), w.controls().gridAt(v.grid)) << v.tab;
         EXPECT_EQ(w.lists().currentFilter(), v.filter) << v.tab;
-        EXPECT_TRUE(w.gridAt(v.grid)->isVisible()) << v.tab;
+        EXPECT_TRUE(w.controls().gridAt(v.grid)->isVisible()) << v.tab;
     }
     // Section rules: the pot row only for hold'em, each tournament row for its own tab.
     click(kHoldem);
@@ -235,7 +235,7 @@ TEST_F(MainLobbyExtendedListsTest, TheTournamentRowsShowTheStakesRowOnlyForKinds
     ListsWindow& w = open();
     Zevaz::gui::CVLayout& sections = w.tabs().layoutSections();
     const auto sectionOf = [&](const char* member) {
-        const Zevaz::scl::IWindow* window = &w.buttonAt(member)->window();
+        const Zevaz::scl::IWindow* window = &w.controls().buttonAt(member)->window();
         for (const auto& group : sections.groups())
             for (const auto& item : group.items())
                 if (item.control() == window)
@@ -281,7 +281,7 @@ TEST_F(MainLobbyExtendedListsTest, TheTournamentRowsShowTheStakesRowOnlyForKinds
 TEST_F(MainLobbyExtendedListsTest, TheUseBoxSwitchesTheShownListsOwnFilter) {
     namespace u = Zevaz::utils;
     ListsWindow& w = open();
-    Zevaz::scl::ICheckBox* use = w.checkBoxAt("/chkusefilter");
+    Zevaz::scl::ICheckBox* use = w.controls().checkBoxAt("/chkusefilter");
     ASSERT_TRUE(use->window().isCreated());
     const struct {
         int tab;
@@ -338,13 +338,13 @@ TEST_F(MainLobbyExtendedListsTest, FilterFieldsFollowTheTabs) {
     click(10972);
     EXPECT_TRUE(w.tabs().isSitAndGoView());
     EXPECT_TRUE(w.tabs().isTournamentsView());
-    EXPECT_EQ(w.currentGrid(), w.gridAt("/sitandgo-grid"));
-    EXPECT_TRUE(w.gridAt("/sitandgo-grid")->isEnabled());
-    EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
+    EXPECT_EQ(w.currentGrid(), w.controls().gridAt("/sitandgo-grid"));
+    EXPECT_TRUE(w.controls().gridAt("/sitandgo-grid")->isEnabled());
+    EXPECT_FALSE(w.controls().gridAt("/tournaments-grid")->isEnabled());
     EXPECT_TRUE(sectionShown("/sitandgo-grid"));
     EXPECT_FALSE(sectionShown("/tournaments-grid"));
     click(10969);
-    EXPECT_EQ(w.currentGrid(), w.gridAt("/tournaments-grid"));
+    EXPECT_EQ(w.currentGrid(), w.controls().gridAt("/tournaments-grid"));
 }
 
 TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMovesTheSelection) {
@@ -358,7 +358,7 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
     model.tablesStore().applyTableInfo(unlisted);
     ListsWindow& w = open();
     tablesReply('H');
-    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/game-tables-grid");
     ASSERT_EQ(w.gridEvents().getRowCount(grid), 3) << "the unlisted table stays out";
     // Another tab's reply, and another window's reply for every game type, leave this list
     // as it is.
@@ -372,7 +372,7 @@ TEST_F(MainLobbyExtendedListsTest, TablesRepliesFillOnlyTheirViewAndClosingMoves
     w.gridEvents().onSelectionChanged(grid, 2, -1);
     const std::uint32_t last = w.lists().tablesList().rowAt(2).tableId;
     EXPECT_EQ(w.selectedTournamentId(), last);
-    EXPECT_NE(text(w.staticAt("/lbltableinfo")->window()), "");
+    EXPECT_NE(text(w.controls().staticAt("/lbltableinfo")->window()), "");
     w.killTimer(CMainLobbyExtended::kSelectionTimerId);
     auto closed = vztest::CTestRoom::make(62);  // TableClosed
     closed->set(keys::TableClosed::tableId, last);
@@ -394,7 +394,7 @@ TEST_F(MainLobbyExtendedListsTest, TheSelectedRowChosenAgainChangesNothing) {
             table(id, ("Table " + std::to_string(id)).c_str(), 'H', id));
     ListsWindow& w = open();
     tablesReply('H');
-    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/game-tables-grid");
     ASSERT_EQ(w.gridEvents().getRowCount(grid), 2);
     const auto asks = [&w] {
         return w.findTimer(CMainLobbyExtended::kSelectionTimerId) != nullptr;
@@ -408,7 +408,7 @@ TEST_F(MainLobbyExtendedListsTest, TheSelectedRowChosenAgainChangesNothing) {
     w.gridEvents().onSelectionChanged(grid, 0, -1);
     const std::uint32_t first = w.lists().tablesList().rowAt(0).tableId;
     EXPECT_EQ(w.selectedTournamentId(), first);
-    EXPECT_EQ(text(w.staticAt("/lbltableinfo")->window()),
+    EXPECT_EQ(text(w.controls().staticAt("/lbltableinfo")->window()),
               Zevaz::forms::selectedTableInfoText(w.lists().tablesList().rowAt(0), w).c_str());
     ASSERT_TRUE(asks());
     w.killTimer(CMainLobbyExtended::kSelectionTimerId);
@@ -469,22 +469,23 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     model.setConfigured(true);
     tablesReply('H');
     w.lists().updateCounters();
-    EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: 2");
-    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table");
-    EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "0 tables") << "real money only";
+    EXPECT_EQ(text(w.controls().staticAt("/lbltables")->window()), "Tables: 2");
+    EXPECT_EQ(text(w.controls().staticAt("/st_holdem_tables")->window()), "1 table");
+    EXPECT_EQ(text(w.controls().staticAt("/st_omaha_tables")->window()), "0 tables")
+        << "real money only";
     // In play money only the play-money lines count; the room's figures stay.
-    w.buttonAt("/btn_play_money")->setChecked(true);
+    w.controls().buttonAt("/btn_play_money")->setChecked(true);
     w.lists().updateCounters();
-    EXPECT_EQ(text(w.staticAt("/st_omaha_tables")->window()), "5 tables");
-    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "0 tables");
-    EXPECT_EQ(text(w.staticAt("/lblonline")->window()), "Players: 30");
-    w.buttonAt("/btn_play_money")->setChecked(false);
+    EXPECT_EQ(text(w.controls().staticAt("/st_omaha_tables")->window()), "5 tables");
+    EXPECT_EQ(text(w.controls().staticAt("/st_holdem_tables")->window()), "0 tables");
+    EXPECT_EQ(text(w.controls().staticAt("/lblonline")->window()), "Players: 30");
+    w.controls().buttonAt("/btn_play_money")->setChecked(false);
     w.lists().updateCounters();
     // Before the room's configuration the figures go, the captions stay.
     model.setConfigured(false);
     w.lists().updateCounters();
-    EXPECT_EQ(text(w.staticAt("/lbltables")->window()), "Tables: ");
-    EXPECT_EQ(text(w.staticAt("/st_holdem_tables")->window()), "1 table") << "kept";
+    EXPECT_EQ(text(w.controls().staticAt("/lbltables")->window()), "Tables: ");
+    EXPECT_EQ(text(w.controls().staticAt("/st_holdem_tables")->window()), "1 table") << "kept";
     model.setConfigured(true);
     w.lists().updateCounters();
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(w.gameTypeBanner().panel());
@@ -494,7 +495,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     w.show(true);
     screenshot(w, "mainlobby_extended_holdem_filled.png");
 
-    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/game-tables-grid");
     const int row = w.lists().tablesList().rowOfId(21);
     ASSERT_GE(row, 0);
     grid->selectRow(row);
@@ -513,7 +514,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     const std::int32_t kinds[] = {0, 0, 1, 2, 3};
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].rowKey, kinds[i]) << i;
-    Zevaz::scl::CGrid* players = w.gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = w.controls().gridAt("/game-table-info-grid");
     int bold = -1;
     int pro = -1;
     for (int r = 0; r < 5; ++r) {
@@ -575,7 +576,7 @@ TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegistere
     ListsWindow& w = open();
     click(kTournaments);
     w.lists().rebuildTournamentsList();
-    Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/tournaments-grid");
     ASSERT_EQ(w.gridEvents().getRowCount(grid), 5) << "hidden and spin-and-go tournaments stay out";
     const int name = grid->columnIndex("tournament");
     const int state = grid->columnIndex("state");
@@ -661,10 +662,10 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     ASSERT_TRUE(w.tabs().isPromotionsView());
     EXPECT_TRUE(w.tabs().isTournamentsView());
     EXPECT_FALSE(w.tabs().isSitAndGoView());
-    Zevaz::scl::CGrid* grid = w.gridAt("/promotions-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/promotions-grid");
     EXPECT_EQ(w.currentGrid(), grid);
     EXPECT_TRUE(grid->isEnabled());
-    EXPECT_FALSE(w.gridAt("/tournaments-grid")->isEnabled());
+    EXPECT_FALSE(w.controls().gridAt("/tournaments-grid")->isEnabled());
 
     auto* filter = Zevaz::utils::TTFilterTournaments::tournamentsInstance();
     EXPECT_EQ(w.lists().currentFilter(), filter);
@@ -697,19 +698,19 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     grid->selectRow(duel);
     w.gridEvents().onSelectionChanged(grid, duel, -1);
     EXPECT_EQ(w.selectedTournamentId(), 61u);
-    EXPECT_EQ(text(w.staticAt("/lbltablename")->window()), "Pro Duel <b>Monday</b>");
+    EXPECT_EQ(text(w.controls().staticAt("/lbltablename")->window()), "Pro Duel <b>Monday</b>");
 
     // Play money has no promotions: the view gives way to the scheduled tournaments and the
     // promotions tab waits, disabled, for real money, which moves nothing back.
     Zevaz::scl::IWindow& promotions =
         w.tabs().gameTypeTabs().buttonAt(CExtendedLobbyTabs::kPromotionsTabIndex)->window();
-    w.buttonAt("/btn_play_money")->setChecked(true);
+    w.controls().buttonAt("/btn_play_money")->setChecked(true);
     w.playMoney().applyState();
     EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), kTournaments);
     EXPECT_FALSE(w.tabs().isPromotionsView());
     EXPECT_NE(w.currentGrid(), grid);
     EXPECT_FALSE(promotions.isEnabled());
-    w.buttonAt("/btn_play_money")->setChecked(false);
+    w.controls().buttonAt("/btn_play_money")->setChecked(false);
     w.playMoney().applyState();
     EXPECT_TRUE(promotions.isEnabled());
     EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), kTournaments);
@@ -726,7 +727,7 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
     ListsWindow& w = open();
     click(kTournaments);
     w.lists().rebuildTournamentsList();
-    Zevaz::scl::CGrid* grid = w.gridAt("/tournaments-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/tournaments-grid");
     ASSERT_EQ(w.gridEvents().getRowCount(grid), 3);
     const int row = w.lists().tournamentsList().rowOfId(42);
     grid->selectRow(row);
@@ -742,14 +743,14 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
     w.lists().onTournamentUpdated(changed);
     const int now = w.lists().tournamentsList().rowOfId(42);
     EXPECT_EQ(grid->selectedRow(), now) << "the changed tournament stays selected";
-    EXPECT_EQ(text(w.staticAt("/comment")->window()), "<script>x</script>\n");
-    EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()),
+    EXPECT_EQ(text(w.controls().staticAt("/comment")->window()), "<script>x</script>\n");
+    EXPECT_EQ(std::string(w.controls().staticAt("/comment")->control().toolTip().c_str()),
               "<p>&lt;script&gt;x&lt;/script&gt;</p>");
     changed.extraText = "";
     model.tournamentsStore().applyTournamentDetails(changed);
     w.lists().onTournamentUpdated(changed);
-    EXPECT_EQ(text(w.staticAt("/comment")->window()), "") << "no comment, no empty line";
-    EXPECT_EQ(std::string(w.staticAt("/comment")->control().toolTip().c_str()), "");
+    EXPECT_EQ(text(w.controls().staticAt("/comment")->window()), "") << "no comment, no empty line";
+    EXPECT_EQ(std::string(w.controls().staticAt("/comment")->control().toolTip().c_str()), "");
 
     // Hidden by the store: the rebuild drops it and reports no selection.
     Zevaz::CTournamentInfo hidden =
@@ -815,7 +816,7 @@ TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAn
     model.tablesStore().applyTableInfo(table(53, "Gamma", 'H', 3));
     ListsWindow& w = open();
     tablesReply('H');
-    Zevaz::scl::CGrid* grid = w.gridAt("/game-tables-grid");
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/game-tables-grid");
     w.gridEvents().onSortChanged(grid, "name", true);
     EXPECT_EQ(vztest::str(w.gridEvents().getCellValue(grid, 0, "name")), "Alpha");
     w.gridEvents().onSortChanged(grid, "name", false);

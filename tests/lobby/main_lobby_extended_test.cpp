@@ -190,36 +190,38 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
          {"/game-tables-grid", "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
           "/game-table-info-grid", "/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
           "/my-tournaments-grid", "/promotions-grid"})
-        EXPECT_TRUE(window.gridAt(grid)->isCreated()) << grid;
-    EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
-    EXPECT_EQ(window.gridAt("/game-tables-chinese-openface-grid")->columnTitle("unit-cost"),
-              window.gridAt("/game-tables-chinese-grid")->columnTitle("unit-cost"))
+        EXPECT_TRUE(window.controls().gridAt(grid)->isCreated()) << grid;
+    EXPECT_EQ(window.controls().gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
+    EXPECT_EQ(
+        window.controls().gridAt("/game-tables-chinese-openface-grid")->columnTitle("unit-cost"),
+        window.controls().gridAt("/game-tables-chinese-grid")->columnTitle("unit-cost"))
         << "the open-face grid shares the Chinese grid's headers";
-    EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
+    EXPECT_FALSE(text(window.controls().staticAt("/lbltime")->window()).empty())
+        << "the clock at once";
     EXPECT_NE(window.findTimer(CMainLobbyExtended::kClockTimerId), nullptr);
     EXPECT_NE(window.lists().tournamentsIntervalMs(), 600000) << "the configuration's interval";
     // No saved game type: the hold'em tab, a table view with its list timer.
     EXPECT_EQ(window.tabs().gameTypeTabs().checkedId(), 10839);
     EXPECT_EQ(window.tabs().currentTabIndex(), 0);
     EXPECT_TRUE(window.lists().refreshPending());
-    EXPECT_TRUE(window.gridAt("/game-tables-grid")->isVisible());
-    EXPECT_FALSE(window.gridAt("/tournaments-grid")->isVisible());
+    EXPECT_TRUE(window.controls().gridAt("/game-tables-grid")->isVisible());
+    EXPECT_FALSE(window.controls().gridAt("/tournaments-grid")->isVisible());
     // Defaults where nothing was saved: the fourth pot tab, the hold'em cash-games tab.
     EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10932);
     EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10992);
     EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10960);
     // Four check boxes start hidden; the lobby mode shows the two of a table view.
-    EXPECT_TRUE(window.checkBoxAt("/chkhidefull")->window().isVisible());
-    EXPECT_FALSE(window.checkBoxAt("/chkshowreg")->window().isVisible());
-    EXPECT_FALSE(window.buttonAt("/btn_play_money")->window().isVisible());
+    EXPECT_TRUE(window.controls().checkBoxAt("/chkhidefull")->window().isVisible());
+    EXPECT_FALSE(window.controls().checkBoxAt("/chkshowreg")->window().isVisible());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_play_money")->window().isVisible());
     EXPECT_FALSE(window.filters().nameFilter().window().isVisible());
     EXPECT_TRUE(dynamic_cast<Zevaz::scl::IWindow&>(window.chatWindow()).isCreated());
-    EXPECT_TRUE(window.staticAt("/label-comment")->window().isCreated());
-    EXPECT_FALSE(window.staticAt("/label-comment")->window().isVisible());
+    EXPECT_TRUE(window.controls().staticAt("/label-comment")->window().isCreated());
+    EXPECT_FALSE(window.controls().staticAt("/label-comment")->window().isVisible());
     EXPECT_NE(window.userInfoPanel(), nullptr);
     EXPECT_FALSE(window.spinAndGoPanel().isVisible()) << "its section is not shown";
     EXPECT_FALSE(window.cashGamesPanel().isVisible()) << "its section is not shown";
-    EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible())
+    EXPECT_FALSE(window.controls().staticAt("/st_prize_pool_caption")->window().isVisible())
         << "no tournament view";
     EXPECT_NE(window.gameTypeBanner().panel(), nullptr) << "a placeholder offscreen";
     EXPECT_EQ(window.openTableColor(), 0xFF00A9F2u) << "#F2A900, red in the low byte";
@@ -235,7 +237,7 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
 TEST_F(MainLobbyExtendedTest, TheTablesListNamesEveryGameWhole) {
     TestExtended& window = open();
     window.show(true);
-    vztest::expectGameColumnReadsEveryGame(*window.gridAt("/game-tables-grid"));
+    vztest::expectGameColumnReadsEveryGame(*window.controls().gridAt("/game-tables-grid"));
 }
 
 TEST_F(MainLobbyExtendedTest, TheTournamentListsNameTheRoomsGamesWhole) {
@@ -243,7 +245,7 @@ TEST_F(MainLobbyExtendedTest, TheTournamentListsNameTheRoomsGamesWhole) {
     window.show(true);
     for (const char* path : {"/sitandgo-grid", "/tournaments-grid"}) {
         SCOPED_TRACE(path);
-        vztest::expectGameTypeColumnReadsTheRoomsGames(*window.gridAt(path));
+        vztest::expectGameTypeColumnReadsTheRoomsGames(*window.controls().gridAt(path));
     }
 }
 
@@ -308,7 +310,7 @@ TEST_F(MainLobbyExtendedTest, OptionalNodesCostTheirControlRequiredOnesTheWindow
         } else {
             EXPECT_TRUE(window.boxes.empty()) << c.node << ": " << window.boxes.front();
             EXPECT_TRUE(window.closes.empty()) << c.node;
-            EXPECT_TRUE(window.gridAt("/promotions-grid")->isCreated()) << c.node;
+            EXPECT_TRUE(window.controls().gridAt("/promotions-grid")->isCreated()) << c.node;
         }
         lobby.reset();
     }
@@ -316,8 +318,8 @@ TEST_F(MainLobbyExtendedTest, OptionalNodesCostTheirControlRequiredOnesTheWindow
     vztest::SkinFixture noFilter;
     loadExtendedSkin(noFilter, without("btn_filter"));
     TestExtended& window = open(&noFilter.loader());
-    EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated());
-    EXPECT_TRUE(window.buttonAt("/btn_goto")->window().isCreated());
+    EXPECT_FALSE(window.controls().checkBoxAt("/chkusefilter")->window().isCreated());
+    EXPECT_TRUE(window.controls().buttonAt("/btn_goto")->window().isCreated());
 }
 
 TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
@@ -370,9 +372,10 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
     // Not ready: nothing to log in to, and the account commands are off.
     EXPECT_FALSE(bar.findItem(40101)->isEnabled());
     EXPECT_FALSE(bar.findItem(40108)->isEnabled());
-    EXPECT_FALSE(window.buttonAt("/btn_login")->window().isVisible());
-    EXPECT_TRUE(window.buttonAt("/btn_logout")->window().isVisible());
-    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isEnabled()) << "nobody to log out";
+    EXPECT_FALSE(window.controls().buttonAt("/btn_login")->window().isVisible());
+    EXPECT_TRUE(window.controls().buttonAt("/btn_logout")->window().isVisible());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_logout")->window().isEnabled())
+        << "nobody to log out";
     // A rebuild builds the bar anew, not twice.
     window.rebuildLayout(false);
     EXPECT_EQ(bar.size(), 6);
@@ -391,11 +394,11 @@ TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACr
     tables.potTypeAdvancedOption = 0;
     tables.hidePlayMoney = false;
     TestExtended& window = open();
-    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    Zevaz::scl::ICheckBox* use = window.controls().checkBoxAt("/chkusefilter");
     ASSERT_TRUE(use->window().isCreated());
     use->setChecked(false, false);
     const auto clickBox = [&window](const char* path, bool on) {
-        Zevaz::scl::ICheckBox* box = window.checkBoxAt(path);
+        Zevaz::scl::ICheckBox* box = window.controls().checkBoxAt(path);
         ASSERT_TRUE(box->window().isCreated()) << path;
         box->setChecked(on, false);
         window.onCheckBoxClicked(box);
@@ -438,7 +441,7 @@ TEST_F(MainLobbyExtendedTest, AButtonClickClosesTheGiftPanelsPopup) {
     lobby->tabs().gameTypeTabs().buttonAt(1)->click();
     EXPECT_EQ(closed.size(), 1u) << "a game-type tab";
     // The go-to button, shut without a selected row, as its handler hears it.
-    lobby->onButtonClicked(lobby->buttonAt("/btn_goto"));
+    lobby->onButtonClicked(lobby->controls().buttonAt("/btn_goto"));
     EXPECT_EQ(closed, (std::vector<const Zevaz::gui::IZevazPanel*>{lobby->giftPanel(),
                                                                    lobby->giftPanel()}));
 }
@@ -475,13 +478,13 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
     TestExtended& window = open();
     EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10962);
     EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10932);
-    window.buttonAt("/pot_type_tabs/unlimited")->click();
+    window.controls().buttonAt("/pot_type_tabs/unlimited")->click();
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/PotType", 0), 10931);
-    window.buttonAt("/scheduled_type_tabs/freeroll")->click();
-    window.buttonAt("/sng_type_tabs/heads_up")->click();
-    window.buttonAt("/special_tourn_type_tabs/pro_duel")->click();
-    window.buttonAt("/stakes_tabs/micro")->click();
-    window.buttonAt("/btn_play_money")->setChecked(true);
+    window.controls().buttonAt("/scheduled_type_tabs/freeroll")->click();
+    window.controls().buttonAt("/sng_type_tabs/heads_up")->click();
+    window.controls().buttonAt("/special_tourn_type_tabs/pro_duel")->click();
+    window.controls().buttonAt("/stakes_tabs/micro")->click();
+    window.controls().buttonAt("/btn_play_money")->setChecked(true);
     tabOfKey(33)->click();
     EXPECT_TRUE(window.tabs().isTournamentsView());
     // A setting changed meanwhile is not read model.
@@ -493,14 +496,14 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheGroupsThePlayMoneyAndTheTab) {
     EXPECT_EQ(window.tabs().sngTypeGroup().checkedId(), 10978);
     EXPECT_EQ(window.tabs().specialTournTypeGroup().checkedId(), 10982);
     EXPECT_EQ(window.tabs().stakesGroup().checkedId(), 10964);
-    EXPECT_TRUE(window.buttonAt("/btn_play_money")->isChecked());
-    EXPECT_FALSE(window.buttonAt("/btn_play_money")->window().isVisible());
+    EXPECT_TRUE(window.controls().buttonAt("/btn_play_money")->isChecked());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_play_money")->window().isVisible());
     // The rebuilt tab rows show only for their view.
-    EXPECT_TRUE(window.buttonAt("/scheduled_type_tabs/all")->window().isVisible());
-    EXPECT_FALSE(window.buttonAt("/pot_type_tabs/all")->window().isVisible());
-    EXPECT_FALSE(window.buttonAt("/cash_games_type_tabs/holdem")->window().isVisible());
-    EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
-    EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
+    EXPECT_TRUE(window.controls().buttonAt("/scheduled_type_tabs/all")->window().isVisible());
+    EXPECT_FALSE(window.controls().buttonAt("/pot_type_tabs/all")->window().isVisible());
+    EXPECT_FALSE(window.controls().buttonAt("/cash_games_type_tabs/holdem")->window().isVisible());
+    EXPECT_TRUE(window.controls().staticAt("/st_play_money_on")->window().isVisible());
+    EXPECT_FALSE(window.controls().staticAt("/st_real_money_on")->window().isVisible());
     EXPECT_EQ(window.tabs().gameTypeTabs().checkedId(), 10844);
 }
 
@@ -527,28 +530,28 @@ TEST_F(MainLobbyExtendedTest, ABarWhoseNodeGoesIsDeletedAndComesBackNew) {
 
 TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistration) {
     TestExtended& window = open();
-    window.staticAt("/lbltablename")->window().setText("Table 7");
-    window.staticAt("/comment")->window().setText("note");
+    window.controls().staticAt("/lbltablename")->window().setText("Table 7");
+    window.controls().staticAt("/comment")->window().setText("note");
     tabOfKey(33)->click();
     ASSERT_TRUE(window.tabs().isTournamentsView());
     // The switch from a cash view empties the old view's texts and restarts the list timer.
-    EXPECT_EQ(text(window.staticAt("/lbltablename")->window()), "");
-    EXPECT_EQ(text(window.staticAt("/comment")->window()), "");
+    EXPECT_EQ(text(window.controls().staticAt("/lbltablename")->window()), "");
+    EXPECT_EQ(text(window.controls().staticAt("/comment")->window()), "");
     EXPECT_EQ(window.selectedTournamentId(), 0u);
     EXPECT_TRUE(window.lists().refreshPending());
     ASSERT_NE(window.findTimer(CMainLobbyExtended::kListsTimerId), nullptr);
     EXPECT_TRUE(window.filters().nameFilter().window().isVisible());
-    EXPECT_TRUE(window.checkBoxAt("/chkshowreg")->window().isVisible());
-    EXPECT_FALSE(window.checkBoxAt("/chkhidefull")->window().isVisible());
-    EXPECT_FALSE(window.gridAt("/game-table-info-grid")->isVisible());
-    EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible())
+    EXPECT_TRUE(window.controls().checkBoxAt("/chkshowreg")->window().isVisible());
+    EXPECT_FALSE(window.controls().checkBoxAt("/chkhidefull")->window().isVisible());
+    EXPECT_FALSE(window.controls().gridAt("/game-table-info-grid")->isVisible());
+    EXPECT_FALSE(window.controls().staticAt("/st_prize_pool_caption")->window().isVisible())
         << "no tournament selected yet";
     // The scheduled row's sit-and-go tab makes it a sit-and-go view too.
-    window.buttonAt("/scheduled_type_tabs/sit_and_go")->click();
+    window.controls().buttonAt("/scheduled_type_tabs/sit_and_go")->click();
     EXPECT_TRUE(window.tabs().isSitAndGoView());
     EXPECT_TRUE(window.tabs().isTournamentsView());
-    EXPECT_EQ(window.currentGrid(), window.gridAt("/sitandgo-grid"));
-    window.buttonAt("/scheduled_type_tabs/all")->click();
+    EXPECT_EQ(window.currentGrid(), window.controls().gridAt("/sitandgo-grid"));
+    window.controls().buttonAt("/scheduled_type_tabs/all")->click();
     EXPECT_FALSE(window.tabs().isSitAndGoView());
     const struct {
         std::int32_t state;
@@ -571,18 +574,20 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
         manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
         window.details().select(t.id);
         window.refresh();
-        EXPECT_TRUE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
-        Zevaz::scl::IWindow& reg = window.buttonAt("/btn_register_for_tournament")->window();
+        EXPECT_TRUE(window.controls().staticAt("/st_prize_pool_caption")->window().isVisible());
+        Zevaz::scl::IWindow& reg =
+            window.controls().buttonAt("/btn_register_for_tournament")->window();
         EXPECT_TRUE(reg.isVisible());
         EXPECT_EQ(reg.isEnabled(), c.possible)
             << char(c.state) << " " << char(c.type) << " " << c.lateLimit << " " << c.flags;
-        EXPECT_FALSE(window.buttonAt("/btn_unregister_from_tournament")->window().isVisible());
-        EXPECT_FALSE(window.buttonAt("/btn_waitlist")->window().isVisible());
+        EXPECT_FALSE(
+            window.controls().buttonAt("/btn_unregister_from_tournament")->window().isVisible());
+        EXPECT_FALSE(window.controls().buttonAt("/btn_waitlist")->window().isVisible());
     }
     // No tournament selected: nothing to register for.
     window.details().select(0);
     window.refresh();
-    EXPECT_FALSE(window.buttonAt("/btn_register_for_tournament")->window().isEnabled());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_register_for_tournament")->window().isEnabled());
     screenshot(window, "mainlobby_extended_tournaments.png");
 }
 
@@ -733,8 +738,8 @@ protected:
 TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingRequests) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::scl::CWidgetMenu& bar = lobby->menuBar();
-    Zevaz::scl::IWindow& login = lobby->buttonAt("/btn_login")->window();
-    Zevaz::scl::IWindow& logout = lobby->buttonAt("/btn_logout")->window();
+    Zevaz::scl::IWindow& login = lobby->controls().buttonAt("/btn_login")->window();
+    Zevaz::scl::IWindow& logout = lobby->controls().buttonAt("/btn_logout")->window();
     struct Expect {
         bool loginItem, logoutItem, loginShown, loginEnabled, logoutShown, logoutEnabled, account,
             authorisedOnly;
@@ -775,7 +780,7 @@ TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
         return model.isRequestPending(5, 0) || model.isRequestPending(5, 1);
     };
     for (const bool yes : {false, true}) {
-        lobby->buttonAt("/btn_logout")->click();
+        lobby->controls().buttonAt("/btn_logout")->click();
         EXPECT_FALSE(loggingOut()) << "nothing before the answer";
         QString asked;
         EXPECT_TRUE(vztest::processUntil([&] {
@@ -793,9 +798,9 @@ TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(4, 0); }));
     settle();
     EXPECT_FALSE(lobby->menuBar().findItem(40101)->isEnabled());
-    EXPECT_TRUE(lobby->buttonAt("/btn_login")->window().isVisible());
-    EXPECT_FALSE(lobby->buttonAt("/btn_login")->window().isEnabled());
-    EXPECT_FALSE(lobby->buttonAt("/btn_logout")->window().isVisible());
+    EXPECT_TRUE(lobby->controls().buttonAt("/btn_login")->window().isVisible());
+    EXPECT_FALSE(lobby->controls().buttonAt("/btn_login")->window().isEnabled());
+    EXPECT_FALSE(lobby->controls().buttonAt("/btn_logout")->window().isVisible());
 }
 
 }  // namespace vztest::mainlobbyextended
@@ -825,11 +830,11 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
     const Zevaz::scl::CPosition client = window.getClientRect();
     EXPECT_EQ(client.h, 720 + menu);
     EXPECT_EQ(window.statusBar().getFrameRect().y, 696 + menu);
-    EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
+    EXPECT_EQ(window.controls().buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
     const Zevaz::scl::CPosition frame = window.getFrameRect();
     std::map<std::string, std::vector<int>> widths;
     for (const char* path : {"/game-tables-grid", "/tournaments-grid", "/game-table-info-grid"})
-        widths[path] = columnWidths(*window.gridAt(path));
+        widths[path] = columnWidths(*window.controls().gridAt(path));
     EXPECT_EQ(widths["/game-table-info-grid"][3], 108) << "the header shows the skin's width";
     EXPECT_EQ(widths["/game-table-info-grid"][5], 84) << "also while the grid has no rows";
     EXPECT_EQ(widths["/game-table-info-grid"][7], 296 - 24 - 108 - 84) << "the last fills";
@@ -841,9 +846,9 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
         EXPECT_EQ(window.getFrameRect().w, frame.w) << scaling;
         EXPECT_EQ(window.getClientRect().h, client.h) << scaling;
         EXPECT_EQ(window.statusBar().getFrameRect().y, 696 + menu) << scaling;
-        EXPECT_EQ(window.buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
+        EXPECT_EQ(window.controls().buttonAt("/btn_login")->window().getFrameRect().y, 8 + menu);
         for (const auto& [path, list] : widths) {
-            const std::vector<int> now = columnWidths(*window.gridAt(path.c_str()));
+            const std::vector<int> now = columnWidths(*window.controls().gridAt(path.c_str()));
             EXPECT_EQ(now, list) << path << " " << scaling;
         }
     }
@@ -921,10 +926,10 @@ TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
     // The lobby server: the statistics stop and the counters clear; the tables stay.
     fill();
     window.setTimer(CMainLobbyExtended::kStatsTimerId, 30000, false);
-    window.staticAt("/lbltables")->window().setText("Tables: 12");
+    window.controls().staticAt("/lbltables")->window().setText("Tables: 12");
     lost("lobby", {});
     EXPECT_EQ(window.findTimer(CMainLobbyExtended::kStatsTimerId), nullptr);
-    EXPECT_EQ(text(window.staticAt("/lbltables")->window()), "Tables: ");
+    EXPECT_EQ(text(window.controls().staticAt("/lbltables")->window()), "Tables: ");
     EXPECT_EQ(window.lists().tablesList().items.size(), 2u);
     EXPECT_TRUE(window.lists().refreshPending());
     // A game server of another game type leaves the hold'em list alone; its own empties it.
@@ -1015,7 +1020,7 @@ TEST_F(MainLobbyExtendedTest, TheClockShowsTheServersTime) {
     // The server's clock runs an hour ahead of the computer's.
     manager.dataModel()->setServerTimeOffset(-3600);
     window.onTimer(window.findTimer(CMainLobbyExtended::kClockTimerId));
-    const std::string shown = text(window.staticAt("/lbltime")->window());
+    const std::string shown = text(window.controls().staticAt("/lbltime")->window());
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     const std::string expected = later.toString("HH:mm").toStdString();
     const std::string previous = later.addSecs(-60).toString("HH:mm").toStdString();
@@ -1156,14 +1161,16 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
         manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
         window.details().select(t.id);
     };
-    const auto value = [&](const char* path) { return text(window.staticAt(path)->window()); };
+    const auto value = [&](const char* path) {
+        return text(window.controls().staticAt(path)->window());
+    };
     show([](Zevaz::CTournamentInfoEx&) {});
     EXPECT_NE(value("/st_start").find("1"), std::string::npos) << value("/st_start");
     EXPECT_NE(value("/st_start").find("3"), std::string::npos) << value("/st_start");
     EXPECT_EQ(value("/st_start").find("4 s"), std::string::npos) << "no seconds";
     EXPECT_EQ(value("/st_registration_start"), "Registration open");
     EXPECT_EQ(value("/st_prize_positions"), "0") << "no paid lines";
-    EXPECT_EQ(value("/st_speed"), text(window.staticAt("/st_speed")->window()));
+    EXPECT_EQ(value("/st_speed"), text(window.controls().staticAt("/st_speed")->window()));
     show([](Zevaz::CTournamentInfoEx& t) {
         t.start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), -10);
     });
@@ -1236,7 +1243,7 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     // Outside the tournament views the panel hides.
     tabOfKey(3)->click();
     window.showSelectedTournamentInfo();
-    EXPECT_FALSE(window.staticAt("/st_prize_pool_caption")->window().isVisible());
+    EXPECT_FALSE(window.controls().staticAt("/st_prize_pool_caption")->window().isVisible());
 }
 
 // The skin's banner row is made with the form, numbered from 0 up to the first gap, pointed at
@@ -1305,24 +1312,24 @@ TEST_F(MainLobbyExtendedTest, AGameTypeBannerTheSkinLacksIsToldAndTriedAgain) {
 
 TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     TestExtended& window = open();
-    window.onStaticClicked(window.staticAt("/st_omaha_tables"));
+    window.onStaticClicked(window.controls().staticAt("/st_omaha_tables"));
     EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10993);
-    window.onStaticClicked(window.staticAt("/st_other_tables"));
+    window.onStaticClicked(window.controls().staticAt("/st_other_tables"));
     EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10995);
-    window.onStaticClicked(window.staticAt("/lbltables"));
+    window.onStaticClicked(window.controls().staticAt("/lbltables"));
     EXPECT_EQ(window.tabs().cashGamesTypeGroup().checkedId(), 10995);
     EXPECT_TRUE(windows.web.empty());
     // Banners: without a "/banners" node none.
     window.banners().loadRow(CMainLobbyExtended::kBannerRowId, &window);
     EXPECT_TRUE(window.banners().row().empty());
     // The play-money switch shows its labels and tells the cash-games panel.
-    window.buttonAt("/btn_play_money")->setChecked(true);
+    window.controls().buttonAt("/btn_play_money")->setChecked(true);
     window.playMoney().applyState();
-    EXPECT_TRUE(window.staticAt("/st_play_money_on")->window().isVisible());
-    EXPECT_FALSE(window.staticAt("/st_real_money_on")->window().isVisible());
-    window.buttonAt("/btn_play_money")->setChecked(false);
+    EXPECT_TRUE(window.controls().staticAt("/st_play_money_on")->window().isVisible());
+    EXPECT_FALSE(window.controls().staticAt("/st_real_money_on")->window().isVisible());
+    window.controls().buttonAt("/btn_play_money")->setChecked(false);
     window.playMoney().applyState();
-    EXPECT_FALSE(window.staticAt("/st_play_money_on")->window().isVisible());
+    EXPECT_FALSE(window.controls().staticAt("/st_play_money_on")->window().isVisible());
     // The information panel: a second click replaces the first.
     window.playMoney().showInfo();
     Zevaz::gui::IZevazPanel* info = window.playMoney().infoPanel().get();
@@ -1331,7 +1338,7 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_NE(window.playMoney().infoPanel().get(), nullptr);
     window.show(true);
     screenshot(window, "mainlobby_extended_play_money_info.png");
-    window.onButtonClicked(window.buttonAt("/stakes_tabs/high"));
+    window.onButtonClicked(window.controls().buttonAt("/stakes_tabs/high"));
     EXPECT_EQ(window.playMoney().infoPanel().get(), nullptr) << "another button closes it";
 }
 

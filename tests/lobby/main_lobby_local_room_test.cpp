@@ -297,8 +297,8 @@ TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) 
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.tab);
         lobby->tabs().gameTypeTab(tab.page)->click();
-        ASSERT_NE(lobby->buttonAt(tab.tab), nullptr);
-        lobby->buttonAt(tab.tab)->click();
+        ASSERT_NE(lobby->controls().buttonAt(tab.tab), nullptr);
+        lobby->controls().buttonAt(tab.tab)->click();
         EXPECT_TRUE(vztest::processUntil([&] { return listed() == tab.names; }))
             << ::testing::PrintToString(listed());
     }
@@ -335,7 +335,7 @@ TEST_F(LobbyAtTheLocalRoom, TheFastFoldTabListsThePoolUnderItsOwnBar) {
 TEST_F(LobbyAtTheLocalRoom, TheListsCaptionCountsWhatItShows) {
     const auto caption = [&](const char* path) {
         CStringUtf8 shown;
-        lobby->staticAt(path)->window().getText(shown);
+        lobby->controls().staticAt(path)->window().getText(shown);
         return std::string(shown.c_str());
     };
     lobby->tabs().gameTypeTab(33)->click();  // sit-and-go
@@ -389,10 +389,10 @@ TEST_F(LobbyAtTheLocalRoom, DoubleClickingATournamentOpensItsLobby) {
 TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     const auto shown = [&](const char* path) {
         CStringUtf8 text;
-        lobby->staticAt(path)->window().getText(text);
+        lobby->controls().staticAt(path)->window().getText(text);
         return std::string(text.c_str());
     };
-    Zevaz::scl::IWindow& caption = lobby->staticAt("/player-level-label")->window();
+    Zevaz::scl::IWindow& caption = lobby->controls().staticAt("/player-level-label")->window();
     settle();
     EXPECT_FALSE(caption.isVisible()) << "logged out";
     logIn();
@@ -488,7 +488,8 @@ TEST_F(LobbyAtTheLocalRoom, TheNotificationChoicesOfTheMenuAreTheRooms) {
 TEST_F(LobbyAtTheLocalRoom, TheWalletButtonReadsWholeInEitherLanguage) {
     logIn();
     const auto walletText = [&] {
-        return QString::fromUtf8(lobby->buttonAt("/btn_wallet")->window().text().c_str());
+        return QString::fromUtf8(
+            lobby->controls().buttonAt("/btn_wallet")->window().text().c_str());
     };
     for (const char* language : {"", "de"}) {
         SCOPED_TRACE(language);
@@ -510,7 +511,7 @@ TEST_F(LobbyAtTheLocalRoom, TheWalletButtonReadsWholeInEitherLanguage) {
 TEST_F(LobbyAtTheLocalRoom, TheBalanceCaptionsFollowTheLanguageTheRoomNamesItsCurrenciesIn) {
     logIn();
     const auto caption = [&](const char* path) {
-        return std::string(lobby->staticAt(path)->window().text().c_str());
+        return std::string(lobby->controls().staticAt(path)->window().text().c_str());
     };
     const struct {
         const char* language;

@@ -120,20 +120,21 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_TRUE(window.closes.empty());
     for (const char* grid : {"/game-tables-grid", "/tournaments-grid", "/sitandgo-grid",
                              "/game-table-info-grid", "/game-tables-all-grid"})
-        EXPECT_TRUE(window.gridAt(grid)->isCreated()) << grid;
-    EXPECT_FALSE(window.gridAt("/game-tables-rummy-grid")->isCreated());
+        EXPECT_TRUE(window.controls().gridAt(grid)->isCreated()) << grid;
+    EXPECT_FALSE(window.controls().gridAt("/game-tables-rummy-grid")->isCreated());
     for (const char* label : {"/lbltime", "/lbltables", "/player-nick", "/st_connection_state"})
-        EXPECT_TRUE(window.staticAt(label)->window().isCreated()) << label;
+        EXPECT_TRUE(window.controls().staticAt(label)->window().isCreated()) << label;
     EXPECT_NE(window.findTimer(CMainLobby::kClockTimerId), nullptr);
-    EXPECT_FALSE(text(window.staticAt("/lbltime")->window()).empty()) << "the clock at once";
+    EXPECT_FALSE(text(window.controls().staticAt("/lbltime")->window()).empty())
+        << "the clock at once";
     // Before the configuration nobody is a guest: no login button yet; the logout button
     // stands in its place, greyed, with nobody to log out.
-    EXPECT_TRUE(window.buttonAt("/btn_login")->window().isHidden());
-    EXPECT_FALSE(window.buttonAt("/btn_login")->window().isEnabled());
-    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isHidden());
-    EXPECT_FALSE(window.buttonAt("/btn_logout")->window().isEnabled());
+    EXPECT_TRUE(window.controls().buttonAt("/btn_login")->window().isHidden());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_login")->window().isEnabled());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_logout")->window().isHidden());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_logout")->window().isEnabled());
     EXPECT_EQ(text(window), "Vostra Zevaz");
-    EXPECT_EQ(window.gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
+    EXPECT_EQ(window.controls().gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
     EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
     EXPECT_EQ(window.activatedItemColors()[3], 0xFF00A9F2u);
     EXPECT_EQ(window.webButtons().items().size(), 2u);
@@ -202,12 +203,12 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     window.tabs().gameTypeTab(32)->click();
     EXPECT_EQ(window.views().current(), 32);
     EXPECT_TRUE(window.views().isTournamentView());
-    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/tournaments-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.controls().gridAt("/tournaments-grid"));
     // The spin-and-go tab beside it: its own list, the registration panel's section.
     window.tabs().gameTypeTab(34)->click();
     EXPECT_EQ(window.views().current(), 34);
     EXPECT_TRUE(window.views().isTournamentView());
-    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/spin-and-go-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.controls().gridAt("/spin-and-go-grid"));
     // The omaha menu lists the whole family; its games' tabs narrow it, and the menu widens it
     // again.
     window.tabs().gameTypeTab(39)->click();
@@ -333,40 +334,40 @@ TEST_F(MainLobbyTest, TheTabsSavedByAnEarlierBuildAreRestored) {
 // A path outside the lobby's tables throws nothing: it gets a control that was never made.
 TEST_F(MainLobbyTest, APathOutsideTheTablesGetsAControlThatWasNeverMade) {
     TestLobby& window = open();
-    EXPECT_EQ(&window.btn("/btn_chat"), window.buttonAt("/btn_chat"));
-    EXPECT_EQ(&window.st("/lbltables"), window.staticAt("/lbltables"));
+    EXPECT_EQ(&window.controls().btn("/btn_chat"), window.controls().buttonAt("/btn_chat"));
+    EXPECT_EQ(&window.controls().st("/lbltables"), window.controls().staticAt("/lbltables"));
     Zevaz::scl::IButton* absent = nullptr;
-    EXPECT_NO_THROW(absent = &window.btn("/no-such-button"));
+    EXPECT_NO_THROW(absent = &window.controls().btn("/no-such-button"));
     ASSERT_NE(absent, nullptr);
     EXPECT_FALSE(absent->window().isCreated());
     EXPECT_NO_THROW(absent->click());
-    EXPECT_EQ(&window.btn("/another-missing-button"), absent);
-    EXPECT_NO_THROW(EXPECT_FALSE(window.st("/no-such-static").window().isCreated()));
+    EXPECT_EQ(&window.controls().btn("/another-missing-button"), absent);
+    EXPECT_NO_THROW(EXPECT_FALSE(window.controls().st("/no-such-static").window().isCreated()));
 }
 
 TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
     TestLobby& window = open();
     window.tabs().moneyTypeGroup();
     // Both the poker tab and the "all" money tab carry 11998.
-    EXPECT_EQ(window.buttonAt("/lobby_type_tabs/zevaz")->window().controlId(), 11998);
-    EXPECT_EQ(window.buttonAt("/money_type_tabs/all")->window().controlId(), 11998);
+    EXPECT_EQ(window.controls().buttonAt("/lobby_type_tabs/zevaz")->window().controlId(), 11998);
+    EXPECT_EQ(window.controls().buttonAt("/money_type_tabs/all")->window().controlId(), 11998);
     // The lobby chat's transcript is the poker lobby's: the casino's games show without it.
     const auto transcripts = window.qtWidget()->findChildren<QTextEdit*>();
     ASSERT_EQ(transcripts.size(), 1);
     EXPECT_FALSE(transcripts.front()->isHidden());
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_TRUE(window.tabs().isCasinoLobby());
     EXPECT_TRUE(transcripts.front()->isHidden()) << "the chat left over the casino";
-    window.buttonAt("/money_type_tabs/play_money")->click();
-    window.buttonAt("/money_type_tabs/all")->click();
+    window.controls().buttonAt("/money_type_tabs/play_money")->click();
+    window.controls().buttonAt("/money_type_tabs/all")->click();
     EXPECT_TRUE(window.tabs().isCasinoLobby()) << "the money tab does not switch the lobby";
     EXPECT_EQ(window.tabs().moneyTypeGroup().checkedId(), 11998);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/MoneyType", 0), 11998);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(window.tabs().isCasinoLobby());
     EXPECT_FALSE(transcripts.front()->isHidden()) << "the chat back in the poker lobby";
     // Filter tabs store their choice.
-    window.buttonAt("/pot_type_tabs/pot_limit")->click();
+    window.controls().buttonAt("/pot_type_tabs/pot_limit")->click();
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/PotType", 0), 10930);
 }
 
@@ -486,7 +487,7 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         Zevaz::cc::CAppSettings().setInt("Lobby/GroupActivity", 11992);
         Zevaz::cc::CAppSettings().setInt("Lobby/SpecialTournType", 10979);
         TestLobby& window = open();
-        Zevaz::scl::IButton* checked = window.buttonAt(c.checked);
+        Zevaz::scl::IButton* checked = window.controls().buttonAt(c.checked);
         ASSERT_TRUE(checked && checked->window().isCreated()) << c.checked;
         ASSERT_EQ((std::as_const(window.tabs()).*c.group)().checkedButton(), checked) << c.checked;
         Zevaz::cc::CAppSettings().remove(c.key);
@@ -503,7 +504,7 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         EXPECT_EQ((std::as_const(window.tabs()).*c.group)().checkedButton(), checked) << c.checked;
         // Another tab of the row is a change, which shows and is kept.
         now += 10000;
-        window.buttonAt(c.other)->click();
+        window.controls().buttonAt(c.other)->click();
         EXPECT_EQ(window.fullRefreshCount(), base + 1) << c.other;
         EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), c.otherId) << c.other;
         lobby.reset();
@@ -556,9 +557,10 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
                         {R"(<activated-item color="#F2A900"/>)", R"(<activated-item color=""/>)"}});
     TestLobby& window = open(&skin.loader());
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_FALSE(window.checkBoxAt("/chkusefilter")->window().isCreated()) << "both or neither";
-    EXPECT_FALSE(window.buttonAt("/btn_filter")->window().isCreated());
-    EXPECT_FALSE(window.gridAt("/game-tables-all-grid")->isCreated());
+    EXPECT_FALSE(window.controls().checkBoxAt("/chkusefilter")->window().isCreated())
+        << "both or neither";
+    EXPECT_FALSE(window.controls().buttonAt("/btn_filter")->window().isCreated());
+    EXPECT_FALSE(window.controls().gridAt("/game-tables-all-grid")->isCreated());
     EXPECT_EQ(window.layoutGroups().groupIds().size(), baseGroups)
         << "the empty grid group still counts";
     EXPECT_EQ(window.webButtons().items().size(), 1u) << "numbering stops at the first gap";
@@ -576,7 +578,7 @@ TEST_F(MainLobbyTest, TheTablesListsNameEveryGameWhole) {
     for (const char* path :
          {"/game-tables-grid", "/game-tables-all-grid", "/game-tables-mixed-grid"}) {
         SCOPED_TRACE(path);
-        vztest::expectGameColumnReadsEveryGame(*window.gridAt(path));
+        vztest::expectGameColumnReadsEveryGame(*window.controls().gridAt(path));
     }
 }
 
@@ -585,7 +587,7 @@ TEST_F(MainLobbyTest, TheTournamentListsNameTheRoomsGamesWhole) {
     window.show(true);
     for (const char* path : {"/sitandgo-grid", "/tournaments-grid"}) {
         SCOPED_TRACE(path);
-        vztest::expectGameTypeColumnReadsTheRoomsGames(*window.gridAt(path));
+        vztest::expectGameTypeColumnReadsTheRoomsGames(*window.controls().gridAt(path));
     }
 }
 
@@ -597,7 +599,7 @@ TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
                               {"</game-tables-mixed-grid>", "</game-tables-mixed-grid-gone>"}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    Zevaz::scl::CGrid* tables = window.gridAt("/game-tables-grid");
+    Zevaz::scl::CGrid* tables = window.controls().gridAt("/game-tables-grid");
     const struct {
         int position;
         int view;
@@ -612,9 +614,9 @@ TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
     lobby.reset();
     TestLobby& full = open();
     full.tabs().gameTypeTab(0)->click();
-    EXPECT_EQ(full.views().currentGrid(), full.gridAt("/game-tables-all-grid"));
-    EXPECT_FALSE(full.gridAt("/game-tables-all-grid")->isHidden());
-    EXPECT_TRUE(full.gridAt("/game-tables-grid")->isHidden());
+    EXPECT_EQ(full.views().currentGrid(), full.controls().gridAt("/game-tables-all-grid"));
+    EXPECT_FALSE(full.controls().gridAt("/game-tables-all-grid")->isHidden());
+    EXPECT_TRUE(full.controls().gridAt("/game-tables-grid")->isHidden());
 }
 
 // Tabs and the filter button that the skin draws without a picture read their captions, also
@@ -642,8 +644,9 @@ TEST_F(MainLobbyTest, TabsWithoutAPictureReadTheirCaptions) {
     };
     for (int build = 0; build < 2; ++build) {
         for (const auto& [path, key] : captions) {
-            ASSERT_TRUE(window.buttonAt(path)->window().isCreated()) << path;
-            EXPECT_EQ(text(window.buttonAt(path)->window()), window.getString(key).c_str())
+            ASSERT_TRUE(window.controls().buttonAt(path)->window().isCreated()) << path;
+            EXPECT_EQ(text(window.controls().buttonAt(path)->window()),
+                      window.getString(key).c_str())
                 << path << " build " << build;
         }
         window.rebuildLayout(false);
@@ -711,7 +714,8 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
     const auto made = [&] {
         std::size_t count = 0;
         for (const char* path : paths)
-            count += window.staticAt((std::string("/") + path).c_str())->window().isCreated();
+            count +=
+                window.controls().staticAt((std::string("/") + path).c_str())->window().isCreated();
         return count;
     };
     EXPECT_EQ(made(), 8u);
@@ -776,7 +780,7 @@ TEST_F(MainLobbyTest, OptionalStatusLabelsGoWithTheirSkin) {
     TestLobby& window = open(&all.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     const auto made = [&window](const char* path) {
-        return window.staticAt(path)->window().isCreated();
+        return window.controls().staticAt(path)->window().isCreated();
     };
     const std::pair<vztest::SkinFixture*, bool> steps[] = {
         {nullptr, true}, {&partial, false}, {&all, true}};
@@ -805,7 +809,7 @@ TEST_F(MainLobbyTest, TheNonEmptyTablesLabelShowsTheRoomsCount) {
     loadEditedBaseSkin(skin, {{light, value + light}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    ASSERT_TRUE(window.staticAt("/lbltablesnonempty")->window().isCreated());
+    ASSERT_TRUE(window.controls().staticAt("/lbltablesnonempty")->window().isCreated());
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::cdm::CLobbyStats stats;
     stats.tablesEffective = 40;
@@ -813,11 +817,11 @@ TEST_F(MainLobbyTest, TheNonEmptyTablesLabelShowsTheRoomsCount) {
     const bool configured = model.isConfigured();
     model.setConfigured(true);
     window.updateLobbyStatistics();
-    EXPECT_EQ(text(window.staticAt("/lbltablesnonempty")->window()), "17");
-    EXPECT_EQ(text(window.staticAt("/lbltables")->window()), "40");
+    EXPECT_EQ(text(window.controls().staticAt("/lbltablesnonempty")->window()), "17");
+    EXPECT_EQ(text(window.controls().staticAt("/lbltables")->window()), "40");
     model.setConfigured(false);
     window.updateLobbyStatistics();
-    EXPECT_EQ(text(window.staticAt("/lbltablesnonempty")->window()), "");
+    EXPECT_EQ(text(window.controls().staticAt("/lbltablesnonempty")->window()), "");
     model.setConfigured(configured);
     lobby.reset();  // before the skin goes
 }
@@ -828,20 +832,21 @@ TEST_F(MainLobbyTest, TheClockShowsTheRoomsTimeBesideItsCaption) {
     TestLobby& window = open();
     manager.dataModel()->setServerTimeOffset(-3600);
     window.onTimer(window.findTimer(CMainLobby::kClockTimerId));
-    const QString shown = QString::fromStdString(text(window.staticAt("/lbltime")->window()));
+    const QString shown =
+        QString::fromStdString(text(window.controls().staticAt("/lbltime")->window()));
     const QTime at = QTime::fromString(shown, "HH:mm:ss");
     ASSERT_TRUE(at.isValid()) << shown.toStdString() << ": the time alone";
     const QTime expected = QTime::currentTime().addSecs(3600);
     // Seconds apart on the dial, across midnight too.
     const int apart = (at.secsTo(expected) + 86400) % 86400;
     EXPECT_TRUE(apart <= 2 || apart >= 86398) << shown.toStdString();
-    EXPECT_EQ(text(window.staticAt("/lblcaptime")->window()), "Time:");
+    EXPECT_EQ(text(window.controls().staticAt("/lblcaptime")->window()), "Time:");
     manager.dataModel()->setServerTimeOffset(0);
 }
 
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
-    window.buttonAt("/pot_type_tabs/unlimited")->click();
+    window.controls().buttonAt("/pot_type_tabs/unlimited")->click();
     window.tabs().gameTypeTab(39)->click();  // omaha
     const std::size_t groups = window.layoutGroups().groupIds().size();
     const int view = window.views().current();
@@ -858,11 +863,11 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     EXPECT_EQ(window.tabs().lobbyTypeGroup().size(), 2);
     // The lobby's own row keeps its choice beside the rows both lobbies share.
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     window.rebuildLayout(false);
     EXPECT_TRUE(window.tabs().isCasinoLobby());
     EXPECT_EQ(window.tabs().potTypeGroup().checkedId(), 10931);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
 TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
@@ -1043,7 +1048,7 @@ TEST_F(MainLobbyTest, ASkinWithoutRatingPicturesStillBuildsTheWholeLobby) {
     EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
     EXPECT_TRUE(window.closes.empty());
     for (const char* path : {"/player-rating-txt", "/player-level-label", "/comment"})
-        EXPECT_TRUE(window.staticAt(path)->window().isCreated()) << path;
+        EXPECT_TRUE(window.controls().staticAt(path)->window().isCreated()) << path;
     EXPECT_GT(window.mainMenu().size(), 0) << "the steps after the account area ran too";
     lobby.reset();  // before the skin goes
 }
@@ -1149,8 +1154,8 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     EXPECT_EQ(window.tabs().computeSection(), 0);
     // The base skin's combined tables panel edits the stakes itself: the stakes tab leaves them.
     const u::TTSignedSet tableStakes = u::TTFilterTables::tablesInstance()->stakeTypes;
-    window.buttonAt("/pot_type_tabs/unlimited")->click();
-    window.buttonAt("/stakes_tabs/high")->click();
+    window.controls().buttonAt("/pot_type_tabs/unlimited")->click();
+    window.controls().buttonAt("/stakes_tabs/high")->click();
     ASSERT_EQ(window.sectionFilters().currentFilter(), u::TTFilterTables::tablesInstance());
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, tableStakes);
@@ -1176,7 +1181,7 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
                  {"/scheduled_type_tabs/regular", {1}},
                  {"/scheduled_type_tabs/all", {}}};
     for (const auto& c : cases) {
-        window.buttonAt(c.tab)->click();
+        window.controls().buttonAt(c.tab)->click();
         ASSERT_EQ(window.sectionFilters().currentFilter(),
                   u::TTFilterTournaments::tournamentsInstance());
         EXPECT_EQ(u::TTFilterTournaments::tournamentsInstance()->scheduledTypes, c.scheduled)
@@ -1186,7 +1191,7 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     window.tabs().gameTypeTab(33)->click();
     EXPECT_EQ(window.sectionFilters().currentFilter(), u::TTFilterSitAngGoTournaments::instance());
     // The casino page has no section and no filter.
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_EQ(window.tabs().computeSection(), -1);
     EXPECT_EQ(window.sectionFilters().currentFilter(), nullptr);
     for (const char* key : {"Lobby/Stakes", "Lobby/ScheduledType", "Lobby/GroupActivity"})
@@ -1201,7 +1206,9 @@ TEST_F(MainLobbyTest, ClosingInTheCasinoKeepsTheLobbyChatForTheNextStart) {
     window.show(true);
     window.answer = Zevaz::scl::kBoxYes;
     for (const bool casino : {false, true}) {
-        window.buttonAt(casino ? "/lobby_type_tabs/casino" : "/lobby_type_tabs/zevaz")->click();
+        window.controls()
+            .buttonAt(casino ? "/lobby_type_tabs/casino" : "/lobby_type_tabs/zevaz")
+            ->click();
         Zevaz::cc::CAppSettings().remove(key);
         EXPECT_TRUE(window.canClose(0));
         EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool(key, false)) << "casino " << casino;
@@ -1297,7 +1304,7 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
          {"/money_type_tabs/real_money", "/pot_type_tabs/fixed", "/scheduled_type_tabs/freeroll",
           "/sng_type_tabs/heads_up", "/special_tourn_type_tabs/pro_duel", "/stakes_tabs/medium",
           "/group_activity_tabs/group_activity_2"})
-        window.buttonAt(tab)->click();
+        window.controls().buttonAt(tab)->click();
     window.tabs().gameTypeTab(33)->click();  // sit-and-go
     const Zevaz::scl::CButtonsGroup* groups[] = {
         &window.tabs().gameTypeGroup(),     &window.tabs().moneyTypeGroup(),
@@ -1314,7 +1321,7 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
     for (std::size_t i = 0; i < std::size(groups); ++i)
         EXPECT_EQ(groups[i]->checkedIndex(), before[i]) << "group " << i;
     EXPECT_TRUE(window.views().isTournamentView());
-    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/sitandgo-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.controls().gridAt("/sitandgo-grid"));
     window.show(true);
     screenshot(window, "mainlobby_after_language_switch.png");
     window.tabs().gameTypeTab(32)->click();
@@ -1330,7 +1337,7 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
 TEST_F(MainLobbyTest, TheCountriesShowTheTablesPlayersListOnlyInATablesSection) {
     TestLobby& window = open();
     window.show(true);
-    Zevaz::scl::CGrid* players = window.gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = window.controls().gridAt("/game-table-info-grid");
     ASSERT_TRUE(players->isCreated());
     const auto countriesArrive = [&] {
         auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
@@ -1506,15 +1513,15 @@ private:
 
 TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) {
     settle();
-    Zevaz::scl::IWindow& login = lobby->buttonAt("/btn_login")->window();
-    Zevaz::scl::IWindow& logout = lobby->buttonAt("/btn_logout")->window();
+    Zevaz::scl::IWindow& login = lobby->controls().buttonAt("/btn_login")->window();
+    Zevaz::scl::IWindow& logout = lobby->controls().buttonAt("/btn_logout")->window();
     EXPECT_TRUE(login.isVisible());
     EXPECT_TRUE(login.isEnabled()) << "a guest once the configuration is there";
     EXPECT_FALSE(logout.isVisible());
-    EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "");
+    EXPECT_EQ(text(lobby->controls().staticAt("/player-nick")->window()), "");
     // The player's own buttons wait for a player.
-    Zevaz::scl::IWindow& offers = lobby->buttonAt("/btn_offers")->window();
-    Zevaz::scl::IWindow& wallet = lobby->buttonAt("/btn_wallet")->window();
+    Zevaz::scl::IWindow& offers = lobby->controls().buttonAt("/btn_offers")->window();
+    Zevaz::scl::IWindow& wallet = lobby->controls().buttonAt("/btn_wallet")->window();
     ASSERT_TRUE(offers.isCreated() && wallet.isCreated()) << "the base skin has both";
     EXPECT_FALSE(offers.isVisible());
     EXPECT_FALSE(wallet.isVisible());
@@ -1524,12 +1531,12 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     manager.dataModel()->account().setBalance('R', 123456);
     manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return !text(lobby->staticAt("/player-real-money")->window()).empty(); }));
+        [&] { return !text(lobby->controls().staticAt("/player-real-money")->window()).empty(); }));
     settle();
     EXPECT_FALSE(login.isVisible());
     EXPECT_TRUE(logout.isVisible());
     EXPECT_TRUE(logout.isEnabled());
-    EXPECT_EQ(text(lobby->staticAt("/player-nick")->window()), "alice");
+    EXPECT_EQ(text(lobby->controls().staticAt("/player-nick")->window()), "alice");
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
     Zevaz::scl::IMenuItem* logoutItem = lobby->mainMenu().findItem(40111);
     ASSERT_NE(logoutItem, nullptr);
@@ -1543,7 +1550,8 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(lobby->mainMenu().findItem(40122)->isEnabled());
     EXPECT_TRUE(offers.isVisible());
     EXPECT_TRUE(wallet.isVisible());
-    EXPECT_EQ(text(wallet), "Wallet " + text(lobby->staticAt("/player-real-money")->window()))
+    EXPECT_EQ(text(wallet),
+              "Wallet " + text(lobby->controls().staticAt("/player-real-money")->window()))
         << "the wallet shows the real-money balance";
     // The lobby chat's transcript stands below the table's buttons.
     auto chat = CTestRoom::make(0);
@@ -1606,8 +1614,10 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
         details.preferedCurrencyId = c.ownCurrency;
         model.account().setDetails(details);
         lobby->accountArea().update();
-        EXPECT_EQ(text(lobby->staticAt("/player-real-money-label")->window()), c.caption) << c.name;
-        EXPECT_EQ(text(lobby->staticAt("/player-real-money")->window()), c.value) << c.name;
+        EXPECT_EQ(text(lobby->controls().staticAt("/player-real-money-label")->window()), c.caption)
+            << c.name;
+        EXPECT_EQ(text(lobby->controls().staticAt("/player-real-money")->window()), c.value)
+            << c.name;
     }
 }
 
@@ -1619,8 +1629,9 @@ TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     const std::int32_t listed = lobby->tabs().filterMoneyType();
-    Zevaz::scl::IWindow& caption = lobby->staticAt("/player-balance-ingame-label")->window();
-    Zevaz::scl::IWindow& value = lobby->staticAt("/player-balance-ingame")->window();
+    Zevaz::scl::IWindow& caption =
+        lobby->controls().staticAt("/player-balance-ingame-label")->window();
+    Zevaz::scl::IWindow& value = lobby->controls().staticAt("/player-balance-ingame")->window();
     ASSERT_TRUE(caption.isCreated() && value.isCreated()) << "the base skin has the line";
     const struct {
         const char* what;
@@ -1650,7 +1661,7 @@ TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
 // another host gets none of the session's parameters. Where the room names the page, the
 // balances show the hand cursor of a link.
 TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
-    Zevaz::scl::IStatic* balance = lobby->staticAt("/player-real-money");
+    Zevaz::scl::IStatic* balance = lobby->controls().staticAt("/player-real-money");
     ASSERT_NE(balance, nullptr);
     lobby->stampActivity();
     EXPECT_NE(balance->window().cursor().shape(), Qt::PointingHandCursor) << "no page yet";
@@ -1661,12 +1672,14 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
     lobby->stampActivity();
     for (const char* path : {"/player-real-money-label", "/player-real-money", "/player-play-money",
                              "/player-play-money-label"})
-        EXPECT_EQ(lobby->staticAt(path)->window().cursor().shape(), Qt::PointingHandCursor) << path;
+        EXPECT_EQ(lobby->controls().staticAt(path)->window().cursor().shape(),
+                  Qt::PointingHandCursor)
+            << path;
     lobby->onStaticClicked(balance);
     EXPECT_TRUE(windows.web.empty()) << "logged out: nothing opens";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    lobby->onStaticClicked(lobby->staticAt("/player-level-txt"));
+    lobby->onStaticClicked(lobby->controls().staticAt("/player-level-txt"));
     EXPECT_TRUE(windows.web.empty()) << "the level is no balance";
     lobby->onStaticClicked(balance);
     ASSERT_EQ(windows.web.size(), 1u);
@@ -1686,7 +1699,7 @@ TEST_F(MainLobbyRoomTest, ThePageEntriesOpenTheRoomsPagesOrSayTheRoomOffersNone)
         }
         return texts;
     };
-    const auto offers = [&] { lobby->onButtonClicked(lobby->buttonAt("/btn_offers")); };
+    const auto offers = [&] { lobby->onButtonClicked(lobby->controls().buttonAt("/btn_offers")); };
     const auto account = [&] {
         lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40210);
     };
@@ -1725,8 +1738,8 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
     });
     const char* const pictures[] = {"/player-avatar", "/st-player-info-image"};
     for (const char* path : pictures) {
-        ASSERT_TRUE(lobby->staticAt(path)->window().isCreated()) << path;
-        lobby->onStaticClicked(lobby->staticAt(path));
+        ASSERT_TRUE(lobby->controls().staticAt(path)->window().isCreated()) << path;
+        lobby->onStaticClicked(lobby->controls().staticAt(path));
     }
     lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
     EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
@@ -1744,7 +1757,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         manager.dataModel()->setPlayerLevels({{levelId, level}});
         opened.clear();
         for (const char* path : pictures)
-            lobby->onStaticClicked(lobby->staticAt(path));
+            lobby->onStaticClicked(lobby->controls().staticAt(path));
         // The menu's command, whatever its item's enabled state, asks the level too.
         lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
         const bool allowed = (flags & Level::kAllowChangeAvatar) != 0;
@@ -1775,7 +1788,7 @@ TEST_F(MainLobbyRoomTest, ThePlayersPictureIsHisAvatarsAndFollowsThatAvatarsNews
     ASSERT_TRUE(savePicture(avatar, QColor("#F2A900")));
     ASSERT_TRUE(savePicture(playerId, QColor("#5AA9E6")));
     const auto centre = [&] {
-        Zevaz::scl::IStatic& shown = *lobby->staticAt("/player-avatar");
+        Zevaz::scl::IStatic& shown = *lobby->controls().staticAt("/player-avatar");
         if (!shown.images().hasCell(0, 0))
             return QString();
         const QImage image = shown.images().cellAt(0, 0).currentPixmap().toImage();
@@ -1843,12 +1856,13 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
     // Sorted by players, most first.
     EXPECT_EQ(names.front(), "Table 102");
     settle();
-    EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()),
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltableslist")->window()),
               "Tables: " + std::to_string(names.size()));
-    EXPECT_TRUE(lobby->staticAt("/lbltableslist")->window().isVisible()) << "the caption shows";
+    EXPECT_TRUE(lobby->controls().staticAt("/lbltableslist")->window().isVisible())
+        << "the caption shows";
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
-    EXPECT_TRUE(lobby->buttonAt("/btn_goto")->window().isEnabled());
+    EXPECT_TRUE(lobby->controls().buttonAt("/btn_goto")->window().isEnabled());
     screenshot(*lobby, "mainlobby_tables.png");
 }
 
@@ -1899,8 +1913,8 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     listed.bnty_knockoutValue = 50;
     model.tournamentsStore().applyListedTournament(listed);
 
-    Zevaz::scl::IControl& jackpot = lobby->staticAt("/jackpot-label")->control();
-    Zevaz::scl::IControl& realMoney = lobby->staticAt("/player-real-money")->control();
+    Zevaz::scl::IControl& jackpot = lobby->controls().staticAt("/jackpot-label")->control();
+    Zevaz::scl::IControl& realMoney = lobby->controls().staticAt("/player-real-money")->control();
     const struct {
         const char* code;
         const char* stakes;
@@ -2056,15 +2070,15 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
     ASSERT_TRUE(vztest::processUntil([&] { return !holdemPending(); }));
 
     // The poker tab already chosen: nothing is asked.
-    lobby->buttonAt("/lobby_type_tabs/zevaz")->click();
+    lobby->controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(holdemPending()) << "the tab already chosen asked for the list";
 
-    lobby->buttonAt("/lobby_type_tabs/casino")->click();
+    lobby->controls().buttonAt("/lobby_type_tabs/casino")->click();
     ASSERT_TRUE(lobby->tabs().isCasinoLobby());
     listing.add(vztest::makeTable(612, "Room two", 4, served));
     const auto before = holdemAsks();
     // The lists' timer (30 s) is far off: only the switch itself asks.
-    lobby->buttonAt("/lobby_type_tabs/zevaz")->click();
+    lobby->controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(lobby->tabs().isCasinoLobby());
     EXPECT_TRUE(holdemPending()) << "the poker lobby's list was not asked on the way back";
     EXPECT_TRUE(vztest::processUntil([&] { return holdemAsks() > before; }, 10000));
@@ -2244,7 +2258,7 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     ASSERT_TRUE(
         vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
-    ASSERT_EQ(grid, lobby->gridAt("/tournaments-grid"));
+    ASSERT_EQ(grid, lobby->controls().gridAt("/tournaments-grid"));
     ASSERT_EQ(lobby->gridEvents().getRowCount(grid), 1);
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
@@ -2268,11 +2282,12 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     }
     EXPECT_TRUE(details->staticAt("/st_prize_pool_caption")->window().isVisible());
     EXPECT_TRUE(details->buttonAt("/btn_register_for_tournament")->window().isVisible());
-    EXPECT_FALSE(lobby->buttonAt("/btn_goto")->window().isVisible()) << "the panel has its own";
+    EXPECT_FALSE(lobby->controls().buttonAt("/btn_goto")->window().isVisible())
+        << "the panel has its own";
     settle();
-    EXPECT_EQ(text(lobby->staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
-    EXPECT_TRUE(lobby->staticAt("/lbltournamentslist")->window().isVisible());
-    EXPECT_FALSE(lobby->staticAt("/lbltableslist")->window().isVisible());
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltournamentslist")->window()), "Tournaments: 1");
+    EXPECT_TRUE(lobby->controls().staticAt("/lbltournamentslist")->window().isVisible());
+    EXPECT_FALSE(lobby->controls().staticAt("/lbltableslist")->window().isVisible());
     screenshot(*lobby, "mainlobby_tournament_details.png");
 }
 
@@ -2307,7 +2322,7 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     for (const auto& row : lobby->tablePlayers().rows())
         keys.push_back(row.rowKey);
     EXPECT_EQ(keys, (std::vector<std::int32_t>{1, 2, 3}));
-    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = lobby->controls().gridAt("/game-table-info-grid");
     EXPECT_EQ(lobby->gridEvents().getCellValue(players, 1, "player"), "Waiting list");
     EXPECT_EQ(lobby->gridEvents().getCellValue(players, 2, "player"), "alice");
     EXPECT_EQ(lobby->gridEvents().getCellValue(players, 3, "player"), "");
@@ -2478,12 +2493,12 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
                               {"Waiting list", 2},
                               {"dave", 3},
                               {"erin", 4}}));
-    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = lobby->controls().gridAt("/game-table-info-grid");
     EXPECT_TRUE(players->isVisible());
     EXPECT_EQ(lobby->gridEvents().getRowCount(players), 7);
-    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltablename")->window()), "Main Street");
     EXPECT_EQ(
-        text(lobby->staticAt("/lbltableinfo")->window()),
+        text(lobby->controls().staticAt("/lbltableinfo")->window()),
         Zevaz::forms::selectedTableInfoText(lobby->lists().tables().rowAt(0), *lobby).c_str());
     settle();
     screenshot(*lobby, "mainlobby_table_players.png");
@@ -2509,13 +2524,13 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
         EXPECT_EQ(described(f.letter), f.text) << static_cast<char>(f.letter);
     // A cleared selection empties both labels, and so does another section.
     lobby->gridEvents().onSelectionChanged(grid, -1, 0);
-    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
-    EXPECT_EQ(text(lobby->staticAt("/lbltableinfo")->window()), "");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltablename")->window()), "");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltableinfo")->window()), "");
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
-    ASSERT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Main Street");
+    ASSERT_EQ(text(lobby->controls().staticAt("/lbltablename")->window()), "Main Street");
     lobby->tabs().gameTypeTab(39)->click();  // omaha
-    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltablename")->window()), "");
     EXPECT_TRUE(lobby->tablePlayers().rows().empty());
 }
 
@@ -2629,14 +2644,15 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     for (const auto& [path, key] :
          {std::pair{"/st_prize_pool_caption", "dlg.mainlobby.selected-tournament-info.prize-pool"},
           {"/st_speed_caption", "dlg.mainlobby.selected-tournament-info.speed"}})
-        EXPECT_EQ(text(lobby->staticAt(path)->window()), texts.getString(key).c_str()) << path;
+        EXPECT_EQ(text(lobby->controls().staticAt(path)->window()), texts.getString(key).c_str())
+            << path;
     for (const auto& [path, id, key] :
          {std::tuple{"/btn_register_for_tournament", 10963,
                      "dlg.mainlobby.btn-register-for-tournament"},
           {"/btn_unregister_from_tournament", 10964,
            "dlg.mainlobby.btn-unregister-from-tournament"},
           {"/btn_reentry_for_tournament", 12870, "dlg.mainlobby.btn-reentry-for-tournament"}}) {
-        Zevaz::scl::IWindow& button = lobby->buttonAt(path)->window();
+        Zevaz::scl::IWindow& button = lobby->controls().buttonAt(path)->window();
         ASSERT_TRUE(button.isCreated()) << path;
         EXPECT_EQ(button.controlId(), id) << path;
         EXPECT_EQ(text(button), texts.getString(key).c_str()) << path;
@@ -2669,9 +2685,9 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     settle();
-    Zevaz::scl::IButton* reEntry = lobby->buttonAt("/btn_reentry_for_tournament");
+    Zevaz::scl::IButton* reEntry = lobby->controls().buttonAt("/btn_reentry_for_tournament");
     ASSERT_TRUE(reEntry->window().isVisible() && reEntry->window().isEnabled());
-    EXPECT_FALSE(lobby->buttonAt("/btn_register_for_tournament")->window().isVisible());
+    EXPECT_FALSE(lobby->controls().buttonAt("/btn_register_for_tournament")->window().isVisible());
     // A re-entry spends the buy-in again: it is asked first, with the price; No spends nothing.
     const std::string price = Zevaz::moneyText(1100, 'R').c_str();
     for (const bool yes : {false, true}) {
@@ -2724,7 +2740,8 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
     settle();
     ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
     for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
-        EXPECT_FALSE(lobby->staticAt(path)->window().isVisible()) << "beside the panel: " << path;
+        EXPECT_FALSE(lobby->controls().staticAt(path)->window().isVisible())
+            << "beside the panel: " << path;
     for (const auto& c : skins) {
         lobby.reset();
         vztest::SkinFixture skin;
@@ -2737,7 +2754,7 @@ TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesO
         lobby->show(true);
         ASSERT_EQ(lobby->tournamentDetailsPanel(), nullptr) << c.name;
         const auto label = [&](const char* path) -> Zevaz::scl::IWindow& {
-            return lobby->staticAt(path)->window();
+            return lobby->controls().staticAt(path)->window();
         };
         ASSERT_EQ(label("/lbltournamentdetails").isCreated(), c.ownDetails) << c.name;
         ASSERT_EQ(label("/lbltournamentinfo").isCreated(), c.ownInfo) << c.name;
@@ -2818,7 +2835,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
 
     TestLobby& texts = *lobby;
     const auto shown = [&](const char* path) {
-        Zevaz::scl::IWindow& label = lobby->staticAt(path)->window();
+        Zevaz::scl::IWindow& label = lobby->controls().staticAt(path)->window();
         EXPECT_TRUE(label.isCreated()) << path;
         return label.isVisible() ? text(label) : std::string("(hidden)");
     };
@@ -2971,7 +2988,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     });
     constexpr std::int32_t kLogout = 5;
     settle();
-    Zevaz::scl::IButton* logout = lobby->buttonAt("/btn_logout");
+    Zevaz::scl::IButton* logout = lobby->controls().buttonAt("/btn_logout");
     ASSERT_TRUE(logout->window().isVisible() && logout->window().isEnabled());
     logout->click();
     EXPECT_EQ(asked, std::vector<bool>{false});
@@ -3119,14 +3136,14 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     Zevaz::scl::CGrid* holdem = lobby->views().currentGrid();
     holdem->selectRow(1);
     lobby->gridEvents().onSelectionChanged(holdem, 1, -1);
-    ASSERT_FALSE(text(lobby->staticAt("/lbltablename")->window()).empty());
+    ASSERT_FALSE(text(lobby->controls().staticAt("/lbltablename")->window()).empty());
 
     lobby->tabs().gameTypeTab(2)->click();  // omaha
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 2; }));
     ASSERT_EQ(lobby->views().currentGrid(), holdem) << "the two sections share their grid";
     EXPECT_EQ(lobby->views().currentGrid()->selectedRow(), -1);
-    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltablename")->window()), "");
 
     // Tournaments and back: no tournament stays selected either.
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(970, "First"));
@@ -3248,7 +3265,7 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
     windows.loginDialogShown = true;
-    lobby->onButtonClicked(lobby->buttonAt("/btn_waitlist"));
+    lobby->onButtonClicked(lobby->controls().buttonAt("/btn_waitlist"));
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(lobby->hasPendingAction());
     EXPECT_FALSE(model.isRequestPending(12, 0)) << "nothing sent before the login";
@@ -3262,7 +3279,7 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
 
 TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
     settle();
-    Zevaz::scl::IStatic& light = *lobby->staticAt("/st_connection_state");
+    Zevaz::scl::IStatic& light = *lobby->controls().staticAt("/st_connection_state");
     ASSERT_TRUE(light.window().isCreated());
     // The room stops configuring clients: the lobby stays without its server.
     room.setHandler(Zevaz::cdm::mtClientVersion,
@@ -3273,7 +3290,8 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
         lobby->stampActivity();
         return light.imageRow() == 0;
     })) << light.imageRow();
-    EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "") << "no figures without a lobby";
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltables")->window()), "")
+        << "no figures without a lobby";
     screenshot(*lobby, "mainlobby_disconnected.png");
 }
 
@@ -3281,11 +3299,11 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
 // (each repaint of the lobby is composed anew with its web views), one that changed is.
 TEST_F(MainLobbyRoomTest, TheLightIsPaintedAgainOnlyWhenItsLevelChanges) {
     settle();
-    Zevaz::scl::IStatic& light = *lobby->staticAt("/st_connection_state");
+    Zevaz::scl::IStatic& light = *lobby->controls().staticAt("/st_connection_state");
     ASSERT_TRUE(light.window().isCreated());
     QWidget* lightWidget = light.window().qtWidget();
     // A label apart from the light: once it is painted, so is whatever waited with it.
-    QWidget* marker = lobby->staticAt("/player-nick")->window().qtWidget();
+    QWidget* marker = lobby->controls().staticAt("/player-nick")->window().qtWidget();
     ASSERT_NE(lightWidget, nullptr);
     ASSERT_NE(marker, nullptr);
     ASSERT_FALSE(marker->geometry().intersects(lightWidget->geometry()));
@@ -3351,7 +3369,7 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
     const auto shownPicture = [&] {
         int shown = -1;
         for (int i = 0; i < 3; ++i)
-            if (lobby->staticAt(pictures[i])->window().isVisible())
+            if (lobby->controls().staticAt(pictures[i])->window().isVisible())
                 shown = shown == -1 ? i : 9;  // 9: more than one
         return shown;
     };
@@ -3376,7 +3394,7 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
     for (const auto& c : cases) {
         model.serverInfos().setConnectionState(address, c.state);
         lobby->showServerStates(nullptr);
-        EXPECT_EQ(text(lobby->staticAt("/st_lobby_server_state_text")->window()), c.text)
+        EXPECT_EQ(text(lobby->controls().staticAt("/st_lobby_server_state_text")->window()), c.text)
             << c.state;
         EXPECT_EQ(shownPicture(), c.picture) << c.state;
         const std::string value = std::string(c.text).substr(std::string("Lobby server ").size());
@@ -3398,9 +3416,10 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
     screenshot(*lobby, "mainlobby_status_bar.png");
     // No application server: on a tables page the game server line reads as inactive.
     ASSERT_TRUE(lobby->views().isTablesView());
-    EXPECT_EQ(text(lobby->staticAt("/st_game_server_state_text")->window()),
+    EXPECT_EQ(text(lobby->controls().staticAt("/st_game_server_state_text")->window()),
               "Game server Inactive");
-    EXPECT_TRUE(lobby->staticAt("/st_game_server_unknown_state_image")->window().isVisible());
+    EXPECT_TRUE(
+        lobby->controls().staticAt("/st_game_server_unknown_state_image")->window().isVisible());
     model.serverInfos().setConnectionState(address, 4);
     model.serverInfos().setConnectionProgress(address, true, 0);
     lobby.reset();  // before the skin goes
@@ -3671,12 +3690,12 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
             << "tab " << c.tab;
         // The bar stands above the grid's header, never over it.
         const QRect bar = placeIn(window, *shown->panelForm().formWindow());
-        const QRect grid = placeIn(window, *window.gridAt(c.grid));
+        const QRect grid = placeIn(window, *window.controls().gridAt(c.grid));
         EXPECT_LT(bar.bottom(), grid.top()) << "tab " << c.tab;
     }
     screenshot(window, "mainlobby_filter_bar.png");
     // The casino page lists nothing and shows no bar.
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_TRUE(shownPlaces().empty());
     // Its group leaves the layout with the last bar in it, and a bar shown again makes a new
     // one in front of the tables grid.
@@ -3685,11 +3704,11 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnFilterPanelAboveItsGrid) {
     };
     EXPECT_EQ(window.sectionFilters().panelGroupId(), 0);
     EXPECT_EQ(panelGroup(), nullptr);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     window.tabs().gameTypeTab(1)->click();
     ASSERT_NE(panelGroup(), nullptr);
     EXPECT_EQ(panelGroup()->items().size(), 1u);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
 TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTables) {
@@ -3788,10 +3807,10 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
             << r.section;
 
     // The casino page has no tables section at all.
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_FALSE(window.tabs().isTablesSection(0));
     EXPECT_EQ(window.tabs().offeredTableGameTypes(0), nullptr);
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
 }
 
 // The casino section shows its games list over the whole place the skin gives it, and the
@@ -3800,7 +3819,7 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
     TestLobby& window = open();
     window.show(true);
     ASSERT_TRUE(vztest::processUntil([&] { return window.webPages().allowed(); }));
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.placedPanels().casino();
     ASSERT_TRUE(vztest::processUntil([&] {
         return casino.banner() && casino.banner()->bannerWindow()->isCreated() &&
@@ -3817,16 +3836,18 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
         EXPECT_EQ(std::make_pair(place.w, place.h), std::make_pair(1002, 587)) << rebuilt;
         // No empty band over the games: they start under the row of their tabs (the "more"
         // button's), and take the right-hand column the poker lobby gives a table's details.
-        const Zevaz::scl::CPosition row = window.buttonAt("/btn_more")->window().getFrameRect();
+        const Zevaz::scl::CPosition row =
+            window.controls().buttonAt("/btn_more")->window().getFrameRect();
         EXPECT_GE(place.y, row.y + row.h) << rebuilt;
         EXPECT_LT(place.y, row.y + 2 * row.h) << rebuilt;
         // Nor does it cover the buttons beside the tabs' row.
         for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_more"}) {
-            const Zevaz::scl::CPosition button = window.buttonAt(path)->window().getFrameRect();
+            const Zevaz::scl::CPosition button =
+                window.controls().buttonAt(path)->window().getFrameRect();
             EXPECT_LE(button.y + button.h, place.y) << path << " " << rebuilt;
         }
         const Zevaz::scl::CPosition details =
-            window.staticAt("/lbltabledetails")->window().getFrameRect();
+            window.controls().staticAt("/lbltabledetails")->window().getFrameRect();
         EXPECT_GE(place.x + place.w, details.x + details.w) << rebuilt;
         auto* shown = qobject_cast<QWidget*>(casino.banner()->bannerWindow()->qtObject());
         ASSERT_NE(shown, nullptr);
@@ -3835,7 +3856,7 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
             << "the web view as the player sees it; rebuilt " << rebuilt;
     }
     screenshot(window, "mainlobby_casino.png");
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(casino.formWindow()->isVisible());
 }
 
@@ -3894,7 +3915,7 @@ TEST_F(MainLobbyTest, AStakesChoiceThatCannotShowFiltersNothing) {
 TEST_F(MainLobbyTest, TheSpecialTabsShowTheSpecialKindsRow) {
     TestLobby& window = open();
     Zevaz::scl::IWindow& specialRow =
-        window.buttonAt("/special_tourn_type_tabs/pro_duel")->window();
+        window.controls().buttonAt("/special_tourn_type_tabs/pro_duel")->window();
     ASSERT_TRUE(specialRow.isCreated()) << "the base skin has the row";
     const struct {
         int tab;
@@ -3905,17 +3926,17 @@ TEST_F(MainLobbyTest, TheSpecialTabsShowTheSpecialKindsRow) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.special);
         window.tabs().gameTypeTab(row.tab)->click();
-        window.buttonAt(row.other)->click();
+        window.controls().buttonAt(row.other)->click();
         EXPECT_TRUE(specialRow.isHidden());
-        window.buttonAt(row.special)->click();
+        window.controls().buttonAt(row.special)->click();
         EXPECT_FALSE(specialRow.isHidden()) << "its kinds can be chosen";
-        window.buttonAt("/special_tourn_type_tabs/pro_duel")->click();
+        window.controls().buttonAt("/special_tourn_type_tabs/pro_duel")->click();
         EXPECT_EQ(window.tabs().tabValues().specialKind, 1);
         if (row.tab == 33) {
             window.show(true);
             screenshot(window, "mainlobby_special_kinds.png");
         }
-        window.buttonAt(row.other)->click();
+        window.controls().buttonAt(row.other)->click();
         EXPECT_TRUE(specialRow.isHidden());
     }
     window.tabs().gameTypeTab(1)->click();
@@ -3940,8 +3961,9 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
     ASSERT_NE(combined, nullptr) << "the base skin lays the combined panel out";
     ASSERT_TRUE(combined->isExpanded()) << "unfolded while nothing is saved";
     Zevaz::scl::IWindow& panelWindow = *combined->panelForm().formWindow();
-    Zevaz::scl::IWindow& grid = *window.gridAt("/game-tables-grid");
-    const QRect background = placeIn(window, window.staticAt("/st-filter-background")->window());
+    Zevaz::scl::IWindow& grid = *window.controls().gridAt("/game-tables-grid");
+    const QRect background =
+        placeIn(window, window.controls().staticAt("/st-filter-background")->window());
     const QRect unfolded = placeIn(window, panelWindow);
     const QRect tables = placeIn(window, grid);
     EXPECT_GT(unfolded.top(), background.bottom()) << "below the filter row, not inside it";
@@ -3981,7 +4003,8 @@ TEST_F(MainLobbyTest, TheCashTablesCombinedPanelUnfoldsBelowTheFilterRowAndMoves
         Zevaz::forms::CLobbySectionFilters::kChineseFilterPlace);
     ASSERT_NE(chinese, nullptr);
     const QRect bar = placeIn(window, *chinese->panelForm().formWindow());
-    EXPECT_EQ(placeIn(window, *window.gridAt("/game-tables-chinese-grid")).top(), bar.bottom() + 1);
+    EXPECT_EQ(placeIn(window, *window.controls().gridAt("/game-tables-chinese-grid")).top(),
+              bar.bottom() + 1);
     EXPECT_TRUE(panelWindow.isHidden());
 
     // A rebuild makes the panel anew in the state it had.
@@ -4014,14 +4037,14 @@ TEST_F(MainLobbyTest, ABarsOwnCriteriaAreLeftAloneByTheTabs) {
     ASSERT_FALSE(bar->ownsSubTypeCriterion());
     u::TTFilterTournaments& filter = *u::TTFilterTournaments::tournamentsInstance();
     filter.stakeTypes = {3};
-    window.buttonAt("/scheduled_type_tabs/regular")->click();
+    window.controls().buttonAt("/scheduled_type_tabs/regular")->click();
     ASSERT_EQ(window.sectionFilters().currentFilter(), &filter);
     EXPECT_EQ(filter.stakeTypes, u::TTSignedSet{3});
     EXPECT_EQ(filter.scheduledTypes, u::TTSignedSet{1});
     // A change from the bar filters the shown list again and sets the use box.
     filter.stakeTypes.clear();
     bar->onFilterChanged(&filter);
-    EXPECT_EQ(window.checkBoxAt("/chkusefilter")->isChecked(), filter.isActive());
+    EXPECT_EQ(window.controls().checkBoxAt("/chkusefilter")->isChecked(), filter.isActive());
     Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
 }
 
@@ -4030,7 +4053,7 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     window.show(true);
     window.tabs().gameTypeTab(1)->click();
     turn();
-    Zevaz::scl::IWindow& go = window.buttonAt("/btn_goto")->window();
+    Zevaz::scl::IWindow& go = window.controls().buttonAt("/btn_goto")->window();
     const QRect first = placeIn(window, go);
     for (const int tab : {32, 1, 2, 33, 13, 0, 2, 1}) {
         window.tabs().gameTypeTab(tab)->click();
@@ -4038,7 +4061,7 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     }
     EXPECT_EQ(placeIn(window, go), first);
     // Its place follows the grid's: the same distance below the grid's top as in the skin.
-    const QRect grid = placeIn(window, *window.gridAt("/game-tables-grid"));
+    const QRect grid = placeIn(window, *window.controls().gridAt("/game-tables-grid"));
     EXPECT_EQ(first.top() - grid.top(), 452 - 224);
 }
 
@@ -4061,7 +4084,7 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     window.show(true);
     turn();  // activated before the menu opens: activation closes it
     // The lobby's button makes the menu and shows it; a second press closes it.
-    window.buttonAt("/btn_more")->click();
+    window.controls().buttonAt("/btn_more")->click();
     ASSERT_NE(dynamic_cast<CMainLobbyMoreMenuPanel*>(window.placedPanels().moreMenu()), nullptr);
 
     CommandRecorder sink;
@@ -4123,7 +4146,7 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
         if (shown->groupAnimator() && shown->groupAnimator()->animator())
             shown->groupAnimator()->animator()->abort();
     screenshot(window, "mainlobby_more_menu.png");
-    window.buttonAt("/btn_more")->click();
+    window.controls().buttonAt("/btn_more")->click();
     EXPECT_EQ(window.placedPanels().moreMenu(), nullptr) << "the second press closes it";
 }
 
@@ -4330,7 +4353,7 @@ TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
     ASSERT_NE(rowOf(), nullptr);
     EXPECT_EQ(rowOf()->items().size(), 3u);
     EXPECT_FALSE(rowOf()->isVisible()) << "no room taken on the poker page";
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     turn();
     ASSERT_NE(rowOf(), nullptr);
     EXPECT_TRUE(rowOf()->isVisible());
@@ -4342,7 +4365,7 @@ TEST_F(MainLobbyTest, CasinoTabsStandInTheLayoutOnTheCasinoPageOnly) {
     EXPECT_TRUE(rowOf()->isVisible());
     EXPECT_EQ(window.layoutGroups().layout().groups().size(), groups)
         << "the old row left the layout";
-    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    window.controls().buttonAt("/lobby_type_tabs/zevaz")->click();
     turn();
     EXPECT_FALSE(rowOf()->isVisible());
     // A rebuild lays the lobby out anew: the row is registered in the new layout.
@@ -4400,7 +4423,7 @@ TEST_F(MainLobbyTest, TheFilterButtonOpensTheSectionsViewFilter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         window.tabs().gameTypeTab(c.tab)->click();
-        Zevaz::scl::IButton* filter = window.buttonAt("/btn_filter");
+        Zevaz::scl::IButton* filter = window.controls().buttonAt("/btn_filter");
         ASSERT_NE(filter, nullptr);
         QString title;
         QTimer::singleShot(0, [&] {
@@ -4454,7 +4477,7 @@ TEST_F(MainLobbyTest, TheTablesViewFiltersHideChoicesStayWithTheList) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lobbyBox);
-        Zevaz::scl::ICheckBox* box = window.checkBoxAt(c.lobbyBox);
+        Zevaz::scl::ICheckBox* box = window.controls().checkBoxAt(c.lobbyBox);
         ASSERT_TRUE(box->window().isCreated());
         box->setChecked(false, false);
         window.onCheckBoxClicked(box);
@@ -4471,11 +4494,12 @@ TEST_F(MainLobbyTest, TheTablesViewFiltersHideChoicesStayWithTheList) {
                     modal->close();
             }
         });
-        window.onButtonClicked(window.buttonAt("/btn_filter"));
+        window.onButtonClicked(window.controls().buttonAt("/btn_filter"));
         ASSERT_TRUE(ticked) << "the dialog offers the box";
         EXPECT_TRUE(tables.*c.flag) << "after the list was filtered again";
         EXPECT_TRUE(box->isChecked());
-        EXPECT_TRUE(window.checkBoxAt("/chkusefilter")->isChecked()) << "a criterion is in use";
+        EXPECT_TRUE(window.controls().checkBoxAt("/chkusefilter")->isChecked())
+            << "a criterion is in use";
     }
 }
 
@@ -4497,7 +4521,7 @@ TEST_F(MainLobbyTest, APanelThatClosesItselfIsForgotten) {
 TEST_F(MainLobbyTest, ClosingTearsDownThePanelsAndTheTimers) {
     TestLobby& window = open();
     ASSERT_NE(window.placedPanels().cashierButton(), nullptr) << "the lobby's own cashier corner";
-    EXPECT_FALSE(window.buttonAt("/btn_cashier")->window().isCreated());
+    EXPECT_FALSE(window.controls().buttonAt("/btn_cashier")->window().isCreated());
     ASSERT_NE(
         window.sectionFilters().filterPanel(Zevaz::forms::CLobbySectionFilters::kTablesFilterPlace),
         nullptr);
@@ -4807,7 +4831,7 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
         EXPECT_EQ(window.sectionFilters().specialSectionFilterPanel(), nullptr)
             << "the base skin has none";
         window.tabs().gameTypeTab(1)->click();
-        Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+        Zevaz::scl::ICheckBox* use = window.controls().checkBoxAt("/chkusefilter");
         for (const bool checked : {false, true}) {
             use->setChecked(checked, false);
             ASSERT_EQ(window.sectionFilters().currentFilter(), &filter);
@@ -4846,7 +4870,7 @@ TEST_F(MainLobbyTest, TheSpecialSectionsPanelDecidesWhenTheUseBoxCountsForTables
     window.tabs().gameTypeTab(1)->click();
     EXPECT_TRUE(hidden(special)) << "the hold'em page shows the tables bar";
     EXPECT_FALSE(hidden(tablesBar));
-    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    Zevaz::scl::ICheckBox* use = window.controls().checkBoxAt("/chkusefilter");
     use->setChecked(false, false);
     ASSERT_EQ(window.sectionFilters().currentFilter(), &filter);
     EXPECT_TRUE(filter.active) << "the shown bar's criteria apply";
@@ -4948,7 +4972,7 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
         "<endpoint value=\"https://second.example/holdem\"/></endpoints>"
         "</reserved-endpoints></mini-config>");
     lobby->tabs().gameTypeTab(0)->click();  // all games
-    Zevaz::scl::CGrid* grid = lobby->gridAt("/game-tables-all-grid");
+    Zevaz::scl::CGrid* grid = lobby->controls().gridAt("/game-tables-all-grid");
     ASSERT_EQ(lobby->views().currentGrid(), grid);
     ASSERT_GT(grid->columnNames().size(),
               std::size_t(Zevaz::forms::CLobbyGridEvents::kGameLinkColumn));
@@ -5106,7 +5130,7 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     close(idAt(2));
     EXPECT_EQ(grid->selectedRow(), 1);
     // The list's caption counts the rows left at once, not at the window's next refresh.
-    EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()), "Tables: 2");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltableslist")->window()), "Tables: 2");
     details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->interval(), 500);
@@ -5114,7 +5138,7 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     close(idAt(1));
     close(idAt(0));
     EXPECT_EQ(lobby->lists().tables().rowCount(), 0u);
-    EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()), "Tables: 0");
+    EXPECT_EQ(text(lobby->controls().staticAt("/lbltableslist")->window()), "Tables: 0");
     EXPECT_EQ(grid->selectedRow(), -1);
     details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     EXPECT_TRUE(details == nullptr || !details->isRunning());
@@ -5157,7 +5181,7 @@ TEST_F(MainLobbyRoomTest, TheSelectionFollowsItsTableWhenTheSortedRowsMove) {
             vztest::processUntil([&] { return lobby->lists().tables().rowAt(0).plrs == most; }));
         settle();
         EXPECT_EQ(idAt(grid->selectedRow()), 262u) << "Bravo's players " << players[1];
-        EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Bravo");
+        EXPECT_EQ(text(lobby->controls().staticAt("/lbltablename")->window()), "Bravo");
     }
 }
 
@@ -5256,7 +5280,7 @@ TEST_F(MainLobbyRoomTest, TheSelectedTablesPlayersFollowItsStateFromTheRoom) {
         ++row;
     grid->selectRow(row);
     lobby->gridEvents().onSelectionChanged(grid, row, -1);
-    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = lobby->controls().gridAt("/game-table-info-grid");
     EXPECT_EQ(lobby->gridEvents().getRowCount(players), 0) << "nothing known of the seats yet";
     Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(rested, nullptr);
@@ -5309,7 +5333,7 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
     model.tablesStore().addToWaitList(243, 90, "demo", "", "");
     model.postNotification(
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 243u));
-    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = lobby->controls().gridAt("/game-table-info-grid");
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->gridEvents().getRowCount(players) == 3; }))
         << "the blank row, the title and the player waiting";
     Zevaz::scl::CTimer* rested = lobby->findTimer(CMainLobby::kSelectionTimerId);
@@ -5550,7 +5574,10 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
         }
         room.push(*list);
         ASSERT_TRUE(vztest::processUntil([this] {
-            return !lobby->gridAt("/game-table-info-grid")->findIcon("DE").name.isEmpty();
+            return !lobby->controls()
+                        .gridAt("/game-table-info-grid")
+                        ->findIcon("DE")
+                        .name.isEmpty();
         }));
     };
     sendCountries();
@@ -5562,7 +5589,7 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
     Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
-    Zevaz::scl::CGrid* players = lobby->gridAt("/game-table-info-grid");
+    Zevaz::scl::CGrid* players = lobby->controls().gridAt("/game-table-info-grid");
     ASSERT_EQ(lobby->gridEvents().getRowCount(players), 5);
     ASSERT_GE(players->columnIndex("country-flag"), 0);
     const auto flagOf = [&](int row) {
@@ -5632,7 +5659,7 @@ TEST_F(MainLobbyTest, TheCustomMoneyTabIsFoundUnderEitherName) {
     loadEditedBaseSkin(skin, {{"<qtv_points>", "<qtv_money>"}, {"</qtv_points>", "</qtv_money>"}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    Zevaz::scl::IButton* tab = window.buttonAt("/money_type_tabs/qtv_points");
+    Zevaz::scl::IButton* tab = window.controls().buttonAt("/money_type_tabs/qtv_points");
     ASSERT_TRUE(tab && tab->window().isCreated());
     EXPECT_EQ(tab->window().controlId(), 11997);
     EXPECT_EQ(tab->control().position().left(), 346) << "at the skin's qtv_money node";
@@ -5652,12 +5679,13 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     const auto hidden = [&window](const char* path) {
-        if (Zevaz::scl::ICheckBox* box = window.checkBoxAt(path); box && box->window().isCreated())
+        if (Zevaz::scl::ICheckBox* box = window.controls().checkBoxAt(path);
+            box && box->window().isCreated())
             return box->window().isHidden();
-        if (Zevaz::scl::IButton* button = window.buttonAt(path);
+        if (Zevaz::scl::IButton* button = window.controls().buttonAt(path);
             button && button->window().isCreated())
             return button->window().isHidden();
-        return window.staticAt(path)->window().isHidden();
+        return window.controls().staticAt(path)->window().isHidden();
     };
     const struct {
         const char* path;
@@ -5670,7 +5698,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     using Tournaments = Zevaz::utils::TTFilterTournaments;
     Tables::tablesInstance()->active = false;
     Tournaments::tournamentsInstance()->active = true;
-    Zevaz::scl::ICheckBox* use = window.checkBoxAt("/chkusefilter");
+    Zevaz::scl::ICheckBox* use = window.controls().checkBoxAt("/chkusefilter");
     for (const int tab : {1, 32, 1}) {
         SCOPED_TRACE(tab);
         window.tabs().gameTypeTab(tab)->click();
@@ -5687,7 +5715,7 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     // The custom-money button is chosen and let go again (the base skin's tournaments panel
     // keeps the money criterion for itself).
     window.tabs().gameTypeTab(32)->click();
-    Zevaz::scl::IButton* custom = window.buttonAt("/btn_cust_money1");
+    Zevaz::scl::IButton* custom = window.controls().buttonAt("/btn_cust_money1");
     ASSERT_FALSE(custom->window().isHidden());
     for (const bool selected : {true, false}) {
         custom->click();
@@ -5709,7 +5737,7 @@ TEST_F(MainLobbyTest, ThePlayMoneyButtonsColourFollowsTheMoneyShownThroughARebui
           R"(<font size="9" color="#FFD700"/></btn_play_money><web-buttons>)"}});
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
-    Zevaz::scl::IButton* money = window.buttonAt("/btn_play_money");
+    Zevaz::scl::IButton* money = window.controls().buttonAt("/btn_play_money");
     ASSERT_TRUE(money->window().isCreated());
     const std::uint32_t playColour = money->window().font().color();
     ASSERT_NE(playColour, 0xFFFFFFFFu);
@@ -5730,7 +5758,7 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOverEveryListWithOrWithoutACriterion) {
     namespace u = Zevaz::utils;
     vztest::CSavedLobbyFilters saved;
     TestLobby& window = open();
-    Zevaz::scl::IWindow& use = window.checkBoxAt("/chkusefilter")->window();
+    Zevaz::scl::IWindow& use = window.controls().checkBoxAt("/chkusefilter")->window();
     ASSERT_TRUE(use.isCreated());
     u::TTFilter* const filters[] = {
         u::TTFilterTables::tablesInstance(), u::TTFilterTables::chineseTablesInstance(),
@@ -5758,7 +5786,7 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOverEveryListWithOrWithoutACriterion) {
     // Off the poker lists there is no filter to use.
     filters[0]->gameTypes.insert('H');
     window.tabs().gameTypeTab(1)->click();
-    window.buttonAt("/lobby_type_tabs/casino")->click();
+    window.controls().buttonAt("/lobby_type_tabs/casino")->click();
     window.stampActivity();
     EXPECT_FALSE(use.isEnabled());
     lobby.reset();
@@ -5777,10 +5805,10 @@ TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
     Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     grid->selectRow(0);
     lobby->gridEvents().onSelectionChanged(grid, 0, -1);
-    Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
+    Zevaz::scl::IStatic* comment = lobby->controls().staticAt("/comment");
     ASSERT_TRUE(comment->window().isCreated());
     EXPECT_TRUE(comment->window().isVisible());
-    EXPECT_TRUE(lobby->staticAt("/label-comment")->window().isVisible());
+    EXPECT_TRUE(lobby->controls().staticAt("/label-comment")->window().isVisible());
     EXPECT_EQ(text(comment->window()), "<b>Deep</b> stacks\n");
     EXPECT_EQ(comment->control().toolTip(), "<p>&lt;b&gt;Deep&lt;/b&gt; stacks</p>");
     // The resting selection's question is the old section's: another section drops it.
@@ -5798,7 +5826,7 @@ TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
     Zevaz::CTournamentInfoEx details = model.tournamentsStore().getTournamentInfo(731);
     details.extraText = "Deep stacks";
     model.tournamentsStore().applyTournamentDetails(details);
-    Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
+    Zevaz::scl::IStatic* comment = lobby->controls().staticAt("/comment");
     ASSERT_TRUE(comment->window().isCreated());
     const auto selectTheTournament = [&] {
         lobby->tabs().gameTypeTab(32)->click();  // tournaments
@@ -5835,17 +5863,17 @@ TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
     TestLobby& window = open(&skin.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     window.tabs().gameTypeTab(32)->click();
-    window.buttonAt("/scheduled_type_tabs/regular")->click();
-    ASSERT_EQ(window.views().currentGrid(), window.gridAt("/tournaments-grid"));
-    Zevaz::scl::IButton* tab = window.buttonAt("/scheduled_type_tabs/sng");
+    window.controls().buttonAt("/scheduled_type_tabs/regular")->click();
+    ASSERT_EQ(window.views().currentGrid(), window.controls().gridAt("/tournaments-grid"));
+    Zevaz::scl::IButton* tab = window.controls().buttonAt("/scheduled_type_tabs/sng");
     ASSERT_TRUE(tab->window().isCreated());
     tab->click();
     EXPECT_EQ(window.tabs().computeSection(), 33);
-    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/sitandgo-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.controls().gridAt("/sitandgo-grid"));
     EXPECT_FALSE(tab->window().isHidden()) << "the row stays to go back";
-    window.buttonAt("/scheduled_type_tabs/regular")->click();
+    window.controls().buttonAt("/scheduled_type_tabs/regular")->click();
     EXPECT_EQ(window.tabs().computeSection(), 32);
-    EXPECT_EQ(window.views().currentGrid(), window.gridAt("/tournaments-grid"));
+    EXPECT_EQ(window.views().currentGrid(), window.controls().gridAt("/tournaments-grid"));
     Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
     lobby.reset();  // before the skin goes
 }
@@ -5867,8 +5895,8 @@ TEST_F(MainLobbyRoomTest, TheNoteCaptionShowsOnlyBesideATournamentsComment) {
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(
         vztest::processUntil([&] { return lobby->lists().tournaments().items.size() == 2; }));
-    Zevaz::scl::IWindow& caption = lobby->staticAt("/label-comment")->window();
-    Zevaz::scl::IWindow& comment = lobby->staticAt("/comment")->window();
+    Zevaz::scl::IWindow& caption = lobby->controls().staticAt("/label-comment")->window();
+    Zevaz::scl::IWindow& comment = lobby->controls().staticAt("/comment")->window();
     EXPECT_FALSE(caption.isVisible()) << "nothing selected";
     Zevaz::scl::CGrid* grid = lobby->views().currentGrid();
     int commented = 0;

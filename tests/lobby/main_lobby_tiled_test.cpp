@@ -361,20 +361,20 @@ TEST_F(TiledLobbyTest, AcceptingTheViewFilterSetsTheQuickBoxesAndSavesThem) {
     window.showViewFilterDialog();
     ASSERT_EQ(windows.count(ELobbyDialog::TablesViewFilter), 1);
     EXPECT_EQ(windows.calls.front().value, 'H');
-    EXPECT_TRUE(window.checkBoxAt("/chkhidefull")->isChecked());
-    EXPECT_FALSE(window.checkBoxAt("/chk-hide-empty")->isChecked());
+    EXPECT_TRUE(window.controls().checkBoxAt("/chkhidefull")->isChecked());
+    EXPECT_FALSE(window.controls().checkBoxAt("/chk-hide-empty")->isChecked());
     auto* filter = dynamic_cast<Zevaz::utils::TTFilterTables*>(window.currentFilter());
     ASSERT_NE(filter, nullptr);
     Zevaz::cc::CAppSettings settings;
     const std::string section = "Filters/" + text(filter->section) + "/";
     EXPECT_TRUE(settings.getBool((section + "HideFull").c_str(), false));
     EXPECT_TRUE(settings.getBool((section + "UseAdvancedOptions").c_str(), false));
-    EXPECT_TRUE(window.checkBoxAt("/chkusefilter")->isChecked());
+    EXPECT_TRUE(window.controls().checkBoxAt("/chkusefilter")->isChecked());
     // A dialog that is not accepted changes nothing.
     windows.onDialog = nullptr;
-    window.checkBoxAt("/chkhidefull")->setChecked(false, false);
+    window.controls().checkBoxAt("/chkhidefull")->setChecked(false, false);
     window.showViewFilterDialog();
-    EXPECT_FALSE(window.checkBoxAt("/chkhidefull")->isChecked());
+    EXPECT_FALSE(window.controls().checkBoxAt("/chkhidefull")->isChecked());
 }
 
 TEST_F(TiledLobbyTest, InterfaceLanguagesComeFromTheTableByCommandId) {
@@ -540,7 +540,7 @@ TEST_F(TiledLobbyRoomTest, OffersOpenOnlyAWebAddressAndTheWalletTogglesWithOneEv
     lobby->accountButton().window().getText(account);
     EXPECT_EQ(text(account), "Log in");
     EXPECT_FALSE(lobby->accountButton().window().isHidden());
-    Zevaz::scl::IButton* login = lobby->buttonAt("/btn_login");
+    Zevaz::scl::IButton* login = lobby->controls().buttonAt("/btn_login");
     ASSERT_TRUE(login && login->window().isCreated()) << "still bound for the first login";
     EXPECT_TRUE(login->window().isHidden());
 
