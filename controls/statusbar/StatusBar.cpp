@@ -104,9 +104,21 @@ void CStatusBar::updatePane(Pane& pane, bool text, bool image) {
     if (image && pane.icon) {
         CImage& picture = m_images[key(pane.imageName)];
         if (!picture.isNull()) {
-            pane.icon->setPixmap(picture.pixmap());
+            pane.icon->setPixmap(fittedPicture(picture.pixmap()));
         }
     }
+}
+
+QPixmap CStatusBar::fittedPicture(const QPixmap& pixmap) const {
+    // The skin's loader may give a picture made for a larger scale than the bar's own (a
+    // maximized window): it is drawn whole inside the bar, not cut at the window's edge.
+    QStatusBar* b = bar();
+    // The bar keeps 3 px above its panes and 2 px below them.
+    const int room = b != nullptr ? b->contentsRect().height() - 5 : 0;
+    if (room <= 0 || pixmap.height() <= room) {
+        return pixmap;
+    }
+    return pixmap.scaledToHeight(room, Qt::SmoothTransformation);
 }
 
 void CStatusBar::setImage(const CStringUtf8& name, const CImage& image) {

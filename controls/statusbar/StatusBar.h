@@ -9,6 +9,7 @@
 #include "controls/images/Image.h"
 
 class QLabel;
+class QPixmap;
 class QStatusBar;
 
 namespace Zevaz::scl {
@@ -62,6 +63,8 @@ private:
     Pane* findPane(const CStringUtf8& name) const;
     void rebuildPanes();
     void updatePane(Pane& pane, bool text, bool image);
+    // The pane's picture, no taller than the bar leaves room for.
+    QPixmap fittedPicture(const QPixmap& pixmap) const;
     QString labelStyle() const;
 
     std::map<std::string, CImage> m_images;

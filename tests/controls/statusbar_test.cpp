@@ -54,6 +54,30 @@ TEST(StatusBarTest, PanesTextsAndImages) {
     EXPECT_FALSE(static_cast<QStatusBar*>(bar.qtWidget())->isSizeGripEnabled());
 }
 
+// A picture made for a larger scale than the bar's (the loader's choice in a maximized window)
+// is drawn whole inside the bar; one that fits keeps its size.
+TEST(StatusBarTest, APaneTallerThanTheBarIsFittedInWhole) {
+    ControlHost host;
+    CStatusBar bar;
+    CPosition p(0, 270, 400, 24);
+    p.hasWidth = p.hasHeight = true;
+    bar.createControl(host.window(), p, testFont(), 0, 1);
+    ASSERT_TRUE(bar.isCreated());
+    bar.setPanes({"lobbyserver"});
+    bar.qtWidget()->show();
+    const struct {
+        int side;
+        int shown;
+    } cases[] = {{12, 12}, {19, 19}, {26, 19}, {40, 19}};
+    for (const auto& c : cases) {
+        bar.setImage("good", colourStrip(c.side, c.side, {Qt::green}));
+        bar.setPaneImage("lobbyserver", "good");
+        const QPixmap shown = bar.paneIconLabel("lobbyserver")->pixmap(Qt::ReturnByValue);
+        EXPECT_EQ(shown.height(), c.shown) << c.side;
+        EXPECT_EQ(shown.width(), c.shown) << c.side << ": the picture keeps its shape";
+    }
+}
+
 TEST(StatusBarTest, BackgroundFromGradientOrPalette) {
     ControlHost host;
     CStatusBar bar;
