@@ -17,7 +17,8 @@ public:
     std::uint32_t selectedTournamentRow() override {
         scl::CGrid* grid = m_lobby.m_views->currentGrid();
         const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-        if (!m_lobby.m_views->isTournamentView() || row < 0 || row >= m_lobby.m_listCells->rowCount(grid))
+        if (!m_lobby.m_views->isTournamentView() || row < 0 ||
+            row >= m_lobby.m_listCells->rowCount(grid))
             return 0;
         return m_lobby.m_lists->tournaments().rowAt(static_cast<std::uint32_t>(row)).id;
     }
