@@ -24,6 +24,7 @@
 #include "lobby/shared/MoreMenu.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
+#include "main_lobby_fixture.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/qt/MessageBoxes.h"
@@ -33,51 +34,9 @@ namespace vztest::placedpanels {
 using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobby;
 
-// The lobby with its boxes and closes recorded, optionally over a skin of the test's own.
-class TestLobby : public vztest::RecordingLobby<CMainLobby> {
-public:
-    explicit TestLobby(Zevaz::cc::CAppManager& manager, Zevaz::gui::CResLoader* loader = nullptr)
-        : RecordingLobby(loader, manager) {}
-};
-
-class PlacedPanelsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(manager.startApp(false, true));
-        for (const char* key : {"Lobby/LobbyType", "Lobby/GameType", "Lobby/MoneyType",
-                                "Lobby/ShowLobbyChatOnStartup"})
-            Zevaz::cc::CAppSettings().remove(key);
-    }
-    void TearDown() override {
-        lobby.reset();
-        manager.stopApp();
-    }
-    TestLobby& open(Zevaz::gui::CResLoader* loader = nullptr) {
-        lobby = std::make_unique<TestLobby>(manager, loader);
-        lobby->createTopLevel(nullptr);
-        return *lobby;
-    }
-    static void turn() {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    // The lobby once its web pages may start (a window not shown: on the next turn).
-    TestLobby& openWithPages(Zevaz::gui::CResLoader* loader = nullptr) {
-        TestLobby& window = open(loader);
-        EXPECT_TRUE(vztest::processUntil([&window] { return window.webPages().allowed(); }));
-        return window;
-    }
-    static std::string text(Zevaz::scl::IWindow& window) {
-        CStringUtf8 out;
-        window.getText(out);
-        return out.c_str();
-    }
-
-    vztest::RecordingWindows windows;
-    vztest::Installation installation{1, true};
-    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
-    std::unique_ptr<TestLobby> lobby;
-};
+// The main lobby's own fixture: the panels are read from a lobby of the base skin or a skin of
+// the test's own.
+class PlacedPanelsTest : public vztest::MainLobbyFixture {};
 
 // A panel of a window above the lobby, laid out at a path of the test's choice.
 class PlacedPanel : public Zevaz::gui::CWidgetZevazPanel {
