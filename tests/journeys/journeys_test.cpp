@@ -36,6 +36,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/room/RoomScript.h"
 
 namespace vztest {
 namespace {
@@ -694,6 +695,59 @@ TEST_F(Journeys, TheLobbyListsAndCountsEveryTableTheRoomDeals) {
 // caption and of the status figures under it.
 TEST_F(Journeys, TheLobbyMadeLargerKeepsItsListClearOfTheStatusFigures) {
     expectCleanEnd(play("lobby-sizes"));
+}
+
+// The group-activity lists a journey noted ("group <g>: <caption>: <names>", g 0 for all
+// groups) hold exactly the tables the room's records open to each group (a table whose record
+// uses no group filter is open to all), each caption counting its list.
+void expectGroupListsAsTheRoomDeals(const std::string& report) {
+    std::map<std::string, Zevaz::CTableInfo> records;
+    for (const CRoomTable& table : roomTables())
+        records[table.info.name.c_str()] = table.info;
+    std::map<int, std::vector<std::string>> lists;
+    const std::regex line("group ([0-4]): Tables: ([0-9]+): (.*)");
+    std::istringstream lines(report);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch m;
+        if (!std::regex_match(text, m, line))
+            continue;
+        std::vector<std::string> names;
+        std::istringstream cells(m[3].str());
+        for (std::string name; std::getline(cells, name, ',');)
+            names.push_back(name);
+        EXPECT_EQ(std::stoul(m[2].str()), names.size()) << text;
+        lists[std::stoi(m[1].str())] = names;
+    }
+    ASSERT_EQ(lists.count(0), 1u) << report;
+    const std::vector<std::string>& all = lists[0];
+    for (const auto& [name, info] : records)
+        if (info.useGroupActivityFilter)
+            EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
+    for (const auto& [group, names] : lists) {
+        std::vector<std::string> expected;
+        for (const std::string& name : all) {
+            const auto found = records.find(name);
+            if (group == 0 || found == records.end() || !found->second.useGroupActivityFilter ||
+                found->second.hasGroupActivity(static_cast<std::uint32_t>(group - 1)))
+                expected.push_back(name);
+        }
+        EXPECT_EQ(names, expected) << "group " << group;
+        if (group != 0)
+            EXPECT_LT(names.size(), all.size()) << "group " << group;
+    }
+}
+
+// Each group-activity tab of the cash games lists the room's tables open to its group and those
+// open to all, counted; the tab chosen last is chosen again when the program starts again.
+TEST_F(Journeys, EachGroupTabListsTheRoomsTablesOfItsGroupAndTheChoiceIsKept) {
+    const CJourneyRun run = play("lobby-groups");
+    expectCleanEnd(run);
+    expectGroupListsAsTheRoomDeals(run.report);
+    for (const char* group : {"group 1: ", "group 2: ", "group 3: ", "group 4: "})
+        EXPECT_NE(run.report.find(group), std::string::npos) << group;
+    const CJourneyRun again = playAgain("lobby-groups-kept");
+    expectCleanEnd(again);
+    expectGroupListsAsTheRoomDeals(again.report);
 }
 
 // The tournaments and sit-and-go lists at the smallest size, the design's and maximized keep

@@ -12,6 +12,7 @@
 
 #include <any>
 #include <atomic>
+#include <bitset>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -1008,6 +1009,35 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     EXPECT_EQ(offered, (std::vector<std::uint32_t>{2, 3, 4, 6, 9}));
     // Every setting a room sends came: the client has none to warn of.
     EXPECT_EQ(quiet.text().find("CMiniConfig::"), std::string::npos) << quiet.text();
+}
+
+// The list tells each table's group activities as the room's script gives them (the filter
+// flag, the activities' bits and their ids), and the client keeps them with the table: tables
+// in one activity, a table in several and the rest open to all.
+TEST_F(LocalRoomPlay, TheTablesListTellsEachTablesGroupActivities) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTablesList(0, true, this);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    std::map<std::uint32_t, Zevaz::CTableInfo> listed;
+    for (const Zevaz::CTableInfo& table : model->tablesStore().getTables(0))
+        listed[table.tableId] = table;
+    std::map<int, int> byActivityCount;  // activities a table is in -> tables
+    for (const CRoomTable& table : roomTables()) {
+        const auto found = listed.find(table.info.tableId);
+        ASSERT_NE(found, listed.end()) << table.info.name.c_str();
+        const Zevaz::CTableInfo& got = found->second;
+        EXPECT_EQ(got.useGroupActivityFilter, table.info.useGroupActivityFilter)
+            << table.info.name.c_str();
+        EXPECT_EQ(got.gaFlags, table.info.gaFlags) << table.info.name.c_str();
+        EXPECT_EQ(got.gactivities, table.info.gactivities) << table.info.name.c_str();
+        EXPECT_EQ(table.info.useGroupActivityFilter, table.info.gaFlags != 0)
+            << table.info.name.c_str();
+        ++byActivityCount[static_cast<int>(std::bitset<32>(table.info.gaFlags).count())];
+    }
+    EXPECT_GE(byActivityCount[1], 3);
+    EXPECT_GE(byActivityCount[3], 1);
+    EXPECT_GT(byActivityCount[0], byActivityCount[1]);
 }
 
 // A mixed table carries the name of the room's mix, and the configuration the room sends lists

@@ -86,6 +86,13 @@ const CTableRow kChineseAndRummyTables[] = {
 // others keep the record's "_".
 const std::pair<std::uint32_t, char> kContinuousPlayTables[] = {{157, 'D'}};
 
+// The tables open only to some group activities, by the activities' bits (bit n for activity
+// n + 1): three hold'em tables in the first, the omaha table in the second with a hold'em one,
+// and the high-stakes table in the first three; every other table is open to all. The record
+// carries the filter flag, the bits and the activities' ids.
+const std::pair<std::uint32_t, std::uint32_t> kGroupActivityTables[] = {
+    {101, 0x1}, {102, 0x1}, {103, 0x1}, {104, 0x2}, {105, 0x2}, {106, 0x7}};
+
 // One pot-limit table of each game the dealer deals beside hold'em and omaha, each listed
 // under its family's tab: pineapple and six-plus hold'em, the omaha family, the draw games,
 // stud and a mixed table.
@@ -493,6 +500,15 @@ CRoomTable tableFrom(const CTableRow& row) {
     for (const auto& [id, letter] : kContinuousPlayTables)
         if (id == row.id)
             info.chineseContinuousPlay = letter;
+    for (const auto& [id, bits] : kGroupActivityTables) {
+        if (id != row.id)
+            continue;
+        info.useGroupActivityFilter = true;
+        info.gaFlags = bits;
+        for (std::uint32_t bit = 0; bit < CTableInfo::groupActivityBitCount(); ++bit)
+            if (info.hasGroupActivity(bit))
+                info.addGroupActivityId(bit + 1);
+    }
     setRoomRake(info);
     table.bots = row.bots;
     table.dealt = row.dealt;
