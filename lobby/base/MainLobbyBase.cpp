@@ -20,6 +20,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/base/MainLobbyBasePageFiltersHost.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBuildSteps.h"
@@ -142,27 +143,13 @@ CStringUtf8 moneyButtonNode(const gui::CResLoader& loader, const CStringUtf8& la
 
 }  // namespace
 
-bool CLobbyTabState::isOpenFacePage() const {
-    if (!isGameTypePage())
-        return false;
-    // The letter decides; 'U' counts although the lists never take it (gameTypeLetterSet).
-    switch (gameType) {
-        case 'F':
-        case 'I':
-        case 'L':
-        case 'M':
-        case 'U':
-            return true;
-        default:
-            return false;
-    }
-}
-
 CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),
       m_nameFilter(scl::IEdit::create(kind(), this)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     makeControls();
+    m_pageFiltersHost = std::make_unique<PageFiltersHost>(*this);
+    m_pageFilters = std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, *dataModel);
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
     setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
@@ -573,7 +560,7 @@ void CMainLobbyBase::refresh() {
     if (m_controls->has("/btn_cashier"))
         m_controls->btn("/btn_cashier").window().setEnabled(configured);
     if (m_controls->has("/chkusefilter")) {
-        utils::TTFilter* filter = currentFilter();
+        utils::TTFilter* filter = m_pageFilters->currentFilter();
         m_controls->chk("/chkusefilter").window().setEnabled(filter && filter->isActive());
     }
     showTitle();

@@ -21,6 +21,8 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
+#include "lobby/base/LobbyPageFilters.h"
+#include "lobby/base/LobbyTabState.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyControls.h"
@@ -39,35 +41,6 @@ namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
 class CLobbyControls;
-
-// What a page shows: its kind (0 nothing, 1 one game type's cash tables, 2 all cash tables,
-// 3 private tables, 4 tables marked 0x100, 5 scheduled tournaments, 6 sit-and-go, 7 spin-and-go,
-// 8 the player's tournaments and tables) and the game type letter (0 for none).
-struct CLobbyTabState {
-    std::int32_t page = 0;
-    std::int32_t gameType = 0;
-
-    bool isTournamentPage() const { return page > 4; }
-    bool isScheduledTournamentsPage() const { return page == 5; }
-    bool isSitAndGoPage() const { return page == 6; }
-    bool isSpinAndGoPage() const { return page == 7; }
-    bool isMyTournamentsPage() const { return page == 8; }
-    bool isGameTypePage() const { return page == 1 && gameType != 0; }
-    bool isChinesePage() const { return isGameTypePage() && gameType == 'N'; }
-    bool isOpenFacePage() const;
-    bool isAllTablesPage() const { return page == 2; }
-    bool isPrivatePage() const { return page == 3; }
-    bool isMarkedTablesPage() const { return page == 4; }
-    bool operator==(const CLobbyTabState& other) const {
-        return page == other.page && gameType == other.gameType;
-    }
-};
-
-// Whether a table enters the tables list of a page: flag 0x100 tables only on page 4; for
-// all game types (gameType 0) only letters of gameTypeLetterSet.
-bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType, const CTableInfo& table);
-// Whether a tournament enters the tournaments list of a page ("Re" and "Ba" never do).
-bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& tournament);
 
 // One game-type button of the lobby: the tab with its text key and the page it selects.
 struct CGameTypeButtonEntry : CGameTypeTab {
@@ -96,6 +69,8 @@ class CMainLobbyBase : public gui::CWidgetZevazDialog,
 public:
     // The window's controls by their skin path.
     CLobbyControls& controls() { return *m_controls; }
+    // The list filter of each page, brought up to the tab rows and filter controls.
+    CLobbyPageFilters& pageFilters() { return *m_pageFilters; }
     enum : int {
         kListTimerId = 2001,
         kClockTimerId = 2002,
@@ -199,8 +174,6 @@ public:
     virtual void startListTimer();
     virtual void stopListTimer();
     // ---- lists ----
-    virtual utils::TTFilter* makeFilterForTab(const CLobbyTabState& tab);
-    virtual utils::TTFilter* currentFilter() { return makeFilterForTab(m_tab); }
     virtual void refilterLists();
     virtual void onFilterEdited(utils::TTFilter* filter);
     virtual void removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list);
@@ -351,6 +324,9 @@ private:
     CustomTextMaker m_customTextMaker;
 
     std::unique_ptr<CLobbyControls> m_controls;
+    class PageFiltersHost;
+    std::unique_ptr<PageFiltersHost> m_pageFiltersHost;
+    std::unique_ptr<CLobbyPageFilters> m_pageFilters;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;

@@ -48,11 +48,6 @@ enum : std::int32_t {
     kGrantTicketListResponse = 342,
 };
 
-bool isLetterListed(std::int32_t letter) {
-    const auto& set = utils::gameTypeLetterSet();
-    return std::find(set.begin(), set.end(), letter) != set.end();
-}
-
 // The game-type buttons: place in the rows (index), text key, letter, page kind, the view
 // that must be registered for it, and its button member.
 struct GameTypeButtonDef {
@@ -122,177 +117,16 @@ void logHandlerException(const char* type, const char* what) noexcept {
 
 }  // namespace
 
-bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType,
-                         const CTableInfo& table) {
-    const bool marked = (table.tableFlags & table_flags::kFastFold) != 0;
-    if (marked != (tab.page == 4))
-        return false;
-    return gameType != 0 || isLetterListed(table.GT);
-}
-
-bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& t) {
-    if ((t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
-        return false;
-    const bool spin = t.prizeDistribution == 'P';
-    switch (tab.page) {
-        case 8:
-            return true;
-        case 7:
-            return spin;
-        case 6:
-            return t.TT == 'G' && !spin;
-        case 5:
-            return t.TT == 'S' || t.TT == 'M';
-        default:
-            return false;
-    }
-}
-
 // ---- filters ----
-
-utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
-    cdm::CClientDataModel& model = *dataModel();
-    // Money.
-    bool useMoneyType = m_controls->has("/btn_play_money");
-    std::int32_t moneyType = m_playMoney ? 'P' : 'R';
-    if (moneyTypeGroup().hasLiveButton()) {
-        switch (moneyTypeGroup().checkedIndex()) {
-            case 0:
-                moneyType = 'P';
-                break;
-            case 1:
-                moneyType = 'R';
-                break;
-            case 2:
-                moneyType = 'A';
-                break;
-            default:
-                useMoneyType = false;
-                break;
-        }
-    } else {
-        moneyType = model.currencies().getDefaultMoneyType();
-        useMoneyType = moneyType != '_';
-    }
-    // Pot type.
-    const std::int32_t potType = potTypeAtPlace(potTypeGroup().checkedIndex());
-    const auto stakesFromRow = [this](utils::TTSignedSet& stakes) {
-        if (!stakesGroup().hasLiveButton())
-            return;
-        const int index = stakesGroup().checkedIndex();
-        stakes.clear();
-        if (index >= 1 && index <= 4)
-            stakes.insert(index);
-    };
-    const int groupActivity =
-        groupActivityGroup().isEmpty() ? 0 : groupActivityGroup().checkedIndex();
-    const auto useAdvanced = [this](utils::TTFilter& filter) {
-        if (m_controls->has("/chkusefilter"))
-            filter.active = m_controls->chk("/chkusefilter").isChecked();
-    };
-    const auto boxChecked = [this](const char* path, bool& value) {
-        if (m_controls->has(path))
-            value = m_controls->chk(path).isChecked();
-    };
-    const auto nameText = [this](utils::TTFilter& filter) {
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().getText(filter.nameFilter);
-    };
-
-    if (tab.page >= 1 && tab.page <= 4) {
-        utils::TTFilterTables* filter =
-            tab.page == 3          ? utils::TTFilterTables::privateTablesInstance()
-            : tab.isChinesePage()  ? utils::TTFilterTables::chineseTablesInstance()
-            : tab.isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
-                                   : utils::TTFilterTables::tablesInstance();
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        stakesFromRow(filter->stakeTypes);
-        // On a game-type page the pot tab counts for hold'em only (the lobby's own game type).
-        if (potType != 0 && (tab.page != 1 || m_tab.gameType == 'H')) {
-            filter->potTypes.setSingle(potType);
-            filter->potTypeAdvancedOption = 0;
-        } else {
-            filter->potTypes.clear();
-        }
-        // No checked tab (a row the skin leaves out) asks for no group, as the "all" tab does:
-        // a negative value would reach the filter as a huge group number and hide every
-        // table that takes part in group activity.
-        filter->groupActivity = static_cast<std::uint32_t>(std::max(groupActivity, 0));
-        boxChecked("/chkhidefull", filter->hideFull);
-        boxChecked("/chk-hide-empty", filter->hideEmpty);
-        boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
-        useAdvanced(*filter);
-        return filter;
-    }
-    if (tab.page == 8) {
-        utils::TTFilterPlayerTournaments* filter = utils::TTFilterPlayerTournaments::instance();
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        boxChecked("/chkshowreg", filter->showReg);
-        boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
-        filter->setTournamentIds(
-            model.tournamentsStore().getRegisteredTournamentIds(model.playerId()));
-        nameText(*filter);
-        useAdvanced(*filter);
-        return filter;
-    }
-    if (tab.page == 7)
-        return utils::TTFilterSpinAndGoTournaments::instance();
-    if (tab.page == 6) {
-        utils::TTFilterSitAngGoTournaments* filter = utils::TTFilterSitAngGoTournaments::instance();
-        if (sngTypeGroup().hasLiveButton() &&
-            (filter->sngType == 0 || filter->sngType == 4 || filter->sngType == 5))
-            filter->stakeTypes.clear();
-        const int index = sngTypeGroup().checkedIndex();
-        if (index >= 0 && index <= 5)
-            filter->sngType = index;
-        stakesFromRow(filter->stakeTypes);
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        filter->scheduledTypes.clear();
-        const int special = specialTournTypeGroup().checkedIndex();
-        if (special >= 0 && special <= 2)
-            filter->specialTournType = special;
-        boxChecked("/chkshowreg", filter->showReg);
-        nameText(*filter);
-        useAdvanced(*filter);
-        return filter;
-    }
-    if (tab.page == 5) {
-        utils::TTFilterTournaments* filter = utils::TTFilterTournaments::tournamentsInstance();
-        const utils::TTSignedSet stored = filter->scheduledTypes;
-        const bool keepStakes = !scheduledTypeGroup().hasLiveButton() ||
-                                (!stored.empty() && !stored.count(2) && !stored.count(5));
-        if (!keepStakes)
-            filter->stakeTypes.clear();
-        if (scheduledTypeGroup().hasLiveButton()) {
-            filter->scheduledTypes.clear();
-            if (const int kind = scheduledKindAtPlace(scheduledTypeGroup().checkedIndex()))
-                filter->scheduledTypes.insert(kind);
-        }
-        stakesFromRow(filter->stakeTypes);
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        const int special = specialTournTypeGroup().checkedIndex();
-        if (special >= 0 && special <= 2)
-            filter->specialTournType = special;
-        boxChecked("/chkshowreg", filter->showReg);
-        nameText(*filter);
-        useAdvanced(*filter);
-        return filter;
-    }
-    return nullptr;
-}
 
 void CMainLobbyBase::refilterLists() {
     if (m_tab.page == 0)
         return;
     if (isTournamentPage()) {
-        m_tournamentsList.rebuildRows(currentFilter());
+        m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
         setCurrentButtonCount(true, static_cast<int>(m_tournamentsList.rowCount()));
     } else {
-        m_tablesList.rebuildRows(currentFilter());
+        m_tablesList.rebuildRows(m_pageFilters->currentFilter());
         setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
     }
     updateLobbyStatistics();
@@ -307,14 +141,14 @@ void CMainLobbyBase::onFilterEdited(utils::TTFilter* filter) {
 
 void CMainLobbyBase::onQuickFilterToggled() {
     if (m_controls->has("/chkusefilter")) {
-        utils::TTFilter* filter = currentFilter();
+        utils::TTFilter* filter = m_pageFilters->currentFilter();
         m_controls->chk("/chkusefilter").setChecked(filter && filter->isActive(), false);
     }
     refilterLists();
 }
 
 void CMainLobbyBase::onUseFilterToggled() {
-    utils::TTFilter* filter = currentFilter();
+    utils::TTFilter* filter = m_pageFilters->currentFilter();
     if (!filter)
         return;
     if (filter->isActive()) {
@@ -386,7 +220,7 @@ void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list
             continue;
         list.append(table);
     }
-    list.rebuildRows(makeFilterForTab(tab));
+    list.rebuildRows(m_pageFilters->filterFor(tab));
 }
 
 void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab) {
@@ -394,7 +228,7 @@ void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabStat
     for (const CTableInfo& table : dataModel()->tablesStore().getTables(0))
         list.append(table);
     utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
-    if (const utils::TTFilter* source = makeFilterForTab(tab)) {
+    if (const utils::TTFilter* source = m_pageFilters->filterFor(tab)) {
         filter->useMoneyType = source->useMoneyType;
         filter->moneyType = source->moneyType;
         filter->hidePlayMoney = source->hidePlayMoney;
@@ -428,7 +262,7 @@ void CMainLobbyBase::updateTournamentRecord(const CTournamentInfo& record) {
     for (CTournamentInfo& item : m_tournamentsList.items)
         if (item.id == record.id) {
             item = record;
-            m_tournamentsList.rebuildRows(currentFilter());
+            m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
             return;
         }
 }
@@ -440,7 +274,7 @@ void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobb
             continue;
         list.append(t);
     }
-    list.rebuildRows(makeFilterForTab(tab));
+    list.rebuildRows(m_pageFilters->filterFor(tab));
 }
 
 void CMainLobbyBase::onTournamentsListReceived() {
@@ -788,7 +622,7 @@ void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
     const std::int32_t gameType = request->get(keys::GetTablesList::gameType);
     bool first = false;
     if (gameType != 0) {
-        if (isLetterListed(gameType)) {
+        if (lobbyListsGameType(gameType)) {
             const auto found = m_requestedLists.find(gameType);
             if (found == m_requestedLists.end()) {
                 m_requestedLists[gameType] = true;

@@ -406,9 +406,10 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     window.selectScheduledType(10971);
     window.selectSpecialTournType(10979);
     EXPECT_EQ(settings.getInt("Lobby/SpecialTournType", 0), 10979);
-    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}))
-                  ->specialTournType,
-              1);
+    EXPECT_EQ(
+        static_cast<Zevaz::utils::TTFilterTournaments*>(window.pageFilters().filterFor({5, 0}))
+            ->specialTournType,
+        1);
     settings.remove("Lobby/SpecialTournType");
     window.selectSpecialTournType(10979);
     EXPECT_EQ(settings.getInt("Lobby/SpecialTournType", 0), 0);
@@ -421,7 +422,7 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     EXPECT_TRUE(shown(window.groupActivityRowKey()));
     window.selectGroupActivity(10992);
     EXPECT_EQ(settings.getInt("Lobby/GroupActivity", 0), 10992);
-    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({1, 'H'}))
+    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().filterFor({1, 'H'}))
                   ->groupActivity,
               2u);
     screenshot(window, "mainlobbybase_group_row.png");
@@ -453,7 +454,7 @@ TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
     for (const auto& c : cases) {
         // The pot tab counts on a game-type page only while the lobby itself shows hold'em.
         window.onGameTypeButtonChosen(c.tab.gameType == 'H' ? 10835 : 10823);
-        Zevaz::utils::TTFilter* filter = window.makeFilterForTab(c.tab);
+        Zevaz::utils::TTFilter* filter = window.pageFilters().filterFor(c.tab);
         ASSERT_NE(filter, nullptr) << c.section;
         EXPECT_EQ(std::string(filter->section.c_str()), c.section);
         if (c.tab.page == 7)
@@ -467,21 +468,21 @@ TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
             EXPECT_EQ(filter->stakeTypes, (Zevaz::utils::TTSignedSet{2})) << c.section;
         }
     }
-    EXPECT_EQ(window.makeFilterForTab({0, 0}), nullptr);
-    auto* sng =
-        static_cast<Zevaz::utils::TTFilterSitAngGoTournaments*>(window.makeFilterForTab({6, 0}));
+    EXPECT_EQ(window.pageFilters().filterFor({0, 0}), nullptr);
+    auto* sng = static_cast<Zevaz::utils::TTFilterSitAngGoTournaments*>(
+        window.pageFilters().filterFor({6, 0}));
     EXPECT_EQ(sng->sngType, 3);
     EXPECT_TRUE(sng->scheduledTypes.empty());
     auto* scheduled =
-        static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}));
+        static_cast<Zevaz::utils::TTFilterTournaments*>(window.pageFilters().filterFor({5, 0}));
     EXPECT_EQ(scheduled->scheduledTypes, (Zevaz::utils::TTSignedSet{4}));
     // The group-activity row starts on its "all" tab: no group asked for.
-    EXPECT_EQ(
-        static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({2, 0}))->groupActivity,
-        0u);
+    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().filterFor({2, 0}))
+                  ->groupActivity,
+              0u);
     // The all tab of the money row drops the money criterion.
     window.moneyTypeGroup().checkById(10998);
-    EXPECT_FALSE(window.makeFilterForTab({2, 0})->useMoneyType);
+    EXPECT_FALSE(window.pageFilters().filterFor({2, 0})->useMoneyType);
 }
 
 TEST_F(LobbyBaseTest, ButtonsReachTheirOperationsAndTheRestShowTheirText) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "lobby/base/MainLobbyBase.h"
+
+namespace Zevaz::forms {
+
+// The lobby base's parts the page filters read, and no others.
+class CMainLobbyBase::PageFiltersHost final : public ILobbyPageFiltersHost {
+public:
+    explicit PageFiltersHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
+
+    CTabRowGroups& tabRows() override { return m_lobby; }
+    CLobbyControls& controls() override { return *m_lobby.m_controls; }
+    scl::IEdit& nameFilter() override { return *m_lobby.m_nameFilter; }
+    bool playMoney() const override { return m_lobby.m_playMoney; }
+    const CLobbyTabState& shownTab() const override { return m_lobby.m_tab; }
+
+private:
+    CMainLobbyBase& m_lobby;
+};
+
+}  // namespace Zevaz::forms
