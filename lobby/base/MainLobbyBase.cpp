@@ -20,7 +20,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
-#include "lobby/base/MainLobbyBasePageFiltersHost.h"
+#include "lobby/base/MainLobbyBaseHosts.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBuildSteps.h"
@@ -150,6 +150,9 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
     makeControls();
     m_pageFiltersHost = std::make_unique<PageFiltersHost>(*this);
     m_pageFilters = std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, *dataModel);
+    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_statusStrip = std::make_unique<CLobbyStatusStrip>(
+        *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
     setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
@@ -258,7 +261,7 @@ void CMainLobbyBase::loadLayout() {
         updateAccountInfo();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
-        updateClock();
+        m_statusStrip->showClock();
         if (m_nameFilter->window().isCreated()) {
             m_nameFilter->window().show(false);
             m_nameFilter->setMaxLength(30);
@@ -593,16 +596,6 @@ void CMainLobbyBase::showTitle() {
         setText(title);
 }
 
-void CMainLobbyBase::updateClock() {
-    if (!m_controls->has("/lbltime"))
-        return;
-    const CStringUtf8 now =
-        addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
-    m_controls->st("/lbltime")
-        .window()
-        .setText(formatTime(now, globalStrings().text("dlg.mainlobby.time-format")));
-}
-
 // ---- account ----
 
 void CMainLobbyBase::updateAccountInfo() {
@@ -916,7 +909,7 @@ void CMainLobbyBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStr
 void CMainLobbyBase::onTimer(scl::CTimer* timer) {
     switch (timer->id()) {
         case kClockTimerId:
-            updateClock();
+            m_statusStrip->showClock();
             break;
         case kStatsTimerId:
             dataModel()->requestLobbyState(this);

@@ -26,6 +26,7 @@
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyControls.h"
+#include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/TabRowGroups.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
@@ -71,6 +72,8 @@ public:
     CLobbyControls& controls() { return *m_controls; }
     // The list filter of each page, brought up to the tab rows and filter controls.
     CLobbyPageFilters& pageFilters() { return *m_pageFilters; }
+    // The room's figures and clock under the lists.
+    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     enum : int {
         kListTimerId = 2001,
         kClockTimerId = 2002,
@@ -177,8 +180,6 @@ public:
     virtual void refilterLists();
     virtual void onFilterEdited(utils::TTFilter* filter);
     virtual void removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list);
-    virtual void clearLobbyStatistics();
-    virtual void updateLobbyStatistics();
     virtual void fillTablesList(std::int32_t gameType, CTablesInfoList& list,
                                 const CLobbyTabState& tab);
     virtual void fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab);
@@ -315,7 +316,8 @@ private:
     void createAccountArea();
     void createBannersAndChat();
     void closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top, bool rebuild);
-    void updateClock();
+    // The room's figures with the bad-beat jackpot, or none before the room's configuration.
+    void showRoomFigures();
     void showTitle();
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
     bool useDisplayName() const;
@@ -327,6 +329,9 @@ private:
     class PageFiltersHost;
     std::unique_ptr<PageFiltersHost> m_pageFiltersHost;
     std::unique_ptr<CLobbyPageFilters> m_pageFilters;
+    class LabelsHost;
+    std::unique_ptr<LabelsHost> m_labelsHost;
+    std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "app/manager/AppManager.h"
@@ -68,7 +69,7 @@ void CMainLobbyBase::refilterLists() {
         m_tablesList.rebuildRows(m_pageFilters->currentFilter());
         setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
     }
-    updateLobbyStatistics();
+    showRoomFigures();
 }
 
 void CMainLobbyBase::onFilterEdited(utils::TTFilter* filter) {
@@ -120,31 +121,14 @@ void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoLi
             list.eraseAt(static_cast<std::uint32_t>(i));
 }
 
-void CMainLobbyBase::clearLobbyStatistics() {
-    for (const char* path : {"/lbltables", "/lblonline", "/lblseated"})
-        if (m_controls->has(path))
-            m_controls->st(path).window().setText({});
-}
-
-void CMainLobbyBase::updateLobbyStatistics() {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!model.isConfigured()) {
-        clearLobbyStatistics();
-        return;
-    }
-    const cdm::CLobbyStats stats = model.session().stats();
-    const auto put = [this](const char* path, std::int64_t value) {
-        if (m_controls->has(path))
-            m_controls->st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
-    };
-    put("/lbltables", stats.tablesEffective);
-    put("/lblonline", stats.sessionsEffective);
-    put("/lblseated", stats.playingPlayersEffective);
-    if (m_controls->has("/jackpot-label")) {
-        const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
+void CMainLobbyBase::showRoomFigures() {
+    const std::optional<cdm::CLobbyStats> stats =
+        m_statusStrip->showFigures(dataModel()->currencies().getDefaultMoneyType());
+    if (stats && m_controls->has("/jackpot-label")) {
+        const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
         m_controls->st("/jackpot-label")
             .window()
-            .setText(utils::formatFunds(stats.badBeatJackpot, moneyType, true, true, false));
+            .setText(utils::formatFunds(stats->badBeatJackpot, moneyType, true, true, false));
     }
 }
 
@@ -421,7 +405,7 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
             m_myTournaments.clear();
             setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
         }
-        clearLobbyStatistics();
+        m_statusStrip->clearFigures();
         return;
     }
     if (isTournamentPage())
@@ -523,7 +507,7 @@ void CMainLobbyBase::onConfigUpdated(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
-    updateLobbyStatistics();
+    showRoomFigures();
     setTimer(kStatsTimerId, m_statsIntervalMs, false);
 }
 

@@ -19,4 +19,17 @@ private:
     CMainLobbyBase& m_lobby;
 };
 
+// The lobby base's labels its status strip writes.
+class CMainLobbyBase::LabelsHost final : public ILobbyLabels {
+public:
+    explicit LabelsHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
+
+    scl::IStatic* label(const char* path) override {
+        return m_lobby.m_controls->has(path) ? &m_lobby.m_controls->st(path) : nullptr;
+    }
+
+private:
+    CMainLobbyBase& m_lobby;
+};
+
 }  // namespace Zevaz::forms
