@@ -153,6 +153,8 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip = std::make_unique<CLobbyStatusStrip>(
         *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
+    m_timersHost = std::make_unique<TimersHost>(*this);
+    m_timers = std::make_unique<CLobbyRefreshTimers>(*m_timersHost, dataModel->clientConfig());
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
     setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
@@ -259,7 +261,7 @@ void CMainLobbyBase::loadLayout() {
                 }
             }
         updateAccountInfo();
-        applyUpdateIntervals();
+        m_timers->applyIntervals();
         setTimer(kClockTimerId, 1000, true);
         m_statusStrip->showClock();
         if (m_nameFilter->window().isCreated()) {
@@ -831,25 +833,6 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
     CWidgetZevazDialog::onTimer(timer);
 }
 
-void CMainLobbyBase::applyUpdateIntervals() {
-    const CMiniConfig& config = dataModel()->clientConfig();
-    m_tablesIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
-    m_tournamentsIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
-    m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
-    if (!findTimer(kStatsTimerId))
-        setTimer(kStatsTimerId, m_statsIntervalMs, false);
-    if (findTimer(kListTimerId))
-        startListTimer();
-}
-
-void CMainLobbyBase::startListTimer() {
-    setTimer(kListTimerId, isTournamentPage() ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
-}
-
-void CMainLobbyBase::stopListTimer() {
-    killTimer(kListTimerId);
-}
-
 bool CMainLobbyBase::canClose(int code) {
     if (code < 0)
         return true;
@@ -861,8 +844,8 @@ bool CMainLobbyBase::canClose(int code) {
 
 void CMainLobbyBase::onClose(int code) {
     killTimer(kClockTimerId);
-    stopListTimer();
-    killTimer(kStatsTimerId);
+    m_timers->stopListTimer();
+    m_timers->stopStats();
     for (auto& [key, bar] : m_bars)
         if (bar) {
             gui::IZevazPanel* panel = bar.release();

@@ -22,6 +22,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
 #include "lobby/base/LobbyPageFilters.h"
+#include "lobby/base/LobbyRefreshTimers.h"
 #include "lobby/base/LobbyTabState.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
@@ -74,10 +75,12 @@ public:
     CLobbyPageFilters& pageFilters() { return *m_pageFilters; }
     // The room's figures and clock under the lists.
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
+    // The shown list's refresh and the room's statistics timers.
+    CLobbyRefreshTimers& refreshTimers() { return *m_timers; }
     enum : int {
-        kListTimerId = 2001,
+        kListTimerId = CLobbyRefreshTimers::kListTimerId,
         kClockTimerId = 2002,
-        kStatsTimerId = 2003,
+        kStatsTimerId = CLobbyRefreshTimers::kStatsTimerId,
     };
     enum : int {
         kFirstGameTypeId = 10823,
@@ -172,10 +175,6 @@ public:
                                        const std::map<int, bool>& states);
     virtual void buildTabRowLayout();
     virtual void applyGameTypeSelection();
-    // ---- timers ----
-    virtual void applyUpdateIntervals();
-    virtual void startListTimer();
-    virtual void stopListTimer();
     // ---- lists ----
     virtual void refilterLists();
     virtual void onFilterEdited(utils::TTFilter* filter);
@@ -295,9 +294,6 @@ public:
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
     const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
     void setSelectedTournament(const CTournamentInfoEx& t) { m_selectedTournament = t; }
-    int tablesIntervalMs() const { return m_tablesIntervalMs; }
-    int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
-    int statsIntervalMs() const { return m_statsIntervalMs; }
     // The seven web banners in their fixed order: the container's two, then the five others.
     std::vector<scl::IBanner*> banners() const;
 
@@ -332,6 +328,9 @@ private:
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
+    class TimersHost;
+    std::unique_ptr<TimersHost> m_timersHost;
+    std::unique_ptr<CLobbyRefreshTimers> m_timers;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
@@ -355,9 +354,6 @@ private:
     int m_miscRowKey = 0;
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
 
-    int m_tablesIntervalMs = 30000;
-    int m_tournamentsIntervalMs = 600000;
-    int m_statsIntervalMs = 30000;
     std::map<int, bool> m_requestedLists;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;

@@ -32,4 +32,20 @@ private:
     CMainLobbyBase& m_lobby;
 };
 
+// The lobby base's timers and page its refresh timers reach.
+class CMainLobbyBase::TimersHost final : public ILobbyRefreshTimersHost {
+public:
+    explicit TimersHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
+
+    void startTimer(int id, int intervalMs, bool repeating) override {
+        m_lobby.setTimer(id, intervalMs, repeating);
+    }
+    void stopTimer(int id) override { m_lobby.killTimer(id); }
+    bool timerRunning(int id) const override { return m_lobby.findTimer(id) != nullptr; }
+    bool tournamentPageShown() const override { return m_lobby.m_tab.isTournamentPage(); }
+
+private:
+    CMainLobbyBase& m_lobby;
+};
+
 }  // namespace Zevaz::forms

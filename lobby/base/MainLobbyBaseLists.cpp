@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
@@ -379,7 +378,7 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
             rebuildMyTournaments(false);
             requestLists(n == nullptr);
             if (isTournamentPage())
-                startListTimer();
+                m_timers->startListTimer();
         }
     }
     if (!n || (n->tag() == "game" && n->objectId() == 0)) {
@@ -390,7 +389,7 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
         if (hasAppServer() && (!isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
             requestLists(n == nullptr);
             if (!isTournamentPage())
-                startListTimer();
+                m_timers->startListTimer();
         }
     }
 }
@@ -398,9 +397,9 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
 void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
     onConnectionStateChanged(&n);
     if (n.tag() == "lobby") {
-        killTimer(kStatsTimerId);
+        m_timers->stopStats();
         if (isTournamentPage()) {
-            stopListTimer();
+            m_timers->stopListTimer();
             m_tournamentsList.clear();
             m_myTournaments.clear();
             setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
@@ -411,12 +410,12 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
     if (isTournamentPage())
         return;
     if (isGameTypePage() && n.containsValue(m_tab.gameType)) {
-        stopListTimer();
+        m_timers->stopListTimer();
         m_tablesList.clear();
         setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
     } else if (m_tab.page >= 2 && m_tab.page <= 4) {
         if (!isGameServerState(4))
-            stopListTimer();
+            m_timers->stopListTimer();
         const std::size_t before = m_tablesList.rowCount();
         for (const std::int32_t letter : n.values())
             removeTablesOfGameType(letter, m_tablesList);
@@ -464,9 +463,8 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
         requestLists(true);
     }
     if (model.isConfigured()) {
-        // The statistics are asked for again almost at once: 5 to 10 ms.
-        static std::minstd_rand random{std::random_device{}()};
-        setTimer(kStatsTimerId, 5 + static_cast<int>(random() % 6), false);
+        // The statistics are asked for again almost at once.
+        m_timers->scheduleStatsSoon();
     }
 }
 
@@ -503,12 +501,12 @@ void CMainLobbyBase::onAvatarDownloadFailed(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onConfigUpdated(const cdm::CNotification&) {
-    applyUpdateIntervals();
+    m_timers->applyIntervals();
 }
 
 void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
     showRoomFigures();
-    setTimer(kStatsTimerId, m_statsIntervalMs, false);
+    m_timers->scheduleStats();
 }
 
 void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {

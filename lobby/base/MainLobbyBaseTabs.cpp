@@ -336,7 +336,7 @@ void CMainLobbyBase::applyGameTypeSelection() {
         if (withCountMode())
             notReady = !m_requestedLists.count(-1) ||
                        !m_requestedLists.count(utils::gameTypeLetterSet().front());
-        stopListTimer();
+        m_timers->stopListTimer();
         m_tablesList.clear();
         m_tournamentsList.clear();
         m_myTournaments.clear();

@@ -745,7 +745,7 @@ TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginFor
     room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
     // A cash page without counts: the lobby server's connection asks for nothing.
     lobby->applyGameTypeSelection();  // the restored hold'em tab
-    lobby->stopListTimer();
+    lobby->refreshTimers().stopListTimer();
     settle();
     room.clearReceived();
     ASSERT_TRUE(postConnected());
@@ -754,7 +754,7 @@ TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginFor
     EXPECT_EQ(listTimer(), nullptr);
     // The tournaments page: the list is asked for and its timer runs.
     lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-tourn"));
-    lobby->stopListTimer();
+    lobby->refreshTimers().stopListTimer();
     settle();
     room.clearReceived();
     ASSERT_TRUE(postConnected());
@@ -1095,7 +1095,7 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     lobby->onTablesListReceived('H');
     ASSERT_EQ(lobby->tablesList().items.size(), 2u);
     EXPECT_EQ(text(holdem), "Hold'em (2)");
-    lobby->startListTimer();
+    lobby->refreshTimers().startListTimer();
     // The server of other game types: the hold'em page keeps its list and its timer.
     ASSERT_TRUE(lost({'O'}));
     EXPECT_EQ(lobby->tablesList().items.size(), 2u);
@@ -1111,7 +1111,7 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     lobby->setPage({2, 0});
     lobby->onTablesListReceived(0);
     ASSERT_EQ(lobby->tablesList().items.size(), 3u);
-    lobby->startListTimer();
+    lobby->refreshTimers().startListTimer();
     ASSERT_TRUE(lost({'D'}));
     EXPECT_EQ(lobby->tablesList().items.size(), 3u) << "no table of its type";
     ASSERT_TRUE(lost({'O'}));
