@@ -704,17 +704,6 @@ void CMainLobbyBase::setAvatarImage(const scl::CImage& image) {
     avatar.setImageCell(0, 0);
 }
 
-void CMainLobbyBase::appendChatMessage(const CChatMessageInfo& message) {
-    const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
-    if (!chat || !chat->isCreated())
-        return;
-    m_chatWindow->setBold(true);
-    m_chatWindow->appendText(getStringWithArg1("[%1] ", formatTime(message.creationTime, {})));
-    m_chatWindow->setBold(false);
-    // Plain text: the chat view's appendText shows the author's text as it is.
-    m_chatWindow->appendText(message.message + "\r\n");
-}
-
 void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tournament,
                                                const std::vector<CGrantTicketInfo>& tickets,
                                                std::uint32_t count, bool convert,

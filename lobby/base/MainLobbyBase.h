@@ -188,7 +188,6 @@ public:
     virtual void fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab);
     virtual void onTournamentsListReceived();
     virtual void rebuildMyTournaments(bool reloadView);
-    virtual void appendChatMessage(const CChatMessageInfo& message);
     virtual void requestLists(bool onlyWhenReady);
     virtual void selectGameType(int id);
     virtual void updateAccountInfo();

@@ -21,6 +21,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/shared/LobbyChat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/TableInfo.h"
@@ -670,12 +671,7 @@ void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onChatMessage(const cdm::CNotification& n) {
-    const CMessage& message = *n.reply();
-    if (message.get(keys::Chat::tableId) != 0)
-        return;
-    for (const auto& [present, line] : message.get(keys::Chat::chatMessage))
-        if (present)
-            appendChatMessage(line);
+    appendLobbyChat(*m_chatWindow, *n.reply(), *this);
 }
 
 void CMainLobbyBase::onServerDown(const cdm::CNotification& n) {

@@ -913,6 +913,18 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
     n->setReply(std::move(chat));
     lobby->onNotification(n.get());
+    // Both lines reach the transcript as the players wrote them; a table's chat stays out.
+    auto& transcript = dynamic_cast<Zevaz::scl::IWindow&>(lobby->chatWindow());
+    EXPECT_NE(text(transcript).find("Good luck <b>all</b>"), std::string::npos) << text(transcript);
+    EXPECT_NE(text(transcript).find("Second line"), std::string::npos) << text(transcript);
+    auto tableChat = CTestRoom::make(0);
+    tableChat->set(keys::Chat::tableId, std::uint32_t{5});
+    line.message = "At table five";
+    tableChat->holder(keys::Chat::chatMessage).add(line);
+    auto atTable = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    atTable->setReply(std::move(tableChat));
+    lobby->onNotification(atTable.get());
+    EXPECT_EQ(text(transcript).find("At table five"), std::string::npos);
 
     // A gold rating and the player's own picture, as downloaded to the data folder.
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
