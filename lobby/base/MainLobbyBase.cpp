@@ -20,6 +20,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/base/MainLobbyBaseHosts.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBuildSteps.h"
@@ -142,27 +143,18 @@ CStringUtf8 moneyButtonNode(const gui::CResLoader& loader, const CStringUtf8& la
 
 }  // namespace
 
-bool CLobbyTabState::isOpenFacePage() const {
-    if (!isGameTypePage())
-        return false;
-    // The letter decides; 'U' counts although the lists never take it (gameTypeLetterSet).
-    switch (gameType) {
-        case 'F':
-        case 'I':
-        case 'L':
-        case 'M':
-        case 'U':
-            return true;
-        default:
-            return false;
-    }
-}
-
 CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),
       m_nameFilter(scl::IEdit::create(kind(), this)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     makeControls();
+    m_pageFiltersHost = std::make_unique<PageFiltersHost>(*this);
+    m_pageFilters = std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, *dataModel);
+    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_statusStrip = std::make_unique<CLobbyStatusStrip>(
+        *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
+    m_timersHost = std::make_unique<TimersHost>(*this);
+    m_timers = std::make_unique<CLobbyRefreshTimers>(*m_timersHost, dataModel->clientConfig());
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
     setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
@@ -269,9 +261,9 @@ void CMainLobbyBase::loadLayout() {
                 }
             }
         updateAccountInfo();
-        applyUpdateIntervals();
+        m_timers->applyIntervals();
         setTimer(kClockTimerId, 1000, true);
-        updateClock();
+        m_statusStrip->showClock();
         if (m_nameFilter->window().isCreated()) {
             m_nameFilter->window().show(false);
             m_nameFilter->setMaxLength(30);
@@ -573,7 +565,7 @@ void CMainLobbyBase::refresh() {
     if (m_controls->has("/btn_cashier"))
         m_controls->btn("/btn_cashier").window().setEnabled(configured);
     if (m_controls->has("/chkusefilter")) {
-        utils::TTFilter* filter = currentFilter();
+        utils::TTFilter* filter = m_pageFilters->currentFilter();
         m_controls->chk("/chkusefilter").window().setEnabled(filter && filter->isActive());
     }
     showTitle();
@@ -604,16 +596,6 @@ void CMainLobbyBase::showTitle() {
     getText(current);
     if (current != title)
         setText(title);
-}
-
-void CMainLobbyBase::updateClock() {
-    if (!m_controls->has("/lbltime"))
-        return;
-    const CStringUtf8 now =
-        addSecondsToDateTime(utcNowAsString(), -dataModel()->serverTimeOffset());
-    m_controls->st("/lbltime")
-        .window()
-        .setText(formatTime(now, globalStrings().text("dlg.mainlobby.time-format")));
 }
 
 // ---- account ----
@@ -722,17 +704,6 @@ void CMainLobbyBase::setAvatarImage(const scl::CImage& image) {
     avatar.setImageCell(0, 0);
 }
 
-void CMainLobbyBase::appendChatMessage(const CChatMessageInfo& message) {
-    const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
-    if (!chat || !chat->isCreated())
-        return;
-    m_chatWindow->setBold(true);
-    m_chatWindow->appendText(getStringWithArg1("[%1] ", formatTime(message.creationTime, {})));
-    m_chatWindow->setBold(false);
-    // Plain text: the chat view's appendText shows the author's text as it is.
-    m_chatWindow->appendText(message.message + "\r\n");
-}
-
 void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tournament,
                                                const std::vector<CGrantTicketInfo>& tickets,
                                                std::uint32_t count, bool convert,
@@ -742,98 +713,6 @@ void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tourname
     for (std::uint32_t i = 0; i < count; ++i)
         m_manager->registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
                                           this, convert, rate.cf, rate.er, rate.prec);
-}
-
-void CMainLobbyBase::showLoginDialog() {
-    if (m_manager)
-        m_manager->showLoginDialog(this);
-}
-
-void CMainLobbyBase::logout() {
-    if (confirmClose(false, true) && m_manager)
-        m_manager->logout(this, true);
-}
-
-void CMainLobbyBase::tileTables() {
-    if (m_manager)
-        m_manager->tileTables();
-}
-
-void CMainLobbyBase::cascadeTables() {
-    if (m_manager)
-        m_manager->cascadeTables();
-}
-
-void CMainLobbyBase::setSystemNotifications(bool on) {
-    const cdm::CUserDetails account = dataModel()->account().details();
-    dataModel()->requestChangeNotificationDetails(account.notificationLang,
-                                                  account.sendInfoNotifications, on, this);
-}
-
-void CMainLobbyBase::setInfoNotifications(bool on) {
-    const cdm::CUserDetails account = dataModel()->account().details();
-    dataModel()->requestChangeNotificationDetails(account.notificationLang, on,
-                                                  account.sendSystemNotifications, this);
-}
-
-void CMainLobbyBase::onGameOptionCommand(int commandId, bool value) {
-    // Command, settings key (null: none), option (goCount: the manager's own setter).
-    static const struct {
-        int id;
-        const char* key;
-        gui::EGameOption option;
-    } kCommands[] = {
-        {40103, "Animation", gui::goAnimation},
-        {40104, "Sound", gui::goSound},
-        {40112, "DisplayBetAmounts", gui::goDisplayBetAmounts},
-        {40113, "MuckLosingHand", gui::goMuckLosingHand},
-        {40116, "AutoPostBlinds", gui::goAutoPostBlinds},
-        {40117, "AutoOpenTable", gui::goAutoOpenTable},
-        {40145, "BetOnEnterPressed", gui::goBetOnEnterPressed},
-        {40146, "DisableStatistics", gui::goDisableStatistics},
-        {40152, nullptr, gui::goRunItTwice},
-        {40153, "BankUp", gui::goBankUp},
-        {40154, "HideOtherPlayersBankUp", gui::goHideOtherPlayersBankUp},
-        {40171, "DontOpenTournLobbyOnStart", gui::goDontOpenTournLobbyOnStart},
-        {40172, nullptr, gui::goCount},
-        {40173, "DisablePopUpChatMessages", gui::goDisablePopUpChatMessages},
-        {40174, nullptr, gui::goDisableDealerChatMessages},
-        {40175, nullptr, gui::goConvertTableFundsToBB},
-        {40176, nullptr, gui::goCount},
-        {40178, nullptr, gui::goCount},
-        {40179, "DontConfirmFold", gui::goDontConfirmFold},
-        {40194, nullptr, gui::goCount},
-        {40209, "AutoPostAnte", gui::goAutoPostAnte},
-    };
-    for (const auto& command : kCommands) {
-        if (command.id != commandId)
-            continue;
-        if (command.key)
-            cc::CAppSettings().setBool(command.key, value);
-        if (!m_manager)
-            return;
-        if (command.option != gui::goCount) {
-            m_manager->setOption(command.option, value);
-            return;
-        }
-        switch (commandId) {
-            case 40172:
-                m_manager->setFastTournamentRegistration(value);
-                break;
-            case 40176:
-                m_manager->setChineseLeavedCardsDisplayOption(value ? 1 : 0);
-                break;
-            case 40178:
-                m_manager->setDailyResetStatistics(value);
-                break;
-            case 40194:
-                m_manager->setConsiderReRegisterInSpin(value);
-                break;
-            default:
-                break;
-        }
-        return;
-    }
 }
 
 // ---- frame events ----
@@ -929,7 +808,7 @@ void CMainLobbyBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStr
 void CMainLobbyBase::onTimer(scl::CTimer* timer) {
     switch (timer->id()) {
         case kClockTimerId:
-            updateClock();
+            m_statusStrip->showClock();
             break;
         case kStatsTimerId:
             dataModel()->requestLobbyState(this);
@@ -943,25 +822,6 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
     CWidgetZevazDialog::onTimer(timer);
 }
 
-void CMainLobbyBase::applyUpdateIntervals() {
-    const CMiniConfig& config = dataModel()->clientConfig();
-    m_tablesIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
-    m_tournamentsIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
-    m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
-    if (!findTimer(kStatsTimerId))
-        setTimer(kStatsTimerId, m_statsIntervalMs, false);
-    if (findTimer(kListTimerId))
-        startListTimer();
-}
-
-void CMainLobbyBase::startListTimer() {
-    setTimer(kListTimerId, isTournamentPage() ? m_tournamentsIntervalMs : m_tablesIntervalMs, true);
-}
-
-void CMainLobbyBase::stopListTimer() {
-    killTimer(kListTimerId);
-}
-
 bool CMainLobbyBase::canClose(int code) {
     if (code < 0)
         return true;
@@ -973,8 +833,8 @@ bool CMainLobbyBase::canClose(int code) {
 
 void CMainLobbyBase::onClose(int code) {
     killTimer(kClockTimerId);
-    stopListTimer();
-    killTimer(kStatsTimerId);
+    m_timers->stopListTimer();
+    m_timers->stopStats();
     for (auto& [key, bar] : m_bars)
         if (bar) {
             gui::IZevazPanel* panel = bar.release();

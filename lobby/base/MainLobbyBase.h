@@ -21,9 +21,13 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
+#include "lobby/base/LobbyPageFilters.h"
+#include "lobby/base/LobbyRefreshTimers.h"
+#include "lobby/base/LobbyTabState.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyControls.h"
+#include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/TabRowGroups.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/TournamentInfo.h"
@@ -39,35 +43,6 @@ namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
 class CLobbyControls;
-
-// What a page shows: its kind (0 nothing, 1 one game type's cash tables, 2 all cash tables,
-// 3 private tables, 4 tables marked 0x100, 5 scheduled tournaments, 6 sit-and-go, 7 spin-and-go,
-// 8 the player's tournaments and tables) and the game type letter (0 for none).
-struct CLobbyTabState {
-    std::int32_t page = 0;
-    std::int32_t gameType = 0;
-
-    bool isTournamentPage() const { return page > 4; }
-    bool isScheduledTournamentsPage() const { return page == 5; }
-    bool isSitAndGoPage() const { return page == 6; }
-    bool isSpinAndGoPage() const { return page == 7; }
-    bool isMyTournamentsPage() const { return page == 8; }
-    bool isGameTypePage() const { return page == 1 && gameType != 0; }
-    bool isChinesePage() const { return isGameTypePage() && gameType == 'N'; }
-    bool isOpenFacePage() const;
-    bool isAllTablesPage() const { return page == 2; }
-    bool isPrivatePage() const { return page == 3; }
-    bool isMarkedTablesPage() const { return page == 4; }
-    bool operator==(const CLobbyTabState& other) const {
-        return page == other.page && gameType == other.gameType;
-    }
-};
-
-// Whether a table enters the tables list of a page: flag 0x100 tables only on page 4; for
-// all game types (gameType 0) only letters of gameTypeLetterSet.
-bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType, const CTableInfo& table);
-// Whether a tournament enters the tournaments list of a page ("Re" and "Ba" never do).
-bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& tournament);
 
 // One game-type button of the lobby: the tab with its text key and the page it selects.
 struct CGameTypeButtonEntry : CGameTypeTab {
@@ -96,10 +71,16 @@ class CMainLobbyBase : public gui::CWidgetZevazDialog,
 public:
     // The window's controls by their skin path.
     CLobbyControls& controls() { return *m_controls; }
+    // The list filter of each page, brought up to the tab rows and filter controls.
+    CLobbyPageFilters& pageFilters() { return *m_pageFilters; }
+    // The room's figures and clock under the lists.
+    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
+    // The shown list's refresh and the room's statistics timers.
+    CLobbyRefreshTimers& refreshTimers() { return *m_timers; }
     enum : int {
-        kListTimerId = 2001,
+        kListTimerId = CLobbyRefreshTimers::kListTimerId,
         kClockTimerId = 2002,
-        kStatsTimerId = 2003,
+        kStatsTimerId = CLobbyRefreshTimers::kStatsTimerId,
     };
     enum : int {
         kFirstGameTypeId = 10823,
@@ -194,18 +175,10 @@ public:
                                        const std::map<int, bool>& states);
     virtual void buildTabRowLayout();
     virtual void applyGameTypeSelection();
-    // ---- timers ----
-    virtual void applyUpdateIntervals();
-    virtual void startListTimer();
-    virtual void stopListTimer();
     // ---- lists ----
-    virtual utils::TTFilter* makeFilterForTab(const CLobbyTabState& tab);
-    virtual utils::TTFilter* currentFilter() { return makeFilterForTab(m_tab); }
     virtual void refilterLists();
     virtual void onFilterEdited(utils::TTFilter* filter);
     virtual void removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list);
-    virtual void clearLobbyStatistics();
-    virtual void updateLobbyStatistics();
     virtual void fillTablesList(std::int32_t gameType, CTablesInfoList& list,
                                 const CLobbyTabState& tab);
     virtual void fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab);
@@ -215,7 +188,6 @@ public:
     virtual void fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab);
     virtual void onTournamentsListReceived();
     virtual void rebuildMyTournaments(bool reloadView);
-    virtual void appendChatMessage(const CChatMessageInfo& message);
     virtual void requestLists(bool onlyWhenReady);
     virtual void selectGameType(int id);
     virtual void updateAccountInfo();
@@ -321,9 +293,6 @@ public:
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
     const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
     void setSelectedTournament(const CTournamentInfoEx& t) { m_selectedTournament = t; }
-    int tablesIntervalMs() const { return m_tablesIntervalMs; }
-    int tournamentsIntervalMs() const { return m_tournamentsIntervalMs; }
-    int statsIntervalMs() const { return m_statsIntervalMs; }
     // The seven web banners in their fixed order: the container's two, then the five others.
     std::vector<scl::IBanner*> banners() const;
 
@@ -342,7 +311,8 @@ private:
     void createAccountArea();
     void createBannersAndChat();
     void closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top, bool rebuild);
-    void updateClock();
+    // The room's figures with the bad-beat jackpot, or none before the room's configuration.
+    void showRoomFigures();
     void showTitle();
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
     bool useDisplayName() const;
@@ -351,6 +321,15 @@ private:
     CustomTextMaker m_customTextMaker;
 
     std::unique_ptr<CLobbyControls> m_controls;
+    class PageFiltersHost;
+    std::unique_ptr<PageFiltersHost> m_pageFiltersHost;
+    std::unique_ptr<CLobbyPageFilters> m_pageFilters;
+    class LabelsHost;
+    std::unique_ptr<LabelsHost> m_labelsHost;
+    std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
+    class TimersHost;
+    std::unique_ptr<TimersHost> m_timersHost;
+    std::unique_ptr<CLobbyRefreshTimers> m_timers;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
@@ -374,9 +353,6 @@ private:
     int m_miscRowKey = 0;
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
 
-    int m_tablesIntervalMs = 30000;
-    int m_tournamentsIntervalMs = 600000;
-    int m_statsIntervalMs = 30000;
     std::map<int, bool> m_requestedLists;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;

@@ -1,9 +1,9 @@
-// The lobby base's lists, filters, notification handlers and game-type tabs.
+// The lobby base's lists and notification handlers.
 
 #include <QPointer>
 
 #include <algorithm>
-#include <random>
+#include <optional>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
@@ -21,13 +21,10 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
-#include "lobby/shared/SavedTabGroup.h"
-#include "lobby/shared/TabRowValues.h"
-#include "lobby/shared/ToggledControlsBar.h"
+#include "lobby/shared/LobbyChat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/TableInfo.h"
-#include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -48,68 +45,6 @@ enum : std::int32_t {
     kGrantTicketListResponse = 342,
 };
 
-bool isLetterListed(std::int32_t letter) {
-    const auto& set = utils::gameTypeLetterSet();
-    return std::find(set.begin(), set.end(), letter) != set.end();
-}
-
-// The game-type buttons: place in the rows (index), text key, letter, page kind, the view
-// that must be registered for it, and its button member.
-struct GameTypeButtonDef {
-    int index;
-    const char* key;
-    std::int32_t letter;
-    std::int32_t kind;
-    CMainLobbyBase::EView view;
-    int member;
-};
-const GameTypeButtonDef kGameTypeButtons[] = {
-    {2, "dlg.mainlobby.btn-gt-all", 0, 2, CMainLobbyBase::kAllTablesView, 0},
-    {3, "dlg.mainlobby.btn-gt-holdem", 'H', 1, CMainLobbyBase::kCashTablesView, 1},
-    {4, "dlg.mainlobby.btn-omaha-menu", 0, 0, CMainLobbyBase::kViewCount, 24},
-    {5, "dlg.mainlobby.btn-gt-omaha", 'O', 1, CMainLobbyBase::kCashTablesView, 2},
-    {6, "dlg.mainlobby.btn-gt-omaha-hl", 'P', 1, CMainLobbyBase::kCashTablesView, 3},
-    {7, "dlg.mainlobby.btn-gt-omaha-5", 'X', 1, CMainLobbyBase::kCashTablesView, 4},
-    {8, "dlg.mainlobby.btn-gt-omaha-5-hl", 'G', 1, CMainLobbyBase::kCashTablesView, 5},
-    {11, "dlg.mainlobby.btn-gt-courchevel", 'Y', 1, CMainLobbyBase::kCashTablesView, 6},
-    {13, "dlg.mainlobby.btn-stud-menu", 0, 0, CMainLobbyBase::kViewCount, 25},
-    {14, "dlg.mainlobby.btn-gt-stud7", 'S', 1, CMainLobbyBase::kCashTablesView, 7},
-    {15, "dlg.mainlobby.btn-gt-stud7-hl", 'T', 1, CMainLobbyBase::kCashTablesView, 8},
-    {16, "dlg.mainlobby.btn-gt-razz", 'R', 1, CMainLobbyBase::kCashTablesView, 9},
-    {17, "dlg.mainlobby.btn-chinese-menu", 0, 0, CMainLobbyBase::kViewCount, 26},
-    {18, "dlg.mainlobby.btn-gt-chinese", 'N', 1, CMainLobbyBase::kChineseTablesView, 10},
-    {19, "dlg.mainlobby.btn-gt-chinese-of", 'F', 1, CMainLobbyBase::kOpenFaceTablesView, 11},
-    {21, "dlg.mainlobby.btn-gt-chinese-of-pineapple", 'I', 1, CMainLobbyBase::kOpenFaceTablesView,
-     13},
-    {22, "dlg.mainlobby.btn-gt-chinese-of-27-pineapple", 'L', 1,
-     CMainLobbyBase::kOpenFaceTablesView, 14},
-    {23, "dlg.mainlobby.btn-gt-chinese-of-pineapple-progr", 'M', 1,
-     CMainLobbyBase::kOpenFaceTablesView, 15},
-    {24, "dlg.mainlobby.btn-lowball-menu", 0, 0, CMainLobbyBase::kViewCount, 27},
-    {26, "dlg.mainlobby.btn-gt-27td", 'D', 1, CMainLobbyBase::kCashTablesView, 16},
-    {27, "dlg.mainlobby.btn-gt-badugi", 'B', 1, CMainLobbyBase::kCashTablesView, 17},
-    {28, "dlg.mainlobby.btn-gt-badeucy", 'E', 1, CMainLobbyBase::kCashTablesView, 18},
-    {29, "dlg.mainlobby.btn-gt-badacey", 'C', 1, CMainLobbyBase::kCashTablesView, 19},
-    {33, "dlg.mainlobby.btn-gt-tourn", 0, 5, CMainLobbyBase::kTournamentsView, 20},
-    {34, "dlg.mainlobby.btn-gt-sit-n-go", 0, 6, CMainLobbyBase::kSitAndGoView, 21},
-    {36, "dlg.mainlobby.btn-gt-mixed", '#', 1, CMainLobbyBase::kCashTablesView, 29},
-};
-
-// The families: their menu's index (also the toggle bar's key) and their rows' indexes.
-struct Family {
-    int menu;
-    int first;
-    int last;
-};
-const Family kFamilies[] = {{4, 5, 12}, {13, 14, 16}, {17, 18, 23}, {24, 25, 29}};
-
-const Family* familyOf(int index) {
-    for (const Family& family : kFamilies)
-        if (index >= family.first && index <= family.last)
-            return &family;
-    return nullptr;
-}
-
 kel::base::logging::CLogger s_log("Forms.MainLobbyBase");
 
 // Logs an exception a handler let out; logging never throws.
@@ -122,180 +57,19 @@ void logHandlerException(const char* type, const char* what) noexcept {
 
 }  // namespace
 
-bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType,
-                         const CTableInfo& table) {
-    const bool marked = (table.tableFlags & table_flags::kFastFold) != 0;
-    if (marked != (tab.page == 4))
-        return false;
-    return gameType != 0 || isLetterListed(table.GT);
-}
-
-bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& t) {
-    if ((t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
-        return false;
-    const bool spin = t.prizeDistribution == 'P';
-    switch (tab.page) {
-        case 8:
-            return true;
-        case 7:
-            return spin;
-        case 6:
-            return t.TT == 'G' && !spin;
-        case 5:
-            return t.TT == 'S' || t.TT == 'M';
-        default:
-            return false;
-    }
-}
-
 // ---- filters ----
-
-utils::TTFilter* CMainLobbyBase::makeFilterForTab(const CLobbyTabState& tab) {
-    cdm::CClientDataModel& model = *dataModel();
-    // Money.
-    bool useMoneyType = m_controls->has("/btn_play_money");
-    std::int32_t moneyType = m_playMoney ? 'P' : 'R';
-    if (moneyTypeGroup().hasLiveButton()) {
-        switch (moneyTypeGroup().checkedIndex()) {
-            case 0:
-                moneyType = 'P';
-                break;
-            case 1:
-                moneyType = 'R';
-                break;
-            case 2:
-                moneyType = 'A';
-                break;
-            default:
-                useMoneyType = false;
-                break;
-        }
-    } else {
-        moneyType = model.currencies().getDefaultMoneyType();
-        useMoneyType = moneyType != '_';
-    }
-    // Pot type.
-    const std::int32_t potType = potTypeAtPlace(potTypeGroup().checkedIndex());
-    const auto stakesFromRow = [this](utils::TTSignedSet& stakes) {
-        if (!stakesGroup().hasLiveButton())
-            return;
-        const int index = stakesGroup().checkedIndex();
-        stakes.clear();
-        if (index >= 1 && index <= 4)
-            stakes.insert(index);
-    };
-    const int groupActivity =
-        groupActivityGroup().isEmpty() ? 0 : groupActivityGroup().checkedIndex();
-    const auto useAdvanced = [this](utils::TTFilter& filter) {
-        if (m_controls->has("/chkusefilter"))
-            filter.active = m_controls->chk("/chkusefilter").isChecked();
-    };
-    const auto boxChecked = [this](const char* path, bool& value) {
-        if (m_controls->has(path))
-            value = m_controls->chk(path).isChecked();
-    };
-    const auto nameText = [this](utils::TTFilter& filter) {
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().getText(filter.nameFilter);
-    };
-
-    if (tab.page >= 1 && tab.page <= 4) {
-        utils::TTFilterTables* filter =
-            tab.page == 3          ? utils::TTFilterTables::privateTablesInstance()
-            : tab.isChinesePage()  ? utils::TTFilterTables::chineseTablesInstance()
-            : tab.isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
-                                   : utils::TTFilterTables::tablesInstance();
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        stakesFromRow(filter->stakeTypes);
-        // On a game-type page the pot tab counts for hold'em only (the lobby's own game type).
-        if (potType != 0 && (tab.page != 1 || m_tab.gameType == 'H')) {
-            filter->potTypes.setSingle(potType);
-            filter->potTypeAdvancedOption = 0;
-        } else {
-            filter->potTypes.clear();
-        }
-        // No checked tab (a row the skin leaves out) asks for no group, as the "all" tab does:
-        // a negative value would reach the filter as a huge group number and hide every
-        // table that takes part in group activity.
-        filter->groupActivity = static_cast<std::uint32_t>(std::max(groupActivity, 0));
-        boxChecked("/chkhidefull", filter->hideFull);
-        boxChecked("/chk-hide-empty", filter->hideEmpty);
-        boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
-        useAdvanced(*filter);
-        return filter;
-    }
-    if (tab.page == 8) {
-        utils::TTFilterPlayerTournaments* filter = utils::TTFilterPlayerTournaments::instance();
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        boxChecked("/chkshowreg", filter->showReg);
-        boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
-        filter->setTournamentIds(
-            model.tournamentsStore().getRegisteredTournamentIds(model.playerId()));
-        nameText(*filter);
-        useAdvanced(*filter);
-        return filter;
-    }
-    if (tab.page == 7)
-        return utils::TTFilterSpinAndGoTournaments::instance();
-    if (tab.page == 6) {
-        utils::TTFilterSitAngGoTournaments* filter = utils::TTFilterSitAngGoTournaments::instance();
-        if (sngTypeGroup().hasLiveButton() &&
-            (filter->sngType == 0 || filter->sngType == 4 || filter->sngType == 5))
-            filter->stakeTypes.clear();
-        const int index = sngTypeGroup().checkedIndex();
-        if (index >= 0 && index <= 5)
-            filter->sngType = index;
-        stakesFromRow(filter->stakeTypes);
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        filter->scheduledTypes.clear();
-        const int special = specialTournTypeGroup().checkedIndex();
-        if (special >= 0 && special <= 2)
-            filter->specialTournType = special;
-        boxChecked("/chkshowreg", filter->showReg);
-        nameText(*filter);
-        useAdvanced(*filter);
-        return filter;
-    }
-    if (tab.page == 5) {
-        utils::TTFilterTournaments* filter = utils::TTFilterTournaments::tournamentsInstance();
-        const utils::TTSignedSet stored = filter->scheduledTypes;
-        const bool keepStakes = !scheduledTypeGroup().hasLiveButton() ||
-                                (!stored.empty() && !stored.count(2) && !stored.count(5));
-        if (!keepStakes)
-            filter->stakeTypes.clear();
-        if (scheduledTypeGroup().hasLiveButton()) {
-            filter->scheduledTypes.clear();
-            if (const int kind = scheduledKindAtPlace(scheduledTypeGroup().checkedIndex()))
-                filter->scheduledTypes.insert(kind);
-        }
-        stakesFromRow(filter->stakeTypes);
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        const int special = specialTournTypeGroup().checkedIndex();
-        if (special >= 0 && special <= 2)
-            filter->specialTournType = special;
-        boxChecked("/chkshowreg", filter->showReg);
-        nameText(*filter);
-        useAdvanced(*filter);
-        return filter;
-    }
-    return nullptr;
-}
 
 void CMainLobbyBase::refilterLists() {
     if (m_tab.page == 0)
         return;
     if (isTournamentPage()) {
-        m_tournamentsList.rebuildRows(currentFilter());
+        m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
         setCurrentButtonCount(true, static_cast<int>(m_tournamentsList.rowCount()));
     } else {
-        m_tablesList.rebuildRows(currentFilter());
+        m_tablesList.rebuildRows(m_pageFilters->currentFilter());
         setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
     }
-    updateLobbyStatistics();
+    showRoomFigures();
 }
 
 void CMainLobbyBase::onFilterEdited(utils::TTFilter* filter) {
@@ -307,14 +81,14 @@ void CMainLobbyBase::onFilterEdited(utils::TTFilter* filter) {
 
 void CMainLobbyBase::onQuickFilterToggled() {
     if (m_controls->has("/chkusefilter")) {
-        utils::TTFilter* filter = currentFilter();
+        utils::TTFilter* filter = m_pageFilters->currentFilter();
         m_controls->chk("/chkusefilter").setChecked(filter && filter->isActive(), false);
     }
     refilterLists();
 }
 
 void CMainLobbyBase::onUseFilterToggled() {
-    utils::TTFilter* filter = currentFilter();
+    utils::TTFilter* filter = m_pageFilters->currentFilter();
     if (!filter)
         return;
     if (filter->isActive()) {
@@ -347,31 +121,14 @@ void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoLi
             list.eraseAt(static_cast<std::uint32_t>(i));
 }
 
-void CMainLobbyBase::clearLobbyStatistics() {
-    for (const char* path : {"/lbltables", "/lblonline", "/lblseated"})
-        if (m_controls->has(path))
-            m_controls->st(path).window().setText({});
-}
-
-void CMainLobbyBase::updateLobbyStatistics() {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!model.isConfigured()) {
-        clearLobbyStatistics();
-        return;
-    }
-    const cdm::CLobbyStats stats = model.session().stats();
-    const auto put = [this](const char* path, std::int64_t value) {
-        if (m_controls->has(path))
-            m_controls->st(path).window().setText(CStringUtf8(std::to_string(value).c_str()));
-    };
-    put("/lbltables", stats.tablesEffective);
-    put("/lblonline", stats.sessionsEffective);
-    put("/lblseated", stats.playingPlayersEffective);
-    if (m_controls->has("/jackpot-label")) {
-        const std::int32_t moneyType = model.currencies().getDefaultMoneyType();
+void CMainLobbyBase::showRoomFigures() {
+    const std::optional<cdm::CLobbyStats> stats =
+        m_statusStrip->showFigures(dataModel()->currencies().getDefaultMoneyType());
+    if (stats && m_controls->has("/jackpot-label")) {
+        const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
         m_controls->st("/jackpot-label")
             .window()
-            .setText(utils::formatFunds(stats.badBeatJackpot, moneyType, true, true, false));
+            .setText(utils::formatFunds(stats->badBeatJackpot, moneyType, true, true, false));
     }
 }
 
@@ -386,7 +143,7 @@ void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list
             continue;
         list.append(table);
     }
-    list.rebuildRows(makeFilterForTab(tab));
+    list.rebuildRows(m_pageFilters->filterFor(tab));
 }
 
 void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab) {
@@ -394,7 +151,7 @@ void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabStat
     for (const CTableInfo& table : dataModel()->tablesStore().getTables(0))
         list.append(table);
     utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
-    if (const utils::TTFilter* source = makeFilterForTab(tab)) {
+    if (const utils::TTFilter* source = m_pageFilters->filterFor(tab)) {
         filter->useMoneyType = source->useMoneyType;
         filter->moneyType = source->moneyType;
         filter->hidePlayMoney = source->hidePlayMoney;
@@ -428,7 +185,7 @@ void CMainLobbyBase::updateTournamentRecord(const CTournamentInfo& record) {
     for (CTournamentInfo& item : m_tournamentsList.items)
         if (item.id == record.id) {
             item = record;
-            m_tournamentsList.rebuildRows(currentFilter());
+            m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
             return;
         }
 }
@@ -440,7 +197,7 @@ void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobb
             continue;
         list.append(t);
     }
-    list.rebuildRows(makeFilterForTab(tab));
+    list.rebuildRows(m_pageFilters->filterFor(tab));
 }
 
 void CMainLobbyBase::onTournamentsListReceived() {
@@ -622,7 +379,7 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
             rebuildMyTournaments(false);
             requestLists(n == nullptr);
             if (isTournamentPage())
-                startListTimer();
+                m_timers->startListTimer();
         }
     }
     if (!n || (n->tag() == "game" && n->objectId() == 0)) {
@@ -633,7 +390,7 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
         if (hasAppServer() && (!isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
             requestLists(n == nullptr);
             if (!isTournamentPage())
-                startListTimer();
+                m_timers->startListTimer();
         }
     }
 }
@@ -641,25 +398,25 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
 void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
     onConnectionStateChanged(&n);
     if (n.tag() == "lobby") {
-        killTimer(kStatsTimerId);
+        m_timers->stopStats();
         if (isTournamentPage()) {
-            stopListTimer();
+            m_timers->stopListTimer();
             m_tournamentsList.clear();
             m_myTournaments.clear();
             setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
         }
-        clearLobbyStatistics();
+        m_statusStrip->clearFigures();
         return;
     }
     if (isTournamentPage())
         return;
     if (isGameTypePage() && n.containsValue(m_tab.gameType)) {
-        stopListTimer();
+        m_timers->stopListTimer();
         m_tablesList.clear();
         setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
     } else if (m_tab.page >= 2 && m_tab.page <= 4) {
         if (!isGameServerState(4))
-            stopListTimer();
+            m_timers->stopListTimer();
         const std::size_t before = m_tablesList.rowCount();
         for (const std::int32_t letter : n.values())
             removeTablesOfGameType(letter, m_tablesList);
@@ -707,9 +464,8 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
         requestLists(true);
     }
     if (model.isConfigured()) {
-        // The statistics are asked for again almost at once: 5 to 10 ms.
-        static std::minstd_rand random{std::random_device{}()};
-        setTimer(kStatsTimerId, 5 + static_cast<int>(random() % 6), false);
+        // The statistics are asked for again almost at once.
+        m_timers->scheduleStatsSoon();
     }
 }
 
@@ -746,12 +502,12 @@ void CMainLobbyBase::onAvatarDownloadFailed(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onConfigUpdated(const cdm::CNotification&) {
-    applyUpdateIntervals();
+    m_timers->applyIntervals();
 }
 
 void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
-    updateLobbyStatistics();
-    setTimer(kStatsTimerId, m_statsIntervalMs, false);
+    showRoomFigures();
+    m_timers->scheduleStats();
 }
 
 void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
@@ -788,7 +544,7 @@ void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
     const std::int32_t gameType = request->get(keys::GetTablesList::gameType);
     bool first = false;
     if (gameType != 0) {
-        if (isLetterListed(gameType)) {
+        if (lobbyListsGameType(gameType)) {
             const auto found = m_requestedLists.find(gameType);
             if (found == m_requestedLists.end()) {
                 m_requestedLists[gameType] = true;
@@ -915,12 +671,7 @@ void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onChatMessage(const cdm::CNotification& n) {
-    const CMessage& message = *n.reply();
-    if (message.get(keys::Chat::tableId) != 0)
-        return;
-    for (const auto& [present, line] : message.get(keys::Chat::chatMessage))
-        if (present)
-            appendChatMessage(line);
+    appendLobbyChat(*m_chatWindow, *n.reply(), *this);
 }
 
 void CMainLobbyBase::onServerDown(const cdm::CNotification& n) {
@@ -965,421 +716,6 @@ void CMainLobbyBase::onGrantTicketListForTournament(const cdm::CNotification& n)
     cdm::CCurrencyExchangeRateInfoEx rate;
     const bool convert = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
     registerTournamentEntries(tournament, tickets, 1, convert, rate);
-}
-
-// ---- game-type tabs ----
-
-void CMainLobbyBase::createGameTypeTabBars(std::map<int, bool>& states) {
-    static const std::pair<int, const char*> kBars[] = {{-1, "/gtype-tab-bar-root"},
-                                                        {4, "/gtype-tab-bar-omaha"},
-                                                        {13, "/gtype-tab-bar-stud"},
-                                                        {17, "/gtype-tab-bar-chinese"},
-                                                        {24, "/gtype-tab-bar-lowball"}};
-    gui::CResLoader& loader = getResLoader();
-    for (const auto& [key, node] : kBars) {
-        std::unique_ptr<CToggledControlsBarPanel>& bar = m_bars[key];
-        if (!loader.hasNode(nodePath(node))) {
-            if (bar) {
-                gui::IZevazPanel* panel = bar.release();
-                deletePanel(panel);
-            }
-            continue;
-        }
-        if (bar) {
-            states[key] = bar->isMoreButtonShown();
-            bar->clearControls();
-        } else {
-            bar = std::make_unique<CToggledControlsBarPanel>(
-                dataModel(), pump(), nodePath(node),
-                [this]() -> gui::CResLoader& { return getResLoader(); });
-            bar->setDeleteWhenFinished(false);
-        }
-        loader.createPanel(this, -1, 0, bar.get());
-    }
-}
-
-void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>& result,
-                                           bool rebuild, const std::map<int, bool>& states) {
-    std::vector<std::unique_ptr<CGameTypeButtonEntry>> made;
-    std::map<int, CGameTypeButtonEntry*> top;
-    std::map<int, std::map<int, CGameTypeButtonEntry*>> families;
-    for (const GameTypeButtonDef& def : kGameTypeButtons) {
-        if (def.kind == 0 && def.letter == 0)
-            continue;  // menus are made below
-        const int viewKey = m_viewKeys[static_cast<std::size_t>(def.view)];
-        if (viewKey == 0)
-            continue;
-        auto entry = std::make_unique<CGameTypeButtonEntry>();
-        entry->tabButton = m_gameTypeButtons[static_cast<std::size_t>(def.member)].get();
-        entry->key = def.key;
-        entry->kind = def.kind;
-        entry->letter = def.letter;
-        entry->groupIds.push_back(viewKey);
-        if (const Family* family = familyOf(def.index))
-            families[family->menu][def.index] = entry.get();
-        else
-            top[def.index] = entry.get();
-        made.push_back(std::move(entry));
-    }
-    std::vector<int> familyRows;
-    for (const Family& family : kFamilies) {
-        auto& members = families[family.menu];
-        if (members.size() >= 2) {
-            const GameTypeButtonDef* menuDef = nullptr;
-            for (const GameTypeButtonDef& def : kGameTypeButtons)
-                if (def.index == family.menu)
-                    menuDef = &def;
-            auto menu = std::make_unique<CGameTypeButtonEntry>();
-            menu->tabButton = m_gameTypeButtons[static_cast<std::size_t>(menuDef->member)].get();
-            menu->key = menuDef->key;
-            menu->firstChildButton = members.begin()->second->tabButton;
-            top[family.menu] = menu.get();
-            made.push_back(std::move(menu));
-            familyRows.push_back(family.menu);
-        } else if (members.size() == 1) {
-            top[members.begin()->first] = members.begin()->second;
-        }
-    }
-    for (auto& [index, entry] : top)
-        entry->ownerButton = entry->tabButton;
-
-    gui::CResLoader& loader = getResLoader();
-    int created = 0;
-    const auto buildRow = [&](std::map<int, CGameTypeButtonEntry*>& row, bool isTop, int barKey) {
-        CToggledControlsBarPanel* bar = isTop ? nullptr : toggleBar(barKey);
-        gui::CVLayoutGroupSpec content;
-        std::size_t k = 0;
-        for (auto& [index, entry] : row) {
-            const std::string path = gameTypeTabNode(false, ++k, row.size(), 0, isTop);
-            loader.createButton(this, kFirstGameTypeId + created++, nodePath(path.c_str()), 0x0B,
-                                {}, entry->tabButton);
-            entry->tabButton->window().setText(getString(entry->key));
-            if (bar)
-                bar->addControl(&entry->tabButton->control(), true);
-            else
-                content.items.emplace_back(&entry->tabButton->window(), false, true);
-        }
-        if (bar) {
-            content.items.emplace_back(bar, false, true);
-            const auto state = states.find(barKey);
-            if (state != states.end() && !state->second)
-                bar->showMorePage(false);
-        }
-        if (rebuild)
-            return;
-        const int key = m_layout.insertGroupFirst(std::move(content));
-        m_rowKeys.push_back(key);
-        if (isTop)
-            m_topRowKey = key;
-        CGameTypeButtonEntry* const menu = isTop ? nullptr : menuOfRow(top, row);
-        for (auto& [index, entry] : row) {
-            entry->opener = menu;
-            entry->groupIds.push_back(key);
-        }
-    };
-    for (const int menu : familyRows)
-        buildRow(families[menu], false, menu);
-    if (!top.empty())
-        buildRow(top, true, -1);
-    if (rebuild)
-        return;  // the entries of the first build stay in force
-    // Entries in registration order: the family rows, then the top row.
-    for (const int menu : familyRows)
-        for (auto& [index, entry] : families[menu])
-            for (auto& owned : made)
-                if (owned.get() == entry)
-                    m_entries.push_back(std::move(owned));
-    for (auto& [index, entry] : top)
-        for (auto& owned : made)
-            if (owned.get() == entry)
-                m_entries.push_back(std::move(owned));
-    result = top;
-}
-
-void CMainLobbyBase::buildTabRowLayout() {
-    const auto addRow = [this](scl::CButtonsGroup& group, int& key) {
-        if (!group.hasLiveButton())
-            return;
-        gui::CVLayoutGroupSpec content;
-        for (int i = 0; i < group.size(); ++i)
-            if (group.buttonAt(i)->window().isCreated())
-                content.items.emplace_back(&group.buttonAt(i)->window(), false, true);
-        key = m_layout.addGroup(std::move(content));
-        m_rowKeys.push_back(key);
-    };
-    addRow(potTypeGroup(), m_potRowKey);
-    addRow(scheduledTypeGroup(), m_scheduledRowKey);
-    addRow(sngTypeGroup(), m_sngRowKey);
-    addRow(specialTournTypeGroup(), m_specialRowKey);
-    addRow(stakesGroup(), m_stakesRowKey);
-    addRow(groupActivityGroup(), m_groupActivityRowKey);
-    gui::CVLayoutGroupSpec misc;
-    const auto add = [&misc](scl::IWindow& window) {
-        if (window.isCreated())
-            misc.items.emplace_back(&window, false, true);
-    };
-    add(m_controls->st("/st-filter-background").window());
-    add(m_controls->chk("/chkusefilter").window());
-    add(m_controls->btn("/btn_filter").window());
-    add(m_nameFilter->window());
-    // The play-money button and the money tabs stay out: the layout loading always hides them,
-    // and a hidden control of a stacked group would still pull the rows to its place.
-    if (!misc.items.empty()) {
-        m_miscRowKey = m_layout.addGroup(std::move(misc));
-        m_rowKeys.push_back(m_miscRowKey);
-    }
-}
-
-void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys) {
-    if (groupKeys.empty())
-        return;
-    const auto idOf = [this](const char* key) {
-        for (const auto& entry : m_entries)
-            if (entry->key == key && entry->tabButton->window().isCreated())
-                return entry->tabButton->window().controlId();
-        return -1;
-    };
-    const int tournId = idOf("dlg.mainlobby.btn-gt-tourn");
-    const int sngId = idOf("dlg.mainlobby.btn-gt-sit-n-go");
-    bool familyChoice = chosenId == tournId || chosenId == sngId;
-    for (const auto& entry : m_entries)
-        if (entry->tabButton->window().isCreated() &&
-            entry->tabButton->window().controlId() == chosenId &&
-            (entry->opener || (entry->kind == 0 && entry->letter == 0)))
-            familyChoice = true;
-    for (const int key : m_rowKeys) {
-        bool shown;
-        if (key == m_topRowKey || key == m_miscRowKey)
-            shown = true;
-        else if (key == m_potRowKey && !familyChoice)
-            shown = true;
-        else if (key == m_scheduledRowKey)
-            shown = chosenId == tournId;
-        else if (key == m_sngRowKey)
-            shown = chosenId == sngId;
-        else if (key == m_stakesRowKey || key == m_groupActivityRowKey)
-            shown = chosenId != sngId && chosenId != tournId;
-        else
-            shown = std::find(groupKeys.begin(), groupKeys.end(), key) != groupKeys.end();
-        if (shown)
-            m_layout.showGroup(key);
-        else
-            m_layout.hideGroup(key);
-    }
-}
-
-void CMainLobbyBase::selectGameType(int id) {
-    CGameTypeButtonEntry* entry = nullptr;
-    for (const auto& e : m_entries)
-        if (e->tabButton->window().isCreated() && e->tabButton->window().controlId() == id) {
-            entry = e.get();
-            break;
-        }
-    if (!entry) {
-        cc::CAppSettings().remove("Lobby/GameType");
-        return;
-    }
-    // The pressed look: the top-row button of the choice.
-    scl::IButton* pressed = entry->opener ? entry->opener->tabButton : entry->ownerButton;
-    for (const auto& e : m_entries)
-        gameTypeGroup().setHighlighted(e->tabButton, e->tabButton == pressed);
-    std::vector<int> groupKeys;
-    scl::IButton* checked = entry->tabButton;
-    if (entry->kind == 0 && entry->letter == 0 && entry->firstChildButton) {
-        checked = entry->firstChildButton;
-        for (const auto& e : m_entries)
-            if (e->tabButton == checked)
-                groupKeys = e->groupIds;
-    } else {
-        if (entry->opener)
-            entry->opener->firstChildButton = entry->tabButton;
-        groupKeys = entry->groupIds;
-    }
-    gameTypeGroup().check(checked);
-    if (checked->window().isCreated())
-        cc::CAppSettings().setInt("Lobby/GameType", checked->window().controlId());
-    // A button on a bar brings the bar's page that holds it.
-    for (const auto& [key, bar] : m_bars) {
-        if (!bar)
-            continue;
-        if (bar->isOnCollapsedPage(&checked->control()) && !bar->isCollapsed())
-            bar->collapse(false);
-        else if (bar->isOnExpandedPage(&checked->control()) && bar->isCollapsed())
-            bar->expand(false);
-    }
-    showRowsFor(checked->window().isCreated() ? checked->window().controlId() : id, groupKeys);
-}
-
-void CMainLobbyBase::applyGameTypeSelection() {
-    m_tab = {};
-    const CGameTypeButtonEntry* found = nullptr;
-    if (scl::IButton* checked = gameTypeGroup().checkedButton())
-        for (const auto& entry : m_entries)
-            if (entry->tabButton == checked) {
-                if (entry->kind != 0 || entry->letter != 0)
-                    found = entry.get();
-                break;
-            }
-    bool notReady = false;
-    if (found) {
-        m_tab = found->tab();
-        if (withCountMode())
-            notReady = !m_requestedLists.count(-1) ||
-                       !m_requestedLists.count(utils::gameTypeLetterSet().front());
-        stopListTimer();
-        m_tablesList.clear();
-        m_tournamentsList.clear();
-        m_myTournaments.clear();
-        updateListViews();
-    }
-    const auto showBox = [this](const char* path, bool on) {
-        if (m_controls->has(path))
-            m_controls->chk(path).window().show(on);
-    };
-    if (isTournamentPage()) {
-        m_selectedTournament = CTournamentInfoEx();
-        if (m_controls->has("/chkusefilter")) {
-            const utils::TTFilter* filter =
-                isMyTournamentsPage()
-                    ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
-                : isSitAndGoPage()
-                    ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
-                    : utils::TTFilterTournaments::tournamentsInstance();
-            m_controls->chk("/chkusefilter").setChecked(filter->active, false);
-        }
-        showBox("/chkhidefull", false);
-        showBox("/chk-hide-empty", false);
-        showBox("/chkshowreg", true);
-        showBox("/chkhideplaymoney", false);
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().show(true);
-        if (found) {
-            onTournamentsListReceived();
-            if (isMyTournamentsPage())
-                onMyTablesChanged();
-        }
-    } else {
-        showBox("/chkhidefull", true);
-        showBox("/chk-hide-empty", true);
-        showBox("/chkshowreg", false);
-        showBox("/chkhideplaymoney", false);
-        if (m_controls->has("/chkusefilter")) {
-            const utils::TTFilter* filter =
-                isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
-                : isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
-                                   : utils::TTFilterTables::tablesInstance();
-            m_controls->chk("/chkusefilter").setChecked(filter->active, false);
-        }
-        if (m_nameFilter->window().isCreated())
-            m_nameFilter->window().show(false);
-        if (found && !notReady)
-            onTablesListReceived(0);
-    }
-    const auto count = static_cast<int>(isTournamentPage() ? m_tournamentsList.rowCount()
-                                                           : m_tablesList.rowCount());
-    setCurrentButtonCount(count >= 1, count);
-    m_layout.relayout();
-    onConnectionStateChanged(nullptr);
-    refresh();
-}
-
-void CMainLobbyBase::setGameTypeButtonCount(bool showCount, int count, const CLobbyTabState& tab) {
-    CGameTypeButtonEntry* entry = nullptr;
-    for (const auto& e : m_entries)
-        if (e->tab() == tab)
-            entry = e.get();
-    if (!entry || !entry->tabButton->window().isCreated())
-        return;
-    const CStringUtf8 name = getString(entry->key);
-    // The button shows its text as plain text, the count in decimal.
-    entry->tabButton->window().setText(
-        showCount && withCountMode()
-            ? getStringWithArgs2(kWithCountKey, name, CStringUtf8(std::to_string(count).c_str()))
-            : name);
-}
-
-void CMainLobbyBase::onGameTypeButtonChosen(int id) {
-    if (id == gameTypeGroup().checkedId())
-        return;
-    selectGameType(id);
-    applyGameTypeSelection();
-    const auto isChecked = [this](const char* key) {
-        for (const auto& entry : m_entries)
-            if (entry->key == key && entry->tabButton->window().isCreated())
-                return entry->tabButton->window().controlId() == gameTypeGroup().checkedId();
-        return false;
-    };
-    if (isChecked("dlg.mainlobby.btn-gt-tourn") && scheduledTypeGroup().hasLiveButton())
-        selectScheduledType(scheduledTypeGroup().checkedId());
-    if (isChecked("dlg.mainlobby.btn-gt-sit-n-go") && sngTypeGroup().hasLiveButton())
-        selectSnGType(sngTypeGroup().checkedId());
-}
-
-namespace {
-
-// A plain sub-tab: checks the tab, filters again and keeps the choice.
-template <class Lobby>
-void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* key) {
-    if (chooseSavedTab(group, id, key, false))
-        lobby.refilterLists();
-}
-
-}  // namespace
-
-void CMainLobbyBase::selectMoneyType(int id) {
-    selectSubTab(*this, moneyTypeGroup(), id, "Lobby/MoneyType");
-}
-void CMainLobbyBase::selectPotType(int id) {
-    selectSubTab(*this, potTypeGroup(), id, "Lobby/PotType");
-}
-void CMainLobbyBase::selectSpecialTournType(int id) {
-    selectSubTab(*this, specialTournTypeGroup(), id, "Lobby/SpecialTournType");
-}
-void CMainLobbyBase::selectStakes(int id) {
-    selectSubTab(*this, stakesGroup(), id, "Lobby/Stakes");
-}
-void CMainLobbyBase::selectGroupActivity(int id) {
-    selectSubTab(*this, groupActivityGroup(), id, "Lobby/GroupActivity");
-}
-
-void CMainLobbyBase::selectScheduledType(int id) {
-    chooseSavedTab(scheduledTypeGroup(), id, "Lobby/ScheduledType", true);
-    const bool stakes = id == 10968 || id == 10970;
-    const bool special = id == 10971;
-    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
-        if (key != 0) {
-            if (on)
-                m_layout.showGroup(key);
-            else
-                m_layout.hideGroup(key);
-        }
-    m_layout.relayout();
-    refilterLists();
-}
-
-void CMainLobbyBase::selectSnGType(int id) {
-    chooseSavedTab(sngTypeGroup(), id, "Lobby/SnGType", true);
-    const bool special = id == 10977;
-    const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
-    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
-        if (key != 0) {
-            if (on)
-                m_layout.showGroup(key);
-            else
-                m_layout.hideGroup(key);
-        }
-    m_layout.relayout();
-    refilterLists();
-}
-
-void CMainLobbyBase::togglePlayMoney() {
-    if (!m_controls->has("/btn_play_money"))
-        return;
-    m_playMoney = !m_playMoney;
-    scl::CFontInfo font = m_controls->btn("/btn_play_money").window().font();
-    font.setColor(m_playMoney ? m_playMoneyColor : 0xFFFFFFFFu);
-    m_controls->btn("/btn_play_money").window().setFont(font);
-    refilterLists();
 }
 
 }  // namespace Zevaz::forms

@@ -64,7 +64,7 @@ bool CMainLobbyDesktopHandlers<LobbyBase>::loginGate(Repeat repeat) {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
-    utils::TTFilter* filter = this->currentFilter();
+    utils::TTFilter* filter = this->pageFilters().currentFilter();
     if (!filter) {
         this->refresh();
         return;

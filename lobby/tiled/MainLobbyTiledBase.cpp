@@ -405,7 +405,7 @@ void CMainLobbyTiledBase::refresh() {
             return false;
         if (tablesList().rowCount() != 0)
             return false;
-        auto* filter = dynamic_cast<utils::TTFilterTables*>(currentFilter());
+        auto* filter = dynamic_cast<utils::TTFilterTables*>(pageFilters().currentFilter());
         return filter && !filter->tableNameText.isEmpty();
     };
     if (!wanted()) {

@@ -109,7 +109,7 @@ void CMainLobbyTiledBase::applyGameTypeSelection() {
              {kChineseList, kOpenFaceList, kGameTablesList, kAllTablesList, kPrivateList})
             if (view != shown)
                 showView(view, false);
-        utils::TTFilter* filter = currentFilter();
+        utils::TTFilter* filter = pageFilters().currentFilter();
         if (m_tablesFilterPanel->isCreated())
             m_tablesFilterPanel->setFilter(filter);
         m_tableSearchPanel->filter = dynamic_cast<utils::TTFilterTables*>(filter);
@@ -118,7 +118,7 @@ void CMainLobbyTiledBase::applyGameTypeSelection() {
         return;
     }
     if (m_tournamentsFilterPanel->isCreated())
-        m_tournamentsFilterPanel->setFilter(currentFilter());
+        m_tournamentsFilterPanel->setFilter(pageFilters().currentFilter());
     const int enabled = isMyTournamentsPage() ? kMyTournamentsList
                         : isSpinAndGoPage()   ? kSpinAndGoList
                         : isSitAndGoPage()    ? kSitAndGoList

@@ -406,9 +406,10 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     window.selectScheduledType(10971);
     window.selectSpecialTournType(10979);
     EXPECT_EQ(settings.getInt("Lobby/SpecialTournType", 0), 10979);
-    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}))
-                  ->specialTournType,
-              1);
+    EXPECT_EQ(
+        static_cast<Zevaz::utils::TTFilterTournaments*>(window.pageFilters().filterFor({5, 0}))
+            ->specialTournType,
+        1);
     settings.remove("Lobby/SpecialTournType");
     window.selectSpecialTournType(10979);
     EXPECT_EQ(settings.getInt("Lobby/SpecialTournType", 0), 0);
@@ -421,7 +422,7 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     EXPECT_TRUE(shown(window.groupActivityRowKey()));
     window.selectGroupActivity(10992);
     EXPECT_EQ(settings.getInt("Lobby/GroupActivity", 0), 10992);
-    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({1, 'H'}))
+    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().filterFor({1, 'H'}))
                   ->groupActivity,
               2u);
     screenshot(window, "mainlobbybase_group_row.png");
@@ -453,7 +454,7 @@ TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
     for (const auto& c : cases) {
         // The pot tab counts on a game-type page only while the lobby itself shows hold'em.
         window.onGameTypeButtonChosen(c.tab.gameType == 'H' ? 10835 : 10823);
-        Zevaz::utils::TTFilter* filter = window.makeFilterForTab(c.tab);
+        Zevaz::utils::TTFilter* filter = window.pageFilters().filterFor(c.tab);
         ASSERT_NE(filter, nullptr) << c.section;
         EXPECT_EQ(std::string(filter->section.c_str()), c.section);
         if (c.tab.page == 7)
@@ -467,21 +468,21 @@ TEST_F(LobbyBaseTest, TheFilterOfAPageTakesTheTabs) {
             EXPECT_EQ(filter->stakeTypes, (Zevaz::utils::TTSignedSet{2})) << c.section;
         }
     }
-    EXPECT_EQ(window.makeFilterForTab({0, 0}), nullptr);
-    auto* sng =
-        static_cast<Zevaz::utils::TTFilterSitAngGoTournaments*>(window.makeFilterForTab({6, 0}));
+    EXPECT_EQ(window.pageFilters().filterFor({0, 0}), nullptr);
+    auto* sng = static_cast<Zevaz::utils::TTFilterSitAngGoTournaments*>(
+        window.pageFilters().filterFor({6, 0}));
     EXPECT_EQ(sng->sngType, 3);
     EXPECT_TRUE(sng->scheduledTypes.empty());
     auto* scheduled =
-        static_cast<Zevaz::utils::TTFilterTournaments*>(window.makeFilterForTab({5, 0}));
+        static_cast<Zevaz::utils::TTFilterTournaments*>(window.pageFilters().filterFor({5, 0}));
     EXPECT_EQ(scheduled->scheduledTypes, (Zevaz::utils::TTSignedSet{4}));
     // The group-activity row starts on its "all" tab: no group asked for.
-    EXPECT_EQ(
-        static_cast<Zevaz::utils::TTFilterTables*>(window.makeFilterForTab({2, 0}))->groupActivity,
-        0u);
+    EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().filterFor({2, 0}))
+                  ->groupActivity,
+              0u);
     // The all tab of the money row drops the money criterion.
     window.moneyTypeGroup().checkById(10998);
-    EXPECT_FALSE(window.makeFilterForTab({2, 0})->useMoneyType);
+    EXPECT_FALSE(window.pageFilters().filterFor({2, 0})->useMoneyType);
 }
 
 TEST_F(LobbyBaseTest, ButtonsReachTheirOperationsAndTheRestShowTheirText) {
@@ -744,7 +745,7 @@ TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginFor
     room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
     // A cash page without counts: the lobby server's connection asks for nothing.
     lobby->applyGameTypeSelection();  // the restored hold'em tab
-    lobby->stopListTimer();
+    lobby->refreshTimers().stopListTimer();
     settle();
     room.clearReceived();
     ASSERT_TRUE(postConnected());
@@ -753,7 +754,7 @@ TEST_F(LobbyBaseRoomTest, TheLobbyServerConnectingAsksForTournamentsAndALoginFor
     EXPECT_EQ(listTimer(), nullptr);
     // The tournaments page: the list is asked for and its timer runs.
     lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-tourn"));
-    lobby->stopListTimer();
+    lobby->refreshTimers().stopListTimer();
     settle();
     room.clearReceived();
     ASSERT_TRUE(postConnected());
@@ -912,6 +913,18 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
     n->setReply(std::move(chat));
     lobby->onNotification(n.get());
+    // Both lines reach the transcript as the players wrote them; a table's chat stays out.
+    auto& transcript = dynamic_cast<Zevaz::scl::IWindow&>(lobby->chatWindow());
+    EXPECT_NE(text(transcript).find("Good luck <b>all</b>"), std::string::npos) << text(transcript);
+    EXPECT_NE(text(transcript).find("Second line"), std::string::npos) << text(transcript);
+    auto tableChat = CTestRoom::make(0);
+    tableChat->set(keys::Chat::tableId, std::uint32_t{5});
+    line.message = "At table five";
+    tableChat->holder(keys::Chat::chatMessage).add(line);
+    auto atTable = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    atTable->setReply(std::move(tableChat));
+    lobby->onNotification(atTable.get());
+    EXPECT_EQ(text(transcript).find("At table five"), std::string::npos);
 
     // A gold rating and the player's own picture, as downloaded to the data folder.
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -1094,7 +1107,7 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     lobby->onTablesListReceived('H');
     ASSERT_EQ(lobby->tablesList().items.size(), 2u);
     EXPECT_EQ(text(holdem), "Hold'em (2)");
-    lobby->startListTimer();
+    lobby->refreshTimers().startListTimer();
     // The server of other game types: the hold'em page keeps its list and its timer.
     ASSERT_TRUE(lost({'O'}));
     EXPECT_EQ(lobby->tablesList().items.size(), 2u);
@@ -1110,7 +1123,7 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     lobby->setPage({2, 0});
     lobby->onTablesListReceived(0);
     ASSERT_EQ(lobby->tablesList().items.size(), 3u);
-    lobby->startListTimer();
+    lobby->refreshTimers().startListTimer();
     ASSERT_TRUE(lost({'D'}));
     EXPECT_EQ(lobby->tablesList().items.size(), 3u) << "no table of its type";
     ASSERT_TRUE(lost({'O'}));

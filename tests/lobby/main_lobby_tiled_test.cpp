@@ -363,7 +363,8 @@ TEST_F(TiledLobbyTest, AcceptingTheViewFilterSetsTheQuickBoxesAndSavesThem) {
     EXPECT_EQ(windows.calls.front().value, 'H');
     EXPECT_TRUE(window.controls().checkBoxAt("/chkhidefull")->isChecked());
     EXPECT_FALSE(window.controls().checkBoxAt("/chk-hide-empty")->isChecked());
-    auto* filter = dynamic_cast<Zevaz::utils::TTFilterTables*>(window.currentFilter());
+    auto* filter =
+        dynamic_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().currentFilter());
     ASSERT_NE(filter, nullptr);
     Zevaz::cc::CAppSettings settings;
     const std::string section = "Filters/" + text(filter->section) + "/";
@@ -395,7 +396,8 @@ TEST_F(TiledLobbyTest, InterfaceLanguagesComeFromTheTableByCommandId) {
 TEST_F(TiledLobbyTest, TheNoResultsPanelShowsOnceForAnEmptySearchAndGoesWithTheText) {
     TestTiledLobby& window = open();
     window.show(true);
-    auto* filter = dynamic_cast<Zevaz::utils::TTFilterTables*>(window.currentFilter());
+    auto* filter =
+        dynamic_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().currentFilter());
     ASSERT_NE(filter, nullptr);
     window.tableSearchPanel().show(true);
     filter->tableNameText = "nowhere";
