@@ -715,6 +715,10 @@ TEST_F(Journeys, TheLobbysNewsAndFiguresStayOnTheirFrameAndFollowTheConnection) 
     expectCleanEnd(play("lobby-strips"));
 }
 
+TEST_F(Journeys, EveryLobbyPageShowsTheRoomsJackpotAndNeverAZeroOne) {
+    expectCleanEnd(play("lobby-jackpot"));
+}
+
 TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }
