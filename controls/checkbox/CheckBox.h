@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "controls/control/ControlBitmap.h"
@@ -81,11 +82,16 @@ public:
         if (m.left != 0 || m.top != 0) {
             return {m.left, m.top};
         }
-        int x = m_images.cellWidth() + 2;
-        if (Base::needsRelayout()) {
-            x = Base::currentScaler().scaleWidth(x);
+        // The caption follows the picture as it is drawn: a form stretched out of its layout's
+        // shape keeps the box square, and a gap scaled by the wider factor stranded the text.
+        const int cell = m_images.cellWidth();
+        if (cell <= 0) {
+            return {2, 0};
         }
-        return {x, 0};
+        const CPosition client = Base::isCreated() ? Base::getClientRect() : CPosition();
+        const CSize picture =
+            stateImageSize(*this, cell, m_images.cellHeight(), CSize(client.w, client.h));
+        return {picture.w + static_cast<int>(std::lround(2.0 * picture.w / cell)), 0};
     }
 
     bool preferredSize(CSize& size) override {

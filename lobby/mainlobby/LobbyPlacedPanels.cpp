@@ -79,9 +79,18 @@ void CLobbyPlacedPanels::placeJackpot() {
     loader.createStatic(&m_window, 10953, m_window.nodePath("/jackpot-label"), kPlainStyle, {},
                         &m_host.st("/jackpot-label"));
     // Made anew (a resize, a language switch), they would show the text they had, or none,
-    // until the room's next figures.
+    // until the room's next figures; before any figures the amount is unknown and the empty
+    // pill stays away.
     if (m_jackpotShown)
         showJackpot(m_jackpotShown->first, m_jackpotShown->second);
+    else
+        showJackpotStatics(false);
+}
+
+void CLobbyPlacedPanels::showJackpotStatics(bool on) {
+    for (const char* path : {"/jackpot-label", "/jackpot-background"})
+        if (scl::IWindow& window = m_host.st(path).window(); window.isCreated())
+            window.show(on);
 }
 
 void CLobbyPlacedPanels::showJackpot(std::int64_t amount, std::int32_t moneyType) {
@@ -91,10 +100,14 @@ void CLobbyPlacedPanels::showJackpot(std::int64_t amount, std::int32_t moneyType
         return;
     label.window().setText(moneyText(amount, moneyType));
     label.control().setToolTip(m_manager.tooltipRates().formatAmount(amount));
-    // A bare "$0" beside the balances reads as one: without a jackpot the pill stays away.
-    for (const char* path : {"/jackpot-label", "/jackpot-background"})
-        if (scl::IWindow& window = m_host.st(path).window(); window.isCreated())
-            window.show(amount != 0);
+    // A bare "$0" beside the balances reads as one: without a jackpot (none, or a figure below
+    // zero a room sends for one it does not run) the pill stays away.
+    showJackpotStatics(amount > 0);
+}
+
+void CLobbyPlacedPanels::forgetJackpot() {
+    m_jackpotShown.reset();
+    showJackpotStatics(false);
 }
 
 bool CLobbyPlacedPanels::placeCashierButton() {

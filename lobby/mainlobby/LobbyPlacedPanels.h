@@ -87,6 +87,9 @@ public:
     // The jackpot amount in the statics (when the build made them), shown only when there is
     // one.
     void showJackpot(std::int64_t amount, std::int32_t moneyType);
+    // Without the room's figures (not yet configured, the lobby's connection lost) the
+    // jackpot is unknown: the pill goes until the next figures.
+    void forgetJackpot();
     // The cashier panel (made anew, as the player had it) where it is laid out; false where the
     // window's own cashier button stands in.
     bool placeCashierButton();
@@ -145,6 +148,7 @@ private:
     // no node for them.
     void dropPanelsWithoutNode();
     bool placeJackpotContainer();
+    void showJackpotStatics(bool on);
     void restack();
 
     ILobbyPlacedPanelsHost& m_host;

@@ -218,8 +218,10 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
 void CMainLobby::updateLobbyStatistics() {
     // The main lobby's skins show no cash-games type counts: the money is the room's own.
     const std::optional<cdm::CLobbyStats> shown = m_statusStrip->showFigures('R');
-    if (!shown)
+    if (!shown) {
+        m_placedPanels->forgetJackpot();
         return;
+    }
     const cdm::CLobbyStats& stats = *shown;
     m_placedPanels->showJackpot(stats.badBeatJackpot,
                                 dataModel()->currencies().getDefaultMoneyType());

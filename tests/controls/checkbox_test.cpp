@@ -146,15 +146,15 @@ TEST(CheckBoxTest, ThePictureKeepsItsShapeInAFormOfAnyShape) {
         CSize client;   // the form's, laid out for 400 by 300
         QRect rect;     // the control, scaled from (10, 10, 100, 20)
         QRect picture;  // where its box is drawn in it
-        int textX;      // where its caption starts: past the box, by the smaller factor
+        int textX;      // where its caption starts: past the box as drawn, the gap scaled alike
     } cases[] = {
         {16, {400, 300}, {10, 10, 100, 20}, {0, 2, 16, 16}, 18},
         {16, {1200, 300}, {30, 10, 300, 20}, {0, 2, 16, 16}, 18},  // three times as wide
         {16, {400, 900}, {10, 30, 100, 60}, {0, 22, 16, 16}, 18},  // three times as tall
         {16, {800, 600}, {20, 20, 200, 40}, {0, 4, 32, 32}, 36},   // twice in both
         {16, {1000, 450}, {25, 15, 250, 30}, {0, 3, 24, 24}, 27},  // 2.5 wide, 1.5 tall
-        {36, {400, 300}, {10, 10, 100, 20}, {0, 0, 20, 20}, 38},   // taller than its control
-        {36, {1200, 300}, {30, 10, 300, 20}, {0, 0, 20, 20}, 38},
+        {36, {400, 300}, {10, 10, 100, 20}, {0, 0, 20, 20}, 21},   // taller than its control
+        {36, {1200, 300}, {30, 10, 300, 20}, {0, 0, 20, 20}, 21},
     };
     for (int flags : {0, 0x2000}) {
         for (const auto& c : cases) {

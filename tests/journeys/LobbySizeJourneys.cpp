@@ -557,7 +557,8 @@ bool everyOptionsBoxIsWhole() {
 }
 
 // Every check box and radio button the lobby shows draws its box square and whole, at its left
-// edge: maximized, the "Use filter" box was cut to a wide strip by its control's height.
+// edge, its caption close past it: maximized, the "Use filter" box was cut to a wide strip by
+// its control's height, and then its caption stood apart from it.
 // The box is the first run of painted columns of the control drawn without its background;
 // its caption begins past a gap.
 bool everyCheckBoxPictureIsSquare() {
@@ -606,6 +607,19 @@ bool everyCheckBoxPictureIsSquare() {
                         .arg(h)
                         .arg(button->width())
                         .arg(button->height());
+        // The caption follows the box by a gap of the box's own scale (2 of 16 at the layout's
+        // size): maximized, "Use filter" stood apart from its box by the width's larger factor.
+        if (button->text().isEmpty())
+            continue;
+        int caption = right + 1;
+        while (caption < drawn.width() && !columnPainted(caption))
+            ++caption;
+        const int gap = caption - right - 1;
+        if (caption < drawn.width() && gap > w / 4 + 1)
+            bent << QString("\"%1\" caption %2 px past its %3 px box")
+                        .arg(button->text())
+                        .arg(gap)
+                        .arg(w);
     }
     if (!bent.isEmpty())
         note("check boxes out of shape: " + bent.join("; "));
@@ -879,7 +893,8 @@ const bool registered = [] {
                 if (!hidden)
                     j.step("at " + name + " every box of the filters' Options is whole",
                            everyOptionsBoxIsWhole, {}, 10000)
-                        .step("at " + name + " every check box's box is square and whole",
+                        .step("at " + name +
+                                  " every check box's box is square and whole, its text beside it",
                               everyCheckBoxPictureIsSquare, {}, 10000);
                 checkTheLobbyAt(j, name + filters, details);
             }
@@ -1026,8 +1041,10 @@ const bool registered = [] {
                     [page] { clickGridRow(page.grid, page.row); })
                 .step(page.tab + " maximized, every button lies whole in its place",
                       everyButtonLiesWholeInItsPlace, {}, 10000)
-                .step(page.tab + " maximized, every check box's box is square and whole",
-                      everyCheckBoxPictureIsSquare, {}, 10000)
+                .step(
+                    page.tab +
+                        " maximized, every check box's box is square and whole, its text beside it",
+                    everyCheckBoxPictureIsSquare, {}, 10000)
                 .shot(page.tab + " maximized")
                 .step(
                     page.tab + " restored", [] { return lobby() != nullptr; },

@@ -211,7 +211,57 @@ void waitForTheSizeToHold(CJourney& j, const QString& at) {
     });
 }
 
+// The local room's bad-beat jackpot ($50, the prize of its insurance table) as its lobby state
+// tells it.
+const QString kRoomJackpot = "$50";
+
+// The jackpot pill of the strip shows the room's jackpot: its picture and its amount, nothing
+// else ("$0" showed on the tournaments and casino pages once the room's next figures came).
+bool theJackpotShowsTheRooms() {
+    QWidget* label = shownControl("/jackpot-label", kLobby);
+    return label && shownControl("/jackpot-background", kLobby) && shownText(label) == kRoomJackpot;
+}
+
+// On a page, the pill shows the room's jackpot and keeps showing it over the room's next
+// figures (the lobby asks for them again within half a minute).
+void watchTheJackpotOn(CJourney& j, const QString& page) {
+    auto since = std::make_shared<QElapsedTimer>();
+    j.step(
+         "on the " + page + " page the strip shows the room's jackpot", theJackpotShowsTheRooms,
+         [since] { since->start(); }, 20000)
+        .shot("jackpot on " + page)
+        .step(
+            "on the " + page + " page the jackpot stays the room's over its next figures",
+            [since] {
+                if (!theJackpotShowsTheRooms()) {
+                    note("the jackpot pill reads \"" +
+                         shownText(shownControl("/jackpot-label", kLobby)) + "\"");
+                    since->start();
+                    return false;
+                }
+                return since->elapsed() >= 35000;
+            },
+            {}, 60000)
+        .shot("jackpot on " + page + " later");
+}
+
 const bool registered = [] {
+    // Every page of the lobby shows the room's jackpot in its strip, before and after the
+    // room's next figures.
+    registerJourney("lobby-jackpot", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        watchTheJackpotOn(j, "Cash games");
+        j.step(
+            "the Tournaments page", [] { return gameTypeTab("Tournaments") != nullptr; },
+            [] { click(gameTypeTab("Tournaments")); });
+        watchTheJackpotOn(j, "Tournaments");
+        j.step(
+            "the Casino tab", [] { return usableControl("/lobby_type_tabs/casino", kLobby); },
+            [] { click(usableControl("/lobby_type_tabs/casino", kLobby)); });
+        watchTheJackpotOn(j, "Casino");
+        closeProgram(j);
+    });
     registerJourney("lobby-strips", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);

@@ -769,6 +769,10 @@ TEST_F(Journeys, TheLobbysNewsAndFiguresStayOnTheirFrameAndFollowTheConnection) 
     expectCleanEnd(play("lobby-strips"));
 }
 
+TEST_F(Journeys, EveryLobbyPageShowsTheRoomsJackpotAndNeverAZeroOne) {
+    expectCleanEnd(play("lobby-jackpot"));
+}
+
 TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }

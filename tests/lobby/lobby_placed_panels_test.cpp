@@ -114,14 +114,22 @@ TEST_F(PlacedPanelsTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut
 
 // The jackpot pill shows the room's jackpot and stays away without one, also when a resize or a
 // language switch makes its statics anew before the room's next figures (it showed a bare
-// "$0" until then).
+// "$0" until then). Before any figures, and once they are lost, the jackpot is unknown: no
+// empty pill either.
 TEST_F(PlacedPanelsTest, TheJackpotStaticsKeepWhatTheyShowedOverARebuild) {
     TestLobby& window = open();
     const auto shown = [&window](const char* path) {
         const Zevaz::scl::IWindow& label = window.controls().staticAt(path)->window();
         return label.isCreated() && !label.isHidden();
     };
-    for (const std::int64_t jackpot : {std::int64_t(123456), std::int64_t(0)}) {
+    const auto neitherShown = [&shown](const char* when) {
+        EXPECT_FALSE(shown("/jackpot-label")) << when;
+        EXPECT_FALSE(shown("/jackpot-background")) << when;
+    };
+    neitherShown("before the room's figures");
+    window.rebuildLayout(false);
+    neitherShown("rebuilt before the room's figures");
+    for (const std::int64_t jackpot : {std::int64_t(123456), std::int64_t(0), std::int64_t(-1)}) {
         SCOPED_TRACE(jackpot);
         window.placedPanels().showJackpot(jackpot, 'R');
         const std::string shownText = text(window.controls().staticAt("/jackpot-label")->window());
@@ -129,11 +137,16 @@ TEST_F(PlacedPanelsTest, TheJackpotStaticsKeepWhatTheyShowedOverARebuild) {
         for (const bool rebuilt : {false, true}) {
             if (rebuilt)
                 window.rebuildLayout(false);
-            EXPECT_EQ(shown("/jackpot-label"), jackpot != 0) << rebuilt;
-            EXPECT_EQ(shown("/jackpot-background"), jackpot != 0) << rebuilt;
+            EXPECT_EQ(shown("/jackpot-label"), jackpot > 0) << rebuilt;
+            EXPECT_EQ(shown("/jackpot-background"), jackpot > 0) << rebuilt;
             EXPECT_EQ(text(window.controls().staticAt("/jackpot-label")->window()), shownText);
         }
     }
+    window.placedPanels().showJackpot(123456, 'R');
+    window.placedPanels().forgetJackpot();
+    neitherShown("the figures lost");
+    window.rebuildLayout(false);
+    neitherShown("rebuilt with the figures lost");
 }
 
 // The open wallet and the server's text panel come back after a rebuild whose skin lays them

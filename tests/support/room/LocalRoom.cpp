@@ -511,6 +511,8 @@ void CLocalRoom::setUpLobby() {
         state->set(k::activePlayers, players);
         state->set(k::activeTables, tables);
         state->set(k::tablesNonEmpty, nonEmpty);
+        // The bad-beat jackpot its insurance table plays for, as a room tells its lobbies.
+        state->set(k::badBeatJackpot, kRoomBadBeatJackpot);
         room.send(session, *state);
     };
     lobby.setHandler(mtClientVersion, [this, lobbyState](CTestRoom& room, Session session,
