@@ -17,6 +17,7 @@
 #include "game/rules/GameParameters.h"
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/TableInfo.h"
 
@@ -44,7 +45,7 @@ void CMainLobbyExtended::toggleWaitList() {
     if (m_account->loginFirst([this] { onButtonClicked(&m_controls->btn("/btn_waitlist")); }))
         return;
     if ((table.tableFlags & table_flags::kPrivate) == 0) {
-        m_account->toggleWaitListPlace(table, {});
+        toggleWaitListPlace(*dataModel(), table, {}, static_cast<const IZevazDialog*>(this));
         return;
     }
     cc::IAppWindows* windows = m_manager.appWindows();
@@ -56,7 +57,8 @@ void CMainLobbyExtended::toggleWaitList() {
     windows->askTablePassword(dataModel(), pump(), table, this,
                               [this, alive, table](bool accepted, const CStringUtf8& password) {
                                   if (accepted && !alive.isNull())
-                                      m_account->toggleWaitListPlace(table, password);
+                                      toggleWaitListPlace(*dataModel(), table, password,
+                                                          static_cast<const IZevazDialog*>(this));
                               });
 }
 

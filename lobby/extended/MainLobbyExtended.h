@@ -231,7 +231,7 @@ private:
 
     // Sets the menu bar on the form, the picture below it.
     void installMenuBar();
-    void refreshActionButtons(bool ready, bool authorised);
+    void refreshActionButtons();
     void showSpinAndGoRules();
 
     cc::CAppManager& m_manager;

@@ -19,6 +19,7 @@
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -31,9 +32,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::int32_t kSelectTable = 9;
-constexpr std::int32_t kJoinWaitList = 12;
-constexpr std::int32_t kRegisterInTournament = 45;
-constexpr std::int32_t kUnregisterInTournament = 46;
 
 bool isHttpAddress(const CStringUtf8& url) {
     const std::string text(url.c_str(), url.byteSize());
@@ -54,14 +52,12 @@ void CMainLobbyExtended::refresh() {
     if (!m_built)
         return;
     cdm::CClientDataModel& model = *dataModel();
-    const bool ready = model.isConfigured();
-    const bool authorised = ready && model.session().loggedIn;
     if (m_controls->has("/btn_login"))
         CLobbyAccountArea::showLoginButtons(
             model, m_controls->btn("/btn_login"),
             m_controls->has("/btn_logout") ? &m_controls->btn("/btn_logout") : nullptr);
     m_menuStates->refresh();
-    refreshActionButtons(ready, authorised);
+    refreshActionButtons();
 
     if (m_controls->has("/chkusefilter")) {
         const utils::TTFilter* filter = nullptr;
@@ -81,22 +77,7 @@ void CMainLobbyExtended::refresh() {
         m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
     }
 
-    CStringUtf8 caption = model.clientConfig().brandName();
-    if (caption.isEmpty())
-        caption = kProductTitle;
-    CStringUtf8 title = caption;
-    if (authorised) {
-        const cdm::CUserDetails account = model.account().details();
-        const bool display =
-            model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        title = formatWithStrings(
-            getString("dlg.mainlobby.fullwindowtitle"), caption,
-            utils::shownPlayerName(account.nickName, account.displayName, display));
-    }
-    CStringUtf8 shown;
-    getText(shown);
-    if (shown != title)
-        setText(title);
+    showLobbyWindowTitle(model, *this, *this);
 
     if (m_controls->has("/lbltableslist"))
         m_controls->st("/lbltableslist")
@@ -108,7 +89,7 @@ void CMainLobbyExtended::refresh() {
                                               : m_lists->tablesList().rowCount())));
 }
 
-void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
+void CMainLobbyExtended::refreshActionButtons() {
     cdm::CClientDataModel& model = *dataModel();
     const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
     const bool spinTab = m_tabs->isSpinAndGoView();
@@ -125,22 +106,14 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
         m_controls->btn("/btn_goto").window().show(tournaments && !spinTab);
     if (!tournaments) {
         const CTableInfo* table = m_gridEvents->selectedTable();
-        const bool connected =
-            table && model.serverManager().isTableServerConnected(table->tableId);
         if (m_controls->has("/btn_goto")) {
             m_controls->btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
             m_controls->btn("/btn_goto").window().setEnabled(!pending(kSelectTable) && table);
         }
-        const bool waitList = !pending(kJoinWaitList) && ready && connected && authorised &&
-                              table && table->plrs == table->seats && table->balancedMode == '_';
-        const bool inList =
-            waitList && model.tablesStore().isInWaitList(table->tableId, model.playerId());
-        set("/btn_waitlist", true, waitList);
+        const CWaitListButton waitList = waitListButton(model, table);
+        set("/btn_waitlist", true, waitList.enabled);
         if (m_controls->has("/btn_waitlist"))
-            m_controls->btn("/btn_waitlist")
-                .window()
-                .setText(getString(inList ? "dlg.mainlobby.btn-leave-wait-list"
-                                          : "dlg.mainlobby.btn-join-wait-list"));
+            m_controls->btn("/btn_waitlist").window().setText(getString(waitList.textKey()));
         set("/btn_register_for_tournament", false, false);
         set("/btn_unregister_from_tournament", false, false);
         return;
@@ -154,19 +127,12 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
             .window()
             .setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
     }
-    const std::uint32_t selected = m_details->selectedId();
-    const bool registered = authorised && model.isRegisteredInTournament(selected);
     set("/btn_waitlist", false, false);
     const CTournamentInfoEx& t = m_details->selected();
-    const bool stateAllows = t.state == 'G' || (t.state == 'S' && t.TT == 'S') ||
-                             (t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 &&
-                              (t.tournamentFlags & tournament_flags::kLateRegistration) != 0);
-    const bool canRegister =
-        selected != 0 && !registered && !pending(kRegisterInTournament) && stateAllows;
-    const bool canUnregister = selected != 0 && registered && !pending(kUnregisterInTournament) &&
-                               mayUnregisterInState(t.state);
-    set("/btn_register_for_tournament", !registered && !spinTab, canRegister);
-    set("/btn_unregister_from_tournament", registered && !spinTab, canUnregister);
+    const CDetailsButtonsInput input = tournamentButtonsInput(model, m_details->selectedId(), t);
+    const CDetailsButtons buttons = detailsButtons(t, input);
+    set("/btn_register_for_tournament", !input.registered && !spinTab, buttons.registerEnabled);
+    set("/btn_unregister_from_tournament", input.registered && !spinTab, buttons.unregisterEnabled);
 }
 
 // ---- commands ----

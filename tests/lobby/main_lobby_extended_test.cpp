@@ -564,6 +564,8 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
         {'S', 'G', 0, 0, false},  {'R', 'S', 30, 0x200, true},  {'R', 'S', 0, 0x200, false},
         {'R', 'S', 30, 0, false}, {'R', 'G', 30, 0x200, false}, {'F', 'S', 0, 0, false},
     };
+    // A registration waits for the room's configuration, as in the main lobby.
+    manager.dataModel()->setConfigured(true);
     for (const auto& c : cases) {
         Zevaz::CTournamentInfoEx t;
         t.id = 501;
@@ -584,6 +586,11 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
             window.controls().buttonAt("/btn_unregister_from_tournament")->window().isVisible());
         EXPECT_FALSE(window.controls().buttonAt("/btn_waitlist")->window().isVisible());
     }
+    manager.dataModel()->setConfigured(false);
+    window.refresh();
+    EXPECT_FALSE(window.controls().buttonAt("/btn_register_for_tournament")->window().isEnabled())
+        << "before the room's configuration";
+    manager.dataModel()->setConfigured(true);
     // No tournament selected: nothing to register for.
     window.details().select(0);
     window.refresh();
@@ -1643,6 +1650,51 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     EXPECT_FALSE(sentDuringPrompt) << "nothing goes before the password";
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(messages, std::vector<std::string>{"pw"});
+}
+
+// The wait-list button follows the rule both lobbies share: a full table with a waiting list is
+// joined, a fast-fold pool keeps none, and the player on a list is offered to leave it.
+TEST_F(MainLobbyExtendedActionsTest, TheWaitListButtonFollowsTheSharedRule) {
+    login();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const Zevaz::CTableInfo full = vztest::makeTable(221, "Full", 6);
+    const Zevaz::CTableInfo pool = vztest::makeTable(
+        222, "Pool", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = Zevaz::table_flags::kFastFold; });
+    const Zevaz::CTableInfo open = vztest::makeTable(223, "Open", 3);
+    for (const Zevaz::CTableInfo& t : {full, pool, open}) {
+        model.tablesStore().applyTableInfo(t);
+        model.serverManager().getOrCreateTableServer(t.tableId);
+    }
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return model.serverManager().isTableServerConnected(221) &&
+               model.serverManager().isTableServerConnected(222) &&
+               model.serverManager().isTableServerConnected(223);
+    }));
+    Zevaz::scl::IWindow& button = lobby->controls().buttonAt("/btn_waitlist")->window();
+    const struct {
+        const Zevaz::CTableInfo& table;
+        bool inList;
+        bool enabled;
+        const char* text;
+    } cases[] = {{full, false, true, "Join waiting list"},
+                 {full, true, true, "Leave waiting list"},
+                 {pool, false, false, "Join waiting list"},
+                 {open, false, false, "Join waiting list"}};
+    for (const auto& c : cases) {
+        if (c.inList)
+            model.tablesStore().addToWaitList(c.table.tableId, model.playerId(), "alice", "", "");
+        lobby->lists().tablesList().items = {c.table};
+        lobby->lists().tablesList().rows = {0};
+        Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+        grid.applySort();
+        grid.selectRow(0);
+        lobby->refresh();
+        EXPECT_TRUE(button.isVisible()) << c.table.tableId;
+        EXPECT_EQ(button.isEnabled(), c.enabled) << c.table.tableId << " " << c.inList;
+        EXPECT_EQ(text(button), c.text) << c.table.tableId << " " << c.inList;
+        if (c.inList)
+            model.tablesStore().removeFromWaitList(c.table.tableId, model.playerId());
+    }
 }
 
 // A lobby closed while the table's password prompt is open is not reached by the answer: nothing
