@@ -83,7 +83,8 @@ QByteArray extendedLayout() {
 
 // The base skin with its "mainlobby" node replaced by the extended layout, then the edits.
 void loadExtendedSkin(vztest::SkinFixture& skin,
-                      const std::vector<std::pair<QByteArray, QByteArray>>& edits = {}) {
+                      const std::vector<std::pair<QByteArray, QByteArray>>& edits = {},
+                      const std::vector<std::pair<QByteArray, QByteArray>>& fileEdits = {}) {
     vztest::copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins/client/base",
                        Zevaz::cc::toQString(skin.root()));
     QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
@@ -99,6 +100,10 @@ void loadExtendedSkin(vztest::SkinFixture& skin,
         layout.replace(from, to);
     }
     xml.replace(begin + 1, end + endTag.size() - begin - 1, layout);
+    for (const auto& [from, to] : fileEdits) {
+        ASSERT_TRUE(xml.contains(from)) << from.constData();
+        xml.replace(from, to);
+    }
     skin.loadLayout(xml.constData());
 }
 
@@ -1347,6 +1352,36 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     screenshot(window, "mainlobby_extended_play_money_info.png");
     window.onButtonClicked(window.controls().buttonAt("/stakes_tabs/high"));
     EXPECT_EQ(window.playMoney().infoPanel().get(), nullptr) << "another button closes it";
+}
+
+// The play-money information panel opened in a lobby resized since it was laid out (a maximize
+// not laid out again yet) stands where its rule takes it for the present size, as the controls
+// around it do, not where it stood at the old size.
+TEST_F(MainLobbyExtendedTest, ThePlayMoneyInfoPanelGoesToTheWindowsPresentSize) {
+    vztest::SkinFixture moving;
+    loadExtendedSkin(
+        moving, {},
+        {{"<play_money_info_panel>\n    <pos x=\"710\" y=\"296\" w=\"300\" h=\"140\"/>",
+          "<play_money_info_panel>\n    <pos x=\"710\" y=\"296\" w=\"300\" "
+          "h=\"140\"/><resize x=\"K\" y=\"K\" w=\"N\" h=\"N\"/>"}});
+    TestExtended& window = open(&moving.loader());
+    window.show(true);
+    QCoreApplication::processEvents();
+    QWidget* widget = window.qtWidget();
+    const Zevaz::scl::CSize laidOut = window.backgroundOriginalSize();
+    widget->resize(widget->width() * 3 / 2, widget->height() * 3 / 2);
+    ASSERT_TRUE(vztest::processUntil([&] { return window.getClientRect().w > laidOut.w; }));
+    ASSERT_EQ(window.backgroundOriginalSize().w, laidOut.w) << "not laid out again yet";
+    window.playMoney().showInfo();
+    Zevaz::gui::IZevazPanel* info = window.playMoney().infoPanel().get();
+    ASSERT_NE(info, nullptr);
+    const Zevaz::scl::CSize present(window.getClientRect().w, window.getClientRect().h);
+    Zevaz::scl::CPosition expected;
+    ASSERT_TRUE(window.panelRectByRule(*info, info->originalPosition(), present, expected));
+    EXPECT_NE(expected, info->originalPosition()) << "the rule moves it at the larger size";
+    EXPECT_EQ(info->panelForm().formWindow()->getFrameRect(), expected);
+    screenshot(window, "mainlobby_extended_play_money_info_resized.png");
+    lobby.reset();  // before the skin goes
 }
 
 }  // namespace vztest::mainlobbyextended
