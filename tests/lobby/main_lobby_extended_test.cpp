@@ -1380,7 +1380,12 @@ TEST_F(MainLobbyExtendedTest, ThePlayMoneyInfoPanelGoesToTheWindowsPresentSize) 
     ASSERT_TRUE(window.panelRectByRule(*info, info->originalPosition(), present, expected));
     EXPECT_NE(expected, info->originalPosition()) << "the rule moves it at the larger size";
     EXPECT_EQ(info->panelForm().formWindow()->getFrameRect(), expected);
-    screenshot(window, "mainlobby_extended_play_money_info_resized.png");
+    // Taken at once: the lobby's own layout for the new size, when its wait for quiet ends,
+    // closes the panel.
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
+    QDir().mkpath(dir);
+    EXPECT_TRUE(
+        widget->grab().toImage().save(dir + "/mainlobby_extended_play_money_info_resized.png"));
     lobby.reset();  // before the skin goes
 }
 
