@@ -12,6 +12,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedActionButtons.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
@@ -33,16 +34,6 @@ namespace {
 
 constexpr std::int32_t kSelectTable = 9;
 
-bool isHttpAddress(const CStringUtf8& url) {
-    const std::string text(url.c_str(), url.byteSize());
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::size_t n = std::strlen(scheme);
-        if (text.size() > n && text.compare(0, n, scheme) == 0 && text[n] != '/')
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---- refresh ----
@@ -57,7 +48,7 @@ void CMainLobbyExtended::refresh() {
             model, m_controls->btn("/btn_login"),
             m_controls->has("/btn_logout") ? &m_controls->btn("/btn_logout") : nullptr);
     m_menuStates->refresh();
-    refreshActionButtons();
+    m_actionButtons->refresh();
 
     if (m_controls->has("/chkusefilter")) {
         const utils::TTFilter* filter = nullptr;
@@ -89,60 +80,7 @@ void CMainLobbyExtended::refresh() {
                                               : m_lists->tablesList().rowCount())));
 }
 
-void CMainLobbyExtended::refreshActionButtons() {
-    cdm::CClientDataModel& model = *dataModel();
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const bool spinTab = m_tabs->isSpinAndGoView();
-    const bool tournaments = m_tabs->isTournamentsView();
-    const auto set = [this](const char* path, bool shown, bool enabled) {
-        if (!m_controls->has(path))
-            return;
-        m_controls->btn(path).window().show(shown);
-        m_controls->btn(path).window().setEnabled(enabled);
-    };
-    if (m_controls->has("/btn_spin_and_go_rules"))
-        m_controls->btn("/btn_spin_and_go_rules").window().show(spinTab);
-    if (m_controls->has("/btn_goto"))
-        m_controls->btn("/btn_goto").window().show(tournaments && !spinTab);
-    if (!tournaments) {
-        const CTableInfo* table = m_gridEvents->selectedTable();
-        if (m_controls->has("/btn_goto")) {
-            m_controls->btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
-            m_controls->btn("/btn_goto").window().setEnabled(!pending(kSelectTable) && table);
-        }
-        const CWaitListButton waitList = waitListButton(model, table);
-        set("/btn_waitlist", true, waitList.enabled);
-        if (m_controls->has("/btn_waitlist"))
-            m_controls->btn("/btn_waitlist").window().setText(getString(waitList.textKey()));
-        set("/btn_register_for_tournament", false, false);
-        set("/btn_unregister_from_tournament", false, false);
-        return;
-    }
-    scl::CGrid* grid = currentGrid();
-    if (m_controls->has("/btn_goto")) {
-        m_controls->btn("/btn_goto")
-            .window()
-            .setEnabled(grid && grid->isCreated() && grid->selectedRow() >= 0);
-        m_controls->btn("/btn_goto")
-            .window()
-            .setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
-    }
-    set("/btn_waitlist", false, false);
-    const CTournamentInfoEx& t = m_details->selected();
-    const CDetailsButtonsInput input = tournamentButtonsInput(model, m_details->selectedId(), t);
-    const CDetailsButtons buttons = detailsButtons(t, input);
-    set("/btn_register_for_tournament", !input.registered && !spinTab, buttons.registerEnabled);
-    set("/btn_unregister_from_tournament", input.registered && !spinTab, buttons.unregisterEnabled);
-}
-
 // ---- commands ----
-
-void CMainLobbyExtended::showSpinAndGoRules() {
-    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
-    // Only a web address with a host opens in the browser.
-    if (isHttpAddress(url))
-        m_manager.openWebPage(url);
-}
 
 void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (!button)
@@ -163,14 +101,14 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             m_gridEvents->playSelected();
             return;
         case kWaitListButton:
-            toggleWaitList();
+            m_actionButtons->toggleWaitList();
             return;
         case kPlayMoneyButton:
             m_playMoney->applyState();
             refresh();
             return;
         case kSpinRulesButton:
-            showSpinAndGoRules();
+            m_actionButtons->showSpinAndGoRules();
             return;
         case kLoginCommand:
             m_account->login();

@@ -31,6 +31,7 @@
 #include "game_column_check.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedActionButtons.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/ExtendedRoomNotices.h"
@@ -1684,7 +1685,7 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     windows.passwordAnswer = "pw";
     bool sentDuringPrompt = true;
     windows.duringPasswordPrompt = [&] { sentDuringPrompt = sent() != 0; };
-    lobby->toggleWaitList();
+    lobby->actionButtons().toggleWaitList();
     EXPECT_EQ(windows.passwordPrompts, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
     EXPECT_FALSE(sentDuringPrompt) << "nothing goes before the password";
@@ -1761,7 +1762,7 @@ TEST_F(MainLobbyExtendedActionsTest, ThePasswordAnsweredAfterTheLobbyClosedSends
         lobby.reset();
         answered = true;
     };
-    lobby->toggleWaitList();
+    lobby->actionButtons().toggleWaitList();
     ASSERT_EQ(windows.passwordPrompts, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
     EXPECT_EQ(sent(), 0u);
