@@ -1355,6 +1355,36 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_EQ(window.playMoney().infoPanel().get(), nullptr) << "another button closes it";
 }
 
+// The spin-and-go rules button opens the room's rules page in the browser, only for a web
+// address with a host.
+TEST_F(MainLobbyExtendedTest, TheSpinAndGoRulesOpenOnlyAWebAddressWithAHost) {
+    TestExtended& window = open();
+    Zevaz::scl::IButton* rules = window.controls().buttonAt("/btn_spin_and_go_rules");
+    ASSERT_NE(rules, nullptr);
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {{"https://room.example/spin-rules", true},
+                 {"http://room.example/spin-rules", true},
+                 {"http:///spin-rules", false},
+                 {"ftp://room.example/spin-rules", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        windows.web.clear();
+        const std::string config =
+            std::string(
+                "<mini-config><custom-options><option name=\"SpinAndGoRulesURL\" "
+                "value=\"") +
+            c.url + "\"/></custom-options><rate-table/><spin-prize-table/></mini-config>";
+        manager.dataModel()->clientConfig().loadText(config.c_str());
+        window.onButtonClicked(rules);
+        ASSERT_EQ(windows.web.size(), c.opens ? 1u : 0u) << c.url;
+        if (c.opens)
+            EXPECT_EQ(windows.web[0].rfind(std::string("browser ") + c.url, 0), 0u)
+                << windows.web[0];
+    }
+}
+
 // The play-money information panel opened in a lobby resized since it was laid out (a maximize
 // not laid out again yet) stands where its rule takes it for the present size, as the controls
 // around it do, not where it stood at the old size.
