@@ -3,14 +3,11 @@
 
 #include "lobby/extended/ExtendedActionButtons.h"
 
-#include <QPointer>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "app/manager/AppManager.h"
-#include "app/manager/AppWindows.h"
 #include "controls/button/Button.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -125,24 +122,7 @@ void CExtendedActionButtons::toggleWaitList() {
     // Logged out, the click comes again after the login.
     if (m_account.loginFirst([this] { m_host.clickAgain("/btn_waitlist"); }))
         return;
-    cdm::CClientDataModel& model = *m_lobby.dataModel();
-    const void* requester = static_cast<const gui::IZevazDialog*>(&m_lobby);
-    if ((table.tableFlags & table_flags::kPrivate) == 0) {
-        toggleWaitListPlace(model, table, {}, requester);
-        return;
-    }
-    cc::IAppWindows* windows = m_manager.appWindows();
-    if (!windows)
-        return;
-    // A password table asks first, whichever way the button goes. The prompt does not hold
-    // the lobby: one closed while it was open sends nothing.
-    const QPointer<QObject> alive = m_lobby.windowObject();
-    windows->askTablePassword(
-        &model, m_lobby.pump(), table, &m_lobby,
-        [this, alive, table, requester](bool accepted, const CStringUtf8& password) {
-            if (accepted && !alive.isNull())
-                toggleWaitListPlace(*m_lobby.dataModel(), table, password, requester);
-        });
+    toggleWaitListAsked(m_manager, m_lobby, table, static_cast<const gui::IZevazDialog*>(&m_lobby));
 }
 
 void CExtendedActionButtons::showSpinAndGoRules() {
