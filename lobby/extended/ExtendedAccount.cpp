@@ -85,13 +85,4 @@ bool CExtendedAccount::closingFlag() const {
     return tableLeaving().exitRequested;
 }
 
-void CExtendedAccount::toggleWaitListPlace(const CTableInfo& table,
-                                           const kel::base::CStringUtf8& password) {
-    cdm::CClientDataModel& model = *m_dialog.dataModel();
-    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
-        model.requestLeaveWaitList(table.tableId, &m_dialog);
-    else
-        model.requestJoinWaitList(table.tableId, password, &m_dialog);
-}
-
 }  // namespace Zevaz::forms

@@ -55,8 +55,6 @@ public:
     // An exit is under way (asked, or refused and waiting).
     bool closingFlag() const;
 
-    void toggleWaitListPlace(const CTableInfo& table, const kel::base::CStringUtf8& password);
-
 private:
     gui::IZevazDialog& m_dialog;
     scl::IForm& m_form;

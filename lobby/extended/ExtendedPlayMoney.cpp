@@ -48,7 +48,13 @@ void CExtendedPlayMoney::closeInfo() {
 void CExtendedPlayMoney::showInfo() {
     gui::CWidgetZevazDialog::deletePanel(m_infoPanel);
     gui::CResLoader& loader = m_lobby.getResLoader();
-    m_lobby.applyScaling();
+    gui::CScalingStateGuard guard(loader);  // puts back what this applies
+    // A click comes outside a build: the panel is made for the size the controls were last
+    // laid out for, and goes from there by its rule to the window's present size, where the
+    // controls' rules took the controls (a maximized lobby not laid out again).
+    const bool outsideBuild = !loader.isScaled();
+    if (outsideBuild)
+        m_lobby.applyScaling();
     auto panel = std::make_unique<CInfoPanel>(
         m_lobby.dataModel(), m_lobby.pump(), nullptr, "/play_money_info_panel",
         "dlg.play-money-info-panel.caption", "dlg.play-money-info-panel.info",
@@ -59,14 +65,15 @@ void CExtendedPlayMoney::showInfo() {
         true);
     try {
         loader.createPanel(&m_lobby, -1, 0, panel.get());
-        loader.clearScaling();
     } catch (const kel::base::xml::EXmlException&) {
         // A skin without the panel: the button stays checked until the next click.
-        loader.clearScaling();
         if (panel->isCreated())
             panel->closeForm(-1);
         return;
     }
+    if (outsideBuild)
+        m_lobby.placePanelByRule(*panel,
+                                 scl::CSize(m_lobby.getClientRect().w, m_lobby.getClientRect().h));
     m_infoPanel = panel.release();
     scl::IWindow* window = m_infoPanel->panelForm().formWindow();
     window->show(true);

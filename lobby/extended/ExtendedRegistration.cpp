@@ -1,5 +1,4 @@
-// The extended lobby's selected-tournament panel frame and the wait-list button of the selected
-// table.
+// The extended lobby's selected-tournament panel frame.
 
 #include <QPointer>
 
@@ -17,6 +16,7 @@
 #include "game/rules/GameParameters.h"
 #include "lobby/extended/ExtendedAccount.h"
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/TableInfo.h"
 
@@ -31,33 +31,6 @@ void CMainLobbyExtended::showSelectedTournamentInfo() {
             .window()
             .show(m_tabs->isTournamentsView());
     m_details->updateArea();
-}
-
-void CMainLobbyExtended::toggleWaitList() {
-    if (m_tabs->isTournamentsView())
-        return;
-    const CTableInfo* row = m_gridEvents->selectedTable();
-    if (!row)
-        return;
-    const CTableInfo table = *row;
-    // Logged out, the click comes again after the login.
-    if (m_account->loginFirst([this] { onButtonClicked(&m_controls->btn("/btn_waitlist")); }))
-        return;
-    if ((table.tableFlags & table_flags::kPrivate) == 0) {
-        m_account->toggleWaitListPlace(table, {});
-        return;
-    }
-    cc::IAppWindows* windows = m_manager.appWindows();
-    if (!windows)
-        return;
-    // A password table asks first, whichever way the button goes. The prompt does not hold
-    // the lobby: one closed while it was open sends nothing.
-    const QPointer<QObject> alive = windowObject();
-    windows->askTablePassword(dataModel(), pump(), table, this,
-                              [this, alive, table](bool accepted, const CStringUtf8& password) {
-                                  if (accepted && !alive.isNull())
-                                      m_account->toggleWaitListPlace(table, password);
-                              });
 }
 
 }  // namespace Zevaz::forms

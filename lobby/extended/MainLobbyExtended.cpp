@@ -19,6 +19,7 @@
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedActionButtonsHost.h"
 #include "lobby/extended/ExtendedCommandsHost.h"
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
@@ -202,6 +203,10 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         *this, getLayoutPath());
     // The grids take their sink: the controls come once the collaborators are made.
     makeControls();
+    m_actionButtonsHost = std::make_unique<ActionButtonsHost>(*this);
+    m_actionButtons = std::make_unique<CExtendedActionButtons>(*m_actionButtonsHost, *m_controls,
+                                                               *m_tabs, *m_gridEvents, *m_details,
+                                                               *m_account, manager, *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.

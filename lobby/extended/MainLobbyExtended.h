@@ -70,6 +70,7 @@ class CExtendedAccount;
 class CExtendedServerPanes;
 class CExtendedPlayMoney;
 class CExtendedRoomNotices;
+class CExtendedActionButtons;
 
 // Panels that live in libraries above the lobby; each maker returns a new, unplaced panel or
 // null.
@@ -231,8 +232,6 @@ private:
 
     // Sets the menu bar on the form, the picture below it.
     void installMenuBar();
-    void refreshActionButtons(bool ready, bool authorised);
-    void showSpinAndGoRules();
 
     cc::CAppManager& m_manager;
     CLobbyExtendedMakers m_makers;
@@ -291,7 +290,9 @@ public:
 
     // The panel's background follows the view; the details write the rest.
     void showSelectedTournamentInfo();
-    void toggleWaitList();
+
+    // The action buttons under the lists: their states and the wait list they toggle.
+    CExtendedActionButtons& actionButtons() { return *m_actionButtons; }
 
 private:
     // The lobby's action for a notification, by the lobbies' one dispatch table.
@@ -321,6 +322,9 @@ private:
     std::unique_ptr<CExtendedGridEvents> m_gridEvents;
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<CExtendedAccount> m_account;
+    class ActionButtonsHost;
+    std::unique_ptr<ActionButtonsHost> m_actionButtonsHost;
+    std::unique_ptr<CExtendedActionButtons> m_actionButtons;
     class PlayMoneyHost;
     std::unique_ptr<PlayMoneyHost> m_playMoneyHost;
     std::unique_ptr<CExtendedPlayMoney> m_playMoney;

@@ -12,6 +12,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedActionButtons.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
@@ -19,6 +20,7 @@
 #include "lobby/menu/LobbyMenuStates.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "lobby/shared/LobbyAccountArea.h"
+#include "lobby/shared/LobbyActionRules.h"
 #include "lobby/shared/ProductTitle.h"
 #include "lobby/shared/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -31,19 +33,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::int32_t kSelectTable = 9;
-constexpr std::int32_t kJoinWaitList = 12;
-constexpr std::int32_t kRegisterInTournament = 45;
-constexpr std::int32_t kUnregisterInTournament = 46;
-
-bool isHttpAddress(const CStringUtf8& url) {
-    const std::string text(url.c_str(), url.byteSize());
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::size_t n = std::strlen(scheme);
-        if (text.size() > n && text.compare(0, n, scheme) == 0 && text[n] != '/')
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -54,14 +43,12 @@ void CMainLobbyExtended::refresh() {
     if (!m_built)
         return;
     cdm::CClientDataModel& model = *dataModel();
-    const bool ready = model.isConfigured();
-    const bool authorised = ready && model.session().loggedIn;
     if (m_controls->has("/btn_login"))
         CLobbyAccountArea::showLoginButtons(
             model, m_controls->btn("/btn_login"),
             m_controls->has("/btn_logout") ? &m_controls->btn("/btn_logout") : nullptr);
     m_menuStates->refresh();
-    refreshActionButtons(ready, authorised);
+    m_actionButtons->refresh();
 
     if (m_controls->has("/chkusefilter")) {
         const utils::TTFilter* filter = nullptr;
@@ -81,22 +68,7 @@ void CMainLobbyExtended::refresh() {
         m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
     }
 
-    CStringUtf8 caption = model.clientConfig().brandName();
-    if (caption.isEmpty())
-        caption = kProductTitle;
-    CStringUtf8 title = caption;
-    if (authorised) {
-        const cdm::CUserDetails account = model.account().details();
-        const bool display =
-            model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        title = formatWithStrings(
-            getString("dlg.mainlobby.fullwindowtitle"), caption,
-            utils::shownPlayerName(account.nickName, account.displayName, display));
-    }
-    CStringUtf8 shown;
-    getText(shown);
-    if (shown != title)
-        setText(title);
+    showLobbyWindowTitle(model, *this, *this);
 
     if (m_controls->has("/lbltableslist"))
         m_controls->st("/lbltableslist")
@@ -108,75 +80,7 @@ void CMainLobbyExtended::refresh() {
                                               : m_lists->tablesList().rowCount())));
 }
 
-void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
-    cdm::CClientDataModel& model = *dataModel();
-    const auto pending = [&model](std::int32_t type) { return model.isRequestPending(type, 0); };
-    const bool spinTab = m_tabs->isSpinAndGoView();
-    const bool tournaments = m_tabs->isTournamentsView();
-    const auto set = [this](const char* path, bool shown, bool enabled) {
-        if (!m_controls->has(path))
-            return;
-        m_controls->btn(path).window().show(shown);
-        m_controls->btn(path).window().setEnabled(enabled);
-    };
-    if (m_controls->has("/btn_spin_and_go_rules"))
-        m_controls->btn("/btn_spin_and_go_rules").window().show(spinTab);
-    if (m_controls->has("/btn_goto"))
-        m_controls->btn("/btn_goto").window().show(tournaments && !spinTab);
-    if (!tournaments) {
-        const CTableInfo* table = m_gridEvents->selectedTable();
-        const bool connected =
-            table && model.serverManager().isTableServerConnected(table->tableId);
-        if (m_controls->has("/btn_goto")) {
-            m_controls->btn("/btn_goto").window().setText(getString("dlg.mainlobby.btn-goto"));
-            m_controls->btn("/btn_goto").window().setEnabled(!pending(kSelectTable) && table);
-        }
-        const bool waitList = !pending(kJoinWaitList) && ready && connected && authorised &&
-                              table && table->plrs == table->seats && table->balancedMode == '_';
-        const bool inList =
-            waitList && model.tablesStore().isInWaitList(table->tableId, model.playerId());
-        set("/btn_waitlist", true, waitList);
-        if (m_controls->has("/btn_waitlist"))
-            m_controls->btn("/btn_waitlist")
-                .window()
-                .setText(getString(inList ? "dlg.mainlobby.btn-leave-wait-list"
-                                          : "dlg.mainlobby.btn-join-wait-list"));
-        set("/btn_register_for_tournament", false, false);
-        set("/btn_unregister_from_tournament", false, false);
-        return;
-    }
-    scl::CGrid* grid = currentGrid();
-    if (m_controls->has("/btn_goto")) {
-        m_controls->btn("/btn_goto")
-            .window()
-            .setEnabled(grid && grid->isCreated() && grid->selectedRow() >= 0);
-        m_controls->btn("/btn_goto")
-            .window()
-            .setText(getString("dlg.mainlobby.btn-goto-tournament-lobby"));
-    }
-    const std::uint32_t selected = m_details->selectedId();
-    const bool registered = authorised && model.isRegisteredInTournament(selected);
-    set("/btn_waitlist", false, false);
-    const CTournamentInfoEx& t = m_details->selected();
-    const bool stateAllows = t.state == 'G' || (t.state == 'S' && t.TT == 'S') ||
-                             (t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 &&
-                              (t.tournamentFlags & tournament_flags::kLateRegistration) != 0);
-    const bool canRegister =
-        selected != 0 && !registered && !pending(kRegisterInTournament) && stateAllows;
-    const bool canUnregister = selected != 0 && registered && !pending(kUnregisterInTournament) &&
-                               mayUnregisterInState(t.state);
-    set("/btn_register_for_tournament", !registered && !spinTab, canRegister);
-    set("/btn_unregister_from_tournament", registered && !spinTab, canUnregister);
-}
-
 // ---- commands ----
-
-void CMainLobbyExtended::showSpinAndGoRules() {
-    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
-    // Only a web address with a host opens in the browser.
-    if (isHttpAddress(url))
-        m_manager.openWebPage(url);
-}
 
 void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
     if (!button)
@@ -197,14 +101,14 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
             m_gridEvents->playSelected();
             return;
         case kWaitListButton:
-            toggleWaitList();
+            m_actionButtons->toggleWaitList();
             return;
         case kPlayMoneyButton:
             m_playMoney->applyState();
             refresh();
             return;
         case kSpinRulesButton:
-            showSpinAndGoRules();
+            m_actionButtons->showSpinAndGoRules();
             return;
         case kLoginCommand:
             m_account->login();

@@ -251,26 +251,7 @@ void CLobbyActionButtons::waitListClicked() {
 }
 
 void CLobbyActionButtons::waitListButtonPressed(const CTableInfo& table) {
-    cdm::CClientDataModel& model = *m_dialog.dataModel();
-    cc::IAppWindows* windows = m_manager.appWindows();
-    // A protected table's list, joined or left, takes its password (a stored one is taken at
-    // once); whether to join or to leave is read when the request goes.
-    if ((table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
-        toggleWaitList(table, {});
-        return;
-    }
-    const QPointer<QObject> alive = m_dialog.windowObject();
-    windows->askTablePassword(&model, m_dialog.pump(),
-                              model.tablesStore().getTablePermanentInfo(table.tableId), &m_dialog,
-                              [this, alive, table](bool confirmed, const CStringUtf8& password) {
-                                  if (confirmed && !alive.isNull())
-                                      toggleWaitList(table, password);
-                              });
-}
-
-void CLobbyActionButtons::toggleWaitList(const CTableInfo& table, const CStringUtf8& password) {
-    toggleWaitListPlace(*m_dialog.dataModel(), table, password,
-                        dynamic_cast<const void*>(&m_dialog));
+    toggleWaitListAsked(m_manager, m_dialog, table, dynamic_cast<const void*>(&m_dialog));
 }
 
 void CLobbyActionButtons::reEnterClicked() {

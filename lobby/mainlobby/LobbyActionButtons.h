@@ -96,7 +96,6 @@ private:
     void walletClicked();
     void cashierClicked();
     void notificationsClicked();
-    void toggleWaitList(const CTableInfo& table, const kel::base::CStringUtf8& password);
 
     ILobbyActionButtonsHost& m_host;
     CLobbyControls& m_controls;

@@ -1,5 +1,9 @@
 #include "lobby/shared/LobbyActionRules.h"
 
+#include <QPointer>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "config/MiniConfig.h"
 #include "controls/window/Window.h"
 #include "datamodel/connection/ServerCB.h"
@@ -7,6 +11,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/ZevazDialog.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "lobby/shared/ProductTitle.h"
@@ -50,6 +55,23 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
         model.requestLeaveWaitList(table.tableId, requester);
     else
         model.requestJoinWaitList(table.tableId, password, requester);
+}
+
+void toggleWaitListAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+                         const CTableInfo& table, const void* requester) {
+    cdm::CClientDataModel& model = *window.dataModel();
+    cc::IAppWindows* windows = manager.appWindows();
+    if ((table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
+        toggleWaitListPlace(model, table, {}, requester);
+        return;
+    }
+    const QPointer<QObject> alive = window.windowObject();
+    windows->askTablePassword(
+        &model, window.pump(), model.tablesStore().getTablePermanentInfo(table.tableId), &window,
+        [&window, alive, table, requester](bool confirmed, const CStringUtf8& password) {
+            if (confirmed && !alive.isNull())
+                toggleWaitListPlace(*window.dataModel(), table, password, requester);
+        });
 }
 
 CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,

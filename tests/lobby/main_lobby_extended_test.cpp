@@ -31,6 +31,7 @@
 #include "game_column_check.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedActionButtons.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/ExtendedRoomNotices.h"
@@ -83,7 +84,8 @@ QByteArray extendedLayout() {
 
 // The base skin with its "mainlobby" node replaced by the extended layout, then the edits.
 void loadExtendedSkin(vztest::SkinFixture& skin,
-                      const std::vector<std::pair<QByteArray, QByteArray>>& edits = {}) {
+                      const std::vector<std::pair<QByteArray, QByteArray>>& edits = {},
+                      const std::vector<std::pair<QByteArray, QByteArray>>& fileEdits = {}) {
     vztest::copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins/client/base",
                        Zevaz::cc::toQString(skin.root()));
     QFile file(Zevaz::cc::toQString(skin.root()) + "/res.xml");
@@ -99,6 +101,10 @@ void loadExtendedSkin(vztest::SkinFixture& skin,
         layout.replace(from, to);
     }
     xml.replace(begin + 1, end + endTag.size() - begin - 1, layout);
+    for (const auto& [from, to] : fileEdits) {
+        ASSERT_TRUE(xml.contains(from)) << from.constData();
+        xml.replace(from, to);
+    }
     skin.loadLayout(xml.constData());
 }
 
@@ -564,6 +570,8 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
         {'S', 'G', 0, 0, false},  {'R', 'S', 30, 0x200, true},  {'R', 'S', 0, 0x200, false},
         {'R', 'S', 30, 0, false}, {'R', 'G', 30, 0x200, false}, {'F', 'S', 0, 0, false},
     };
+    // A registration waits for the room's configuration, as in the main lobby.
+    manager.dataModel()->setConfigured(true);
     for (const auto& c : cases) {
         Zevaz::CTournamentInfoEx t;
         t.id = 501;
@@ -584,6 +592,11 @@ TEST_F(MainLobbyExtendedTest, TheRegisterButtonFollowsStateTypeAndLateRegistrati
             window.controls().buttonAt("/btn_unregister_from_tournament")->window().isVisible());
         EXPECT_FALSE(window.controls().buttonAt("/btn_waitlist")->window().isVisible());
     }
+    manager.dataModel()->setConfigured(false);
+    window.refresh();
+    EXPECT_FALSE(window.controls().buttonAt("/btn_register_for_tournament")->window().isEnabled())
+        << "before the room's configuration";
+    manager.dataModel()->setConfigured(true);
     // No tournament selected: nothing to register for.
     window.details().select(0);
     window.refresh();
@@ -1342,6 +1355,71 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_EQ(window.playMoney().infoPanel().get(), nullptr) << "another button closes it";
 }
 
+// The spin-and-go rules button opens the room's rules page in the browser, only for a web
+// address with a host.
+TEST_F(MainLobbyExtendedTest, TheSpinAndGoRulesOpenOnlyAWebAddressWithAHost) {
+    TestExtended& window = open();
+    Zevaz::scl::IButton* rules = window.controls().buttonAt("/btn_spin_and_go_rules");
+    ASSERT_NE(rules, nullptr);
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {{"https://room.example/spin-rules", true},
+                 {"http://room.example/spin-rules", true},
+                 {"http:///spin-rules", false},
+                 {"ftp://room.example/spin-rules", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        windows.web.clear();
+        const std::string config =
+            std::string(
+                "<mini-config><custom-options><option name=\"SpinAndGoRulesURL\" "
+                "value=\"") +
+            c.url + "\"/></custom-options><rate-table/><spin-prize-table/></mini-config>";
+        manager.dataModel()->clientConfig().loadText(config.c_str());
+        window.onButtonClicked(rules);
+        ASSERT_EQ(windows.web.size(), c.opens ? 1u : 0u) << c.url;
+        if (c.opens)
+            EXPECT_EQ(windows.web[0].rfind(std::string("browser ") + c.url, 0), 0u)
+                << windows.web[0];
+    }
+}
+
+// The play-money information panel opened in a lobby resized since it was laid out (a maximize
+// not laid out again yet) stands where its rule takes it for the present size, as the controls
+// around it do, not where it stood at the old size.
+TEST_F(MainLobbyExtendedTest, ThePlayMoneyInfoPanelGoesToTheWindowsPresentSize) {
+    vztest::SkinFixture moving;
+    loadExtendedSkin(
+        moving, {},
+        {{"<play_money_info_panel>\n    <pos x=\"710\" y=\"296\" w=\"300\" h=\"140\"/>",
+          "<play_money_info_panel>\n    <pos x=\"710\" y=\"296\" w=\"300\" "
+          "h=\"140\"/><resize x=\"K\" y=\"K\" w=\"N\" h=\"N\"/>"}});
+    TestExtended& window = open(&moving.loader());
+    window.show(true);
+    QCoreApplication::processEvents();
+    QWidget* widget = window.qtWidget();
+    const Zevaz::scl::CSize laidOut = window.backgroundOriginalSize();
+    widget->resize(widget->width() * 3 / 2, widget->height() * 3 / 2);
+    ASSERT_TRUE(vztest::processUntil([&] { return window.getClientRect().w > laidOut.w; }));
+    ASSERT_EQ(window.backgroundOriginalSize().w, laidOut.w) << "not laid out again yet";
+    window.playMoney().showInfo();
+    Zevaz::gui::IZevazPanel* info = window.playMoney().infoPanel().get();
+    ASSERT_NE(info, nullptr);
+    const Zevaz::scl::CSize present(window.getClientRect().w, window.getClientRect().h);
+    Zevaz::scl::CPosition expected;
+    ASSERT_TRUE(window.panelRectByRule(*info, info->originalPosition(), present, expected));
+    EXPECT_NE(expected, info->originalPosition()) << "the rule moves it at the larger size";
+    EXPECT_EQ(info->panelForm().formWindow()->getFrameRect(), expected);
+    // Taken at once: the lobby's own layout for the new size, when its wait for quiet ends,
+    // closes the panel.
+    const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
+    QDir().mkpath(dir);
+    EXPECT_TRUE(
+        widget->grab().toImage().save(dir + "/mainlobby_extended_play_money_info_resized.png"));
+    lobby.reset();  // before the skin goes
+}
+
 }  // namespace vztest::mainlobbyextended
 
 namespace vztest::mainlobbyextended {
@@ -1637,12 +1715,57 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     windows.passwordAnswer = "pw";
     bool sentDuringPrompt = true;
     windows.duringPasswordPrompt = [&] { sentDuringPrompt = sent() != 0; };
-    lobby->toggleWaitList();
+    lobby->actionButtons().toggleWaitList();
     EXPECT_EQ(windows.passwordPrompts, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return sent() == 1; }));
     EXPECT_FALSE(sentDuringPrompt) << "nothing goes before the password";
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(messages, std::vector<std::string>{"pw"});
+}
+
+// The wait-list button follows the rule both lobbies share: a full table with a waiting list is
+// joined, a fast-fold pool keeps none, and the player on a list is offered to leave it.
+TEST_F(MainLobbyExtendedActionsTest, TheWaitListButtonFollowsTheSharedRule) {
+    login();
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const Zevaz::CTableInfo full = vztest::makeTable(221, "Full", 6);
+    const Zevaz::CTableInfo pool = vztest::makeTable(
+        222, "Pool", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = Zevaz::table_flags::kFastFold; });
+    const Zevaz::CTableInfo open = vztest::makeTable(223, "Open", 3);
+    for (const Zevaz::CTableInfo& t : {full, pool, open}) {
+        model.tablesStore().applyTableInfo(t);
+        model.serverManager().getOrCreateTableServer(t.tableId);
+    }
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return model.serverManager().isTableServerConnected(221) &&
+               model.serverManager().isTableServerConnected(222) &&
+               model.serverManager().isTableServerConnected(223);
+    }));
+    Zevaz::scl::IWindow& button = lobby->controls().buttonAt("/btn_waitlist")->window();
+    const struct {
+        const Zevaz::CTableInfo& table;
+        bool inList;
+        bool enabled;
+        const char* text;
+    } cases[] = {{full, false, true, "Join waiting list"},
+                 {full, true, true, "Leave waiting list"},
+                 {pool, false, false, "Join waiting list"},
+                 {open, false, false, "Join waiting list"}};
+    for (const auto& c : cases) {
+        if (c.inList)
+            model.tablesStore().addToWaitList(c.table.tableId, model.playerId(), "alice", "", "");
+        lobby->lists().tablesList().items = {c.table};
+        lobby->lists().tablesList().rows = {0};
+        Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+        grid.applySort();
+        grid.selectRow(0);
+        lobby->refresh();
+        EXPECT_TRUE(button.isVisible()) << c.table.tableId;
+        EXPECT_EQ(button.isEnabled(), c.enabled) << c.table.tableId << " " << c.inList;
+        EXPECT_EQ(text(button), c.text) << c.table.tableId << " " << c.inList;
+        if (c.inList)
+            model.tablesStore().removeFromWaitList(c.table.tableId, model.playerId());
+    }
 }
 
 // A lobby closed while the table's password prompt is open is not reached by the answer: nothing
@@ -1669,7 +1792,7 @@ TEST_F(MainLobbyExtendedActionsTest, ThePasswordAnsweredAfterTheLobbyClosedSends
         lobby.reset();
         answered = true;
     };
-    lobby->toggleWaitList();
+    lobby->actionButtons().toggleWaitList();
     ASSERT_EQ(windows.passwordPrompts, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
     EXPECT_EQ(sent(), 0u);
