@@ -517,11 +517,14 @@ public:
     scl::IButton& standUpButton() override { return m_window.commonControls().standUpButton(); }
     scl::IButton& sitOutButton() override { return m_window.commonControls().sitOutButton(); }
     void announceTurn() override { m_window.windowActivation().announceTurn(false); }
+    // Only a confirmation still on its way holds the click back: another command of the window
+    // waiting for its answer (the automatic confirmation's choice sent as the window opens)
+    // swallowed the player's "I play", and the batch was dealt without him.
     bool isConfirmPending() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();
         return !model || model->isRequestPendingWith2(
                              cdm::mtPlayerCommand, m_window.m_table.tableId, "tableId",
-                             static_cast<std::int32_t>(m_window.m_entry), "playerEntryIdx", 0);
+                             CPlayerCommandCodes::kConfirmPlayingCommand, "command", 0);
     }
     void sendConfirmPlaying() override {
         if (cdm::CClientDataModel* model = m_window.dataModel())

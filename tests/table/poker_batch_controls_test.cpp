@@ -20,15 +20,18 @@ namespace poker_batch_controls_test {
 
 using namespace pokertest;
 
-// The player's word that he plays the coming Chinese batch goes to the room as its command.
+// The player's word that he plays the coming Chinese batch goes to the room as its command,
+// also while another command of the window still waits for its answer.
 TEST_F(PokerActionsTest, ConfirmingPlayTellsTheRoom) {
     open(0, 'N', 0, 'N');
     game.clearReceived();
+    model->requestPlayerGameCommand(m_tableId, 0, 11, window.get());
+    ASSERT_EQ(game.waitForType(keys::PlayerCommand::command.typeId, 1).size(), 1u);
     window->batchControls().confirmPlaying();
-    const auto sent = game.waitForType(keys::PlayerCommand::command.typeId, 1);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 14);
-    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::tableId), m_tableId);
+    const auto sent = game.waitForType(keys::PlayerCommand::command.typeId, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].message->get(keys::PlayerCommand::command), 14);
+    EXPECT_EQ(sent[1].message->get(keys::PlayerCommand::tableId), m_tableId);
 }
 
 // At a Chinese table Stand up and Sit out show between the player's hands, with their
