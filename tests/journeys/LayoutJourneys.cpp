@@ -279,13 +279,14 @@ QStringList actionButtonsHidden(QWidget* table, bool stackingCounts = true) {
         for (const QPoint& corner : {onScreen.topLeft(), onScreen.bottomRight()}) {
             QWidget* shown = stacked ? QApplication::topLevelAt(corner) : table;
             // A tip or a popup of the table's own comes and goes over it: only another window
-            // (a table, the lobby) keeps a button from the player.
-            if (shown && shown != table && shown->windowType() != Qt::Window &&
-                shown->windowType() != Qt::Dialog)
+            // of the program (a table, the lobby) keeps a button from the player. No window of
+            // ours there means another program's lies on top, which the program does not
+            // stack: the journeys running beside this one share its display.
+            if (!shown || (shown != table && shown->windowType() != Qt::Window &&
+                           shown->windowType() != Qt::Dialog))
                 shown = table;
             if (shown != table) {
-                hidden << name + " of " + table->windowTitle() + " under " +
-                              (shown ? shown->windowTitle() : QString("nothing"));
+                hidden << name + " of " + table->windowTitle() + " under " + shown->windowTitle();
                 break;
             }
         }

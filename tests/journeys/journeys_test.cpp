@@ -430,16 +430,33 @@ protected:
         return status;
     }
 
-    // The failed step and the step before it, first: a long report is cut in the middle
-    // where it is shown.
+    // The failed step, the step before it, the notes written while it waited and the windows
+    // shown at the failure, first: a long report is cut in the middle where it is shown, and
+    // a failure on a machine of its own is only ever read there.
     static std::string failedStep(const std::string& report) {
         std::string last, out;
+        std::vector<std::string> notes;
+        bool failed = false;
+        std::size_t dumped = 0;
         std::istringstream lines(report);
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("FAIL", 0) == 0)
-                out += "after: " + last + "\n" + line + "\n";
-            else if (line.rfind("ok ", 0) == 0)
+            if (failed) {
+                if (line == "end" || ++dumped > 40)
+                    break;
+                out += line + "\n";
+            } else if (line.rfind("FAIL", 0) == 0) {
+                out += "after: " + last + "\n";
+                const std::size_t from = notes.size() > 12 ? notes.size() - 12 : 0;
+                for (std::size_t i = from; i < notes.size(); ++i)
+                    out += "  note: " + notes[i] + "\n";
+                out += line + "\n";
+                failed = true;
+            } else if (line.rfind("ok ", 0) == 0) {
                 last = line;
+                notes.clear();
+            } else {
+                notes.push_back(line.substr(0, 600));
+            }
         }
         return out;
     }
