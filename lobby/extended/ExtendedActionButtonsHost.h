@@ -1,12 +1,12 @@
 #pragma once
 
 #include "lobby/extended/ExtendedActionButtons.h"
-#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations its action buttons reach, and no others.
-class CMainLobbyExtended::ActionButtonsHost final : public IExtendedActionButtonsHost {
+class CMainLobbyExtended::Hosts::ActionButtonsHost final : public IExtendedActionButtonsHost {
 public:
     explicit ActionButtonsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

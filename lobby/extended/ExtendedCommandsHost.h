@@ -1,14 +1,14 @@
 #pragma once
 
 #include "lobby/extended/ExtendedAccount.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/extended/ExtendedMenuCommands.h"
-#include "lobby/extended/MainLobbyExtended.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations its menu commands reach, and no others. The window stays
 // the sink of its menus' commands and hands them to the commands.
-class CMainLobbyExtended::CommandsHost final : public IExtendedCommandsHost {
+class CMainLobbyExtended::Hosts::CommandsHost final : public IExtendedCommandsHost {
 public:
     explicit CommandsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "lobby/extended/ExtendedAccount.h"
-#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations the selected tournament's details reach, and no others. It
 // lays the labels on the lobby itself: there is no embedded details panel.
-class CMainLobbyExtended::DetailsHost final : public CLobbyDetailsHostBoxes {
+class CMainLobbyExtended::Hosts::DetailsHost final : public CLobbyDetailsHostBoxes {
 public:
     explicit DetailsHost(CMainLobbyExtended& lobby)
         : CLobbyDetailsHostBoxes(lobby), m_lobby(lobby) {}

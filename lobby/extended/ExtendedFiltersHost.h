@@ -2,14 +2,14 @@
 
 #include <QDialog>
 
-#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/filterpanels/DesignerFilterDialogs.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations the filters reach, and no others.
-class CMainLobbyExtended::FiltersHost final : public ILobbyFiltersHost {
+class CMainLobbyExtended::Hosts::FiltersHost final : public ILobbyFiltersHost {
 public:
     explicit FiltersHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

@@ -25,14 +25,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-bool CMainLobbyExtended::hasAppServer() const {
-    return dataModel()->serverManager().findAppServer() != nullptr;
-}
-
-bool CMainLobbyExtended::gameServerStateIs(std::int32_t state) const {
-    return dataModel()->serverInfos().getFirstGameServer().connectionState == state;
-}
-
 scl::CGrid* CMainLobbyExtended::currentGrid() {
     if (m_tabs->currentTabIndex() < 0)
         return nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/manager/AppManager.h"
-#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations its lists need, and no others.
-class CMainLobbyExtended::ListsHost final : public IExtendedLobbyListsHost {
+class CMainLobbyExtended::Hosts::ListsHost final : public IExtendedLobbyListsHost {
 public:
     explicit ListsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 
@@ -60,7 +60,7 @@ private:
 };
 
 // The extended lobby's operations its grids' events reach, and no others.
-class CMainLobbyExtended::GridEventsHost final : public IExtendedGridEventsHost {
+class CMainLobbyExtended::Hosts::GridEventsHost final : public IExtendedGridEventsHost {
 public:
     explicit GridEventsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

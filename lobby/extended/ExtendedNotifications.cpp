@@ -67,10 +67,10 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
             break;
         case ELobbyAction::kAccountUpdated:
             if (model.session().loggedIn)
-                postTask([this] { doNothing(); }, true);
+                postTask([] {}, true);
             break;
         case ELobbyAction::kPlayerArea:
-            postTask([this] { doNothing(); }, true);
+            postTask([] {}, true);
             break;
         case ELobbyAction::kChat:
             onLobbyChat(*n.reply());

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
-#include "lobby/extended/MainLobbyExtended.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations its play-money switch reaches, and no others.
-class CMainLobbyExtended::PlayMoneyHost final : public IExtendedPlayMoneyHost {
+class CMainLobbyExtended::Hosts::PlayMoneyHost final : public IExtendedPlayMoneyHost {
 public:
     explicit PlayMoneyHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/extended/ExtendedRoomNotices.h"
-#include "lobby/extended/MainLobbyExtended.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations the room's news reaches, and no others.
-class CMainLobbyExtended::RoomNoticesHost final : public IExtendedRoomNoticesHost {
+class CMainLobbyExtended::Hosts::RoomNoticesHost final : public IExtendedRoomNoticesHost {
 public:
     explicit RoomNoticesHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations the selection of its lists needs, and no others. The
 // selected tournament is the lobby's own record; its panel shows it.
-class CMainLobbyExtended::SelectionHost final : public ILobbyListSelectionHost {
+class CMainLobbyExtended::Hosts::SelectionHost final : public ILobbyListSelectionHost {
 public:
     explicit SelectionHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

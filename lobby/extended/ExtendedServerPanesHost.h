@@ -1,13 +1,13 @@
 #pragma once
 
+#include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/extended/ExtendedServerPanes.h"
-#include "lobby/extended/MainLobbyExtended.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations its server panes reach, and no others: the view on show and
 // the lists a connection made or lost changes.
-class CMainLobbyExtended::ServerPanesHost final : public IExtendedServerPanesHost {
+class CMainLobbyExtended::Hosts::ServerPanesHost final : public IExtendedServerPanesHost {
 public:
     explicit ServerPanesHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "lobby/cashpanels/CashGamesPanels.h"
-#include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/ToggledControlsBar.h"
 
 namespace Zevaz::forms {
 
 // The extended lobby's operations its tab rows and views need, and no others.
-class CMainLobbyExtended::TabsHost final : public IExtendedLobbyTabsHost {
+class CMainLobbyExtended::Hosts::TabsHost final : public IExtendedLobbyTabsHost {
 public:
     explicit TabsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
 

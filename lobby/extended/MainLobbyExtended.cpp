@@ -129,10 +129,23 @@ const std::pair<int, const char*> kBannerTypes[] = {
     {CExtendedLobbyTabs::kCashGamesTabIndex, "cash"},
     {CExtendedLobbyTabs::kPromotionsTabIndex, "promo"},
 };
+
+// The dialog's rectangle on the screen; without a parent its own frame.
+scl::CPosition screenRectOf(const scl::IWindow& window) {
+    scl::CPosition rect = window.getFrameRect();
+    // A window without a parent is measured by its own frame.
+    if (const scl::IWindow* parent = window.getParent(true)) {
+        const scl::CPoint corner = parent->clientToScreen(scl::CPoint(rect.x, rect.y));
+        rect.x = corner.x;
+        rect.y = corner.y;
+    }
+    return rect;
+}
+
 }  // namespace
 
 // The window's labels its status strip writes.
-class CMainLobbyExtended::LabelsHost final : public ILobbyLabels {
+class CMainLobbyExtended::Hosts::LabelsHost final : public ILobbyLabels {
 public:
     explicit LabelsHost(CMainLobbyExtended& lobby) : m_lobby(lobby) {}
     scl::IStatic* label(const char* path) override {
@@ -142,6 +155,22 @@ public:
 private:
     CMainLobbyExtended& m_lobby;
 };
+
+CMainLobbyExtended::Hosts::Hosts(CMainLobbyExtended& lobby)
+    : forTabs(std::make_unique<TabsHost>(lobby)),
+      forFilters(std::make_unique<FiltersHost>(lobby)),
+      forDetails(std::make_unique<DetailsHost>(lobby)),
+      forSelection(std::make_unique<SelectionHost>(lobby)),
+      forLists(std::make_unique<ListsHost>(lobby)),
+      forGridEvents(std::make_unique<GridEventsHost>(lobby)),
+      forActionButtons(std::make_unique<ActionButtonsHost>(lobby)),
+      forPlayMoney(std::make_unique<PlayMoneyHost>(lobby)),
+      forRoomNotices(std::make_unique<RoomNoticesHost>(lobby)),
+      forServerPanes(std::make_unique<ServerPanesHost>(lobby)),
+      forCommands(std::make_unique<CommandsHost>(lobby)),
+      forLabels(std::make_unique<LabelsHost>(lobby)) {}
+
+CMainLobbyExtended::Hosts::~Hosts() = default;
 
 CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedMakers makers)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
@@ -153,33 +182,28 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
-      m_tablePlayers(*manager.dataModel(), *this) {
+      m_tablePlayers(*manager.dataModel(), *this),
+      m_hosts(std::make_unique<Hosts>(*this)) {
     makeControls();
-    m_tabsHost = std::make_unique<TabsHost>(*this);
-    m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_tabsHost, kind(), this);
-    m_filtersHost = std::make_unique<FiltersHost>(*this);
-    m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
-    m_detailsHost = std::make_unique<DetailsHost>(*this);
-    m_selectionHost = std::make_unique<SelectionHost>(*this);
-    m_selection = std::make_unique<CLobbyListSelection>(*m_selectionHost, m_tablePlayers, *this);
+    m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_hosts->forTabs, kind(), this);
+    m_filters = std::make_unique<CLobbyFilters>(*m_hosts->forFilters, *this, this);
+    m_selection =
+        std::make_unique<CLobbyListSelection>(*m_hosts->forSelection, m_tablePlayers, *this);
     // The extended panel names the speed after the game and times the registration only while
     // the tournament takes players.
-    m_details =
-        std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(), manager,
-                                                  *this, this, CTournamentLabelWording{true, true});
+    m_details = std::make_unique<CLobbyTournamentDetails>(
+        *m_hosts->forDetails, *manager.dataModel(), manager, *this, this,
+        CTournamentLabelWording{true, true});
     m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
-    m_playMoneyHost = std::make_unique<PlayMoneyHost>(*this);
-    m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_playMoneyHost, *this);
-    m_roomNoticesHost = std::make_unique<RoomNoticesHost>(*this);
-    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_roomNoticesHost, *this, manager);
-    m_serverPanesHost = std::make_unique<ServerPanesHost>(*this);
-    m_serverPanes = std::make_unique<CExtendedServerPanes>(*m_serverPanesHost, *manager.dataModel(),
-                                                           *m_statusBar, *this, *this);
-    m_commandsHost = std::make_unique<CommandsHost>(*this);
-    m_commands = std::make_unique<CExtendedMenuCommands>(*m_commandsHost, *this, *m_menuBar, kind(),
-                                                         manager);
+    m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
+    m_roomNotices =
+        std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this, manager);
+    m_serverPanes = std::make_unique<CExtendedServerPanes>(
+        *m_hosts->forServerPanes, *manager.dataModel(), *m_statusBar, *this, *this);
+    m_commands = std::make_unique<CExtendedMenuCommands>(*m_hosts->forCommands, *this, *m_menuBar,
+                                                         kind(), manager);
     // The row stands under the menu bar while the bar has items and shows.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kUntilLastHides, nullptr, [this] {
@@ -189,24 +213,21 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
                        : 0;
         });
     m_gameTypeBanner = std::make_unique<CLobbyGameTypeBanner>(*this, m_makers.gameTypeBanner);
-    m_labelsHost = std::make_unique<LabelsHost>(*this);
-    m_statusStrip = std::make_unique<CLobbyStatusStrip>(
-        *m_labelsHost, *manager.dataModel(), *this, CLobbyStatusStrip::Wording::kFigureInCaption);
-    m_listsHost = std::make_unique<ListsHost>(*this);
+    m_statusStrip =
+        std::make_unique<CLobbyStatusStrip>(*m_hosts->forLabels, *manager.dataModel(), *this,
+                                            CLobbyStatusStrip::Wording::kFigureInCaption);
     m_lists = std::make_unique<CExtendedLobbyLists>(
-        *m_listsHost,
+        *m_hosts->forLists,
         CExtendedLobbyLists::Parts{*manager.dataModel(), manager, *this, *this, *m_statusStrip,
                                    *m_gameTypeBanner, *m_selection, *m_details, this});
-    m_gridEventsHost = std::make_unique<GridEventsHost>(*this);
     m_gridEvents = std::make_unique<CExtendedGridEvents>(
-        *m_gridEventsHost, *m_lists, m_tablePlayers, *m_selection, *manager.dataModel(), manager,
-        *this, getLayoutPath());
+        *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection, *manager.dataModel(),
+        manager, *this, getLayoutPath());
     // The grids take their sink: the controls come once the collaborators are made.
     makeControls();
-    m_actionButtonsHost = std::make_unique<ActionButtonsHost>(*this);
-    m_actionButtons = std::make_unique<CExtendedActionButtons>(*m_actionButtonsHost, *m_controls,
-                                                               *m_tabs, *m_gridEvents, *m_details,
-                                                               *m_account, manager, *this);
+    m_actionButtons = std::make_unique<CExtendedActionButtons>(
+        *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
+        manager, *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.
@@ -384,26 +405,6 @@ void CMainLobbyExtended::unregisterZevazDialog(gui::IZevazDialog* dialog, const 
         if (dialog && *panel && dialog == dynamic_cast<gui::IZevazDialog*>(panel->get()))
             *panel = nullptr;
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-}
-
-scl::CPosition CMainLobbyExtended::screenRectOf(const scl::IWindow& window) {
-    scl::CPosition rect = window.getFrameRect();
-    // A window without a parent is measured by its own frame.
-    if (const scl::IWindow* parent = window.getParent(true)) {
-        const scl::CPoint corner = parent->clientToScreen(scl::CPoint(rect.x, rect.y));
-        rect.x = corner.x;
-        rect.y = corner.y;
-    }
-    return rect;
-}
-
-bool CMainLobbyExtended::overlapsDialog(const scl::CPosition& dialogRect,
-                                        const scl::IWindow& control) {
-    if (!control.getParent(true))
-        return true;
-    const scl::CPosition rect = screenRectOf(control);
-    return rect.x < dialogRect.x + dialogRect.w && dialogRect.x < rect.x + rect.w &&
-           rect.y < dialogRect.y + dialogRect.h && dialogRect.y < rect.y + rect.h;
 }
 
 void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,

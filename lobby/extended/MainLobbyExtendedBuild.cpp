@@ -263,7 +263,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
 
 void CMainLobbyExtended::readColors() {
     readSkinColours(getResLoader(), getLayoutPath(),
-                    {{"/game-tables-grid/activated-item", &m_activatedColors[0]},
+                    {{"/game-tables-grid/activated-item", &m_openTableColor},
                      {"/user-tournament-item", &m_userTournamentColor}});
 }
 
