@@ -1446,6 +1446,26 @@ protected:
         std::lock_guard<std::mutex> guard(lock);
         return messages.size();
     }
+    // Logs in and selects a password table in the shown list; the wait-list requests' passwords
+    // are kept in messages and the password prompt answers "pw".
+    void selectPasswordTable(std::uint32_t id) {
+        room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
+            std::lock_guard<std::mutex> guard(lock);
+            messages.push_back(vztest::str(m.get(keys::JoinWaitList::password)));
+        });
+        ASSERT_NO_FATAL_FAILURE(login());
+        const Zevaz::CTableInfo locked =
+            vztest::makeTable(id, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
+        manager.dataModel()->tablesStore().applyTableInfo(locked);
+        manager.dataModel()->serverManager().getOrCreateTableServer(id);
+        lobby->lists().tablesList().items = {locked};
+        lobby->lists().tablesList().rows = {0};
+        Zevaz::scl::CGrid& grid = *lobby->currentGrid();
+        grid.applySort();
+        grid.selectRow(0);
+        ASSERT_EQ(grid.selectedRow(), 0);
+        windows.passwordAnswer = "pw";
+    }
     std::vector<std::string> messages;
     std::mutex lock;
 };
@@ -1697,22 +1717,7 @@ TEST_F(MainLobbyExtendedActionsTest, OnlyTheRoomsTableStateStandsForTheSelection
 }
 
 TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
-    room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
-        std::lock_guard<std::mutex> guard(lock);
-        messages.push_back(vztest::str(m.get(keys::JoinWaitList::password)));
-    });
-    login();
-    const Zevaz::CTableInfo locked =
-        vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
-    manager.dataModel()->tablesStore().applyTableInfo(locked);
-    manager.dataModel()->serverManager().getOrCreateTableServer(202);
-    lobby->lists().tablesList().items = {locked};
-    lobby->lists().tablesList().rows = {0};
-    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
-    grid.applySort();
-    grid.selectRow(0);
-    ASSERT_EQ(grid.selectedRow(), 0);
-    windows.passwordAnswer = "pw";
+    ASSERT_NO_FATAL_FAILURE(selectPasswordTable(202));
     bool sentDuringPrompt = true;
     windows.duringPasswordPrompt = [&] { sentDuringPrompt = sent() != 0; };
     lobby->actionButtons().toggleWaitList();
@@ -1771,22 +1776,7 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListButtonFollowsTheSharedRule) {
 // A lobby closed while the table's password prompt is open is not reached by the answer: nothing
 // is sent for it.
 TEST_F(MainLobbyExtendedActionsTest, ThePasswordAnsweredAfterTheLobbyClosedSendsNothing) {
-    room.setHandler(12, [this](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& m) {
-        std::lock_guard<std::mutex> guard(lock);
-        messages.push_back(vztest::str(m.get(keys::JoinWaitList::password)));
-    });
-    login();
-    const Zevaz::CTableInfo locked =
-        vztest::makeTable(203, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
-    manager.dataModel()->tablesStore().applyTableInfo(locked);
-    manager.dataModel()->serverManager().getOrCreateTableServer(203);
-    lobby->lists().tablesList().items = {locked};
-    lobby->lists().tablesList().rows = {0};
-    Zevaz::scl::CGrid& grid = *lobby->currentGrid();
-    grid.applySort();
-    grid.selectRow(0);
-    ASSERT_EQ(grid.selectedRow(), 0);
-    windows.passwordAnswer = "pw";
+    ASSERT_NO_FATAL_FAILURE(selectPasswordTable(203));
     bool answered = false;
     windows.duringPasswordPrompt = [&] {
         lobby.reset();
