@@ -272,6 +272,37 @@ void CExtendedLobbyLists::refilterTournaments() {
     showTournamentRows(selectedTournamentRow());
 }
 
+void CExtendedLobbyLists::requestSelectedDetails() {
+    scl::CGrid* grid = liveGrid();
+    const int row = grid ? grid->selectedRow() : -1;
+    if (m_host.view().tournaments) {
+        if (const CTournamentInfo* tournament = tournamentAt(row)) {
+            m_parts.manager.requestTournamentInfo(tournament->id, m_parts.requester);
+            m_parts.manager.requestTournamentPrizes(tournament->id, m_parts.requester);
+        }
+    } else if (const CTableInfo* table = tableAt(row)) {
+        m_parts.model.requestTableState(table->tableId, m_parts.requester);
+    }
+}
+
+void CExtendedLobbyLists::onSelectedTournamentInfo() {
+    scl::CGrid* grid = liveGrid();
+    const int row = grid ? grid->selectedRow() : -1;
+    if (row < 0) {
+        reloadTournaments(true);
+        return;
+    }
+    const CTournamentInfo* shown = tournamentAt(row);
+    if (!shown)
+        return;
+    const std::uint32_t id = shown->id;
+    const CTournamentInfoEx record = m_parts.model.tournamentsStore().getTournamentInfo(id);
+    if (record.id != id)
+        return;
+    reloadTournaments(false);
+    onTournamentUpdated(record);
+}
+
 void CExtendedLobbyLists::rebuildTournamentsList() {
     const CExtendedListView view = m_host.view();
     if (!view.tournaments)

@@ -150,6 +150,12 @@ public:
     // follow.
     void refilterTournaments();
     void onTournamentUpdated(const CTournamentInfoEx& tournament);
+    // The selection timer's work: the selected row's table state, or its tournament's record
+    // and prize places, asked again.
+    void requestSelectedDetails();
+    // The room's lobby record of a tournament has come: the selected row follows the stored
+    // record; without a selected row the tournaments are read again and sorted.
+    void onSelectedTournamentInfo();
     void removeTablesOfGameType(std::int32_t gameType);
     // The list's rows ordered by the column, as a click on its title orders them.
     void sortTables(const kel::base::CStringUtf8& column, bool ascending);

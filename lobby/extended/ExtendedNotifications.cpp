@@ -79,7 +79,7 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
             m_tabs->refreshLobbyMode();
             break;
         case ELobbyAction::kTournamentInfo:
-            onSelectedTournamentInfo();
+            m_lists->onSelectedTournamentInfo();
             break;
         case ELobbyAction::kTableClosed:
             m_lists->onTableClosed(*n.reply());
@@ -122,43 +122,6 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
         case ELobbyAction::kAvatarPicture:
         case ELobbyAction::kNone:
             break;
-    }
-}
-
-void CMainLobbyExtended::onSelectedTournamentInfo() {
-    scl::CGrid* grid = currentGrid();
-    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-    if (row < 0) {
-        m_lists->reloadTournaments(true);
-        return;
-    }
-    if (static_cast<std::size_t>(row) >= m_lists->tournamentsList().rowCount())
-        return;
-    const std::uint32_t id = m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
-    const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(id);
-    if (record.id != id)
-        return;
-    m_lists->reloadTournaments(false);
-    m_lists->onTournamentUpdated(record);
-}
-
-// ---- timers ----
-
-void CMainLobbyExtended::requestSelectedDetails() {
-    scl::CGrid* grid = currentGrid();
-    const int row = grid && grid->isCreated() ? grid->selectedRow() : -1;
-    if (row < 0)
-        return;
-    if (m_tabs->isTournamentsView()) {
-        if (static_cast<std::size_t>(row) < m_lists->tournamentsList().rowCount()) {
-            const std::uint32_t id =
-                m_lists->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
-            m_manager.requestTournamentInfo(id, this);
-            m_manager.requestTournamentPrizes(id, this);
-        }
-    } else if (static_cast<std::size_t>(row) < m_lists->tablesList().rowCount()) {
-        dataModel()->requestTableState(
-            m_lists->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId, this);
     }
 }
 

@@ -231,7 +231,7 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.
-    m_timers.on(kSelectionTimerId, [this] { requestSelectedDetails(); });
+    m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
     m_timers.on(kListsTimerId, [this] { m_lists->requestList(true); });
     // The owner deletes the window; closing never does.
     setDeleteWhenFinished(false);

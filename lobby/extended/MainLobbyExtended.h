@@ -228,10 +228,6 @@ private:
     void followLobbyMode(bool changed);
     // The lobby's action for a notification, by the lobbies' one dispatch table.
     void handleNotification(const cdm::CNotification& notification);
-    // The lobby information of the selected tournament has arrived.
-    void onSelectedTournamentInfo();
-    // The selection timer's work: the selected row's table state or tournament asked again.
-    void requestSelectedDetails();
 
     cc::CAppManager& m_manager;
     CLobbyExtendedMakers m_makers;

@@ -769,6 +769,49 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
     EXPECT_EQ(w.gridEvents().getRowCount(grid), 2);
 }
 
+// The room's lobby record of a tournament: a selected row follows the stored record and stays
+// selected; without a selection only the records are read again.
+TEST_F(MainLobbyExtendedListsTest, TheSelectedTournamentsRecordReachesItsRow) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    for (std::uint32_t id = 41; id <= 43; ++id) {
+        Zevaz::CTournamentInfo t =
+            vztest::makeTournament(id, ("Cup " + std::to_string(id)).c_str());
+        t.MT = money;
+        model.tournamentsStore().applyListedTournament(t);
+    }
+    ListsWindow& w = open();
+    click(kTournaments);
+    w.lists().rebuildTournamentsList();
+    Zevaz::scl::CGrid* grid = w.controls().gridAt("/tournaments-grid");
+    const int row = w.lists().tournamentsList().rowOfId(42);
+    grid->selectRow(row);
+    w.gridEvents().onSelectionChanged(grid, row, -1);
+    ASSERT_EQ(w.selectedTournamentId(), 42u);
+
+    Zevaz::CTournamentInfoEx renamed(
+        w.lists().tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
+    renamed.name = "Renamed";
+    model.tournamentsStore().applyTournamentDetails(renamed);
+    w.lists().onSelectedTournamentInfo();
+    const int now = w.lists().tournamentsList().rowOfId(42);
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(grid->selectedRow(), now);
+    EXPECT_EQ(w.selectedTournamentId(), 42u);
+    EXPECT_EQ(std::string(w.lists().tournamentAt(now)->name.c_str()), "Renamed");
+    ASSERT_EQ(w.lists().tournamentsMap().count(42), 1u);
+    EXPECT_EQ(std::string(w.lists().tournamentsMap().at(42).name.c_str()), "Renamed");
+
+    grid->clearSelection();
+    Zevaz::CTournamentInfoEx other(w.lists().tournamentsList().rowAt(
+        static_cast<std::uint32_t>(w.lists().tournamentsList().rowOfId(43))));
+    other.name = "Other";
+    model.tournamentsStore().applyTournamentDetails(other);
+    w.lists().onSelectedTournamentInfo();
+    ASSERT_EQ(w.lists().tournamentsMap().count(43), 1u);
+    EXPECT_EQ(std::string(w.lists().tournamentsMap().at(43).name.c_str()), "Other");
+    EXPECT_EQ(grid->selectedRow(), -1);
+}
+
 TEST_F(MainLobbyExtendedListsTest, LobbyChatTakesOnlyTheLobbysLines) {
     ListsWindow& w = open();
     auto& edit = dynamic_cast<Zevaz::scl::IWindow&>(w.chatWindow());
