@@ -24,6 +24,7 @@
 #include "lobby/extended/ExtendedDetailsHost.h"
 #include "lobby/extended/ExtendedFiltersHost.h"
 #include "lobby/extended/ExtendedListsHosts.h"
+#include "lobby/extended/ExtendedModeControls.h"
 #include "lobby/extended/ExtendedPlayMoneyHost.h"
 #include "lobby/extended/ExtendedRoomNoticesHost.h"
 #include "lobby/extended/ExtendedSelectionHost.h"
@@ -116,10 +117,6 @@ const char* const kExtendedGridPaths[] = {
     "/game-table-info-grid", "/tournaments-grid",         "/sitandgo-grid",
     "/spin-and-go-grid",     "/my-tournaments-grid",      "/promotions-grid",
 };
-const char* const kTableGrids[] = {"/game-tables-grid", "/game-tables-chinese-grid",
-                                   "/game-tables-chinese-openface-grid"};
-const char* const kTournamentGrids[] = {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
-                                        "/my-tournaments-grid", "/promotions-grid"};
 // The banner type of each lobby-mode position.
 const std::pair<int, const char*> kBannerTypes[] = {
     {CExtendedLobbyTabs::kTournamentsTabIndex, "mtt"},
@@ -225,6 +222,7 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         manager, *this, getLayoutPath());
     // The grids take their sink: the controls come once the collaborators are made.
     makeControls();
+    m_modeControls = std::make_unique<CExtendedModeControls>(*m_controls, *m_filters, *m_tabs);
     m_actionButtons = std::make_unique<CExtendedActionButtons>(
         *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
         manager, *this);
@@ -437,87 +435,14 @@ void CMainLobbyExtended::followLobbyMode(bool changed) {
         m_lists->stopRefreshTimer();
         m_lists->clear();
         m_tablePlayers.clear();
-        for (const char* path : kExtendedGridPaths)
-            if (m_controls->gridAt(path)->isCreated())
-                m_controls->gridAt(path)->applySort();
+        m_modeControls->sortGrids();
         showSelectedTournamentInfo();
-        for (const char* path : {"/lbltablename", "/lbltableinfo", "/comment"})
-            if (m_controls->has(path))
-                m_controls->st(path).window().setText({});
+        m_modeControls->emptyLabels();
     }
-    const auto grid = [this](const char* path, bool shown, bool enabled) {
-        scl::CGrid* g = m_controls->gridAt(path);
-        if (!g->isCreated())
-            return;
-        if (shown)
-            g->show(true);
-        g->setEnabled(enabled);
-        if (!shown)
-            g->show(false);
-    };
-    const auto box = [this](const char* path, bool shown) {
-        if (m_controls->has(path))
-            m_controls->checkBoxAt(path)->window().show(shown);
-    };
-    const auto useFilter = [this](const utils::TTFilter* filter) {
-        m_filters->showUseFlag(filter);
-    };
     const bool tournaments = m_tabs->isTournamentsView();
-    if (!tournaments) {
-        scl::CGrid* current = currentGrid();
-        for (const char* path : kTableGrids)
-            grid(path, m_controls->gridAt(path) == current, m_controls->gridAt(path) == current);
-        for (const char* path : kTournamentGrids)
-            if (m_controls->gridAt(path)->isCreated())
-                m_controls->gridAt(path)->setEnabled(false);
-        grid("/game-table-info-grid", true, true);
-        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
-            if (m_controls->has(path))
-                m_controls->st(path).window().show(true);
-        box("/chkhidefull", true);
-        box("/chk-hide-empty", true);
-        box("/chkshowreg", false);
-        box("/chkhideplaymoney", false);
-        if (current == m_controls->gridAt("/game-tables-chinese-grid"))
-            useFilter(utils::TTFilterTables::chineseTablesInstance());
-        else if (current == m_controls->gridAt("/game-tables-chinese-openface-grid"))
-            useFilter(utils::TTFilterTables::chineseOFTablesInstance());
-        else
-            useFilter(utils::TTFilterTables::tablesInstance());
-        for (const char* path : {"/label-comment", "/comment"})
-            if (m_controls->has(path))
-                m_controls->st(path).window().show(false);
-        if (m_filters->nameFilter().window().isCreated())
-            m_filters->nameFilter().window().show(false);
-    } else {
+    if (tournaments)
         m_details->select(0);
-        scl::CGrid* current = currentGrid();
-        for (const char* path : kTournamentGrids)
-            if (m_controls->gridAt(path)->isCreated())
-                m_controls->gridAt(path)->setEnabled(m_controls->gridAt(path) == current);
-        if (m_tabs->isMyTournamentsView())
-            useFilter(utils::TTFilterPlayerTournaments::instance());
-        else if (m_tabs->isSitAndGoView())
-            useFilter(utils::TTFilterSitAngGoTournaments::instance());
-        else if (!m_tabs->isSpinAndGoView() && !m_tabs->isPromotionsView())
-            useFilter(utils::TTFilterTournaments::tournamentsInstance());
-        for (const char* path : kTableGrids)
-            if (m_controls->gridAt(path)->isCreated())
-                m_controls->gridAt(path)->setEnabled(false);
-        grid("/game-table-info-grid", false, false);
-        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
-            if (m_controls->has(path))
-                m_controls->st(path).window().show(false);
-        box("/chkhidefull", false);
-        box("/chk-hide-empty", false);
-        box("/chkshowreg", true);
-        box("/chkhideplaymoney", false);
-        for (const char* path : {"/label-comment", "/comment"})
-            if (m_controls->has(path))
-                m_controls->st(path).window().show(true);
-        if (m_filters->nameFilter().window().isCreated())
-            m_filters->nameFilter().window().show(true);
-    }
+    m_modeControls->show(currentGrid());
     if (changed && m_tabs->currentTabIndex() >= 0) {
         m_lists->requestList(!tournaments);
         m_lists->restartListTimer();

@@ -51,6 +51,7 @@ class CExtendedServerPanes;
 class CExtendedPlayMoney;
 class CExtendedRoomNotices;
 class CExtendedActionButtons;
+class CExtendedModeControls;
 
 // Panels that live in libraries above the lobby; each maker returns a new, unplaced panel or
 // null.
@@ -159,6 +160,8 @@ public:
     CLobbyFilters& filters() { return *m_filters; }
     // The action buttons under the lists: their states and the wait list they toggle.
     CExtendedActionButtons& actionButtons() { return *m_actionButtons; }
+    // The grids, boxes and labels the lobby mode shows.
+    CExtendedModeControls& modeControls() { return *m_modeControls; }
     // The login, the logout and the close check.
     CExtendedAccount& account() { return *m_account; }
     // The menu bar with its commands and the dialogs they open.
@@ -267,6 +270,7 @@ private:
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<CExtendedLobbyLists> m_lists;
     std::unique_ptr<CExtendedGridEvents> m_gridEvents;
+    std::unique_ptr<CExtendedModeControls> m_modeControls;
     std::unique_ptr<CExtendedActionButtons> m_actionButtons;
 };
 

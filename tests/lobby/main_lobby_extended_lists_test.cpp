@@ -21,6 +21,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/chat/ChatRecords.h"
+#include "lobby/extended/ExtendedModeControls.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
@@ -226,6 +227,51 @@ TEST_F(MainLobbyExtendedListsTest, TabsPickTheirGridFilterAndSections) {
     w.tabs().onGameTypeTab(4242);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("LobbyEx/GameType", 0), 0);
     EXPECT_EQ(w.tabs().gameTypeTabs().checkedId(), 10832);
+}
+
+// Each lobby mode shows its own controls: beside the tables the players' grid, the table labels
+// and the quick boxes; beside the tournaments the comment, the registered box and the name
+// filter. Of the lists' grids only the current one takes input.
+TEST_F(MainLobbyExtendedListsTest, EachModeShowsItsOwnControlsAndOnlyItsGridTakesInput) {
+    ListsWindow& w = open();
+    const char* const grids[] = {"/game-tables-grid", "/game-tables-chinese-grid",
+                                 "/game-tables-chinese-openface-grid", "/tournaments-grid",
+                                 "/sitandgo-grid"};
+    const auto shown = [&w](const char* path) {
+        if (Zevaz::scl::ICheckBox* box = w.controls().checkBoxAt(path))
+            return !box->window().isHidden();
+        return !w.controls().st(path).window().isHidden();
+    };
+    const struct {
+        int tab;
+        bool tournaments;
+        const char* grid;
+    } modes[] = {{kHoldem, false, "/game-tables-grid"},
+                 {kTournaments, true, "/tournaments-grid"},
+                 {kSitAndGo, true, "/sitandgo-grid"},
+                 {10830, false, "/game-tables-chinese-grid"}};
+    for (const auto& m : modes) {
+        click(m.tab);
+        // Read as the mode leaves them: the details then hide the comment's caption while the
+        // selected tournament has no comment.
+        w.modeControls().show(w.currentGrid());
+        for (const char* path : {"/chkhidefull", "/chk-hide-empty", "/lbltabledetails"})
+            EXPECT_EQ(shown(path), !m.tournaments) << m.tab << " " << path;
+        for (const char* path : {"/chkshowreg", "/comment", "/label-comment"})
+            EXPECT_EQ(shown(path), m.tournaments) << m.tab << " " << path;
+        EXPECT_FALSE(shown("/chkhideplaymoney")) << m.tab;
+        EXPECT_EQ(!w.filters().nameFilter().window().isHidden(), m.tournaments) << m.tab;
+        Zevaz::scl::CGrid* players = w.controls().gridAt("/game-table-info-grid");
+        EXPECT_EQ(!players->isHidden() && players->isEnabled(), !m.tournaments) << m.tab;
+        for (const char* path : grids)
+            EXPECT_EQ(w.controls().gridAt(path)->isEnabled(), std::string(path) == m.grid)
+                << m.tab << " " << path;
+    }
+    w.controls().st("/lbltablename").window().setText("Table 7");
+    w.controls().st("/comment").window().setText("Freeroll");
+    w.modeControls().emptyLabels();
+    EXPECT_EQ(text(w.controls().st("/lbltablename").window()), "");
+    EXPECT_EQ(text(w.controls().st("/comment").window()), "");
 }
 
 // The scheduled and sit-and-go rows show the stakes row only for the kinds that have stakes; the
