@@ -117,15 +117,6 @@ const char* const kExtendedGridPaths[] = {
     "/game-table-info-grid", "/tournaments-grid",         "/sitandgo-grid",
     "/spin-and-go-grid",     "/my-tournaments-grid",      "/promotions-grid",
 };
-// The banner type of each lobby-mode position.
-const std::pair<int, const char*> kBannerTypes[] = {
-    {CExtendedLobbyTabs::kTournamentsTabIndex, "mtt"},
-    {CExtendedLobbyTabs::kSitAndGoTabIndex, "sng"},
-    {CExtendedLobbyTabs::kSpinAndGoTabIndex, "spins"},
-    {CExtendedLobbyTabs::kMyTournamentsTabIndex, "mytourns"},
-    {CExtendedLobbyTabs::kCashGamesTabIndex, "cash"},
-    {CExtendedLobbyTabs::kPromotionsTabIndex, "promo"},
-};
 
 // The dialog's rectangle on the screen; without a parent its own frame.
 scl::CPosition screenRectOf(const scl::IWindow& window) {
@@ -425,49 +416,6 @@ void CMainLobbyExtended::WillShowHide(bool show, bool targetIsTopLevel,
     }
     m_gameTypeBanner->freeze(show, area);
     m_banners->cover(show, {area});
-}
-
-void CMainLobbyExtended::followLobbyMode(bool changed) {
-    m_selectedTournamentId = 0;
-    m_selection->forgetTableId();
-    if (changed) {
-        killTimer(kSelectionTimerId);
-        m_lists->stopRefreshTimer();
-        m_lists->clear();
-        m_tablePlayers.clear();
-        m_modeControls->sortGrids();
-        showSelectedTournamentInfo();
-        m_modeControls->emptyLabels();
-    }
-    const bool tournaments = m_tabs->isTournamentsView();
-    if (tournaments)
-        m_details->select(0);
-    m_modeControls->show(currentGrid());
-    if (changed && m_tabs->currentTabIndex() >= 0) {
-        m_lists->requestList(!tournaments);
-        m_lists->restartListTimer();
-    }
-    showSelectedTournamentInfo();
-    m_serverPanes->onConnectionStateChanged(nullptr);
-    refresh();
-}
-
-void CMainLobbyExtended::updateGameTypeBanner() {
-    if (!m_tabs->gameTypeTabs().checkedButton()) {
-        m_gameTypeBanner->remove();
-        return;
-    }
-    // A game tab has no banner type: the banner keeps the last lobby mode's.
-    CStringUtf8 type;
-    const int index = m_tabs->gameTypeTabs().checkedIndex();
-    for (const auto& [position, name] : kBannerTypes)
-        if (position == index)
-            type = name;
-    const int menuHeight =
-        !m_menuBar->isEmpty() && m_menuBar->menuWidget() && !m_menuBar->menuWidget()->isHidden()
-            ? m_menuBar->menuWidget()->height()
-            : 0;
-    m_gameTypeBanner->showForMode(type, menuHeight);
 }
 
 }  // namespace Zevaz::forms
