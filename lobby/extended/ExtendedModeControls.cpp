@@ -19,7 +19,7 @@ const char* const kTableGrids[] = {"/game-tables-grid", "/game-tables-chinese-gr
                                    "/game-tables-chinese-openface-grid"};
 const char* const kTournamentGrids[] = {"/tournaments-grid", "/sitandgo-grid", "/spin-and-go-grid",
                                         "/my-tournaments-grid", "/promotions-grid"};
-const char* const kPlayersGrid = "/game-table-info-grid";
+const char* const kPlayersGridPath = "/game-table-info-grid";
 // Shown beside the tables: the selected table's caption, name and figures.
 const char* const kTableLabels[] = {"/lbltabledetails", "/lbltablename", "/lbltableinfo"};
 // Shown beside the tournaments.
@@ -54,7 +54,7 @@ void CExtendedModeControls::sortGrids() {
     };
     for (const char* path : kTableGrids)
         sort(path);
-    sort(kPlayersGrid);
+    sort(kPlayersGridPath);
     for (const char* path : kTournamentGrids)
         sort(path);
 }
@@ -71,7 +71,7 @@ void CExtendedModeControls::showTables(scl::CGrid* current) {
         setGrid(path, isCurrent, isCurrent);
     }
     enableOnly(m_controls, kTournamentGrids, nullptr);
-    setGrid(kPlayersGrid, true, true);
+    setGrid(kPlayersGridPath, true, true);
     showLabels(false);
     showBox("/chkhidefull", true);
     showBox("/chk-hide-empty", true);
@@ -97,7 +97,7 @@ void CExtendedModeControls::showTournaments(scl::CGrid* current) {
     else if (!m_tabs.isSpinAndGoView() && !m_tabs.isPromotionsView())
         m_filters.showUseFlag(utils::TTFilterTournaments::tournamentsInstance());
     enableOnly(m_controls, kTableGrids, nullptr);
-    setGrid(kPlayersGrid, false, false);
+    setGrid(kPlayersGridPath, false, false);
     showLabels(true);
     showBox("/chkhidefull", false);
     showBox("/chk-hide-empty", false);

@@ -166,6 +166,7 @@ public:
     CExtendedAccount& account() { return *m_account; }
     // The menu bar with its commands and the dialogs they open.
     CExtendedMenuCommands& commands() { return *m_commands; }
+    // The menu bar's commands the player's state allows and the options ticked.
     CLobbyMenuStates& menuStates() { return *m_menuStates; }
     // The login state, the room's readiness and the server's text message panel.
     CExtendedRoomNotices& roomNotices() { return *m_roomNotices; }
