@@ -98,6 +98,25 @@ protected:
         lobby->createTopLevel(nullptr);
         return *lobby;
     }
+    // The lobby opened on the tournaments view listing "Cup 41" to "Cup 43", the one with the
+    // id selected as a click selects it.
+    void listTournamentsAndSelect(std::uint32_t selected) {
+        for (std::uint32_t id = 41; id <= 43; ++id) {
+            Zevaz::CTournamentInfo t =
+                vztest::makeTournament(id, ("Cup " + std::to_string(id)).c_str());
+            t.MT = money;
+            manager.dataModel()->tournamentsStore().applyListedTournament(t);
+        }
+        ListsWindow& w = open();
+        click(kTournaments);
+        w.lists().rebuildTournamentsList();
+        Zevaz::scl::CGrid* grid = w.controls().gridAt("/tournaments-grid");
+        ASSERT_EQ(w.gridEvents().getRowCount(grid), 3);
+        const int row = w.lists().tournamentsList().rowOfId(static_cast<std::int32_t>(selected));
+        grid->selectRow(row);
+        w.gridEvents().onSelectionChanged(grid, row, -1);
+        ASSERT_EQ(w.selectedTournamentId(), selected);
+    }
     void click(int id) {
         for (int i = 0; i < lobby->tabs().gameTypeTabs().size(); ++i)
             if (auto* tab = lobby->tabs().gameTypeTabs().buttonAt(i);
@@ -763,22 +782,11 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
 }
 
 TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommentAsText) {
+    ASSERT_NO_FATAL_FAILURE(listTournamentsAndSelect(42));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    for (std::uint32_t id = 41; id <= 43; ++id) {
-        Zevaz::CTournamentInfo t =
-            vztest::makeTournament(id, ("Cup " + std::to_string(id)).c_str());
-        t.MT = money;
-        model.tournamentsStore().applyListedTournament(t);
-    }
-    ListsWindow& w = open();
-    click(kTournaments);
-    w.lists().rebuildTournamentsList();
+    ListsWindow& w = *lobby;
     Zevaz::scl::CGrid* grid = w.controls().gridAt("/tournaments-grid");
-    ASSERT_EQ(w.gridEvents().getRowCount(grid), 3);
     const int row = w.lists().tournamentsList().rowOfId(42);
-    grid->selectRow(row);
-    w.gridEvents().onSelectionChanged(grid, row, -1);
-    ASSERT_EQ(w.selectedTournamentId(), 42u);
 
     Zevaz::CTournamentInfoEx changed(
         w.lists().tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
@@ -818,21 +826,11 @@ TEST_F(MainLobbyExtendedListsTest, ChangedTournamentsKeepTheirSelectionAndCommen
 // The room's lobby record of a tournament: a selected row follows the stored record and stays
 // selected; without a selection only the records are read again.
 TEST_F(MainLobbyExtendedListsTest, TheSelectedTournamentsRecordReachesItsRow) {
+    ASSERT_NO_FATAL_FAILURE(listTournamentsAndSelect(42));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    for (std::uint32_t id = 41; id <= 43; ++id) {
-        Zevaz::CTournamentInfo t =
-            vztest::makeTournament(id, ("Cup " + std::to_string(id)).c_str());
-        t.MT = money;
-        model.tournamentsStore().applyListedTournament(t);
-    }
-    ListsWindow& w = open();
-    click(kTournaments);
-    w.lists().rebuildTournamentsList();
+    ListsWindow& w = *lobby;
     Zevaz::scl::CGrid* grid = w.controls().gridAt("/tournaments-grid");
     const int row = w.lists().tournamentsList().rowOfId(42);
-    grid->selectRow(row);
-    w.gridEvents().onSelectionChanged(grid, row, -1);
-    ASSERT_EQ(w.selectedTournamentId(), 42u);
 
     Zevaz::CTournamentInfoEx renamed(
         w.lists().tournamentsList().rowAt(static_cast<std::uint32_t>(row)));
