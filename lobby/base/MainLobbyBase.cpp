@@ -571,7 +571,7 @@ void CMainLobbyBase::refresh() {
     showTitle();
     if (m_controls->has("/lbltableslist")) {
         const std::size_t rows =
-            isTournamentPage() ? m_tournamentsList.rowCount() : m_tablesList.rowCount();
+            m_tab.isTournamentPage() ? m_tournamentsList.rowCount() : m_tablesList.rowCount();
         m_controls->st("/lbltableslist")
             .window()
             .setText(getStringWithArg1("dlg.mainlobby.lbltableslist",

@@ -149,18 +149,7 @@ public:
     void onEditTextChanged(scl::IEdit* edit) override;
     void onStaticClicked(scl::IStatic* control) override;
 
-    // ---- page and server tests ----
-    virtual bool isTournamentPage() { return m_tab.isTournamentPage(); }
-    virtual bool isScheduledTournamentsPage() { return m_tab.isScheduledTournamentsPage(); }
-    virtual bool isSitAndGoPage() { return m_tab.isSitAndGoPage(); }
-    virtual bool isSpinAndGoPage() { return m_tab.isSpinAndGoPage(); }
-    virtual bool isMyTournamentsPage() { return m_tab.isMyTournamentsPage(); }
-    virtual bool isGameTypePage() { return m_tab.isGameTypePage(); }
-    virtual bool isChinesePage() { return m_tab.isChinesePage(); }
-    virtual bool isOpenFacePage() { return m_tab.isOpenFacePage(); }
-    virtual bool isAllTablesPage() { return m_tab.isAllTablesPage(); }
-    virtual bool isPrivatePage() { return m_tab.isPrivatePage(); }
-    virtual bool isMarkedTablesPage() { return m_tab.isMarkedTablesPage(); }
+    // ---- server tests ----
     virtual bool hasAppServer();
     // The first listed game server is in that connection state (4: connected).
     virtual bool isGameServerState(std::int32_t state);

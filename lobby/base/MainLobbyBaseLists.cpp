@@ -62,7 +62,7 @@ void logHandlerException(const char* type, const char* what) noexcept {
 void CMainLobbyBase::refilterLists() {
     if (m_tab.page == 0)
         return;
-    if (isTournamentPage()) {
+    if (m_tab.isTournamentPage()) {
         m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
         setCurrentButtonCount(true, static_cast<int>(m_tournamentsList.rowCount()));
     } else {
@@ -96,7 +96,7 @@ void CMainLobbyBase::onUseFilterToggled() {
             m_controls->has("/chkusefilter") && m_controls->chk("/chkusefilter").isChecked();
         filter->active = on;
         std::vector<const char*> boxes{"/chkhideplaymoney"};
-        if (isTournamentPage())
+        if (m_tab.isTournamentPage())
             boxes.push_back("/chkshowreg");
         else
             boxes.insert(boxes.end(), {"/chkhidefull", "/chk-hide-empty"});
@@ -164,17 +164,17 @@ void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabStat
 
 void CMainLobbyBase::onTablesListReceived(std::int32_t gameType) {
     const bool taken = (m_tab.page >= 2 && m_tab.page <= 4) ||
-                       (isGameTypePage() && m_tab.gameType == gameType) || gameType == 0;
-    if (!taken || isTournamentPage())
+                       (m_tab.isGameTypePage() && m_tab.gameType == gameType) || gameType == 0;
+    if (!taken || m_tab.isTournamentPage())
         return;
-    if (isGameTypePage())
+    if (m_tab.isGameTypePage())
         gameType = m_tab.gameType;
     fillTablesList(gameType, m_tablesList, m_tab);
     setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
 }
 
 void CMainLobbyBase::onMyTablesChanged() {
-    if (!isMyTournamentsPage())
+    if (!m_tab.isMyTournamentsPage())
         return;
     fillMyTablesList(m_tablesList, m_tab);
     setCurrentButtonCount(true,
@@ -201,11 +201,11 @@ void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobb
 }
 
 void CMainLobbyBase::onTournamentsListReceived() {
-    if (!isTournamentPage())
+    if (!m_tab.isTournamentPage())
         return;
     fillTournamentsList(m_tournamentsList, m_tab);
     std::size_t count = m_tournamentsList.rowCount();
-    if (isMyTournamentsPage())
+    if (m_tab.isMyTournamentsPage())
         count += m_tablesList.rowCount();
     setCurrentButtonCount(true, static_cast<int>(count));
     if (m_selectedTournament.id == 0)
@@ -227,20 +227,20 @@ void CMainLobbyBase::requestLists(bool onlyWhenReady) {
         return;
     cdm::CClientDataModel& model = *dataModel();
     const bool withCount = withCountMode();
-    if (isTournamentPage() || (withCount && !m_requestedLists.count(-1))) {
+    if (m_tab.isTournamentPage() || (withCount && !m_requestedLists.count(-1))) {
         if (!onlyWhenReady || model.isConfigured()) {
             const bool missing = !m_requestedLists.count(-1);
             model.requestTournamentsList(-1, this);
             if (withCount && missing)
                 m_requestedLists[-1] = false;
         }
-        if (isMyTournamentsPage() && model.session().loggedIn)
+        if (m_tab.isMyTournamentsPage() && model.session().loggedIn)
             model.requestPlayerTournaments(model.playerId(), this);
     }
     const auto server = model.serverManager().findAppServer();
     if (!server || (onlyWhenReady && !server->isConnected()))
         return;
-    std::int32_t gameType = isGameTypePage() ? m_tab.gameType : 0;
+    std::int32_t gameType = m_tab.isGameTypePage() ? m_tab.gameType : 0;
     if (withCount) {
         for (const std::int32_t letter : utils::gameTypeLetterSet())
             m_requestedLists.emplace(letter, false);
@@ -374,11 +374,11 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
     if (!n || n->tag() == "lobby") {
         const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
         if (lobby.connectionState == 4 &&
-            (isTournamentPage() || (withCount && !m_requestedLists.count(-1))) &&
+            (m_tab.isTournamentPage() || (withCount && !m_requestedLists.count(-1))) &&
             (!n || n->kind() == 2)) {
             rebuildMyTournaments(false);
             requestLists(n == nullptr);
-            if (isTournamentPage())
+            if (m_tab.isTournamentPage())
                 m_timers->startListTimer();
         }
     }
@@ -387,9 +387,9 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
         if (n && gameCount)
             gameCount = std::any_of(n->values().begin(), n->values().end(),
                                     [this](std::int32_t id) { return m_requestedLists.count(id); });
-        if (hasAppServer() && (!isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
+        if (hasAppServer() && (!m_tab.isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
             requestLists(n == nullptr);
-            if (!isTournamentPage())
+            if (!m_tab.isTournamentPage())
                 m_timers->startListTimer();
         }
     }
@@ -399,7 +399,7 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
     onConnectionStateChanged(&n);
     if (n.tag() == "lobby") {
         m_timers->stopStats();
-        if (isTournamentPage()) {
+        if (m_tab.isTournamentPage()) {
             m_timers->stopListTimer();
             m_tournamentsList.clear();
             m_myTournaments.clear();
@@ -408,9 +408,9 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
         m_statusStrip->clearFigures();
         return;
     }
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
-    if (isGameTypePage() && n.containsValue(m_tab.gameType)) {
+    if (m_tab.isGameTypePage() && n.containsValue(m_tab.gameType)) {
         m_timers->stopListTimer();
         m_tablesList.clear();
         setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
@@ -456,11 +456,11 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
     } else {
         updateAccountInfo();
     }
-    if (isMyTournamentsPage()) {
+    if (m_tab.isMyTournamentsPage()) {
         refilterLists();
         if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
-    } else if (isTournamentPage()) {
+    } else if (m_tab.isTournamentPage()) {
         requestLists(true);
     }
     if (model.isConfigured()) {
@@ -512,7 +512,7 @@ void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
 
 void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
     const bool concerned =
-        (isGameTypePage() && hasAppServer() && n.containsValue(m_tab.gameType)) ||
+        (m_tab.isGameTypePage() && hasAppServer() && n.containsValue(m_tab.gameType)) ||
         (m_tab.page >= 2 && m_tab.page <= 4 && (!hasAppServer() || !isGameServerState(4)));
     // The server's text is shown as plain text.
     if (concerned)
@@ -520,7 +520,7 @@ void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onTableUpdated(const cdm::CNotification& n) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
     const CTableInfo table = dataModel()->tablesStore().getTableInfo(n.objectId());
     if (table.tableId != n.objectId())
@@ -579,7 +579,7 @@ void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onTournamentUpdated(const cdm::CNotification& n) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         updateTournamentRecord(dataModel()->tournamentsStore().getTournamentInfo(n.objectId()));
 }
 
@@ -611,7 +611,7 @@ void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onPlayerTournamentsUpdated(const cdm::CNotification& n) {
-    if (n.objectId() == dataModel()->playerId() && isMyTournamentsPage())
+    if (n.objectId() == dataModel()->playerId() && m_tab.isMyTournamentsPage())
         onTournamentsListReceived();
 }
 
@@ -643,17 +643,17 @@ void CMainLobbyBase::showCustomTextMessage(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onTablesFilterChanged(const cdm::CNotification&) {
-    if (!isTournamentPage())
+    if (!m_tab.isTournamentPage())
         refilterLists();
 }
 
 void CMainLobbyBase::onTournamentsFilterChanged(const cdm::CNotification&) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         refilterLists();
 }
 
 void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
-    if (isMyTournamentsPage()) {
+    if (m_tab.isMyTournamentsPage()) {
         onMyTablesChanged();
         return;
     }
@@ -680,12 +680,12 @@ void CMainLobbyBase::onServerDown(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onLobbyTournamentInfo(const cdm::CNotification&) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         rebuildMyTournaments(true);
 }
 
 void CMainLobbyBase::onTableClosed(const cdm::CNotification& n) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
     const std::uint32_t tableId = n.reply()->get(keys::TableClosed::tableId);
     for (std::size_t i = 0; i < m_tablesList.items.size(); ++i)

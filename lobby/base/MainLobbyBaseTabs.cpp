@@ -346,13 +346,13 @@ void CMainLobbyBase::applyGameTypeSelection() {
         if (m_controls->has(path))
             m_controls->chk(path).window().show(on);
     };
-    if (isTournamentPage()) {
+    if (m_tab.isTournamentPage()) {
         m_selectedTournament = CTournamentInfoEx();
         if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
-                isMyTournamentsPage()
+                m_tab.isMyTournamentsPage()
                     ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
-                : isSitAndGoPage()
+                : m_tab.isSitAndGoPage()
                     ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
                     : utils::TTFilterTournaments::tournamentsInstance();
             m_controls->chk("/chkusefilter").setChecked(filter->active, false);
@@ -365,7 +365,7 @@ void CMainLobbyBase::applyGameTypeSelection() {
             m_nameFilter->window().show(true);
         if (found) {
             onTournamentsListReceived();
-            if (isMyTournamentsPage())
+            if (m_tab.isMyTournamentsPage())
                 onMyTablesChanged();
         }
     } else {
@@ -375,9 +375,9 @@ void CMainLobbyBase::applyGameTypeSelection() {
         showBox("/chkhideplaymoney", false);
         if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
-                isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
-                : isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
-                                   : utils::TTFilterTables::tablesInstance();
+                m_tab.isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
+                : m_tab.isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
+                                         : utils::TTFilterTables::tablesInstance();
             m_controls->chk("/chkusefilter").setChecked(filter->active, false);
         }
         if (m_nameFilter->window().isCreated())
@@ -385,8 +385,8 @@ void CMainLobbyBase::applyGameTypeSelection() {
         if (found && !notReady)
             onTablesListReceived(0);
     }
-    const auto count = static_cast<int>(isTournamentPage() ? m_tournamentsList.rowCount()
-                                                           : m_tablesList.rowCount());
+    const auto count = static_cast<int>(m_tab.isTournamentPage() ? m_tournamentsList.rowCount()
+                                                                 : m_tablesList.rowCount());
     setCurrentButtonCount(count >= 1, count);
     m_layout.relayout();
     onConnectionStateChanged(nullptr);

@@ -399,7 +399,7 @@ void CMainLobbyTiledBase::refresh() {
         login->window().show(false);
 
     const auto wanted = [this] {
-        if (isTournamentPage())
+        if (m_tab.isTournamentPage())
             return false;
         if (!m_tableSearchPanel->isCreated() || m_tableSearchPanel->isHidden())
             return false;

@@ -75,18 +75,18 @@ void CMainLobbyTiledBase::enableView(int view, bool on) {
 
 scl::CWidgetTouchedListView* CMainLobbyTiledBase::currentListView() {
     int view = kGameTablesList;
-    if (isTournamentPage()) {
-        view = isMyTournamentsPage() ? kMyTournamentsList
-               : isSpinAndGoPage()   ? kSpinAndGoList
-               : isSitAndGoPage()    ? kSitAndGoList
-                                     : kTournamentsList;
-    } else if (isChinesePage()) {
+    if (m_tab.isTournamentPage()) {
+        view = m_tab.isMyTournamentsPage() ? kMyTournamentsList
+               : m_tab.isSpinAndGoPage()   ? kSpinAndGoList
+               : m_tab.isSitAndGoPage()    ? kSitAndGoList
+                                           : kTournamentsList;
+    } else if (m_tab.isChinesePage()) {
         view = kChineseList;
-    } else if (isOpenFacePage()) {
+    } else if (m_tab.isOpenFacePage()) {
         view = kOpenFaceList;
-    } else if (isAllTablesPage()) {
+    } else if (m_tab.isAllTablesPage()) {
         view = kAllTablesList;
-    } else if (isPrivatePage()) {
+    } else if (m_tab.isPrivatePage()) {
         view = kPrivateList;
     }
     return m_views[static_cast<std::size_t>(view)].get();
@@ -94,15 +94,15 @@ scl::CWidgetTouchedListView* CMainLobbyTiledBase::currentListView() {
 
 void CMainLobbyTiledBase::applyGameTypeSelection() {
     CMainLobbyBase::applyGameTypeSelection();
-    if (!isTournamentPage()) {
+    if (!m_tab.isTournamentPage()) {
         int shown = kGameTablesList;
-        if (isChinesePage())
+        if (m_tab.isChinesePage())
             shown = kChineseList;
-        else if (isOpenFacePage())
+        else if (m_tab.isOpenFacePage())
             shown = kOpenFaceList;
-        else if (isAllTablesPage())
+        else if (m_tab.isAllTablesPage())
             shown = kAllTablesList;
-        else if (isPrivatePage())
+        else if (m_tab.isPrivatePage())
             shown = kPrivateList;
         showView(shown, true);
         for (const int view :
@@ -119,10 +119,10 @@ void CMainLobbyTiledBase::applyGameTypeSelection() {
     }
     if (m_tournamentsFilterPanel->isCreated())
         m_tournamentsFilterPanel->setFilter(pageFilters().currentFilter());
-    const int enabled = isMyTournamentsPage() ? kMyTournamentsList
-                        : isSpinAndGoPage()   ? kSpinAndGoList
-                        : isSitAndGoPage()    ? kSitAndGoList
-                                              : kTournamentsList;
+    const int enabled = m_tab.isMyTournamentsPage() ? kMyTournamentsList
+                        : m_tab.isSpinAndGoPage()   ? kSpinAndGoList
+                        : m_tab.isSitAndGoPage()    ? kSitAndGoList
+                                                    : kTournamentsList;
     enableView(enabled, true);
     for (const int view : {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
         if (view != enabled)
@@ -137,13 +137,13 @@ void CMainLobbyTiledBase::updateListViews() {
     for (const int view : {kChineseList, kOpenFaceList, kTournamentsList, kSitAndGoList,
                            kSpinAndGoList, kMyTournamentsList, kAllTablesList, kPrivateList})
         reloadView(view);
-    const bool tables = !isTournamentPage();
+    const bool tables = !m_tab.isTournamentPage();
     if (m_tablesFilterPanel->isCreated())
-        m_tablesFilterPanel->show(tables && !isPrivatePage());
+        m_tablesFilterPanel->show(tables && !m_tab.isPrivatePage());
     if (m_tournamentsFilterPanel->isCreated())
-        m_tournamentsFilterPanel->show(!tables && !isMyTournamentsPage());
+        m_tournamentsFilterPanel->show(!tables && !m_tab.isMyTournamentsPage());
     if (m_tableSearchPanel->isCreated())
-        m_tableSearchPanel->show(isPrivatePage());
+        m_tableSearchPanel->show(m_tab.isPrivatePage());
 }
 
 void CMainLobbyTiledBase::buildTabRowLayout() {
@@ -267,12 +267,12 @@ void CMainLobbyTiledBase::openListItem(int index) {
     if (index < 0)
         return;
     cc::CAppManager* manager = appManager();
-    if (isTournamentPage()) {
+    if (m_tab.isTournamentPage()) {
         const int tournaments = static_cast<int>(tournamentsList().rowCount());
         if (index < tournaments) {
             const std::uint32_t id = tournamentsList().rowAt(static_cast<std::uint32_t>(index)).id;
             if (manager)
-                manager->openTournamentLobby(id, isMyTournamentsPage());
+                manager->openTournamentLobby(id, m_tab.isMyTournamentsPage());
             return;
         }
         index -= tournaments;
@@ -290,7 +290,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
                 if (row < 0)
                     return;
                 const int tournaments =
-                    isTournamentPage() ? static_cast<int>(tournamentsList().rowCount()) : 0;
+                    m_tab.isTournamentPage() ? static_cast<int>(tournamentsList().rowCount()) : 0;
                 openListItem(row + tournaments);
             });
         }
@@ -301,7 +301,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
 }
 
 void CMainLobbyTiledBase::repaintTablesView(const cdm::CNotification* /*notification*/) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
     if (scl::CWidgetTouchedListView* view = currentListView())
         if (view->isCreated())
@@ -309,7 +309,7 @@ void CMainLobbyTiledBase::repaintTablesView(const cdm::CNotification* /*notifica
 }
 
 void CMainLobbyTiledBase::showGameTypeOfTable(const CTableInfoPermanent& table) {
-    if (!isTournamentPage() && isGameTypePage() && tabState().gameType == table.GT)
+    if (!m_tab.isTournamentPage() && m_tab.isGameTypePage() && tabState().gameType == table.GT)
         return;
     for (const auto& entry : gameTypeEntries())
         if (entry->kind == 1 && entry->letter == table.GT) {
@@ -322,7 +322,7 @@ void CMainLobbyTiledBase::showGameTypeOfTable(const CTableInfoPermanent& table) 
 
 void CMainLobbyTiledBase::refilterLists() {
     CMainLobbyBase::refilterLists();
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         sortTournamentsList();
     else
         sortTablesList();
@@ -358,13 +358,13 @@ void CMainLobbyTiledBase::onTournamentsListReceived() {
 
 void CMainLobbyTiledBase::rebuildMyTournaments(bool reloadView) {
     CMainLobbyBase::rebuildMyTournaments(reloadView);
-    if (reloadView && isTournamentPage())
+    if (reloadView && m_tab.isTournamentPage())
         reloadCurrentView();
 }
 
 void CMainLobbyTiledBase::onTableClosed(const cdm::CNotification& n) {
     CMainLobbyBase::onTableClosed(n);
-    if (!isTournamentPage())
+    if (!m_tab.isTournamentPage())
         reloadCurrentView();
 }
 
@@ -372,21 +372,21 @@ void CMainLobbyTiledBase::onDisconnected(const cdm::CNotification& n) {
     const std::size_t before = tablesList().rowCount();
     CMainLobbyBase::onDisconnected(n);
     if (n.tag() == "lobby") {
-        if (isTournamentPage())
+        if (m_tab.isTournamentPage())
             for (const int view :
                  {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
                 reloadView(view);
         return;
     }
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
-    if (isGameTypePage() && n.containsValue(tabState().gameType)) {
+    if (m_tab.isGameTypePage() && n.containsValue(tabState().gameType)) {
         for (const int view : {kGameTablesList, kChineseList, kOpenFaceList})
             reloadView(view);
     } else if (tablesList().rowCount() != before) {
-        if (isAllTablesPage())
+        if (m_tab.isAllTablesPage())
             reloadView(kAllTablesList);
-        else if (isPrivatePage())
+        else if (m_tab.isPrivatePage())
             reloadView(kPrivateList);
     }
 }

@@ -116,7 +116,7 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
     if (!m_tableThumbs.isEmpty() && table.seats >= 2 && table.seats <= 10)
         cell.leftImage = m_tableThumbs.cellAt(0, static_cast<int>(table.seats) - 2);
     cell.leftText = getTableName(table);
-    if (!isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
+    if (!m_tab.isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
         const bool entries = (table.tableFlags & table_flags::kFastFold) != 0;
         const CStringUtf8 key = cc::makeTableDialogKey(table.tableId, 0, entries);
         if (appManager()->findZevazDialog(key, false)) {
@@ -156,8 +156,8 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
     if (isSet(m_activatedColour) && appManager() &&
         appManager()->findZevazDialog(CStringUtf8(std::to_string(tournament.id).c_str()), false))
         cell.leftTextColor = m_activatedColour;
-    if (!isMyTournamentsPage() && dataModel()->session().loggedIn && tournament.playerRegistered &&
-        matrix.columns() > 1) {
+    if (!m_tab.isMyTournamentsPage() && dataModel()->session().loggedIn &&
+        tournament.playerRegistered && matrix.columns() > 1) {
         cell.image = matrix.cellAt(1, selectionRow);
         stateColumn = 1;
         selected = true;
@@ -224,8 +224,8 @@ void CMainLobbyTiledBase::sortTournamentsList() {
     utils::TournamentsExMap mine;
     for (const auto& [id, record] : myTournaments())
         mine.emplace(id, record);
-    const utils::TournamentsListPresentationManager less(column, true, *this, isMyTournamentsPage(),
-                                                         &mine);
+    const utils::TournamentsListPresentationManager less(column, true, *this,
+                                                         m_tab.isMyTournamentsPage(), &mine);
     tournamentsList().sort(less);
 }
 

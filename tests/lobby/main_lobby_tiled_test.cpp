@@ -171,13 +171,13 @@ TEST_F(TiledLobbyTest, TheBaseSkinLaysOutSixListsTheLookAndTheButtons) {
     window.accountButton().window().getText(account);
     EXPECT_EQ(text(account), "Log in");
     // All tables come first in the top row: their view shows, the others are hidden.
-    EXPECT_TRUE(window.isAllTablesPage());
+    EXPECT_TRUE(window.tabState().isAllTablesPage());
     EXPECT_EQ(window.currentListView(), &window.listView(CMainLobbyTiledBase::kAllTablesList));
     EXPECT_TRUE(window.listView(CMainLobbyTiledBase::kAllTablesList).isVisible());
     EXPECT_FALSE(window.listView(CMainLobbyTiledBase::kGameTablesList).isVisible());
     // Tournaments: the tables' views are disabled, not hidden.
     window.onGameTypeButtonChosen(window.idOf("dlg.mainlobby.btn-gt-tourn"));
-    EXPECT_TRUE(window.isTournamentPage());
+    EXPECT_TRUE(window.tabState().isTournamentPage());
     EXPECT_FALSE(window.listView(CMainLobbyTiledBase::kAllTablesList).isEnabled());
     EXPECT_TRUE(window.listView(CMainLobbyTiledBase::kTournamentsList).isEnabled());
     EXPECT_FALSE(window.listView(CMainLobbyTiledBase::kSitAndGoList).isEnabled());
