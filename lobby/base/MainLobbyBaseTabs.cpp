@@ -1,6 +1,8 @@
 // The lobby base's game-type tabs and the tab rows they show.
 
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "app/manager/AppManager.h"
@@ -434,6 +436,18 @@ void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* k
         lobby.refilterLists();
 }
 
+// The tab rows a sub-tab calls for shown, the others hidden (key 0: a row the lobby lacks).
+void showRows(gui::CVLayout& layout, std::initializer_list<std::pair<int, bool>> rows) {
+    for (const auto& [key, on] : rows)
+        if (key != 0) {
+            if (on)
+                layout.showGroup(key);
+            else
+                layout.hideGroup(key);
+        }
+    layout.relayout();
+}
+
 }  // namespace
 
 void CMainLobbyBase::selectMoneyType(int id) {
@@ -456,14 +470,7 @@ void CMainLobbyBase::selectScheduledType(int id) {
     chooseSavedTab(scheduledTypeGroup(), id, "Lobby/ScheduledType", true);
     const bool stakes = id == 10968 || id == 10970;
     const bool special = id == 10971;
-    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
-        if (key != 0) {
-            if (on)
-                m_layout.showGroup(key);
-            else
-                m_layout.hideGroup(key);
-        }
-    m_layout.relayout();
+    showRows(m_layout, {{m_stakesRowKey, stakes}, {m_specialRowKey, special}});
     refilterLists();
 }
 
@@ -471,14 +478,7 @@ void CMainLobbyBase::selectSnGType(int id) {
     chooseSavedTab(sngTypeGroup(), id, "Lobby/SnGType", true);
     const bool special = id == 10977;
     const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
-    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
-        if (key != 0) {
-            if (on)
-                m_layout.showGroup(key);
-            else
-                m_layout.hideGroup(key);
-        }
-    m_layout.relayout();
+    showRows(m_layout, {{m_stakesRowKey, stakes}, {m_specialRowKey, special}});
     refilterLists();
 }
 
