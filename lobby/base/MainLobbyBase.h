@@ -43,6 +43,7 @@ namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
 class CLobbyControls;
+class CLobbyPlayerCard;
 
 // One game-type button of the lobby: the tab with its text key and the page it selects.
 struct CGameTypeButtonEntry : CGameTypeTab {
@@ -77,6 +78,8 @@ public:
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The shown list's refresh and the room's statistics timers.
     CLobbyRefreshTimers& refreshTimers() { return *m_timers; }
+    // The player's avatar, name, rating, level and balances.
+    CLobbyPlayerCard& playerCard() { return *m_playerCard; }
     enum : int {
         kListTimerId = CLobbyRefreshTimers::kListTimerId,
         kClockTimerId = 2002,
@@ -184,9 +187,6 @@ public:
     virtual void setCurrentButtonCount(bool showCount, int count) {
         setGameTypeButtonCount(showCount, count, m_tab);
     }
-    virtual void setAvatarImage(const scl::CImage& image);
-    virtual void loadAvatarImage(scl::CImage& image);
-    virtual void loadRatingColors();
     virtual void registerTournamentEntries(const CTournamentInfoEx& tournament,
                                            const std::vector<CGrantTicketInfo>& tickets,
                                            std::uint32_t count, bool convert,
@@ -278,7 +278,6 @@ public:
     int groupActivityRowKey() const { return m_groupActivityRowKey; }
     CToggledControlsBarPanel* toggleBar(int key) const;
     bool playMoney() const { return m_playMoney; }
-    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
     const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
     void setSelectedTournament(const CTournamentInfoEx& t) { m_selectedTournament = t; }
@@ -304,7 +303,6 @@ private:
     void showRoomFigures();
     void showTitle();
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
-    bool useDisplayName() const;
 
     cc::CAppManager* m_manager = nullptr;
     CustomTextMaker m_customTextMaker;
@@ -319,6 +317,9 @@ private:
     class TimersHost;
     std::unique_ptr<TimersHost> m_timersHost;
     std::unique_ptr<CLobbyRefreshTimers> m_timers;
+    class PlayerCardHost;
+    std::unique_ptr<PlayerCardHost> m_playerCardHost;
+    std::unique_ptr<CLobbyPlayerCard> m_playerCard;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
@@ -326,8 +327,6 @@ private:
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeButtons;
     std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_bars;
 
-    gui::CRatingImages m_ratingImages;
-    std::vector<std::uint32_t> m_ratingColors;
     gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
 
     gui::CVLayout m_layout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/manager/AppManager.h"
+#include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 
 namespace Zevaz::forms {
@@ -43,6 +45,21 @@ public:
     void stopTimer(int id) override { m_lobby.killTimer(id); }
     bool timerRunning(int id) const override { return m_lobby.findTimer(id) != nullptr; }
     bool tournamentPageShown() const override { return m_lobby.m_tab.isTournamentPage(); }
+
+private:
+    CMainLobbyBase& m_lobby;
+};
+
+// The lobby base's controls and avatar folder its player card reaches.
+class CMainLobbyBase::PlayerCardHost final : public ILobbyPlayerCardHost {
+public:
+    explicit PlayerCardHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
+
+    CLobbyControls& controls() override { return *m_lobby.m_controls; }
+    kel::base::CStringUtf8 avatarFolder() const override {
+        return m_lobby.m_manager ? m_lobby.m_manager->appDataFolderPath()
+                                 : kel::base::CStringUtf8();
+    }
 
 private:
     CMainLobbyBase& m_lobby;

@@ -19,6 +19,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/LobbyChat.h"
@@ -486,15 +487,7 @@ void CMainLobbyBase::onUserOptionsReceived(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onAvatarDownloaded(const cdm::CNotification& n) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!model.session().loggedIn)
-        return;
-    const std::uint32_t avatar = model.account().details().avatar;
-    if (avatar == 0 || avatar != n.objectId())
-        return;
-    scl::CImage image;
-    loadAvatarImage(image);
-    setAvatarImage(image);
+    m_playerCard->avatarArrived(n.objectId());
 }
 
 void CMainLobbyBase::onAvatarDownloadFailed(const cdm::CNotification& n) {

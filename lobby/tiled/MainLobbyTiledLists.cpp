@@ -7,6 +7,7 @@
 #include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
@@ -409,13 +410,9 @@ void CMainLobbyTiledBase::updateAccountInfo() {
         m_accountButton->window().setText(getString("dlg.mainlobby.btn-login"));
         return;
     }
-    const cdm::CUserDetails details = model.account().details();
-    const bool useDisplay =
-        model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     // The player's own name, shown as plain text by the button.
-    m_accountButton->window().setText(getStringWithArg1(
-        "dlg.mainlobby.btn-account",
-        utils::shownPlayerName(details.nickName, details.displayName, useDisplay)));
+    m_accountButton->window().setText(
+        getStringWithArg1("dlg.mainlobby.btn-account", playerCard().shownName()));
 }
 
 }  // namespace Zevaz::forms

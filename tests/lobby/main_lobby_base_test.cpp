@@ -22,6 +22,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
+#include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -598,8 +599,9 @@ TEST_F(LobbyBaseTest, AccountAreaKeepsHiddenCaptionsAndGameOptionsKeepTheirKeys)
     EXPECT_EQ(window.controls().staticAt("/player-custom-money1-label")->window().controlTag(),
               "H");
     EXPECT_EQ(window.controls().staticAt("/player-real-money-label")->window().controlTag(), "");
-    EXPECT_EQ(window.ratingColors().size(), 3u);
-    EXPECT_EQ(window.ratingColors()[0] & 0xFFFFFFu, 0x327FCDu) << "#CD7F32, red in the low byte";
+    EXPECT_EQ(window.playerCard().ratingColors().size(), 3u);
+    EXPECT_EQ(window.playerCard().ratingColors()[0] & 0xFFFFFFu, 0x327FCDu)
+        << "#CD7F32, red in the low byte";
 
     Zevaz::cc::CAppSettings settings;
     const int keyless[] = {40152, 40172, 40174, 40175, 40176, 40178, 40194};
@@ -965,7 +967,7 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     model.postNotification(Zevaz::cdm::ntAccountUpdated);
     Zevaz::scl::IWindow& rating = lobby->controls().staticAt("/player-rating-txt")->window();
     ASSERT_TRUE(vztest::processUntil([&] { return text(rating) == "Gold"; }));
-    EXPECT_EQ(rating.font().color(), lobby->ratingColors()[2]) << "the third colour";
+    EXPECT_EQ(rating.font().color(), lobby->playerCard().ratingColors()[2]) << "the third colour";
     EXPECT_TRUE(lobby->controls().staticAt("/player-rating-img-label")->window().isVisible());
     EXPECT_TRUE(lobby->controls().staticAt("/player-rating-img-label")->images().hasCell(0, 0));
     EXPECT_EQ(centre().name(), "#f2a900") << "the player's picture, not the default one";
