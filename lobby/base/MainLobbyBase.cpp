@@ -23,6 +23,7 @@
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBaseHosts.h"
 #include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/JackpotPill.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyControls.h"
@@ -158,6 +159,8 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
     m_timers = std::make_unique<CLobbyRefreshTimers>(*m_timersHost, dataModel->clientConfig());
     m_playerCardHost = std::make_unique<PlayerCardHost>(*this);
     m_playerCard = std::make_unique<CLobbyPlayerCard>(*m_playerCardHost, *this, *this, *dataModel);
+    m_jackpot = std::make_unique<CJackpotPill>(m_controls->st("/jackpot-label"),
+                                               m_controls->st("/jackpot-background"));
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
     setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
@@ -442,6 +445,7 @@ void CMainLobbyBase::createBannersAndChat() {
                         &m_controls->st("/jackpot-background"));
     loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {},
                         &m_controls->st("/jackpot-label"));
+    m_jackpot->placed();
     createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
     // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes
     // its window anew, and the end of the old window unregisters it from the lobby: the lobby

@@ -42,6 +42,7 @@ class TTFilter;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class CJackpotPill;
 class CLobbyControls;
 class CLobbyPlayerCard;
 
@@ -299,7 +300,8 @@ private:
     void createAccountArea();
     void createBannersAndChat();
     void closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top, bool rebuild);
-    // The room's figures with the bad-beat jackpot, or none before the room's configuration.
+    // The room's figures with the bad-beat jackpot; the jackpot unknown before the room's
+    // configuration.
     void showRoomFigures();
     void showTitle();
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
@@ -320,6 +322,7 @@ private:
     class PlayerCardHost;
     std::unique_ptr<PlayerCardHost> m_playerCardHost;
     std::unique_ptr<CLobbyPlayerCard> m_playerCard;
+    std::unique_ptr<CJackpotPill> m_jackpot;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;

@@ -22,6 +22,7 @@
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/shared/JackpotPill.h"
 #include "lobby/shared/LobbyChat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -123,14 +124,11 @@ void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoLi
 }
 
 void CMainLobbyBase::showRoomFigures() {
-    const std::optional<cdm::CLobbyStats> stats =
-        m_statusStrip->showFigures(dataModel()->currencies().getDefaultMoneyType());
-    if (stats && m_controls->has("/jackpot-label")) {
-        const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
-        m_controls->st("/jackpot-label")
-            .window()
-            .setText(utils::formatFunds(stats->badBeatJackpot, moneyType, true, true, false));
-    }
+    const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
+    if (const std::optional<cdm::CLobbyStats> stats = m_statusStrip->showFigures(moneyType))
+        m_jackpot->show(stats->badBeatJackpot, moneyType);
+    else
+        m_jackpot->forget();
 }
 
 void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list,
@@ -407,6 +405,7 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
             setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
         }
         m_statusStrip->clearFigures();
+        m_jackpot->forget();
         return;
     }
     if (m_tab.isTournamentPage())

@@ -1085,6 +1085,47 @@ TEST_F(LobbyBaseRoomTest, ALostLobbyEmptiesTheTournamentsAndTheFigures) {
     room.setHandshakeStalled(false);
 }
 
+// The tiled lobby's jackpot pill follows the main lobby's rule: shown only for a jackpot above
+// zero from the room's figures (it showed an empty frame before them and "$0" without a
+// jackpot), kept over a rebuild, and gone with the figures when the lobby's connection goes.
+TEST_F(LobbyBaseRoomTest, TheJackpotPillShowsOnlyARoomsJackpot) {
+    start();
+    const auto shown = [this](const char* path) {
+        const Zevaz::scl::IWindow& window = lobby->controls().staticAt(path)->window();
+        return window.isCreated() && !window.isHidden();
+    };
+    const auto pillShown = [&](bool on, const char* when) {
+        EXPECT_EQ(shown("/jackpot-label"), on) << when;
+        EXPECT_EQ(shown("/jackpot-background"), on) << when;
+    };
+    pillShown(false, "before the room's figures");
+    Zevaz::scl::IWindow& label = lobby->controls().staticAt("/jackpot-label")->window();
+    Zevaz::scl::IWindow& online = lobby->controls().staticAt("/lblonline")->window();
+    std::int32_t sessions = 100;
+    for (const std::int32_t jackpot : {250000, 0, -1, 7500}) {
+        SCOPED_TRACE(jackpot);
+        auto state = CTestRoom::make(keys::LobbyState::tablesEffective.typeId);
+        state->set(keys::LobbyState::sessionsEffective, ++sessions);
+        state->set(keys::LobbyState::badBeatJackpot, jackpot);
+        room.push(*state);
+        const std::string awaited = std::to_string(sessions);
+        ASSERT_TRUE(vztest::processUntil([&] { return text(online) == awaited; }));
+        const std::string amount = text(label);
+        EXPECT_FALSE(amount.empty());
+        pillShown(jackpot > 0, "with the figures");
+        lobby->rebuildLayout(false);
+        pillShown(jackpot > 0, "rebuilt");
+        EXPECT_EQ(text(lobby->controls().staticAt("/jackpot-label")->window()), amount);
+    }
+    room.setHandshakeStalled(true);
+    room.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return text(online).empty(); }));
+    pillShown(false, "the figures lost");
+    lobby->rebuildLayout(false);
+    pillShown(false, "rebuilt with the figures lost");
+    room.setHandshakeStalled(false);
+}
+
 TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     start();
     settle();
