@@ -20,6 +20,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBaseHosts.h"
 #include "lobby/shared/ControlStyles.h"
@@ -152,6 +153,8 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
     makeControls();
     m_pageFiltersHost = std::make_unique<PageFiltersHost>(*this);
     m_pageFilters = std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, *dataModel);
+    m_listsHost = std::make_unique<ListsHost>(*this);
+    m_lists = std::make_unique<CLobbyBaseLists>(*m_listsHost, *dataModel, *m_pageFilters);
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip = std::make_unique<CLobbyStatusStrip>(
         *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
@@ -516,8 +519,8 @@ void CMainLobbyBase::refresh() {
     }
     showTitle();
     if (m_controls->has("/lbltableslist")) {
-        const std::size_t rows =
-            m_tab.isTournamentPage() ? m_tournamentsList.rowCount() : m_tablesList.rowCount();
+        const std::size_t rows = m_tab.isTournamentPage() ? m_lists->tournaments().rowCount()
+                                                          : m_lists->tables().rowCount();
         m_controls->st("/lbltableslist")
             .window()
             .setText(getStringWithArg1("dlg.mainlobby.lbltableslist",
@@ -660,7 +663,7 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
             dataModel()->requestLobbyState(this);
             break;
         case kListTimerId:
-            requestLists(true);
+            m_lists->request(true);
             break;
         default:
             break;

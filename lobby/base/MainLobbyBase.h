@@ -5,8 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "controls/button/Button.h"
@@ -20,12 +18,10 @@
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
-#include "game/chat/ChatRecords.h"
 #include "lobby/base/LobbyPageFilters.h"
 #include "lobby/base/LobbyRefreshTimers.h"
 #include "lobby/base/LobbyTabState.h"
 #include "lobby/shared/GameTypeTabTree.h"
-#include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/TabRowGroups.h"
@@ -43,6 +39,7 @@ namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
 class CJackpotPill;
+class CLobbyBaseLists;
 class CLobbyControls;
 class CLobbyPlayerCard;
 
@@ -75,6 +72,8 @@ public:
     CLobbyControls& controls() { return *m_controls; }
     // The list filter of each page, brought up to the tab rows and filter controls.
     CLobbyPageFilters& pageFilters() { return *m_pageFilters; }
+    // The shown page's tables and tournaments, with their requests.
+    CLobbyBaseLists& lists() { return *m_lists; }
     // The room's figures and clock under the lists.
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The shown list's refresh and the room's statistics timers.
@@ -171,17 +170,11 @@ public:
     // ---- lists ----
     virtual void refilterLists();
     virtual void onFilterEdited(utils::TTFilter* filter);
-    virtual void removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list);
-    virtual void fillTablesList(std::int32_t gameType, CTablesInfoList& list,
-                                const CLobbyTabState& tab);
-    virtual void fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab);
     virtual void onTablesListReceived(std::int32_t gameType);
     virtual void onMyTablesChanged();
     virtual void updateTournamentRecord(const CTournamentInfo& record);
-    virtual void fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab);
     virtual void onTournamentsListReceived();
     virtual void rebuildMyTournaments(bool reloadView);
-    virtual void requestLists(bool onlyWhenReady);
     virtual void selectGameType(int id);
     virtual void updateAccountInfo();
     virtual void setGameTypeButtonCount(bool showCount, int count, const CLobbyTabState& tab);
@@ -256,12 +249,6 @@ public:
 
     // ---- what tests and subclasses read ----
     const CLobbyTabState& tabState() const { return m_tab; }
-    CTablesInfoList& tablesList() { return m_tablesList; }
-    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
-    const std::map<int, bool>& requestedLists() const { return m_requestedLists; }
-    const std::map<std::uint32_t, CTournamentInfoEx>& myTournaments() const {
-        return m_myTournaments;
-    }
     scl::IEdit& nameFilter() { return *m_nameFilter; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::IButton* gameTypeButton(int position) const {
@@ -280,8 +267,6 @@ public:
     CToggledControlsBarPanel* toggleBar(int key) const;
     bool playMoney() const { return m_playMoney; }
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
-    const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
-    void setSelectedTournament(const CTournamentInfoEx& t) { m_selectedTournament = t; }
     // The seven web banners in their fixed order: the container's two, then the five others.
     std::vector<scl::IBanner*> banners() const;
 
@@ -313,6 +298,9 @@ private:
     class PageFiltersHost;
     std::unique_ptr<PageFiltersHost> m_pageFiltersHost;
     std::unique_ptr<CLobbyPageFilters> m_pageFilters;
+    class ListsHost;
+    std::unique_ptr<ListsHost> m_listsHost;
+    std::unique_ptr<CLobbyBaseLists> m_lists;
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
@@ -344,11 +332,6 @@ private:
     int m_miscRowKey = 0;
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
 
-    std::map<int, bool> m_requestedLists;
-    CTablesInfoList m_tablesList;
-    CTournamentsInfoList m_tournamentsList;
-    std::map<std::uint32_t, CTournamentInfoEx> m_myTournaments;
-    CTournamentInfoEx m_selectedTournament;
     bool m_playMoney = true;
     std::uint32_t m_playMoneyColor = 0;
     bool m_built = false;

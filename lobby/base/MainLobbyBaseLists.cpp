@@ -19,6 +19,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
@@ -65,11 +66,11 @@ void CMainLobbyBase::refilterLists() {
     if (m_tab.page == 0)
         return;
     if (m_tab.isTournamentPage()) {
-        m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
-        setCurrentButtonCount(true, static_cast<int>(m_tournamentsList.rowCount()));
+        m_lists->tournaments().rebuildRows(m_pageFilters->currentFilter());
+        setCurrentButtonCount(true, static_cast<int>(m_lists->tournaments().rowCount()));
     } else {
-        m_tablesList.rebuildRows(m_pageFilters->currentFilter());
-        setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
+        m_lists->tables().rebuildRows(m_pageFilters->currentFilter());
+        setCurrentButtonCount(true, static_cast<int>(m_lists->tables().rowCount()));
     }
     showRoomFigures();
 }
@@ -117,48 +118,12 @@ void CMainLobbyBase::onUseFilterToggled() {
 
 // ---- lists ----
 
-void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list) {
-    for (std::size_t i = list.items.size(); i-- > 0;)
-        if (list.items[i].GT == gameType)
-            list.eraseAt(static_cast<std::uint32_t>(i));
-}
-
 void CMainLobbyBase::showRoomFigures() {
     const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
     if (const std::optional<cdm::CLobbyStats> stats = m_statusStrip->showFigures(moneyType))
         m_jackpot->show(stats->badBeatJackpot, moneyType);
     else
         m_jackpot->forget();
-}
-
-void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list,
-                                    const CLobbyTabState& tab) {
-    if (gameType == 0)
-        list.clear();
-    else
-        removeTablesOfGameType(gameType, list);
-    for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
-        if (!lobbyPageTakesTable(tab, gameType, table))
-            continue;
-        list.append(table);
-    }
-    list.rebuildRows(m_pageFilters->filterFor(tab));
-}
-
-void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab) {
-    list.clear();
-    for (const CTableInfo& table : dataModel()->tablesStore().getTables(0))
-        list.append(table);
-    utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
-    if (const utils::TTFilter* source = m_pageFilters->filterFor(tab)) {
-        filter->useMoneyType = source->useMoneyType;
-        filter->moneyType = source->moneyType;
-        filter->hidePlayMoney = source->hidePlayMoney;
-    }
-    filter->active = filter->isActive();
-    filter->setTableIds(m_manager ? m_manager->seatedTableIds(false)
-                                  : std::vector<std::uint32_t>());
-    list.rebuildRows(filter);
 }
 
 void CMainLobbyBase::onTablesListReceived(std::int32_t gameType) {
@@ -168,84 +133,45 @@ void CMainLobbyBase::onTablesListReceived(std::int32_t gameType) {
         return;
     if (m_tab.isGameTypePage())
         gameType = m_tab.gameType;
-    fillTablesList(gameType, m_tablesList, m_tab);
-    setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
+    m_lists->fillTables(gameType, m_lists->tables(), m_tab);
+    setCurrentButtonCount(true, static_cast<int>(m_lists->tables().rowCount()));
 }
 
 void CMainLobbyBase::onMyTablesChanged() {
     if (!m_tab.isMyTournamentsPage())
         return;
-    fillMyTablesList(m_tablesList, m_tab);
-    setCurrentButtonCount(true,
-                          static_cast<int>(m_tablesList.rowCount() + m_tournamentsList.rowCount()));
+    m_lists->fillMyTables(m_lists->tables(), m_tab);
+    setCurrentButtonCount(
+        true, static_cast<int>(m_lists->tables().rowCount() + m_lists->tournaments().rowCount()));
 }
 
 void CMainLobbyBase::updateTournamentRecord(const CTournamentInfo& record) {
-    for (CTournamentInfo& item : m_tournamentsList.items)
+    for (CTournamentInfo& item : m_lists->tournaments().items)
         if (item.id == record.id) {
             item = record;
-            m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
+            m_lists->tournaments().rebuildRows(m_pageFilters->currentFilter());
             return;
         }
-}
-
-void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab) {
-    list.clear();
-    for (const CTournamentInfo& t : dataModel()->tournamentsStore().getTournaments()) {
-        if (!lobbyPageTakesTournament(tab, t))
-            continue;
-        list.append(t);
-    }
-    list.rebuildRows(m_pageFilters->filterFor(tab));
 }
 
 void CMainLobbyBase::onTournamentsListReceived() {
     if (!m_tab.isTournamentPage())
         return;
-    fillTournamentsList(m_tournamentsList, m_tab);
-    std::size_t count = m_tournamentsList.rowCount();
+    m_lists->fillTournaments(m_lists->tournaments(), m_tab);
+    std::size_t count = m_lists->tournaments().rowCount();
     if (m_tab.isMyTournamentsPage())
-        count += m_tablesList.rowCount();
+        count += m_lists->tables().rowCount();
     setCurrentButtonCount(true, static_cast<int>(count));
-    if (m_selectedTournament.id == 0)
+    if (m_lists->selectedTournament().id == 0)
         return;
     const CTournamentInfoEx now =
-        dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournament.id);
-    if (now.id != 0 && now.numPlayers != m_selectedTournament.numPlayers && m_manager)
+        dataModel()->tournamentsStore().getTournamentInfo(m_lists->selectedTournament().id);
+    if (now.id != 0 && now.numPlayers != m_lists->selectedTournament().numPlayers && m_manager)
         m_manager->requestTournamentInfo(now.id, this);
 }
 
 void CMainLobbyBase::rebuildMyTournaments(bool) {
-    m_myTournaments.clear();
-    for (const CTournamentInfoEx& t : dataModel()->tournamentsStore().getDetailedTournaments())
-        m_myTournaments[t.id] = t;
-}
-
-void CMainLobbyBase::requestLists(bool onlyWhenReady) {
-    if (m_tab.page == 0)
-        return;
-    cdm::CClientDataModel& model = *dataModel();
-    const bool withCount = withCountMode();
-    if (m_tab.isTournamentPage() || (withCount && !m_requestedLists.count(-1))) {
-        if (!onlyWhenReady || model.isConfigured()) {
-            const bool missing = !m_requestedLists.count(-1);
-            model.requestTournamentsList(-1, this);
-            if (withCount && missing)
-                m_requestedLists[-1] = false;
-        }
-        if (m_tab.isMyTournamentsPage() && model.session().loggedIn)
-            model.requestPlayerTournaments(model.playerId(), this);
-    }
-    const auto server = model.serverManager().findAppServer();
-    if (!server || (onlyWhenReady && !server->isConnected()))
-        return;
-    std::int32_t gameType = m_tab.isGameTypePage() ? m_tab.gameType : 0;
-    if (withCount) {
-        for (const std::int32_t letter : utils::gameTypeLetterSet())
-            m_requestedLists.emplace(letter, false);
-        gameType = 0;
-    }
-    model.requestTablesList(gameType, false, this);
+    m_lists->rebuildMyTournaments();
 }
 
 // ---- notifications ----
@@ -373,10 +299,11 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
     if (!n || n->tag() == "lobby") {
         const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
         if (lobby.connectionState == 4 &&
-            (m_tab.isTournamentPage() || (withCount && !m_requestedLists.count(-1))) &&
+            (m_tab.isTournamentPage() ||
+             (withCount && !m_lists->asked(CLobbyBaseLists::kTournamentsKey))) &&
             (!n || n->kind() == 2)) {
             rebuildMyTournaments(false);
-            requestLists(n == nullptr);
+            m_lists->request(n == nullptr);
             if (m_tab.isTournamentPage())
                 m_timers->startListTimer();
         }
@@ -385,9 +312,9 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
         bool gameCount = withCount;
         if (n && gameCount)
             gameCount = std::any_of(n->values().begin(), n->values().end(),
-                                    [this](std::int32_t id) { return m_requestedLists.count(id); });
+                                    [this](std::int32_t id) { return m_lists->asked(id); });
         if (hasAppServer() && (!m_tab.isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
-            requestLists(n == nullptr);
+            m_lists->request(n == nullptr);
             if (!m_tab.isTournamentPage())
                 m_timers->startListTimer();
         }
@@ -400,9 +327,8 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
         m_timers->stopStats();
         if (m_tab.isTournamentPage()) {
             m_timers->stopListTimer();
-            m_tournamentsList.clear();
-            m_myTournaments.clear();
-            setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
+            m_lists->forgetTournaments();
+            setCurrentButtonCount(false, static_cast<int>(m_lists->tournaments().rowCount()));
         }
         m_statusStrip->clearFigures();
         m_jackpot->forget();
@@ -412,16 +338,16 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
         return;
     if (m_tab.isGameTypePage() && n.containsValue(m_tab.gameType)) {
         m_timers->stopListTimer();
-        m_tablesList.clear();
-        setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
+        m_lists->tables().clear();
+        setCurrentButtonCount(false, static_cast<int>(m_lists->tables().rowCount()));
     } else if (m_tab.page >= 2 && m_tab.page <= 4) {
         if (!isGameServerState(4))
             m_timers->stopListTimer();
-        const std::size_t before = m_tablesList.rowCount();
+        const std::size_t before = m_lists->tables().rowCount();
         for (const std::int32_t letter : n.values())
-            removeTablesOfGameType(letter, m_tablesList);
-        if (m_tablesList.rowCount() != before)
-            setCurrentButtonCount(before != 0, static_cast<int>(m_tablesList.rowCount()));
+            CLobbyBaseLists::removeTablesOfGameType(letter, m_lists->tables());
+        if (m_lists->tables().rowCount() != before)
+            setCurrentButtonCount(before != 0, static_cast<int>(m_lists->tables().rowCount()));
     }
 }
 
@@ -461,7 +387,7 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
         if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
     } else if (m_tab.isTournamentPage()) {
-        requestLists(true);
+        m_lists->request(true);
     }
     if (model.isConfigured()) {
         // The statistics are asked for again almost at once.
@@ -517,7 +443,7 @@ void CMainLobbyBase::onTableUpdated(const cdm::CNotification& n) {
     const CTableInfo table = dataModel()->tablesStore().getTableInfo(n.objectId());
     if (table.tableId != n.objectId())
         return;
-    for (CTableInfo& item : m_tablesList.items)
+    for (CTableInfo& item : m_lists->tables().items)
         if (item.tableId == table.tableId) {
             item = table;
             return;
@@ -534,35 +460,17 @@ void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
     if (!request || request->typeId() != kGetTablesList)
         return;
     const std::int32_t gameType = request->get(keys::GetTablesList::gameType);
-    bool first = false;
-    if (gameType != 0) {
-        if (lobbyListsGameType(gameType)) {
-            const auto found = m_requestedLists.find(gameType);
-            if (found == m_requestedLists.end()) {
-                m_requestedLists[gameType] = true;
-                first = true;
-            } else if (!found->second) {
-                found->second = true;
-                first = true;
-            }
-        }
-    } else {
-        for (auto& [key, seen] : m_requestedLists)
-            if (key != -1 && !seen) {
-                seen = true;
-                first = true;
-            }
-    }
+    const bool first = m_lists->firstTablesAnswer(gameType);
     if (first) {
         for (const auto& entry : m_entries) {
             if (entry->kind == 1 && (gameType == 0 || entry->letter == gameType)) {
                 CTablesInfoList scratch;
-                fillTablesList(entry->letter, scratch, entry->tab());
+                m_lists->fillTables(entry->letter, scratch, entry->tab());
                 setGameTypeButtonCount(true, static_cast<int>(scratch.rowCount()), entry->tab());
             } else if (entry->kind == 2 || entry->kind == 3) {
                 CTablesInfoList scratch;
                 for (const std::int32_t letter : utils::gameTypeLetterSet())
-                    fillTablesList(letter, scratch, entry->tab());
+                    m_lists->fillTables(letter, scratch, entry->tab());
                 setGameTypeButtonCount(true, static_cast<int>(scratch.rowCount()), entry->tab());
             }
         }
@@ -576,25 +484,17 @@ void CMainLobbyBase::onTournamentUpdated(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
-    bool first = false;
-    const auto found = m_requestedLists.find(-1);
-    if (found == m_requestedLists.end()) {
-        m_requestedLists[-1] = true;
-        first = true;
-    } else if (!found->second) {
-        found->second = true;
-        first = true;
-    }
+    const bool first = m_lists->firstTournamentsAnswer();
     if (first)
         for (const auto& entry : m_entries) {
             if (entry->kind < 5 || entry->kind > 8)
                 continue;
             CTournamentsInfoList scratch;
-            fillTournamentsList(scratch, entry->tab());
+            m_lists->fillTournaments(scratch, entry->tab());
             std::size_t count = scratch.rowCount();
             if (entry->kind == 8) {
                 CTablesInfoList tables;
-                fillMyTablesList(tables, entry->tab());
+                m_lists->fillMyTables(tables, entry->tab());
                 count += tables.rowCount();
             }
             setGameTypeButtonCount(true, static_cast<int>(count), entry->tab());
@@ -653,9 +553,9 @@ void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
         if (entry->kind != 8)
             continue;
         CTournamentsInfoList tournaments;
-        fillTournamentsList(tournaments, entry->tab());
+        m_lists->fillTournaments(tournaments, entry->tab());
         CTablesInfoList tables;
-        fillMyTablesList(tables, entry->tab());
+        m_lists->fillMyTables(tables, entry->tab());
         setGameTypeButtonCount(true, static_cast<int>(tournaments.rowCount() + tables.rowCount()),
                                entry->tab());
         return;
@@ -680,9 +580,9 @@ void CMainLobbyBase::onTableClosed(const cdm::CNotification& n) {
     if (m_tab.isTournamentPage())
         return;
     const std::uint32_t tableId = n.reply()->get(keys::TableClosed::tableId);
-    for (std::size_t i = 0; i < m_tablesList.items.size(); ++i)
-        if (m_tablesList.items[i].tableId == tableId) {
-            m_tablesList.eraseAt(static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < m_lists->tables().items.size(); ++i)
+        if (m_lists->tables().items[i].tableId == tableId) {
+            m_lists->tables().eraseAt(static_cast<std::uint32_t>(i));
             return;
         }
 }

@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/SavedTabGroup.h"
@@ -336,12 +337,11 @@ void CMainLobbyBase::applyGameTypeSelection() {
     if (found) {
         m_tab = found->tab();
         if (withCountMode())
-            notReady = !m_requestedLists.count(-1) ||
-                       !m_requestedLists.count(utils::gameTypeLetterSet().front());
+            notReady = !m_lists->asked(CLobbyBaseLists::kTournamentsKey) ||
+                       !m_lists->asked(utils::gameTypeLetterSet().front());
         m_timers->stopListTimer();
-        m_tablesList.clear();
-        m_tournamentsList.clear();
-        m_myTournaments.clear();
+        m_lists->tables().clear();
+        m_lists->forgetTournaments();
         updateListViews();
     }
     const auto showBox = [this](const char* path, bool on) {
@@ -349,7 +349,7 @@ void CMainLobbyBase::applyGameTypeSelection() {
             m_controls->chk(path).window().show(on);
     };
     if (m_tab.isTournamentPage()) {
-        m_selectedTournament = CTournamentInfoEx();
+        m_lists->setSelectedTournament(CTournamentInfoEx());
         if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
                 m_tab.isMyTournamentsPage()
@@ -387,8 +387,8 @@ void CMainLobbyBase::applyGameTypeSelection() {
         if (found && !notReady)
             onTablesListReceived(0);
     }
-    const auto count = static_cast<int>(m_tab.isTournamentPage() ? m_tournamentsList.rowCount()
-                                                                 : m_tablesList.rowCount());
+    const auto count = static_cast<int>(m_tab.isTournamentPage() ? m_lists->tournaments().rowCount()
+                                                                 : m_lists->tables().rowCount());
     setCurrentButtonCount(count >= 1, count);
     m_layout.relayout();
     onConnectionStateChanged(nullptr);

@@ -9,6 +9,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/account/PlayerAccountPanels.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/account/WalletPanel.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
@@ -403,7 +404,7 @@ void CMainLobbyTiledBase::refresh() {
             return false;
         if (!m_tableSearchPanel->isCreated() || m_tableSearchPanel->isHidden())
             return false;
-        if (tablesList().rowCount() != 0)
+        if (lists().tables().rowCount() != 0)
             return false;
         auto* filter = dynamic_cast<utils::TTFilterTables*>(pageFilters().currentFilter());
         return filter && !filter->tableNameText.isEmpty();

@@ -7,6 +7,7 @@
 #include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
@@ -182,11 +183,11 @@ void CMainLobbyTiledBase::buildTabRowLayout() {
 int CMainLobbyTiledBase::getItemCount(scl::ITouchedListView* view) {
     switch (listKind(view)) {
         case EListKind::Tables:
-            return static_cast<int>(tablesList().rowCount());
+            return static_cast<int>(lists().tables().rowCount());
         case EListKind::Tournaments:
-            return static_cast<int>(tournamentsList().rowCount());
+            return static_cast<int>(lists().tournaments().rowCount());
         case EListKind::Combined:
-            return static_cast<int>(tablesList().rowCount() + tournamentsList().rowCount());
+            return static_cast<int>(lists().tables().rowCount() + lists().tournaments().rowCount());
         default:
             return 0;
     }
@@ -219,7 +220,7 @@ CStringUtf8 CMainLobbyTiledBase::getCellStyle(scl::ITouchedListView* view, int r
     if (listKind(view) != EListKind::Combined)
         return {};
     const int index = itemIndex(view, row, column);
-    return index < static_cast<int>(tournamentsList().rowCount()) ? "tournament" : "table";
+    return index < static_cast<int>(lists().tournaments().rowCount()) ? "tournament" : "table";
 }
 
 void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int column,
@@ -232,7 +233,7 @@ void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int 
     if (index < 0)
         return;
     if (kind == EListKind::Combined) {
-        const int tournaments = static_cast<int>(tournamentsList().rowCount());
+        const int tournaments = static_cast<int>(lists().tournaments().rowCount());
         if (index < tournaments) {
             kind = EListKind::Tournaments;
         } else {
@@ -242,15 +243,15 @@ void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int 
     }
     const auto at = static_cast<std::uint32_t>(index);
     if (kind == EListKind::Tables) {
-        if (at >= tablesList().rowCount())
+        if (at >= lists().tables().rowCount())
             return;
-        const CTableInfo& table = tablesList().rowAt(at);
-        fillTableCell(table, tablesList().styleOf(recordIdOf(table)), cell, look, selected);
+        const CTableInfo& table = lists().tables().rowAt(at);
+        fillTableCell(table, lists().tables().styleOf(recordIdOf(table)), cell, look, selected);
     } else {
-        if (at >= tournamentsList().rowCount())
+        if (at >= lists().tournaments().rowCount())
             return;
-        const CTournamentInfo& tournament = tournamentsList().rowAt(at);
-        fillTournamentCell(tournament, tournamentsList().styleOf(recordIdOf(tournament)), cell,
+        const CTournamentInfo& tournament = lists().tournaments().rowAt(at);
+        fillTournamentCell(tournament, lists().tournaments().styleOf(recordIdOf(tournament)), cell,
                            look, selected);
     }
 }
@@ -269,29 +270,31 @@ void CMainLobbyTiledBase::openListItem(int index) {
         return;
     cc::CAppManager* manager = appManager();
     if (m_tab.isTournamentPage()) {
-        const int tournaments = static_cast<int>(tournamentsList().rowCount());
+        const int tournaments = static_cast<int>(lists().tournaments().rowCount());
         if (index < tournaments) {
-            const std::uint32_t id = tournamentsList().rowAt(static_cast<std::uint32_t>(index)).id;
+            const std::uint32_t id =
+                lists().tournaments().rowAt(static_cast<std::uint32_t>(index)).id;
             if (manager)
                 manager->openTournamentLobby(id, m_tab.isMyTournamentsPage());
             return;
         }
         index -= tournaments;
     }
-    if (static_cast<std::size_t>(index) >= tablesList().rowCount())
+    if (static_cast<std::size_t>(index) >= lists().tables().rowCount())
         return;
-    const CTableInfo table = tablesList().rowAt(static_cast<std::uint32_t>(index));
+    const CTableInfo table = lists().tables().rowAt(static_cast<std::uint32_t>(index));
     if ((table.tableFlags & table_flags::kFastFold) != 0 && !dataModel()->session().loggedIn) {
         // The login refilters the lists: the same place may then show another table, so the
         // table is looked up again by its id.
         if (manager && manager->showLoginDialog(this)) {
             const std::int32_t id = recordIdOf(table);
             setHandler([this, id] {
-                const int row = tablesList().rowOfId(id);
+                const int row = lists().tables().rowOfId(id);
                 if (row < 0)
                     return;
-                const int tournaments =
-                    m_tab.isTournamentPage() ? static_cast<int>(tournamentsList().rowCount()) : 0;
+                const int tournaments = m_tab.isTournamentPage()
+                                            ? static_cast<int>(lists().tournaments().rowCount())
+                                            : 0;
                 openListItem(row + tournaments);
             });
         }
@@ -370,7 +373,7 @@ void CMainLobbyTiledBase::onTableClosed(const cdm::CNotification& n) {
 }
 
 void CMainLobbyTiledBase::onDisconnected(const cdm::CNotification& n) {
-    const std::size_t before = tablesList().rowCount();
+    const std::size_t before = lists().tables().rowCount();
     CMainLobbyBase::onDisconnected(n);
     if (n.tag() == "lobby") {
         if (m_tab.isTournamentPage())
@@ -384,7 +387,7 @@ void CMainLobbyTiledBase::onDisconnected(const cdm::CNotification& n) {
     if (m_tab.isGameTypePage() && n.containsValue(tabState().gameType)) {
         for (const int view : {kGameTablesList, kChineseList, kOpenFaceList})
             reloadView(view);
-    } else if (tablesList().rowCount() != before) {
+    } else if (lists().tables().rowCount() != before) {
         if (m_tab.isAllTablesPage())
             reloadView(kAllTablesList);
         else if (m_tab.isPrivatePage())

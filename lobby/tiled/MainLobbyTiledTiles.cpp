@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
@@ -163,7 +164,7 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
         selected = true;
     }
     utils::TournamentsExMap mine;
-    for (const auto& [id, record] : myTournaments())
+    for (const auto& [id, record] : lists().myTournaments())
         mine.emplace(id, record);
     const auto presented = [&](const char* column) {
         const CStringUtf8 name(column);
@@ -216,17 +217,17 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
 void CMainLobbyTiledBase::sortTablesList() {
     const CStringUtf8 column("players");
     const utils::TablesListPresentationManager less(column, false, *this);
-    tablesList().sort(less);
+    lists().tables().sort(less);
 }
 
 void CMainLobbyTiledBase::sortTournamentsList() {
     const CStringUtf8 column("start");
     utils::TournamentsExMap mine;
-    for (const auto& [id, record] : myTournaments())
+    for (const auto& [id, record] : lists().myTournaments())
         mine.emplace(id, record);
     const utils::TournamentsListPresentationManager less(column, true, *this,
                                                          m_tab.isMyTournamentsPage(), &mine);
-    tournamentsList().sort(less);
+    lists().tournaments().sort(less);
 }
 
 }  // namespace Zevaz::forms

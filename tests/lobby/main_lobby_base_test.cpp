@@ -22,6 +22,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
@@ -706,7 +707,7 @@ TEST_F(LobbyBaseRoomTest, ListsAreNotAskedBeforeTheConfigurationNorWithoutAGameS
     ASSERT_TRUE(lobby->tabState().isTournamentPage());
     settle();
     room.clearReceived();
-    lobby->requestLists(true);
+    lobby->lists().request(true);
     settle(200);
     EXPECT_EQ(sent(keys::GetTournamentsList::tournamentType.typeId), 0);
     EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0) << "no application server";
@@ -723,7 +724,7 @@ TEST_F(LobbyBaseRoomTest, TablesAreNotAskedOfAnApplicationServerThatIsNotConnect
     lobby->applyGameTypeSelection();  // the restored hold'em tab
     ASSERT_TRUE(lobby->tabState().isGameTypePage());
     room.clearReceived();
-    lobby->requestLists(true);
+    lobby->lists().request(true);
     settle(200);
     EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0);
     EXPECT_TRUE(game.receivedTypes().empty());
@@ -831,7 +832,7 @@ TEST_F(LobbyBaseRoomTest, ButtonCountsFollowTheFirstTablesReply) {
     };
     reply('H');
     EXPECT_EQ(text(lobby->gameTypeButton(1)->window()), "Hold'em") << "without the count key";
-    EXPECT_TRUE(lobby->requestedLists().at('H'));
+    EXPECT_TRUE(lobby->lists().requested().at('H'));
     lobby->withCount = true;
     reply('O');
     EXPECT_EQ(text(lobby->gameTypeButton(2)->window()), "Omaha (1)");
@@ -1070,14 +1071,14 @@ TEST_F(LobbyBaseRoomTest, ALostLobbyEmptiesTheTournamentsAndTheFigures) {
     model.postNotification(Zevaz::cdm::ntLobbyStateUpdated);
     Zevaz::scl::IWindow& tables = lobby->controls().staticAt("/lbltables")->window();
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return lobby->tournamentsList().items.size() == 1 && !text(tables).empty(); }));
+        [&] { return lobby->lists().tournaments().items.size() == 1 && !text(tables).empty(); }));
     EXPECT_NE(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
     EXPECT_NE(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
     // The room goes and takes no one back.
     room.setHandshakeStalled(true);
     room.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.empty(); }));
-    EXPECT_TRUE(lobby->myTournaments().empty());
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().items.empty(); }));
+    EXPECT_TRUE(lobby->lists().myTournaments().empty());
     EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
     EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
     EXPECT_EQ(text(tables), "");
@@ -1148,16 +1149,16 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     lobby->applyGameTypeSelection();  // the restored hold'em tab
     ASSERT_EQ(lobby->tabState().gameType, 'H');
     lobby->onTablesListReceived('H');
-    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
     EXPECT_EQ(text(holdem), "Hold'em (2)");
     lobby->refreshTimers().startListTimer();
     // The server of other game types: the hold'em page keeps its list and its timer.
     ASSERT_TRUE(lost({'O'}));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
     EXPECT_NE(listTimer(), nullptr);
     // The server of the shown game type: the list empties, the count goes, the timer stops.
     ASSERT_TRUE(lost({'H', 'O'}));
-    EXPECT_TRUE(lobby->tablesList().items.empty());
+    EXPECT_TRUE(lobby->lists().tables().items.empty());
     EXPECT_EQ(text(holdem), "Hold'em");
     EXPECT_EQ(listTimer(), nullptr);
 
@@ -1165,19 +1166,19 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     // connected game server its timer stops.
     lobby->setPage({2, 0});
     lobby->onTablesListReceived(0);
-    ASSERT_EQ(lobby->tablesList().items.size(), 3u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 3u);
     lobby->refreshTimers().startListTimer();
     ASSERT_TRUE(lost({'D'}));
-    EXPECT_EQ(lobby->tablesList().items.size(), 3u) << "no table of its type";
+    EXPECT_EQ(lobby->lists().tables().items.size(), 3u) << "no table of its type";
     ASSERT_TRUE(lost({'O'}));
-    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
-    for (const Zevaz::CTableInfo& t : lobby->tablesList().items)
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
+    for (const Zevaz::CTableInfo& t : lobby->lists().tables().items)
         EXPECT_EQ(t.GT, 'H') << t.tableId;
     EXPECT_EQ(listTimer(), nullptr);
     // A tournament page keeps what it has.
     lobby->setPage({5, 0});
     ASSERT_TRUE(lost({'H'}));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
 }
 
 TEST_F(LobbyBaseRoomTest, AGameServerProblemWarnsOnlyWhenItConcernsTheShownTables) {
@@ -1232,7 +1233,7 @@ TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
     model.tablesStore().applyTableInfo(vztest::makeTable(602, "Two", 3));
     lobby->applyGameTypeSelection();  // the restored hold'em tab
     lobby->onTablesListReceived('H');
-    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
     const auto post = [&](std::unique_ptr<Zevaz::cdm::CNotification> n) {
         const int refreshes = lobby->refreshes;
         model.postNotification(std::move(n));
@@ -1247,14 +1248,14 @@ TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
     };
     // A table the list does not hold changes nothing; a listed one leaves it.
     ASSERT_TRUE(closed(999));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
     ASSERT_TRUE(closed(601));
-    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
-    EXPECT_EQ(lobby->tablesList().items.front().tableId, 602u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.front().tableId, 602u);
     // On a tournament page the closed table is none of the lobby's business.
     lobby->setPage({5, 0});
     ASSERT_TRUE(closed(602));
-    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 1u);
 
     // The player's tables changed (kinds 51 and 67): off the player's own page no game-type
     // button stands for it, so nothing changes; on it the list is made again from the store,
@@ -1262,11 +1263,11 @@ TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
     lobby->setPage({1, 'H'});
     for (const std::int32_t kind : {51, 67})
         ASSERT_TRUE(post(std::make_unique<Zevaz::cdm::CNotification>(kind, 601u)));
-    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 1u);
     lobby->setPage({8, 0});
     ASSERT_TRUE(post(std::make_unique<Zevaz::cdm::CNotification>(67, 601u)));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
-    EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().rowCount(), 0u);
 }
 
 }  // namespace
