@@ -290,7 +290,7 @@ void CMainLobbyBase::createControls() {
     // Game-type tabs.
     std::map<int, bool> barStates;
     createGameTypeTabBars(barStates);
-    const bool rebuild = !m_layout.groups().empty();
+    const bool rebuild = !m_rows.layout().groups().empty();
     if (!rebuild)
         buildTabRowLayout();
     std::map<int, CGameTypeButtonEntry*> top;
@@ -463,7 +463,7 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
                                          bool rebuild) {
     CWidgetZevazDialog::createControls();
     if (rebuild) {
-        m_layout.snapshot();
+        m_rows.layout().snapshot();
     } else if (!top.empty()) {
         const int fallback = top.begin()->second->tabButton->window().controlId();
         selectGameType(cc::CAppSettings().getInt("Lobby/GameType", fallback));
@@ -478,7 +478,7 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
         if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && sngTypeGroup().checkedButton())
             selectSnGType(sngTypeGroup().checkedId());
     }
-    m_layout.relayout();
+    m_rows.layout().relayout();
     m_playerCard->loadRatingColors();
 }
 
@@ -704,8 +704,8 @@ void CMainLobbyBase::onClose(int code) {
 
 void CMainLobbyBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CWidgetZevazDialog::onResized(oldSize, newSize);
-    m_layout.snapshot();
-    m_layout.relayout();
+    m_rows.layout().snapshot();
+    m_rows.layout().relayout();
 }
 
 void CMainLobbyBase::formActivated(bool active, bool reason) {
@@ -713,7 +713,7 @@ void CMainLobbyBase::formActivated(bool active, bool reason) {
         flash(false);
     CWidgetZevazDialog::formActivated(active, reason);
     if (active)
-        m_layout.relayout();
+        m_rows.layout().relayout();
 }
 
 // ---- rebuild and related dialogs ----

@@ -16,10 +16,10 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
-#include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/base/LobbyPageFilters.h"
 #include "lobby/base/LobbyRefreshTimers.h"
+#include "lobby/base/LobbyTabRowLayout.h"
 #include "lobby/base/LobbyTabState.h"
 #include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/LobbyControls.h"
@@ -78,6 +78,8 @@ public:
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The shown list's refresh and the room's statistics timers.
     CLobbyRefreshTimers& refreshTimers() { return *m_timers; }
+    // The rows of tabs over the lists and which of them the page shows.
+    CLobbyTabRowLayout& rowLayout() { return m_rows; }
     // The player's avatar, name, rating, level and balances.
     CLobbyPlayerCard& playerCard() { return *m_playerCard; }
     enum : int {
@@ -257,13 +259,6 @@ public:
     const std::vector<std::unique_ptr<CGameTypeButtonEntry>>& gameTypeEntries() const {
         return m_entries;
     }
-    gui::CVLayout& tabRowLayout() { return m_layout; }
-    const std::vector<int>& rowKeys() const { return m_rowKeys; }
-    int stakesRowKey() const { return m_stakesRowKey; }
-    int specialRowKey() const { return m_specialRowKey; }
-    int scheduledRowKey() const { return m_scheduledRowKey; }
-    int topRowKey() const { return m_topRowKey; }
-    int groupActivityRowKey() const { return m_groupActivityRowKey; }
     CToggledControlsBarPanel* toggleBar(int key) const;
     bool playMoney() const { return m_playMoney; }
     gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
@@ -273,8 +268,6 @@ public:
 protected:
     // Layout keys of the registered list views (0: the view is absent).
     std::array<int, kViewCount> m_viewKeys{};
-    // A group the concrete lobby added to the tab-row layout, shown and hidden with the rows.
-    void addTabRowKey(int key) { m_rowKeys.push_back(key); }
     CLobbyTabState m_tab;
 
 private:
@@ -317,19 +310,10 @@ private:
 
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeButtons;
     std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_bars;
+    CLobbyTabRowLayout m_rows;
 
     gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
 
-    gui::CVLayout m_layout;
-    std::vector<int> m_rowKeys;
-    int m_topRowKey = 0;
-    int m_potRowKey = 0;
-    int m_scheduledRowKey = 0;
-    int m_sngRowKey = 0;
-    int m_specialRowKey = 0;
-    int m_stakesRowKey = 0;
-    int m_groupActivityRowKey = 0;
-    int m_miscRowKey = 0;
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
 
     bool m_playMoney = true;

@@ -1,6 +1,5 @@
 // The lobby base's game-type tabs and the tab rows they show.
 
-#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -180,10 +179,10 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
         }
         if (rebuild)
             return;
-        const int key = m_layout.insertGroupFirst(std::move(content));
-        m_rowKeys.push_back(key);
+        const int key = m_rows.layout().insertGroupFirst(std::move(content));
+        m_rows.addRowKey(key);
         if (isTop)
-            m_topRowKey = key;
+            m_rows.keys().top = key;
         CGameTypeButtonEntry* const menu = isTop ? nullptr : menuOfRow(top, row);
         for (auto& [index, entry] : row) {
             entry->opener = menu;
@@ -217,15 +216,15 @@ void CMainLobbyBase::buildTabRowLayout() {
         for (int i = 0; i < group.size(); ++i)
             if (group.buttonAt(i)->window().isCreated())
                 content.items.emplace_back(&group.buttonAt(i)->window(), false, true);
-        key = m_layout.addGroup(std::move(content));
-        m_rowKeys.push_back(key);
+        key = m_rows.layout().addGroup(std::move(content));
+        m_rows.addRowKey(key);
     };
-    addRow(potTypeGroup(), m_potRowKey);
-    addRow(scheduledTypeGroup(), m_scheduledRowKey);
-    addRow(sngTypeGroup(), m_sngRowKey);
-    addRow(specialTournTypeGroup(), m_specialRowKey);
-    addRow(stakesGroup(), m_stakesRowKey);
-    addRow(groupActivityGroup(), m_groupActivityRowKey);
+    addRow(potTypeGroup(), m_rows.keys().pot);
+    addRow(scheduledTypeGroup(), m_rows.keys().scheduled);
+    addRow(sngTypeGroup(), m_rows.keys().sng);
+    addRow(specialTournTypeGroup(), m_rows.keys().special);
+    addRow(stakesGroup(), m_rows.keys().stakes);
+    addRow(groupActivityGroup(), m_rows.keys().groupActivity);
     gui::CVLayoutGroupSpec misc;
     const auto add = [&misc](scl::IWindow& window) {
         if (window.isCreated())
@@ -238,14 +237,12 @@ void CMainLobbyBase::buildTabRowLayout() {
     // The play-money button and the money tabs stay out: the layout loading always hides them,
     // and a hidden control of a stacked group would still pull the rows to its place.
     if (!misc.items.empty()) {
-        m_miscRowKey = m_layout.addGroup(std::move(misc));
-        m_rowKeys.push_back(m_miscRowKey);
+        m_rows.keys().misc = m_rows.layout().addGroup(std::move(misc));
+        m_rows.addRowKey(m_rows.keys().misc);
     }
 }
 
 void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys) {
-    if (groupKeys.empty())
-        return;
     const auto idOf = [this](const char* key) {
         for (const auto& entry : m_entries)
             if (entry->key == key && entry->tabButton->window().isCreated())
@@ -260,25 +257,7 @@ void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys
             entry->tabButton->window().controlId() == chosenId &&
             (entry->opener || (entry->kind == 0 && entry->letter == 0)))
             familyChoice = true;
-    for (const int key : m_rowKeys) {
-        bool shown;
-        if (key == m_topRowKey || key == m_miscRowKey)
-            shown = true;
-        else if (key == m_potRowKey && !familyChoice)
-            shown = true;
-        else if (key == m_scheduledRowKey)
-            shown = chosenId == tournId;
-        else if (key == m_sngRowKey)
-            shown = chosenId == sngId;
-        else if (key == m_stakesRowKey || key == m_groupActivityRowKey)
-            shown = chosenId != sngId && chosenId != tournId;
-        else
-            shown = std::find(groupKeys.begin(), groupKeys.end(), key) != groupKeys.end();
-        if (shown)
-            m_layout.showGroup(key);
-        else
-            m_layout.hideGroup(key);
-    }
+    m_rows.showFor({chosenId, tournId, sngId, familyChoice}, groupKeys);
 }
 
 void CMainLobbyBase::selectGameType(int id) {
@@ -390,7 +369,7 @@ void CMainLobbyBase::applyGameTypeSelection() {
     const auto count = static_cast<int>(m_tab.isTournamentPage() ? m_lists->tournaments().rowCount()
                                                                  : m_lists->tables().rowCount());
     setCurrentButtonCount(count >= 1, count);
-    m_layout.relayout();
+    m_rows.layout().relayout();
     onConnectionStateChanged(nullptr);
     refresh();
 }
@@ -436,18 +415,6 @@ void selectSubTab(Lobby& lobby, scl::CButtonsGroup& group, int id, const char* k
         lobby.refilterLists();
 }
 
-// The tab rows a sub-tab calls for shown, the others hidden (key 0: a row the lobby lacks).
-void showRows(gui::CVLayout& layout, std::initializer_list<std::pair<int, bool>> rows) {
-    for (const auto& [key, on] : rows)
-        if (key != 0) {
-            if (on)
-                layout.showGroup(key);
-            else
-                layout.hideGroup(key);
-        }
-    layout.relayout();
-}
-
 }  // namespace
 
 void CMainLobbyBase::selectMoneyType(int id) {
@@ -470,7 +437,7 @@ void CMainLobbyBase::selectScheduledType(int id) {
     chooseSavedTab(scheduledTypeGroup(), id, "Lobby/ScheduledType", true);
     const bool stakes = id == 10968 || id == 10970;
     const bool special = id == 10971;
-    showRows(m_layout, {{m_stakesRowKey, stakes}, {m_specialRowKey, special}});
+    m_rows.showRows({{m_rows.keys().stakes, stakes}, {m_rows.keys().special, special}});
     refilterLists();
 }
 
@@ -478,7 +445,7 @@ void CMainLobbyBase::selectSnGType(int id) {
     chooseSavedTab(sngTypeGroup(), id, "Lobby/SnGType", true);
     const bool special = id == 10977;
     const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
-    showRows(m_layout, {{m_stakesRowKey, stakes}, {m_specialRowKey, special}});
+    m_rows.showRows({{m_rows.keys().stakes, stakes}, {m_rows.keys().special, special}});
     refilterLists();
 }
 

@@ -162,16 +162,16 @@ void CMainLobbyTiledBase::buildTabRowLayout() {
                               static_cast<scl::IWindow*>(m_tableSearchPanel.get())}) {
         gui::CVLayoutGroupSpec content;
         content.items.emplace_back(bar, false, true);
-        tabRowLayout().addGroup(std::move(content));
+        rowLayout().layout().addGroup(std::move(content));
     }
     for (int view = 0; view < kTiledViewCount; ++view) {
         if (view != kGameTablesList && !isCreatedView(view))
             continue;
         gui::CVLayoutGroupSpec content;
         content.items.emplace_back(m_views[static_cast<std::size_t>(view)].get(), true, true);
-        const int key = tabRowLayout().addGroup(std::move(content));
+        const int key = rowLayout().layout().addGroup(std::move(content));
         m_tiledViewKeys[static_cast<std::size_t>(view)] = key;
-        addTabRowKey(key);
+        rowLayout().addRowKey(key);
         for (const auto& [tiled, base] : registered)
             if (tiled == view)
                 m_viewKeys[static_cast<std::size_t>(base)] = key;

@@ -71,7 +71,7 @@ public:
         CMainLobbyBase::buildTabRowLayout();
         for (int v = 0; v < kViewCount; ++v)
             if (m_views & (1u << v))
-                m_viewKeys[static_cast<std::size_t>(v)] = tabRowLayout().addGroup({});
+                m_viewKeys[static_cast<std::size_t>(v)] = rowLayout().layout().addGroup({});
     }
     void updateListViews() override { ++listViewUpdates; }
     void refresh() override {
@@ -317,24 +317,28 @@ TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheStat
     EXPECT_EQ(window.gameTypeGroup().checkedId(), 10839);
     EXPECT_EQ(window.scheduledTypeGroup().checkedId(), 10969);
     // The freeroll tab restored on the first build hides the stakes and special rows.
-    ASSERT_NE(window.tabRowLayout().findGroup(window.stakesRowKey()), nullptr);
-    ASSERT_NE(window.tabRowLayout().findGroup(window.specialRowKey()), nullptr);
-    EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
-    EXPECT_FALSE(window.tabRowLayout().findGroup(window.specialRowKey())->isVisible());
+    ASSERT_NE(window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes), nullptr);
+    ASSERT_NE(window.rowLayout().layout().findGroup(window.rowLayout().keys().special), nullptr);
+    EXPECT_FALSE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes)->isVisible());
+    EXPECT_FALSE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().special)->isVisible());
     window.selectScheduledType(10968);
-    EXPECT_TRUE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    EXPECT_TRUE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes)->isVisible());
     window.selectScheduledType(10969);
-    EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    EXPECT_FALSE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes)->isVisible());
 
     // A rebuild reads no setting, adds no group twice and keeps positions and play money.
     settings.setInt("Lobby/Stakes", 10959);
     window.togglePlayMoney();
     const bool playMoney = window.playMoney();
-    const std::size_t groups = window.tabRowLayout().groups().size();
+    const std::size_t groups = window.rowLayout().layout().groups().size();
     const std::size_t entries = window.gameTypeEntries().size();
     const int stakesSize = window.stakesGroup().size();
     window.rebuildLayout(false);
-    EXPECT_EQ(window.tabRowLayout().groups().size(), groups);
+    EXPECT_EQ(window.rowLayout().layout().groups().size(), groups);
     EXPECT_EQ(window.gameTypeEntries().size(), entries);
     EXPECT_EQ(window.stakesGroup().size(), stakesSize);
     EXPECT_EQ(window.stakesGroup().checkedId(), 10961);
@@ -350,7 +354,7 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     ASSERT_TRUE(window.specialTournTypeGroup().hasLiveButton());
     ASSERT_TRUE(window.groupActivityGroup().hasLiveButton());
     const auto shown = [&window](int key) {
-        const Zevaz::gui::CVLayoutGroup* group = window.tabRowLayout().findGroup(key);
+        const Zevaz::gui::CVLayoutGroup* group = window.rowLayout().layout().findGroup(key);
         return group && group->isVisible();
     };
     const auto top = [&window](const char* path) {
@@ -358,10 +362,10 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     };
     // Hold'em: stakes and groups, no tournament rows.
     ASSERT_EQ(window.gameTypeGroup().checkedId(), 10835);
-    EXPECT_TRUE(shown(window.stakesRowKey()));
-    EXPECT_TRUE(shown(window.groupActivityRowKey()));
-    EXPECT_FALSE(shown(window.specialRowKey()));
-    EXPECT_FALSE(shown(window.scheduledRowKey()));
+    EXPECT_TRUE(shown(window.rowLayout().keys().stakes));
+    EXPECT_TRUE(shown(window.rowLayout().keys().groupActivity));
+    EXPECT_FALSE(shown(window.rowLayout().keys().special));
+    EXPECT_FALSE(shown(window.rowLayout().keys().scheduled));
 
     Zevaz::cc::CAppSettings settings;
     const struct {
@@ -382,9 +386,9 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
             window.selectScheduledType(c.tab);
         else
             window.selectSnGType(c.tab);
-        EXPECT_EQ(shown(window.stakesRowKey()), c.stakes) << c.tab;
-        EXPECT_EQ(shown(window.specialRowKey()), c.special) << c.tab;
-        EXPECT_FALSE(shown(window.groupActivityRowKey())) << c.tab;
+        EXPECT_EQ(shown(window.rowLayout().keys().stakes), c.stakes) << c.tab;
+        EXPECT_EQ(shown(window.rowLayout().keys().special), c.special) << c.tab;
+        EXPECT_FALSE(shown(window.rowLayout().keys().groupActivity)) << c.tab;
         EXPECT_EQ(settings.getInt(tournaments ? "Lobby/ScheduledType" : "Lobby/SnGType", 0), c.tab);
         // The row shown sits right under the tab's own row.
         const char* own = tournaments ? "/scheduled_type_tabs/all" : "/sng_type_tabs/all";
@@ -401,8 +405,8 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     settings.remove("Lobby/ScheduledType");
     window.selectScheduledType(10969);
     EXPECT_EQ(settings.getInt("Lobby/ScheduledType", 0), 10969);
-    EXPECT_FALSE(shown(window.stakesRowKey()));
-    EXPECT_FALSE(shown(window.specialRowKey()));
+    EXPECT_FALSE(shown(window.rowLayout().keys().stakes));
+    EXPECT_FALSE(shown(window.rowLayout().keys().special));
 
     // The special row's tabs reach the tournament filter; the checked one writes nothing.
     window.selectScheduledType(10971);
@@ -420,8 +424,8 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
 
     // Back on hold'em the group tabs choose the tables' group.
     window.onGameTypeButtonChosen(10835);
-    EXPECT_FALSE(shown(window.specialRowKey()));
-    EXPECT_TRUE(shown(window.groupActivityRowKey()));
+    EXPECT_FALSE(shown(window.rowLayout().keys().special));
+    EXPECT_TRUE(shown(window.rowLayout().keys().groupActivity));
     window.selectGroupActivity(10992);
     EXPECT_EQ(settings.getInt("Lobby/GroupActivity", 0), 10992);
     EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().filterFor({1, 'H'}))
