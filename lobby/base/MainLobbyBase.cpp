@@ -22,6 +22,7 @@
 #include "game/format/TextFormatter.h"
 #include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
+#include "lobby/base/LobbyServerText.h"
 #include "lobby/base/MainLobbyBaseHosts.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/JackpotPill.h"
@@ -160,6 +161,7 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
         *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
     m_timersHost = std::make_unique<TimersHost>(*this);
     m_timers = std::make_unique<CLobbyRefreshTimers>(*m_timersHost, dataModel->clientConfig());
+    m_serverText = std::make_unique<CLobbyServerText>(*this, *this);
     m_playerCardHost = std::make_unique<PlayerCardHost>(*this);
     m_playerCard = std::make_unique<CLobbyPlayerCard>(*m_playerCardHost, *this, *this, *dataModel);
     m_jackpot = std::make_unique<CJackpotPill>(m_controls->st("/jackpot-label"),
@@ -176,8 +178,7 @@ CMainLobbyBase::~CMainLobbyBase() {
             gui::IZevazPanel* panel = bar.release();
             deletePanel(panel);
         }
-    if (m_customTextPanel)
-        deletePanel(m_customTextPanel);
+    m_serverText->close();
     m_entries.clear();
 }
 
@@ -450,13 +451,8 @@ void CMainLobbyBase::createBannersAndChat() {
                         &m_controls->st("/jackpot-label"));
     m_jackpot->placed();
     createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
-    // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes
-    // its window anew, and the end of the old window unregisters it from the lobby: the lobby
-    // must not forget it for that (the new window registers it again).
-    if (gui::IZevazPanel* panel = m_customTextPanel) {
-        loader.createPanel(this, -1, 0, panel);
-        m_customTextPanel = panel;
-    }
+    // A rebuilt layout keeps the server's message that is shown.
+    m_serverText->placeAgain();
 }
 
 void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top,
@@ -649,8 +645,7 @@ void CMainLobbyBase::onStaticClicked(scl::IStatic* control) {
 
 void CMainLobbyBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                            std::int32_t result) {
-    if (m_customTextPanel && dialog == dynamic_cast<gui::IZevazDialog*>(m_customTextPanel.get()))
-        m_customTextPanel = nullptr;
+    m_serverText->forget(dialog);
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }
 
@@ -689,8 +684,7 @@ void CMainLobbyBase::onClose(int code) {
             gui::IZevazPanel* panel = bar.release();
             deletePanel(panel);
         }
-    if (m_customTextPanel)
-        deletePanel(m_customTextPanel);
+    m_serverText->close();
     const bool mainWindow =
         m_manager && m_manager->mainWindow() == static_cast<gui::IZevazDialog*>(this);
     CWidgetZevazDialog::onClose(code);
@@ -729,8 +723,7 @@ void CMainLobbyBase::rebuildLayout(bool applyScaling) {
     updateAccountInfo();
     applyGameTypeSelection();
     selectGameType(gameTypeGroup().checkedId());
-    if (m_customTextPanel && !m_customTextPanel->panelForm().formWindow()->isHidden())
-        m_customTextPanel->panelForm().formWindow()->raise();
+    m_serverText->raise();
 }
 
 void CMainLobbyBase::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,

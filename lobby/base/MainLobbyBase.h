@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,11 +16,11 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "lobby/base/GameTypeButtonEntry.h"
 #include "lobby/base/LobbyPageFilters.h"
 #include "lobby/base/LobbyRefreshTimers.h"
 #include "lobby/base/LobbyTabRowLayout.h"
 #include "lobby/base/LobbyTabState.h"
-#include "lobby/shared/GameTypeTabTree.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/TabRowGroups.h"
@@ -42,15 +41,7 @@ class CJackpotPill;
 class CLobbyBaseLists;
 class CLobbyControls;
 class CLobbyPlayerCard;
-
-// One game-type button of the lobby: the tab with its text key and the page it selects.
-struct CGameTypeButtonEntry : CGameTypeTab {
-    kel::base::CStringUtf8 key;
-    std::int32_t kind = 0;
-    std::int32_t letter = 0;
-
-    CLobbyTabState tab() const { return {kind, letter}; }
-};
+class CLobbyServerText;
 
 // The lobby base window laid out from "/mainlobby": tab rows choosing what the lists show,
 // the tables and tournaments lists with their requests, filters and timers, the account area
@@ -80,6 +71,8 @@ public:
     CLobbyRefreshTimers& refreshTimers() { return *m_timers; }
     // The rows of tabs over the lists and which of them the page shows.
     CLobbyTabRowLayout& rowLayout() { return m_rows; }
+    // The server's text message in its panel over the lobby.
+    CLobbyServerText& serverText() { return *m_serverText; }
     // The player's avatar, name, rating, level and balances.
     CLobbyPlayerCard& playerCard() { return *m_playerCard; }
     enum : int {
@@ -111,10 +104,6 @@ public:
     static constexpr int kGameTypeButtonCount = 30;
     static constexpr const char* kWithCountKey = "dlg.mainlobby.btn-gt-with-count";
 
-    // Makes the panel that shows a server text message over the lobby: owner, text, flags.
-    using CustomTextMaker = std::function<gui::IZevazPanel*(
-        gui::CZevazDialogsHolder* owner, const kel::base::CStringUtf8& text, int flags)>;
-
     CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
     ~CMainLobbyBase() override;
 
@@ -122,7 +111,6 @@ public:
     // close of the other windows); without one they do nothing.
     void setAppManager(cc::CAppManager* manager) { m_manager = manager; }
     cc::CAppManager* appManager() const { return m_manager; }
-    void setCustomTextMaker(CustomTextMaker maker) { m_customTextMaker = std::move(maker); }
 
     // ---- dialog ----
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -208,7 +196,6 @@ public:
     virtual void onTournamentUpdated(const cdm::CNotification& n);
     virtual void onTournamentsListUpdated(const cdm::CNotification& n);
     virtual void onPlayerTournamentsUpdated(const cdm::CNotification& n);
-    virtual void showCustomTextMessage(const cdm::CNotification& n);
     virtual void onTablesFilterChanged(const cdm::CNotification& n);
     virtual void onTournamentsFilterChanged(const cdm::CNotification& n);
     virtual void onPlayerTablesChanged(const cdm::CNotification& n);
@@ -261,7 +248,6 @@ public:
     }
     CToggledControlsBarPanel* toggleBar(int key) const;
     bool playMoney() const { return m_playMoney; }
-    gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
     // The seven web banners in their fixed order: the container's two, then the five others.
     std::vector<scl::IBanner*> banners() const;
 
@@ -285,7 +271,6 @@ private:
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
 
     cc::CAppManager* m_manager = nullptr;
-    CustomTextMaker m_customTextMaker;
 
     std::unique_ptr<CLobbyControls> m_controls;
     class PageFiltersHost;
@@ -304,6 +289,7 @@ private:
     std::unique_ptr<PlayerCardHost> m_playerCardHost;
     std::unique_ptr<CLobbyPlayerCard> m_playerCard;
     std::unique_ptr<CJackpotPill> m_jackpot;
+    std::unique_ptr<CLobbyServerText> m_serverText;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
@@ -311,8 +297,6 @@ private:
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeButtons;
     std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_bars;
     CLobbyTabRowLayout m_rows;
-
-    gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
 
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
 

@@ -21,6 +21,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
+#include "lobby/base/LobbyServerText.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/JackpotPill.h"
@@ -240,7 +241,7 @@ void CMainLobbyBase::onNotification(const cdm::CNotification* n) {
                 onTournamentsFilterChanged(*n);
                 break;
             case 72:
-                showCustomTextMessage(*n);
+                m_serverText->show(n->tag(), n->intParam());
                 break;
             case 75:
                 onUserOptionsReceived(*n);
@@ -505,33 +506,6 @@ void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
 void CMainLobbyBase::onPlayerTournamentsUpdated(const cdm::CNotification& n) {
     if (n.objectId() == dataModel()->playerId() && m_tab.isMyTournamentsPage())
         onTournamentsListReceived();
-}
-
-void CMainLobbyBase::showCustomTextMessage(const cdm::CNotification& n) {
-    if ((n.intParam() & 0x10000) == 0)
-        return;
-    if (m_customTextPanel)
-        deletePanel(m_customTextPanel);
-    if (!m_customTextMaker)
-        return;
-    const CStringUtf8 text = n.tag();
-    const int flags = n.intParam() & 0xFFFF;
-    m_customTextPanel = createPanel(
-        this,
-        [this, text, flags]() -> gui::IZevazPanel* {
-            gui::IZevazPanel* panel = m_customTextMaker(this, text, flags);
-            if (!panel)
-                return nullptr;
-            // Without its node in the skin the panel is not shown at all.
-            auto* dialog = dynamic_cast<gui::IZevazDialog*>(panel);
-            if (dialog && dialog->getResLoader().hasNode(dialog->getLayoutPath()))
-                return panel;
-            deletePanel(panel);
-            return nullptr;
-        },
-        true, true);
-    if (m_customTextPanel)
-        m_customTextPanel->showPanel();
 }
 
 void CMainLobbyBase::onTablesFilterChanged(const cdm::CNotification&) {

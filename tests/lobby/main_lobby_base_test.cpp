@@ -24,6 +24,7 @@
 #include "dialogs/avatars/Avatars.h"
 #include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
+#include "lobby/base/LobbyServerText.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -1018,8 +1019,9 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     std::vector<Made> made;
     int alive = 0;
     CStringUtf8 path = "/customtextmessagepanel";
-    lobby->setCustomTextMaker([&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8& text,
-                                  int flags) -> Zevaz::gui::IZevazPanel* {
+    lobby->serverText().setMaker([&](Zevaz::gui::CZevazDialogsHolder* owner,
+                                     const CStringUtf8& text,
+                                     int flags) -> Zevaz::gui::IZevazPanel* {
         made.push_back({text.c_str(), flags});
         return new TextPanel(manager, owner, path, alive);
     });
@@ -1033,7 +1035,7 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     };
     ASSERT_TRUE(post(0x0003, "Not for the lobby"));
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(lobby->serverText().panel(), nullptr);
     // The room's own updates refresh the lobby too: each text is waited for by its panel.
     ASSERT_TRUE(post(0x10003, "First"));
     ASSERT_TRUE(vztest::processUntil([&] { return made.size() == 1; }));
@@ -1043,25 +1045,25 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     EXPECT_EQ(made[1].text, "Second <b>line</b>");
     EXPECT_EQ(made[1].flags, 5);
     EXPECT_EQ(alive, 1) << "the first panel went";
-    Zevaz::gui::IZevazPanel* shown = lobby->customTextPanel();
+    Zevaz::gui::IZevazPanel* shown = lobby->serverText().panel();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->panelForm().formWindow()->isHidden());
     ASSERT_TRUE(post(0x0004, "Without the bit"));
-    EXPECT_EQ(lobby->customTextPanel(), shown) << "the shown panel stays";
+    EXPECT_EQ(lobby->serverText().panel(), shown) << "the shown panel stays";
     // A rebuilt layout places the same panel again.
     lobby->rebuildLayout(false);
-    EXPECT_EQ(lobby->customTextPanel(), shown);
+    EXPECT_EQ(lobby->serverText().panel(), shown);
     EXPECT_EQ(alive, 1);
     // The panel's own close: the lobby forgets it.
     shown->panelForm().closeForm(0);
-    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(lobby->serverText().panel(), nullptr);
     // A skin without the panel's node: nothing is shown and the made panel goes again.
     settle();
     path = "/no_such_panel";
     const int before = alive;
     ASSERT_TRUE(post(0x10001, "Nowhere"));
     EXPECT_TRUE(vztest::processUntil([&] { return made.size() == 3; }));
-    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(lobby->serverText().panel(), nullptr);
     EXPECT_EQ(alive, before);
 }
 
