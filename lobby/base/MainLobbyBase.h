@@ -43,11 +43,12 @@ class CLobbyControls;
 class CLobbyPlayerCard;
 class CLobbyServerText;
 
-// The lobby base window laid out from "/mainlobby": tab rows choosing what the lists show,
-// the tables and tournaments lists with their requests, filters and timers, the account area
-// with the player card, banners, jackpot and chat, and the reaction to the data model's
-// notifications. Concrete lobbies add the list views (updateListViews) and register their
-// view groups in buildTabRowLayout. GUI thread only.
+// The lobby base window laid out from "/mainlobby": the game-type tabs and the tab rows
+// choosing what the lists show, the filter area, the account buttons, banners and chat, and
+// the reaction to the data model's notifications; the lists, the player card, the row layout,
+// the status strip, the timers and the server's text are its collaborators, reached by their
+// accessors. Concrete lobbies add the list views (updateListViews) and register their view
+// groups in buildTabRowLayout. GUI thread only.
 class CMainLobbyBase : public gui::CWidgetZevazDialog,
                        public CTabRowGroups,
                        public gui::CZevazDialogsHolder,
