@@ -64,6 +64,18 @@ utils::TTFilter* CLobbyPageFilters::filterFor(const CLobbyTabState& tab) {
         if (m_host.nameFilter().window().isCreated())
             m_host.nameFilter().window().getText(filter.nameFilter);
     };
+    // What the scheduled and the sit-and-go pages take alike from the rows and the boxes.
+    const auto tournamentRows = [&](utils::TTFilterTournaments& filter) {
+        stakesFromRow(filter.stakeTypes);
+        filter.useMoneyType = useMoneyType;
+        filter.moneyType = moneyType;
+        const int special = rows.specialTournTypeGroup().checkedIndex();
+        if (special >= 0 && special <= 2)
+            filter.specialTournType = special;
+        boxChecked("/chkshowreg", filter.showReg);
+        nameText(filter);
+        useAdvanced(filter);
+    };
 
     if (tab.page >= 1 && tab.page <= 4) {
         utils::TTFilterTables* filter =
@@ -113,16 +125,8 @@ utils::TTFilter* CLobbyPageFilters::filterFor(const CLobbyTabState& tab) {
         const int index = rows.sngTypeGroup().checkedIndex();
         if (index >= 0 && index <= 5)
             filter->sngType = index;
-        stakesFromRow(filter->stakeTypes);
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
         filter->scheduledTypes.clear();
-        const int special = rows.specialTournTypeGroup().checkedIndex();
-        if (special >= 0 && special <= 2)
-            filter->specialTournType = special;
-        boxChecked("/chkshowreg", filter->showReg);
-        nameText(*filter);
-        useAdvanced(*filter);
+        tournamentRows(*filter);
         return filter;
     }
     if (tab.page == 5) {
@@ -137,15 +141,7 @@ utils::TTFilter* CLobbyPageFilters::filterFor(const CLobbyTabState& tab) {
             if (const int kind = scheduledKindAtPlace(rows.scheduledTypeGroup().checkedIndex()))
                 filter->scheduledTypes.insert(kind);
         }
-        stakesFromRow(filter->stakeTypes);
-        filter->useMoneyType = useMoneyType;
-        filter->moneyType = moneyType;
-        const int special = rows.specialTournTypeGroup().checkedIndex();
-        if (special >= 0 && special <= 2)
-            filter->specialTournType = special;
-        boxChecked("/chkshowreg", filter->showReg);
-        nameText(*filter);
-        useAdvanced(*filter);
+        tournamentRows(*filter);
         return filter;
     }
     return nullptr;

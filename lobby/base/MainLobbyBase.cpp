@@ -20,8 +20,12 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/base/LobbyBaseLists.h"
+#include "lobby/base/LobbyPlayerCard.h"
+#include "lobby/base/LobbyServerText.h"
 #include "lobby/base/MainLobbyBaseHosts.h"
 #include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/JackpotPill.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyControls.h"
@@ -150,11 +154,18 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
     makeControls();
     m_pageFiltersHost = std::make_unique<PageFiltersHost>(*this);
     m_pageFilters = std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, *dataModel);
+    m_listsHost = std::make_unique<ListsHost>(*this);
+    m_lists = std::make_unique<CLobbyBaseLists>(*m_listsHost, *dataModel, *m_pageFilters);
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip = std::make_unique<CLobbyStatusStrip>(
         *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
     m_timersHost = std::make_unique<TimersHost>(*this);
     m_timers = std::make_unique<CLobbyRefreshTimers>(*m_timersHost, dataModel->clientConfig());
+    m_serverText = std::make_unique<CLobbyServerText>(*this, *this);
+    m_playerCardHost = std::make_unique<PlayerCardHost>(*this);
+    m_playerCard = std::make_unique<CLobbyPlayerCard>(*m_playerCardHost, *this, *this, *dataModel);
+    m_jackpot = std::make_unique<CJackpotPill>(m_controls->st("/jackpot-label"),
+                                               m_controls->st("/jackpot-background"));
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.
     setDeleteWhenFinished(false);
     for (const int key : {-1, 4, 13, 17, 24})
@@ -167,8 +178,7 @@ CMainLobbyBase::~CMainLobbyBase() {
             gui::IZevazPanel* panel = bar.release();
             deletePanel(panel);
         }
-    if (m_customTextPanel)
-        deletePanel(m_customTextPanel);
+    m_serverText->close();
     m_entries.clear();
 }
 
@@ -205,10 +215,6 @@ std::vector<scl::IBanner*> CMainLobbyBase::banners() const {
 
 bool CMainLobbyBase::withCountMode() const {
     return hasString(kWithCountKey);
-}
-
-bool CMainLobbyBase::useDisplayName() const {
-    return dataModel()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
 
 CStringUtf8 CMainLobbyBase::getLayoutPath() const {
@@ -285,7 +291,7 @@ void CMainLobbyBase::createControls() {
     // Game-type tabs.
     std::map<int, bool> barStates;
     createGameTypeTabBars(barStates);
-    const bool rebuild = !m_layout.groups().empty();
+    const bool rebuild = !m_rows.layout().groups().empty();
     if (!rebuild)
         buildTabRowLayout();
     std::map<int, CGameTypeButtonEntry*> top;
@@ -424,50 +430,7 @@ void CMainLobbyBase::createAccountArea() {
                             &m_controls->btn(b.path));
         m_controls->btn(b.path).window().setText(getString(b.key));
     }
-    const struct {
-        const char* path;
-        int id;
-        const char* key;
-        bool pointer;
-        bool moneyCaption;
-    } statics[] = {
-        {"/player-avatar", 40128, nullptr, true, false},
-        {"/st-player-info-image", -1, nullptr, true, false},
-        {"/st-avatar-mask", -1, nullptr, false, false},
-        {"/player-nick", 40132, nullptr, false, false},
-        {"/player-rating-img-label", 40131, nullptr, true, false},
-        {"/player-rating-label", 40129, "dlg.mainlobby.player-rating-label", true, false},
-        {"/player-rating-txt", 40130, nullptr, true, false},
-        {nullptr, 0, nullptr, false, false},  // the rating pictures
-        {"/player-level-label", 40133, "dlg.mainlobby.player-level-label", true, false},
-        {"/player-level-txt", 40134, nullptr, true, false},
-        {"/player-play-money-label", 40135, "dlg.mainlobby.player-play-money-label", false, true},
-        {"/player-play-money", 40136, nullptr, false, false},
-        {"/player-real-money-label", 40137, "dlg.mainlobby.player-real-money-label", false, true},
-        {"/player-real-money", 40138, nullptr, false, false},
-        {"/player-custom-money1-label", 40139, "dlg.mainlobby.player-custom-money1-label", false,
-         true},
-        {"/player-custom-money1", 40140, nullptr, false, false},
-        {"/player-custom-money2-label", 40141, "dlg.mainlobby.player-custom-money2-label", false,
-         true},
-        {"/player-custom-money2", 40142, nullptr, false, false},
-    };
-    for (const auto& s : statics) {
-        if (!s.path) {
-            m_ratingImages.loadFromSkin(loader, nodePath("/player-rating-img"));
-            m_ratingImages.load(*this);
-            continue;
-        }
-        loader.createStatic(this, s.id, nodePath(s.path), 0, {}, &m_controls->st(s.path));
-        scl::IWindow& window = m_controls->st(s.path).window();
-        if (s.pointer)
-            window.setCursor(QCursor(Qt::PointingHandCursor));
-        if (s.key)
-            window.setText(getString(s.key));
-        // A caption the skin hides stays hidden: the player card never shows it.
-        if (s.moneyCaption && window.isHidden())
-            window.setControlTag("H");
-    }
+    m_playerCard->createControls();
 }
 
 void CMainLobbyBase::createBannersAndChat() {
@@ -486,21 +449,17 @@ void CMainLobbyBase::createBannersAndChat() {
                         &m_controls->st("/jackpot-background"));
     loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {},
                         &m_controls->st("/jackpot-label"));
+    m_jackpot->placed();
     createLobbyChatBox(loader, this, nodePath("/chatwindow"), *m_chatWindow);
-    // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes
-    // its window anew, and the end of the old window unregisters it from the lobby: the lobby
-    // must not forget it for that (the new window registers it again).
-    if (gui::IZevazPanel* panel = m_customTextPanel) {
-        loader.createPanel(this, -1, 0, panel);
-        m_customTextPanel = panel;
-    }
+    // A rebuilt layout keeps the server's message that is shown.
+    m_serverText->placeAgain();
 }
 
 void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top,
                                          bool rebuild) {
     CWidgetZevazDialog::createControls();
     if (rebuild) {
-        m_layout.snapshot();
+        m_rows.layout().snapshot();
     } else if (!top.empty()) {
         const int fallback = top.begin()->second->tabButton->window().controlId();
         selectGameType(cc::CAppSettings().getInt("Lobby/GameType", fallback));
@@ -515,8 +474,8 @@ void CMainLobbyBase::closeCreateControls(const std::map<int, CGameTypeButtonEntr
         if (checkedIs("dlg.mainlobby.btn-gt-sit-n-go") && sngTypeGroup().checkedButton())
             selectSnGType(sngTypeGroup().checkedId());
     }
-    m_layout.relayout();
-    loadRatingColors();
+    m_rows.layout().relayout();
+    m_playerCard->loadRatingColors();
 }
 
 void CMainLobbyBase::createBannerAt(scl::IForm& owner, int id, const CStringUtf8& path,
@@ -524,20 +483,6 @@ void CMainLobbyBase::createBannerAt(scl::IForm& owner, int id, const CStringUtf8
     CBannerContainer::createBannerAt(owner, id, path, banner);
     if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
         gui::initBanner(banner, dataModel());
-}
-
-void CMainLobbyBase::loadRatingColors() {
-    m_ratingColors.clear();
-    // A skin without the list gives no colours; the closing steps must not end the lobby.
-    gui::CResLoader& loader = getResLoader();
-    if (!loader.hasNode(nodePath("/rating_colors")))
-        return;
-    std::vector<kel::base::xml::CXmlElem> rows;
-    loader.findNode(nodePath("/rating_colors")).children("rating_color", rows);
-    for (const kel::base::xml::CXmlElem& row : rows)
-        if (row.hasAttribute("color"))
-            m_ratingColors.push_back(
-                gui::colorFromString(kel::base::xml::xmlNodeText(row.attribute("color"))));
 }
 
 // ---- refresh ----
@@ -570,8 +515,8 @@ void CMainLobbyBase::refresh() {
     }
     showTitle();
     if (m_controls->has("/lbltableslist")) {
-        const std::size_t rows =
-            isTournamentPage() ? m_tournamentsList.rowCount() : m_tablesList.rowCount();
+        const std::size_t rows = m_tab.isTournamentPage() ? m_lists->tournaments().rowCount()
+                                                          : m_lists->tables().rowCount();
         m_controls->st("/lbltableslist")
             .window()
             .setText(getStringWithArg1("dlg.mainlobby.lbltableslist",
@@ -586,11 +531,9 @@ void CMainLobbyBase::showTitle() {
         room = kProductTitle;
     CStringUtf8 title = room;
     if (model.isConfigured() && model.session().loggedIn) {
-        const cdm::CUserDetails account = model.account().details();
-        const CStringUtf8& name =
-            utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
         // The player's name is shown as it is: one scan, no placeholders inside it expanded.
-        title = formatWithStrings(getString("dlg.mainlobby.fullwindowtitle"), room, name);
+        title = formatWithStrings(getString("dlg.mainlobby.fullwindowtitle"), room,
+                                  m_playerCard->shownName());
     }
     CStringUtf8 current;
     getText(current);
@@ -603,105 +546,7 @@ void CMainLobbyBase::showTitle() {
 void CMainLobbyBase::updateAccountInfo() {
     if (!m_built && !m_controls->has("/player-nick"))
         return;
-    cdm::CClientDataModel& model = *dataModel();
-    const auto show = [this](const char* path, bool on) {
-        if (m_controls->has(path))
-            m_controls->st(path).window().show(on);
-    };
-    const auto put = [this](const char* path, const CStringUtf8& text) {
-        if (m_controls->has(path))
-            m_controls->st(path).window().setText(text);
-    };
-    const char* const captions[] = {"/player-play-money-label", "/player-real-money-label",
-                                    "/player-custom-money1-label", "/player-custom-money2-label"};
-    const char* const values[] = {"/player-play-money", "/player-real-money",
-                                  "/player-custom-money1", "/player-custom-money2"};
-    if (!model.session().loggedIn) {
-        for (const char* path : {"/player-nick", "/player-level-txt", "/player-rating-txt"})
-            put(path, {});
-        for (const char* path : values)
-            put(path, {});
-        for (const char* path : {"/player-rating-img-label", "/player-level-label",
-                                 "/player-rating-label", "/st-player-info-image"})
-            show(path, false);
-        for (const char* path : captions)
-            show(path, false);
-        if (m_controls->has("/player-avatar"))
-            m_controls->st("/player-avatar").images().clear();
-        return;
-    }
-    show("/st-player-info-image", true);
-    for (const char* path : captions)
-        if (m_controls->has(path))
-            m_controls->st(path).window().show(m_controls->st(path).window().controlTag() != "H");
-    const cdm::CUserDetails account = model.account().details();
-    // Plain text: the name is the player's own.
-    const CStringUtf8 name =
-        utils::shownPlayerName(account.nickName, account.displayName, useDisplayName());
-    put("/player-nick", hasString("dlg.mainlobby.player-nick-label")
-                            ? getStringWithArg1("dlg.mainlobby.player-nick-label", name)
-                            : name);
-    show("/player-level-label", true);
-    put("/player-level-txt", model.getPlayerLevelInfo().name);
-    const auto rate = static_cast<std::int64_t>(model.account().playerRate());
-    if (rate >= 1 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
-        m_controls->has("/player-rating-txt")) {
-        scl::CFontInfo font = m_controls->st("/player-rating-txt").window().font();
-        font.setColor(m_ratingColors[static_cast<std::size_t>(rate - 1)]);
-        m_controls->st("/player-rating-txt").window().setFont(font);
-    }
-    const auto& names = m_ratingImages.texts();
-    put("/player-rating-txt", rate >= 0 && static_cast<std::size_t>(rate) < names.size()
-                                  ? names[static_cast<std::size_t>(rate)]
-                                  : CStringUtf8());
-    show("/player-rating-label", rate > 0);
-    show("/player-rating-img-label", rate > 0);
-    if (rate > 0 && m_ratingImages.isLoaded() && m_controls->has("/player-rating-img-label")) {
-        scl::IStatic& image = m_controls->st("/player-rating-img-label");
-        image.images().clear();
-        image.images().split(m_ratingImages.cellImage(static_cast<int>(rate), -1), 1, 1);
-        image.setImageCell(0, 0);
-        image.control().applyGeometry();
-    }
-    const auto funds = [&model](std::int32_t moneyType) {
-        return utils::formatFunds(model.account().getBalance(moneyType), moneyType, true, true,
-                                  false);
-    };
-    put("/player-play-money", funds('P'));
-    // Every real-money currency the player holds, in the data model's own wording.
-    put("/player-real-money", model.realMoneyBalancesText());
-    put("/player-custom-money1", funds('A'));
-    put("/player-custom-money2", funds('B'));
-    scl::CImage picture;
-    if (account.avatar != 0) {
-        loadAvatarImage(picture);
-        model.postNotification(
-            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, account.avatar));
-    } else {
-        gui::loadDefaultAvatar(picture, getResLoader());
-    }
-    setAvatarImage(picture);
-}
-
-void CMainLobbyBase::loadAvatarImage(scl::CImage& image) {
-    const CStringUtf8 folder = m_manager ? m_manager->appDataFolderPath() : CStringUtf8();
-    if (!gui::loadAvatar(dataModel()->account().details().avatar, image, getResLoader(), folder))
-        gui::loadDefaultAvatar(image, getResLoader());
-}
-
-void CMainLobbyBase::setAvatarImage(const scl::CImage& image) {
-    if (!m_controls->has("/player-avatar") || image.isNull())
-        return;
-    scl::IStatic& avatar = m_controls->st("/player-avatar");
-    const scl::CPosition place = avatar.control().position();
-    scl::CImage mask;
-    if (m_controls->has("/st-avatar-mask") &&
-        m_controls->st("/st-avatar-mask").images().hasCell(0, 0))
-        mask = m_controls->st("/st-avatar-mask").images().cellAt(0, 0);
-    const scl::CImage picture = CLobbyAccountArea::maskedAvatar(image, place.w, place.h, mask);
-    avatar.images().clear();
-    avatar.images().split(picture, 1, 1);
-    avatar.setImageCell(0, 0);
+    m_playerCard->update();
 }
 
 void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tournament,
@@ -800,8 +645,7 @@ void CMainLobbyBase::onStaticClicked(scl::IStatic* control) {
 
 void CMainLobbyBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                            std::int32_t result) {
-    if (m_customTextPanel && dialog == dynamic_cast<gui::IZevazDialog*>(m_customTextPanel.get()))
-        m_customTextPanel = nullptr;
+    m_serverText->forget(dialog);
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
 }
 
@@ -814,7 +658,7 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
             dataModel()->requestLobbyState(this);
             break;
         case kListTimerId:
-            requestLists(true);
+            m_lists->request(true);
             break;
         default:
             break;
@@ -840,8 +684,7 @@ void CMainLobbyBase::onClose(int code) {
             gui::IZevazPanel* panel = bar.release();
             deletePanel(panel);
         }
-    if (m_customTextPanel)
-        deletePanel(m_customTextPanel);
+    m_serverText->close();
     const bool mainWindow =
         m_manager && m_manager->mainWindow() == static_cast<gui::IZevazDialog*>(this);
     CWidgetZevazDialog::onClose(code);
@@ -855,8 +698,8 @@ void CMainLobbyBase::onClose(int code) {
 
 void CMainLobbyBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CWidgetZevazDialog::onResized(oldSize, newSize);
-    m_layout.snapshot();
-    m_layout.relayout();
+    m_rows.layout().snapshot();
+    m_rows.layout().relayout();
 }
 
 void CMainLobbyBase::formActivated(bool active, bool reason) {
@@ -864,7 +707,7 @@ void CMainLobbyBase::formActivated(bool active, bool reason) {
         flash(false);
     CWidgetZevazDialog::formActivated(active, reason);
     if (active)
-        m_layout.relayout();
+        m_rows.layout().relayout();
 }
 
 // ---- rebuild and related dialogs ----
@@ -880,8 +723,7 @@ void CMainLobbyBase::rebuildLayout(bool applyScaling) {
     updateAccountInfo();
     applyGameTypeSelection();
     selectGameType(gameTypeGroup().checkedId());
-    if (m_customTextPanel && !m_customTextPanel->panelForm().formWindow()->isHidden())
-        m_customTextPanel->panelForm().formWindow()->raise();
+    m_serverText->raise();
 }
 
 void CMainLobbyBase::WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,

@@ -2,11 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "controls/button/Button.h"
@@ -18,14 +15,12 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
-#include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
-#include "game/chat/ChatRecords.h"
+#include "lobby/base/GameTypeButtonEntry.h"
 #include "lobby/base/LobbyPageFilters.h"
 #include "lobby/base/LobbyRefreshTimers.h"
+#include "lobby/base/LobbyTabRowLayout.h"
 #include "lobby/base/LobbyTabState.h"
-#include "lobby/shared/GameTypeTabTree.h"
-#include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyControls.h"
 #include "lobby/shared/LobbyStatusStrip.h"
 #include "lobby/shared/TabRowGroups.h"
@@ -42,22 +37,18 @@ class TTFilter;
 namespace Zevaz::forms {
 
 class CToggledControlsBarPanel;
+class CJackpotPill;
+class CLobbyBaseLists;
 class CLobbyControls;
+class CLobbyPlayerCard;
+class CLobbyServerText;
 
-// One game-type button of the lobby: the tab with its text key and the page it selects.
-struct CGameTypeButtonEntry : CGameTypeTab {
-    kel::base::CStringUtf8 key;
-    std::int32_t kind = 0;
-    std::int32_t letter = 0;
-
-    CLobbyTabState tab() const { return {kind, letter}; }
-};
-
-// The lobby base window laid out from "/mainlobby": tab rows choosing what the lists show,
-// the tables and tournaments lists with their requests, filters and timers, the account area
-// with the player card, banners, jackpot and chat, and the reaction to the data model's
-// notifications. Concrete lobbies add the list views (updateListViews) and register their
-// view groups in buildTabRowLayout. GUI thread only.
+// The lobby base window laid out from "/mainlobby": the game-type tabs and the tab rows
+// choosing what the lists show, the filter area, the account buttons, banners and chat, and
+// the reaction to the data model's notifications; the lists, the player card, the row layout,
+// the status strip, the timers and the server's text are its collaborators, reached by their
+// accessors. Concrete lobbies add the list views (updateListViews) and register their view
+// groups in buildTabRowLayout. GUI thread only.
 class CMainLobbyBase : public gui::CWidgetZevazDialog,
                        public CTabRowGroups,
                        public gui::CZevazDialogsHolder,
@@ -73,10 +64,18 @@ public:
     CLobbyControls& controls() { return *m_controls; }
     // The list filter of each page, brought up to the tab rows and filter controls.
     CLobbyPageFilters& pageFilters() { return *m_pageFilters; }
+    // The shown page's tables and tournaments, with their requests.
+    CLobbyBaseLists& lists() { return *m_lists; }
     // The room's figures and clock under the lists.
     CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
     // The shown list's refresh and the room's statistics timers.
     CLobbyRefreshTimers& refreshTimers() { return *m_timers; }
+    // The rows of tabs over the lists and which of them the page shows.
+    CLobbyTabRowLayout& rowLayout() { return m_rows; }
+    // The server's text message in its panel over the lobby.
+    CLobbyServerText& serverText() { return *m_serverText; }
+    // The player's avatar, name, rating, level and balances.
+    CLobbyPlayerCard& playerCard() { return *m_playerCard; }
     enum : int {
         kListTimerId = CLobbyRefreshTimers::kListTimerId,
         kClockTimerId = 2002,
@@ -106,10 +105,6 @@ public:
     static constexpr int kGameTypeButtonCount = 30;
     static constexpr const char* kWithCountKey = "dlg.mainlobby.btn-gt-with-count";
 
-    // Makes the panel that shows a server text message over the lobby: owner, text, flags.
-    using CustomTextMaker = std::function<gui::IZevazPanel*(
-        gui::CZevazDialogsHolder* owner, const kel::base::CStringUtf8& text, int flags)>;
-
     CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
     ~CMainLobbyBase() override;
 
@@ -117,7 +112,6 @@ public:
     // close of the other windows); without one they do nothing.
     void setAppManager(cc::CAppManager* manager) { m_manager = manager; }
     cc::CAppManager* appManager() const { return m_manager; }
-    void setCustomTextMaker(CustomTextMaker maker) { m_customTextMaker = std::move(maker); }
 
     // ---- dialog ----
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -149,18 +143,7 @@ public:
     void onEditTextChanged(scl::IEdit* edit) override;
     void onStaticClicked(scl::IStatic* control) override;
 
-    // ---- page and server tests ----
-    virtual bool isTournamentPage() { return m_tab.isTournamentPage(); }
-    virtual bool isScheduledTournamentsPage() { return m_tab.isScheduledTournamentsPage(); }
-    virtual bool isSitAndGoPage() { return m_tab.isSitAndGoPage(); }
-    virtual bool isSpinAndGoPage() { return m_tab.isSpinAndGoPage(); }
-    virtual bool isMyTournamentsPage() { return m_tab.isMyTournamentsPage(); }
-    virtual bool isGameTypePage() { return m_tab.isGameTypePage(); }
-    virtual bool isChinesePage() { return m_tab.isChinesePage(); }
-    virtual bool isOpenFacePage() { return m_tab.isOpenFacePage(); }
-    virtual bool isAllTablesPage() { return m_tab.isAllTablesPage(); }
-    virtual bool isPrivatePage() { return m_tab.isPrivatePage(); }
-    virtual bool isMarkedTablesPage() { return m_tab.isMarkedTablesPage(); }
+    // ---- server tests ----
     virtual bool hasAppServer();
     // The first listed game server is in that connection state (4: connected).
     virtual bool isGameServerState(std::int32_t state);
@@ -178,26 +161,17 @@ public:
     // ---- lists ----
     virtual void refilterLists();
     virtual void onFilterEdited(utils::TTFilter* filter);
-    virtual void removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list);
-    virtual void fillTablesList(std::int32_t gameType, CTablesInfoList& list,
-                                const CLobbyTabState& tab);
-    virtual void fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab);
     virtual void onTablesListReceived(std::int32_t gameType);
     virtual void onMyTablesChanged();
     virtual void updateTournamentRecord(const CTournamentInfo& record);
-    virtual void fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab);
     virtual void onTournamentsListReceived();
     virtual void rebuildMyTournaments(bool reloadView);
-    virtual void requestLists(bool onlyWhenReady);
     virtual void selectGameType(int id);
     virtual void updateAccountInfo();
     virtual void setGameTypeButtonCount(bool showCount, int count, const CLobbyTabState& tab);
     virtual void setCurrentButtonCount(bool showCount, int count) {
         setGameTypeButtonCount(showCount, count, m_tab);
     }
-    virtual void setAvatarImage(const scl::CImage& image);
-    virtual void loadAvatarImage(scl::CImage& image);
-    virtual void loadRatingColors();
     virtual void registerTournamentEntries(const CTournamentInfoEx& tournament,
                                            const std::vector<CGrantTicketInfo>& tickets,
                                            std::uint32_t count, bool convert,
@@ -223,7 +197,6 @@ public:
     virtual void onTournamentUpdated(const cdm::CNotification& n);
     virtual void onTournamentsListUpdated(const cdm::CNotification& n);
     virtual void onPlayerTournamentsUpdated(const cdm::CNotification& n);
-    virtual void showCustomTextMessage(const cdm::CNotification& n);
     virtual void onTablesFilterChanged(const cdm::CNotification& n);
     virtual void onTournamentsFilterChanged(const cdm::CNotification& n);
     virtual void onPlayerTablesChanged(const cdm::CNotification& n);
@@ -266,12 +239,6 @@ public:
 
     // ---- what tests and subclasses read ----
     const CLobbyTabState& tabState() const { return m_tab; }
-    CTablesInfoList& tablesList() { return m_tablesList; }
-    CTournamentsInfoList& tournamentsList() { return m_tournamentsList; }
-    const std::map<int, bool>& requestedLists() const { return m_requestedLists; }
-    const std::map<std::uint32_t, CTournamentInfoEx>& myTournaments() const {
-        return m_myTournaments;
-    }
     scl::IEdit& nameFilter() { return *m_nameFilter; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     scl::IButton* gameTypeButton(int position) const {
@@ -280,27 +247,14 @@ public:
     const std::vector<std::unique_ptr<CGameTypeButtonEntry>>& gameTypeEntries() const {
         return m_entries;
     }
-    gui::CVLayout& tabRowLayout() { return m_layout; }
-    const std::vector<int>& rowKeys() const { return m_rowKeys; }
-    int stakesRowKey() const { return m_stakesRowKey; }
-    int specialRowKey() const { return m_specialRowKey; }
-    int scheduledRowKey() const { return m_scheduledRowKey; }
-    int topRowKey() const { return m_topRowKey; }
-    int groupActivityRowKey() const { return m_groupActivityRowKey; }
     CToggledControlsBarPanel* toggleBar(int key) const;
     bool playMoney() const { return m_playMoney; }
-    const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
-    gui::IZevazPanel* customTextPanel() const { return m_customTextPanel; }
-    const CTournamentInfoEx& selectedTournament() const { return m_selectedTournament; }
-    void setSelectedTournament(const CTournamentInfoEx& t) { m_selectedTournament = t; }
     // The seven web banners in their fixed order: the container's two, then the five others.
     std::vector<scl::IBanner*> banners() const;
 
 protected:
     // Layout keys of the registered list views (0: the view is absent).
     std::array<int, kViewCount> m_viewKeys{};
-    // A group the concrete lobby added to the tab-row layout, shown and hidden with the rows.
-    void addTabRowKey(int key) { m_rowKeys.push_back(key); }
     CLobbyTabState m_tab;
 
 private:
@@ -311,53 +265,42 @@ private:
     void createAccountArea();
     void createBannersAndChat();
     void closeCreateControls(const std::map<int, CGameTypeButtonEntry*>& top, bool rebuild);
-    // The room's figures with the bad-beat jackpot, or none before the room's configuration.
+    // The room's figures with the bad-beat jackpot; the jackpot unknown before the room's
+    // configuration.
     void showRoomFigures();
     void showTitle();
     void showRowsFor(int chosenId, const std::vector<int>& groupKeys);
-    bool useDisplayName() const;
 
     cc::CAppManager* m_manager = nullptr;
-    CustomTextMaker m_customTextMaker;
 
     std::unique_ptr<CLobbyControls> m_controls;
     class PageFiltersHost;
     std::unique_ptr<PageFiltersHost> m_pageFiltersHost;
     std::unique_ptr<CLobbyPageFilters> m_pageFilters;
+    class ListsHost;
+    std::unique_ptr<ListsHost> m_listsHost;
+    std::unique_ptr<CLobbyBaseLists> m_lists;
     class LabelsHost;
     std::unique_ptr<LabelsHost> m_labelsHost;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     class TimersHost;
     std::unique_ptr<TimersHost> m_timersHost;
     std::unique_ptr<CLobbyRefreshTimers> m_timers;
+    class PlayerCardHost;
+    std::unique_ptr<PlayerCardHost> m_playerCardHost;
+    std::unique_ptr<CLobbyPlayerCard> m_playerCard;
+    std::unique_ptr<CJackpotPill> m_jackpot;
+    std::unique_ptr<CLobbyServerText> m_serverText;
     std::unique_ptr<scl::IEdit> m_nameFilter;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
     std::array<std::unique_ptr<scl::CWidgetBanner>, 5> m_banners;
 
     std::vector<std::unique_ptr<scl::IButton>> m_gameTypeButtons;
     std::map<int, std::unique_ptr<CToggledControlsBarPanel>> m_bars;
+    CLobbyTabRowLayout m_rows;
 
-    gui::CRatingImages m_ratingImages;
-    std::vector<std::uint32_t> m_ratingColors;
-    gui::CPanelRef<gui::IZevazPanel> m_customTextPanel;
-
-    gui::CVLayout m_layout;
-    std::vector<int> m_rowKeys;
-    int m_topRowKey = 0;
-    int m_potRowKey = 0;
-    int m_scheduledRowKey = 0;
-    int m_sngRowKey = 0;
-    int m_specialRowKey = 0;
-    int m_stakesRowKey = 0;
-    int m_groupActivityRowKey = 0;
-    int m_miscRowKey = 0;
     std::vector<std::unique_ptr<CGameTypeButtonEntry>> m_entries;
 
-    std::map<int, bool> m_requestedLists;
-    CTablesInfoList m_tablesList;
-    CTournamentsInfoList m_tournamentsList;
-    std::map<std::uint32_t, CTournamentInfoEx> m_myTournaments;
-    CTournamentInfoEx m_selectedTournament;
     bool m_playMoney = true;
     std::uint32_t m_playMoneyColor = 0;
     bool m_built = false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/manager/AppManager.h"
+#include "lobby/base/LobbyBaseLists.h"
+#include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
 
 namespace Zevaz::forms {
@@ -14,6 +17,24 @@ public:
     scl::IEdit& nameFilter() override { return *m_lobby.m_nameFilter; }
     bool playMoney() const override { return m_lobby.m_playMoney; }
     const CLobbyTabState& shownTab() const override { return m_lobby.m_tab; }
+
+private:
+    CMainLobbyBase& m_lobby;
+};
+
+// The lobby base's page and requester its lists use.
+class CMainLobbyBase::ListsHost final : public ILobbyBaseListsHost {
+public:
+    explicit ListsHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
+
+    const CLobbyTabState& shownTab() const override { return m_lobby.m_tab; }
+    bool countsLists() const override { return m_lobby.withCountMode(); }
+    std::vector<std::uint32_t> seatedTableIds() const override {
+        return m_lobby.m_manager ? m_lobby.m_manager->seatedTableIds(false)
+                                 : std::vector<std::uint32_t>();
+    }
+    // The window itself, as it asked before the lists were a class of their own.
+    const void* requester() const override { return &m_lobby; }
 
 private:
     CMainLobbyBase& m_lobby;
@@ -43,6 +64,21 @@ public:
     void stopTimer(int id) override { m_lobby.killTimer(id); }
     bool timerRunning(int id) const override { return m_lobby.findTimer(id) != nullptr; }
     bool tournamentPageShown() const override { return m_lobby.m_tab.isTournamentPage(); }
+
+private:
+    CMainLobbyBase& m_lobby;
+};
+
+// The lobby base's controls and avatar folder its player card reaches.
+class CMainLobbyBase::PlayerCardHost final : public ILobbyPlayerCardHost {
+public:
+    explicit PlayerCardHost(CMainLobbyBase& lobby) : m_lobby(lobby) {}
+
+    CLobbyControls& controls() override { return *m_lobby.m_controls; }
+    kel::base::CStringUtf8 avatarFolder() const override {
+        return m_lobby.m_manager ? m_lobby.m_manager->appDataFolderPath()
+                                 : kel::base::CStringUtf8();
+    }
 
 private:
     CMainLobbyBase& m_lobby;

@@ -19,8 +19,12 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/base/LobbyBaseLists.h"
+#include "lobby/base/LobbyPlayerCard.h"
+#include "lobby/base/LobbyServerText.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/shared/JackpotPill.h"
 #include "lobby/shared/LobbyChat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -62,12 +66,12 @@ void logHandlerException(const char* type, const char* what) noexcept {
 void CMainLobbyBase::refilterLists() {
     if (m_tab.page == 0)
         return;
-    if (isTournamentPage()) {
-        m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
-        setCurrentButtonCount(true, static_cast<int>(m_tournamentsList.rowCount()));
+    if (m_tab.isTournamentPage()) {
+        m_lists->tournaments().rebuildRows(m_pageFilters->currentFilter());
+        setCurrentButtonCount(true, static_cast<int>(m_lists->tournaments().rowCount()));
     } else {
-        m_tablesList.rebuildRows(m_pageFilters->currentFilter());
-        setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
+        m_lists->tables().rebuildRows(m_pageFilters->currentFilter());
+        setCurrentButtonCount(true, static_cast<int>(m_lists->tables().rowCount()));
     }
     showRoomFigures();
 }
@@ -96,7 +100,7 @@ void CMainLobbyBase::onUseFilterToggled() {
             m_controls->has("/chkusefilter") && m_controls->chk("/chkusefilter").isChecked();
         filter->active = on;
         std::vector<const char*> boxes{"/chkhideplaymoney"};
-        if (isTournamentPage())
+        if (m_tab.isTournamentPage())
             boxes.push_back("/chkshowreg");
         else
             boxes.insert(boxes.end(), {"/chkhidefull", "/chk-hide-empty"});
@@ -115,138 +119,60 @@ void CMainLobbyBase::onUseFilterToggled() {
 
 // ---- lists ----
 
-void CMainLobbyBase::removeTablesOfGameType(std::int32_t gameType, CTablesInfoList& list) {
-    for (std::size_t i = list.items.size(); i-- > 0;)
-        if (list.items[i].GT == gameType)
-            list.eraseAt(static_cast<std::uint32_t>(i));
-}
-
 void CMainLobbyBase::showRoomFigures() {
-    const std::optional<cdm::CLobbyStats> stats =
-        m_statusStrip->showFigures(dataModel()->currencies().getDefaultMoneyType());
-    if (stats && m_controls->has("/jackpot-label")) {
-        const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
-        m_controls->st("/jackpot-label")
-            .window()
-            .setText(utils::formatFunds(stats->badBeatJackpot, moneyType, true, true, false));
-    }
-}
-
-void CMainLobbyBase::fillTablesList(std::int32_t gameType, CTablesInfoList& list,
-                                    const CLobbyTabState& tab) {
-    if (gameType == 0)
-        list.clear();
+    const std::int32_t moneyType = dataModel()->currencies().getDefaultMoneyType();
+    if (const std::optional<cdm::CLobbyStats> stats = m_statusStrip->showFigures(moneyType))
+        m_jackpot->show(stats->badBeatJackpot, moneyType);
     else
-        removeTablesOfGameType(gameType, list);
-    for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
-        if (!lobbyPageTakesTable(tab, gameType, table))
-            continue;
-        list.append(table);
-    }
-    list.rebuildRows(m_pageFilters->filterFor(tab));
-}
-
-void CMainLobbyBase::fillMyTablesList(CTablesInfoList& list, const CLobbyTabState& tab) {
-    list.clear();
-    for (const CTableInfo& table : dataModel()->tablesStore().getTables(0))
-        list.append(table);
-    utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
-    if (const utils::TTFilter* source = m_pageFilters->filterFor(tab)) {
-        filter->useMoneyType = source->useMoneyType;
-        filter->moneyType = source->moneyType;
-        filter->hidePlayMoney = source->hidePlayMoney;
-    }
-    filter->active = filter->isActive();
-    filter->setTableIds(m_manager ? m_manager->seatedTableIds(false)
-                                  : std::vector<std::uint32_t>());
-    list.rebuildRows(filter);
+        m_jackpot->forget();
 }
 
 void CMainLobbyBase::onTablesListReceived(std::int32_t gameType) {
     const bool taken = (m_tab.page >= 2 && m_tab.page <= 4) ||
-                       (isGameTypePage() && m_tab.gameType == gameType) || gameType == 0;
-    if (!taken || isTournamentPage())
+                       (m_tab.isGameTypePage() && m_tab.gameType == gameType) || gameType == 0;
+    if (!taken || m_tab.isTournamentPage())
         return;
-    if (isGameTypePage())
+    if (m_tab.isGameTypePage())
         gameType = m_tab.gameType;
-    fillTablesList(gameType, m_tablesList, m_tab);
-    setCurrentButtonCount(true, static_cast<int>(m_tablesList.rowCount()));
+    m_lists->fillTables(gameType, m_lists->tables(), m_tab);
+    setCurrentButtonCount(true, static_cast<int>(m_lists->tables().rowCount()));
 }
 
 void CMainLobbyBase::onMyTablesChanged() {
-    if (!isMyTournamentsPage())
+    if (!m_tab.isMyTournamentsPage())
         return;
-    fillMyTablesList(m_tablesList, m_tab);
-    setCurrentButtonCount(true,
-                          static_cast<int>(m_tablesList.rowCount() + m_tournamentsList.rowCount()));
+    m_lists->fillMyTables(m_lists->tables(), m_tab);
+    setCurrentButtonCount(
+        true, static_cast<int>(m_lists->tables().rowCount() + m_lists->tournaments().rowCount()));
 }
 
 void CMainLobbyBase::updateTournamentRecord(const CTournamentInfo& record) {
-    for (CTournamentInfo& item : m_tournamentsList.items)
+    for (CTournamentInfo& item : m_lists->tournaments().items)
         if (item.id == record.id) {
             item = record;
-            m_tournamentsList.rebuildRows(m_pageFilters->currentFilter());
+            m_lists->tournaments().rebuildRows(m_pageFilters->currentFilter());
             return;
         }
 }
 
-void CMainLobbyBase::fillTournamentsList(CTournamentsInfoList& list, const CLobbyTabState& tab) {
-    list.clear();
-    for (const CTournamentInfo& t : dataModel()->tournamentsStore().getTournaments()) {
-        if (!lobbyPageTakesTournament(tab, t))
-            continue;
-        list.append(t);
-    }
-    list.rebuildRows(m_pageFilters->filterFor(tab));
-}
-
 void CMainLobbyBase::onTournamentsListReceived() {
-    if (!isTournamentPage())
+    if (!m_tab.isTournamentPage())
         return;
-    fillTournamentsList(m_tournamentsList, m_tab);
-    std::size_t count = m_tournamentsList.rowCount();
-    if (isMyTournamentsPage())
-        count += m_tablesList.rowCount();
+    m_lists->fillTournaments(m_lists->tournaments(), m_tab);
+    std::size_t count = m_lists->tournaments().rowCount();
+    if (m_tab.isMyTournamentsPage())
+        count += m_lists->tables().rowCount();
     setCurrentButtonCount(true, static_cast<int>(count));
-    if (m_selectedTournament.id == 0)
+    if (m_lists->selectedTournament().id == 0)
         return;
     const CTournamentInfoEx now =
-        dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournament.id);
-    if (now.id != 0 && now.numPlayers != m_selectedTournament.numPlayers && m_manager)
+        dataModel()->tournamentsStore().getTournamentInfo(m_lists->selectedTournament().id);
+    if (now.id != 0 && now.numPlayers != m_lists->selectedTournament().numPlayers && m_manager)
         m_manager->requestTournamentInfo(now.id, this);
 }
 
 void CMainLobbyBase::rebuildMyTournaments(bool) {
-    m_myTournaments.clear();
-    for (const CTournamentInfoEx& t : dataModel()->tournamentsStore().getDetailedTournaments())
-        m_myTournaments[t.id] = t;
-}
-
-void CMainLobbyBase::requestLists(bool onlyWhenReady) {
-    if (m_tab.page == 0)
-        return;
-    cdm::CClientDataModel& model = *dataModel();
-    const bool withCount = withCountMode();
-    if (isTournamentPage() || (withCount && !m_requestedLists.count(-1))) {
-        if (!onlyWhenReady || model.isConfigured()) {
-            const bool missing = !m_requestedLists.count(-1);
-            model.requestTournamentsList(-1, this);
-            if (withCount && missing)
-                m_requestedLists[-1] = false;
-        }
-        if (isMyTournamentsPage() && model.session().loggedIn)
-            model.requestPlayerTournaments(model.playerId(), this);
-    }
-    const auto server = model.serverManager().findAppServer();
-    if (!server || (onlyWhenReady && !server->isConnected()))
-        return;
-    std::int32_t gameType = isGameTypePage() ? m_tab.gameType : 0;
-    if (withCount) {
-        for (const std::int32_t letter : utils::gameTypeLetterSet())
-            m_requestedLists.emplace(letter, false);
-        gameType = 0;
-    }
-    model.requestTablesList(gameType, false, this);
+    m_lists->rebuildMyTournaments();
 }
 
 // ---- notifications ----
@@ -315,7 +241,7 @@ void CMainLobbyBase::onNotification(const cdm::CNotification* n) {
                 onTournamentsFilterChanged(*n);
                 break;
             case 72:
-                showCustomTextMessage(*n);
+                m_serverText->show(n->tag(), n->intParam());
                 break;
             case 75:
                 onUserOptionsReceived(*n);
@@ -374,11 +300,12 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
     if (!n || n->tag() == "lobby") {
         const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
         if (lobby.connectionState == 4 &&
-            (isTournamentPage() || (withCount && !m_requestedLists.count(-1))) &&
+            (m_tab.isTournamentPage() ||
+             (withCount && !m_lists->asked(CLobbyBaseLists::kTournamentsKey))) &&
             (!n || n->kind() == 2)) {
             rebuildMyTournaments(false);
-            requestLists(n == nullptr);
-            if (isTournamentPage())
+            m_lists->request(n == nullptr);
+            if (m_tab.isTournamentPage())
                 m_timers->startListTimer();
         }
     }
@@ -386,10 +313,10 @@ void CMainLobbyBase::onConnectionStateChanged(const cdm::CNotification* n) {
         bool gameCount = withCount;
         if (n && gameCount)
             gameCount = std::any_of(n->values().begin(), n->values().end(),
-                                    [this](std::int32_t id) { return m_requestedLists.count(id); });
-        if (hasAppServer() && (!isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
-            requestLists(n == nullptr);
-            if (!isTournamentPage())
+                                    [this](std::int32_t id) { return m_lists->asked(id); });
+        if (hasAppServer() && (!m_tab.isTournamentPage() || gameCount) && (!n || n->kind() == 2)) {
+            m_lists->request(n == nullptr);
+            if (!m_tab.isTournamentPage())
                 m_timers->startListTimer();
         }
     }
@@ -399,29 +326,29 @@ void CMainLobbyBase::onDisconnected(const cdm::CNotification& n) {
     onConnectionStateChanged(&n);
     if (n.tag() == "lobby") {
         m_timers->stopStats();
-        if (isTournamentPage()) {
+        if (m_tab.isTournamentPage()) {
             m_timers->stopListTimer();
-            m_tournamentsList.clear();
-            m_myTournaments.clear();
-            setCurrentButtonCount(false, static_cast<int>(m_tournamentsList.rowCount()));
+            m_lists->forgetTournaments();
+            setCurrentButtonCount(false, static_cast<int>(m_lists->tournaments().rowCount()));
         }
         m_statusStrip->clearFigures();
+        m_jackpot->forget();
         return;
     }
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
-    if (isGameTypePage() && n.containsValue(m_tab.gameType)) {
+    if (m_tab.isGameTypePage() && n.containsValue(m_tab.gameType)) {
         m_timers->stopListTimer();
-        m_tablesList.clear();
-        setCurrentButtonCount(false, static_cast<int>(m_tablesList.rowCount()));
+        m_lists->tables().clear();
+        setCurrentButtonCount(false, static_cast<int>(m_lists->tables().rowCount()));
     } else if (m_tab.page >= 2 && m_tab.page <= 4) {
         if (!isGameServerState(4))
             m_timers->stopListTimer();
-        const std::size_t before = m_tablesList.rowCount();
+        const std::size_t before = m_lists->tables().rowCount();
         for (const std::int32_t letter : n.values())
-            removeTablesOfGameType(letter, m_tablesList);
-        if (m_tablesList.rowCount() != before)
-            setCurrentButtonCount(before != 0, static_cast<int>(m_tablesList.rowCount()));
+            CLobbyBaseLists::removeTablesOfGameType(letter, m_lists->tables());
+        if (m_lists->tables().rowCount() != before)
+            setCurrentButtonCount(before != 0, static_cast<int>(m_lists->tables().rowCount()));
     }
 }
 
@@ -456,12 +383,12 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
     } else {
         updateAccountInfo();
     }
-    if (isMyTournamentsPage()) {
+    if (m_tab.isMyTournamentsPage()) {
         refilterLists();
         if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
-    } else if (isTournamentPage()) {
-        requestLists(true);
+    } else if (m_tab.isTournamentPage()) {
+        m_lists->request(true);
     }
     if (model.isConfigured()) {
         // The statistics are asked for again almost at once.
@@ -486,15 +413,7 @@ void CMainLobbyBase::onUserOptionsReceived(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onAvatarDownloaded(const cdm::CNotification& n) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (!model.session().loggedIn)
-        return;
-    const std::uint32_t avatar = model.account().details().avatar;
-    if (avatar == 0 || avatar != n.objectId())
-        return;
-    scl::CImage image;
-    loadAvatarImage(image);
-    setAvatarImage(image);
+    m_playerCard->avatarArrived(n.objectId());
 }
 
 void CMainLobbyBase::onAvatarDownloadFailed(const cdm::CNotification& n) {
@@ -512,7 +431,7 @@ void CMainLobbyBase::onLobbyStateUpdated(const cdm::CNotification&) {
 
 void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
     const bool concerned =
-        (isGameTypePage() && hasAppServer() && n.containsValue(m_tab.gameType)) ||
+        (m_tab.isGameTypePage() && hasAppServer() && n.containsValue(m_tab.gameType)) ||
         (m_tab.page >= 2 && m_tab.page <= 4 && (!hasAppServer() || !isGameServerState(4)));
     // The server's text is shown as plain text.
     if (concerned)
@@ -520,12 +439,12 @@ void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onTableUpdated(const cdm::CNotification& n) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
     const CTableInfo table = dataModel()->tablesStore().getTableInfo(n.objectId());
     if (table.tableId != n.objectId())
         return;
-    for (CTableInfo& item : m_tablesList.items)
+    for (CTableInfo& item : m_lists->tables().items)
         if (item.tableId == table.tableId) {
             item = table;
             return;
@@ -542,35 +461,17 @@ void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
     if (!request || request->typeId() != kGetTablesList)
         return;
     const std::int32_t gameType = request->get(keys::GetTablesList::gameType);
-    bool first = false;
-    if (gameType != 0) {
-        if (lobbyListsGameType(gameType)) {
-            const auto found = m_requestedLists.find(gameType);
-            if (found == m_requestedLists.end()) {
-                m_requestedLists[gameType] = true;
-                first = true;
-            } else if (!found->second) {
-                found->second = true;
-                first = true;
-            }
-        }
-    } else {
-        for (auto& [key, seen] : m_requestedLists)
-            if (key != -1 && !seen) {
-                seen = true;
-                first = true;
-            }
-    }
+    const bool first = m_lists->firstTablesAnswer(gameType);
     if (first) {
         for (const auto& entry : m_entries) {
             if (entry->kind == 1 && (gameType == 0 || entry->letter == gameType)) {
                 CTablesInfoList scratch;
-                fillTablesList(entry->letter, scratch, entry->tab());
+                m_lists->fillTables(entry->letter, scratch, entry->tab());
                 setGameTypeButtonCount(true, static_cast<int>(scratch.rowCount()), entry->tab());
             } else if (entry->kind == 2 || entry->kind == 3) {
                 CTablesInfoList scratch;
                 for (const std::int32_t letter : utils::gameTypeLetterSet())
-                    fillTablesList(letter, scratch, entry->tab());
+                    m_lists->fillTables(letter, scratch, entry->tab());
                 setGameTypeButtonCount(true, static_cast<int>(scratch.rowCount()), entry->tab());
             }
         }
@@ -579,30 +480,22 @@ void CMainLobbyBase::onTablesListResponse(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onTournamentUpdated(const cdm::CNotification& n) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         updateTournamentRecord(dataModel()->tournamentsStore().getTournamentInfo(n.objectId()));
 }
 
 void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
-    bool first = false;
-    const auto found = m_requestedLists.find(-1);
-    if (found == m_requestedLists.end()) {
-        m_requestedLists[-1] = true;
-        first = true;
-    } else if (!found->second) {
-        found->second = true;
-        first = true;
-    }
+    const bool first = m_lists->firstTournamentsAnswer();
     if (first)
         for (const auto& entry : m_entries) {
             if (entry->kind < 5 || entry->kind > 8)
                 continue;
             CTournamentsInfoList scratch;
-            fillTournamentsList(scratch, entry->tab());
+            m_lists->fillTournaments(scratch, entry->tab());
             std::size_t count = scratch.rowCount();
             if (entry->kind == 8) {
                 CTablesInfoList tables;
-                fillMyTablesList(tables, entry->tab());
+                m_lists->fillMyTables(tables, entry->tab());
                 count += tables.rowCount();
             }
             setGameTypeButtonCount(true, static_cast<int>(count), entry->tab());
@@ -611,49 +504,22 @@ void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onPlayerTournamentsUpdated(const cdm::CNotification& n) {
-    if (n.objectId() == dataModel()->playerId() && isMyTournamentsPage())
+    if (n.objectId() == dataModel()->playerId() && m_tab.isMyTournamentsPage())
         onTournamentsListReceived();
 }
 
-void CMainLobbyBase::showCustomTextMessage(const cdm::CNotification& n) {
-    if ((n.intParam() & 0x10000) == 0)
-        return;
-    if (m_customTextPanel)
-        deletePanel(m_customTextPanel);
-    if (!m_customTextMaker)
-        return;
-    const CStringUtf8 text = n.tag();
-    const int flags = n.intParam() & 0xFFFF;
-    m_customTextPanel = createPanel(
-        this,
-        [this, text, flags]() -> gui::IZevazPanel* {
-            gui::IZevazPanel* panel = m_customTextMaker(this, text, flags);
-            if (!panel)
-                return nullptr;
-            // Without its node in the skin the panel is not shown at all.
-            auto* dialog = dynamic_cast<gui::IZevazDialog*>(panel);
-            if (dialog && dialog->getResLoader().hasNode(dialog->getLayoutPath()))
-                return panel;
-            deletePanel(panel);
-            return nullptr;
-        },
-        true, true);
-    if (m_customTextPanel)
-        m_customTextPanel->showPanel();
-}
-
 void CMainLobbyBase::onTablesFilterChanged(const cdm::CNotification&) {
-    if (!isTournamentPage())
+    if (!m_tab.isTournamentPage())
         refilterLists();
 }
 
 void CMainLobbyBase::onTournamentsFilterChanged(const cdm::CNotification&) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         refilterLists();
 }
 
 void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
-    if (isMyTournamentsPage()) {
+    if (m_tab.isMyTournamentsPage()) {
         onMyTablesChanged();
         return;
     }
@@ -661,9 +527,9 @@ void CMainLobbyBase::onPlayerTablesChanged(const cdm::CNotification&) {
         if (entry->kind != 8)
             continue;
         CTournamentsInfoList tournaments;
-        fillTournamentsList(tournaments, entry->tab());
+        m_lists->fillTournaments(tournaments, entry->tab());
         CTablesInfoList tables;
-        fillMyTablesList(tables, entry->tab());
+        m_lists->fillMyTables(tables, entry->tab());
         setGameTypeButtonCount(true, static_cast<int>(tournaments.rowCount() + tables.rowCount()),
                                entry->tab());
         return;
@@ -680,17 +546,17 @@ void CMainLobbyBase::onServerDown(const cdm::CNotification& n) {
 }
 
 void CMainLobbyBase::onLobbyTournamentInfo(const cdm::CNotification&) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         rebuildMyTournaments(true);
 }
 
 void CMainLobbyBase::onTableClosed(const cdm::CNotification& n) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
     const std::uint32_t tableId = n.reply()->get(keys::TableClosed::tableId);
-    for (std::size_t i = 0; i < m_tablesList.items.size(); ++i)
-        if (m_tablesList.items[i].tableId == tableId) {
-            m_tablesList.eraseAt(static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < m_lists->tables().items.size(); ++i)
+        if (m_lists->tables().items[i].tableId == tableId) {
+            m_lists->tables().eraseAt(static_cast<std::uint32_t>(i));
             return;
         }
 }

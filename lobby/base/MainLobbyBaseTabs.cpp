@@ -1,11 +1,13 @@
 // The lobby base's game-type tabs and the tab rows they show.
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/SavedTabGroup.h"
@@ -177,10 +179,10 @@ void CMainLobbyBase::createGameTypeButtons(std::map<int, CGameTypeButtonEntry*>&
         }
         if (rebuild)
             return;
-        const int key = m_layout.insertGroupFirst(std::move(content));
-        m_rowKeys.push_back(key);
+        const int key = m_rows.layout().insertGroupFirst(std::move(content));
+        m_rows.addRowKey(key);
         if (isTop)
-            m_topRowKey = key;
+            m_rows.keys().top = key;
         CGameTypeButtonEntry* const menu = isTop ? nullptr : menuOfRow(top, row);
         for (auto& [index, entry] : row) {
             entry->opener = menu;
@@ -214,15 +216,15 @@ void CMainLobbyBase::buildTabRowLayout() {
         for (int i = 0; i < group.size(); ++i)
             if (group.buttonAt(i)->window().isCreated())
                 content.items.emplace_back(&group.buttonAt(i)->window(), false, true);
-        key = m_layout.addGroup(std::move(content));
-        m_rowKeys.push_back(key);
+        key = m_rows.layout().addGroup(std::move(content));
+        m_rows.addRowKey(key);
     };
-    addRow(potTypeGroup(), m_potRowKey);
-    addRow(scheduledTypeGroup(), m_scheduledRowKey);
-    addRow(sngTypeGroup(), m_sngRowKey);
-    addRow(specialTournTypeGroup(), m_specialRowKey);
-    addRow(stakesGroup(), m_stakesRowKey);
-    addRow(groupActivityGroup(), m_groupActivityRowKey);
+    addRow(potTypeGroup(), m_rows.keys().pot);
+    addRow(scheduledTypeGroup(), m_rows.keys().scheduled);
+    addRow(sngTypeGroup(), m_rows.keys().sng);
+    addRow(specialTournTypeGroup(), m_rows.keys().special);
+    addRow(stakesGroup(), m_rows.keys().stakes);
+    addRow(groupActivityGroup(), m_rows.keys().groupActivity);
     gui::CVLayoutGroupSpec misc;
     const auto add = [&misc](scl::IWindow& window) {
         if (window.isCreated())
@@ -235,14 +237,12 @@ void CMainLobbyBase::buildTabRowLayout() {
     // The play-money button and the money tabs stay out: the layout loading always hides them,
     // and a hidden control of a stacked group would still pull the rows to its place.
     if (!misc.items.empty()) {
-        m_miscRowKey = m_layout.addGroup(std::move(misc));
-        m_rowKeys.push_back(m_miscRowKey);
+        m_rows.keys().misc = m_rows.layout().addGroup(std::move(misc));
+        m_rows.addRowKey(m_rows.keys().misc);
     }
 }
 
 void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys) {
-    if (groupKeys.empty())
-        return;
     const auto idOf = [this](const char* key) {
         for (const auto& entry : m_entries)
             if (entry->key == key && entry->tabButton->window().isCreated())
@@ -257,25 +257,7 @@ void CMainLobbyBase::showRowsFor(int chosenId, const std::vector<int>& groupKeys
             entry->tabButton->window().controlId() == chosenId &&
             (entry->opener || (entry->kind == 0 && entry->letter == 0)))
             familyChoice = true;
-    for (const int key : m_rowKeys) {
-        bool shown;
-        if (key == m_topRowKey || key == m_miscRowKey)
-            shown = true;
-        else if (key == m_potRowKey && !familyChoice)
-            shown = true;
-        else if (key == m_scheduledRowKey)
-            shown = chosenId == tournId;
-        else if (key == m_sngRowKey)
-            shown = chosenId == sngId;
-        else if (key == m_stakesRowKey || key == m_groupActivityRowKey)
-            shown = chosenId != sngId && chosenId != tournId;
-        else
-            shown = std::find(groupKeys.begin(), groupKeys.end(), key) != groupKeys.end();
-        if (shown)
-            m_layout.showGroup(key);
-        else
-            m_layout.hideGroup(key);
-    }
+    m_rows.showFor({chosenId, tournId, sngId, familyChoice}, groupKeys);
 }
 
 void CMainLobbyBase::selectGameType(int id) {
@@ -334,25 +316,24 @@ void CMainLobbyBase::applyGameTypeSelection() {
     if (found) {
         m_tab = found->tab();
         if (withCountMode())
-            notReady = !m_requestedLists.count(-1) ||
-                       !m_requestedLists.count(utils::gameTypeLetterSet().front());
+            notReady = !m_lists->asked(CLobbyBaseLists::kTournamentsKey) ||
+                       !m_lists->asked(utils::gameTypeLetterSet().front());
         m_timers->stopListTimer();
-        m_tablesList.clear();
-        m_tournamentsList.clear();
-        m_myTournaments.clear();
+        m_lists->tables().clear();
+        m_lists->forgetTournaments();
         updateListViews();
     }
     const auto showBox = [this](const char* path, bool on) {
         if (m_controls->has(path))
             m_controls->chk(path).window().show(on);
     };
-    if (isTournamentPage()) {
-        m_selectedTournament = CTournamentInfoEx();
+    if (m_tab.isTournamentPage()) {
+        m_lists->setSelectedTournament(CTournamentInfoEx());
         if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
-                isMyTournamentsPage()
+                m_tab.isMyTournamentsPage()
                     ? static_cast<utils::TTFilter*>(utils::TTFilterPlayerTournaments::instance())
-                : isSitAndGoPage()
+                : m_tab.isSitAndGoPage()
                     ? static_cast<utils::TTFilter*>(utils::TTFilterSitAngGoTournaments::instance())
                     : utils::TTFilterTournaments::tournamentsInstance();
             m_controls->chk("/chkusefilter").setChecked(filter->active, false);
@@ -365,7 +346,7 @@ void CMainLobbyBase::applyGameTypeSelection() {
             m_nameFilter->window().show(true);
         if (found) {
             onTournamentsListReceived();
-            if (isMyTournamentsPage())
+            if (m_tab.isMyTournamentsPage())
                 onMyTablesChanged();
         }
     } else {
@@ -375,9 +356,9 @@ void CMainLobbyBase::applyGameTypeSelection() {
         showBox("/chkhideplaymoney", false);
         if (m_controls->has("/chkusefilter")) {
             const utils::TTFilter* filter =
-                isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
-                : isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
-                                   : utils::TTFilterTables::tablesInstance();
+                m_tab.isChinesePage()    ? utils::TTFilterTables::chineseTablesInstance()
+                : m_tab.isOpenFacePage() ? utils::TTFilterTables::chineseOFTablesInstance()
+                                         : utils::TTFilterTables::tablesInstance();
             m_controls->chk("/chkusefilter").setChecked(filter->active, false);
         }
         if (m_nameFilter->window().isCreated())
@@ -385,10 +366,10 @@ void CMainLobbyBase::applyGameTypeSelection() {
         if (found && !notReady)
             onTablesListReceived(0);
     }
-    const auto count = static_cast<int>(isTournamentPage() ? m_tournamentsList.rowCount()
-                                                           : m_tablesList.rowCount());
+    const auto count = static_cast<int>(m_tab.isTournamentPage() ? m_lists->tournaments().rowCount()
+                                                                 : m_lists->tables().rowCount());
     setCurrentButtonCount(count >= 1, count);
-    m_layout.relayout();
+    m_rows.layout().relayout();
     onConnectionStateChanged(nullptr);
     refresh();
 }
@@ -456,14 +437,7 @@ void CMainLobbyBase::selectScheduledType(int id) {
     chooseSavedTab(scheduledTypeGroup(), id, "Lobby/ScheduledType", true);
     const bool stakes = id == 10968 || id == 10970;
     const bool special = id == 10971;
-    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
-        if (key != 0) {
-            if (on)
-                m_layout.showGroup(key);
-            else
-                m_layout.hideGroup(key);
-        }
-    m_layout.relayout();
+    m_rows.showRows({{m_rows.keys().stakes, stakes}, {m_rows.keys().special, special}});
     refilterLists();
 }
 
@@ -471,14 +445,7 @@ void CMainLobbyBase::selectSnGType(int id) {
     chooseSavedTab(sngTypeGroup(), id, "Lobby/SnGType", true);
     const bool special = id == 10977;
     const bool stakes = !(id == 10972 || id == 10976 || id == 10977);
-    for (const auto& [key, on] : {std::pair{m_stakesRowKey, stakes}, {m_specialRowKey, special}})
-        if (key != 0) {
-            if (on)
-                m_layout.showGroup(key);
-            else
-                m_layout.hideGroup(key);
-        }
-    m_layout.relayout();
+    m_rows.showRows({{m_rows.keys().stakes, stakes}, {m_rows.keys().special, special}});
     refilterLists();
 }
 

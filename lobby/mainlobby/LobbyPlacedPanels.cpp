@@ -14,6 +14,7 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/GameTypeBannerPanel.h"
+#include "lobby/shared/JackpotPill.h"
 #include "lobby/shared/MoreMenu.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "skins/loader/ResLoader.h"
@@ -40,6 +41,9 @@ CLobbyPlacedPanels::CLobbyPlacedPanels(ILobbyPlacedPanelsHost& host,
       m_registry(registry),
       m_menuEvents(menuEvents),
       m_manager(manager),
+      m_jackpot(
+          host.st("/jackpot-label"), host.st("/jackpot-background"),
+          [&manager](std::int64_t amount) { return manager.tooltipRates().formatAmount(amount); }),
       m_spinAndGo(
           std::make_unique<CSpinAndGoPanel>(manager, [this] { m_host.requestCurrentList(); })) {
     m_spinAndGo->setDeleteWhenFinished(false);
@@ -78,36 +82,15 @@ void CLobbyPlacedPanels::placeJackpot() {
                         &m_host.st("/jackpot-background"));
     loader.createStatic(&m_window, 10953, m_window.nodePath("/jackpot-label"), kPlainStyle, {},
                         &m_host.st("/jackpot-label"));
-    // Made anew (a resize, a language switch), they would show the text they had, or none,
-    // until the room's next figures; before any figures the amount is unknown and the empty
-    // pill stays away.
-    if (m_jackpotShown)
-        showJackpot(m_jackpotShown->first, m_jackpotShown->second);
-    else
-        showJackpotStatics(false);
-}
-
-void CLobbyPlacedPanels::showJackpotStatics(bool on) {
-    for (const char* path : {"/jackpot-label", "/jackpot-background"})
-        if (scl::IWindow& window = m_host.st(path).window(); window.isCreated())
-            window.show(on);
+    m_jackpot.placed();
 }
 
 void CLobbyPlacedPanels::showJackpot(std::int64_t amount, std::int32_t moneyType) {
-    m_jackpotShown.emplace(amount, moneyType);
-    scl::IStatic& label = m_host.st("/jackpot-label");
-    if (!label.window().isCreated())
-        return;
-    label.window().setText(moneyText(amount, moneyType));
-    label.control().setToolTip(m_manager.tooltipRates().formatAmount(amount));
-    // A bare "$0" beside the balances reads as one: without a jackpot (none, or a figure below
-    // zero a room sends for one it does not run) the pill stays away.
-    showJackpotStatics(amount > 0);
+    m_jackpot.show(amount, moneyType);
 }
 
 void CLobbyPlacedPanels::forgetJackpot() {
-    m_jackpotShown.reset();
-    showJackpotStatics(false);
+    m_jackpot.forget();
 }
 
 bool CLobbyPlacedPanels::placeCashierButton() {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "base/text/StringUtf8.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
+#include "lobby/shared/JackpotPill.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -148,7 +148,6 @@ private:
     // no node for them.
     void dropPanelsWithoutNode();
     bool placeJackpotContainer();
-    void showJackpotStatics(bool on);
     void restack();
 
     ILobbyPlacedPanelsHost& m_host;
@@ -157,14 +156,14 @@ private:
     scl::IMenuEvents& m_menuEvents;
     cc::CAppManager& m_manager;
     CLobbyPanelMakers m_makers;
+    // The two jackpot statics, where the skin has no container for them.
+    CJackpotPill m_jackpot;
     gui::CPanelRef<gui::IZevazPanel> m_jackpotContainer;
     gui::CPanelRef<gui::IZevazPanel> m_languageButton;
     gui::CPanelRef<gui::IZevazPanel> m_cashierButton;
     gui::CPanelRef<gui::IZevazPanel> m_wallet;
     gui::CPanelRef<gui::IZevazPanel> m_customText;
     gui::CPanelRef<gui::IZevazPanel> m_moreMenu;
-    // The room's jackpot as shown last: statics made anew show it at once.
-    std::optional<std::pair<std::int64_t, std::int32_t>> m_jackpotShown;
     // The server's text shown last, to show it again after a rebuild.
     kel::base::CStringUtf8 m_customTextShown;
     int m_customTextNumber = 0;

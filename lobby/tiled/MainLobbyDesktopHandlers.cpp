@@ -70,13 +70,14 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showViewFilterDialog() {
         return;
     }
     bool accepted = false;
-    if (this->isTournamentPage()) {
-        const bool sitAndGo =
-            this->isSitAndGoPage() || this->isSpinAndGoPage() || this->isMyTournamentsPage();
+    if (this->tabState().isTournamentPage()) {
+        const bool sitAndGo = this->tabState().isSitAndGoPage() ||
+                              this->tabState().isSpinAndGoPage() ||
+                              this->tabState().isMyTournamentsPage();
         const cc::CLobbyDialogAnswer answer =
-            sitAndGo
-                ? run(cc::ELobbyDialog::SitAndGoViewFilter, 0, this->isMyTournamentsPage(), filter)
-                : run(cc::ELobbyDialog::TournamentsViewFilter, 0, false, filter);
+            sitAndGo ? run(cc::ELobbyDialog::SitAndGoViewFilter, 0,
+                           this->tabState().isMyTournamentsPage(), filter)
+                     : run(cc::ELobbyDialog::TournamentsViewFilter, 0, false, filter);
         accepted = answer.result == 1;
         scl::ICheckBox* showReg = this->controls().checkBoxAt("/chkshowreg");
         if (accepted && showReg && showReg->window().isCreated()) {
@@ -178,8 +179,9 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showHandHistoryDialog(std::int32_t va
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showConnectionStateDialog() {
-    const bool gameServerLine = !this->isTournamentPage() && !this->isMarkedTablesPage() &&
-                                !this->isAllTablesPage() && !this->isPrivatePage();
+    const bool gameServerLine =
+        !this->tabState().isTournamentPage() && !this->tabState().isMarkedTablesPage() &&
+        !this->tabState().isAllTablesPage() && !this->tabState().isPrivatePage();
     run(cc::ELobbyDialog::ConnectionState, this->tabState().gameType, gameServerLine);
 }
 

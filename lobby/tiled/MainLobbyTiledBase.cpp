@@ -10,6 +10,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/WalletPanel.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
@@ -399,11 +400,11 @@ void CMainLobbyTiledBase::refresh() {
         login->window().show(false);
 
     const auto wanted = [this] {
-        if (isTournamentPage())
+        if (m_tab.isTournamentPage())
             return false;
         if (!m_tableSearchPanel->isCreated() || m_tableSearchPanel->isHidden())
             return false;
-        if (tablesList().rowCount() != 0)
+        if (lists().tables().rowCount() != 0)
             return false;
         auto* filter = dynamic_cast<utils::TTFilterTables*>(pageFilters().currentFilter());
         return filter && !filter->tableNameText.isEmpty();

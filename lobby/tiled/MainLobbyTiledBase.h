@@ -11,6 +11,7 @@
 #include "controls/images/Image.h"
 #include "controls/touchlist/TouchedListView.h"
 #include "lobby/base/MainLobbyBase.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::utils {
 class CLabelStyle;

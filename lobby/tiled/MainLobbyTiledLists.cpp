@@ -7,6 +7,8 @@
 #include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "lobby/base/LobbyBaseLists.h"
+#include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
@@ -75,18 +77,18 @@ void CMainLobbyTiledBase::enableView(int view, bool on) {
 
 scl::CWidgetTouchedListView* CMainLobbyTiledBase::currentListView() {
     int view = kGameTablesList;
-    if (isTournamentPage()) {
-        view = isMyTournamentsPage() ? kMyTournamentsList
-               : isSpinAndGoPage()   ? kSpinAndGoList
-               : isSitAndGoPage()    ? kSitAndGoList
-                                     : kTournamentsList;
-    } else if (isChinesePage()) {
+    if (m_tab.isTournamentPage()) {
+        view = m_tab.isMyTournamentsPage() ? kMyTournamentsList
+               : m_tab.isSpinAndGoPage()   ? kSpinAndGoList
+               : m_tab.isSitAndGoPage()    ? kSitAndGoList
+                                           : kTournamentsList;
+    } else if (m_tab.isChinesePage()) {
         view = kChineseList;
-    } else if (isOpenFacePage()) {
+    } else if (m_tab.isOpenFacePage()) {
         view = kOpenFaceList;
-    } else if (isAllTablesPage()) {
+    } else if (m_tab.isAllTablesPage()) {
         view = kAllTablesList;
-    } else if (isPrivatePage()) {
+    } else if (m_tab.isPrivatePage()) {
         view = kPrivateList;
     }
     return m_views[static_cast<std::size_t>(view)].get();
@@ -94,15 +96,15 @@ scl::CWidgetTouchedListView* CMainLobbyTiledBase::currentListView() {
 
 void CMainLobbyTiledBase::applyGameTypeSelection() {
     CMainLobbyBase::applyGameTypeSelection();
-    if (!isTournamentPage()) {
+    if (!m_tab.isTournamentPage()) {
         int shown = kGameTablesList;
-        if (isChinesePage())
+        if (m_tab.isChinesePage())
             shown = kChineseList;
-        else if (isOpenFacePage())
+        else if (m_tab.isOpenFacePage())
             shown = kOpenFaceList;
-        else if (isAllTablesPage())
+        else if (m_tab.isAllTablesPage())
             shown = kAllTablesList;
-        else if (isPrivatePage())
+        else if (m_tab.isPrivatePage())
             shown = kPrivateList;
         showView(shown, true);
         for (const int view :
@@ -119,10 +121,10 @@ void CMainLobbyTiledBase::applyGameTypeSelection() {
     }
     if (m_tournamentsFilterPanel->isCreated())
         m_tournamentsFilterPanel->setFilter(pageFilters().currentFilter());
-    const int enabled = isMyTournamentsPage() ? kMyTournamentsList
-                        : isSpinAndGoPage()   ? kSpinAndGoList
-                        : isSitAndGoPage()    ? kSitAndGoList
-                                              : kTournamentsList;
+    const int enabled = m_tab.isMyTournamentsPage() ? kMyTournamentsList
+                        : m_tab.isSpinAndGoPage()   ? kSpinAndGoList
+                        : m_tab.isSitAndGoPage()    ? kSitAndGoList
+                                                    : kTournamentsList;
     enableView(enabled, true);
     for (const int view : {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
         if (view != enabled)
@@ -137,13 +139,13 @@ void CMainLobbyTiledBase::updateListViews() {
     for (const int view : {kChineseList, kOpenFaceList, kTournamentsList, kSitAndGoList,
                            kSpinAndGoList, kMyTournamentsList, kAllTablesList, kPrivateList})
         reloadView(view);
-    const bool tables = !isTournamentPage();
+    const bool tables = !m_tab.isTournamentPage();
     if (m_tablesFilterPanel->isCreated())
-        m_tablesFilterPanel->show(tables && !isPrivatePage());
+        m_tablesFilterPanel->show(tables && !m_tab.isPrivatePage());
     if (m_tournamentsFilterPanel->isCreated())
-        m_tournamentsFilterPanel->show(!tables && !isMyTournamentsPage());
+        m_tournamentsFilterPanel->show(!tables && !m_tab.isMyTournamentsPage());
     if (m_tableSearchPanel->isCreated())
-        m_tableSearchPanel->show(isPrivatePage());
+        m_tableSearchPanel->show(m_tab.isPrivatePage());
 }
 
 void CMainLobbyTiledBase::buildTabRowLayout() {
@@ -160,16 +162,16 @@ void CMainLobbyTiledBase::buildTabRowLayout() {
                               static_cast<scl::IWindow*>(m_tableSearchPanel.get())}) {
         gui::CVLayoutGroupSpec content;
         content.items.emplace_back(bar, false, true);
-        tabRowLayout().addGroup(std::move(content));
+        rowLayout().layout().addGroup(std::move(content));
     }
     for (int view = 0; view < kTiledViewCount; ++view) {
         if (view != kGameTablesList && !isCreatedView(view))
             continue;
         gui::CVLayoutGroupSpec content;
         content.items.emplace_back(m_views[static_cast<std::size_t>(view)].get(), true, true);
-        const int key = tabRowLayout().addGroup(std::move(content));
+        const int key = rowLayout().layout().addGroup(std::move(content));
         m_tiledViewKeys[static_cast<std::size_t>(view)] = key;
-        addTabRowKey(key);
+        rowLayout().addRowKey(key);
         for (const auto& [tiled, base] : registered)
             if (tiled == view)
                 m_viewKeys[static_cast<std::size_t>(base)] = key;
@@ -181,11 +183,11 @@ void CMainLobbyTiledBase::buildTabRowLayout() {
 int CMainLobbyTiledBase::getItemCount(scl::ITouchedListView* view) {
     switch (listKind(view)) {
         case EListKind::Tables:
-            return static_cast<int>(tablesList().rowCount());
+            return static_cast<int>(lists().tables().rowCount());
         case EListKind::Tournaments:
-            return static_cast<int>(tournamentsList().rowCount());
+            return static_cast<int>(lists().tournaments().rowCount());
         case EListKind::Combined:
-            return static_cast<int>(tablesList().rowCount() + tournamentsList().rowCount());
+            return static_cast<int>(lists().tables().rowCount() + lists().tournaments().rowCount());
         default:
             return 0;
     }
@@ -218,7 +220,7 @@ CStringUtf8 CMainLobbyTiledBase::getCellStyle(scl::ITouchedListView* view, int r
     if (listKind(view) != EListKind::Combined)
         return {};
     const int index = itemIndex(view, row, column);
-    return index < static_cast<int>(tournamentsList().rowCount()) ? "tournament" : "table";
+    return index < static_cast<int>(lists().tournaments().rowCount()) ? "tournament" : "table";
 }
 
 void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int column,
@@ -231,7 +233,7 @@ void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int 
     if (index < 0)
         return;
     if (kind == EListKind::Combined) {
-        const int tournaments = static_cast<int>(tournamentsList().rowCount());
+        const int tournaments = static_cast<int>(lists().tournaments().rowCount());
         if (index < tournaments) {
             kind = EListKind::Tournaments;
         } else {
@@ -241,15 +243,15 @@ void CMainLobbyTiledBase::prepareCell(scl::ITouchedListView* view, int row, int 
     }
     const auto at = static_cast<std::uint32_t>(index);
     if (kind == EListKind::Tables) {
-        if (at >= tablesList().rowCount())
+        if (at >= lists().tables().rowCount())
             return;
-        const CTableInfo& table = tablesList().rowAt(at);
-        fillTableCell(table, tablesList().styleOf(recordIdOf(table)), cell, look, selected);
+        const CTableInfo& table = lists().tables().rowAt(at);
+        fillTableCell(table, lists().tables().styleOf(recordIdOf(table)), cell, look, selected);
     } else {
-        if (at >= tournamentsList().rowCount())
+        if (at >= lists().tournaments().rowCount())
             return;
-        const CTournamentInfo& tournament = tournamentsList().rowAt(at);
-        fillTournamentCell(tournament, tournamentsList().styleOf(recordIdOf(tournament)), cell,
+        const CTournamentInfo& tournament = lists().tournaments().rowAt(at);
+        fillTournamentCell(tournament, lists().tournaments().styleOf(recordIdOf(tournament)), cell,
                            look, selected);
     }
 }
@@ -267,30 +269,32 @@ void CMainLobbyTiledBase::openListItem(int index) {
     if (index < 0)
         return;
     cc::CAppManager* manager = appManager();
-    if (isTournamentPage()) {
-        const int tournaments = static_cast<int>(tournamentsList().rowCount());
+    if (m_tab.isTournamentPage()) {
+        const int tournaments = static_cast<int>(lists().tournaments().rowCount());
         if (index < tournaments) {
-            const std::uint32_t id = tournamentsList().rowAt(static_cast<std::uint32_t>(index)).id;
+            const std::uint32_t id =
+                lists().tournaments().rowAt(static_cast<std::uint32_t>(index)).id;
             if (manager)
-                manager->openTournamentLobby(id, isMyTournamentsPage());
+                manager->openTournamentLobby(id, m_tab.isMyTournamentsPage());
             return;
         }
         index -= tournaments;
     }
-    if (static_cast<std::size_t>(index) >= tablesList().rowCount())
+    if (static_cast<std::size_t>(index) >= lists().tables().rowCount())
         return;
-    const CTableInfo table = tablesList().rowAt(static_cast<std::uint32_t>(index));
+    const CTableInfo table = lists().tables().rowAt(static_cast<std::uint32_t>(index));
     if ((table.tableFlags & table_flags::kFastFold) != 0 && !dataModel()->session().loggedIn) {
         // The login refilters the lists: the same place may then show another table, so the
         // table is looked up again by its id.
         if (manager && manager->showLoginDialog(this)) {
             const std::int32_t id = recordIdOf(table);
             setHandler([this, id] {
-                const int row = tablesList().rowOfId(id);
+                const int row = lists().tables().rowOfId(id);
                 if (row < 0)
                     return;
-                const int tournaments =
-                    isTournamentPage() ? static_cast<int>(tournamentsList().rowCount()) : 0;
+                const int tournaments = m_tab.isTournamentPage()
+                                            ? static_cast<int>(lists().tournaments().rowCount())
+                                            : 0;
                 openListItem(row + tournaments);
             });
         }
@@ -301,7 +305,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
 }
 
 void CMainLobbyTiledBase::repaintTablesView(const cdm::CNotification* /*notification*/) {
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
     if (scl::CWidgetTouchedListView* view = currentListView())
         if (view->isCreated())
@@ -309,7 +313,7 @@ void CMainLobbyTiledBase::repaintTablesView(const cdm::CNotification* /*notifica
 }
 
 void CMainLobbyTiledBase::showGameTypeOfTable(const CTableInfoPermanent& table) {
-    if (!isTournamentPage() && isGameTypePage() && tabState().gameType == table.GT)
+    if (!m_tab.isTournamentPage() && m_tab.isGameTypePage() && tabState().gameType == table.GT)
         return;
     for (const auto& entry : gameTypeEntries())
         if (entry->kind == 1 && entry->letter == table.GT) {
@@ -322,7 +326,7 @@ void CMainLobbyTiledBase::showGameTypeOfTable(const CTableInfoPermanent& table) 
 
 void CMainLobbyTiledBase::refilterLists() {
     CMainLobbyBase::refilterLists();
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         sortTournamentsList();
     else
         sortTablesList();
@@ -358,35 +362,35 @@ void CMainLobbyTiledBase::onTournamentsListReceived() {
 
 void CMainLobbyTiledBase::rebuildMyTournaments(bool reloadView) {
     CMainLobbyBase::rebuildMyTournaments(reloadView);
-    if (reloadView && isTournamentPage())
+    if (reloadView && m_tab.isTournamentPage())
         reloadCurrentView();
 }
 
 void CMainLobbyTiledBase::onTableClosed(const cdm::CNotification& n) {
     CMainLobbyBase::onTableClosed(n);
-    if (!isTournamentPage())
+    if (!m_tab.isTournamentPage())
         reloadCurrentView();
 }
 
 void CMainLobbyTiledBase::onDisconnected(const cdm::CNotification& n) {
-    const std::size_t before = tablesList().rowCount();
+    const std::size_t before = lists().tables().rowCount();
     CMainLobbyBase::onDisconnected(n);
     if (n.tag() == "lobby") {
-        if (isTournamentPage())
+        if (m_tab.isTournamentPage())
             for (const int view :
                  {kTournamentsList, kSitAndGoList, kSpinAndGoList, kMyTournamentsList})
                 reloadView(view);
         return;
     }
-    if (isTournamentPage())
+    if (m_tab.isTournamentPage())
         return;
-    if (isGameTypePage() && n.containsValue(tabState().gameType)) {
+    if (m_tab.isGameTypePage() && n.containsValue(tabState().gameType)) {
         for (const int view : {kGameTablesList, kChineseList, kOpenFaceList})
             reloadView(view);
-    } else if (tablesList().rowCount() != before) {
-        if (isAllTablesPage())
+    } else if (lists().tables().rowCount() != before) {
+        if (m_tab.isAllTablesPage())
             reloadView(kAllTablesList);
-        else if (isPrivatePage())
+        else if (m_tab.isPrivatePage())
             reloadView(kPrivateList);
     }
 }
@@ -409,13 +413,9 @@ void CMainLobbyTiledBase::updateAccountInfo() {
         m_accountButton->window().setText(getString("dlg.mainlobby.btn-login"));
         return;
     }
-    const cdm::CUserDetails details = model.account().details();
-    const bool useDisplay =
-        model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     // The player's own name, shown as plain text by the button.
-    m_accountButton->window().setText(getStringWithArg1(
-        "dlg.mainlobby.btn-account",
-        utils::shownPlayerName(details.nickName, details.displayName, useDisplay)));
+    m_accountButton->window().setText(
+        getStringWithArg1("dlg.mainlobby.btn-account", playerCard().shownName()));
 }
 
 }  // namespace Zevaz::forms

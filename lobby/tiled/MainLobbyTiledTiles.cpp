@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
@@ -116,7 +117,7 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
     if (!m_tableThumbs.isEmpty() && table.seats >= 2 && table.seats <= 10)
         cell.leftImage = m_tableThumbs.cellAt(0, static_cast<int>(table.seats) - 2);
     cell.leftText = getTableName(table);
-    if (!isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
+    if (!m_tab.isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
         const bool entries = (table.tableFlags & table_flags::kFastFold) != 0;
         const CStringUtf8 key = cc::makeTableDialogKey(table.tableId, 0, entries);
         if (appManager()->findZevazDialog(key, false)) {
@@ -156,14 +157,14 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
     if (isSet(m_activatedColour) && appManager() &&
         appManager()->findZevazDialog(CStringUtf8(std::to_string(tournament.id).c_str()), false))
         cell.leftTextColor = m_activatedColour;
-    if (!isMyTournamentsPage() && dataModel()->session().loggedIn && tournament.playerRegistered &&
-        matrix.columns() > 1) {
+    if (!m_tab.isMyTournamentsPage() && dataModel()->session().loggedIn &&
+        tournament.playerRegistered && matrix.columns() > 1) {
         cell.image = matrix.cellAt(1, selectionRow);
         stateColumn = 1;
         selected = true;
     }
     utils::TournamentsExMap mine;
-    for (const auto& [id, record] : myTournaments())
+    for (const auto& [id, record] : lists().myTournaments())
         mine.emplace(id, record);
     const auto presented = [&](const char* column) {
         const CStringUtf8 name(column);
@@ -216,17 +217,17 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
 void CMainLobbyTiledBase::sortTablesList() {
     const CStringUtf8 column("players");
     const utils::TablesListPresentationManager less(column, false, *this);
-    tablesList().sort(less);
+    lists().tables().sort(less);
 }
 
 void CMainLobbyTiledBase::sortTournamentsList() {
     const CStringUtf8 column("start");
     utils::TournamentsExMap mine;
-    for (const auto& [id, record] : myTournaments())
+    for (const auto& [id, record] : lists().myTournaments())
         mine.emplace(id, record);
-    const utils::TournamentsListPresentationManager less(column, true, *this, isMyTournamentsPage(),
-                                                         &mine);
-    tournamentsList().sort(less);
+    const utils::TournamentsListPresentationManager less(column, true, *this,
+                                                         m_tab.isMyTournamentsPage(), &mine);
+    lists().tournaments().sort(less);
 }
 
 }  // namespace Zevaz::forms

@@ -22,6 +22,9 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
+#include "lobby/base/LobbyBaseLists.h"
+#include "lobby/base/LobbyPlayerCard.h"
+#include "lobby/base/LobbyServerText.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ToggledControlsBar.h"
@@ -69,7 +72,7 @@ public:
         CMainLobbyBase::buildTabRowLayout();
         for (int v = 0; v < kViewCount; ++v)
             if (m_views & (1u << v))
-                m_viewKeys[static_cast<std::size_t>(v)] = tabRowLayout().addGroup({});
+                m_viewKeys[static_cast<std::size_t>(v)] = rowLayout().layout().addGroup({});
     }
     void updateListViews() override { ++listViewUpdates; }
     void refresh() override {
@@ -315,24 +318,28 @@ TEST_F(LobbyBaseTest, SavedTabsAreReadOnTheFirstBuildOnlyAndARebuildKeepsTheStat
     EXPECT_EQ(window.gameTypeGroup().checkedId(), 10839);
     EXPECT_EQ(window.scheduledTypeGroup().checkedId(), 10969);
     // The freeroll tab restored on the first build hides the stakes and special rows.
-    ASSERT_NE(window.tabRowLayout().findGroup(window.stakesRowKey()), nullptr);
-    ASSERT_NE(window.tabRowLayout().findGroup(window.specialRowKey()), nullptr);
-    EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
-    EXPECT_FALSE(window.tabRowLayout().findGroup(window.specialRowKey())->isVisible());
+    ASSERT_NE(window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes), nullptr);
+    ASSERT_NE(window.rowLayout().layout().findGroup(window.rowLayout().keys().special), nullptr);
+    EXPECT_FALSE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes)->isVisible());
+    EXPECT_FALSE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().special)->isVisible());
     window.selectScheduledType(10968);
-    EXPECT_TRUE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    EXPECT_TRUE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes)->isVisible());
     window.selectScheduledType(10969);
-    EXPECT_FALSE(window.tabRowLayout().findGroup(window.stakesRowKey())->isVisible());
+    EXPECT_FALSE(
+        window.rowLayout().layout().findGroup(window.rowLayout().keys().stakes)->isVisible());
 
     // A rebuild reads no setting, adds no group twice and keeps positions and play money.
     settings.setInt("Lobby/Stakes", 10959);
     window.togglePlayMoney();
     const bool playMoney = window.playMoney();
-    const std::size_t groups = window.tabRowLayout().groups().size();
+    const std::size_t groups = window.rowLayout().layout().groups().size();
     const std::size_t entries = window.gameTypeEntries().size();
     const int stakesSize = window.stakesGroup().size();
     window.rebuildLayout(false);
-    EXPECT_EQ(window.tabRowLayout().groups().size(), groups);
+    EXPECT_EQ(window.rowLayout().layout().groups().size(), groups);
     EXPECT_EQ(window.gameTypeEntries().size(), entries);
     EXPECT_EQ(window.stakesGroup().size(), stakesSize);
     EXPECT_EQ(window.stakesGroup().checkedId(), 10961);
@@ -348,7 +355,7 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     ASSERT_TRUE(window.specialTournTypeGroup().hasLiveButton());
     ASSERT_TRUE(window.groupActivityGroup().hasLiveButton());
     const auto shown = [&window](int key) {
-        const Zevaz::gui::CVLayoutGroup* group = window.tabRowLayout().findGroup(key);
+        const Zevaz::gui::CVLayoutGroup* group = window.rowLayout().layout().findGroup(key);
         return group && group->isVisible();
     };
     const auto top = [&window](const char* path) {
@@ -356,10 +363,10 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     };
     // Hold'em: stakes and groups, no tournament rows.
     ASSERT_EQ(window.gameTypeGroup().checkedId(), 10835);
-    EXPECT_TRUE(shown(window.stakesRowKey()));
-    EXPECT_TRUE(shown(window.groupActivityRowKey()));
-    EXPECT_FALSE(shown(window.specialRowKey()));
-    EXPECT_FALSE(shown(window.scheduledRowKey()));
+    EXPECT_TRUE(shown(window.rowLayout().keys().stakes));
+    EXPECT_TRUE(shown(window.rowLayout().keys().groupActivity));
+    EXPECT_FALSE(shown(window.rowLayout().keys().special));
+    EXPECT_FALSE(shown(window.rowLayout().keys().scheduled));
 
     Zevaz::cc::CAppSettings settings;
     const struct {
@@ -380,9 +387,9 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
             window.selectScheduledType(c.tab);
         else
             window.selectSnGType(c.tab);
-        EXPECT_EQ(shown(window.stakesRowKey()), c.stakes) << c.tab;
-        EXPECT_EQ(shown(window.specialRowKey()), c.special) << c.tab;
-        EXPECT_FALSE(shown(window.groupActivityRowKey())) << c.tab;
+        EXPECT_EQ(shown(window.rowLayout().keys().stakes), c.stakes) << c.tab;
+        EXPECT_EQ(shown(window.rowLayout().keys().special), c.special) << c.tab;
+        EXPECT_FALSE(shown(window.rowLayout().keys().groupActivity)) << c.tab;
         EXPECT_EQ(settings.getInt(tournaments ? "Lobby/ScheduledType" : "Lobby/SnGType", 0), c.tab);
         // The row shown sits right under the tab's own row.
         const char* own = tournaments ? "/scheduled_type_tabs/all" : "/sng_type_tabs/all";
@@ -399,8 +406,8 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
     settings.remove("Lobby/ScheduledType");
     window.selectScheduledType(10969);
     EXPECT_EQ(settings.getInt("Lobby/ScheduledType", 0), 10969);
-    EXPECT_FALSE(shown(window.stakesRowKey()));
-    EXPECT_FALSE(shown(window.specialRowKey()));
+    EXPECT_FALSE(shown(window.rowLayout().keys().stakes));
+    EXPECT_FALSE(shown(window.rowLayout().keys().special));
 
     // The special row's tabs reach the tournament filter; the checked one writes nothing.
     window.selectScheduledType(10971);
@@ -418,8 +425,8 @@ TEST_F(LobbyBaseTest, TheFreerollTabHidesTheStakesAndSpecialRows) {
 
     // Back on hold'em the group tabs choose the tables' group.
     window.onGameTypeButtonChosen(10835);
-    EXPECT_FALSE(shown(window.specialRowKey()));
-    EXPECT_TRUE(shown(window.groupActivityRowKey()));
+    EXPECT_FALSE(shown(window.rowLayout().keys().special));
+    EXPECT_TRUE(shown(window.rowLayout().keys().groupActivity));
     window.selectGroupActivity(10992);
     EXPECT_EQ(settings.getInt("Lobby/GroupActivity", 0), 10992);
     EXPECT_EQ(static_cast<Zevaz::utils::TTFilterTables*>(window.pageFilters().filterFor({1, 'H'}))
@@ -598,8 +605,9 @@ TEST_F(LobbyBaseTest, AccountAreaKeepsHiddenCaptionsAndGameOptionsKeepTheirKeys)
     EXPECT_EQ(window.controls().staticAt("/player-custom-money1-label")->window().controlTag(),
               "H");
     EXPECT_EQ(window.controls().staticAt("/player-real-money-label")->window().controlTag(), "");
-    EXPECT_EQ(window.ratingColors().size(), 3u);
-    EXPECT_EQ(window.ratingColors()[0] & 0xFFFFFFu, 0x327FCDu) << "#CD7F32, red in the low byte";
+    EXPECT_EQ(window.playerCard().ratingColors().size(), 3u);
+    EXPECT_EQ(window.playerCard().ratingColors()[0] & 0xFFFFFFu, 0x327FCDu)
+        << "#CD7F32, red in the low byte";
 
     Zevaz::cc::CAppSettings settings;
     const int keyless[] = {40152, 40172, 40174, 40175, 40176, 40178, 40194};
@@ -704,7 +712,7 @@ TEST_F(LobbyBaseRoomTest, ListsAreNotAskedBeforeTheConfigurationNorWithoutAGameS
     ASSERT_TRUE(lobby->tabState().isTournamentPage());
     settle();
     room.clearReceived();
-    lobby->requestLists(true);
+    lobby->lists().request(true);
     settle(200);
     EXPECT_EQ(sent(keys::GetTournamentsList::tournamentType.typeId), 0);
     EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0) << "no application server";
@@ -721,7 +729,7 @@ TEST_F(LobbyBaseRoomTest, TablesAreNotAskedOfAnApplicationServerThatIsNotConnect
     lobby->applyGameTypeSelection();  // the restored hold'em tab
     ASSERT_TRUE(lobby->tabState().isGameTypePage());
     room.clearReceived();
-    lobby->requestLists(true);
+    lobby->lists().request(true);
     settle(200);
     EXPECT_EQ(sent(keys::GetTablesList::gameType.typeId), 0);
     EXPECT_TRUE(game.receivedTypes().empty());
@@ -829,7 +837,7 @@ TEST_F(LobbyBaseRoomTest, ButtonCountsFollowTheFirstTablesReply) {
     };
     reply('H');
     EXPECT_EQ(text(lobby->gameTypeButton(1)->window()), "Hold'em") << "without the count key";
-    EXPECT_TRUE(lobby->requestedLists().at('H'));
+    EXPECT_TRUE(lobby->lists().requested().at('H'));
     lobby->withCount = true;
     reply('O');
     EXPECT_EQ(text(lobby->gameTypeButton(2)->window()), "Omaha (1)");
@@ -965,7 +973,7 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     model.postNotification(Zevaz::cdm::ntAccountUpdated);
     Zevaz::scl::IWindow& rating = lobby->controls().staticAt("/player-rating-txt")->window();
     ASSERT_TRUE(vztest::processUntil([&] { return text(rating) == "Gold"; }));
-    EXPECT_EQ(rating.font().color(), lobby->ratingColors()[2]) << "the third colour";
+    EXPECT_EQ(rating.font().color(), lobby->playerCard().ratingColors()[2]) << "the third colour";
     EXPECT_TRUE(lobby->controls().staticAt("/player-rating-img-label")->window().isVisible());
     EXPECT_TRUE(lobby->controls().staticAt("/player-rating-img-label")->images().hasCell(0, 0));
     EXPECT_EQ(centre().name(), "#f2a900") << "the player's picture, not the default one";
@@ -1011,8 +1019,9 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     std::vector<Made> made;
     int alive = 0;
     CStringUtf8 path = "/customtextmessagepanel";
-    lobby->setCustomTextMaker([&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8& text,
-                                  int flags) -> Zevaz::gui::IZevazPanel* {
+    lobby->serverText().setMaker([&](Zevaz::gui::CZevazDialogsHolder* owner,
+                                     const CStringUtf8& text,
+                                     int flags) -> Zevaz::gui::IZevazPanel* {
         made.push_back({text.c_str(), flags});
         return new TextPanel(manager, owner, path, alive);
     });
@@ -1026,7 +1035,7 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     };
     ASSERT_TRUE(post(0x0003, "Not for the lobby"));
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(lobby->serverText().panel(), nullptr);
     // The room's own updates refresh the lobby too: each text is waited for by its panel.
     ASSERT_TRUE(post(0x10003, "First"));
     ASSERT_TRUE(vztest::processUntil([&] { return made.size() == 1; }));
@@ -1036,25 +1045,25 @@ TEST_F(LobbyBaseRoomTest, AServerTextShowsInOnePanelThatTheLobbyForgetsWhenItClo
     EXPECT_EQ(made[1].text, "Second <b>line</b>");
     EXPECT_EQ(made[1].flags, 5);
     EXPECT_EQ(alive, 1) << "the first panel went";
-    Zevaz::gui::IZevazPanel* shown = lobby->customTextPanel();
+    Zevaz::gui::IZevazPanel* shown = lobby->serverText().panel();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->panelForm().formWindow()->isHidden());
     ASSERT_TRUE(post(0x0004, "Without the bit"));
-    EXPECT_EQ(lobby->customTextPanel(), shown) << "the shown panel stays";
+    EXPECT_EQ(lobby->serverText().panel(), shown) << "the shown panel stays";
     // A rebuilt layout places the same panel again.
     lobby->rebuildLayout(false);
-    EXPECT_EQ(lobby->customTextPanel(), shown);
+    EXPECT_EQ(lobby->serverText().panel(), shown);
     EXPECT_EQ(alive, 1);
     // The panel's own close: the lobby forgets it.
     shown->panelForm().closeForm(0);
-    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(lobby->serverText().panel(), nullptr);
     // A skin without the panel's node: nothing is shown and the made panel goes again.
     settle();
     path = "/no_such_panel";
     const int before = alive;
     ASSERT_TRUE(post(0x10001, "Nowhere"));
     EXPECT_TRUE(vztest::processUntil([&] { return made.size() == 3; }));
-    EXPECT_EQ(lobby->customTextPanel(), nullptr);
+    EXPECT_EQ(lobby->serverText().panel(), nullptr);
     EXPECT_EQ(alive, before);
 }
 
@@ -1068,18 +1077,59 @@ TEST_F(LobbyBaseRoomTest, ALostLobbyEmptiesTheTournamentsAndTheFigures) {
     model.postNotification(Zevaz::cdm::ntLobbyStateUpdated);
     Zevaz::scl::IWindow& tables = lobby->controls().staticAt("/lbltables")->window();
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return lobby->tournamentsList().items.size() == 1 && !text(tables).empty(); }));
+        [&] { return lobby->lists().tournaments().items.size() == 1 && !text(tables).empty(); }));
     EXPECT_NE(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
     EXPECT_NE(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
     // The room goes and takes no one back.
     room.setHandshakeStalled(true);
     room.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.empty(); }));
-    EXPECT_TRUE(lobby->myTournaments().empty());
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().items.empty(); }));
+    EXPECT_TRUE(lobby->lists().myTournaments().empty());
     EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kListTimerId), nullptr);
     EXPECT_EQ(lobby->findTimer(CMainLobbyBase::kStatsTimerId), nullptr);
     EXPECT_EQ(text(tables), "");
     EXPECT_EQ(text(lobby->controls().staticAt("/lblonline")->window()), "");
+    room.setHandshakeStalled(false);
+}
+
+// The tiled lobby's jackpot pill follows the main lobby's rule: shown only for a jackpot above
+// zero from the room's figures (it showed an empty frame before them and "$0" without a
+// jackpot), kept over a rebuild, and gone with the figures when the lobby's connection goes.
+TEST_F(LobbyBaseRoomTest, TheJackpotPillShowsOnlyARoomsJackpot) {
+    start();
+    const auto shown = [this](const char* path) {
+        const Zevaz::scl::IWindow& window = lobby->controls().staticAt(path)->window();
+        return window.isCreated() && !window.isHidden();
+    };
+    const auto pillShown = [&](bool on, const char* when) {
+        EXPECT_EQ(shown("/jackpot-label"), on) << when;
+        EXPECT_EQ(shown("/jackpot-background"), on) << when;
+    };
+    pillShown(false, "before the room's figures");
+    Zevaz::scl::IWindow& label = lobby->controls().staticAt("/jackpot-label")->window();
+    Zevaz::scl::IWindow& online = lobby->controls().staticAt("/lblonline")->window();
+    std::int32_t sessions = 100;
+    for (const std::int32_t jackpot : {250000, 0, -1, 7500}) {
+        SCOPED_TRACE(jackpot);
+        auto state = CTestRoom::make(keys::LobbyState::tablesEffective.typeId);
+        state->set(keys::LobbyState::sessionsEffective, ++sessions);
+        state->set(keys::LobbyState::badBeatJackpot, jackpot);
+        room.push(*state);
+        const std::string awaited = std::to_string(sessions);
+        ASSERT_TRUE(vztest::processUntil([&] { return text(online) == awaited; }));
+        const std::string amount = text(label);
+        EXPECT_FALSE(amount.empty());
+        pillShown(jackpot > 0, "with the figures");
+        lobby->rebuildLayout(false);
+        pillShown(jackpot > 0, "rebuilt");
+        EXPECT_EQ(text(lobby->controls().staticAt("/jackpot-label")->window()), amount);
+    }
+    room.setHandshakeStalled(true);
+    room.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return text(online).empty(); }));
+    pillShown(false, "the figures lost");
+    lobby->rebuildLayout(false);
+    pillShown(false, "rebuilt with the figures lost");
     room.setHandshakeStalled(false);
 }
 
@@ -1105,16 +1155,16 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     lobby->applyGameTypeSelection();  // the restored hold'em tab
     ASSERT_EQ(lobby->tabState().gameType, 'H');
     lobby->onTablesListReceived('H');
-    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
     EXPECT_EQ(text(holdem), "Hold'em (2)");
     lobby->refreshTimers().startListTimer();
     // The server of other game types: the hold'em page keeps its list and its timer.
     ASSERT_TRUE(lost({'O'}));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
     EXPECT_NE(listTimer(), nullptr);
     // The server of the shown game type: the list empties, the count goes, the timer stops.
     ASSERT_TRUE(lost({'H', 'O'}));
-    EXPECT_TRUE(lobby->tablesList().items.empty());
+    EXPECT_TRUE(lobby->lists().tables().items.empty());
     EXPECT_EQ(text(holdem), "Hold'em");
     EXPECT_EQ(listTimer(), nullptr);
 
@@ -1122,19 +1172,19 @@ TEST_F(LobbyBaseRoomTest, ALostGameServerTakesItsTablesOffTheShownPage) {
     // connected game server its timer stops.
     lobby->setPage({2, 0});
     lobby->onTablesListReceived(0);
-    ASSERT_EQ(lobby->tablesList().items.size(), 3u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 3u);
     lobby->refreshTimers().startListTimer();
     ASSERT_TRUE(lost({'D'}));
-    EXPECT_EQ(lobby->tablesList().items.size(), 3u) << "no table of its type";
+    EXPECT_EQ(lobby->lists().tables().items.size(), 3u) << "no table of its type";
     ASSERT_TRUE(lost({'O'}));
-    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
-    for (const Zevaz::CTableInfo& t : lobby->tablesList().items)
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
+    for (const Zevaz::CTableInfo& t : lobby->lists().tables().items)
         EXPECT_EQ(t.GT, 'H') << t.tableId;
     EXPECT_EQ(listTimer(), nullptr);
     // A tournament page keeps what it has.
     lobby->setPage({5, 0});
     ASSERT_TRUE(lost({'H'}));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
 }
 
 TEST_F(LobbyBaseRoomTest, AGameServerProblemWarnsOnlyWhenItConcernsTheShownTables) {
@@ -1189,7 +1239,7 @@ TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
     model.tablesStore().applyTableInfo(vztest::makeTable(602, "Two", 3));
     lobby->applyGameTypeSelection();  // the restored hold'em tab
     lobby->onTablesListReceived('H');
-    ASSERT_EQ(lobby->tablesList().items.size(), 2u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 2u);
     const auto post = [&](std::unique_ptr<Zevaz::cdm::CNotification> n) {
         const int refreshes = lobby->refreshes;
         model.postNotification(std::move(n));
@@ -1204,14 +1254,14 @@ TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
     };
     // A table the list does not hold changes nothing; a listed one leaves it.
     ASSERT_TRUE(closed(999));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
     ASSERT_TRUE(closed(601));
-    ASSERT_EQ(lobby->tablesList().items.size(), 1u);
-    EXPECT_EQ(lobby->tablesList().items.front().tableId, 602u);
+    ASSERT_EQ(lobby->lists().tables().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.front().tableId, 602u);
     // On a tournament page the closed table is none of the lobby's business.
     lobby->setPage({5, 0});
     ASSERT_TRUE(closed(602));
-    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 1u);
 
     // The player's tables changed (kinds 51 and 67): off the player's own page no game-type
     // button stands for it, so nothing changes; on it the list is made again from the store,
@@ -1219,11 +1269,11 @@ TEST_F(LobbyBaseRoomTest, ClosedTablesAndThePlayersTablesReachOnlyTheirPages) {
     lobby->setPage({1, 'H'});
     for (const std::int32_t kind : {51, 67})
         ASSERT_TRUE(post(std::make_unique<Zevaz::cdm::CNotification>(kind, 601u)));
-    EXPECT_EQ(lobby->tablesList().items.size(), 1u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 1u);
     lobby->setPage({8, 0});
     ASSERT_TRUE(post(std::make_unique<Zevaz::cdm::CNotification>(67, 601u)));
-    EXPECT_EQ(lobby->tablesList().items.size(), 2u);
-    EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
+    EXPECT_EQ(lobby->lists().tables().items.size(), 2u);
+    EXPECT_EQ(lobby->lists().tables().rowCount(), 0u);
 }
 
 }  // namespace

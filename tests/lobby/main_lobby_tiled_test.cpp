@@ -17,6 +17,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
+#include "lobby/base/LobbyBaseLists.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/InfoPanel.h"
@@ -171,13 +172,13 @@ TEST_F(TiledLobbyTest, TheBaseSkinLaysOutSixListsTheLookAndTheButtons) {
     window.accountButton().window().getText(account);
     EXPECT_EQ(text(account), "Log in");
     // All tables come first in the top row: their view shows, the others are hidden.
-    EXPECT_TRUE(window.isAllTablesPage());
+    EXPECT_TRUE(window.tabState().isAllTablesPage());
     EXPECT_EQ(window.currentListView(), &window.listView(CMainLobbyTiledBase::kAllTablesList));
     EXPECT_TRUE(window.listView(CMainLobbyTiledBase::kAllTablesList).isVisible());
     EXPECT_FALSE(window.listView(CMainLobbyTiledBase::kGameTablesList).isVisible());
     // Tournaments: the tables' views are disabled, not hidden.
     window.onGameTypeButtonChosen(window.idOf("dlg.mainlobby.btn-gt-tourn"));
-    EXPECT_TRUE(window.isTournamentPage());
+    EXPECT_TRUE(window.tabState().isTournamentPage());
     EXPECT_FALSE(window.listView(CMainLobbyTiledBase::kAllTablesList).isEnabled());
     EXPECT_TRUE(window.listView(CMainLobbyTiledBase::kTournamentsList).isEnabled());
     EXPECT_FALSE(window.listView(CMainLobbyTiledBase::kSitAndGoList).isEnabled());
@@ -232,8 +233,8 @@ TEST_F(TiledLobbyTest, ItemsPerLineAndItemIndexesFollowTheCellSize) {
     EXPECT_EQ(window.itemIndex(&view, 2, 0), 2);
     // A horizontal widget list holds every item on its one line.
     for (std::uint32_t id = 1; id <= 5; ++id)
-        window.tablesList().items.push_back(vztest::makeTable(id, "t", 1));
-    window.tablesList().rows = {0, 1, 2, 3, 4};
+        window.lists().tables().items.push_back(vztest::makeTable(id, "t", 1));
+    window.lists().tables().rows = {0, 1, 2, 3, 4};
     view.setHorizontal(true);
     EXPECT_EQ(window.getColumnCount(&view), 5);
     EXPECT_EQ(window.itemIndex(&view, 0, 3), 3);
@@ -579,19 +580,19 @@ TEST_F(TiledLobbyRoomTest, AFlagFTapWaitsForTheLoginAndOpensTheSameTableById) {
     model.tablesStore().applyTableInfo(vztest::makeTable(801, "First", 1, flagF));
     model.tablesStore().applyTableInfo(vztest::makeTable(802, "Second", 5, flagF));
     // Flag F is the marked-tables flag: such tables have a page of their own.
-    lobby->tablesList().clear();
+    lobby->lists().tables().clear();
     for (const Zevaz::CTableInfo& t : model.tablesStore().getTables(0))
-        lobby->tablesList().items.push_back(t);
-    lobby->tablesList().rows = {0, 1};
+        lobby->lists().tables().items.push_back(t);
+    lobby->lists().tables().rows = {0, 1};
     lobby->sortTablesList();
-    ASSERT_EQ(lobby->tablesList().rowCount(), 2u);
-    EXPECT_EQ(lobby->tablesList().rowAt(0).tableId, 802u) << "most players first";
+    ASSERT_EQ(lobby->lists().tables().rowCount(), 2u);
+    EXPECT_EQ(lobby->lists().tables().rowAt(0).tableId, 802u) << "most players first";
     windows.loginDialogShown = true;
     lobby->openListItem(1);  // "First"
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(windows.tables.empty());
     // The list is resorted before the login: the position now holds another table.
-    std::swap(lobby->tablesList().rows[0], lobby->tablesList().rows[1]);
+    std::swap(lobby->lists().tables().rows[0], lobby->lists().tables().rows[1]);
     ASSERT_TRUE(lobby->hasPendingAction());
     model.session().loggedIn = true;
     lobby->runPendingAction();
@@ -619,14 +620,14 @@ TEST_F(TiledLobbyRoomTest, TilesInThreeColumnsWithABadgeAndAnActivatedTile) {
     }
     lobby->onGameTypeButtonChosen(lobby->idOf("dlg.mainlobby.btn-gt-holdem"));
     lobby->onTablesListReceived('H');
-    ASSERT_EQ(lobby->tablesList().rowCount(), 6u) << lobby->tablesList().items.size();
+    ASSERT_EQ(lobby->lists().tables().rowCount(), 6u) << lobby->lists().tables().items.size();
     auto& view = lobby->listView(CMainLobbyTiledBase::kGameTablesList);
     EXPECT_EQ(lobby->getColumnCount(&view), 3);
-    ASSERT_TRUE(manager.openTable(lobby->tablesList().rowAt(0), 0, lobby.get(), true));
+    ASSERT_TRUE(manager.openTable(lobby->lists().tables().rowAt(0), 0, lobby.get(), true));
     ASSERT_TRUE(vztest::processUntil([&] { return !windows.tables.empty(); }));
     lobby->repaintTablesView(nullptr);
     view.reload(-1);
-    const auto opened = tableCell(*lobby, lobby->tablesList().rowAt(0));
+    const auto opened = tableCell(*lobby, lobby->lists().tables().rowAt(0));
     EXPECT_EQ(opened.leftTextColor, lobby->activatedColour());
     EXPECT_GE(lobby->tableBadges().size(), 0u);
     settle(300);
