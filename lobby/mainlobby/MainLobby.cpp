@@ -231,63 +231,50 @@ const char* const kGridPaths[] = {
 CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
+      m_hosts(std::make_unique<Hosts>(*this)),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
-    m_rowPanelsHost = std::make_unique<RowPanelsHost>(*this);
-    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_rowPanelsHost, manager, this);
-    m_listCellsHost = std::make_unique<ListCellsHost>(*this);
-    m_listCells =
-        std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
-    m_shownListHost = std::make_unique<ShownListHost>(*this);
-    m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
+    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
+    m_listCells = std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
+                                                    manager, *this);
+    m_shownList = std::make_unique<CLobbyShownList>(*m_hosts->shownList, *m_listCells, *this);
     m_tablePlayers = std::make_unique<CLobbyTablePlayers>(*manager.dataModel(), *this);
-    m_selectionHost = std::make_unique<SelectionHost>(*this);
-    m_selection = std::make_unique<CLobbyListSelection>(*m_selectionHost, *m_tablePlayers, *this);
-    m_gridEventsHost = std::make_unique<GridEventsHost>(*this);
-    m_gridEvents = std::make_unique<CLobbyGridEvents>(*m_gridEventsHost, *m_listCells, *m_shownList,
-                                                      *m_selection, *m_tablePlayers, *m_rowPanels);
-    m_tabsHost = std::make_unique<TabsHost>(*this);
-    m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
-    m_viewsHost = std::make_unique<ViewsHost>(*this);
-    m_views = std::make_unique<CLobbyViews>(*m_viewsHost, *m_tabs);
-    m_filtersHost = std::make_unique<FiltersHost>(*this);
-    m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
-    m_sectionFiltersHost = std::make_unique<SectionFiltersHost>(*this);
-    m_sectionFilters =
-        std::make_unique<CLobbySectionFilters>(*m_sectionFiltersHost, *this, *m_tabs, *m_filters);
+    m_selection =
+        std::make_unique<CLobbyListSelection>(*m_hosts->selection, *m_tablePlayers, *this);
+    m_gridEvents =
+        std::make_unique<CLobbyGridEvents>(*m_hosts->gridEvents, *m_listCells, *m_shownList,
+                                           *m_selection, *m_tablePlayers, *m_rowPanels);
+    m_tabs = std::make_unique<CLobbyTabs>(*m_hosts->tabs);
+    m_views = std::make_unique<CLobbyViews>(*m_hosts->views, *m_tabs);
+    m_filters = std::make_unique<CLobbyFilters>(*m_hosts->filters, *this, this);
+    m_sectionFilters = std::make_unique<CLobbySectionFilters>(*m_hosts->sectionFilters, *this,
+                                                              *m_tabs, *m_filters);
     makeControls();
-    m_layoutHost = std::make_unique<LayoutHost>(*this);
     m_layoutGroups =
-        std::make_unique<CLobbyLayoutGroups>(*m_layoutHost, *this, *m_controls, *m_tabs);
+        std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);
     // The game-type banner's page and the promotions pages are covered like the banners.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
         [this] { return m_webPages ? m_webPages->pages() : std::vector<scl::IBanner*>(); });
-    m_webButtonsHost = std::make_unique<WebButtonsHost>(*this);
-    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_webButtonsHost, *this, *this);
-    m_menuHost = std::make_unique<MenuHost>(*this);
-    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
+    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_hosts->webButtons, *this, *this);
+    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
                                                      *manager.dataModel(), manager);
-    m_detailsHost = std::make_unique<DetailsHost>(*this);
-    m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
+    m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
                                                           manager, *this, this);
-    m_accountHost = std::make_unique<AccountHost>(*this);
-    m_account = std::make_unique<CLobbyAccountArea>(*m_accountHost, *this, *this, manager);
-    m_actionsHost = std::make_unique<ActionsHost>(*this);
-    m_actions = std::make_unique<CLobbyActionButtons>(
-        *m_actionsHost, *m_controls, *m_selection, *m_details, *m_account, manager, *this, *this);
-    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
+    m_actions =
+        std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
+                                              *m_details, *m_account, manager, *this, *this);
     m_statusStrip =
-        std::make_unique<CLobbyStatusStrip>(*m_labelsHost, *manager.dataModel(), *this,
+        std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
-    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_labelsHost, *m_statusBar,
+    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_hosts->labels, *m_statusBar,
                                                                 *manager.dataModel(), *this);
-    m_listsHost = std::make_unique<ListsHost>(*this);
     m_lists = std::make_unique<CLobbyLists>(
-        *m_listsHost,
+        *m_hosts->lists,
         CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
         *manager.dataModel(), manager, this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
@@ -302,22 +289,43 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
-    m_placedPanelsHost = std::make_unique<PlacedPanelsHost>(*this);
-    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_placedPanelsHost, *this, *this,
+    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,
                                                           *m_lobbyMenuBar, manager);
-    m_casinoTabsHost = std::make_unique<CasinoTabsHost>(*this);
     m_casinoTabs =
-        std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
+        std::make_unique<CLobbyCasinoTabs>(*m_hosts->casinoTabs, [this](const CStringUtf8& id) {
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
-    m_webPagesHost = std::make_unique<WebPagesHost>(*this);
-    m_webPages = std::make_unique<CLobbyWebPages>(*m_webPagesHost, *this);
+    m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
     // answer: the table's last Yes closes this window, which goes on with the exit.
     tableLeaving().closeMainWindow = [this](int result) { closeDialog(result); };
 }
+
+CMainLobby::Hosts::Hosts(CMainLobby& lobby)
+    : account(std::make_unique<AccountHost>(lobby)),
+      actions(std::make_unique<ActionsHost>(lobby)),
+      casinoTabs(std::make_unique<CasinoTabsHost>(lobby)),
+      details(std::make_unique<DetailsHost>(lobby)),
+      filters(std::make_unique<FiltersHost>(lobby)),
+      gridEvents(std::make_unique<GridEventsHost>(lobby)),
+      labels(std::make_unique<LabelsHost>(lobby)),
+      layout(std::make_unique<LayoutHost>(lobby)),
+      listCells(std::make_unique<ListCellsHost>(lobby)),
+      lists(std::make_unique<ListsHost>(lobby)),
+      menu(std::make_unique<MenuHost>(lobby)),
+      placedPanels(std::make_unique<PlacedPanelsHost>(lobby)),
+      rowPanels(std::make_unique<RowPanelsHost>(lobby)),
+      sectionFilters(std::make_unique<SectionFiltersHost>(lobby)),
+      selection(std::make_unique<SelectionHost>(lobby)),
+      shownList(std::make_unique<ShownListHost>(lobby)),
+      tabs(std::make_unique<TabsHost>(lobby)),
+      views(std::make_unique<ViewsHost>(lobby)),
+      webButtons(std::make_unique<WebButtonsHost>(lobby)),
+      webPages(std::make_unique<WebPagesHost>(lobby)) {}
+
+CMainLobby::Hosts::~Hosts() = default;
 
 CMainLobby::~CMainLobby() {
     // The bar's menus go while the menu bar that is their sink is still there.

@@ -307,6 +307,9 @@ private:
     bool handleGroupClick(scl::IButton* button);
 
     cc::CAppManager& m_manager;
+    // The collaborators' hosts: before the collaborators, which keep them to their end.
+    struct Hosts;
+    std::unique_ptr<Hosts> m_hosts;
 
     // Controls, by their path under the layout path.
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
@@ -316,82 +319,34 @@ private:
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
-    class WebButtonsHost;
-    std::unique_ptr<WebButtonsHost> m_webButtonsHost;
+    // The collaborators, each one concern of the window (in the order they go at the end).
     std::unique_ptr<CLobbyWebButtons> m_webButtons;
-
-    // The window's facts the layout groups read, then the groups over them.
-    class LayoutHost;
-    std::unique_ptr<LayoutHost> m_layoutHost;
     std::unique_ptr<CLobbyLayoutGroups> m_layoutGroups;
-
     std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                        0xFFFF0000u};
     std::uint32_t m_userTournamentItemColor = 0xFF0000FFu;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
-
     std::function<bool(int)> m_commandWindows;
-    // The window's facts the placed panels read, then the panels over them.
-    class PlacedPanelsHost;
-    std::unique_ptr<PlacedPanelsHost> m_placedPanelsHost;
     std::unique_ptr<CLobbyPlacedPanels> m_placedPanels;
-    // The window's operations the row panels need, then the panels over them.
-    class RowPanelsHost;
-    std::unique_ptr<RowPanelsHost> m_rowPanelsHost;
     std::unique_ptr<CLobbyRowPanels> m_rowPanels;
-    // The lobby's facts the tab rows read, then the rows over them.
-    class TabsHost;
-    std::unique_ptr<TabsHost> m_tabsHost;
     std::unique_ptr<CLobbyTabs> m_tabs;
-    // The lobby's operations the casino tabs reach, then the tabs over them.
-    class CasinoTabsHost;
-    std::unique_ptr<CasinoTabsHost> m_casinoTabsHost;
     std::unique_ptr<CLobbyCasinoTabs> m_casinoTabs;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_loggingOut = false;
-    // The window's operations the details reach, then the details over them.
-    class DetailsHost;
-    std::unique_ptr<DetailsHost> m_detailsHost;
-    class MenuHost;
-    std::unique_ptr<MenuHost> m_menuHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
-    class AccountHost;
-    std::unique_ptr<AccountHost> m_accountHost;
     std::unique_ptr<CLobbyAccountArea> m_account;
-    class ActionsHost;
-    std::unique_ptr<ActionsHost> m_actionsHost;
     std::unique_ptr<CLobbyActionButtons> m_actions;
-    // The window's operations the lists' cells read, then the cells over them.
-    class ListCellsHost;
-    std::unique_ptr<ListCellsHost> m_listCellsHost;
     std::unique_ptr<CLobbyListCells> m_listCells;
-    class ShownListHost;
-    std::unique_ptr<ShownListHost> m_shownListHost;
     std::unique_ptr<CLobbyShownList> m_shownList;
     std::unique_ptr<CLobbyTablePlayers> m_tablePlayers;
-    class SelectionHost;
-    std::unique_ptr<SelectionHost> m_selectionHost;
     std::unique_ptr<CLobbyListSelection> m_selection;
-    class GridEventsHost;
-    std::unique_ptr<GridEventsHost> m_gridEventsHost;
     std::unique_ptr<CLobbyGridEvents> m_gridEvents;
-    class LabelsHost;
-    std::unique_ptr<LabelsHost> m_labelsHost;
-    class FiltersHost;
-    std::unique_ptr<FiltersHost> m_filtersHost;
     std::unique_ptr<CLobbyFilters> m_filters;
-    class SectionFiltersHost;
-    std::unique_ptr<SectionFiltersHost> m_sectionFiltersHost;
     std::unique_ptr<CLobbySectionFilters> m_sectionFilters;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<CLobbyConnectionState> m_connectionState;
-    // Which list shows, then its lists with the window's operations they need.
-    class ViewsHost;
-    std::unique_ptr<ViewsHost> m_viewsHost;
     std::unique_ptr<CLobbyViews> m_views;
-    class ListsHost;
-    std::unique_ptr<ListsHost> m_listsHost;
     std::unique_ptr<CLobbyLists> m_lists;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
@@ -400,10 +355,6 @@ private:
     int m_fullRefreshes = 0;
     bool m_built = false;
     bool m_menuBarSet = false;
-
-    // ---- the web pages over the lists ----
-    class WebPagesHost;
-    std::unique_ptr<WebPagesHost> m_webPagesHost;
     std::unique_ptr<CLobbyWebPages> m_webPages;
 
     // ---- special sections' filter panel and game links ----

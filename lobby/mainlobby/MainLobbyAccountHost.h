@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the account area reaches, and no others.
-class CMainLobby::AccountHost final : public ILobbyAccountAreaHost {
+class CMainLobby::Hosts::AccountHost final : public ILobbyAccountAreaHost {
 public:
     explicit AccountHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the action buttons reach, and no others.
-class CMainLobby::ActionsHost final : public ILobbyActionButtonsHost {
+class CMainLobby::Hosts::ActionsHost final : public ILobbyActionButtonsHost {
 public:
     explicit ActionsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

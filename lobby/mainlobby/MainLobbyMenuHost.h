@@ -1,18 +1,18 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ProductTitle.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations its menu bar reaches, and no others.
-class CMainLobby::MenuHost final : public ILobbyMenuHost {
+class CMainLobby::Hosts::MenuHost final : public ILobbyMenuHost {
 public:
     explicit MenuHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     gui::IZevazDialog& dialog() override { return m_lobby; }
-    void styleMenu(scl::CWidgetMenu& menu) override { m_lobby.createMenu(menu); }
+    void styleMenu(scl::CWidgetMenu& styled) override { m_lobby.createMenu(styled); }
     void closeLobby() override { m_lobby.closeForm(0); }
     void logout() override { m_lobby.logout(); }
     bool loginFirst(std::function<void()> action) override {

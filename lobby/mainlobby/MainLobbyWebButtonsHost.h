@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the web buttons reach.
-class CMainLobby::WebButtonsHost final : public ILobbyWebButtonsHost {
+class CMainLobby::Hosts::WebButtonsHost final : public ILobbyWebButtonsHost {
 public:
     explicit WebButtonsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
