@@ -255,6 +255,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     makeControls();
     m_layoutGroups =
         std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);
+    m_playersGrid =
+        std::make_unique<CLobbyPlayersGrid>(*m_controls, *m_views, *m_tabs, *this, manager);
     // The game-type banner's page and the promotions pages are covered like the banners.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
@@ -296,6 +298,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
     m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
+    m_gameLinks = std::make_unique<CLobbyGameLinks>(*manager.dataModel(), manager);
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
@@ -449,10 +452,7 @@ void CMainLobby::showViewGroups() {
     // The detail areas of the views: the selected table's players, the tournament's facts.
     const bool tables = m_views->isTablesView();
     const bool tournaments = m_views->isTournamentView();
-    // The rapid section's players would go to a grid of its own, which this form lacks.
-    if (m_controls->gridAt("/game-table-info-grid")->isCreated() &&
-        (!tables || m_tabs->isSpecialSection(m_views->current(), CLobbyTabs::kRapidSection)))
-        m_controls->gridAt("/game-table-info-grid")->show(false);
+    m_playersGrid->hideOutsideItsSections();
     // The list's labels: the tables' over tables; over tournaments their tournament
     // counterparts, and a tables label where the skin has no counterpart for it (the details
     // panel stands in for all but the list's caption).

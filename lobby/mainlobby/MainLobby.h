@@ -31,11 +31,13 @@
 #include "lobby/mainlobby/LobbyActionButtons.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
+#include "lobby/mainlobby/LobbyGameLinks.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
 #include "lobby/mainlobby/LobbyLayoutGroups.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyLists.h"
 #include "lobby/mainlobby/LobbyPlacedPanels.h"
+#include "lobby/mainlobby/LobbyPlayersGrid.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
@@ -162,6 +164,8 @@ public:
     CLobbyListSelection& listSelection() { return *m_selection; }
     // The players of the selected table.
     CLobbyTablePlayers& tablePlayers() { return *m_tablePlayers; }
+    // The grid they show in, with its country flags.
+    CLobbyPlayersGrid& playersGrid() { return *m_playersGrid; }
     // The selected tournament's details, its registration and the player's tournaments.
     CLobbyTournamentDetails& details() { return *m_details; }
     const CLobbyTournamentDetails& details() const { return *m_details; }
@@ -186,6 +190,8 @@ public:
     // The web pages over the lists: when they start, the section's game-type banner with its
     // jackpot, the promotions and rewards pages.
     CLobbyWebPages& webPages() { return *m_webPages; }
+    // The table rows' links to their game type's page.
+    CLobbyGameLinks& gameLinks() { return *m_gameLinks; }
     // A closing placed panel is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -356,23 +362,8 @@ private:
     bool m_built = false;
     bool m_menuBarSet = false;
     std::unique_ptr<CLobbyWebPages> m_webPages;
-
-    // ---- special sections' filter panel and game links ----
-public:
-    // The address a table's game type links to: the first usable one among the configuration's
-    // addresses named "game-link-" and the type's mnemonic; empty without one.
-    kel::base::CStringUtf8 gameLinkAddress(const CTableInfo& table) const;
-
-private:
-    // The "game-link" icon of a table row with its address as the tooltip.
-    scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
-    // The table's game link opens in the browser, under the wait cursor for a moment.
-    void openGameLink(const CTableInfo& table);
-    // The grid of the selected table's players; null in the rapid section, whose players have
-    // a grid of their own, which this window does not make.
-    scl::CGrid* tablePlayersGrid();
-    // The players grid's country flags, from the skin and the room's country list.
-    void loadCountryFlags();
+    std::unique_ptr<CLobbyGameLinks> m_gameLinks;
+    std::unique_ptr<CLobbyPlayersGrid> m_playersGrid;
 };
 
 }  // namespace Zevaz::forms

@@ -100,7 +100,7 @@ void CMainLobby::createControls() {
     m_sectionFilters->createFilterBar();
     createImageLabels();
     createGrids();
-    loadCountryFlags();
+    m_playersGrid->loadCountryFlags();
     CLobbyStatusStrip::createControls(
         *this, [this](const char* path) -> scl::IStatic& { return m_controls->st(path); });
     m_tabs->createFilterRows();
@@ -242,12 +242,6 @@ void CMainLobby::createBannersAndJackpot() {
     m_banners->createContainerBanners(10941, 10942);
     m_banners->createFixedBanners();
     m_placedPanels->placeJackpot();
-}
-
-void CMainLobby::loadCountryFlags() {
-    if (scl::CGrid* players = m_controls->gridAt("/game-table-info-grid"))
-        utils::registerCountryFlags(*players, getResLoader(), getLayoutPath(),
-                                    m_manager.countries());
 }
 
 void CMainLobby::readActivatedColors() {

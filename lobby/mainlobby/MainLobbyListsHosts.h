@@ -49,7 +49,7 @@ public:
     const CTableInfo* selectedTable() override { return m_lobby.m_selection->selectedTable(); }
     void wantRowPanel(scl::CGrid& grid, int row) override { m_lobby.m_rowPanels->want(grid, row); }
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const override {
-        return m_lobby.gameLinkIcon(table);
+        return m_lobby.m_gameLinks->icon(table);
     }
 
 private:
@@ -138,7 +138,7 @@ public:
     void stopDetailsTimer() override { m_lobby.killTimer(kSelectionTimerId); }
     void stampActivity() override { m_lobby.stampActivity(); }
     scl::CGrid* showPlayersGrid() override {
-        scl::CGrid* players = m_lobby.tablePlayersGrid();
+        scl::CGrid* players = m_lobby.m_playersGrid->grid();
         // The list belongs to the tables' sections: news that comes while a tournament section
         // is shown (the room's countries after the login) would lay it over the details.
         if (players && players->isCreated() && m_lobby.m_views->isTablesView())
@@ -168,7 +168,7 @@ public:
         m_lobby.postTask([lobby, path] { lobby->onButtonClicked(&lobby->controls().btn(path)); },
                          true);
     }
-    void openGameLink(const CTableInfo& table) override { m_lobby.openGameLink(table); }
+    void openGameLink(const CTableInfo& table) override { m_lobby.m_gameLinks->open(table); }
 
 private:
     CMainLobby& m_lobby;

@@ -5003,6 +5003,13 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     EXPECT_TRUE(
         lobby->gridEvents().getCellImages(grid, unlinked, "game-link").front().toolTip.isEmpty());
     EXPECT_TRUE(lobby->gridEvents().getCellValue(grid, linked, "game-link").isEmpty());
+    EXPECT_EQ(lobby->gameLinks().address(vztest::makeTable(801, "Linked", 5)),
+              "https://links.example/holdem?v=<b>")
+        << "the address itself, unescaped";
+    EXPECT_TRUE(lobby->gameLinks()
+                    .address(vztest::makeTable(802, "Unlinked", 2,
+                                               [](Zevaz::CTableInfo& t) { t.GT = 'O'; }))
+                    .isEmpty());
 
     const auto opened = [&] {
         std::vector<std::string> pages;
