@@ -38,6 +38,7 @@
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyActionsHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
+#include "lobby/mainlobby/MainLobbyCloseHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/MainLobbyFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
@@ -299,6 +300,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         });
     m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
     m_gameLinks = std::make_unique<CLobbyGameLinks>(*manager.dataModel(), manager);
+    m_closeQuestions =
+        std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(), manager);
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
@@ -310,6 +313,7 @@ CMainLobby::Hosts::Hosts(CMainLobby& lobby)
     : account(std::make_unique<AccountHost>(lobby)),
       actions(std::make_unique<ActionsHost>(lobby)),
       casinoTabs(std::make_unique<CasinoTabsHost>(lobby)),
+      close(std::make_unique<CloseHost>(lobby)),
       details(std::make_unique<DetailsHost>(lobby)),
       filters(std::make_unique<FiltersHost>(lobby)),
       gridEvents(std::make_unique<GridEventsHost>(lobby)),
@@ -696,7 +700,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (is("/btn_login")) {
         m_manager.showLoginDialog(this);
     } else if (is("/btn_logout")) {
-        logout();
+        m_closeQuestions->logout();
     } else if (is("/btn_more")) {
         m_placedPanels->toggleMoreMenu();
     } else if (is("/btn_filter")) {

@@ -30,6 +30,7 @@
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/mainlobby/LobbyActionButtons.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
+#include "lobby/mainlobby/LobbyCloseQuestions.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
 #include "lobby/mainlobby/LobbyGameLinks.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
@@ -226,20 +227,10 @@ public:
     const CLobbyViews& views() const { return *m_views; }
     // The shown section's lists, their requests, timer and the room's replies.
     CLobbyLists& lists() { return *m_lists; }
-    // Closing: a negative result always closes; otherwise the player confirms (or leaves his
-    // registering tournaments through the unregister dialog) and every registered dialog goes.
+    // Closing asks the close questions first; a negative result always closes.
     bool canClose(int code) override;
-    bool confirmClose(bool confirm);
-    // The logout command: the player's registering tournaments are offered for leaving first
-    // (the close check without its question); only when that agrees does the logout follow.
-    void logout();
-    // True while the logout command asks about the registering tournaments: the unregister
-    // dialog then asks in its logout mode, where a retried close asks nothing again.
-    bool loggingOut() const { return m_loggingOut; }
-    // The unregister-from-tournaments dialog: true when it ended with 1.
-    void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
-        m_unregisterDialog = std::move(dialog);
-    }
+    // The questions before the lobby closes or the player logs out.
+    CLobbyCloseQuestions& closeQuestions() { return *m_closeQuestions; }
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
@@ -338,8 +329,6 @@ private:
     std::unique_ptr<CLobbyRowPanels> m_rowPanels;
     std::unique_ptr<CLobbyTabs> m_tabs;
     std::unique_ptr<CLobbyCasinoTabs> m_casinoTabs;
-    std::function<bool(bool)> m_unregisterDialog;
-    bool m_loggingOut = false;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
     std::unique_ptr<CLobbyAccountArea> m_account;
     std::unique_ptr<CLobbyActionButtons> m_actions;
@@ -364,6 +353,7 @@ private:
     std::unique_ptr<CLobbyWebPages> m_webPages;
     std::unique_ptr<CLobbyGameLinks> m_gameLinks;
     std::unique_ptr<CLobbyPlayersGrid> m_playersGrid;
+    std::unique_ptr<CLobbyCloseQuestions> m_closeQuestions;
 };
 
 }  // namespace Zevaz::forms

@@ -13,6 +13,7 @@ struct CMainLobby::Hosts {
     class AccountHost;
     class ActionsHost;
     class CasinoTabsHost;
+    class CloseHost;
     class DetailsHost;
     class FiltersHost;
     class GridEventsHost;
@@ -37,6 +38,7 @@ struct CMainLobby::Hosts {
     std::unique_ptr<AccountHost> account;
     std::unique_ptr<ActionsHost> actions;
     std::unique_ptr<CasinoTabsHost> casinoTabs;
+    std::unique_ptr<CloseHost> close;
     std::unique_ptr<DetailsHost> details;
     std::unique_ptr<FiltersHost> filters;
     std::unique_ptr<GridEventsHost> gridEvents;

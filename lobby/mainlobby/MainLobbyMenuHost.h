@@ -14,7 +14,7 @@ public:
     gui::IZevazDialog& dialog() override { return m_lobby; }
     void styleMenu(scl::CWidgetMenu& styled) override { m_lobby.createMenu(styled); }
     void closeLobby() override { m_lobby.closeForm(0); }
-    void logout() override { m_lobby.logout(); }
+    void logout() override { m_lobby.m_closeQuestions->logout(); }
     bool loginFirst(std::function<void()> action) override {
         return m_lobby.m_account->loginFirst(std::move(action));
     }

@@ -251,9 +251,9 @@ cc::MainWindowMaker programMainWindowMaker() {
         lobby->details().setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
             return forms::askTournamentRegistration(manager, tournament, shown);
         });
-        lobby->setUnregisterDialog([shown, &manager](bool confirm) {
+        lobby->closeQuestions().setUnregisterDialog([shown, &manager](bool confirm) {
             cc::IAppWindows* windows = manager.appWindows();
-            if (!confirm && !shown->loggingOut())
+            if (!confirm && !shown->closeQuestions().loggingOut())
                 return true;
             return !windows || windows->confirmLeavingTournaments(confirm ? 1 : 0, shown);
         });

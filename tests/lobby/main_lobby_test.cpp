@@ -1228,7 +1228,7 @@ TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
     EXPECT_TRUE(window.canClose(0));
     EXPECT_EQ(window.boxes.size(), 2u) << "a refused close is asked again";
     // Without confirmation nothing is asked.
-    EXPECT_TRUE(window.confirmClose(false));
+    EXPECT_TRUE(window.closeQuestions().confirmClose(false));
     EXPECT_EQ(window.boxes.size(), 2u);
 }
 
@@ -2981,8 +2981,9 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     ASSERT_TRUE(model.isRegisteredInTournament(950));
     std::vector<bool> asked;
     bool agree = false;
-    lobby->setUnregisterDialog([&](bool confirm) {
-        EXPECT_TRUE(lobby->loggingOut()) << "the program's dialog asks in its logout mode";
+    lobby->closeQuestions().setUnregisterDialog([&](bool confirm) {
+        EXPECT_TRUE(lobby->closeQuestions().loggingOut())
+            << "the program's dialog asks in its logout mode";
         asked.push_back(confirm);
         return agree;
     });
@@ -2996,7 +2997,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     agree = true;
     lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
-    EXPECT_FALSE(lobby->loggingOut());
+    EXPECT_FALSE(lobby->closeQuestions().loggingOut());
     EXPECT_EQ(answerNextBox(true), "Do you want to log out?") << "then the logout question";
     EXPECT_TRUE(model.isRequestPending(kLogout, 1));
 }
