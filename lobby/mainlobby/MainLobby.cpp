@@ -10,7 +10,6 @@
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
-#include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
@@ -235,9 +234,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_hosts(std::make_unique<Hosts>(*this)),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
-      m_chatWindow(scl::IRichEdit::create(kind(), this)),
-      m_now(steadyNowMs),
-      m_lastFullRefresh(steadyNowMs() - kDayMs) {
+      m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
     m_listCells = std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
                                                     manager, *this);
@@ -289,7 +286,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     // The lists' own: the selected row's details once the selection settles.
     m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
     m_timers.on(kListsTimerId, [this] { m_lists->requestCurrent(true); });
-    m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
+    m_timers.on(kRefreshTimerId, [this] { runFullRefresh(); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,
@@ -411,7 +408,7 @@ void CMainLobby::loadLayout() {
         postTask([this] { m_controls->btn("/btn_chat").click(); }, true);
     showConnectionState(false);
     showServerStates(nullptr);
-    m_lastFullRefresh = m_now() - kDayMs;
+    m_throttle.restart();
     stampActivity();
 }
 
@@ -533,24 +530,20 @@ void CMainLobby::refresh() {
     if (!m_built)
         return;
     // A forced pass (the base's stamp a day back) always runs.
-    const bool forced = msSinceRefresh() > kDayMs / 2;
-    const std::int64_t now = m_now();
-    if (!forced && now - m_lastFullRefresh < kRefreshThrottleMs) {
+    if (const std::int64_t wait = m_throttle.wait(msSinceRefresh() > kDayMs / 2); wait > 0) {
         // What asked for this pass (a request answered, a state changed) must still show once
         // the half second is over, even if nothing else comes to refresh the window then.
         if (!findTimer(kRefreshTimerId))
-            setTimer(kRefreshTimerId,
-                     static_cast<int>(kRefreshThrottleMs - (now - m_lastFullRefresh)), false);
+            setTimer(kRefreshTimerId, static_cast<int>(wait), false);
         return;
     }
-    runFullRefresh(now);
+    runFullRefresh();
 }
 
-void CMainLobby::runFullRefresh(std::int64_t now) {
+void CMainLobby::runFullRefresh() {
     killTimer(kRefreshTimerId);
     markRefreshed();
-    m_lastFullRefresh = now;
-    ++m_fullRefreshes;
+    m_throttle.passed();
     refreshPass();
 }
 

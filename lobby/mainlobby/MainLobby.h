@@ -39,6 +39,7 @@
 #include "lobby/mainlobby/LobbyLists.h"
 #include "lobby/mainlobby/LobbyPlacedPanels.h"
 #include "lobby/mainlobby/LobbyPlayersGrid.h"
+#include "lobby/mainlobby/LobbyRefreshThrottle.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
@@ -110,7 +111,6 @@ public:
         kLoginButton = 40101,
         kLogoutButton = 40111,
     };
-    static constexpr std::int64_t kRefreshThrottleMs = 500;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
@@ -266,10 +266,8 @@ public:
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;
     }
-    // Full refresh passes so far (the throttle's effect).
-    int fullRefreshCount() const { return m_fullRefreshes; }
-    // The clock the refresh throttle reads (ms); tests give their own.
-    void setThrottleClock(std::function<std::int64_t()> clock) { m_now = std::move(clock); }
+    // How often a full refresh pass runs, and how many ran.
+    CLobbyRefreshThrottle& refreshThrottle() { return m_throttle; }
     cc::CAppManager& manager() const { return m_manager; }
 
 private:
@@ -292,7 +290,7 @@ private:
 
     void refreshPass();
     // A full pass now, with the throttle's clock restarted.
-    void runFullRefresh(std::int64_t now);
+    void runFullRefresh();
     // The lobby's own reaction to a notification, before the framework's.
     void handleNotification(const cdm::CNotification* notification);
     // Enabled states and check marks of the menu bar.
@@ -345,9 +343,7 @@ private:
     std::unique_ptr<CLobbyLists> m_lists;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
-    std::function<std::int64_t()> m_now;
-    std::int64_t m_lastFullRefresh;
-    int m_fullRefreshes = 0;
+    CLobbyRefreshThrottle m_throttle;
     bool m_built = false;
     bool m_menuBarSet = false;
     std::unique_ptr<CLobbyWebPages> m_webPages;

@@ -374,9 +374,9 @@ TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
 TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     TestLobby& window = open();
     std::int64_t now = 1000000;
-    window.setThrottleClock([&now] { return now; });
+    window.refreshThrottle().setClock([&now] { return now; });
     window.stampActivity();  // forced passes always run
-    const int base = window.fullRefreshCount();
+    const int base = window.refreshThrottle().passes();
     const struct {
         std::int64_t advance;
         int passes;
@@ -385,7 +385,7 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
         now += step.advance;
         window.markRefreshed();
         window.refresh();
-        EXPECT_EQ(window.fullRefreshCount() - base, step.passes) << step.advance;
+        EXPECT_EQ(window.refreshThrottle().passes() - base, step.passes) << step.advance;
     }
 }
 
@@ -394,37 +394,39 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
 // refreshes were held back.
 TEST_F(MainLobbyTest, ARefreshHeldBackByTheThrottleRunsOnceTheHalfSecondIsOver) {
     TestLobby& window = open();
-    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.refreshThrottle().setClock([] { return std::int64_t{1000000}; });  // time stands still
     window.stampActivity();
-    const int base = window.fullRefreshCount();
+    const int base = window.refreshThrottle().passes();
     for (int i = 0; i < 3; ++i) {
         window.markRefreshed();
         window.refresh();
     }
-    ASSERT_EQ(window.fullRefreshCount(), base) << "held back";
-    EXPECT_TRUE(vztest::processUntil([&] { return window.fullRefreshCount() == base + 1; }));
+    ASSERT_EQ(window.refreshThrottle().passes(), base) << "held back";
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window.refreshThrottle().passes() == base + 1; }));
     turn();
-    EXPECT_EQ(window.fullRefreshCount(), base + 1) << "one pass for all that were held back";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 1)
+        << "one pass for all that were held back";
 }
 
 // A section change and a changed filter are the player's doing: each shows at once, even within
 // the half second in which other refreshes wait.
 TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     TestLobby& window = open();
-    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.refreshThrottle().setClock([] { return std::int64_t{1000000}; });  // time stands still
     window.stampActivity();
-    const int base = window.fullRefreshCount();
+    const int base = window.refreshThrottle().passes();
     window.markRefreshed();
     window.refresh();
-    ASSERT_EQ(window.fullRefreshCount(), base) << "a plain refresh waits";
+    ASSERT_EQ(window.refreshThrottle().passes(), base) << "a plain refresh waits";
     window.tabs().gameTypeTab(32)->click();  // tournaments
-    EXPECT_EQ(window.fullRefreshCount(), base + 1) << "the section change";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 1) << "the section change";
     window.markRefreshed();
     window.sectionFilters().onFilterChanged(nullptr);
-    EXPECT_EQ(window.fullRefreshCount(), base + 2) << "the filter change";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 2) << "the filter change";
     window.markRefreshed();
     window.tabs().gameTypeTab(1)->click();
-    EXPECT_EQ(window.fullRefreshCount(), base + 3) << "and back";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 3) << "and back";
 }
 
 // A login or logout, an account change, the room's being ready and a tournament's new
@@ -434,7 +436,7 @@ TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
     TestLobby& window = open();
     window.tabs().gameTypeTab(32)->click();  // tournaments, so that their information is taken
     ASSERT_TRUE(window.views().isTournamentView());
-    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.refreshThrottle().setClock([] { return std::int64_t{1000000}; });  // time stands still
     const auto message = [](int type) {
         auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
         said->setReply(CTestRoom::make(type));
@@ -454,10 +456,10 @@ TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
     };
     for (const auto& c : cases) {
         window.stampActivity();
-        const int base = window.fullRefreshCount();
+        const int base = window.refreshThrottle().passes();
         window.markRefreshed();
         window.onNotification(c.notification.get());
-        EXPECT_EQ(window.fullRefreshCount() - base, c.passes) << c.what;
+        EXPECT_EQ(window.refreshThrottle().passes() - base, c.passes) << c.what;
     }
 }
 
@@ -493,19 +495,19 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         Zevaz::cc::CAppSettings().remove(c.key);
         // Time goes on: any refresh asked for would run a full pass.
         std::int64_t now = 1000000;
-        window.setThrottleClock([&now] { return now; });
+        window.refreshThrottle().setClock([&now] { return now; });
         window.stampActivity();
-        const int base = window.fullRefreshCount();
+        const int base = window.refreshThrottle().passes();
         window.markRefreshed();
         now += 10000;
         checked->click();
-        EXPECT_EQ(window.fullRefreshCount(), base) << c.checked;
+        EXPECT_EQ(window.refreshThrottle().passes(), base) << c.checked;
         EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), -1) << c.checked;
         EXPECT_EQ((std::as_const(window.tabs()).*c.group)().checkedButton(), checked) << c.checked;
         // Another tab of the row is a change, which shows and is kept.
         now += 10000;
         window.controls().buttonAt(c.other)->click();
-        EXPECT_EQ(window.fullRefreshCount(), base + 1) << c.other;
+        EXPECT_EQ(window.refreshThrottle().passes(), base + 1) << c.other;
         EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), c.otherId) << c.other;
         lobby.reset();
     }
@@ -3102,9 +3104,9 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     // A running tournament takes no unregister, but the press still counts and gives the list
     // the keys.
     select(961);
-    int passes = lobby->fullRefreshCount();
+    int passes = lobby->refreshThrottle().passes();
     press("unregister");
-    EXPECT_GT(lobby->fullRefreshCount(), passes);
+    EXPECT_GT(lobby->refreshThrottle().passes(), passes);
     EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after a refusal";
     // Not registered there: the dialog turned down gives the keys back too.
     press("register");
@@ -3112,9 +3114,9 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after the dialog";
 
     select(960);
-    passes = lobby->fullRefreshCount();
+    passes = lobby->refreshThrottle().passes();
     press("unregister");
-    EXPECT_GT(lobby->fullRefreshCount(), passes);
+    EXPECT_GT(lobby->refreshThrottle().passes(), passes);
     // The question is in front until answered; then the list has the keys again.
     EXPECT_TRUE(vztest::processUntil(
         [] { return !vztest::answerShownBox("Unregister from Held (#960)", "No").isEmpty(); }));
