@@ -299,6 +299,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_gameLinks = std::make_unique<CLobbyGameLinks>(*manager.dataModel(), manager);
     m_closeQuestions =
         std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(), manager);
+    m_commandWindows = std::make_unique<CLobbyCommandWindows>(*this, manager);
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
@@ -643,23 +644,6 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     return true;
 }
 
-// The room's pages go through the one opener that checks the address: the session's
-// parameters reach only the room's own hosts.
-void CMainLobby::openEndpoint(const char* name) {
-    openPage(dataModel()->clientConfig().endpointUrl(name, false));
-}
-
-// A room that names no page (or no web address) for an entry: the player is told so, where the
-// entry would otherwise do nothing.
-void CMainLobby::openPage(const CStringUtf8& url) {
-    if (url.isEmpty() || !m_manager.openExternalAddress(url))
-        infoBoxAsync(getString("dlg.mainlobby.page-not-offered"), kProductTitle, {});
-}
-
-bool CMainLobby::openCommandWindow(int commandId) {
-    return m_commandWindows && m_commandWindows(commandId);
-}
-
 void CMainLobby::focusCurrentGrid() {
     if (scl::CGrid* grid = m_views->currentGrid(); grid && grid->isCreated())
         grid->setFocus();
@@ -703,7 +687,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         m_account->togglePlayMoney();
     } else if (is("/btn_cust_money1")) {
         m_account->toggleCustomMoney();
-    } else if (!openCommandWindow(button->window().controlId())) {
+    } else if (!m_commandWindows->open(button->window().controlId())) {
         infoBox(button->window().text(), kProductTitle);
     }
     refresh();

@@ -28,14 +28,16 @@ public:
     bool spinAndGoPanelPlaced() const override {
         return m_lobby.m_placedPanels->spinAndGo().formWindow()->isCreated();
     }
-    bool openCommandWindow(int commandId) override { return m_lobby.openCommandWindow(commandId); }
+    bool openCommandWindow(int commandId) override {
+        return m_lobby.m_commandWindows->open(commandId);
+    }
     bool toggleWalletPanel() override {
         if (!m_lobby.m_placedPanels->offersWallet())
             return false;
         m_lobby.m_placedPanels->toggleWallet();
         return true;
     }
-    void openEndpoint(const char* name) override { m_lobby.openEndpoint(name); }
+    void openEndpoint(const char* name) override { m_lobby.m_commandWindows->openEndpoint(name); }
 
 private:
     CMainLobby& m_lobby;

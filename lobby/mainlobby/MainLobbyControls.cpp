@@ -118,7 +118,7 @@ void CMainLobby::createControls() {
     createActionButtons();
     m_account->createControls();
     createBannersAndJackpot();
-    readActivatedColors();
+    m_listCells->readRowColours(getResLoader(), getLayoutPath());
     createChatAndDetails();
     createCaptions();
     createServerStatesAndWebButtons();
@@ -242,16 +242,6 @@ void CMainLobby::createBannersAndJackpot() {
     m_banners->createContainerBanners(10941, 10942);
     m_banners->createFixedBanners();
     m_placedPanels->placeJackpot();
-}
-
-void CMainLobby::readActivatedColors() {
-    readSkinColours(getResLoader(), getLayoutPath(),
-                    {{"/game-tables-grid/activated-item", &m_activatedItemColors[0]},
-                     {"/tournaments-grid/activated-item", &m_activatedItemColors[1]},
-                     {"/sitandgo-grid/activated-item", &m_activatedItemColors[2]},
-                     {"/my-tournaments-grid/activated-item", &m_activatedItemColors[3]},
-                     {"/user-tournament-item", &m_userTournamentItemColor}});
-    m_listCells->setRowColours(m_activatedItemColors[0], m_userTournamentItemColor);
 }
 
 void CMainLobby::createChatAndDetails() {

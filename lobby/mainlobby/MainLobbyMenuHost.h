@@ -18,8 +18,10 @@ public:
     bool loginFirst(std::function<void()> action) override {
         return m_lobby.m_account->loginFirst(std::move(action));
     }
-    bool openCommandWindow(int commandId) override { return m_lobby.openCommandWindow(commandId); }
-    void openEndpoint(const char* name) override { m_lobby.openEndpoint(name); }
+    bool openCommandWindow(int commandId) override {
+        return m_lobby.m_commandWindows->open(commandId);
+    }
+    void openEndpoint(const char* name) override { m_lobby.m_commandWindows->openEndpoint(name); }
     void inform(const kel::base::CStringUtf8& text) override {
         m_lobby.infoBoxAsync(text, kProductTitle, {});
     }

@@ -12,7 +12,9 @@ public:
     bool loginFirst(std::function<void()> action) override {
         return m_lobby.m_account->loginFirst(std::move(action));
     }
-    void openPage(const kel::base::CStringUtf8& address) override { m_lobby.openPage(address); }
+    void openPage(const kel::base::CStringUtf8& address) override {
+        m_lobby.m_commandWindows->openPage(address);
+    }
 
 private:
     CMainLobby& m_lobby;

@@ -242,7 +242,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
         lobby->placedPanels().setMakers(lobbyPanelMakers(*lobby, manager));
-        lobby->setCommandWindows([shown, &manager](int commandId) {
+        lobby->commandWindows().setOpener([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
         // Closing the program or logging out while registered: the tournaments are offered for

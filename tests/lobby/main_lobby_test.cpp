@@ -135,8 +135,9 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_FALSE(window.controls().buttonAt("/btn_logout")->window().isEnabled());
     EXPECT_EQ(text(window), "Vostra Zevaz");
     EXPECT_EQ(window.controls().gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
-    EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
-    EXPECT_EQ(window.activatedItemColors()[3], 0xFF00A9F2u);
+    EXPECT_EQ(window.listCells().activatedItemColors()[0], 0xFF00A9F2u)
+        << "#F2A900, red in the low byte";
+    EXPECT_EQ(window.listCells().activatedItemColors()[3], 0xFF00A9F2u);
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     EXPECT_EQ(window.webButtons().items()[1].urlKey, "SupportURL");
     EXPECT_EQ(window.webButtons().items()[1].button->window().controlId(), 12852);
@@ -566,7 +567,7 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
     EXPECT_EQ(window.layoutGroups().groupIds().size(), baseGroups)
         << "the empty grid group still counts";
     EXPECT_EQ(window.webButtons().items().size(), 1u) << "numbering stops at the first gap";
-    for (const std::uint32_t color : window.activatedItemColors())
+    for (const std::uint32_t color : window.listCells().activatedItemColors())
         EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
 }
 
@@ -1106,7 +1107,7 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     EXPECT_FALSE(window.lobbyMenuBar().applyOptionCommand(40150)) << "tiling is no option";
     // Commands of windows outside the lobby go to their opener.
     std::vector<int> opened;
-    window.setCommandWindows([&opened](int id) {
+    window.commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -1734,7 +1735,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         "<option name=\"BalanceURL\" value=\"https://pay.example.net/balance\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
     std::vector<int> opened;
-    lobby->setCommandWindows([&opened](int id) {
+    lobby->commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -3464,7 +3465,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionIsToldUntilTheNextLogin) {
 
 TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
     std::vector<int> opened;
-    lobby->setCommandWindows([&opened](int id) {
+    lobby->commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -5424,7 +5425,7 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
     OpenTableWindow window;
     manager.registerZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0));
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback),
-              lobby->activatedItemColors()[0]);
+              lobby->listCells().activatedItemColors()[0]);
     EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, styled, 0, 0), 0u);
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, plain, 0, fallback), fallback);
     manager.unregisterZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0), 0);
