@@ -1404,15 +1404,7 @@ protected:
                                          "<mini-config><custom-options>" + customOptions +
                                              "</custom-options><rate-table/><spin-prize-table/>"
                                              "</mini-config>");
-        room.setHandler(Zevaz::cdm::mtLogin,
-                        [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
-                            vztest::acceptLogin(r, session, login);
-                        });
-        for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType"})
-            Zevaz::cc::CAppSettings().remove(key);
-        ASSERT_TRUE(manager.startApp(false, true));
-        manager.notificationPump()->resume();
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        ASSERT_TRUE(vztest::startAtAcceptingRoom(room, manager));
         lobby = std::make_unique<TestLobby>(manager);
         lobby->createTopLevel(nullptr);
         lobby->show(true);
