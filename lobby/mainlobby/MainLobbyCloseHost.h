@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/manager/AppManager.h"
 #include "lobby/mainlobby/LobbyCloseQuestions.h"
 #include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/LobbyLogout.h"
