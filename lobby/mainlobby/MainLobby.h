@@ -83,14 +83,6 @@ public:
         kStatsTimerId = LobbyTimerIds::kStats,
         kRefreshTimerId = LobbyTimerIds::kRefresh,
     };
-    // Control ids the handlers dispatch on.
-    enum : int {
-        kMoneyAllTab = 11998,
-        kGotoButton = 10808,
-        kWaitListButton = 10810,
-        kLoginButton = 40101,
-        kLogoutButton = 40111,
-    };
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
@@ -147,23 +139,15 @@ public:
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
-    // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
-    void focusCurrentGrid();
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
     CMainLobbyTournamentDetailsPanel* tournamentDetailsPanel() const {
         return m_tournamentDetailsPanel;
     }
-    void showConnectionState(bool shown);
     // The lobby and game server texts and pictures; null: both from the data model.
     void showServerStates(const cdm::CNotification* notification);
     // The room's figures and the jackpot from one copy of the statistics.
     void updateLobbyStatistics();
-    void onChatMessage(const CMessage& message);
-    // The window beyond the skin's picture (made larger, maximized) is painted in the
-    // picture's ground, the colour at the middle of its left edge.
-    void paintGround();
-    QColor m_ground;
     cc::CAppManager& manager() const { return m_manager; }
 
     // ---- its controls and collaborators ----
@@ -240,6 +224,13 @@ public:
 
 private:
     void makeControls();
+    // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
+    void focusCurrentGrid();
+    void showConnectionState(bool shown);
+    void onChatMessage(const CMessage& message);
+    // The window beyond the skin's picture (made larger, maximized) is painted in the
+    // picture's ground, the colour at the middle of its left edge.
+    void paintGround();
 
     // Build steps.
     void resetForBuild(bool rebuild);
@@ -267,6 +258,7 @@ private:
     bool handleGroupClick(scl::IButton* button);
 
     cc::CAppManager& m_manager;
+    QColor m_ground;
     // The collaborators' hosts: before the collaborators, which keep them to their end.
     struct Hosts;
     std::unique_ptr<Hosts> m_hosts;

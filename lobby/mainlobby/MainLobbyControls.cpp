@@ -37,6 +37,10 @@ using kel::base::xml::EXmlException;
 
 namespace {
 
+// The control ids the go-to and wait-list buttons are made with.
+constexpr int kGotoButton = 10808;
+constexpr int kWaitListButton = 10810;
+
 struct ButtonDef {
     const char* path;
     int id;
