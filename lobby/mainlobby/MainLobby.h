@@ -3,9 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "controls/button/Button.h"

@@ -7,8 +7,8 @@
 namespace Zevaz::forms {
 
 // The hosts the window hands its collaborators, each the few window operations its
-// collaborator reaches. Made before the collaborators and gone after them; each host's class
-// is defined in its own header (MainLobby*Host.h).
+// collaborator reaches. Made before the collaborators and gone after them; the hosts' classes
+// are defined in the MainLobby*Host.h headers (the lists' several in MainLobbyListsHosts.h).
 struct CMainLobby::Hosts {
     class AccountHost;
     class ActionsHost;
