@@ -18,6 +18,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/shared/ListCells.h"
+#include "lobby/shared/LobbyBuildSteps.h"
 #include "lobby/shared/LobbyTablePlayers.h"
 #include "protocol/records/RecordMath.h"
 
@@ -120,7 +121,7 @@ scl::ColorWord CLobbyListCells::cellTextColor(scl::CGrid* grid, int row, int col
         return m_host.players().cellTextColor(row, color);
     if (const CTableInfo* table = tableRow(grid, row)) {
         if (isTableWindowOpen(*table))
-            return m_openTableColor;
+            return m_activatedColors[0];
         return labelTextColor(rowStyle(grid, row), color);
     }
     const CTournamentInfo* t = tournamentRow(grid, row);
@@ -314,6 +315,16 @@ bool CLobbyListCells::makeLabelPicture(const CLabelLook& picture, const utils::C
     out = scl::CImage();
     out.setPixmap(drawn);
     return true;
+}
+
+void CLobbyListCells::readRowColours(const gui::CResLoader& loader,
+                                     const kel::base::CStringUtf8& layoutPath) {
+    readSkinColours(loader, layoutPath,
+                    {{"/game-tables-grid/activated-item", &m_activatedColors[0]},
+                     {"/tournaments-grid/activated-item", &m_activatedColors[1]},
+                     {"/sitandgo-grid/activated-item", &m_activatedColors[2]},
+                     {"/my-tournaments-grid/activated-item", &m_activatedColors[3]},
+                     {"/user-tournament-item", &m_registeredColor}});
 }
 
 }  // namespace Zevaz::forms

@@ -22,6 +22,9 @@ class CAppManager;
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
+namespace Zevaz::gui {
+class CResLoader;
+}
 namespace Zevaz::utils {
 class CLabelStyle;
 }
@@ -83,11 +86,12 @@ public:
     const CLabelLook& tableLabelLook() const { return m_tableLabelLook; }
     const CLabelLook& tournamentLabelLook() const { return m_tournamentLabelLook; }
     std::size_t labelPictureCacheSize() const { return m_labelPictures.size(); }
-    // The colour of an open table's row and of a tournament the player is registered in.
-    void setRowColours(std::uint32_t openTable, std::uint32_t registered) {
-        m_openTableColor = openTable;
-        m_registeredColor = registered;
-    }
+    // The skin's row colours under the layout path: each list's open row ("activated-item") and
+    // a tournament the player is registered in; a colour the skin leaves blank keeps its value.
+    void readRowColours(const gui::CResLoader& loader, const kel::base::CStringUtf8& layoutPath);
+    // The open row's colour of the tables, tournaments, sit-and-go and player's tournaments
+    // lists; the tables' one marks a table whose window is open.
+    const std::array<std::uint32_t, 4>& activatedItemColors() const { return m_activatedColors; }
 
     int rowCount(scl::CGrid* grid);
     kel::base::CStringUtf8 cellValue(scl::CGrid* grid, int row,
@@ -124,7 +128,8 @@ private:
     cdm::CClientDataModel& m_model;
     cc::CAppManager& m_manager;
     const ILocalizedTexts& m_texts;
-    std::uint32_t m_openTableColor = 0xFFFF0000u;
+    std::array<std::uint32_t, 4> m_activatedColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
+                                                   0xFFFF0000u};
     std::uint32_t m_registeredColor = 0xFF0000FFu;
     CLabelLook m_tableLabelLook;
     CLabelLook m_tournamentLabelLook;

@@ -10,7 +10,6 @@
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
-#include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
@@ -38,6 +37,7 @@
 #include "lobby/mainlobby/MainLobbyAccountHost.h"
 #include "lobby/mainlobby/MainLobbyActionsHost.h"
 #include "lobby/mainlobby/MainLobbyCasinoTabsHost.h"
+#include "lobby/mainlobby/MainLobbyCloseHost.h"
 #include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/MainLobbyFiltersHost.h"
 #include "lobby/mainlobby/MainLobbyLabelsHost.h"
@@ -231,63 +231,50 @@ const char* const kGridPaths[] = {
 CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
+      m_hosts(std::make_unique<Hosts>(*this)),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
-      m_chatWindow(scl::IRichEdit::create(kind(), this)),
-      m_now(steadyNowMs),
-      m_lastFullRefresh(steadyNowMs() - kDayMs) {
-    m_rowPanelsHost = std::make_unique<RowPanelsHost>(*this);
-    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_rowPanelsHost, manager, this);
-    m_listCellsHost = std::make_unique<ListCellsHost>(*this);
-    m_listCells =
-        std::make_unique<CLobbyListCells>(*m_listCellsHost, *manager.dataModel(), manager, *this);
-    m_shownListHost = std::make_unique<ShownListHost>(*this);
-    m_shownList = std::make_unique<CLobbyShownList>(*m_shownListHost, *m_listCells, *this);
+      m_chatWindow(scl::IRichEdit::create(kind(), this)) {
+    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
+    m_listCells = std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
+                                                    manager, *this);
+    m_shownList = std::make_unique<CLobbyShownList>(*m_hosts->shownList, *m_listCells, *this);
     m_tablePlayers = std::make_unique<CLobbyTablePlayers>(*manager.dataModel(), *this);
-    m_selectionHost = std::make_unique<SelectionHost>(*this);
-    m_selection = std::make_unique<CLobbyListSelection>(*m_selectionHost, *m_tablePlayers, *this);
-    m_gridEventsHost = std::make_unique<GridEventsHost>(*this);
-    m_gridEvents = std::make_unique<CLobbyGridEvents>(*m_gridEventsHost, *m_listCells, *m_shownList,
-                                                      *m_selection, *m_tablePlayers, *m_rowPanels);
-    m_tabsHost = std::make_unique<TabsHost>(*this);
-    m_tabs = std::make_unique<CLobbyTabs>(*m_tabsHost);
-    m_viewsHost = std::make_unique<ViewsHost>(*this);
-    m_views = std::make_unique<CLobbyViews>(*m_viewsHost, *m_tabs);
-    m_filtersHost = std::make_unique<FiltersHost>(*this);
-    m_filters = std::make_unique<CLobbyFilters>(*m_filtersHost, *this, this);
-    m_sectionFiltersHost = std::make_unique<SectionFiltersHost>(*this);
-    m_sectionFilters =
-        std::make_unique<CLobbySectionFilters>(*m_sectionFiltersHost, *this, *m_tabs, *m_filters);
+    m_selection =
+        std::make_unique<CLobbyListSelection>(*m_hosts->selection, *m_tablePlayers, *this);
+    m_gridEvents =
+        std::make_unique<CLobbyGridEvents>(*m_hosts->gridEvents, *m_listCells, *m_shownList,
+                                           *m_selection, *m_tablePlayers, *m_rowPanels);
+    m_tabs = std::make_unique<CLobbyTabs>(*m_hosts->tabs);
+    m_views = std::make_unique<CLobbyViews>(*m_hosts->views, *m_tabs);
+    m_filters = std::make_unique<CLobbyFilters>(*m_hosts->filters, *this, this);
+    m_sectionFilters = std::make_unique<CLobbySectionFilters>(*m_hosts->sectionFilters, *this,
+                                                              *m_tabs, *m_filters);
     makeControls();
-    m_layoutHost = std::make_unique<LayoutHost>(*this);
     m_layoutGroups =
-        std::make_unique<CLobbyLayoutGroups>(*m_layoutHost, *this, *m_controls, *m_tabs);
+        std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);
+    m_playersGrid =
+        std::make_unique<CLobbyPlayersGrid>(*m_controls, *m_views, *m_tabs, *this, manager);
     // The game-type banner's page and the promotions pages are covered like the banners.
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
         [this] { return m_webPages ? m_webPages->pages() : std::vector<scl::IBanner*>(); });
-    m_webButtonsHost = std::make_unique<WebButtonsHost>(*this);
-    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_webButtonsHost, *this, *this);
-    m_menuHost = std::make_unique<MenuHost>(*this);
-    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_menuHost, *m_mainMenu, kind(),
+    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_hosts->webButtons, *this, *this);
+    m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
                                                      *manager.dataModel(), manager);
-    m_detailsHost = std::make_unique<DetailsHost>(*this);
-    m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
+    m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
                                                           manager, *this, this);
-    m_accountHost = std::make_unique<AccountHost>(*this);
-    m_account = std::make_unique<CLobbyAccountArea>(*m_accountHost, *this, *this, manager);
-    m_actionsHost = std::make_unique<ActionsHost>(*this);
-    m_actions = std::make_unique<CLobbyActionButtons>(
-        *m_actionsHost, *m_controls, *m_selection, *m_details, *m_account, manager, *this, *this);
-    m_labelsHost = std::make_unique<LabelsHost>(*this);
+    m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
+    m_actions =
+        std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
+                                              *m_details, *m_account, manager, *this, *this);
     m_statusStrip =
-        std::make_unique<CLobbyStatusStrip>(*m_labelsHost, *manager.dataModel(), *this,
+        std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
-    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_labelsHost, *m_statusBar,
+    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_hosts->labels, *m_statusBar,
                                                                 *manager.dataModel(), *this);
-    m_listsHost = std::make_unique<ListsHost>(*this);
     m_lists = std::make_unique<CLobbyLists>(
-        *m_listsHost,
+        *m_hosts->lists,
         CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
         *manager.dataModel(), manager, this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
@@ -299,25 +286,51 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     // The lists' own: the selected row's details once the selection settles.
     m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
     m_timers.on(kListsTimerId, [this] { m_lists->requestCurrent(true); });
-    m_timers.on(kRefreshTimerId, [this] { runFullRefresh(m_now()); });
+    m_timers.on(kRefreshTimerId, [this] { runFullRefresh(); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
-    m_placedPanelsHost = std::make_unique<PlacedPanelsHost>(*this);
-    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_placedPanelsHost, *this, *this,
+    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,
                                                           *m_lobbyMenuBar, manager);
-    m_casinoTabsHost = std::make_unique<CasinoTabsHost>(*this);
     m_casinoTabs =
-        std::make_unique<CLobbyCasinoTabs>(*m_casinoTabsHost, [this](const CStringUtf8& id) {
+        std::make_unique<CLobbyCasinoTabs>(*m_hosts->casinoTabs, [this](const CStringUtf8& id) {
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
-    m_webPagesHost = std::make_unique<WebPagesHost>(*this);
-    m_webPages = std::make_unique<CLobbyWebPages>(*m_webPagesHost, *this);
+    m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
+    m_gameLinks = std::make_unique<CLobbyGameLinks>(*manager.dataModel(), manager);
+    m_closeQuestions =
+        std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(), manager);
+    m_commandWindows = std::make_unique<CLobbyCommandWindows>(*this, manager);
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
     // answer: the table's last Yes closes this window, which goes on with the exit.
     tableLeaving().closeMainWindow = [this](int result) { closeDialog(result); };
 }
+
+CMainLobby::Hosts::Hosts(CMainLobby& lobby)
+    : account(std::make_unique<AccountHost>(lobby)),
+      actions(std::make_unique<ActionsHost>(lobby)),
+      casinoTabs(std::make_unique<CasinoTabsHost>(lobby)),
+      close(std::make_unique<CloseHost>(lobby)),
+      details(std::make_unique<DetailsHost>(lobby)),
+      filters(std::make_unique<FiltersHost>(lobby)),
+      gridEvents(std::make_unique<GridEventsHost>(lobby)),
+      labels(std::make_unique<LabelsHost>(lobby)),
+      layout(std::make_unique<LayoutHost>(lobby)),
+      listCells(std::make_unique<ListCellsHost>(lobby)),
+      lists(std::make_unique<ListsHost>(lobby)),
+      menu(std::make_unique<MenuHost>(lobby)),
+      placedPanels(std::make_unique<PlacedPanelsHost>(lobby)),
+      rowPanels(std::make_unique<RowPanelsHost>(lobby)),
+      sectionFilters(std::make_unique<SectionFiltersHost>(lobby)),
+      selection(std::make_unique<SelectionHost>(lobby)),
+      shownList(std::make_unique<ShownListHost>(lobby)),
+      tabs(std::make_unique<TabsHost>(lobby)),
+      views(std::make_unique<ViewsHost>(lobby)),
+      webButtons(std::make_unique<WebButtonsHost>(lobby)),
+      webPages(std::make_unique<WebPagesHost>(lobby)) {}
+
+CMainLobby::Hosts::~Hosts() = default;
 
 CMainLobby::~CMainLobby() {
     // The bar's menus go while the menu bar that is their sink is still there.
@@ -396,7 +409,7 @@ void CMainLobby::loadLayout() {
         postTask([this] { m_controls->btn("/btn_chat").click(); }, true);
     showConnectionState(false);
     showServerStates(nullptr);
-    m_lastFullRefresh = m_now() - kDayMs;
+    m_throttle.restart();
     stampActivity();
 }
 
@@ -441,10 +454,7 @@ void CMainLobby::showViewGroups() {
     // The detail areas of the views: the selected table's players, the tournament's facts.
     const bool tables = m_views->isTablesView();
     const bool tournaments = m_views->isTournamentView();
-    // The rapid section's players would go to a grid of its own, which this form lacks.
-    if (m_controls->gridAt("/game-table-info-grid")->isCreated() &&
-        (!tables || m_tabs->isSpecialSection(m_views->current(), CLobbyTabs::kRapidSection)))
-        m_controls->gridAt("/game-table-info-grid")->show(false);
+    m_playersGrid->hideOutsideItsSections();
     // The list's labels: the tables' over tables; over tournaments their tournament
     // counterparts, and a tables label where the skin has no counterpart for it (the details
     // panel stands in for all but the list's caption).
@@ -521,24 +531,20 @@ void CMainLobby::refresh() {
     if (!m_built)
         return;
     // A forced pass (the base's stamp a day back) always runs.
-    const bool forced = msSinceRefresh() > kDayMs / 2;
-    const std::int64_t now = m_now();
-    if (!forced && now - m_lastFullRefresh < kRefreshThrottleMs) {
+    if (const std::int64_t wait = m_throttle.wait(msSinceRefresh() > kDayMs / 2); wait > 0) {
         // What asked for this pass (a request answered, a state changed) must still show once
         // the half second is over, even if nothing else comes to refresh the window then.
         if (!findTimer(kRefreshTimerId))
-            setTimer(kRefreshTimerId,
-                     static_cast<int>(kRefreshThrottleMs - (now - m_lastFullRefresh)), false);
+            setTimer(kRefreshTimerId, static_cast<int>(wait), false);
         return;
     }
-    runFullRefresh(now);
+    runFullRefresh();
 }
 
-void CMainLobby::runFullRefresh(std::int64_t now) {
+void CMainLobby::runFullRefresh() {
     killTimer(kRefreshTimerId);
     markRefreshed();
-    m_lastFullRefresh = now;
-    ++m_fullRefreshes;
+    m_throttle.passed();
     refreshPass();
 }
 
@@ -638,23 +644,6 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     return true;
 }
 
-// The room's pages go through the one opener that checks the address: the session's
-// parameters reach only the room's own hosts.
-void CMainLobby::openEndpoint(const char* name) {
-    openPage(dataModel()->clientConfig().endpointUrl(name, false));
-}
-
-// A room that names no page (or no web address) for an entry: the player is told so, where the
-// entry would otherwise do nothing.
-void CMainLobby::openPage(const CStringUtf8& url) {
-    if (url.isEmpty() || !m_manager.openExternalAddress(url))
-        infoBoxAsync(getString("dlg.mainlobby.page-not-offered"), kProductTitle, {});
-}
-
-bool CMainLobby::openCommandWindow(int commandId) {
-    return m_commandWindows && m_commandWindows(commandId);
-}
-
 void CMainLobby::focusCurrentGrid() {
     if (scl::CGrid* grid = m_views->currentGrid(); grid && grid->isCreated())
         grid->setFocus();
@@ -688,7 +677,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (is("/btn_login")) {
         m_manager.showLoginDialog(this);
     } else if (is("/btn_logout")) {
-        logout();
+        m_closeQuestions->logout();
     } else if (is("/btn_more")) {
         m_placedPanels->toggleMoreMenu();
     } else if (is("/btn_filter")) {
@@ -698,7 +687,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         m_account->togglePlayMoney();
     } else if (is("/btn_cust_money1")) {
         m_account->toggleCustomMoney();
-    } else if (!openCommandWindow(button->window().controlId())) {
+    } else if (!m_commandWindows->open(button->window().controlId())) {
         infoBox(button->window().text(), kProductTitle);
     }
     refresh();

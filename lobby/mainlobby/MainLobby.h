@@ -3,16 +3,8 @@
 #include <QColor>
 #include <QString>
 
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
-#include <string>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
@@ -23,26 +15,28 @@
 #include "controls/static/Static.h"
 #include "controls/statusbar/StatusBar.h"
 #include "controls/web/Banner.h"
-#include "datamodel/account/ExchangeRates.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
-#include "dialogs/layout/RatingImages.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/mainlobby/LobbyActionButtons.h"
 #include "lobby/mainlobby/LobbyCasinoTabs.h"
+#include "lobby/mainlobby/LobbyCloseQuestions.h"
+#include "lobby/mainlobby/LobbyCommandWindows.h"
 #include "lobby/mainlobby/LobbyConnectionState.h"
+#include "lobby/mainlobby/LobbyGameLinks.h"
 #include "lobby/mainlobby/LobbyGridEvents.h"
 #include "lobby/mainlobby/LobbyLayoutGroups.h"
 #include "lobby/mainlobby/LobbyListCells.h"
 #include "lobby/mainlobby/LobbyLists.h"
 #include "lobby/mainlobby/LobbyPlacedPanels.h"
+#include "lobby/mainlobby/LobbyPlayersGrid.h"
+#include "lobby/mainlobby/LobbyRefreshThrottle.h"
 #include "lobby/mainlobby/LobbyRowPanels.h"
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
 #include "lobby/mainlobby/LobbyTabs.h"
 #include "lobby/mainlobby/LobbyViews.h"
 #include "lobby/mainlobby/LobbyWebPages.h"
-#include "lobby/shared/IndexedInfoList.h"
 #include "lobby/shared/LobbyAccountArea.h"
 #include "lobby/shared/LobbyBanners.h"
 #include "lobby/shared/LobbyControls.h"
@@ -52,28 +46,18 @@
 #include "lobby/shared/LobbyTimerTable.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
 #include "lobby/shared/LobbyWebButtons.h"
-#include "lobby/shared/TablePlayerRows.h"
-#include "protocol/messages/Message.h"
-#include "protocol/records/LobbyRecords.h"
-#include "protocol/records/PrizeDistribution.h"
-#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
 class CAppManager;
 }
-namespace Zevaz::utils {
-class TTFilter;
+namespace Zevaz {
+class CMessage;
 }
 
 namespace Zevaz::forms {
 
 class CMainLobbyTournamentDetailsPanel;
-class CLobbyControls;
-
-class CToggledControlsBarPanel;
 class CLobbyMenuBar;
-class IFilterPanel;
-class CTablesListItemBuiltInPanel;
 
 // The client's main window, laid out from "/mainlobby": the room's lists with their filter
 // tabs, the selected table's players, the account area and balances, the status area with the
@@ -89,8 +73,6 @@ class CMainLobby : public gui::CWidgetZevazDialog,
                    public scl::IBannerEvents,
                    public scl::IStaticEvents {
 public:
-    // The window's controls by their skin path.
-    CLobbyControls& controls() { return *m_controls; }
     // Timers.
     enum : int {
         kSelectionTimerId = LobbyTimerIds::kSelection,
@@ -99,19 +81,11 @@ public:
         kStatsTimerId = LobbyTimerIds::kStats,
         kRefreshTimerId = LobbyTimerIds::kRefresh,
     };
-    // Control ids the handlers dispatch on.
-    enum : int {
-        kMoneyAllTab = 11998,
-        kGotoButton = 10808,
-        kWaitListButton = 10810,
-        kLoginButton = 40101,
-        kLogoutButton = 40111,
-    };
-    static constexpr std::int64_t kRefreshThrottleMs = 500;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
 
+    // ---- the dialog's own ----
     kel::base::CStringUtf8 getLayoutPath() const override { return "/mainlobby"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     std::uint32_t handlerFlags() override { return 1024; }
@@ -136,63 +110,9 @@ public:
     // banner is uncovered once no shown panel overlaps it any more.
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                       gui::IZevazDialog* target) override;
-    // The web banners: the container's two, the five fixed ones, and the pages of the lobby's
-    // banner panels that shown panels cover with them.
-    CLobbyBanners& banners() { return *m_banners; }
-
-    void onButtonClicked(scl::IButton* button) override;
-    void onCheckBoxClicked(scl::ICheckBox* box) override;
-    void onEditTextChanged(scl::IEdit* edit) override;
-    void onStaticClicked(scl::IStatic* control) override;
-
-    // The buttons under the lists and the player's own in the top row: their states and clicks.
-    CLobbyActionButtons& actionButtons() { return *m_actions; }
-    // The vertical layout's groups that each section shows, and the tagged controls that
-    // follow it.
-    CLobbyLayoutGroups& layoutGroups() { return *m_layoutGroups; }
-    // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
-    void focusCurrentGrid();
-    // What the lists' rows and cells show.
-    CLobbyListCells& listCells() { return *m_listCells; }
-    // The shown list's reloads, sorting and caption.
-    CLobbyShownList& shownList() { return *m_shownList; }
-    // The sink of the lobby's grids.
-    CLobbyGridEvents& gridEvents() { return *m_gridEvents; }
-    // The shown list's selected row, its table's texts and players.
-    CLobbyListSelection& listSelection() { return *m_selection; }
-    // The players of the selected table.
-    CLobbyTablePlayers& tablePlayers() { return *m_tablePlayers; }
-    // The selected tournament's details, its registration and the player's tournaments.
-    CLobbyTournamentDetails& details() { return *m_details; }
-    const CLobbyTournamentDetails& details() const { return *m_details; }
-    // The player panel, the balances, the money buttons and the login buttons.
-    CLobbyAccountArea& accountArea() { return *m_account; }
-    const CLobbyAccountArea& accountArea() const { return *m_account; }
-    // The room's figures and clock under the lists.
-    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
-    // The name filter, the use-filter box with the quick boxes and the view-filter dialog.
-    CLobbyFilters& filters() { return *m_filters; }
-    // The filter bar, the list filter panels and the shown section's filter.
-    CLobbySectionFilters& sectionFilters() { return *m_sectionFilters; }
-    // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
-    // true when the opener took the command.
-    void setCommandWindows(std::function<bool(int commandId)> opener) {
-        m_commandWindows = std::move(opener);
-    }
-    bool openCommandWindow(int commandId);
-    // The panels the lobby places: the makers' panels, the wallet, the custom text, the "more"
-    // menu and the embedded spin-and-go and casino panels.
-    CLobbyPlacedPanels& placedPanels() { return *m_placedPanels; }
-    // The web pages over the lists: when they start, the section's game-type banner with its
-    // jackpot, the promotions and rewards pages.
-    CLobbyWebPages& webPages() { return *m_webPages; }
     // A closing placed panel is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
-    CMainLobbyTournamentDetailsPanel* tournamentDetailsPanel() const {
-        return m_tournamentDetailsPanel;
-    }
-
     // Activation lays the groups out again and closes the "more" menu and the language list.
     void formActivated(bool active, bool reason) override;
     // Return in the shown list opens its selected row; Escape closes the language list, else
@@ -202,81 +122,113 @@ public:
     // Before the window takes a new geometry (a turned screen applies it again), the "more"
     // menu goes: it was placed for the old one.
     bool onResizeStarted() override;
+    // Closing asks the close questions first; a negative result always closes.
+    bool canClose(int code) override;
     // Closing tears down in order: timers, the lists' row panels, the placed and single
     // panels, the filter panels; the program's event loop ends with the main window.
     void onClose(int code) override;
-
-    // The window beyond the skin's picture (made larger, maximized) is painted in the
-    // picture's ground, the colour at the middle of its left edge.
-    void paintGround();
     QString updateStyle() override;
-    QColor m_ground;
-    // The Play, Join and Watch panels in the tables lists' rows.
-    CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
+    void onButtonClicked(scl::IButton* button) override;
+    void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onEditTextChanged(scl::IEdit* edit) override;
+    void onStaticClicked(scl::IStatic* control) override;
 
-    // ---- views ----
-    // Which list shows: the section, its kind and its grid.
-    CLobbyViews& views() { return *m_views; }
-    const CLobbyViews& views() const { return *m_views; }
-    // The shown section's lists, their requests, timer and the room's replies.
-    CLobbyLists& lists() { return *m_lists; }
-    // Closing: a negative result always closes; otherwise the player confirms (or leaves his
-    // registering tournaments through the unregister dialog) and every registered dialog goes.
-    bool canClose(int code) override;
-    bool confirmClose(bool confirm);
-    // The logout command: the player's registering tournaments are offered for leaving first
-    // (the close check without its question); only when that agrees does the logout follow.
-    void logout();
-    // True while the logout command asks about the registering tournaments: the unregister
-    // dialog then asks in its logout mode, where a retried close asks nothing again.
-    bool loggingOut() const { return m_loggingOut; }
-    // The unregister-from-tournaments dialog: true when it ended with 1.
-    void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
-        m_unregisterDialog = std::move(dialog);
-    }
+    // ---- what the window does itself ----
     // Chooses a game-type tab by control id, else the fallback id, else the root bar's first
     // tab; shows the groups of the chosen tab and stores "Lobby/GameType".
     void selectGameType(int id, int fallbackId);
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
-    void showConnectionState(bool shown);
+    CMainLobbyTournamentDetailsPanel* tournamentDetailsPanel() const {
+        return m_tournamentDetailsPanel;
+    }
     // The lobby and game server texts and pictures; null: both from the data model.
     void showServerStates(const cdm::CNotification* notification);
     // The room's figures and the jackpot from one copy of the statistics.
     void updateLobbyStatistics();
-    void onChatMessage(const CMessage& message);
+    cc::CAppManager& manager() const { return m_manager; }
 
-    // ---- tab rows ----
-    // The tab rows, their choices and the section they choose.
-    CLobbyTabs& tabs() { return *m_tabs; }
-    const CLobbyTabs& tabs() const { return *m_tabs; }
-
-    // ---- casino game-type tabs ----
-    CLobbyCasinoTabs& casinoTabs() { return *m_casinoTabs; }
-    const CLobbyCasinoTabs& casinoTabs() const { return *m_casinoTabs; }
-
-    // ---- what tests and the other windows read ----
-    // The skin's web buttons and the pages they open.
-    CLobbyWebButtons& webButtons() { return *m_webButtons; }
+    // ---- its controls and collaborators ----
+    // The window's controls by their skin path.
+    CLobbyControls& controls() { return *m_controls; }
     scl::CWidgetMenu& mainMenu() { return *m_mainMenu; }
     CLobbyMenuBar& lobbyMenuBar() { return *m_lobbyMenuBar; }
-    // The servers' connections as the lobby shows them.
-    CLobbyConnectionState& connectionState() { return *m_connectionState; }
     scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     // The status bar with the lobby server's and the game server's panes, where the skin has
     // one.
     scl::CStatusBar& statusBar() { return *m_statusBar; }
-    const std::array<std::uint32_t, 4>& activatedItemColors() const {
-        return m_activatedItemColors;
-    }
-    // Full refresh passes so far (the throttle's effect).
-    int fullRefreshCount() const { return m_fullRefreshes; }
-    // The clock the refresh throttle reads (ms); tests give their own.
-    void setThrottleClock(std::function<std::int64_t()> clock) { m_now = std::move(clock); }
-    cc::CAppManager& manager() const { return m_manager; }
+    // Which list shows: the section, its kind and its grid.
+    CLobbyViews& views() { return *m_views; }
+    const CLobbyViews& views() const { return *m_views; }
+    // The shown section's lists, their requests, timer and the room's replies.
+    CLobbyLists& lists() { return *m_lists; }
+    // The tab rows, their choices and the section they choose.
+    CLobbyTabs& tabs() { return *m_tabs; }
+    const CLobbyTabs& tabs() const { return *m_tabs; }
+    CLobbyCasinoTabs& casinoTabs() { return *m_casinoTabs; }
+    const CLobbyCasinoTabs& casinoTabs() const { return *m_casinoTabs; }
+    // The vertical layout's groups that each section shows, and the tagged controls that
+    // follow it.
+    CLobbyLayoutGroups& layoutGroups() { return *m_layoutGroups; }
+    // What the lists' rows and cells show.
+    CLobbyListCells& listCells() { return *m_listCells; }
+    // The shown list's reloads, sorting and caption.
+    CLobbyShownList& shownList() { return *m_shownList; }
+    // The sink of the lobby's grids.
+    CLobbyGridEvents& gridEvents() { return *m_gridEvents; }
+    // The Play, Join and Watch panels in the tables lists' rows.
+    CLobbyRowPanels& rowPanels() { return *m_rowPanels; }
+    // The table rows' links to their game type's page.
+    CLobbyGameLinks& gameLinks() { return *m_gameLinks; }
+    // The shown list's selected row, its table's texts and players.
+    CLobbyListSelection& listSelection() { return *m_selection; }
+    // The players of the selected table.
+    CLobbyTablePlayers& tablePlayers() { return *m_tablePlayers; }
+    // The grid they show in, with its country flags.
+    CLobbyPlayersGrid& playersGrid() { return *m_playersGrid; }
+    // The selected tournament's details, its registration and the player's tournaments.
+    CLobbyTournamentDetails& details() { return *m_details; }
+    const CLobbyTournamentDetails& details() const { return *m_details; }
+    // The name filter, the use-filter box with the quick boxes and the view-filter dialog.
+    CLobbyFilters& filters() { return *m_filters; }
+    // The filter bar, the list filter panels and the shown section's filter.
+    CLobbySectionFilters& sectionFilters() { return *m_sectionFilters; }
+    // The buttons under the lists and the player's own in the top row: their states and clicks.
+    CLobbyActionButtons& actionButtons() { return *m_actions; }
+    // The player panel, the balances, the money buttons and the login buttons.
+    CLobbyAccountArea& accountArea() { return *m_account; }
+    const CLobbyAccountArea& accountArea() const { return *m_account; }
+    // The room's figures and clock under the lists.
+    CLobbyStatusStrip& statusStrip() { return *m_statusStrip; }
+    // The servers' connections as the lobby shows them.
+    CLobbyConnectionState& connectionState() { return *m_connectionState; }
+    // The web banners: the container's two, the five fixed ones, and the pages of the lobby's
+    // banner panels that shown panels cover with them.
+    CLobbyBanners& banners() { return *m_banners; }
+    // The skin's web buttons and the pages they open.
+    CLobbyWebButtons& webButtons() { return *m_webButtons; }
+    // The web pages over the lists: when they start, the section's game-type banner with its
+    // jackpot, the promotions and rewards pages.
+    CLobbyWebPages& webPages() { return *m_webPages; }
+    // The panels the lobby places: the makers' panels, the wallet, the custom text, the "more"
+    // menu and the embedded spin-and-go and casino panels.
+    CLobbyPlacedPanels& placedPanels() { return *m_placedPanels; }
+    // The windows and pages the lobby's commands open outside it.
+    CLobbyCommandWindows& commandWindows() { return *m_commandWindows; }
+    // The questions before the lobby closes or the player logs out.
+    CLobbyCloseQuestions& closeQuestions() { return *m_closeQuestions; }
+    // How often a full refresh pass runs, and how many ran.
+    CLobbyRefreshThrottle& refreshThrottle() { return m_throttle; }
 
 private:
     void makeControls();
+    // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
+    void focusCurrentGrid();
+    void showConnectionState(bool shown);
+    void onChatMessage(const CMessage& message);
+    // The window beyond the skin's picture (made larger, maximized) is painted in the
+    // picture's ground, the colour at the middle of its left edge.
+    void paintGround();
 
     // Build steps.
     void resetForBuild(bool rebuild);
@@ -287,7 +239,6 @@ private:
     void createTopButtons();
     void createActionButtons();
     void createBannersAndJackpot();
-    void readActivatedColors();
     void createChatAndDetails();
     void createCaptions();
     void createServerStatesAndWebButtons();
@@ -295,18 +246,20 @@ private:
 
     void refreshPass();
     // A full pass now, with the throttle's clock restarted.
-    void runFullRefresh(std::int64_t now);
+    void runFullRefresh();
     // The lobby's own reaction to a notification, before the framework's.
     void handleNotification(const cdm::CNotification* notification);
     // Enabled states and check marks of the menu bar.
     void refreshMenu(bool ready, bool loggedIn, bool guest);
-    void openEndpoint(const char* name);
-    void openPage(const kel::base::CStringUtf8& url);
     void showViewGroups();
     // A tab of a radio group was clicked: the group's setting is stored.
     bool handleGroupClick(scl::IButton* button);
 
     cc::CAppManager& m_manager;
+    QColor m_ground;
+    // The collaborators' hosts: before the collaborators, which keep them to their end.
+    struct Hosts;
+    std::unique_ptr<Hosts> m_hosts;
 
     // Controls, by their path under the layout path.
     std::unique_ptr<scl::CWidgetMenu> m_mainMenu;
@@ -316,112 +269,39 @@ private:
     std::unique_ptr<CLobbyBanners> m_banners;
     std::unique_ptr<scl::IRichEdit> m_chatWindow;
 
-    class WebButtonsHost;
-    std::unique_ptr<WebButtonsHost> m_webButtonsHost;
+    // The collaborators, each one concern of the window (in the order they go at the end).
     std::unique_ptr<CLobbyWebButtons> m_webButtons;
-
-    // The window's facts the layout groups read, then the groups over them.
-    class LayoutHost;
-    std::unique_ptr<LayoutHost> m_layoutHost;
     std::unique_ptr<CLobbyLayoutGroups> m_layoutGroups;
-
-    std::array<std::uint32_t, 4> m_activatedItemColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
-                                                       0xFFFF0000u};
-    std::uint32_t m_userTournamentItemColor = 0xFF0000FFu;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
-
-    std::function<bool(int)> m_commandWindows;
-    // The window's facts the placed panels read, then the panels over them.
-    class PlacedPanelsHost;
-    std::unique_ptr<PlacedPanelsHost> m_placedPanelsHost;
     std::unique_ptr<CLobbyPlacedPanels> m_placedPanels;
-    // The window's operations the row panels need, then the panels over them.
-    class RowPanelsHost;
-    std::unique_ptr<RowPanelsHost> m_rowPanelsHost;
     std::unique_ptr<CLobbyRowPanels> m_rowPanels;
-    // The lobby's facts the tab rows read, then the rows over them.
-    class TabsHost;
-    std::unique_ptr<TabsHost> m_tabsHost;
     std::unique_ptr<CLobbyTabs> m_tabs;
-    // The lobby's operations the casino tabs reach, then the tabs over them.
-    class CasinoTabsHost;
-    std::unique_ptr<CasinoTabsHost> m_casinoTabsHost;
     std::unique_ptr<CLobbyCasinoTabs> m_casinoTabs;
-    std::function<bool(bool)> m_unregisterDialog;
-    bool m_loggingOut = false;
-    // The window's operations the details reach, then the details over them.
-    class DetailsHost;
-    std::unique_ptr<DetailsHost> m_detailsHost;
-    class MenuHost;
-    std::unique_ptr<MenuHost> m_menuHost;
     std::unique_ptr<CLobbyTournamentDetails> m_details;
-    class AccountHost;
-    std::unique_ptr<AccountHost> m_accountHost;
     std::unique_ptr<CLobbyAccountArea> m_account;
-    class ActionsHost;
-    std::unique_ptr<ActionsHost> m_actionsHost;
     std::unique_ptr<CLobbyActionButtons> m_actions;
-    // The window's operations the lists' cells read, then the cells over them.
-    class ListCellsHost;
-    std::unique_ptr<ListCellsHost> m_listCellsHost;
     std::unique_ptr<CLobbyListCells> m_listCells;
-    class ShownListHost;
-    std::unique_ptr<ShownListHost> m_shownListHost;
     std::unique_ptr<CLobbyShownList> m_shownList;
     std::unique_ptr<CLobbyTablePlayers> m_tablePlayers;
-    class SelectionHost;
-    std::unique_ptr<SelectionHost> m_selectionHost;
     std::unique_ptr<CLobbyListSelection> m_selection;
-    class GridEventsHost;
-    std::unique_ptr<GridEventsHost> m_gridEventsHost;
     std::unique_ptr<CLobbyGridEvents> m_gridEvents;
-    class LabelsHost;
-    std::unique_ptr<LabelsHost> m_labelsHost;
-    class FiltersHost;
-    std::unique_ptr<FiltersHost> m_filtersHost;
     std::unique_ptr<CLobbyFilters> m_filters;
-    class SectionFiltersHost;
-    std::unique_ptr<SectionFiltersHost> m_sectionFiltersHost;
     std::unique_ptr<CLobbySectionFilters> m_sectionFilters;
     std::unique_ptr<CLobbyStatusStrip> m_statusStrip;
     std::unique_ptr<CLobbyConnectionState> m_connectionState;
-    // Which list shows, then its lists with the window's operations they need.
-    class ViewsHost;
-    std::unique_ptr<ViewsHost> m_viewsHost;
     std::unique_ptr<CLobbyViews> m_views;
-    class ListsHost;
-    std::unique_ptr<ListsHost> m_listsHost;
     std::unique_ptr<CLobbyLists> m_lists;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
-    std::function<std::int64_t()> m_now;
-    std::int64_t m_lastFullRefresh;
-    int m_fullRefreshes = 0;
+    CLobbyRefreshThrottle m_throttle;
     bool m_built = false;
     bool m_menuBarSet = false;
-
-    // ---- the web pages over the lists ----
-    class WebPagesHost;
-    std::unique_ptr<WebPagesHost> m_webPagesHost;
     std::unique_ptr<CLobbyWebPages> m_webPages;
-
-    // ---- special sections' filter panel and game links ----
-public:
-    // The address a table's game type links to: the first usable one among the configuration's
-    // addresses named "game-link-" and the type's mnemonic; empty without one.
-    kel::base::CStringUtf8 gameLinkAddress(const CTableInfo& table) const;
-
-private:
-    // The "game-link" icon of a table row with its address as the tooltip.
-    scl::CGridCellData gameLinkIcon(const CTableInfo& table) const;
-    // The table's game link opens in the browser, under the wait cursor for a moment.
-    void openGameLink(const CTableInfo& table);
-    // The grid of the selected table's players; null in the rapid section, whose players have
-    // a grid of their own, which this window does not make.
-    scl::CGrid* tablePlayersGrid();
-    // The players grid's country flags, from the skin and the room's country list.
-    void loadCountryFlags();
+    std::unique_ptr<CLobbyGameLinks> m_gameLinks;
+    std::unique_ptr<CLobbyPlayersGrid> m_playersGrid;
+    std::unique_ptr<CLobbyCloseQuestions> m_closeQuestions;
+    std::unique_ptr<CLobbyCommandWindows> m_commandWindows;
 };
 
 }  // namespace Zevaz::forms

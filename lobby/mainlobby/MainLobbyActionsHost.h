@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the action buttons reach, and no others.
-class CMainLobby::ActionsHost final : public ILobbyActionButtonsHost {
+class CMainLobby::Hosts::ActionsHost final : public ILobbyActionButtonsHost {
 public:
     explicit ActionsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -28,14 +28,16 @@ public:
     bool spinAndGoPanelPlaced() const override {
         return m_lobby.m_placedPanels->spinAndGo().formWindow()->isCreated();
     }
-    bool openCommandWindow(int commandId) override { return m_lobby.openCommandWindow(commandId); }
+    bool openCommandWindow(int commandId) override {
+        return m_lobby.m_commandWindows->open(commandId);
+    }
     bool toggleWalletPanel() override {
         if (!m_lobby.m_placedPanels->offersWallet())
             return false;
         m_lobby.m_placedPanels->toggleWallet();
         return true;
     }
-    void openEndpoint(const char* name) override { m_lobby.openEndpoint(name); }
+    void openEndpoint(const char* name) override { m_lobby.m_commandWindows->openEndpoint(name); }
 
 private:
     CMainLobby& m_lobby;

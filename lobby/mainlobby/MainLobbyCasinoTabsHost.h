@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the casino page's game-type tabs reach, and no others.
-class CMainLobby::CasinoTabsHost final : public ILobbyCasinoTabsHost {
+class CMainLobby::Hosts::CasinoTabsHost final : public ILobbyCasinoTabsHost {
 public:
     explicit CasinoTabsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

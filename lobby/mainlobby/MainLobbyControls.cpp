@@ -37,6 +37,10 @@ using kel::base::xml::EXmlException;
 
 namespace {
 
+// The control ids the go-to and wait-list buttons are made with.
+constexpr int kGotoButton = 10808;
+constexpr int kWaitListButton = 10810;
+
 struct ButtonDef {
     const char* path;
     int id;
@@ -100,7 +104,7 @@ void CMainLobby::createControls() {
     m_sectionFilters->createFilterBar();
     createImageLabels();
     createGrids();
-    loadCountryFlags();
+    m_playersGrid->loadCountryFlags();
     CLobbyStatusStrip::createControls(
         *this, [this](const char* path) -> scl::IStatic& { return m_controls->st(path); });
     m_tabs->createFilterRows();
@@ -118,7 +122,7 @@ void CMainLobby::createControls() {
     createActionButtons();
     m_account->createControls();
     createBannersAndJackpot();
-    readActivatedColors();
+    m_listCells->readRowColours(getResLoader(), getLayoutPath());
     createChatAndDetails();
     createCaptions();
     createServerStatesAndWebButtons();
@@ -242,22 +246,6 @@ void CMainLobby::createBannersAndJackpot() {
     m_banners->createContainerBanners(10941, 10942);
     m_banners->createFixedBanners();
     m_placedPanels->placeJackpot();
-}
-
-void CMainLobby::loadCountryFlags() {
-    if (scl::CGrid* players = m_controls->gridAt("/game-table-info-grid"))
-        utils::registerCountryFlags(*players, getResLoader(), getLayoutPath(),
-                                    m_manager.countries());
-}
-
-void CMainLobby::readActivatedColors() {
-    readSkinColours(getResLoader(), getLayoutPath(),
-                    {{"/game-tables-grid/activated-item", &m_activatedItemColors[0]},
-                     {"/tournaments-grid/activated-item", &m_activatedItemColors[1]},
-                     {"/sitandgo-grid/activated-item", &m_activatedItemColors[2]},
-                     {"/my-tournaments-grid/activated-item", &m_activatedItemColors[3]},
-                     {"/user-tournament-item", &m_userTournamentItemColor}});
-    m_listCells->setRowColours(m_activatedItemColors[0], m_userTournamentItemColor);
 }
 
 void CMainLobby::createChatAndDetails() {

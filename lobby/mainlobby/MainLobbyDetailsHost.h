@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the selected tournament's details reach, and no others.
-class CMainLobby::DetailsHost final : public CLobbyDetailsHostBoxes {
+class CMainLobby::Hosts::DetailsHost final : public CLobbyDetailsHostBoxes {
 public:
     explicit DetailsHost(CMainLobby& lobby) : CLobbyDetailsHostBoxes(lobby), m_lobby(lobby) {}
 

@@ -193,7 +193,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             m_details->onPrizeDistributionReceived(*notification);
             break;
         case ELobbyAction::kCountries:
-            loadCountryFlags();
+            m_playersGrid->loadCountryFlags();
             m_selection->showPlayers();
             break;
         case ELobbyAction::kNone:

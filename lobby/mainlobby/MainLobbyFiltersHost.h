@@ -2,12 +2,12 @@
 
 #include "lobby/filterpanels/LobbyFilters.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the filters reach, and no others.
-class CMainLobby::FiltersHost final : public ILobbyFiltersHost {
+class CMainLobby::Hosts::FiltersHost final : public ILobbyFiltersHost {
 public:
     explicit FiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

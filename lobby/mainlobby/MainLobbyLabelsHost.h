@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's labels its status strip and connection state write.
-class CMainLobby::LabelsHost final : public ILobbyLabels {
+class CMainLobby::Hosts::LabelsHost final : public ILobbyLabels {
 public:
     explicit LabelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "lobby/mainlobby/LobbyLayoutGroups.h"
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
 
 namespace Zevaz::forms {
 
 // The lobby's facts the layout groups read, and no others.
-class CMainLobby::LayoutHost final : public ILobbyLayoutGroupsHost {
+class CMainLobby::Hosts::LayoutHost final : public ILobbyLayoutGroupsHost {
 public:
     explicit LayoutHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's grids, which the views choose among.
-class CMainLobby::ViewsHost final : public ILobbyViewsHost {
+class CMainLobby::Hosts::ViewsHost final : public ILobbyViewsHost {
 public:
     explicit ViewsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -16,7 +16,7 @@ private:
 };
 
 // The lobby's timers and figures the lists' requests and replies reach, and no others.
-class CMainLobby::ListsHost final : public ILobbyListsHost {
+class CMainLobby::Hosts::ListsHost final : public ILobbyListsHost {
 public:
     explicit ListsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -32,7 +32,7 @@ private:
 };
 
 // The lobby's operations the lists' rows and cells read, and no others.
-class CMainLobby::ListCellsHost final : public ILobbyListCellsHost {
+class CMainLobby::Hosts::ListCellsHost final : public ILobbyListCellsHost {
 public:
     explicit ListCellsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -49,7 +49,7 @@ public:
     const CTableInfo* selectedTable() override { return m_lobby.m_selection->selectedTable(); }
     void wantRowPanel(scl::CGrid& grid, int row) override { m_lobby.m_rowPanels->want(grid, row); }
     scl::CGridCellData gameLinkIcon(const CTableInfo& table) const override {
-        return m_lobby.gameLinkIcon(table);
+        return m_lobby.m_gameLinks->icon(table);
     }
 
 private:
@@ -57,7 +57,7 @@ private:
 };
 
 // The lobby's operations the row panels need, and no others.
-class CMainLobby::RowPanelsHost final : public ILobbyRowPanelsHost {
+class CMainLobby::Hosts::RowPanelsHost final : public ILobbyRowPanelsHost {
 public:
     explicit RowPanelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -89,7 +89,7 @@ private:
 };
 
 // The lobby's operations the shown list's reloads need, and no others.
-class CMainLobby::ShownListHost final : public ILobbyShownListHost {
+class CMainLobby::Hosts::ShownListHost final : public ILobbyShownListHost {
 public:
     explicit ShownListHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -118,7 +118,7 @@ private:
 };
 
 // The lobby's operations the shown list's selection needs, and no others.
-class CMainLobby::SelectionHost final : public ILobbyListSelectionHost {
+class CMainLobby::Hosts::SelectionHost final : public ILobbyListSelectionHost {
 public:
     explicit SelectionHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -138,7 +138,7 @@ public:
     void stopDetailsTimer() override { m_lobby.killTimer(kSelectionTimerId); }
     void stampActivity() override { m_lobby.stampActivity(); }
     scl::CGrid* showPlayersGrid() override {
-        scl::CGrid* players = m_lobby.tablePlayersGrid();
+        scl::CGrid* players = m_lobby.m_playersGrid->grid();
         // The list belongs to the tables' sections: news that comes while a tournament section
         // is shown (the room's countries after the login) would lay it over the details.
         if (players && players->isCreated() && m_lobby.m_views->isTablesView())
@@ -151,7 +151,7 @@ private:
 };
 
 // The lobby's operations its grids' events reach, and no others.
-class CMainLobby::GridEventsHost final : public ILobbyGridEventsHost {
+class CMainLobby::Hosts::GridEventsHost final : public ILobbyGridEventsHost {
 public:
     explicit GridEventsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
@@ -168,7 +168,7 @@ public:
         m_lobby.postTask([lobby, path] { lobby->onButtonClicked(&lobby->controls().btn(path)); },
                          true);
     }
-    void openGameLink(const CTableInfo& table) override { m_lobby.openGameLink(table); }
+    void openGameLink(const CTableInfo& table) override { m_lobby.m_gameLinks->open(table); }
 
 private:
     CMainLobby& m_lobby;

@@ -1,25 +1,27 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/menu/LobbyMenuBar.h"
 #include "lobby/shared/ProductTitle.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations its menu bar reaches, and no others.
-class CMainLobby::MenuHost final : public ILobbyMenuHost {
+class CMainLobby::Hosts::MenuHost final : public ILobbyMenuHost {
 public:
     explicit MenuHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     gui::IZevazDialog& dialog() override { return m_lobby; }
-    void styleMenu(scl::CWidgetMenu& menu) override { m_lobby.createMenu(menu); }
+    void styleMenu(scl::CWidgetMenu& styled) override { m_lobby.createMenu(styled); }
     void closeLobby() override { m_lobby.closeForm(0); }
-    void logout() override { m_lobby.logout(); }
+    void logout() override { m_lobby.m_closeQuestions->logout(); }
     bool loginFirst(std::function<void()> action) override {
         return m_lobby.m_account->loginFirst(std::move(action));
     }
-    bool openCommandWindow(int commandId) override { return m_lobby.openCommandWindow(commandId); }
-    void openEndpoint(const char* name) override { m_lobby.openEndpoint(name); }
+    bool openCommandWindow(int commandId) override {
+        return m_lobby.m_commandWindows->open(commandId);
+    }
+    void openEndpoint(const char* name) override { m_lobby.m_commandWindows->openEndpoint(name); }
     void inform(const kel::base::CStringUtf8& text) override {
         m_lobby.infoBoxAsync(text, kProductTitle, {});
     }

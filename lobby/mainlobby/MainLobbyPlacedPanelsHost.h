@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // What the placed panels read of the lobby and ask of it.
-class CMainLobby::PlacedPanelsHost final : public ILobbyPlacedPanelsHost {
+class CMainLobby::Hosts::PlacedPanelsHost final : public ILobbyPlacedPanelsHost {
 public:
     explicit PlacedPanelsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

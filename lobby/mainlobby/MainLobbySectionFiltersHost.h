@@ -2,12 +2,12 @@
 
 #include "lobby/mainlobby/LobbySectionFilters.h"
 #include "lobby/mainlobby/LobbyShownList.h"
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // The lobby's operations the section filters reach, and no others.
-class CMainLobby::SectionFiltersHost final : public ILobbySectionFiltersHost {
+class CMainLobby::Hosts::SectionFiltersHost final : public ILobbySectionFiltersHost {
 public:
     explicit SectionFiltersHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

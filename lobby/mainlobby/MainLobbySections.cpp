@@ -1,66 +1,22 @@
 // The main lobby's sections: which list the tabs choose and the list filter they compose.
 
 #include <QCoreApplication>
-#include <QPointer>
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
-#include "lobby/shared/LobbyLogout.h"
-#include "lobby/shared/MainWindowClosing.h"
-#include "protocol/records/TournamentInfo.h"
-#include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
 
-bool CMainLobby::confirmClose(bool confirm) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (model.isConfigured() && model.session().loggedIn) {
-        for (const CTournamentInfo& t : model.tournamentsStore().getTournaments())
-            if (mayUnregisterInState(t.state) && model.isRegisteredInTournament(t.id)) {
-                if (!m_unregisterDialog)
-                    break;
-                try {
-                    return m_unregisterDialog(confirm);
-                } catch (const std::exception&) {
-                    return true;
-                }
-            }
-    }
-    return !confirm || questionBox(getString(m_manager.quitQuestionKey()), "Vostra Zevaz");
-}
-
-void CMainLobby::logout() {
-    const QPointer<QObject> alive = qtObject();
-    m_loggingOut = true;
-    const bool agreed = confirmClose(false);
-    if (alive.isNull())
-        return;
-    m_loggingOut = false;
-    if (agreed)
-        askLogoutAsync(*this, *this, m_manager);
-}
-
 bool CMainLobby::canClose(int code) {
-    if (code < 0)
-        return true;
-    return mayCloseLobby([this](bool ask) {
-        if (!confirmClose(ask))
-            return false;
-        // The casino section hides the chat only while it shows.
-        const auto* chat = dynamic_cast<const scl::IWindow*>(m_chatWindow.get());
-        cc::CAppSettings().setBool(
-            LobbySettingKeys::kShowChat,
-            chat && chat->isCreated() && (m_tabs->isCasinoLobby() || chat->isVisible()));
-        return m_manager.closeAllDialogs();
-    });
+    return m_closeQuestions->mayClose(code);
 }
 
 void CMainLobby::onClose(int code) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "datamodel/model/ClientDataModel.h"
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/ToggledControlsBar.h"
 
 namespace Zevaz::forms {
 
 // The lobby's facts the tab rows read, and no others.
-class CMainLobby::TabsHost final : public ILobbyTabsHost {
+class CMainLobby::Hosts::TabsHost final : public ILobbyTabsHost {
 public:
     explicit TabsHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/mainlobby/MainLobby.h"
+#include "lobby/mainlobby/MainLobbyHosts.h"
 
 namespace Zevaz::forms {
 
 // What the web pages read of the lobby and hand back to it.
-class CMainLobby::WebPagesHost final : public ILobbyWebPagesHost {
+class CMainLobby::Hosts::WebPagesHost final : public ILobbyWebPagesHost {
 public:
     explicit WebPagesHost(CMainLobby& lobby) : m_lobby(lobby) {}
 

@@ -242,7 +242,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();
         lobby->placedPanels().setMakers(lobbyPanelMakers(*lobby, manager));
-        lobby->setCommandWindows([shown, &manager](int commandId) {
+        lobby->commandWindows().setOpener([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
         // Closing the program or logging out while registered: the tournaments are offered for
@@ -251,9 +251,9 @@ cc::MainWindowMaker programMainWindowMaker() {
         lobby->details().setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
             return forms::askTournamentRegistration(manager, tournament, shown);
         });
-        lobby->setUnregisterDialog([shown, &manager](bool confirm) {
+        lobby->closeQuestions().setUnregisterDialog([shown, &manager](bool confirm) {
             cc::IAppWindows* windows = manager.appWindows();
-            if (!confirm && !shown->loggingOut())
+            if (!confirm && !shown->closeQuestions().loggingOut())
                 return true;
             return !windows || windows->confirmLeavingTournaments(confirm ? 1 : 0, shown);
         });

@@ -28,6 +28,7 @@
 #include "lobby/shared/LobbyActionRules.h"
 #include "lobby_test_support.h"
 #include "recording_lobby.h"
+#include "room_app_server.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/qt/MessageBoxes.h"
 
@@ -58,15 +59,7 @@ class ActionButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vztest::configureAtClientVersion(room);
-        room.setHandler(Zevaz::cdm::mtLogin,
-                        [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
-                            vztest::acceptLogin(r, session, login);
-                        });
-        for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType"})
-            Zevaz::cc::CAppSettings().remove(key);
-        ASSERT_TRUE(manager.startApp(false, true));
-        manager.notificationPump()->resume();
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        ASSERT_TRUE(vztest::startAtAcceptingRoom(room, manager));
     }
     void TearDown() override {
         lobby.reset();

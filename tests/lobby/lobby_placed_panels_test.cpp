@@ -36,7 +36,12 @@ using Zevaz::forms::CMainLobby;
 
 // The main lobby's own fixture: the panels are read from a lobby of the base skin or a skin of
 // the test's own.
-class PlacedPanelsTest : public vztest::MainLobbyFixture {};
+class PlacedPanelsTest : public vztest::MainLobbyFixture {
+protected:
+    // The lobby built with a language button whose list counts its closings in listsClosed.
+    TestLobby& openWithLanguageButton();
+    int listsClosed = 0;
+};
 
 // A panel of a window above the lobby, laid out at a path of the test's choice.
 class PlacedPanel : public Zevaz::gui::CWidgetZevazPanel {
@@ -51,6 +56,21 @@ public:
 private:
     CStringUtf8 m_path;
 };
+
+PlacedPanelsTest::TestLobby& PlacedPanelsTest::openWithLanguageButton() {
+    lobby = std::make_unique<TestLobby>(manager);
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.languageButton = [this](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, path);
+    };
+    makers.closeLanguageList = [this](Zevaz::gui::IZevazPanel&) {
+        ++listsClosed;
+        return false;
+    };
+    lobby->placedPanels().setMakers(makers);
+    lobby->createTopLevel(nullptr);
+    return *lobby;
+}
 
 TEST_F(PlacedPanelsTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
     lobby = std::make_unique<TestLobby>(manager);
@@ -228,19 +248,7 @@ TEST_F(PlacedPanelsTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) 
 }
 
 TEST_F(PlacedPanelsTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMenuToo) {
-    lobby = std::make_unique<TestLobby>(manager);
-    int listsClosed = 0;
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, path);
-    };
-    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
-        ++listsClosed;
-        return false;
-    };
-    lobby->placedPanels().setMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
+    TestLobby& window = openWithLanguageButton();
     ASSERT_NE(window.placedPanels().languageButton(), nullptr);
 
     window.placedPanels().toggleMoreMenu();
@@ -278,19 +286,7 @@ TEST_F(PlacedPanelsTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMe
 // A placed panel that goes by itself, outside the lobby's registry, reads as gone: the next
 // click and activation do not reach it, and a rebuild makes it anew.
 TEST_F(PlacedPanelsTest, APlacedPanelThatGoesByItselfIsNotReachedAgain) {
-    lobby = std::make_unique<TestLobby>(manager);
-    int listsClosed = 0;
-    Zevaz::forms::CLobbyPanelMakers makers;
-    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
-        return new PlacedPanel(manager, path);
-    };
-    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
-        ++listsClosed;
-        return false;
-    };
-    lobby->placedPanels().setMakers(makers);
-    lobby->createTopLevel(nullptr);
-    TestLobby& window = *lobby;
+    TestLobby& window = openWithLanguageButton();
     Zevaz::gui::IZevazPanel* language = window.placedPanels().languageButton();
     ASSERT_NE(language, nullptr);
     Zevaz::gui::CWidgetZevazDialog::deletePanel(language);

@@ -416,7 +416,7 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
 // hand history; logged out both are greyed. Each command opens its window.
 TEST_F(LobbyAtTheLocalRoom, TheAvatarManagerAndThePersonalStatisticsWaitForTheLogin) {
     std::vector<int> opened;
-    lobby->setCommandWindows([&opened](int id) {
+    lobby->commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });

@@ -135,8 +135,9 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_FALSE(window.controls().buttonAt("/btn_logout")->window().isEnabled());
     EXPECT_EQ(text(window), "Vostra Zevaz");
     EXPECT_EQ(window.controls().gridAt("/game-tables-grid")->columnTitle("stakes"), "Stakes");
-    EXPECT_EQ(window.activatedItemColors()[0], 0xFF00A9F2u) << "#F2A900, red in the low byte";
-    EXPECT_EQ(window.activatedItemColors()[3], 0xFF00A9F2u);
+    EXPECT_EQ(window.listCells().activatedItemColors()[0], 0xFF00A9F2u)
+        << "#F2A900, red in the low byte";
+    EXPECT_EQ(window.listCells().activatedItemColors()[3], 0xFF00A9F2u);
     EXPECT_EQ(window.webButtons().items().size(), 2u);
     EXPECT_EQ(window.webButtons().items()[1].urlKey, "SupportURL");
     EXPECT_EQ(window.webButtons().items()[1].button->window().controlId(), 12852);
@@ -374,9 +375,9 @@ TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
 TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     TestLobby& window = open();
     std::int64_t now = 1000000;
-    window.setThrottleClock([&now] { return now; });
+    window.refreshThrottle().setClock([&now] { return now; });
     window.stampActivity();  // forced passes always run
-    const int base = window.fullRefreshCount();
+    const int base = window.refreshThrottle().passes();
     const struct {
         std::int64_t advance;
         int passes;
@@ -385,7 +386,7 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
         now += step.advance;
         window.markRefreshed();
         window.refresh();
-        EXPECT_EQ(window.fullRefreshCount() - base, step.passes) << step.advance;
+        EXPECT_EQ(window.refreshThrottle().passes() - base, step.passes) << step.advance;
     }
 }
 
@@ -394,37 +395,39 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
 // refreshes were held back.
 TEST_F(MainLobbyTest, ARefreshHeldBackByTheThrottleRunsOnceTheHalfSecondIsOver) {
     TestLobby& window = open();
-    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.refreshThrottle().setClock([] { return std::int64_t{1000000}; });  // time stands still
     window.stampActivity();
-    const int base = window.fullRefreshCount();
+    const int base = window.refreshThrottle().passes();
     for (int i = 0; i < 3; ++i) {
         window.markRefreshed();
         window.refresh();
     }
-    ASSERT_EQ(window.fullRefreshCount(), base) << "held back";
-    EXPECT_TRUE(vztest::processUntil([&] { return window.fullRefreshCount() == base + 1; }));
+    ASSERT_EQ(window.refreshThrottle().passes(), base) << "held back";
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window.refreshThrottle().passes() == base + 1; }));
     turn();
-    EXPECT_EQ(window.fullRefreshCount(), base + 1) << "one pass for all that were held back";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 1)
+        << "one pass for all that were held back";
 }
 
 // A section change and a changed filter are the player's doing: each shows at once, even within
 // the half second in which other refreshes wait.
 TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     TestLobby& window = open();
-    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.refreshThrottle().setClock([] { return std::int64_t{1000000}; });  // time stands still
     window.stampActivity();
-    const int base = window.fullRefreshCount();
+    const int base = window.refreshThrottle().passes();
     window.markRefreshed();
     window.refresh();
-    ASSERT_EQ(window.fullRefreshCount(), base) << "a plain refresh waits";
+    ASSERT_EQ(window.refreshThrottle().passes(), base) << "a plain refresh waits";
     window.tabs().gameTypeTab(32)->click();  // tournaments
-    EXPECT_EQ(window.fullRefreshCount(), base + 1) << "the section change";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 1) << "the section change";
     window.markRefreshed();
     window.sectionFilters().onFilterChanged(nullptr);
-    EXPECT_EQ(window.fullRefreshCount(), base + 2) << "the filter change";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 2) << "the filter change";
     window.markRefreshed();
     window.tabs().gameTypeTab(1)->click();
-    EXPECT_EQ(window.fullRefreshCount(), base + 3) << "and back";
+    EXPECT_EQ(window.refreshThrottle().passes(), base + 3) << "and back";
 }
 
 // A login or logout, an account change, the room's being ready and a tournament's new
@@ -434,7 +437,7 @@ TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
     TestLobby& window = open();
     window.tabs().gameTypeTab(32)->click();  // tournaments, so that their information is taken
     ASSERT_TRUE(window.views().isTournamentView());
-    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.refreshThrottle().setClock([] { return std::int64_t{1000000}; });  // time stands still
     const auto message = [](int type) {
         auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
         said->setReply(CTestRoom::make(type));
@@ -454,10 +457,10 @@ TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
     };
     for (const auto& c : cases) {
         window.stampActivity();
-        const int base = window.fullRefreshCount();
+        const int base = window.refreshThrottle().passes();
         window.markRefreshed();
         window.onNotification(c.notification.get());
-        EXPECT_EQ(window.fullRefreshCount() - base, c.passes) << c.what;
+        EXPECT_EQ(window.refreshThrottle().passes() - base, c.passes) << c.what;
     }
 }
 
@@ -493,19 +496,19 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         Zevaz::cc::CAppSettings().remove(c.key);
         // Time goes on: any refresh asked for would run a full pass.
         std::int64_t now = 1000000;
-        window.setThrottleClock([&now] { return now; });
+        window.refreshThrottle().setClock([&now] { return now; });
         window.stampActivity();
-        const int base = window.fullRefreshCount();
+        const int base = window.refreshThrottle().passes();
         window.markRefreshed();
         now += 10000;
         checked->click();
-        EXPECT_EQ(window.fullRefreshCount(), base) << c.checked;
+        EXPECT_EQ(window.refreshThrottle().passes(), base) << c.checked;
         EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), -1) << c.checked;
         EXPECT_EQ((std::as_const(window.tabs()).*c.group)().checkedButton(), checked) << c.checked;
         // Another tab of the row is a change, which shows and is kept.
         now += 10000;
         window.controls().buttonAt(c.other)->click();
-        EXPECT_EQ(window.fullRefreshCount(), base + 1) << c.other;
+        EXPECT_EQ(window.refreshThrottle().passes(), base + 1) << c.other;
         EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), c.otherId) << c.other;
         lobby.reset();
     }
@@ -564,7 +567,7 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
     EXPECT_EQ(window.layoutGroups().groupIds().size(), baseGroups)
         << "the empty grid group still counts";
     EXPECT_EQ(window.webButtons().items().size(), 1u) << "numbering stops at the first gap";
-    for (const std::uint32_t color : window.activatedItemColors())
+    for (const std::uint32_t color : window.listCells().activatedItemColors())
         EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
 }
 
@@ -1104,7 +1107,7 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     EXPECT_FALSE(window.lobbyMenuBar().applyOptionCommand(40150)) << "tiling is no option";
     // Commands of windows outside the lobby go to their opener.
     std::vector<int> opened;
-    window.setCommandWindows([&opened](int id) {
+    window.commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -1228,7 +1231,7 @@ TEST_F(MainLobbyTest, ClosingAsksUnlessTheResultIsNegative) {
     EXPECT_TRUE(window.canClose(0));
     EXPECT_EQ(window.boxes.size(), 2u) << "a refused close is asked again";
     // Without confirmation nothing is asked.
-    EXPECT_TRUE(window.confirmClose(false));
+    EXPECT_TRUE(window.closeQuestions().confirmClose(false));
     EXPECT_EQ(window.boxes.size(), 2u);
 }
 
@@ -1401,15 +1404,7 @@ protected:
                                          "<mini-config><custom-options>" + customOptions +
                                              "</custom-options><rate-table/><spin-prize-table/>"
                                              "</mini-config>");
-        room.setHandler(Zevaz::cdm::mtLogin,
-                        [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
-                            vztest::acceptLogin(r, session, login);
-                        });
-        for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType"})
-            Zevaz::cc::CAppSettings().remove(key);
-        ASSERT_TRUE(manager.startApp(false, true));
-        manager.notificationPump()->resume();
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+        ASSERT_TRUE(vztest::startAtAcceptingRoom(room, manager));
         lobby = std::make_unique<TestLobby>(manager);
         lobby->createTopLevel(nullptr);
         lobby->show(true);
@@ -1732,7 +1727,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         "<option name=\"BalanceURL\" value=\"https://pay.example.net/balance\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
     std::vector<int> opened;
-    lobby->setCommandWindows([&opened](int id) {
+    lobby->commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -2981,8 +2976,9 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     ASSERT_TRUE(model.isRegisteredInTournament(950));
     std::vector<bool> asked;
     bool agree = false;
-    lobby->setUnregisterDialog([&](bool confirm) {
-        EXPECT_TRUE(lobby->loggingOut()) << "the program's dialog asks in its logout mode";
+    lobby->closeQuestions().setUnregisterDialog([&](bool confirm) {
+        EXPECT_TRUE(lobby->closeQuestions().loggingOut())
+            << "the program's dialog asks in its logout mode";
         asked.push_back(confirm);
         return agree;
     });
@@ -2996,7 +2992,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     agree = true;
     lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
-    EXPECT_FALSE(lobby->loggingOut());
+    EXPECT_FALSE(lobby->closeQuestions().loggingOut());
     EXPECT_EQ(answerNextBox(true), "Do you want to log out?") << "then the logout question";
     EXPECT_TRUE(model.isRequestPending(kLogout, 1));
 }
@@ -3101,9 +3097,9 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     // A running tournament takes no unregister, but the press still counts and gives the list
     // the keys.
     select(961);
-    int passes = lobby->fullRefreshCount();
+    int passes = lobby->refreshThrottle().passes();
     press("unregister");
-    EXPECT_GT(lobby->fullRefreshCount(), passes);
+    EXPECT_GT(lobby->refreshThrottle().passes(), passes);
     EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after a refusal";
     // Not registered there: the dialog turned down gives the keys back too.
     press("register");
@@ -3111,9 +3107,9 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after the dialog";
 
     select(960);
-    passes = lobby->fullRefreshCount();
+    passes = lobby->refreshThrottle().passes();
     press("unregister");
-    EXPECT_GT(lobby->fullRefreshCount(), passes);
+    EXPECT_GT(lobby->refreshThrottle().passes(), passes);
     // The question is in front until answered; then the list has the keys again.
     EXPECT_TRUE(vztest::processUntil(
         [] { return !vztest::answerShownBox("Unregister from Held (#960)", "No").isEmpty(); }));
@@ -3461,7 +3457,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionIsToldUntilTheNextLogin) {
 
 TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
     std::vector<int> opened;
-    lobby->setCommandWindows([&opened](int id) {
+    lobby->commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
         return true;
     });
@@ -5003,6 +4999,13 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     EXPECT_TRUE(
         lobby->gridEvents().getCellImages(grid, unlinked, "game-link").front().toolTip.isEmpty());
     EXPECT_TRUE(lobby->gridEvents().getCellValue(grid, linked, "game-link").isEmpty());
+    EXPECT_EQ(lobby->gameLinks().address(vztest::makeTable(801, "Linked", 5)),
+              "https://links.example/holdem?v=<b>")
+        << "the address itself, unescaped";
+    EXPECT_TRUE(lobby->gameLinks()
+                    .address(vztest::makeTable(802, "Unlinked", 2,
+                                               [](Zevaz::CTableInfo& t) { t.GT = 'O'; }))
+                    .isEmpty());
 
     const auto opened = [&] {
         std::vector<std::string> pages;
@@ -5414,7 +5417,7 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
     OpenTableWindow window;
     manager.registerZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0));
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback),
-              lobby->activatedItemColors()[0]);
+              lobby->listCells().activatedItemColors()[0]);
     EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, styled, 0, 0), 0u);
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, plain, 0, fallback), fallback);
     manager.unregisterZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0), 0);

@@ -9,8 +9,24 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/TablePlayers.h"
+#include "services/settings/AppSettings.h"
 
 namespace vztest {
+
+// The client starts at the room, which accepts every login, with the lobby's stored section,
+// lobby and money choices forgotten; true once the room's configuration is in.
+inline bool startAtAcceptingRoom(CTestRoom& room, Zevaz::cc::CAppManager& manager) {
+    room.setHandler(Zevaz::cdm::mtLogin,
+                    [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& login) {
+                        acceptLogin(r, session, login);
+                    });
+    for (const char* key : {"Lobby/GameType", "Lobby/LobbyType", "Lobby/MoneyType"})
+        Zevaz::cc::CAppSettings().remove(key);
+    if (!manager.startApp(false, true))
+        return false;
+    manager.notificationPump()->resume();
+    return processUntil([&] { return manager.dataModel()->isConfigured(); });
+}
 
 // The room names itself the application server (id 31) of these game types, which lists the
 // tables; true once the client is connected to it.

@@ -1,0 +1,60 @@
+#include "lobby/mainlobby/LobbyCloseQuestions.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <utility>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "lobby/shared/MainWindowClosing.h"
+#include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz::forms {
+
+CLobbyCloseQuestions::CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host,
+                                           const cdm::CClientDataModel& model,
+                                           cc::CAppManager& manager)
+    : m_host(host), m_model(model), m_manager(manager) {}
+
+bool CLobbyCloseQuestions::confirmClose(bool confirm) {
+    if (m_model.isConfigured() && m_model.session().loggedIn) {
+        for (const CTournamentInfo& t : m_model.tournamentsStore().getTournaments())
+            if (mayUnregisterInState(t.state) && m_model.isRegisteredInTournament(t.id)) {
+                if (!m_unregisterDialog)
+                    break;
+                try {
+                    return m_unregisterDialog(confirm);
+                } catch (const std::exception&) {
+                    return true;
+                }
+            }
+    }
+    return !confirm || m_host.askQuit();
+}
+
+void CLobbyCloseQuestions::logout() {
+    // The unregister dialog runs its own loop: the window, and this with it, may go meanwhile.
+    const QPointer<QObject> alive = m_host.windowObject();
+    m_loggingOut = true;
+    const bool agreed = confirmClose(false);
+    if (alive.isNull())
+        return;
+    m_loggingOut = false;
+    if (agreed)
+        m_host.askLogout();
+}
+
+bool CLobbyCloseQuestions::mayClose(int code) {
+    if (code < 0)
+        return true;
+    return mayCloseLobby([this](bool ask) {
+        if (!confirmClose(ask))
+            return false;
+        m_host.rememberChat();
+        return m_manager.closeAllDialogs();
+    });
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/text/StringUtf8.h"
+#include "controls/grid/Grid.h"
+
+namespace Zevaz {
+class CTableInfo;
+}
+namespace Zevaz::cc {
+class CAppManager;
+}
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
+
+namespace Zevaz::forms {
+
+// The links of table rows to their game type's page: the address from the room's
+// configuration, the rows' "game-link" icon and the click that opens it. GUI thread only.
+class CLobbyGameLinks {
+public:
+    CLobbyGameLinks(const cdm::CClientDataModel& model, cc::CAppManager& manager);
+
+    // The address a table's game type links to: the first usable one among the configuration's
+    // addresses named "game-link-" and the type's mnemonic; empty without one.
+    kel::base::CStringUtf8 address(const CTableInfo& table) const;
+    // The "game-link" icon of a table row with its address as the tooltip.
+    scl::CGridCellData icon(const CTableInfo& table) const;
+    // The table's game link opens in the browser, under the wait cursor for a moment.
+    void open(const CTableInfo& table);
+
+private:
+    const cdm::CClientDataModel& m_model;
+    cc::CAppManager& m_manager;
+};
+
+}  // namespace Zevaz::forms
