@@ -85,14 +85,6 @@ void CLobbyPlacedPanels::placeJackpot() {
     m_jackpot.placed();
 }
 
-void CLobbyPlacedPanels::showJackpot(std::int64_t amount, std::int32_t moneyType) {
-    m_jackpot.show(amount, moneyType);
-}
-
-void CLobbyPlacedPanels::forgetJackpot() {
-    m_jackpot.forget();
-}
-
 bool CLobbyPlacedPanels::placeCashierButton() {
     // A rebuild makes the panel anew: it opens as the player had the one before it.
     std::optional<CCashierButtonPanel::CState> previous;

@@ -84,12 +84,8 @@ public:
     // two jackpot statics, which show the amount known last; the container goes with a skin
     // that has no node for it.
     void placeJackpot();
-    // The jackpot amount in the statics (when the build made them), shown only when there is
-    // one.
-    void showJackpot(std::int64_t amount, std::int32_t moneyType);
-    // Without the room's figures (not yet configured, the lobby's connection lost) the
-    // jackpot is unknown: the pill goes until the next figures.
-    void forgetJackpot();
+    // The jackpot pill over the two statics: the room's amount, or nothing while it is unknown.
+    CJackpotPill& jackpot() { return m_jackpot; }
     // The cashier panel (made anew, as the player had it) where it is laid out; false where the
     // window's own cashier button stands in.
     bool placeCashierButton();

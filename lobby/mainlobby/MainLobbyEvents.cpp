@@ -219,12 +219,12 @@ void CMainLobby::updateLobbyStatistics() {
     // The main lobby's skins show no cash-games type counts: the money is the room's own.
     const std::optional<cdm::CLobbyStats> shown = m_statusStrip->showFigures('R');
     if (!shown) {
-        m_placedPanels->forgetJackpot();
+        m_placedPanels->jackpot().forget();
         return;
     }
     const cdm::CLobbyStats& stats = *shown;
-    m_placedPanels->showJackpot(stats.badBeatJackpot,
-                                dataModel()->currencies().getDefaultMoneyType());
+    m_placedPanels->jackpot().show(stats.badBeatJackpot,
+                                   dataModel()->currencies().getDefaultMoneyType());
     m_webPages->gameTypeBanner().tellJackpot(stats.badBeatJackpot);
 }
 

@@ -151,7 +151,7 @@ TEST_F(PlacedPanelsTest, TheJackpotStaticsKeepWhatTheyShowedOverARebuild) {
     neitherShown("rebuilt before the room's figures");
     for (const std::int64_t jackpot : {std::int64_t(123456), std::int64_t(0), std::int64_t(-1)}) {
         SCOPED_TRACE(jackpot);
-        window.placedPanels().showJackpot(jackpot, 'R');
+        window.placedPanels().jackpot().show(jackpot, 'R');
         const std::string shownText = text(window.controls().staticAt("/jackpot-label")->window());
         EXPECT_FALSE(shownText.empty());
         for (const bool rebuilt : {false, true}) {
@@ -162,8 +162,8 @@ TEST_F(PlacedPanelsTest, TheJackpotStaticsKeepWhatTheyShowedOverARebuild) {
             EXPECT_EQ(text(window.controls().staticAt("/jackpot-label")->window()), shownText);
         }
     }
-    window.placedPanels().showJackpot(123456, 'R');
-    window.placedPanels().forgetJackpot();
+    window.placedPanels().jackpot().show(123456, 'R');
+    window.placedPanels().jackpot().forget();
     neitherShown("the figures lost");
     window.rebuildLayout(false);
     neitherShown("rebuilt with the figures lost");
