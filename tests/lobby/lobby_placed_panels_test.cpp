@@ -305,7 +305,7 @@ TEST_F(PlacedPanelsTest, APlacedPanelThatGoesByItselfIsNotReachedAgain) {
 TEST_F(PlacedPanelsTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
     lobby = std::make_unique<TestLobby>(manager);
     bool listOpen = false;
-    int listsClosed = 0;
+    int openListsClosed = 0;
     Zevaz::forms::CLobbyPanelMakers makers;
     makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
         return new PlacedPanel(manager, path);
@@ -313,7 +313,7 @@ TEST_F(PlacedPanelsTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
     makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
         const bool wasOpen = listOpen;
         listOpen = false;
-        listsClosed += wasOpen ? 1 : 0;
+        openListsClosed += wasOpen ? 1 : 0;
         return wasOpen;
     };
     makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
@@ -332,7 +332,7 @@ TEST_F(PlacedPanelsTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
     ASSERT_NE(window.placedPanels().wallet(), nullptr);
     listOpen = true;
     window.onKeyPressed(Qt::Key_Escape, 0);
-    EXPECT_EQ(listsClosed, 1);
+    EXPECT_EQ(openListsClosed, 1);
     EXPECT_NE(window.placedPanels().wallet(), nullptr) << "the open list takes the first Escape";
     EXPECT_NE(window.placedPanels().moreMenu(), nullptr);
     EXPECT_TRUE(window.onKeyPressed(Qt::Key_Escape, 0));
@@ -341,7 +341,7 @@ TEST_F(PlacedPanelsTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
     window.onKeyPressed(Qt::Key_Escape, 0);
     EXPECT_EQ(window.placedPanels().moreMenu(), nullptr)
         << "with no list open, the more menu closes";
-    EXPECT_EQ(listsClosed, 1);
+    EXPECT_EQ(openListsClosed, 1);
 }
 
 TEST_F(PlacedPanelsTest, ANewGeometryClosesTheMoreMenuFirst) {
