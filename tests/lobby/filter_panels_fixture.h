@@ -18,14 +18,9 @@
 #include "lobby/filters/Filters.h"
 #include "skins/managers/SkinsStartup.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace vztest {
-
-inline std::string text(const Zevaz::scl::IWindow& window) {
-    kel::base::CStringUtf8 out;
-    window.getText(out);
-    return out.c_str();
-}
 
 // A top-level window at a node of the base skin that hosts the panels and records the kinds
 // of the notifications that reach it.

@@ -31,6 +31,7 @@
 #include "room_app_server.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/qt/MessageBoxes.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace vztest::actionbuttons {
 
@@ -130,12 +131,6 @@ protected:
         vztest::processUntil([] { return false; }, 100);
         lobby->stampActivity();
     }
-    static std::string text(Zevaz::scl::IWindow& window) {
-        CStringUtf8 out;
-        window.getText(out);
-        return out.c_str();
-    }
-
     CTestRoom room;
     vztest::Installation installation{room.port(), true};
     vztest::RecordingWindows windows;

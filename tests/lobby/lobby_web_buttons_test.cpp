@@ -13,6 +13,7 @@
 #include "lobby/shared/LobbyWebButtons.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/qt/WindowText.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest::webbuttons {
@@ -21,12 +22,6 @@ using kel::base::CStringUtf8;
 using Zevaz::forms::CLobbyWebButtons;
 using Zevaz::forms::CMainLobby;
 using TestLobby = vztest::RecordingLobby<CMainLobby>;
-
-std::string text(Zevaz::scl::IWindow& window) {
-    CStringUtf8 out;
-    window.getText(out);
-    return out.c_str();
-}
 
 class WebButtonsTest : public ::testing::Test {
 protected:

@@ -36,6 +36,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ using kel::base::CStringUtf8;
 using Zevaz::forms::CLobbyTabState;
 using Zevaz::forms::CMainLobbyBase;
 namespace keys = Zevaz::keys;
+using vztest::text;
 
 constexpr unsigned kSevenTopViews = (1u << CMainLobbyBase::kCashTablesView) |
                                     (1u << CMainLobbyBase::kTournamentsView) |
@@ -127,12 +129,6 @@ void screenshot(TestLobbyBase& window, const char* name) {
     const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
-}
-
-std::string text(Zevaz::scl::IWindow& window) {
-    CStringUtf8 out;
-    window.getText(out);
-    return out.c_str();
 }
 
 const char* const kLobbyKeys[] = {

@@ -34,6 +34,7 @@
 #include "saved_filters.h"
 #include "services/settings/AppSettings.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace vztest::mainlobbyextendedlists {
 
@@ -64,12 +65,6 @@ void loadExtendedSkin(vztest::SkinFixture& skin) {
     ASSERT_TRUE(begin > 0 && end > begin);
     xml.replace(begin + 1, end + endTag.size() - begin - 1, layoutFile.readAll());
     skin.loadLayout(xml.constData());
-}
-
-std::string text(Zevaz::scl::IWindow& window) {
-    CStringUtf8 out;
-    window.getText(out);
-    return out.c_str();
 }
 
 const char* const kSettings[] = {

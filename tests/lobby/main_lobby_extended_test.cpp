@@ -50,6 +50,7 @@
 #include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace vztest::mainlobbyextended {
 
@@ -120,12 +121,6 @@ void screenshot(TestExtended& window, const char* name) {
     const QString dir = QString(vztest::inBuild(VZ_SCREENSHOT_DIR));
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
-}
-
-std::string text(Zevaz::scl::IWindow& window) {
-    CStringUtf8 out;
-    window.getText(out);
-    return out.c_str();
 }
 
 const char* const kSettings[] = {

@@ -12,6 +12,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "recording_lobby.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace vztest {
 
@@ -55,12 +56,6 @@ protected:
         EXPECT_TRUE(vztest::processUntil([&window] { return window.webPages().allowed(); }));
         return window;
     }
-    static std::string text(Zevaz::scl::IWindow& window) {
-        kel::base::CStringUtf8 out;
-        window.getText(out);
-        return out.c_str();
-    }
-
     vztest::RecordingWindows windows;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};

@@ -97,6 +97,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowText.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace vztest::mainlobby {
@@ -1417,11 +1418,6 @@ protected:
     void settle() {
         vztest::processUntil([] { return false; }, 100);
         lobby->stampActivity();
-    }
-    static std::string text(Zevaz::scl::IWindow& window) {
-        CStringUtf8 out;
-        window.getText(out);
-        return out.c_str();
     }
     // The room names itself the application server (id 31) of these game types, which lists
     // the tables; answers once the client is connected to it.

@@ -19,6 +19,7 @@
 #include "lobby/menu/MainMenuPanel.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/system/Version.h"
+#include "tests/support/qt/WindowText.h"
 
 namespace vztest {
 namespace {
@@ -38,12 +39,6 @@ CGrantTicketInfo ticket(std::uint32_t id, const char* name, std::int32_t status,
     t.amount = amount;
     t.moneyType = 'R';
     return t;
-}
-
-std::string text(Zevaz::scl::IWindow& window) {
-    CStringUtf8 shown;
-    window.getText(shown);
-    return shown.c_str();
 }
 
 class WalletTest : public TournamentDialogsFixture {
