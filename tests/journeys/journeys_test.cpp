@@ -549,11 +549,11 @@ TEST_F(Journeys, TheLobbysRoomPageEntriesNameTheirPagesAndSupportTakesAMessage) 
 }
 
 // A stake limit the room confirms is said so; a seat above it is refused with the room's
-// reason, and the room kept the player off the table.
+// reason before any buy-in is offered, and the room kept the player off the table.
 TEST_F(Journeys, AConfirmedStakeLimitKeepsThePlayerFromASeatAboveIt) {
     expectCleanEnd(play("stake-limit"));
     EXPECT_NE(room->log().find("the limit 3 holds"), std::string::npos) << room->log();
-    EXPECT_NE(room->log().find("a seat at the table 106 is refused: Your stake limit of "
+    EXPECT_NE(room->log().find("a buy-in at the table 106 is refused: Your stake limit of "
                                "$0.10/$0.20 does not allow a seat at $1/$2."),
               std::string::npos)
         << room->log();

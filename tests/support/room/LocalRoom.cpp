@@ -2258,6 +2258,18 @@ void CLocalRoom::setUpGame() {
                 return;
             }
             const Zevaz::CTableInfo& info = table->script.info;
+            // The player's limits stand before any amount is offered: a seat they refuse is
+            // refused here, before the player chooses what to bring.
+            const bool seated =
+                table->dealer && table->dealer->seatOf(playerOf(session)) != Zevaz::kNoSeat;
+            if (const std::string refused = m_limits.seatRefusal(info, utcTime());
+                !seated && !refused.empty()) {
+                if (m_options.say)
+                    m_options.say("a buy-in at the table " + std::to_string(info.tableId) +
+                                  " is refused: " + refused);
+                result(room, session, request, kRefused, refused.c_str());
+                return;
+            }
             namespace k = keys::SitDownBuyInRangeResponse;
             auto range = make(k::srcMsgId.typeId);
             range->set(k::srcMsgId, request.id());
