@@ -1699,6 +1699,12 @@ TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
     expectCleanEnd(play("chat-kept", {"--bot-chat", "--turn-seconds", "3"}));
 }
 
+// Opened during a hand, the table's Info panel and its Notes / Info panel lie clear of the
+// names, the plates, the board and the pots.
+TEST_F(Journeys, TheSidePanelsOpenedDuringAHandLieClearOfTheHand) {
+    expectCleanEnd(play("side-panels-during-a-hand"));
+}
+
 TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
     expectCleanEnd(play("showdown-bars"));
 }

@@ -1376,6 +1376,35 @@ TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
     }
 }
 
+// The information lists and the chat, notes and information container may be open during a
+// hand: at every seat count of the poker window, for two cards and four, they lie in the
+// window clear of everything the table draws for the hand (each place's plate, cards and bet,
+// the own cards, the board, the pot and the pots).
+TEST(TableGraphicsBaseSkin, TheSidePanelsLieClearOfTheBoardThePotsAndEveryPlace) {
+    initEnumConverters();
+    for (const char game : {'H', 'O'}) {
+        for (const int seats : kPokerWindow.seats) {
+            SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats) + " seats");
+            vztest::BaseTableSkin skin;
+            auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            CResLoader& loader = skin.tableSkin().resLoader();
+            const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
+            for (const char* path : {"/table_info_panel/pos", "/table_tournament_info_panel/pos",
+                                     "/tablechatnotesstatinfopanel/pos"}) {
+                const scl::CPosition panel = readPosition(loader.findNode(path));
+                EXPECT_TRUE(panel.x >= 0 && panel.y >= 0 && panel.x + panel.w <= window.w &&
+                            panel.y + panel.h <= window.h)
+                    << path << " " << text(panel);
+                for (const Part& part : drawnParts(*rig.data))
+                    EXPECT_FALSE(overlap(panel, part.at))
+                        << path << " " << text(panel) << " / place " << part.place << " "
+                        << part.name << " " << text(part.at);
+            }
+        }
+    }
+}
+
 // A player's chat balloon stands over his place, or below it where the top strip is: at every
 // place of the poker and rummy windows, at each seat count, the balloon's picture and its text
 // lie in the window and clear of the strip's buttons and lines, which would cover them.
