@@ -1317,20 +1317,18 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
                 demoOut(table, running, *player);
             }
         }
-        // The levels go by the room's clock: a level over during the hand gives the next
-        // hand the next level's blinds, and its time counts from when it began.
-        const std::int64_t at = CLocalRoom::now();
-        const std::uint32_t level = running.level;
-        while (at >= running.levelStartedAt + levelMs(m_options) && running.level < kLastLevel) {
-            ++running.level;
-            running.levelStartedAt += levelMs(m_options);
-        }
-        if (running.level != level) {
-            const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
+        // A level over during the hand (told when it came) gives the next hand its blinds;
+        // its time counts from when it began.
+        const bool advanced = advanceLevel(running, CLocalRoom::now());
+        const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
+        if (table.script.info.smallBlind != stakes.smallBlind ||
+            table.script.info.ante != stakes.ante) {
             dealer.setLevel(running.level, stakes.smallBlind, 2 * stakes.smallBlind, stakes.ante);
             table.script.info.smallBlind = stakes.smallBlind;
             table.script.info.bigBlind = 2 * stakes.smallBlind;
             table.script.info.ante = stakes.ante;
+        }
+        if (advanced) {
             sendLevel(running);
             if (running.lobbySession != 0)
                 sendTournamentInfo(table, running, *tournament);
@@ -1630,6 +1628,30 @@ void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
     broadcast(table, table.dealer->snapshot());
     sendEntryStatus(table, running, nullptr);
     sendLevel(running);
+}
+
+bool CLocalRoom::advanceLevel(CRunningTournament& running, std::int64_t now) const {
+    const std::uint32_t level = running.level;
+    while (now >= running.levelStartedAt + levelMs(m_options) && running.level < kLastLevel) {
+        ++running.level;
+        running.levelStartedAt += levelMs(m_options);
+    }
+    return running.level != level;
+}
+
+void CLocalRoom::advanceDueLevels(std::int64_t now) {
+    for (auto& [tableId, running] : m_running) {
+        CTable* table = findTable(tableId);
+        if (running.inBreak || running.left <= 1 || table == nullptr || !table->dealer ||
+            !advanceLevel(running, now))
+            continue;
+        sendLevel(running);
+        const std::uint32_t id = running.tournamentId;
+        const auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                             [id](const auto& t) { return t.id == id; });
+        if (running.lobbySession != 0 && tournament != m_tournaments.end())
+            sendTournamentInfo(*table, running, *tournament);
+    }
 }
 
 void CLocalRoom::endDueBreaks(std::int64_t now) {
@@ -2631,6 +2653,7 @@ void CLocalRoom::drive() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t t = now();
     startDueTournaments(t);
+    advanceDueLevels(t);
     endDueBreaks(t);
     tellDueTableEvents(t);
     fillSpins(t);
