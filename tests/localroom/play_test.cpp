@@ -1598,6 +1598,12 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
     EXPECT_EQ(told.smallBlind, levels[level].smallBlind);
     EXPECT_EQ(told.ante, ante);
     EXPECT_EQ(told.nextAnte, levels[level + 1].ante);
+    // The level is told at its time; the table's record names its stakes once it deals them.
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->tablesStore().getTablePermanentInfo(table).smallBlind ==
+               levels[level].smallBlind;
+    }));
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.smallBlind, levels[level].smallBlind);
     EXPECT_EQ(info.ante, ante);

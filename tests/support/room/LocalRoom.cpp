@@ -1321,18 +1321,19 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         // its time counts from when it began.
         const bool advanced = advanceLevel(running, CLocalRoom::now());
         const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
-        if (table.script.info.smallBlind != stakes.smallBlind ||
-            table.script.info.ante != stakes.ante) {
+        const bool restaked = table.script.info.smallBlind != stakes.smallBlind ||
+                              table.script.info.ante != stakes.ante;
+        if (restaked) {
             dealer.setLevel(running.level, stakes.smallBlind, 2 * stakes.smallBlind, stakes.ante);
             table.script.info.smallBlind = stakes.smallBlind;
             table.script.info.bigBlind = 2 * stakes.smallBlind;
             table.script.info.ante = stakes.ante;
         }
-        if (advanced) {
+        if (advanced)
             sendLevel(running);
-            if (running.lobbySession != 0)
-                sendTournamentInfo(table, running, *tournament);
-        }
+        // The table's record names the stakes it deals now.
+        if ((advanced || restaked) && running.lobbySession != 0)
+            sendTournamentInfo(table, running, *tournament);
         if (running.rebuys && running.lobbySession != 0 && !running.periodsOver &&
             !running.inBreak && dealer.handsCompleted() >= kHandsBeforeAddOn)
             startAddOnBreak(table, running);
