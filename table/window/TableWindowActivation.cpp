@@ -131,6 +131,22 @@ bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
     return false;
 }
 
+QWidget* CTableWindowActivation::playersDialog() const {
+    QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return nullptr;
+    // A box over a window counts as that window.
+    QWidget* top = active;
+    while (top->parentWidget())
+        top = top->parentWidget()->window();
+    if (dynamic_cast<const cc::ITableWindow*>(scl::IWindow::fromQObject(top)))
+        return nullptr;
+    const QObject* lobby = m_host.lobbyWindow ? m_host.lobbyWindow() : nullptr;
+    if (active == lobby)
+        return nullptr;
+    return active;
+}
+
 bool CTableWindowActivation::anotherWindowActive() const {
     QWidget* widget = m_host.widget();
     QWidget* own = widget ? widget->window() : nullptr;

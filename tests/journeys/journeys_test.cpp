@@ -1705,6 +1705,11 @@ TEST_F(Journeys, TheSidePanelsOpenedDuringAHandLieClearOfTheHand) {
     expectCleanEnd(play("side-panels-during-a-hand"));
 }
 
+// His turn comes while he works in the options window: the table waits for it to close.
+TEST_F(Journeys, TheTurnWaitsForTheDialogThePlayerWorksIn) {
+    expectCleanEnd(play("turn-waits-for-the-players-dialog"));
+}
+
 TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
     expectCleanEnd(play("showdown-bars"));
 }
