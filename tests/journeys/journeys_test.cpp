@@ -1766,6 +1766,11 @@ TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
     expectCleanEnd(play("show-or-muck-asked"));
 }
 
+// The hot keys page names its keys brightly while the hot keys are on, dimmed while off.
+TEST_F(Journeys, TheHotKeysNamesReadBrightWhileTheHotKeysAreOn) {
+    expectCleanEnd(play("hot-key-labels"));
+}
+
 // After a live switch to German the hot keys page names the keys in German, and a key pressed
 // there is shown so and kept; every text of the table settings page reads whole in German.
 TEST_F(Journeys, TheHotKeysPageNamesTheKeysInGermanAfterTheSwitch) {
