@@ -8,6 +8,7 @@
 
 #include "app/manager/TableWindow.h"
 #include "controls/window/Window.h"
+#include "dialogs/framework/ZevazDialog.h"
 #include "table/window/TableHotKeys.h"
 
 namespace Zevaz::forms {
@@ -132,8 +133,12 @@ bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
 }
 
 QWidget* CTableWindowActivation::playersDialog() const {
+    // Only the program's own windows are the player's work; another one is not ours to keep.
     QWidget* active = QApplication::activeWindow();
-    if (!active)
+    const auto& dialogs = gui::IZevazDialog::liveDialogs();
+    if (!active || std::none_of(dialogs.begin(), dialogs.end(), [active](gui::IZevazDialog* d) {
+            return d->windowObject() == active;
+        }))
         return nullptr;
     // A box over a window counts as that window.
     QWidget* top = active;
