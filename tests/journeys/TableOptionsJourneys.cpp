@@ -730,22 +730,19 @@ const bool registered = [] {
         startToLobby(j);
         logIn(j, "demo", true);
         openOptionsOn(j, "/btn-hotkeys");
+        for (const bool on : {true, false})
+            j.step(
+                 on ? "Use hot keys is ticked" : "Use hot keys is cleared",
+                 [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
+                 [on] { setTicked(usableControl("/chk-use-hot-keys", kOptions), on); })
+                .step(on ? "the keys' names read bright, as the page's other texts"
+                         : "the keys' names are dimmed",
+                      allDrawn(on))
+                .shot(on ? "hot keys on" : "hot keys off");
         j.step(
-             "Use hot keys is ticked",
-             [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
-             [] { setTicked(usableControl("/chk-use-hot-keys", kOptions), true); })
-            .step("the keys' names read bright, as the page's other texts", allDrawn(true))
-            .shot("hot keys on")
-            .step(
-                "Use hot keys is cleared",
-                [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
-                [] { setTicked(usableControl("/chk-use-hot-keys", kOptions), false); })
-            .step("the keys' names are dimmed", allDrawn(false))
-            .shot("hot keys off")
-            .step(
-                "Cancel closes the options window",
-                [] { return usableControl("/btn_cancel", kOptions) != nullptr; },
-                [] { click(usableControl("/btn_cancel", kOptions)); })
+             "Cancel closes the options window",
+             [] { return usableControl("/btn_cancel", kOptions) != nullptr; },
+             [] { click(usableControl("/btn_cancel", kOptions)); })
             .step("the options window is closed", [] { return !shownWindow(kOptions); });
         closeProgram(j);
     });

@@ -1631,6 +1631,19 @@ void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
     sendLevel(running);
 }
 
+bool CLocalRoom::refusedByLimits(CTestRoom& room, CTestRoom::Session session,
+                                 const CMessage& request, const Zevaz::CTableInfo& table,
+                                 const char* what) {
+    const std::string refused = m_limits.seatRefusal(table, utcTime());
+    if (refused.empty())
+        return false;
+    if (m_options.say)
+        m_options.say(std::string(what) + " at the table " + std::to_string(table.tableId) +
+                      " is refused: " + refused);
+    result(room, session, request, kRefused, refused.c_str());
+    return true;
+}
+
 bool CLocalRoom::advanceLevel(CRunningTournament& running, std::int64_t now) const {
     const std::uint32_t level = running.level;
     while (now >= running.levelStartedAt + levelMs(m_options) && running.level < kLastLevel) {
@@ -2285,14 +2298,8 @@ void CLocalRoom::setUpGame() {
             // refused here, before the player chooses what to bring.
             const bool seated =
                 table->dealer && table->dealer->seatOf(playerOf(session)) != Zevaz::kNoSeat;
-            if (const std::string refused = m_limits.seatRefusal(info, utcTime());
-                !seated && !refused.empty()) {
-                if (m_options.say)
-                    m_options.say("a buy-in at the table " + std::to_string(info.tableId) +
-                                  " is refused: " + refused);
-                result(room, session, request, kRefused, refused.c_str());
+            if (!seated && refusedByLimits(room, session, request, info, "a buy-in"))
                 return;
-            }
             namespace k = keys::SitDownBuyInRangeResponse;
             auto range = make(k::srcMsgId.typeId);
             range->set(k::srcMsgId, request.id());
@@ -2315,11 +2322,8 @@ void CLocalRoom::setUpGame() {
                 unseated |= key.first == table->script.info.tableId && held.tableId == 0 &&
                             held.session == session;
             if (!at || unseated) {
-                if (const std::string refused = m_limits.seatRefusal(table->script.info, utcTime());
-                    !refused.empty()) {
-                    result(room, session, request, kRefused, refused.c_str());
+                if (refusedByLimits(room, session, request, table->script.info, "a seat"))
                     return;
-                }
                 CTable* seatedAt = nullptr;
                 const std::string refused = sitAtPool(*table, session, request, &seatedAt);
                 if (!refused.empty()) {
@@ -2346,14 +2350,8 @@ void CLocalRoom::setUpGame() {
         ITableDealer& dealer = *table->dealer;
         const bool seated = dealer.seatOf(player) != Zevaz::kNoSeat;
         // The player's limits stand before any seat.
-        if (const std::string refused = m_limits.seatRefusal(info, utcTime());
-            !seated && !refused.empty()) {
-            if (m_options.say)
-                m_options.say("a seat at the table " + std::to_string(info.tableId) +
-                              " is refused: " + refused);
-            result(room, session, request, kRefused, refused.c_str());
+        if (!seated && refusedByLimits(room, session, request, info, "a seat"))
             return;
-        }
         bool done = false;
         if (cash > 0 && cash <= balance) {
             if (seated) {

@@ -329,6 +329,10 @@ private:
     void endAddOnBreak(CTable& table, CRunningTournament& running);
     // Ends the add-on breaks whose time is up. Under m_mutex.
     void endDueBreaks(std::int64_t now);
+    // The player's limits refuse a seat at the table: the refusal told and answered to the
+    // request ("a seat", "a buy-in" in the log); false when they allow it. Under m_mutex.
+    bool refusedByLimits(CTestRoom& room, Session session, const Zevaz::CMessage& request,
+                         const Zevaz::CTableInfo& table, const char* what);
     // The levels go by the room's clock: a level whose time is up gives way to the next one
     // at once, told to the player's tables; its blinds are dealt from the next hand on.
     // Under m_mutex.
