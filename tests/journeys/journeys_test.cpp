@@ -1030,7 +1030,7 @@ TEST_F(Journeys, ABetChosenWithThePotPresetGoesOutAsChosen) {
 // and amounts in the table's money, and Max buys the room's most. The king that comes pays it: the
 // seat shows the stack the room says the insurance left him. His four aces over four kings in the
 // next hand bring the gold hand's and the bad-beat jackpot's boxes with the room's winners and
-// amounts, no key for a text.
+// amounts, no key for a text, one box at a time.
 TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold) {
     const CJourneyRun run = play("insurance-and-promotions", {"--pace-ms", "400"});
     expectCleanEnd(run);
@@ -1593,6 +1593,24 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
     ASSERT_EQ(after.size(), 1u) << run.report;
     ASSERT_FALSE(held.empty()) << room->log();
     EXPECT_EQ(std::stoll(after[0]), centsIn(held.back()).at(0)) << held.back();
+}
+
+// With the hot keys and "Bet or raise with Enter" on, the bet box opens at one place, the
+// amounts the player types show in it, and Enter and the Raise key raise what he typed, as the
+// room's log tells each raise.
+TEST_F(Journeys, TheBetKeysRaiseTheAmountThePlayerTypes) {
+    const CJourneyRun run = play("bet-keys");
+    expectCleanEnd(run);
+    const std::vector<std::string> typed = linesAfter(run.report, "amount typed ");
+    ASSERT_EQ(typed.size(), 2u) << run.report;
+    for (const std::string& amount : typed) {
+        const bool raised =
+            room->log().find("the player 1000 raises to $" + amount + " at the table 103") !=
+                std::string::npos ||
+            room->log().find("the player 1000 bets to $" + amount + " at the table 103") !=
+                std::string::npos;
+        EXPECT_TRUE(raised) << amount << "\n" << room->log();
+    }
 }
 
 // The All-in hot key without "the all-in key also bets" shows the all-in amount it arms, and
