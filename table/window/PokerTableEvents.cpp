@@ -49,8 +49,11 @@ public:
     std::int32_t entry() const override { return m_window.m_entry; }
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    void infoBox(const CStringUtf8& text, const CStringUtf8& caption) override {
-        m_window.infoBoxAsync(text, caption, {});
+    void infoBox(const CStringUtf8& text, const CStringUtf8& caption,
+                 std::function<void(bool answered)> closed) override {
+        m_window.infoBoxAsync(text, caption, [closed = std::move(closed)](int code, bool) {
+            closed(code != scl::kModalNone);
+        });
     }
     bool playerInHand() const override {
         const CClientGameStateBase* drawn =

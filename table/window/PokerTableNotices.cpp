@@ -120,20 +120,30 @@ void CPokerTableNotices::showGoldHandWon(const CStringUtf8& message) {
 }
 
 void CPokerTableNotices::tell(const CStringUtf8& text, const CStringUtf8& caption) {
-    if (!m_host->playerInHand()) {
-        m_host->infoBox(text, caption);
-        return;
-    }
     if (m_heldBoxes.size() < kHeldBoxes)
         m_heldBoxes.emplace_back(text, caption);
+    showNextBox();
 }
 
 void CPokerTableNotices::onStateDrawn() {
-    if (m_heldBoxes.empty() || m_host->playerInHand())
+    showNextBox();
+}
+
+void CPokerTableNotices::showNextBox() {
+    if (m_boxOpen || m_heldBoxes.empty() || m_host->playerInHand())
         return;
-    const auto held = std::exchange(m_heldBoxes, {});
-    for (const auto& [text, caption] : held)
-        m_host->infoBox(text, caption);
+    const auto [text, caption] = m_heldBoxes.front();
+    m_heldBoxes.erase(m_heldBoxes.begin());
+    m_boxOpen = true;
+    m_host->infoBox(text, caption, [this, alive = std::weak_ptr<bool>(m_alive)](bool answered) {
+        if (alive.expired())
+            return;
+        m_boxOpen = false;
+        // A box the program took away (the window closing, a tournament's result told over
+        // it) brings no other at once: the next waits for the table's next state.
+        if (answered)
+            showNextBox();
+    });
 }
 
 void CPokerTableNotices::onTablePause(std::int32_t pauseType) {

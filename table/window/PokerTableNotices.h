@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,9 +43,10 @@ public:
     virtual std::int32_t entry() const = 0;
     virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
-    // A non-blocking information box over the window.
-    virtual void infoBox(const kel::base::CStringUtf8& text,
-                         const kel::base::CStringUtf8& caption) = 0;
+    // A non-blocking information box over the window; closed tells whether the player closed
+    // it (false: the program took it away).
+    virtual void infoBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                         std::function<void(bool answered)> closed) = 0;
     // The player is dealt into the hand the table plays now: a box would cover his cards and
     // buttons while his clock runs.
     virtual bool playerInHand() const = 0;
@@ -117,11 +119,15 @@ public:
 
 private:
     // A promotion's box (a jackpot awarded, a gold hand won): at once between hands, after the
-    // hand while the player plays one.
+    // hand while the player plays one, and one at a time: the next once he closed the last.
     void tell(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption);
-    // Held back boxes, a few at most (the room tells a hand's promotions once).
+    void showNextBox();
+    // Boxes waiting their turn, a few at most (the room tells a hand's promotions once).
     static constexpr std::size_t kHeldBoxes = 8;
     std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_heldBoxes;
+    bool m_boxOpen = false;
+    // The open box's answer may come after the notices are gone (the window closing).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     std::unique_ptr<IPokerTableNoticesHost> m_host;
     std::unique_ptr<scl::IStatic> m_jackpotBackground;
