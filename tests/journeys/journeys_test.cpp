@@ -2126,7 +2126,8 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
-// The table menu's Lobby and Leave do what the table's own buttons do.
+// The table menu's Lobby and Leave do what the table's own buttons do; it offers no Change
+// picture where the room's level lets no one change his.
 TEST_F(Journeys, TheTableMenusLobbyAndLeaveDoWhatTheTablesButtonsDo) {
     expectCleanEnd(play("table-menu-leave-lobby"));
     expectTheRoomSawThePlayerLeave();
