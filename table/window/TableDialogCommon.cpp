@@ -49,6 +49,7 @@
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
+#include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
 
@@ -71,14 +72,12 @@ struct BlindTitleKeys {
     const char* next;
 };
 
-// What the level labels call the table's stakes: unit costs in Chinese poker, stakes where an
-// ante is played (flag bit 13, and the stud games and Turkish poker), blinds elsewhere.
+// What the level labels call the table's stakes: unit costs in Chinese poker, stakes where no
+// blinds are posted (an ante played, the stud games, Turkish poker, rummy), blinds elsewhere.
 BlindTitleKeys blindTitleKeys(std::int32_t letter, std::uint32_t tableFlags) {
     if (isChineseGameType(letter))
         return {"dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"};
-    const bool ante = (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'S' ||
-                      letter == 'T' || letter == 'R' || letter == 'K';
-    if (ante)
+    if (levelsNameStakes(letter, tableFlags))
         return {"dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"};
     return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
 }

@@ -1444,7 +1444,8 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
 }
 
 // The room's rummy sit-and-go, its levels 40 s long: its table's level area tells the level,
-// blinds and countdown the room deals, through a level change, its menu's Replay opens the
+// stakes (so named, in the window's title too: rummy has no blinds) and countdown the room
+// deals, through a level change, its menu's Replay opens the
 // previous game, and its Levels tab lists the blinds the table deals.
 TEST_F(Journeys, ARummySitAndGosTableTellsTheRoomsLevelAndReplaysThePreviousGame) {
     expectCleanEnd(play("rummy-sit-and-go-level", {"--level-seconds", "40"}));
