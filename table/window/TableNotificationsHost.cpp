@@ -7,6 +7,8 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/Notification.h"
+#include "table/panels/chat/TableChatNotesStatInfoPanel.h"
+#include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableDialogCommonParts.h"
 
@@ -124,7 +126,14 @@ public:
     void onGameNew() override { CTableParts::onGameNew(m_window); }
     void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
     void onActionsChanged() override { m_window.onActionsChanged(); }
-    void onGameDealStarted() override { m_window.onGameDealStarted(); }
+    // A hand is dealt: the seats, the board and the pot are the player's to see. The menu
+    // panel and an expanded container (which lie over seats) give way; he may open them again.
+    void onGameDealStarted() override {
+        m_window.m_parts->panels->close<CTableMenuPanel>();
+        if (auto* tabs = m_window.m_parts->panels->listed<CTableChatNotesStatInfoPanel>();
+            tabs && tabs->isExpanded() && !tabs->isAnimating())
+            tabs->toggleExpanded();
+    }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
     void onPlayReply(const CMessage& reply) override {

@@ -25,7 +25,6 @@ class CTablePlayHooks {
 public:
     virtual ~CTablePlayHooks() = default;
 
-    virtual void onGameDealStarted() {}
     // A panel of the table's action area (the stake panel), whose keys are the table's.
     virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
     // Performs a player action; the playing windows do (false: nothing was done).

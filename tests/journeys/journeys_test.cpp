@@ -1719,7 +1719,8 @@ TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
 }
 
 // Opened during a hand, the table's Info panel and its Notes / Info panel lie clear of the
-// names, the plates, the board and the pots.
+// names, the plates, the board and the pots; the menu panel and the expanded Notes / Info
+// panel, which lie over seats, give way when the next hand is dealt.
 TEST_F(Journeys, TheSidePanelsOpenedDuringAHandLieClearOfTheHand) {
     expectCleanEnd(play("side-panels-during-a-hand"));
 }
