@@ -121,7 +121,7 @@ TEST(GoldHandWinText, NamesAndAPositiveAmount) {
 }
 
 // The room's jackpot award and gold-hand win announcement reach the player as message boxes
-// with the server's texts.
+// with the server's texts, the second once the first is closed.
 TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
     pump->resume();
     open();
@@ -134,6 +134,8 @@ TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
         return !window->boxes.empty();
     }));
     EXPECT_EQ(window->boxes[0].text, "The bad beat jackpot goes to Ann");
+    // The player closes it: the next box may come (one stands at a time).
+    window->boxes[0].callback(scl::kModalOk, false);
     window->boxes.clear();
 
     auto won = vztest::CTestRoom::make(175);
