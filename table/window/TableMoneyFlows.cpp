@@ -420,6 +420,16 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     }
     const CStringUtf8 text =
         reply.typeId() == cdm::mtResult ? reply.get(keys::Result::text) : CStringUtf8();
+    // No amounts offered, no seat: the room's reason, then the seat held for him goes back.
+    if (request.typeId() == kBuyInRangeRequest) {
+        m_rangeAskedAgain = false;
+        m_host.showServerRefusal(text, [this] {
+            cdm::CClientDataModel* model = m_context.model();
+            if (model && m_context.table().tour == 0)
+                model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+        });
+        return;
+    }
     if (request.typeId() == CTableSitOut::kGoToAwayRequest)
         m_host.onAwayRefused();
     if (showsRefusal(request))

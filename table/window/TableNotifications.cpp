@@ -215,10 +215,15 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
     if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == tn::kBuyInRangeReply)
         m_seating.openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
     // The sink hands the window the range request's failures as answers: without a range
-    // the seat cannot be taken, and the player must hear of it.
-    else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult)
-        m_seating.onReplyLost(request);
-    else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
+    // the seat cannot be taken, and the player must hear of it, in the room's words when it
+    // refused the seat (his limits, say) before any amount was offered.
+    else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult) {
+        if (!cdm::isClientMadeFailure(notification) &&
+            reply.get(keys::Result::resultCode) != 0 && !reply.get(keys::Result::text).isEmpty())
+            m_seating.onRequestFailed(request, reply);
+        else
+            m_seating.onReplyLost(request);
+    } else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
         m_tableStateAskedAgain = false;
     // Code 1 comes as a failed request; the other refusal arrives as a reply.
     else if (request.typeId() == tn::kPlayExRequest)

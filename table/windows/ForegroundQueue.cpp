@@ -13,11 +13,13 @@
 
 namespace Zevaz::gui {
 
-// Tells the queue when the popup it watches has gone (hidden or destroyed), a turn of the
-// event loop later, so that the application has let go of it by then.
+// Tells the queue when the popup it watches has gone (hidden or destroyed; a dialog also when
+// the player leaves it), a turn of the event loop later, so that the application has let go of
+// it by then.
 class CForegroundQueue::CPopupWatch : public QObject {
 public:
-    explicit CPopupWatch(std::function<void()> closed) : m_closed(std::move(closed)) {}
+    CPopupWatch(std::function<void()> closed, bool endsWhenLeft)
+        : m_closed(std::move(closed)), m_endsWhenLeft(endsWhenLeft) {}
 
     void watch(QWidget* popup) {
         if (m_popup == popup)
@@ -37,7 +39,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_popup && event->type() == QEvent::Hide)
+        if (watched == m_popup && (event->type() == QEvent::Hide ||
+                                   (m_endsWhenLeft && event->type() == QEvent::WindowDeactivate)))
             closedSoon();
         return false;
     }
@@ -48,6 +51,7 @@ private:
     }
 
     std::function<void()> m_closed;
+    bool m_endsWhenLeft;
     QPointer<QWidget> m_popup;
     QMetaObject::Connection m_destroyed;
 };
@@ -125,7 +129,8 @@ private:
 };
 
 CForegroundQueue::CForegroundQueue()
-    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); })),
+    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); }, false)),
+      m_dialogWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); }, true)),
       m_buttonsWatch(std::make_unique<CButtonsWatch>([this] { onHoldEnded(); })) {}
 
 CForegroundQueue::~CForegroundQueue() = default;
@@ -138,9 +143,9 @@ CForegroundQueue& CForegroundQueue::instance() {
 void CForegroundQueue::activateForm(IForegroundForm* form) {
     if (!form || !form->isCreated())
         return;
-    // Another window coming forward closes the player's open popup menu under his pointer, and
-    // a click he has begun elsewhere would end on it.
-    if (watchWhatHolds()) {
+    // Another window coming forward closes the player's open popup menu under his pointer, a
+    // click he has begun elsewhere would end on it, and it would cover the dialog he works in.
+    if (watchWhatHolds(form)) {
         form->flash(true);
         if (std::find(m_waiting.begin(), m_waiting.end(), form) == m_waiting.end())
             m_waiting.push_back(form);
@@ -157,7 +162,7 @@ bool CForegroundQueue::anyActive() const {
                        [](IForegroundForm* f) { return f->isActiveWindow(true); });
 }
 
-bool CForegroundQueue::watchWhatHolds() {
+bool CForegroundQueue::watchWhatHolds(const IForegroundForm* form) {
     // A submenu closing leaves its parent menu open: that one is watched next.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         m_popupWatch->watch(popup);
@@ -169,6 +174,11 @@ bool CForegroundQueue::watchWhatHolds() {
         return true;
     }
     m_buttonsWatch->stop();
+    if (QWidget* dialog = form ? form->playersDialog() : nullptr) {
+        m_dialogWatch->watch(dialog);
+        return true;
+    }
+    m_dialogWatch->stop();
     return false;
 }
 

@@ -549,11 +549,11 @@ TEST_F(Journeys, TheLobbysRoomPageEntriesNameTheirPagesAndSupportTakesAMessage) 
 }
 
 // A stake limit the room confirms is said so; a seat above it is refused with the room's
-// reason, and the room kept the player off the table.
+// reason before any buy-in is offered, and the room kept the player off the table.
 TEST_F(Journeys, AConfirmedStakeLimitKeepsThePlayerFromASeatAboveIt) {
     expectCleanEnd(play("stake-limit"));
     EXPECT_NE(room->log().find("the limit 3 holds"), std::string::npos) << room->log();
-    EXPECT_NE(room->log().find("a seat at the table 106 is refused: Your stake limit of "
+    EXPECT_NE(room->log().find("a buy-in at the table 106 is refused: Your stake limit of "
                                "$0.10/$0.20 does not allow a seat at $1/$2."),
               std::string::npos)
         << room->log();
@@ -1699,6 +1699,17 @@ TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
     expectCleanEnd(play("chat-kept", {"--bot-chat", "--turn-seconds", "3"}));
 }
 
+// Opened during a hand, the table's Info panel and its Notes / Info panel lie clear of the
+// names, the plates, the board and the pots.
+TEST_F(Journeys, TheSidePanelsOpenedDuringAHandLieClearOfTheHand) {
+    expectCleanEnd(play("side-panels-during-a-hand"));
+}
+
+// His turn comes while he works in the options window: the table waits for it to close.
+TEST_F(Journeys, TheTurnWaitsForTheDialogThePlayerWorksIn) {
+    expectCleanEnd(play("turn-waits-for-the-players-dialog"));
+}
+
 TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
     expectCleanEnd(play("showdown-bars"));
 }
@@ -1753,6 +1764,11 @@ TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAft
 // showdown, and Show Cards opens it.
 TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
     expectCleanEnd(play("show-or-muck-asked"));
+}
+
+// The hot keys page names its keys brightly while the hot keys are on, dimmed while off.
+TEST_F(Journeys, TheHotKeysNamesReadBrightWhileTheHotKeysAreOn) {
+    expectCleanEnd(play("hot-key-labels"));
 }
 
 // After a live switch to German the hot keys page names the keys in German, and a key pressed

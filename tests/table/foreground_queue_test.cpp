@@ -28,6 +28,8 @@ struct FakeForm : IForegroundForm {
             active = true;
     }
     void flash(bool) override { log += "flash;"; }
+    QWidget* playersDialog() const override { return dialog; }
+    QWidget* dialog = nullptr;  // the dialog the player works in, as the form tells it
 };
 
 }  // namespace
@@ -230,4 +232,35 @@ TEST_F(ForegroundQueueUnderHeldButton, TableComesForwardOnlyAfterTheRelease) {
     queue.remove(&a);
     queue.push(&b);
     EXPECT_EQ(b.log, "front;");
+}
+
+// While the player works in a dialog of the program (not a table, not the lobby), the table
+// whose turn comes only flashes: it comes forward once he closes the dialog, or leaves it.
+TEST(ForegroundQueue, ATableWaitsForThePlayersDialogToCloseOrBeLeft) {
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "left");
+        CForegroundQueue queue;
+        QWidget dialog;
+        dialog.show();
+        FakeForm table;
+        table.dialog = &dialog;
+        queue.push(&table);
+        settle();
+        EXPECT_EQ(table.log, "flash;");
+
+        // Gone, the table comes forward over what is left.
+        table.dialog = nullptr;
+        if (closed) {
+            dialog.hide();
+        } else {
+            QEvent left(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(&dialog, &left);
+        }
+        settle();
+        EXPECT_EQ(table.log, "flash;front;");
+    }
 }

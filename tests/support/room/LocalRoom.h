@@ -329,6 +329,17 @@ private:
     void endAddOnBreak(CTable& table, CRunningTournament& running);
     // Ends the add-on breaks whose time is up. Under m_mutex.
     void endDueBreaks(std::int64_t now);
+    // The player's limits refuse a seat at the table: the refusal told and answered to the
+    // request ("a seat", "a buy-in" in the log); false when they allow it. Under m_mutex.
+    bool refusedByLimits(CTestRoom& room, Session session, const Zevaz::CMessage& request,
+                         const Zevaz::CTableInfo& table, const char* what);
+    // The levels go by the room's clock: a level whose time is up gives way to the next one
+    // at once, told to the player's tables; its blinds are dealt from the next hand on.
+    // Under m_mutex.
+    void advanceDueLevels(std::int64_t now);
+    // Moves the tournament on to the level its clock is at; true when the level changed.
+    // Under m_mutex.
+    bool advanceLevel(CRunningTournament& running, std::int64_t now) const;
     // The rebuy or add-on the demo player asked for, answered as RebuyNotification's fields;
     // the chips are his at once between hands, after the hand otherwise. Under m_mutex.
     struct CRebuyAnswer {
