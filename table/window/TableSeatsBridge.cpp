@@ -25,6 +25,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -260,12 +261,17 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
     }
 }
 
-void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action) {
+void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action,
+                                       std::int64_t count) {
     CTableGraphicsDataBase* graphics = m_links.graphics();
     if (!graphics || static_cast<int>(seat) >= graphics->seatCount())
         return;
-    const CStringUtf8 text =
-        action == 0 ? CStringUtf8() : gui::playerActionName(*m_links.texts, action);
+    const ILocalizedTexts& texts = *m_links.texts;
+    constexpr const char* kCountedDraw = "dlg.table.enum.pa.draw-cards-count";
+    CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(texts, action);
+    if (action == forms::pa::kDiscard && count > 0 && texts.hasString(kCountedDraw))
+        text = formatWithArg1(texts.getString(kCountedDraw),
+                              CStringUtf8(std::to_string(count).c_str()));
     graphics->setSeatAction(static_cast<int>(seat), action, text);
 }
 
