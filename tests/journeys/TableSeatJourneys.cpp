@@ -1428,6 +1428,23 @@ const bool familiesRegistered = [] {
                             thrown.push_back(card);
                     if (thrown.size() != 1)
                         return false;
+                    // As a room plays for a player out of time: the pair is kept, then the
+                    // high card; the lowest card that pairs nothing goes.
+                    const auto rank = [](int card) { return card / 4; };
+                    int expected = -1;
+                    for (const int card : *held) {
+                        const bool paired = std::count_if(held->begin(), held->end(), [&](int o) {
+                                                return rank(o) == rank(card);
+                                            }) > 1;
+                        if (!paired && (expected < 0 || rank(card) < rank(expected)))
+                            expected = card;
+                    }
+                    if (expected >= 0 && rank(thrown[0]) != rank(expected)) {
+                        note(QString("the clock threw %1 where %2 was the card to go")
+                                 .arg(Zevaz::cardText(thrown[0]).c_str(),
+                                      Zevaz::cardText(expected).c_str()));
+                        return false;
+                    }
                     const QString line = QString("Your time ran out: %1 was discarded for you.")
                                              .arg(Zevaz::cardText(thrown[0]).c_str());
                     // In the chat, and over the table while the chat may be closed.
