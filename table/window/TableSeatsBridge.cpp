@@ -199,6 +199,14 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
     CStringUtf8 high;
     CStringUtf8 low;
     helper->getCombinationTexts(high, low);
+    // At a showdown the bar under his own seat names his hand: the line below the table would
+    // say it a second time.
+    if (graphics->combinationBarsEnabled && state.clientIdx < state.seats.size() &&
+        state.clientIdx < graphics->seatCombinationTexts.size() &&
+        !graphics->seatCombinationTexts[state.clientIdx].isEmpty()) {
+        high.clear();
+        low.clear();
+    }
     const auto showCombination = [](scl::IStatic& control, const CStringUtf8& text) {
         if (!control.window().isCreated())
             return;

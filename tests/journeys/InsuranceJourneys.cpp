@@ -49,6 +49,38 @@ qint64 centsOf(const QString& text) {
     return ok && !number.isEmpty() ? qRound64(value * 100) : -1;
 }
 
+// The jackpot strip the table plays for (its frame is its view area): hidden, or showing the
+// amount the lobby shows for the room's bad-beat jackpot; never an empty frame.
+QWidget* theStripsAmount() {
+    QWidget* table = shownWindow(kTable);
+    if (!table)
+        return nullptr;
+    for (QWidget* w : table->findChildren<QWidget*>())
+        if (w->property("skinPath")
+                .toString()
+                .endsWith("/jackpot-container-panel/jackpot-panel/st_jackpot"))
+            return w;
+    return nullptr;
+}
+
+bool theStripShowsTheRoomsJackpot() {
+    if (!shownControl("/jackpot-container-panel/view-area", kTable))
+        return true;
+    QWidget* value = theStripsAmount();
+    const QString amount = shownText(shownControl("/mainlobby/jackpot-label", kLobby));
+    return value && value->isVisible() && !amount.isEmpty() && shownText(value).contains(amount);
+}
+
+void noteTheStrip(const QString& when) {
+    QStringList chain;
+    for (QWidget* w = theStripsAmount(); w && !w->isWindow(); w = w->parentWidget())
+        chain << QString("%1[%2]").arg(w->property("skinPath").toString(),
+                                       w->metaObject()->className()) +
+                     (w->isVisibleTo(w->parentWidget()) ? "" : " hidden");
+    note("jackpot strip " + when + ": '" + shownText(theStripsAmount()) + "' (the lobby's '" +
+         shownText(shownControl("/mainlobby/jackpot-label", kLobby)) + "'): " + chain.join(" < "));
+}
+
 // What the insurance bought with Max leaves him when an insured card comes: Max times the
 // odds, less the premium (he is all in, so nothing else), as the offer showed them.
 struct CInsuredStack {
@@ -84,7 +116,9 @@ const bool registered = [] {
             .step(
                 "Menu again closes the menu", [] { return usableControl("/btnmenu", kTable); },
                 [] { click(usableControl("/btnmenu", kTable)); })
-            .step("the menu is closed", [offerBox] { return !offerBox(); });
+            .step("the menu is closed", [offerBox] { return !offerBox(); })
+            .step("the jackpot strip over the board shows the room's bad-beat jackpot",
+                  theStripShowsTheRoomsJackpot, [] { noteTheStrip("after the menu"); });
         auto allIn = std::make_shared<CAllIn>([](const QString& texts) {
             note("a box before the offer: " + texts.simplified());
             return true;
@@ -132,7 +166,23 @@ const bool registered = [] {
                     note("table after the insurance: " + sceneTexts().join(" | "));
                 },
                 90 * 1000)
-            .shot("after the insurance");
+            .shot("after the insurance")
+            .step(
+                "his hand is named once: on the bar under his seat, not again below the table",
+                [] {
+                    const QString below =
+                        shownText(shownControl("/high_combination", kTable)).trimmed();
+                    return below.isEmpty() || !sceneTexts().contains(below);
+                },
+                [] {
+                    note("named below the table: " +
+                         shownText(shownControl("/high_combination", kTable)));
+                })
+            .step("that the table offers insurance reads with the table's name, not as an offer",
+                  [] {
+                      return sceneTexts().contains("Insurance available") &&
+                             !sceneTexts().contains("Insurance offered");
+                  });
         auto again = std::make_shared<CAllIn>([](const QString&) { return true; });
         auto boxes = std::make_shared<CBoxesSeen>();
         j.step(
