@@ -2240,6 +2240,12 @@ TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
     expectEveryDrawShown();
 }
 
+// At a drawmaha showdown whose halves went to two players each winner's label names his half
+// as the room's report of the hand does.
+TEST_F(Journeys, AtDrawmahaEachWinnerIsLabelledByTheHalfHeTook) {
+    expectCleanEnd(play("drawmaha-halves"));
+}
+
 TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
     expectCleanEnd(play("turkish-draw"));
     expectEveryDrawShown();
