@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/handeval/CombinationFinder.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -49,6 +50,18 @@ std::vector<CardCode> rowOf(const CCardsSet& set, int row) {
         return {};
     std::vector<CardCode> cards = set.groupCards(static_cast<std::size_t>(row));
     return cards;
+}
+
+// The three rows are complete and every card is known (the hand is shown down) and they
+// break the order the game asks of them: the hand is fouled and loses every row.
+bool isFouledHand(const CGameParameters& rules, const CCardsSet& cards, const int capacity[]) {
+    for (int r = 0; r < kRows; ++r) {
+        const std::vector<CardCode> row = rowOf(cards, r);
+        if (static_cast<int>(row.size()) != capacity[r] ||
+            !std::all_of(row.begin(), row.end(), isKnownCard))
+            return false;
+    }
+    return !isRowsOrderValid(rules, {}, cards);
 }
 
 kel::base::CStringUtf8 signedPoints(int value) {
@@ -177,6 +190,12 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
     const std::vector<CardCode> rest = cardsAfterRows(cards);
     const bool selectorShown = own && m_data->gameData->isClientToAct() &&
                                !m_data->cardSelectorImage.isNull() && s.cards.groupedCount() > 0;
+    // A fouled hand says so on each row's name: its rows lose whatever they hold.
+    const bool fouled = showCombinations && isFouledHand(rules, cards, capacity);
+    const char* fouledKey = "dlg.table.chinese-fouled-row";
+    const QString fouledWords = m_skinTexts && m_skinTexts->hasString(fouledKey)
+                                    ? qtext(m_skinTexts->getString(fouledKey))
+                                    : QStringLiteral("Fouled: %1");
     int count = 0;
     int y = origin.y + 2 * pitch;
     for (int r = kRows - 1; r >= 0; --r) {
@@ -222,10 +241,13 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
         }
         if (showCombinations) {
             const auto* poker = dynamic_cast<const CClientGameState*>(state);
-            const kel::base::CStringUtf8 name =
+            kel::base::CStringUtf8 name =
                 poker ? utils::handNameText(poker->highCombinationName(
                             static_cast<std::size_t>(seat), static_cast<std::size_t>(r)))
                       : kel::base::CStringUtf8();
+            if (fouled && !name.isEmpty())
+                name = kel::base::CStringUtf8(
+                    fouledWords.arg(QString::fromUtf8(name.c_str())).toUtf8().constData());
             if (name.isEmpty() || label.isNull()) {
                 removeSeatItemList(m_rowCombinationItems, seat, r);
                 removeSeatItemList(m_rowCombinationTextItems, seat, r);

@@ -1818,11 +1818,38 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
     expectCleanEnd(play("open-face-rounds"));
 }
 
+// The players whose hands the Chinese table marked fouled at the results are those the room's
+// record of the hand says fouled ("Vesna's hand is fouled"), in order of their names.
+void expectTheFouledHandsTold(const CJourneyRun& run, const std::string& log) {
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty()) << run.report;
+    const std::vector<std::string> told =
+        linesAfter(log, "the hand " + numbers.back() + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << log;
+    std::vector<std::string> fouled;
+    const std::string mark = "'s hand is fouled";
+    for (const std::string& part : partsOf(told[0]))
+        if (part.size() > mark.size() &&
+            part.compare(part.size() - mark.size(), mark.size(), mark) == 0)
+            fouled.push_back(part.substr(0, part.size() - mark.size()));
+    std::sort(fouled.begin(), fouled.end());
+    std::string expected;
+    for (const std::string& name : fouled)
+        expected += (expected.empty() ? "" : ", ") + name;
+    const std::vector<std::string> shown = linesAfter(run.report, "fouled shown: ");
+    ASSERT_FALSE(shown.empty()) << run.report;
+    EXPECT_EQ(shown.back(), expected) << told[0];
+}
+
 // At an open-face pineapple table the buy-in dialog names the game whole beside its stakes; a
 // card clicked and then a row goes into that row's next place, deal after deal, with the room's
-// players' placed cards face up and no Discard offered.
+// players' placed cards face up and no Discard offered. A hand set against the rows' order (its
+// middle row must be a ten low or better) is marked fouled at the results, as the room's record
+// of the hand has it.
 TEST_F(Journeys, AnOpenFacePineappleHandIsPlacedByClicksOnCardsAndRows) {
-    expectCleanEnd(play("open-face-pineapple-clicks"));
+    const CJourneyRun run = play("open-face-pineapple-clicks", {"--bot-chat"});
+    expectCleanEnd(run);
+    expectTheFouledHandsTold(run, room->log());
 }
 
 // At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
@@ -1862,6 +1889,7 @@ TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
     const CJourneyRun run = play("chinese-results-apart", {"--bot-chat"});
     expectCleanEnd(run);
     expectTheRowNamesTold(run, room->log(), "names shown: ");
+    expectTheFouledHandsTold(run, room->log());
     EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
         << run.report;
 }

@@ -155,6 +155,31 @@ TEST(TableSceneChinese, ClassicOpponentRowsFaceDownBeforeTheShowdown) {
     EXPECT_EQ(rig.rowCards(1), 0u);
 }
 
+// At the showdown a fouled hand (its middle row below its front) says so on each row's name,
+// where it showed only its rows' losses; a sound hand keeps its plain names.
+TEST(TableSceneChinese, AFouledHandSaysSoOnEachRowsName) {
+    ChineseRig rig('N', 2);
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.state->tableState = 2;
+    rig.state->activeIdx = kNoSeat;
+    // Ah Ad 2c over Kh Kd 7s 5c 3d over 9h 8h 6h 4h 2h; the sound hand has the pairs swapped.
+    const std::vector<CardCode> back = {30, 26, 18, 10, 2};
+    rig.state->seats[0].cards = rows({46, 45, 0}, {50, 49, 23, 12, 5}, back);
+    rig.state->seats[1].cards = rows({50, 49, 0}, {46, 45, 23, 12, 5}, back);
+    rig.state->highCName =
+        "Kings\tAces\tFlush\n"
+        "Aces\tKings\tFlush";
+    rig.scene->refresh(false);
+    const auto names = [&](int seat) {
+        QStringList out = {"", "", ""};
+        for (const auto& [item, row] : rig.scene->m_rowCombinationTextItems.at(seat))
+            out[row] = ChineseRig::text(item);
+        return out.join(" | ").toStdString();
+    };
+    EXPECT_EQ(names(0), "Kings | Aces | Flush");
+    EXPECT_EQ(names(1), "Fouled: Aces | Fouled: Kings | Fouled: Flush");
+}
+
 TEST(TableSceneChinese, ShowdownLabelsAndPointsBoxes) {
     ChineseRig rig('F', 2);
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
