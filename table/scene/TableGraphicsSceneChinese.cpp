@@ -27,10 +27,6 @@ bool isKnownCard(int card) {
     return card >= 0 && card < 52;
 }
 
-bool hasKnownCard(const std::vector<CardCode>& cards) {
-    return std::any_of(cards.begin(), cards.end(), isKnownCard);
-}
-
 bool contains(const std::vector<int>& list, int card) {
     return std::find(list.begin(), list.end(), card) != list.end();
 }
@@ -152,8 +148,7 @@ void CTableGraphicsScene::drawChineseHand(int seat, const CCardsSet& cards) {
         const std::vector<CardCode> rest = cardsAfterRows(cards);
         const bool own = isOwnSeat(seat);
         const int middle = m_data->gameData->gameParameters.middleRowCards;
-        if ((hasKnownCard(rest) || hasKnownCard(cards.cards())) &&
-            (!own || static_cast<int>(rest.size()) <= middle)) {
+        if (!own || static_cast<int>(rest.size()) <= middle) {
             next = drawOpenFaceCards(seat, rest, m_data->seatRecord(seat).openFaceCardsRect, next);
             drawDiscardedCards();
         }
@@ -202,11 +197,13 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
         int x = origin.x + (r == 0 ? cw : 0);
         std::vector<CardCode> row = rowOf(cards, r);
         const int missing = capacity[r] - static_cast<int>(row.size());
+        // An open-face hand's rows hold only what its player placed, face up: cards he still
+        // holds face down are not in a row (the open-face place shows them), whatever the
+        // rows of a classic hand, all face down until the showdown, do.
         const bool fill =
             missing > 0 &&
             (showCombinations ||
              (!arranging && (m_data->gameData->tableInfo.GT == 'N' ||
-                             (!hasKnownCard(rest) && !hasKnownCard(cards.cards())) ||
                              (own && replay && static_cast<int>(rest.size()) > capacity[2]))));
         if (fill) {
             // The rows below take their fillers from the rest first.

@@ -155,6 +155,20 @@ TEST(TableSceneChinese, ClassicOpponentRowsFaceDownBeforeTheShowdown) {
     EXPECT_EQ(rig.rowCards(1), 0u);
 }
 
+// At an open-face table the five cards an opponent holds face down before he sets them lie at
+// his open-face place, below his rows, not in his back row as if he had placed them there.
+TEST(TableSceneChinese, AnOpenFaceOpponentsUnplacedCardsLieApartFromHisRows) {
+    ChineseRig rig('F', 2);
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.state->seats[1].cards = CCardsSet(std::vector<CardCode>(5, -1));
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.rowCards(1), 5u);
+    const scl::CPosition& place = rig.data().seatRecord(1).openFaceCardsRect;
+    const int cw = rig.data().seatCardsMatrix.cellWidth();
+    for (int key = 0; key < 5; ++key)
+        EXPECT_EQ(rig.rowCard(1, key)->pos(), QPointF(place.x + key * cw, place.y)) << key;
+}
+
 // At the showdown a fouled hand (its middle row below its front) says so on each row's name,
 // where it showed only its rows' losses; a sound hand keeps its plain names.
 TEST(TableSceneChinese, AFouledHandSaysSoOnEachRowsName) {
