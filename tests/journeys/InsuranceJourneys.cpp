@@ -4,6 +4,8 @@
 // hand's and the bad-beat jackpot's boxes, in the table's money.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -16,6 +18,11 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
+namespace lobbyjourneys {
+void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
+QString pageTextOf(QWidget* window);
+}  // namespace lobbyjourneys
+
 namespace insurancejourneys {
 
 const QString kPanel = "/insurance_mini_panel";
@@ -95,7 +102,19 @@ struct CBoxesSeen {
 
 const bool registered = [] {
     registerJourney("insurance-and-promotions", [](CJourney& j) {
-        sitDownAt(j, "Aquila");
+        // His hands are saved: the insured hand's file tells the insurance.
+        const QString folder = QDir::temp().filePath(
+            QString("vz-journey-insurance-hands-%1").arg(QCoreApplication::applicationPid()));
+        startToLobby(j);
+        logIn(j, "demo", true);
+        saveHandHistoriesInto(j, folder);
+        openTableByPlay(j, "Aquila");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] {
+             return !shownWindow("/seat_cash");
+         }).step("seated: the table shows the player's sit-out box", [] {
+            return shownControl("/chksitoutnextbb", kTable) != nullptr;
+        });
         // He asks for the insurance in the table's menu, which offers it at this table.
         const auto offerBox = [] { return shownControl("/popupmenu/chk-insurance", kTable); };
         j.step(
@@ -124,6 +143,7 @@ const bool registered = [] {
             return true;
         });
         auto insured = std::make_shared<CInsuredStack>();
+        auto insuredHand = std::make_shared<QString>();
         j.step(
              "all in with the aces until the insurance offer shows",
              [allIn] {
@@ -161,9 +181,14 @@ const bool registered = [] {
                             return insured->cents > 0;
                     return false;
                 },
-                [insured] {
+                [insured, insuredHand] {
                     note(QString("stack shown after the insurance %1").arg(insured->cents));
                     note("table after the insurance: " + sceneTexts().join(" | "));
+                    const QRegularExpressionMatch number =
+                        QRegularExpression("([0-9]+)")
+                            .match(shownText(shownControl("/lblcurhandval", kTable)));
+                    *insuredHand = number.captured(1);
+                    note("insured hand " + *insuredHand);
                 },
                 90 * 1000)
             .shot("after the insurance")
@@ -208,6 +233,27 @@ const bool registered = [] {
                     return false;
                 },
                 {}, 60 * 1000);
+        // Read back by its number, the room's report of the insured hand tells the insurance
+        // bought and what it paid.
+        lobbyjourneys::askForHand(j, "the insured hand", insuredHand);
+        j.step(
+             "the insured hand's report tells the insurance bought and what it paid",
+             [insuredHand] {
+                 QWidget* report = shownWindow("/report_skinnable");
+                 const QString text = report ? lobbyjourneys::pageTextOf(report) : QString();
+                 return text.contains("Hand #" + *insuredHand) && text.contains("*** SUMMARY ***");
+             },
+             [insuredHand] {
+                 const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                 note("report of " + *insuredHand + ": " +
+                      text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+             },
+             60 * 1000)
+            .shot("insured hand report")
+            .step(
+                "the report closes", [] { return shownWindow("/report_skinnable"); },
+                [] { closeWindow(shownWindow("/report_skinnable")); })
+            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
         leaveTable(j);
         closeProgram(j);
     });

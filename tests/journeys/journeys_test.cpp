@@ -1107,6 +1107,26 @@ TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold
     EXPECT_NE(boxTexts.find("Jackpot"), std::string::npos) << boxTexts;
     for (const char* key : {"info-message.", "dlg."})
         EXPECT_EQ(boxTexts.find(key), std::string::npos) << boxTexts;
+    // The insurance is told, as the room took and paid it, in the room's report of the hand
+    // (the hand history window's) and in his hand history file: what he insured against the
+    // two kings and the sixteen times that the king paid.
+    const long long premium = centsAfter(insured[0], "");
+    const std::vector<std::string> reported = linesAfter(run.report, "report of ");
+    ASSERT_EQ(reported.size(), 1u) << run.report;
+    EXPECT_EQ(centsAfter(reported[0], "demo: insures "), premium) << reported[0];
+    EXPECT_NE(reported[0].find(" against 2 outs"), std::string::npos) << reported[0];
+    EXPECT_EQ(centsAfter(reported[0], "demo's insurance pays "), 16 * premium) << reported[0];
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    std::string written;
+    const std::filesystem::path files = std::filesystem::path(folders[0]) / "demo";
+    if (std::filesystem::exists(files))
+        for (const auto& entry : std::filesystem::directory_iterator(files))
+            written += readFile(entry.path());
+    std::filesystem::remove_all(folders[0]);
+    EXPECT_EQ(centsAfter(written, "demo insures "), premium) << written;
+    EXPECT_NE(written.find(" against 2 outs"), std::string::npos) << written;
+    EXPECT_EQ(centsAfter(written, "demo's insurance pays "), 16 * premium) << written;
 }
 
 // Hand histories end to end: saving switched on in the options writes each hand played into

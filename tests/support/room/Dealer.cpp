@@ -799,13 +799,16 @@ CDealer::CStep CDealer::endRound() {
     ++m_round;
     const std::int32_t cards =
         m_round == 1 ? m_rules.flopCards - m_rules.preflopBoardCards : std::int32_t{1};
+    std::vector<std::string> reportLines;
     for (std::int32_t k = 0; k < cards; ++k) {
         m_board.push_back(drawBoardCard());
-        settleInsurance(m_board.back());
+        settleInsurance(m_board.back(), reportLines);
         add(events, anim::makeCardToTable(0));
     }
     startBetting(events);
-    return step(std::move(events));
+    CStep out = step(std::move(events));
+    out.reportLines = std::move(reportLines);
+    return out;
 }
 
 bool CDealer::antesOnly() const {

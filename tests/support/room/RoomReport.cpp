@@ -359,6 +359,9 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
         const char* street = board.size() <= 3 ? "FLOP" : board.size() == 4 ? "TURN" : "RIVER";
         open.lines.push_back(std::string("*** ") + street + " *** " + cardsText(board));
     }
+    // The insurance bought and what it paid, as the table's step tells them.
+    for (const std::string& line : step.reportLines)
+        open.lines.push_back(escaped(kel::base::CStringUtf8(line.c_str())));
     if (!step.handOver)
         return;
     CReport report;
