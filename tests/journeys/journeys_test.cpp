@@ -1107,6 +1107,26 @@ TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold
     EXPECT_NE(boxTexts.find("Jackpot"), std::string::npos) << boxTexts;
     for (const char* key : {"info-message.", "dlg."})
         EXPECT_EQ(boxTexts.find(key), std::string::npos) << boxTexts;
+    // The insurance is told, as the room took and paid it, in the room's report of the hand
+    // (the hand history window's) and in his hand history file: what he insured against the
+    // two kings and the sixteen times that the king paid.
+    const long long premium = centsAfter(insured[0], "");
+    const std::vector<std::string> reported = linesAfter(run.report, "report of ");
+    ASSERT_EQ(reported.size(), 1u) << run.report;
+    EXPECT_EQ(centsAfter(reported[0], "demo: insures "), premium) << reported[0];
+    EXPECT_NE(reported[0].find(" against 2 outs"), std::string::npos) << reported[0];
+    EXPECT_EQ(centsAfter(reported[0], "demo's insurance pays "), 16 * premium) << reported[0];
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    std::string written;
+    const std::filesystem::path files = std::filesystem::path(folders[0]) / "demo";
+    if (std::filesystem::exists(files))
+        for (const auto& entry : std::filesystem::directory_iterator(files))
+            written += readFile(entry.path());
+    std::filesystem::remove_all(folders[0]);
+    EXPECT_EQ(centsAfter(written, "demo insures "), premium) << written;
+    EXPECT_NE(written.find(" against 2 outs"), std::string::npos) << written;
+    EXPECT_EQ(centsAfter(written, "demo's insurance pays "), 16 * premium) << written;
 }
 
 // Hand histories end to end: saving switched on in the options writes each hand played into
@@ -1834,11 +1854,38 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
     expectCleanEnd(play("open-face-rounds"));
 }
 
+// The players whose hands the Chinese table marked fouled at the results are those the room's
+// record of the hand says fouled ("Vesna's hand is fouled"), in order of their names.
+void expectTheFouledHandsTold(const CJourneyRun& run, const std::string& log) {
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty()) << run.report;
+    const std::vector<std::string> told =
+        linesAfter(log, "the hand " + numbers.back() + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << log;
+    std::vector<std::string> fouled;
+    const std::string mark = "'s hand is fouled";
+    for (const std::string& part : partsOf(told[0]))
+        if (part.size() > mark.size() &&
+            part.compare(part.size() - mark.size(), mark.size(), mark) == 0)
+            fouled.push_back(part.substr(0, part.size() - mark.size()));
+    std::sort(fouled.begin(), fouled.end());
+    std::string expected;
+    for (const std::string& name : fouled)
+        expected += (expected.empty() ? "" : ", ") + name;
+    const std::vector<std::string> shown = linesAfter(run.report, "fouled shown: ");
+    ASSERT_FALSE(shown.empty()) << run.report;
+    EXPECT_EQ(shown.back(), expected) << told[0];
+}
+
 // At an open-face pineapple table the buy-in dialog names the game whole beside its stakes; a
 // card clicked and then a row goes into that row's next place, deal after deal, with the room's
-// players' placed cards face up and no Discard offered.
+// players' placed cards face up and no Discard offered. A hand set against the rows' order (its
+// middle row must be a ten low or better) is marked fouled at the results, as the room's record
+// of the hand has it.
 TEST_F(Journeys, AnOpenFacePineappleHandIsPlacedByClicksOnCardsAndRows) {
-    expectCleanEnd(play("open-face-pineapple-clicks"));
+    const CJourneyRun run = play("open-face-pineapple-clicks", {"--bot-chat"});
+    expectCleanEnd(run);
+    expectTheFouledHandsTold(run, room->log());
 }
 
 // At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
@@ -1878,6 +1925,7 @@ TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
     const CJourneyRun run = play("chinese-results-apart", {"--bot-chat"});
     expectCleanEnd(run);
     expectTheRowNamesTold(run, room->log(), "names shown: ");
+    expectTheFouledHandsTold(run, room->log());
     EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
         << run.report;
 }
@@ -2254,6 +2302,12 @@ TEST_F(Journeys, AtSixCardOmahaEachOfTheSixRanksReadsApart) {
 TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
     expectCleanEnd(play("drawmaha-draw"));
     expectEveryDrawShown();
+}
+
+// At a drawmaha showdown whose halves went to two players each winner's label names his half
+// as the room's report of the hand does.
+TEST_F(Journeys, AtDrawmahaEachWinnerIsLabelledByTheHalfHeTook) {
+    expectCleanEnd(play("drawmaha-halves"));
 }
 
 TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
