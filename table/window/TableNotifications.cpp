@@ -218,8 +218,8 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
     // the seat cannot be taken, and the player must hear of it, in the room's words when it
     // refused the seat (his limits, say) before any amount was offered.
     else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult) {
-        if (!cdm::isClientMadeFailure(notification) &&
-            reply.get(keys::Result::resultCode) != 0 && !reply.get(keys::Result::text).isEmpty())
+        if (!cdm::isClientMadeFailure(notification) && reply.get(keys::Result::resultCode) != 0 &&
+            !reply.get(keys::Result::text).isEmpty())
             m_seating.onRequestFailed(request, reply);
         else
             m_seating.onReplyLost(request);
