@@ -170,10 +170,16 @@ std::string printable(std::string name) {
     return name;
 }
 
+// A server's list may name thousands of files: a log line names the first ones and counts
+// the rest.
+constexpr std::size_t kNamesLogged = 50;
+
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + printable(name);
+    for (std::size_t i = 0; i < names.size() && i < kNamesLogged; ++i)
+        text += (text.empty() ? "" : ", ") + printable(names[i]);
+    if (names.size() > kNamesLogged)
+        text += " and " + std::to_string(names.size() - kNamesLogged) + " more";
     return text;
 }
 

@@ -622,6 +622,13 @@ TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     EXPECT_TRUE(exists(content + "a/b/c"));             // folders stay
     EXPECT_EQ((SectionMap{{"sounds.zip", {{"sounds/bell.wav", 1}}}}),
               readContentPackages(f.folders));
+
+    // A line names the first fifty files and counts the rest.
+    for (int i = 0; i < 60; ++i)
+        writeBytes(content + "many/f" + std::to_string(100 + i) + ".png", "f");
+    thread.removeObsoleteContent(list);
+    EXPECT_EQ(1, log.count("many/f149.png and 10 more")) << log.captured();
+    EXPECT_EQ(0, log.count("many/f150.png")) << log.captured();
 }
 
 }  // namespace
