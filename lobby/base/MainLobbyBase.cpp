@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <string>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -275,9 +276,10 @@ void CMainLobbyBase::loadLayout() {
             m_nameFilter->setMaxLength(30);
         }
     } catch (const std::exception& e) {
-        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
-                 kProductTitle);
-        closeForm(-1);
+        // The program ends on the answer; the unbuilt window handles nothing meanwhile.
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Error, "build",
+                     CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                     kProductTitle, [this] { closeForm(-1); });
         return;
     }
     m_built = true;
@@ -610,7 +612,9 @@ void CMainLobbyBase::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 text;
             button->window().getText(text);
-            infoBox(text, kProductTitle);
+            m_boxes.show(*this, scl::CBoxPerCause::EIcon::Information,
+                         "button " + std::to_string(button->window().controlId()), text,
+                         kProductTitle);
             return;
         }
     }

@@ -1,6 +1,7 @@
 // The extended lobby's refresh to the login state, its buttons and check boxes.
 
 #include <cstring>
+#include <string>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -138,7 +139,9 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 text;
             button->window().getText(text);
-            infoBox(text, kProductTitle);
+            m_boxes.show(*this, scl::CBoxPerCause::EIcon::Information,
+                         "button " + std::to_string(button->window().controlId()), text,
+                         kProductTitle);
         }
     }
 }

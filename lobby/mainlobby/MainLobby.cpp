@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
@@ -395,9 +396,10 @@ void CMainLobby::loadLayout() {
         setTimer(kClockTimerId, 1000, true);
         m_statusStrip->showClock();
     } catch (const std::exception& e) {
-        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
-                 kProductTitle);
-        closeForm(-1);
+        // The program ends on the answer; the unbuilt window handles nothing meanwhile.
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Error, "build",
+                     CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                     kProductTitle, [this] { closeForm(-1); });
         return;
     }
     m_built = true;
@@ -688,7 +690,9 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_cust_money1")) {
         m_account->toggleCustomMoney();
     } else if (!m_commandWindows->open(button->window().controlId())) {
-        infoBox(button->window().text(), kProductTitle);
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Information,
+                     "button " + std::to_string(button->window().controlId()),
+                     button->window().text(), kProductTitle);
     }
     refresh();
 }

@@ -303,10 +303,9 @@ TEST_F(MainLobbyExtendedTest, OptionalNodesCostTheirControlRequiredOnesTheWindow
         loadExtendedSkin(edited, without(c.node));
         TestExtended& window = open(&edited.loader());
         if (c.required) {
-            ASSERT_EQ(window.boxes.size(), 1u) << c.node;
-            EXPECT_NE(window.boxes.front().find("The application will now close."),
-                      std::string::npos)
-                << window.boxes.front();
+            EXPECT_TRUE(window.closes.empty()) << c.node << ": open until the box is answered";
+            const std::string box = vztest::answerTheOnlyBox().toStdString();
+            EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
             EXPECT_EQ(window.closes, std::vector<int>{-1}) << c.node;
         } else {
             EXPECT_TRUE(window.boxes.empty()) << c.node << ": " << window.boxes.front();
@@ -907,13 +906,14 @@ TEST_F(MainLobbyExtendedTest, TheLobbyPaneFollowsTheServerStates) {
     problem->setTag("Server <b>down</b>");
     problem->setValues({'H'});
     window.onNotification(problem.get());
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
     EXPECT_EQ(window.statusBar().paneTextLabel("gameserver"), nullptr) << "hidden";
     // In a cash-games view without a connected game server the problem is told, as plain text.
     tabOfKey(3)->click();
     EXPECT_FALSE(window.tabs().isTournamentsView());
     window.onNotification(problem.get());
-    EXPECT_TRUE(window.boxes.empty()) << "no application server: the hold'em view says nothing";
+    EXPECT_TRUE(vztest::openMessageBoxes().empty())
+        << "no application server: the hold'em view says nothing";
 }
 
 TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {
