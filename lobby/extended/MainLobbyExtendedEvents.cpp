@@ -51,23 +51,7 @@ void CMainLobbyExtended::refresh() {
     m_menuStates->refresh();
     m_actionButtons->refresh();
 
-    if (m_controls->has("/chkusefilter")) {
-        const utils::TTFilter* filter = nullptr;
-        if (m_tabs->isTournamentsView())
-            filter =
-                m_tabs->isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
-                                                    utils::TTFilterPlayerTournaments::instance())
-                : m_tabs->isSitAndGoView() ? static_cast<const utils::TTFilter*>(
-                                                 utils::TTFilterSitAngGoTournaments::instance())
-                                           : utils::TTFilterTournaments::tournamentsInstance();
-        else if (currentGrid() == m_controls->gridAt("/game-tables-chinese-grid"))
-            filter = utils::TTFilterTables::chineseTablesInstance();
-        else if (currentGrid() == m_controls->gridAt("/game-tables-chinese-openface-grid"))
-            filter = utils::TTFilterTables::chineseOFTablesInstance();
-        else
-            filter = utils::TTFilterTables::tablesInstance();
-        m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
-    }
+    m_filters->enableUseBox();
 
     showLobbyWindowTitle(model, *this, *this);
 

@@ -554,16 +554,7 @@ void CMainLobby::refreshPass() {
     cdm::CClientDataModel& model = *dataModel();
     m_account->refreshButtons();
     m_actions->refresh();
-    if (m_controls->checkBoxAt("/chkusefilter")->window().isCreated()) {
-        // Open over every list with a filter, criteria or not: ticked without one it opens the
-        // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
-        // sit-and-go filter.
-        const utils::TTFilter* filter = !m_views->isListView() ? nullptr
-                                        : m_views->current() == 34
-                                            ? utils::TTFilterSitAngGoTournaments::instance()
-                                            : m_sectionFilters->currentFilter();
-        m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
-    }
+    m_filters->enableUseBox();
     showLobbyWindowTitle(model, *this, *this);
     m_shownList->updateCaption();
 

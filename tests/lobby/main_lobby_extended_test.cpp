@@ -421,6 +421,31 @@ TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACr
     }
 }
 
+// One rule with the main lobby: the use-filter box is open over the tables whether their filter
+// has a criterion or not, since ticked without one it opens the dialog that makes the filter.
+TEST_F(MainLobbyExtendedTest, TheUseBoxIsOpenOverTheListWithOrWithoutACriterion) {
+    Zevaz::utils::TTFilterTables& tables = *Zevaz::utils::TTFilterTables::tablesInstance();
+    tables.gameTypes.clear();
+    tables.maxPlayersSet.clear();
+    tables.baseTimeouts.clear();
+    tables.baseStake = 0;
+    tables.potTypeAdvancedOption = 0;
+    tables.hidePlayMoney = false;
+    tables.hideFull = false;
+    tables.hideEmpty = false;
+    TestExtended& window = open();
+    ASSERT_FALSE(window.tabs().isTournamentsView());
+    Zevaz::scl::IWindow& use = window.controls().checkBoxAt("/chkusefilter")->window();
+    ASSERT_TRUE(use.isCreated());
+    window.refresh();
+    EXPECT_FALSE(tables.isActive());
+    EXPECT_TRUE(use.isEnabled()) << "no criterion yet";
+    tables.gameTypes.insert('H');
+    window.refresh();
+    EXPECT_TRUE(use.isEnabled());
+    tables.gameTypes.clear();
+}
+
 // A click on any button of the lobby closes the gift panel's open popup first.
 TEST_F(MainLobbyExtendedTest, AButtonClickClosesTheGiftPanelsPopup) {
     class GiftStandIn : public Zevaz::gui::CWidgetZevazPanel {
