@@ -10,6 +10,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
@@ -555,11 +556,9 @@ void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tourname
                                                const std::vector<CGrantTicketInfo>& tickets,
                                                std::uint32_t count, bool convert,
                                                const cdm::CCurrencyExchangeRateInfoEx& rate) {
-    if (!m_manager)
-        return;
-    for (std::uint32_t i = 0; i < count; ++i)
-        m_manager->registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
-                                          this, convert, rate.cf, rate.er, rate.prec);
+    if (m_manager)
+        cc::registerTournamentEntries(*m_manager, this, tournament, tickets, count, convert,
+                                      rate.cf, rate.er, rate.prec);
 }
 
 // ---- frame events ----
