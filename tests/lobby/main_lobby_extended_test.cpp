@@ -385,7 +385,8 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
 
 // The option boxes are criteria of the filter: the use-filter box follows whether the shown
 // list's filter has one after each of their clicks.
-TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACriterion) {
+// The cash tables' filter without a criterion of its own (the option boxes left as they are).
+inline Zevaz::utils::TTFilterTables& tablesFilterWithoutCriteria() {
     Zevaz::utils::TTFilterTables& tables = *Zevaz::utils::TTFilterTables::tablesInstance();
     tables.gameTypes.clear();
     tables.maxPlayersSet.clear();
@@ -393,6 +394,11 @@ TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACr
     tables.baseStake = 0;
     tables.potTypeAdvancedOption = 0;
     tables.hidePlayMoney = false;
+    return tables;
+}
+
+TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACriterion) {
+    tablesFilterWithoutCriteria();
     TestExtended& window = open();
     Zevaz::scl::ICheckBox* use = window.controls().checkBoxAt("/chkusefilter");
     ASSERT_TRUE(use->window().isCreated());
@@ -424,13 +430,7 @@ TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACr
 // One rule with the main lobby: the use-filter box is open over the tables whether their filter
 // has a criterion or not, since ticked without one it opens the dialog that makes the filter.
 TEST_F(MainLobbyExtendedTest, TheUseBoxIsOpenOverTheListWithOrWithoutACriterion) {
-    Zevaz::utils::TTFilterTables& tables = *Zevaz::utils::TTFilterTables::tablesInstance();
-    tables.gameTypes.clear();
-    tables.maxPlayersSet.clear();
-    tables.baseTimeouts.clear();
-    tables.baseStake = 0;
-    tables.potTypeAdvancedOption = 0;
-    tables.hidePlayMoney = false;
+    Zevaz::utils::TTFilterTables& tables = tablesFilterWithoutCriteria();
     tables.hideFull = false;
     tables.hideEmpty = false;
     TestExtended& window = open();

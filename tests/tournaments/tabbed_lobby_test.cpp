@@ -305,6 +305,19 @@ protected:
         return *panel;
     }
     Zevaz::gui::IZevazDialog& dialog() { return *dynamic_cast<Zevaz::gui::IZevazDialog*>(panel); }
+    // The lobby of a tournament holding this prize pool, its Prizes tab chosen.
+    Zevaz::forms::ITournamentLobbyPrizesTabPanel* openPrizesTab(std::int32_t moneyType,
+                                                                std::int64_t guaranteed) {
+        Zevaz::CTournamentInfoEx& t = tournament('R', 'M');
+        t.MT = moneyType;
+        t.guaranteedPrizePool = guaranteed;
+        store(t);
+        ITournamentLobbyPanel& p = open();
+        tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
+        turn();
+        return dynamic_cast<Zevaz::forms::ITournamentLobbyPrizesTabPanel*>(
+            p.tabPanel(ITournamentLobbyPanel::kPrizes));
+    }
     Zevaz::forms::ITabbedLobbyPanelBase& tabs() {
         return *dynamic_cast<Zevaz::forms::ITabbedLobbyPanelBase*>(panel);
     }
@@ -634,16 +647,9 @@ TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutASeatHeCannot
 
 TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
     start();
-    Zevaz::CTournamentInfoEx& t = tournament('R', 'M');
-    t.MT = 'T';
-    t.guaranteedPrizePool = 5000;
-    store(t);
-    ITournamentLobbyPanel& p = open();
-    tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
-    turn();
-    auto* prizes = dynamic_cast<Zevaz::forms::ITournamentLobbyPrizesTabPanel*>(
-        p.tabPanel(ITournamentLobbyPanel::kPrizes));
+    auto* prizes = openPrizesTab('T', 5000);
     ASSERT_NE(prizes, nullptr);
+    Zevaz::CTournamentInfoEx& t = record;  // as stored
     CTournamentPrizeDistribution empty = prize(5, 9, 0);
     prizes->updatePrizes({prize(0, 0, 3000), prize(1, 2, 1000), empty});
     EXPECT_EQ(prizes->prizes.size(), 2u) << "a row without a prize is dropped";
@@ -711,14 +717,7 @@ TEST(TabbedLobbyTexts, ThePrizePoolPictureGoesRightBehindTheValuesText) {
 // On the tab: a picture over the value stands right behind the pool's text once it is shown.
 TEST_F(TabbedLobbyTest, ThePrizePoolPictureOverTheValueFollowsItsText) {
     start();
-    Zevaz::CTournamentInfoEx& t = tournament('R', 'M');
-    t.guaranteedPrizePool = 5000;
-    store(t);
-    ITournamentLobbyPanel& p = open();
-    tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
-    turn();
-    auto* prizes = dynamic_cast<Zevaz::forms::ITournamentLobbyPrizesTabPanel*>(
-        p.tabPanel(ITournamentLobbyPanel::kPrizes));
+    auto* prizes = openPrizesTab('R', 5000);
     ASSERT_NE(prizes, nullptr);
     ASSERT_TRUE(prizes->prizePoolImage->window().isCreated());
     const Zevaz::scl::CPosition value = prizes->prizePoolValue->control().position();
