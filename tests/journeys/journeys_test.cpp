@@ -1560,6 +1560,16 @@ TEST_F(Journeys, ASpinAndGoShowsThePoolTheRoomDrewAndPaysAsTheRoomDid) {
         << ended;
 }
 
+// The spin-and-go panel's games count and levels as the player sets them: two games of the $5
+// level asked, confirmed and told in one box, and both prices taken by the room.
+TEST_F(Journeys, TheSpinAndGoPanelRegistersTheGamesAndLevelThePlayerSet) {
+    const CJourneyRun run = play("spin-and-go-two-games", {"--spin-seat-ms", "600000"});
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("the spin-and-go registration of $5.00 for 2 games takes 2"),
+              std::string::npos)
+        << room->log();
+}
+
 // Left before the room's players fill it (they take ten minutes a seat here): the price comes
 // back and the room draws nothing.
 TEST_F(Journeys, ASpinAndGoLeftFromItsLobbyBeforeItFillsGivesThePriceBack) {
