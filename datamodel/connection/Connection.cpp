@@ -563,6 +563,7 @@ void CConnection::onDisconnected(bool firstDisconnect) {
     }
     m_distiler.resetWrite();
     m_incoming.pushBack(newMessage(mtConnectionClosed));
+    m_model.connectionIndicator().onConnectionLost(m_connectNumber);
     // Bounded: the count only has to tell a few from many.
     constexpr std::int32_t kAttemptsCounted = 1000;
     if (!m_answered.exchange(false) && m_unansweredAttempts < kAttemptsCounted)
@@ -707,7 +708,7 @@ void CConnection::writeMessages() {
             m_lastSentAt = now();
             m_everSent = true;
             logMessage("SENT to ", *message);
-            m_model.connectionIndicator().onMessageSent(*message);
+            m_model.connectionIndicator().onMessageSent(*message, m_connectNumber);
             message.reset();
         }
     } catch (const kel::base::EException& e) {
