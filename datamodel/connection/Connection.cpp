@@ -216,6 +216,10 @@ bool CConnection::watchSilence(std::int64_t t) {
     } else {
         return false;
     }
+    // Whatever it said before, this attempt ends with the server not answering: counted with
+    // the silent ones, so that a server that stops is told as not answering once the next
+    // attempt brings nothing either, not three attempts later.
+    m_answered = false;
     closeSocket();
     // It was reachable a moment ago: the next connection is opened after the short wait.
     m_quickRetries = 1;

@@ -761,8 +761,7 @@ private:
     // After a pass and its pause: true when nothing is to be done until one of the handles
     // has something to read, another thread wakes the worker, or dueAt (steady time).
     bool waitsOnlyForInput(std::int64_t& dueAt, std::vector<kel::base::net::SocketHandle>& handles);
-    bool serverWaitsOnlyForInput(CServerCB& server, const CMessageDispatcher& dispatcher,
-                                 std::int64_t& dueAt,
+    bool serverWaitsOnlyForInput(CServerCB& server, std::int64_t& dueAt,
                                  std::vector<kel::base::net::SocketHandle>& handles) const;
     void shutDownConnections();
 

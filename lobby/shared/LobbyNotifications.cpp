@@ -50,9 +50,11 @@ bool connectionLook(const cdm::CServerInfoEntry& server, CConnectionLook& look) 
     const bool down = state == 1 || state == 3 || state == 5 || state == 6;
     if (!down || server.certificateRefused)
         return true;
+    // After an attempt that brought no answer the client is trying again, whether or not the
+    // server ever answered: a room silent from the first connection reads so as well.
     if (server.unansweredAttempts >= cdm::kUnansweredAttemptsToTell)
         look = {"common-string.connection-state.no-answer", "bad"};
-    else if (server.reconnecting)
+    else if (server.reconnecting || server.unansweredAttempts > 0)
         look = {"common-string.connection-state.reconnecting", state == 3 ? "unknown" : "bad"};
     return true;
 }

@@ -27,9 +27,9 @@ struct CConnectionLook {
     const char* image;
 };
 bool connectionLook(std::int32_t state, CConnectionLook& look, bool certificateRefused = false);
-// The look of a known server: while a lost connection is being made again it reads as
-// reconnecting, and after a few attempts in a row without a word that the server does not
-// answer.
+// The look of a known server: while a lost connection, or one that brought no answer, is being
+// made again it reads as reconnecting, and after two attempts in a row without an answer that
+// the server does not answer.
 bool connectionLook(const cdm::CServerInfoEntry& server, CConnectionLook& look);
 // The status bar's pane that tells a player logged out by a lost connection so; hidden
 // otherwise.
