@@ -576,10 +576,12 @@ void CAppManager::postFiltersChanged() {
         m_dataModel->postNotification(std::make_unique<CNotification>(kind));
 }
 
-// An automatic login (the kept credentials, after a reconnect) has no window to tell how it
-// ended: every end that leaves the player logged out is told here. A lost connection is told
-// by the connection's texts, and the next connection logs in again; the answers that open a
-// window of their own (activation, code, password reset) and a refused version are told there.
+// An automatic login (the kept credentials, after a reconnect) is the client's own: an end
+// that leaves the player logged out is a WARN line here, no box. The lobby tells him, once,
+// that he is logged out and why (the session's end carries it); one left unanswered goes with
+// its connection, and the next connection logs in again, as after a lost one; the answers
+// that open a window of their own (activation, code, password reset) and a refused version
+// are told there.
 void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
     const CMessage* reply = n->reply();
     if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult ||
@@ -603,7 +605,7 @@ void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
                     text = tr("dlg.login.msg-refused");
         }
     }
-    showErrorBox(text, tr("common-string.server"));
+    KEL_LOG_WARN(s_log, "The automatic login left the player logged out: ", text);
 }
 
 // ---- server, connection and version ----

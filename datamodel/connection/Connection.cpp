@@ -216,6 +216,10 @@ bool CConnection::watchSilence(std::int64_t t) {
     } else {
         return false;
     }
+    // Whatever it said before, this attempt ends with the server not answering: counted with
+    // the silent ones, so that a server that stops is told as not answering once the next
+    // attempt brings nothing either, not three attempts later.
+    m_answered = false;
     closeSocket();
     // It was reachable a moment ago: the next connection is opened after the short wait.
     m_quickRetries = 1;
@@ -564,6 +568,7 @@ void CConnection::onDisconnected(bool firstDisconnect) {
     }
     m_distiler.resetWrite();
     m_incoming.pushBack(newMessage(mtConnectionClosed));
+    m_model.connectionIndicator().onConnectionLost(m_connectNumber);
     // Bounded: the count only has to tell a few from many.
     constexpr std::int32_t kAttemptsCounted = 1000;
     if (!m_answered.exchange(false) && m_unansweredAttempts < kAttemptsCounted)
@@ -729,7 +734,7 @@ void CConnection::writeMessages() {
             m_lastSentAt = now();
             m_everSent = true;
             logMessage("SENT to ", *message);
-            m_model.connectionIndicator().onMessageSent(*message);
+            m_model.connectionIndicator().onMessageSent(*message, m_connectNumber);
             message.reset();
         }
     } catch (const kel::base::EException& e) {

@@ -190,7 +190,8 @@ private:
     std::atomic<bool> m_answered{false};
     // A connection of this one was answered before: what follows is a reconnect.
     std::atomic<bool> m_everAnswered{false};
-    // Attempts in a row that ended with nothing received, failed connects among them.
+    // Attempts in a row that ended without the server answering: nothing received, or closed
+    // for its silence; failed connects among them.
     std::atomic<std::int32_t> m_unansweredAttempts{0};
 };
 

@@ -316,15 +316,6 @@ std::size_t CMessageDispatcher::pendingCount() const {
     return m_pending.size();
 }
 
-bool CMessageDispatcher::awaitsAnswerFrom(const CServerCB& server) const {
-    CCriticalSectionLock lock(m_lock);
-    for (const auto& [id, pending] : m_pending) {
-        if (pending.server.server() == &server)
-            return true;
-    }
-    return false;
-}
-
 bool CMessageDispatcher::isRequestPending(int type, double* age) const {
     CCriticalSectionLock lock(m_lock);
     for (const auto& [id, pending] : m_pending) {

@@ -59,8 +59,6 @@ public:
     // nothing is pending.
     std::optional<std::int64_t> nextExpiryAt() const;
     std::size_t pendingCount() const;
-    // A request sent to server still waits for its answer.
-    bool awaitsAnswerFrom(const CServerCB& server) const;
     bool isRequestPending(int type, double* ageSeconds = nullptr) const;
     bool findPendingRequestAge(int type, std::uint32_t value, const char* fieldName,
                                double& ageSeconds) const;

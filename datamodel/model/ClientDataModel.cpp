@@ -353,10 +353,10 @@ bool CClientDataModel::waitsOnlyForInput(std::int64_t& dueAt,
             worker && (worker->hasWork() || m_notifications.size() != 0))
             return false;
     }
-    if (!serverWaitsOnlyForInput(m_lobby, lobbyDispatcher(), dueAt, handles))
+    if (!serverWaitsOnlyForInput(m_lobby, dueAt, handles))
         return false;
     for (const auto& server : m_servers.getServers()) {
-        if (!serverWaitsOnlyForInput(*server, gameDispatcher(), dueAt, handles))
+        if (!serverWaitsOnlyForInput(*server, dueAt, handles))
             return false;
         if (const std::optional<std::int64_t> idle = server->idleAt())
             dueAt = std::min(dueAt, *idle);
@@ -368,21 +368,9 @@ bool CClientDataModel::waitsOnlyForInput(std::int64_t& dueAt,
     return true;
 }
 
-namespace {
-
-// A request waits on the server, or a table or tournament holds its entry (beyond the model's
-// own hold on the application server): its silence must be seen soon.
-bool watchesSilenceOf(const CServerCB& server, const CMessageDispatcher& dispatcher) {
-    if (dispatcher.awaitsAnswerFrom(server))
-        return true;
-    return server.holderCount() > (server.isAppServer() ? 1u : 0u);
-}
-
-}  // namespace
-
 // The keep-alive's times follow sendKeepAlive's rules.
 bool CClientDataModel::serverWaitsOnlyForInput(
-    CServerCB& server, const CMessageDispatcher& dispatcher, std::int64_t& dueAt,
+    CServerCB& server, std::int64_t& dueAt,
     std::vector<kel::base::net::SocketHandle>& handles) const {
     const std::shared_ptr<CConnection> connection = server.connection();
     if (!connection)
@@ -393,7 +381,7 @@ bool CClientDataModel::serverWaitsOnlyForInput(
     handles.push_back(handle);
     if (!m_started)
         return true;
-    if (!connection->keepAliveWaiting() && watchesSilenceOf(server, dispatcher)) {
+    if (!connection->keepAliveWaiting()) {
         if (const std::optional<std::int64_t> received = connection->lastReceivedAt())
             dueAt = std::min(dueAt, *received + m_timings.probeAfter.count());
     }
@@ -435,11 +423,14 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
     const std::shared_ptr<CConnection> connection = server.connection();
     if (!connection || !connection->isConnected())
         return;
-    // A server that a table or a request waits on and that went quiet is asked now whether it
-    // is still there, even while messages wait to go (one that stopped reading keeps them
-    // waiting): the keep-alive queues behind them and the silence limit runs from now.
-    bool due = !connection->keepAliveWaiting() && watchesSilenceOf(server, dispatcher) &&
-               connection->quietFor(m_timings.probeAfter.count());
+    // A server that went quiet is asked now whether it is still there, even while messages
+    // wait to go (one that stopped reading keeps them waiting): the keep-alive queues behind
+    // them and the silence limit runs from now. Every connection the player may be looking at
+    // is told lost within 20 s of its last frame: the lobby's and the application server's
+    // panes as much as a table's, and a connection that never said a word as much as one
+    // that stopped.
+    bool due =
+        !connection->keepAliveWaiting() && connection->quietFor(m_timings.probeAfter.count());
     if (!due) {
         if (connection->hasOutgoing() || server.pendingCount() != 0)
             return;

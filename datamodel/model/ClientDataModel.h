@@ -183,14 +183,19 @@ public:
     void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
     // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
     // and the player go. connectionLost: it ends because the lobby connection went, which the
-    // windows tell the player.
-    void resetSession(bool connectionLost = false);
+    // windows tell the player; with the credentials kept the login is made again at the next
+    // connection, and what the player was shown of his account stays until it ends. Otherwise
+    // a login being made again ends here, for the reason given.
+    void resetSession(bool connectionLost = false, const CLoginLoss& loss = {});
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
     void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,
                       const kel::base::CStringUtf8& tfaAuth, std::int32_t tfaType,
                       const void* requester);
     void requestLogout(const void* requester);
+    // The player logs in or out himself: a login being made again for him ends, and the
+    // windows hear that nobody is logged in.
+    void endResumedLogin();
     // ---- end session ----
 
     // ---- account: currencies, exchange rates, balances and account requests ----
@@ -765,8 +770,7 @@ private:
     // After a pass and its pause: true when nothing is to be done until one of the handles
     // has something to read, another thread wakes the worker, or dueAt (steady time).
     bool waitsOnlyForInput(std::int64_t& dueAt, std::vector<kel::base::net::SocketHandle>& handles);
-    bool serverWaitsOnlyForInput(CServerCB& server, const CMessageDispatcher& dispatcher,
-                                 std::int64_t& dueAt,
+    bool serverWaitsOnlyForInput(CServerCB& server, std::int64_t& dueAt,
                                  std::vector<kel::base::net::SocketHandle>& handles) const;
     void shutDownConnections();
 

@@ -104,6 +104,15 @@ inline constexpr const char* kResponseAnswerUnreadable = "answerUnreadable";
 // (and of the others failed with it on that server).
 inline constexpr const char* kResponseTimedOut = "timedOut";
 
+// Named parameters of ntAuthorizationStateUpdated, each 1 when set: the login went with the
+// lobby connection ("connectionLost") and is being made again; the login made again succeeded;
+// it failed, for the room's words in "loginLostText" or, with kResponseAnswerUnreadable, for an
+// answer that could not be read.
+inline constexpr const char* kAuthorizationLoginResumes = "loginResumes";
+inline constexpr const char* kAuthorizationLoggedInAgain = "loggedInAgain";
+inline constexpr const char* kAuthorizationLoginLost = "loginLost";
+inline constexpr const char* kAuthorizationLoginLostText = "loginLostText";
+
 // The text name of a kind for logs; other numbers in decimal.
 kel::base::CStringUtf8 notificationKindName(std::int32_t kind);
 

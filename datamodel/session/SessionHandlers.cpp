@@ -179,10 +179,11 @@ void onConfigureClientDropped(CClientDataModel& model, CServerCB& server) {
 }
 
 // A login's answer came but could not be read: the login is taken as refused, credentials
-// kept, so that nothing waits for it; the player is told by the login's failed response.
+// kept, so that nothing waits for it; the player is told by the login's failed response, or,
+// for a login the client made again by itself, by the session's end.
 void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server) {
     if (isLobby(model, server)) {
-        model.resetSession();
+        model.resetSession(false, CLoginLoss{CStringUtf8(), true});
         model.session().clearLogin();
         return;
     }
@@ -216,16 +217,20 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
         server.setLoggedIn(true);
         server.flushPending();
         session.markLoggedIn();
+        const bool again = session.loginResumes.exchange(false);
         model.setPlayerId(playerIdFromText(message.get(keys::Result::text)));
         const CStringUtf8 password = session.getLoginPassword();
         if (!password.isEmpty())
             model.serverManager().loginAll(session.getLoginName(), password, session.sessionText(),
                                            nullptr);
-        model.postNotification(ntAuthorizationStateUpdated);
+        auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
+        if (again)
+            notification->setIntParamNamed(kAuthorizationLoggedInAgain, 1);
+        model.postNotification(std::move(notification));
         if (model.handHistoryEnabled())
             model.removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
-        model.resetSession();
+        model.resetSession(false, CLoginLoss{message.get(keys::Result::text), false});
         if (dropsCredentials(code))
             session.dropCredentials();
         session.clearLogin();

@@ -288,6 +288,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
     m_timers.on(kListsTimerId, [this] { m_lists->requestCurrent(true); });
     m_timers.on(kRefreshTimerId, [this] { runFullRefresh(); });
+    m_timers.on(kSessionNoticeTimerId, [this] { m_connectionState->hideLoggedInAgain(); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,

@@ -81,7 +81,10 @@ public:
         kClockTimerId = LobbyTimerIds::kClock,
         kStatsTimerId = LobbyTimerIds::kStats,
         kRefreshTimerId = LobbyTimerIds::kRefresh,
+        kSessionNoticeTimerId = LobbyTimerIds::kSessionNotice,
     };
+    // How long the status bar says that the player is logged in again.
+    static constexpr int kLoggedInAgainShownMs = 15000;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;

@@ -309,8 +309,8 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     m_host.killTimer(tn::kMoveClockTimer);
     m_host.killTimer(tn::kMoveClockSmoothTimer);
     m_subscribeAfterLogin = false;
-    // After a few attempts in a row without a word the player learns that the room is silent,
-    // not only that it is being reached again.
+    // Once the attempt that found the room silent and the next one brought no answer the
+    // player learns that the room is silent, not only that it is being reached again.
     const bool silent =
         notification.intParamNamed("unansweredAttempts") >= cdm::kUnansweredAttemptsToTell;
     m_screen.showDisconnectedOverlay(

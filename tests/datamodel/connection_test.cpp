@@ -715,6 +715,9 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
         }
         ASSERT_TRUE(waitForKind(*model, ntDisconnected));
         EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+        // Whatever it said before, this attempt ends with it not answering: one such attempt
+        // more and the windows say so.
+        EXPECT_EQ(seen.back()->intParamNamed("unansweredAttempts"), 1);
         EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") +
                                 std::to_string(room.port()) + " " + c.logged));
         // The indicator heard of it too: the windows show the connection lost.
@@ -777,26 +780,24 @@ TEST_F(ModelTest, AQuietServerWithARequestWaitingIsAskedWhetherItIsStillThere) {
     }
 }
 
-// A server that stops between two frames while a table is open on it, or while a request waits
-// on it (here behind a login it never answered, which holds the lobby's other messages back),
-// is asked whether it is still there once it has been quiet a few seconds, and is taken for
-// lost within 20 s of its last frame: the windows then show it lost. A connection that carries
-// neither (the application server only the model holds, an idle lobby) is not asked before its
-// keep-alive interval.
+// A server that stops between two frames is asked whether it is still there once it has been
+// quiet a few seconds, and is taken for lost within 20 s of its last frame, whatever its
+// connection carries: a table open on it, a request waiting (here behind a login it never
+// answered, which holds the lobby's other messages back), or nothing (the application server
+// only the model holds, an idle lobby, whose panes the lobby shows all the same). The windows
+// then show it lost.
 TEST_F(ModelTest, AServerStoppedBetweenFramesIsTakenForLostWithinTwentySeconds) {
     enum class Carries { kTable, kRequestBehindLogin, kModelsHoldOnly, kNothing };
     struct Case {
         const char* name;
         Carries carries;
         bool onLobby;
-        bool lost;
     };
     const Case cases[] = {
-        {"a table open on the game server", Carries::kTable, false, true},
-        {"a lobby request held behind an unanswered login", Carries::kRequestBehindLogin, true,
-         true},
-        {"the application server held by the model alone", Carries::kModelsHoldOnly, false, false},
-        {"an idle lobby", Carries::kNothing, true, false},
+        {"a table open on the game server", Carries::kTable, false},
+        {"a lobby request held behind an unanswered login", Carries::kRequestBehindLogin, true},
+        {"the application server held by the model alone", Carries::kModelsHoldOnly, false},
+        {"an idle lobby", Carries::kNothing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -852,27 +853,13 @@ TEST_F(ModelTest, AServerStoppedBetweenFramesIsTakenForLostWithinTwentySeconds) 
         CMessageDispatcher& dispatcher =
             c.onLobby ? model->lobbyDispatcher() : model->gameDispatcher();
         clock->advanceMs(model->timings().probeAfter.count());
-        if (c.lost) {
-            // Asked at once; the lobby's keep-alive waits behind the login like the request.
-            ASSERT_TRUE(eventually([&] { return dispatcher.isRequestPending(mtClientPing); }));
-            if (c.carries == Carries::kTable)
-                EXPECT_EQ(room.waitForType(mtClientPing, pings + 1).size(), pings + 1);
-        }
+        // Asked at once; the lobby's keep-alive waits behind the login like the request.
+        ASSERT_TRUE(eventually([&] { return dispatcher.isRequestPending(mtClientPing); }));
+        if (c.carries != Carries::kRequestBehindLogin)
+            EXPECT_EQ(room.waitForType(mtClientPing, pings + 1).size(), pings + 1);
         clock->advanceMs(model->timings().silenceLimit.count());
         ASSERT_LE(model->timings().probeAfter + model->timings().silenceLimit,
                   std::chrono::seconds(20));
-        if (!c.lost) {
-            // Written after the clock moved, in a pass that found no keep-alive due: a keep-alive
-            // queued in that pass or before would have reached the room first.
-            model->sendRequest(*server, dispatcher, newMessage(mtGetTablesList), nullptr);
-            EXPECT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
-            EXPECT_EQ(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).size(),
-                      pings);
-            EXPECT_TRUE(server->isConnected());
-            for (const auto& n : take(*model))
-                EXPECT_NE(n->kind(), ntDisconnected);
-            continue;
-        }
         ASSERT_TRUE(waitForKind(*model, ntDisconnected));
         EXPECT_EQ(seen.back()->tag(), c.onLobby ? "lobby" : "game");
         EXPECT_TRUE(log.waitFor(std::string("Server ") + (c.onLobby ? "lobby" : "game") +

@@ -635,7 +635,7 @@ TEST_F(Journeys, AGameServerWhoseCertificateIsNotTrustedIsToldInFrontAndTheProgr
 }
 
 // The room comes back with another password: the automatic login it refuses is told in the
-// room's words, and the lobby offers the login again.
+// lobby's status bar in the room's words, with no box, and the lobby offers the login again.
 TEST_F(Journeys, AnAutomaticLoginTheRoomRefusesIsTold) {
     expectCleanEnd(play("automatic-login-refused"));
 }
@@ -1689,10 +1689,25 @@ TEST_F(JourneysGameServerLostTwice, TheSeatedPlayersTableStaysWithHisSeat) {
 }
 
 // The room accepts and reads but sends nothing, reconnects included: the table and the lobby
-// say they reconnect, then that the room does not answer, the lobby that the player is logged
-// out; no pane says connected until the room speaks again.
+// say they reconnect, then that the room does not answer, the player keeping his logged-in
+// look; no pane says connected until the room speaks again.
 TEST_F(Journeys, ARoomThatAcceptsAndStaysSilentIsNeverShownConnected) {
     expectCleanEnd(play("room-mute"));
+}
+
+// The room goes silent while the player is in the lobby: named within 20 s, then not
+// answering, his logged-in look kept; logged in again once it speaks, the bars back.
+TEST_F(Journeys, ASilentRoomIsNamedInTheLobbyWithinTwentySecondsAndTheLoginComesBack) {
+    expectCleanEnd(play("lobby-room-silent"));
+    const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+    EXPECT_NE(log.find("left a keep-alive unanswered for 15 s"), std::string::npos)
+        << tail(log, 6000);
+}
+
+// The room accepts the first connection and never says a word: the lobby says it reconnects,
+// then that the room does not answer, and offers the login once the room speaks.
+TEST_F(Journeys, ARoomSilentFromTheFirstConnectionIsNamedAndTheLoginOfferedOnceItSpeaks) {
+    expectCleanEnd(play("room-silent-from-start", {"--muted"}));
 }
 
 // The room stops outright during a hand: the table tells the lost connection as soon as its end

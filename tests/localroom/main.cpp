@@ -37,7 +37,7 @@ const char* const kUsage =
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
     "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
-    "                 [--game-certificates DIR] [--unreadable-answers TYPE,...]\n"
+    "                 [--game-certificates DIR] [--unreadable-answers TYPE,...] [--muted]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
     "                  the demo player's stored options\n"
     "                  (default: the user's data folder)\n"
@@ -77,6 +77,8 @@ const char* const kUsage =
     "  --game-certificates  the game server shows the server certificate of the certificates in\n"
     "                  DIR (made there when missing, under an authority of their own) instead\n"
     "                  of the lobby's: a room whose game server the client refuses\n"
+    "  --muted         starts muted, as after a SIGUSR1: a room that accepts the client's\n"
+    "                  first connection and never says a word until a SIGUSR2\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n"
     "A SIGUSR1 mutes the room (it accepts and reads, sending nothing), a SIGUSR2 lets it speak\n"
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
     bool plainUpdate = false;
     std::string programs;
     int programRevision = 1;
+    bool startMuted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
@@ -167,6 +170,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--bot-chat") {
             options.botChat = true;
+            continue;
+        }
+        if (name == "--muted") {
+            startMuted = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -261,6 +268,11 @@ int main(int argc, char** argv) {
         options.supportDesk = cashier->supportDeskAddress();
 #endif
         vztest::CLocalRoom room(options);
+        if (startMuted) {
+            room.lobby().setMuted(true);
+            room.game().setMuted(true);
+            std::printf("localroom: muted\n");
+        }
         std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),
                     room.gamePort());
 #ifdef VZ_LOCALROOM_UPDATE_SERVER
