@@ -233,6 +233,33 @@ TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     manager.setMainLobby(nullptr);
 }
 
+// Boxes stand at one place: the same refusal again while its box is open adds none over that
+// window (three stood there where one showed); another text does, and once the box is
+// answered the same refusal shows again.
+TEST_F(AppWindowsTest, ARefusalsBoxStandsOnceOverItsWindowUntilAnswered) {
+    StandInTableWindow* window = open(tableRecord(1));
+    const auto boxesOver = [&] {
+        std::vector<QWidget*> over;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->parentWidget() == window->qtWidget())
+                over.push_back(top);
+        return over;
+    };
+    auto* const asked = static_cast<Zevaz::gui::IZevazDialog*>(window);
+    for (int i = 0; i < 3; ++i)
+        manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    ASSERT_EQ(boxesOver().size(), 1u);
+    manager.showErrorBox(asked, "The seat is taken", "Server");
+    ASSERT_EQ(boxesOver().size(), 2u);
+    for (QWidget* box : boxesOver())
+        box->close();
+    ASSERT_TRUE(vztest::processUntil([&] { return boxesOver().empty(); }));
+    manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    EXPECT_EQ(boxesOver().size(), 1u);
+    for (QWidget* box : boxesOver())
+        box->close();
+}
+
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());
@@ -348,45 +375,43 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
     manager.setMainLobby(nullptr);
 }
 
-// An automatic login whose answer could not be read leaves the player logged out: he is told
-// so in a box, in his language. A login from the login window is told there (its requester's
-// sink), and an automatic login lost with its connection puts up no box from here (the
-// connection's texts tell it, and the next connection logs in again).
-TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
+// The automatic login is the client's own request: one that ended without the room's word (its
+// answer unreadable each time it was asked, lost with its connection, left unanswered) puts up
+// no box, the windows show the player logged out and the next connection logs in again. The
+// room's refusal is told, in the player's language.
+TEST_F(AppWindowsTest, AnAutomaticLoginIsToldOnlyWhenTheRoomRefusedIt) {
     namespace keys = Zevaz::keys;
     vztest::CScopedGlobalStrings strings;
     globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
                          "/strings.txt");
-    const auto loginEnded = [](const void* requester, const char* failure) {
-        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, requester);
+    const auto loginEnded = [](std::int32_t code, const char* failure) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, nullptr);
         n->setTag("lobby");
         n->setRequest(vztest::CTestRoom::make(Zevaz::cdm::mtLogin));
         auto reply = vztest::CTestRoom::make(Zevaz::cdm::mtResult);
-        reply->set(keys::Result::resultCode, 1);
+        reply->set(keys::Result::resultCode, code);
         n->setReply(std::move(reply));
-        n->setIntParamNamed(failure, 1);
+        if (failure)
+            n->setIntParamNamed(failure, 1);
         return n;
     };
     const struct {
         const char* language;
         const char* told;
     } languages[] = {
-        {"",
-         "The server's answer to your login could not be read: you are not logged in. Please "
-         "log in again."},
-        {"de",
-         "Die Antwort des Servers auf Ihre Anmeldung konnte nicht gelesen werden: Sie sind nicht "
-         "angemeldet. Bitte melden Sie sich erneut an."},
+        {"", "The room refused the login: check the user name and the password."},
+        {"de", "Der Pokerraum hat die Anmeldung abgelehnt: Prüfen Sie Benutzernamen und Passwort."},
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
         globalStrings().setQualifier(l.language);
         windows.boxes.clear();
-        const int window = 0;
-        manager.onNotification(loginEnded(&window, Zevaz::cdm::kResponseAnswerUnreadable).get());
-        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseConnectionLost).get());
-        EXPECT_TRUE(windows.boxes.empty());
-        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseAnswerUnreadable).get());
+        for (const char* failure :
+             {Zevaz::cdm::kResponseAnswerUnreadable, Zevaz::cdm::kResponseConnectionLost,
+              Zevaz::cdm::kResponseTimedOut})
+            manager.onNotification(loginEnded(1, failure).get());
+        EXPECT_TRUE(windows.boxes.empty()) << windows.boxes.front();
+        manager.onNotification(loginEnded(3, nullptr).get());
         EXPECT_EQ(windows.boxes, std::vector<std::string>{l.told});
     }
 }

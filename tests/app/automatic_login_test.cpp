@@ -1,7 +1,7 @@
 // Every way the automatic login can end, against a test room: the lobby's connection is lost
 // while the player is logged in, and the kept credentials log him in again over the next one.
-// Each way ends with the player logged in, or with a text the program tells him; none leaves
-// him logged out without a word.
+// Each way ends with the player logged in, with the room's refusal told, or logged out as the
+// windows show it, the client's own login having been asked again.
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,10 @@ protected:
     std::atomic<int> versions{0};
 };
 
-TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
+// The automatic login is the client's own request: the room's refusal is told; a login that
+// ends without the room's word (never answered, or its answer unreadable each of the three
+// times it is asked) is no box, and leaves the player logged out as the windows show.
+TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrToldOnlyTheRoomsRefusal) {
     const auto text = [](const char* key) {
         return std::string(globalStrings().text(key).c_str());
     };
@@ -168,20 +171,21 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
         const char* name;
         ESettings settings;
         ELogin login;
-        std::string told;  // empty: he is logged in again
+        bool loggedIn;     // he is logged in again
+        std::string told;  // the box, if any
+        int logins;        // the room's logins in all; 0: not counted
     } cases[] = {
-        {"accepted", ESettings::kWhole, ELogin::kAccepted, ""},
-        {"refused", ESettings::kWhole, ELogin::kRefused,
-         "The user name or the password is not correct."},
-        {"refused without a text", ESettings::kWhole, ELogin::kRefusedWithoutText,
-         text("dlg.login.msg-refused")},
-        {"never answered", ESettings::kWhole, ELogin::kUnanswered,
-         text("error-message.request-timeout-expired")},
-        {"answer unreadable", ESettings::kWhole, ELogin::kUnreadable,
-         text("error-message.login-answer-unreadable")},
-        {"settings unreadable", ESettings::kUnreadable, ELogin::kAccepted, ""},
-        {"settings failing in their handler", ESettings::kFailing, ELogin::kAccepted, ""},
-        {"connection lost during the login", ESettings::kWhole, ELogin::kConnectionLost, ""},
+        {"accepted", ESettings::kWhole, ELogin::kAccepted, true, "", 2},
+        {"refused", ESettings::kWhole, ELogin::kRefused, false,
+         "The user name or the password is not correct.", 2},
+        {"refused without a text", ESettings::kWhole, ELogin::kRefusedWithoutText, false,
+         text("dlg.login.msg-refused"), 2},
+        {"never answered", ESettings::kWhole, ELogin::kUnanswered, false, "", 0},
+        {"answer unreadable", ESettings::kWhole, ELogin::kUnreadable, false, "", 4},
+        {"settings unreadable", ESettings::kUnreadable, ELogin::kAccepted, true, "", 2},
+        {"settings failing in their handler", ESettings::kFailing, ELogin::kAccepted, true, "", 2},
+        {"connection lost during the login", ESettings::kWhole, ELogin::kConnectionLost, true, "",
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +220,11 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
                     if (isAutomaticLoginEnd(*n)) {
                         // What the program makes of it, as the notification pump hands it on.
                         manager.onNotification(n.get());
-                        ended = ended || !windows.boxes.empty();
+                        // Its end without the room's word: no login waits any more.
+                        const bool unanswered =
+                            n->intParamNamed(Zevaz::cdm::kResponseAnswerUnreadable) != 0 ||
+                            n->intParamNamed(Zevaz::cdm::kResponseTimedOut) != 0;
+                        ended = ended || !windows.boxes.empty() || unanswered;
                     }
                 }
                 if (model->session().loggedIn.load() || ended)
@@ -228,13 +236,13 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
                 return false;
             },
             std::chrono::seconds(60)));
-        if (c.told.empty()) {
-            EXPECT_TRUE(model->session().loggedIn.load());
+        EXPECT_EQ(model->session().loggedIn.load(), c.loggedIn);
+        if (c.told.empty())
             EXPECT_TRUE(windows.boxes.empty()) << windows.boxes.front();
-        } else {
-            EXPECT_FALSE(model->session().loggedIn.load());
+        else
             EXPECT_EQ(windows.boxes, std::vector<std::string>{c.told});
-        }
+        if (c.logins != 0)
+            EXPECT_EQ(logins.load(), c.logins);
         model.reset();
         lobby.dropConnections();
     }
