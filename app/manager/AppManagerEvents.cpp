@@ -742,13 +742,13 @@ void CAppManager::onAccountResponse(const CNotification* n) {
     if (!reply || !request || reply->typeId() != cdm::mtResult)
         return;
     if (reply->get(keys::Result::resultCode) != 0) {
-        // A table the server would not subscribe to, or whose answer could not be read, leaves
-        // no empty window behind (the player who asked for it is told why over the window he
-        // asked from). A subscription lost with its connection, or left unanswered, is no
-        // refusal: the window subscribes again on the next connection.
+        // A table the server would not subscribe to, or the one the player asked for whose
+        // answer could not be read, leaves no empty window behind (he is told why over the
+        // window he asked from). A subscription lost with its connection, or left unanswered,
+        // is no refusal: the window subscribes again on the next connection.
         const bool unreadable = n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0;
         if (request->typeId() == mtSelectTable && m_dataModel &&
-            (unreadable || !cdm::isClientMadeFailure(*n))) {
+            ((unreadable && cdm::isAskedByPlayer(*n)) || !cdm::isClientMadeFailure(*n))) {
             const std::uint32_t tableId = request->get(keys::SelectTable::tableId);
             CTableInfoPermanent table = m_dataModel->tablesStore().getTablePermanentInfo(tableId);
             if (table.tableId != tableId) {
@@ -775,6 +775,8 @@ void CAppManager::onAccountResponse(const CNotification* n) {
                             : request->get(keys::UnregisterInTournament::tournamentId);
             KEL_LOG_WARN(s_log, "The answer to the player's ", request->typeName(),
                          " of the tournament ", tournamentId, " was lost: read back from the room");
+            // The client's own read, asked again when its answer is lost too.
+            const cdm::CInitiativeScope reading(cdm::EInitiative::Client);
             if (m_registrationReadBack.expect(tournamentId, registering))
                 m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
         }

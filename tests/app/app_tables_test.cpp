@@ -786,23 +786,26 @@ TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
 }
 
 // Answers to the manager's table and tournament requests that other windows made: a
-// subscription the server refuses, or whose answer could not be read, closes its empty window,
-// saying why in the log; one lost with its connection or left unanswered is no refusal and
-// leaves the window to subscribe again; an accepted entry or withdrawal asks for the
-// tournament's information again.
+// subscription the server refuses, or the player's own whose answer could not be read, closes
+// its empty window, saying why in the log; one lost with its connection or left unanswered is
+// no refusal and leaves the window to subscribe again, as does the client's own answered
+// unreadably each time it was asked; an accepted entry or withdrawal asks for the tournament's
+// information again.
 TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTournament) {
     struct Case {
         std::uint32_t table;
         std::int32_t code;
         const char* clientMade;  // the failure's marker, or none for the room's own answer
+        bool askedByPlayer;
         bool closes;
     };
     const Case cases[] = {
-        {170, 3, nullptr, true},
-        {171, 0, nullptr, false},
-        {172, 1, Zevaz::cdm::kResponseConnectionLost, false},
-        {173, 1, Zevaz::cdm::kResponseTimedOut, false},
-        {174, 1, Zevaz::cdm::kResponseAnswerUnreadable, true},
+        {170, 3, nullptr, false, true},
+        {171, 0, nullptr, false, false},
+        {172, 1, Zevaz::cdm::kResponseConnectionLost, true, false},
+        {173, 1, Zevaz::cdm::kResponseTimedOut, true, false},
+        {174, 1, Zevaz::cdm::kResponseAnswerUnreadable, true, true},
+        {175, 1, Zevaz::cdm::kResponseAnswerUnreadable, false, false},
     };
     std::vector<CStringUtf8> keysOf;
     for (const Case& c : cases) {
@@ -811,7 +814,7 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
     }
     ASSERT_EQ(windows.tables.size(), std::size(cases));
     const auto answer = [&](std::unique_ptr<CMessage> request, std::int32_t code,
-                            const char* clientMade = nullptr) {
+                            const char* clientMade = nullptr, bool askedByPlayer = false) {
         auto result = CTestRoom::make(Zevaz::cdm::mtResult);
         result->set(keys::Result::resultCode, code);
         CNotification n(Zevaz::cdm::ntResponse);
@@ -819,13 +822,15 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
         n.setReply(std::move(result));
         if (clientMade)
             n.setIntParamNamed(clientMade, 1);
+        if (askedByPlayer)
+            n.setIntParamNamed(Zevaz::cdm::kResponseAskedByPlayer, 1);
         manager.onNotification(&n);
     };
     for (const Case& c : cases) {
         auto select = CTestRoom::make(mtSelectTable);
         select->set(keys::SelectTable::tableId, c.table);
         select->set(keys::SelectTable::playerEntryIdx, 0u);
-        answer(std::move(select), c.code, c.clientMade);
+        answer(std::move(select), c.code, c.clientMade, c.askedByPlayer);
     }
     ASSERT_TRUE(
         vztest::processUntil([&] { return manager.findZevazDialog(keysOf[0], false) == nullptr; }));
