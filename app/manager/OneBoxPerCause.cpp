@@ -43,9 +43,5 @@ void COneBoxPerCause::showErrorBox(scl::IForm& form, const kel::base::CStringUtf
     });
 }
 
-std::size_t COneBoxPerCause::openCount() const {
-    return m_open->size();
-}
-
 }  // namespace cc
 }  // namespace Zevaz

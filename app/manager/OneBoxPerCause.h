@@ -26,7 +26,6 @@ public:
     // The box over the form, unless one of the cause stands open over it.
     void showErrorBox(scl::IForm& form, const kel::base::CStringUtf8& text,
                       const kel::base::CStringUtf8& caption);
-    std::size_t openCount() const;
 
 private:
     struct COpen {

@@ -35,8 +35,8 @@ enum class EFailureNotice {
     Told,      // a box says why it failed, in the request's own words when it has any
     Shown,     // the window that asked shows how it went (a list, the table): logged, no box
     Window,    // the asking window takes the failed Result as its answer and tells the player
-    ReadBack,  // its effect may have happened: an unreadable answer is no box; the client
-               // reads back from the room what it did and tells that
+    ReadBack,  // its effect may have happened: an answer lost (unreadable, unanswered) is no
+               // box; the client reads back from the room what it did and tells that
 };
 
 struct SRequestNotice {
