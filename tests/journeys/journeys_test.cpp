@@ -175,6 +175,11 @@ public:
         if (m_pid > 0)
             ::kill(m_pid, SIGUSR2);
     }
+    // Every connection of its lobby and game server closed at once, as a pulled cable.
+    void dropConnections() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGRTMIN + 1);
+    }
 
     void stop() {
         if (m_pid > 0) {
@@ -395,7 +400,7 @@ protected:
     // "room freeze" stops it with its connections open and "room thaw" lets it go on; "room
     // mute" keeps it accepting and reading while it sends nothing, and "room speak" ends that;
     // "room cut game at next selection" has its game server drop every connection at the next
-    // table selection.
+    // table selection; "room drop connections" has it close every connection at once.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
@@ -410,7 +415,8 @@ protected:
             {"room thaw", [this] { room->thaw(); }},
             {"room cut game at next selection", [this] { room->cutGameAtNextSelection(); }},
             {"room mute", [this] { room->mute(); }},
-            {"room speak", [this] { room->speak(); }}};
+            {"room speak", [this] { room->speak(); }},
+            {"room drop connections", [this] { room->dropConnections(); }}};
         std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
@@ -671,6 +677,65 @@ TEST_F(Journeys, ALostBuyInRangeIsToldAndTheSeatIsFreeAgain) {
                               "range could not be read; try again. OK"),
               std::string::npos)
         << run.report;
+}
+
+// The times the room's log says the demo player logged in.
+std::size_t loginsIn(const std::string& log) {
+    std::size_t count = 0;
+    for (std::size_t at = log.find("the demo player logs in"); at != std::string::npos;
+         at = log.find("the demo player logs in", at + 1))
+        ++count;
+    return count;
+}
+
+// The answers to the client's own requests after a login (the limits, the tables where the
+// player sits) arrive unreadable, after his login and after the client's own login again once
+// the room dropped the connection: no box; the client asked again, once each time at most
+// twice, and the room saw both logins.
+TEST_F(Journeys, TheClientsOwnRequestsWhoseAnswersAreLostShowNoBox) {
+    const CJourneyRun run = play("answers-lost-after-login", {"--unreadable-answers", "413,170"});
+    expectCleanEnd(run);
+    EXPECT_EQ(loginsIn(room->log()), 2u) << room->log();
+    const std::string log = readFile(bin() / "logs" / "log.txt");
+    EXPECT_NE(log.find("asked again"), std::string::npos) << clientLog();
+    EXPECT_EQ(log.find("Server: The server's answer could not be read."), std::string::npos)
+        << clientLog();
+}
+
+// The answers to the client's own login again after a dropped connection arrive unreadable:
+// it tries three times in all, shows no box, and the player is logged out; his own login
+// then, answered unreadably too, is told.
+TEST_F(Journeys, TheClientsOwnLoginWhoseAnswersAreLostIsTriedThriceWithoutABox) {
+    const CJourneyRun run = play("relogin-answer-lost", {"--unreadable-after-drop", "4"});
+    expectCleanEnd(run);
+    // His login, the client's three, his own again.
+    EXPECT_EQ(loginsIn(room->log()), 5u) << room->log();
+}
+
+// The answer to the registration for the sit-and-go arrives unreadable; the room took it:
+// the player is told he is registered, and its table opens with him seated.
+TEST_F(Journeys, ARegistrationWhoseAnswerIsLostIsToldByWhatTheRoomDid) {
+    const CJourneyRun run = play("registration-answer-lost", {"--unreadable-answers", "45"});
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("is registered"), std::string::npos) << room->log();
+}
+
+// The answer to the table's subscription arrives unreadable: the table could not be opened,
+// said over the lobby, and the program's log names why its window closed.
+TEST_F(Journeys, ATableWhoseAnswerIsLostSaysItCouldNotBeOpenedOverTheLobby) {
+    const CJourneyRun run = play("table-answer-lost", {"--unreadable-answers", "9"});
+    expectCleanEnd(run);
+    const std::string log = readFile(bin() / "logs" / "log.txt");
+    EXPECT_NE(log.find(": the answer to its subscription could not be read"), std::string::npos)
+        << clientLog();
+}
+
+// A finished sit-and-go's table the player stays at is not joined again after the room
+// dropped the connection, nor after it hung for 30 s: no box.
+TEST_F(Journeys, AFinishedSitAndGosTableIsNotJoinedAgainAfterAReconnect) {
+    expectCleanEnd(play("finished-sit-and-go-after-reconnect", {"--player-wins-sit-and-go"}));
+    const std::string log = readFile(bin() / "logs" / "log.txt");
+    EXPECT_NE(log.find(" is over; not joined again"), std::string::npos) << clientLog();
 }
 
 // All in and beaten at the insurance table, the player sees the winner shown on the table
