@@ -221,7 +221,7 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
     else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult) {
         if (!cdm::isClientMadeFailure(notification) && reply.get(keys::Result::resultCode) != 0 &&
             !reply.get(keys::Result::text).isEmpty())
-            m_seating.onRequestFailed(request, reply);
+            m_seating.onRequestFailed(request, reply, cdm::isAskedByPlayer(notification));
         else
             m_seating.onReplyLost(request);
     } else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
