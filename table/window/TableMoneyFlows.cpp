@@ -410,7 +410,8 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
     });
 }
 
-void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& reply) {
+void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& reply,
+                                       bool askedByPlayer) {
     if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult) {
         const std::int32_t code = reply.get(keys::Result::resultCode);
         if (code == kAmountRefused || code == 1) {
@@ -432,8 +433,13 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     }
     if (request.typeId() == CTableSitOut::kGoToAwayRequest)
         m_host.onAwayRefused();
-    if (showsRefusal(request))
-        m_host.showServerRefusal(text, {});
+    if (showsRefusal(request)) {
+        if (askedByPlayer)
+            m_host.showServerRefusal(text, {});
+        else
+            KEL_LOG_WARN(s_moneyLog, "table ", m_context.table().tableId, ": its own ",
+                         request.typeName(), " was refused: ", text);
+    }
     // Recorded for the program's error statistics.
     if (cc::CAppManager* manager = m_host.manager())
         manager->trackException(text + ", requestMessage->type - " + request.typeName(), false);

@@ -42,7 +42,10 @@ std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer) 
     return QPoint(table.left() + table.width() / 2, table.top() + table.height() / 2);
 }
 
-CTableWindowActivation::CTableWindowActivation(Host host) : m_host(std::move(host)) {}
+CTableWindowActivation::CTableWindowActivation(Host host) : m_host(std::move(host)) {
+    // The queue follows which window the player works in from the first table on.
+    gui::CForegroundQueue::instance();
+}
 
 CTableWindowActivation::~CTableWindowActivation() {
     leaveForegroundQueue();
@@ -134,7 +137,7 @@ bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
 
 QWidget* CTableWindowActivation::playersDialog() const {
     // Only the program's own windows are the player's work; another one is not ours to keep.
-    QWidget* active = QApplication::activeWindow();
+    QWidget* active = gui::CForegroundQueue::instance().programsActiveWindow();
     const auto& dialogs = gui::IZevazDialog::liveDialogs();
     if (!active || std::none_of(dialogs.begin(), dialogs.end(), [active](gui::IZevazDialog* d) {
             return d->windowObject() == active;

@@ -42,6 +42,9 @@ public:
     void setBringToFront(bool on) { m_bringToFront = on; }
     bool bringsToFront() const { return m_bringToFront; }
     const std::vector<IForegroundForm*>& forms() const { return m_forms; }
+    // The program's active window; while another program has the focus, the one of the
+    // program's windows that had it last (nullptr once it is hidden or gone).
+    QWidget* programsActiveWindow() const;
 
     CForegroundQueue();
     ~CForegroundQueue();
@@ -51,6 +54,7 @@ public:
 private:
     class CPopupWatch;
     class CButtonsWatch;
+    class CActiveWatch;
 
     void activateForm(IForegroundForm* form);
     bool anyActive() const;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<CPopupWatch> m_popupWatch;
     std::unique_ptr<CPopupWatch> m_dialogWatch;  // also ends when the player leaves the dialog
     std::unique_ptr<CButtonsWatch> m_buttonsWatch;
+    std::unique_ptr<CActiveWatch> m_activeWatch;
 };
 
 }  // namespace Zevaz::gui

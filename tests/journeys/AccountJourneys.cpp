@@ -335,26 +335,34 @@ void registerAll() {
         closeProgram(j);
     });
     // The room comes back with another password for the account: the kept credentials log in
-    // again on their own and are refused. The player is told in the room's words, and the lobby
-    // offers the login again (the refusal was only logged, leaving him logged out untold).
+    // again on their own and are refused. Until then the player keeps his logged-in look; then
+    // the lobby's status bar says he is logged out and why, in the room's words, with no box (the
+    // login was the client's, not his), and the lobby offers the login again, which takes the
+    // word away once he is logged in.
     registerJourney("automatic-login-refused", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
+        const QString told = "You are logged out. " + kLoginRefused + " Please log in again.";
         j.step(
              "the room comes back with another password for the account", [] { return true; },
              [] { note("room restart with another password"); })
             .step(
-                "a box says the room refused the login, and the lobby offers Log in",
-                [] {
-                    return boxSaying(kLoginRefused) && shownControl("/btn_login", kLobby) &&
-                           !shownControl("/btn_logout", kLobby);
+                "the status bar says he is logged out and why, the lobby offers Log in, and no "
+                "box is shown",
+                [told] {
+                    return !statusPane(told).isEmpty() && shownControl("/btn_login", kLobby) &&
+                           !shownControl("/btn_logout", kLobby) && !messageBox();
                 },
                 [] { dumpShown("automatic login refused"); }, 2 * 60 * 1000)
             .shot("automatic login refused")
-            .step(
-                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
-                [] { click(boxButton(messageBox(), "OK")); })
-            .step("the box is gone", [] { return !messageBox(); });
+            .step("it stays said, once, with no box coming", after(3000), [told] {
+                if (statusPane(told).isEmpty() || messageBox())
+                    note("FAIL the word went or a box came");
+            });
+        logIn(j, "changed", true);
+        j.step("logged in again, the word is gone", [told] {
+             return statusPane(told).isEmpty();
+         }).shot("logged in after the refusal");
         closeProgram(j);
     });
 }

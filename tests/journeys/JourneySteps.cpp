@@ -1107,4 +1107,21 @@ QStringList controlsMoved(const QMap<QString, QRect>& before, const QMap<QString
     return moved;
 }
 
+bool toldLoggedOut() {
+    QWidget* window = lobby();
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains("logged out", Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool loggedInLook() {
+    QWidget* nick = shownControl("/player-nick", kLobby);
+    return nick && shownText(nick).contains("demo") && shownControl("/btn_logout", kLobby) &&
+           !shownControl("/btn_login", kLobby);
+}
+
 }  // namespace vzjourney

@@ -34,6 +34,10 @@ QWidget* lobby();
 // The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".
 QString statusPane(const QString& words);
 bool paneSays(const QString& server, const QString& state);
+// Some pane of the lobby's status bar says that the player is logged out, in any of its words.
+bool toldLoggedOut();
+// The lobby shows the demo player logged in: his name, Log out in Log in's place.
+bool loggedInLook();
 // True when no window shows text containing any of the words.
 bool nothingShows(const QStringList& words);
 // A message box: the skinned one, or a plain one.

@@ -188,14 +188,16 @@ const bool registered = [] {
                      return false;
                  if (!turn->isValid())
                      turn->start();
+                 // Another program's window in front (the journeys beside this one share the
+                 // display) is not the program's doing: only a window of its own counts.
                  static bool told = false;
-                 if (!options->isActiveWindow() && !told) {
+                 QWidget* active = QApplication::activeWindow();
+                 if (active && active != options && !told) {
                      told = true;
-                     QWidget* active = QApplication::activeWindow();
                      note("the table came over the options window at his turn, in front: " +
-                          (active ? active->windowTitle() : QString("none")));
+                          active->windowTitle());
                  }
-                 return turn->elapsed() >= 1500 && options->isActiveWindow() && !told;
+                 return turn->elapsed() >= 1500 && !told;
              },
              {}, 5 * 60 * 1000)
             .shot("turn while the options window is open")

@@ -235,32 +235,47 @@ TEST_F(ForegroundQueueUnderHeldButton, TableComesForwardOnlyAfterTheRelease) {
 }
 
 // While the player works in a dialog of the program (not a table, not the lobby), the table
-// whose turn comes only flashes: it comes forward once he closes the dialog, or leaves it.
+// whose turn comes only flashes: it comes forward once he closes the dialog, or leaves it for
+// another window of the program. Another program taking the focus leaves the dialog his work.
 TEST(ForegroundQueue, ATableWaitsForThePlayersDialogToCloseOrBeLeft) {
     const auto settle = [] {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     };
-    for (const bool closed : {true, false}) {
-        SCOPED_TRACE(closed ? "closed" : "left");
+    enum class Then { Closed, LeftForTheLobby, AnotherProgramActive };
+    for (const Then then : {Then::Closed, Then::LeftForTheLobby, Then::AnotherProgramActive}) {
+        SCOPED_TRACE(int(then));
         CForegroundQueue queue;
-        QWidget dialog;
+        QWidget dialog, lobby;
         dialog.show();
+        QApplication::setActiveWindow(&dialog);
         FakeForm table;
         table.dialog = &dialog;
         queue.push(&table);
         settle();
         EXPECT_EQ(table.log, "flash;");
+        EXPECT_EQ(queue.programsActiveWindow(), &dialog);
 
-        // Gone, the table comes forward over what is left.
-        table.dialog = nullptr;
-        if (closed) {
-            dialog.hide();
-        } else {
-            QEvent left(QEvent::WindowDeactivate);
-            QCoreApplication::sendEvent(&dialog, &left);
+        switch (then) {
+            case Then::Closed:
+                table.dialog = nullptr;
+                dialog.hide();
+                break;
+            case Then::LeftForTheLobby:
+                table.dialog = nullptr;
+                lobby.show();
+                QApplication::setActiveWindow(&lobby);
+                break;
+            case Then::AnotherProgramActive:
+                QApplication::setActiveWindow(nullptr);
+                break;
         }
         settle();
-        EXPECT_EQ(table.log, "flash;front;");
+        if (then == Then::AnotherProgramActive) {
+            EXPECT_EQ(table.log, "flash;");
+            EXPECT_EQ(queue.programsActiveWindow(), &dialog) << "the dialog he left off in";
+        } else {
+            EXPECT_EQ(table.log, "flash;front;");
+        }
     }
 }

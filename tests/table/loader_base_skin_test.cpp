@@ -491,7 +491,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
-// At a table that insures, "Insurance offered" and the amount insured read apart from
+// At a table that insures, "Insurance available" and the amount insured read apart from
 // everything the table draws (the board, the pots, every place's plate, cards and bet) and from
 // each other (the first lay over the board cards' foot and the pot's chips).
 TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
@@ -503,7 +503,7 @@ TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         const auto& d = dynamic_cast<const CTableGraphicsData&>(*rig.data);
         const std::pair<const char*, scl::CPosition> texts[] = {
-            {"insurance offered", placed(d.tableInsurance.position())},
+            {"insurance available", placed(d.tableInsurance.position())},
             {"insured", placed(d.insuranceLabel.position())},
             {"amount", placed(d.insuranceValue.position())}};
         const std::vector<Part> parts = drawnParts(d);

@@ -217,6 +217,18 @@ CLocalRoom::~CLocalRoom() {
     m_lobby.reset();
 }
 
+void CLocalRoom::dropConnections() {
+    if (!m_options.unreadableAfterDrop.empty()) {
+        std::set<int> unreadable = m_options.unreadableAnswers;
+        unreadable.insert(m_options.unreadableAfterDrop.begin(),
+                          m_options.unreadableAfterDrop.end());
+        m_lobby->setUnreadableAnswers(unreadable);
+        m_game->setUnreadableAnswers(unreadable);
+    }
+    m_lobby->dropConnections();
+    m_game->dropConnections();
+}
+
 std::string CLocalRoom::utcTime() const {
     return addSecondsToDateTime(utcNowAsString(), m_options.clockOffsetSeconds).c_str();
 }

@@ -107,6 +107,10 @@ struct CLocalRoomOptions {
     // The answers to requests of these types reach the client unreadable, as over a damaged
     // link: the client's handling of lost answers can be walked.
     std::set<int> unreadableAnswers;
+    // Once the room has dropped its connections (dropConnections), the answers to requests of
+    // these types go out cut short as well: a client's own login again after the drop, say,
+    // whose first login was answered whole.
+    std::set<int> unreadableAfterDrop;
     // A tournament level's length on the room's clock, as the tournaments tell it: once it is
     // over the next level's blinds are dealt from the next hand on.
     std::chrono::seconds levelTime{300};
@@ -142,6 +146,10 @@ public:
     // The game server drops every connection when the next table selection comes, leaving it
     // unanswered: a connection lost again before a table the client watches is subscribed.
     void cutGameAtNextSelection() { m_cutAtSelection = true; }
+    // The lobby and the game server close every connection at once, as a pulled cable does;
+    // the client connects again and logs in again by itself. From then on the answers in the
+    // options' unreadableAfterDrop go out cut short too.
+    void dropConnections();
 
 private:
     using Session = CTestRoom::Session;
