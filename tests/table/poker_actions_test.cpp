@@ -819,11 +819,14 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     forms::CTableLeaving& leaving = forms::tableLeaving();
     int mainResult = 0;
     leaving.closeMainWindow = [&](int result) { mainResult = result; };
+    // When the player asks the main window for the exit: before the table's close, or while its
+    // question is open.
+    enum Exit { kNoExit, kExitBefore, kExitWhileAsked };
     struct Case {
         const char* name;
         int code;
         bool seated;
-        bool exitRequested;
+        Exit exit;
         int answer;
         bool asked;
         bool closes;
@@ -831,13 +834,16 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
         bool exitAfter;
     };
     const Case cases[] = {
-        {"not seated never asks", 0, false, false, scl::kBoxNo, false, true, 0, false},
-        {"the program's exit never asks", 7, true, true, scl::kBoxNo, false, true, 0, true},
-        {"-1 never asks", -1, true, false, scl::kBoxNo, false, true, 0, false},
-        {"No stays and cancels the exit", 0, true, true, scl::kBoxNo, true, false, 0, false},
-        {"Yes leaves", 0, true, false, scl::kBoxYes, true, true, 0, false},
-        {"the last Yes of an exit ends the main window with 7", 0, true, true, scl::kBoxYes, true,
-         true, 7, true},
+        {"not seated never asks", 0, false, kNoExit, scl::kBoxNo, false, true, 0, false},
+        {"the program's exit never asks", 7, true, kExitBefore, scl::kBoxNo, false, true, 0, true},
+        {"-1 never asks", -1, true, kNoExit, scl::kBoxNo, false, true, 0, false},
+        {"a pending exit closes the table itself", 0, true, kExitBefore, scl::kBoxYes, false, false,
+         0, true},
+        {"No stays and cancels the exit", 0, true, kExitWhileAsked, scl::kBoxNo, true, false, 0,
+         false},
+        {"Yes leaves", 0, true, kNoExit, scl::kBoxYes, true, true, 0, false},
+        {"the last Yes of an exit ends the main window with 7", 0, true, kExitWhileAsked,
+         scl::kBoxYes, true, true, 7, true},
     };
     open();
     for (const Case& c : cases) {
@@ -849,11 +855,14 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
             state->clientIdx = 255;
             window->gameData()->drawingState = state;
         }
-        leaving.exitRequested = c.exitRequested;
+        leaving.exitRequested = c.exit == kExitBefore;
+        if (c.exit == kExitWhileAsked)
+            window->whileAsked = [&leaving] { leaving.exitRequested = true; };
         mainResult = 0;
         window->questions.clear();
         window->answer = c.answer;
         EXPECT_EQ(window->canClose(c.code), c.closes);
+        window->whileAsked = nullptr;
         EXPECT_EQ(!window->questions.empty(), c.asked);
         if (c.asked) {
             EXPECT_EQ(window->questions[0],
