@@ -3,7 +3,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
@@ -43,6 +45,12 @@ CStringUtf8 rummyPointsText(std::int32_t points) {
 
 std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs) {
     return std::llround(static_cast<double>(pausedSec) - static_cast<double>(elapsedMs) / 1000.0);
+}
+
+int rummyPauseShownMs(std::int32_t pausedSec) {
+    // The room's seconds are any 32-bit value: their milliseconds are counted in 64 bits.
+    const std::int64_t ms = std::int64_t{pausedSec} * 1000;
+    return static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max()));
 }
 
 std::int64_t CTableDialogRummy::nowMs() const {
@@ -232,7 +240,8 @@ void CTableDialogRummy::updateRummyRound() {
     if (state->rummyTableState == kPaused && !m_pauseCountdown) {
         m_pauseCountdown = true;
         m_pauseStartMs = nowMs();
-        panelsHost().showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
+        panelsHost().showPopupInfo(pauseText(state->pausedSec),
+                                   rummyPauseShownMs(state->pausedSec));
         setTimer(kPauseTimer, 1000, true);
     }
     updateResultsPanel();

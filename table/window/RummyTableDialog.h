@@ -14,6 +14,9 @@ namespace Zevaz::forms {
 kel::base::CStringUtf8 rummyPointsText(std::int32_t points);
 // The whole seconds of a pause left after elapsedMs, rounded half away from zero.
 std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs);
+// How long the pause's pop-up stays (ms): the room's seconds, within what a timer takes (none
+// for a pause that is not positive).
+int rummyPauseShownMs(std::int32_t pausedSec);
 
 // The rummy table window ("/table_rummy"): the rummy helper, graphics data and scene over the
 // common window; the player's cards are clicked, dropped on the open deck or the finish slot,

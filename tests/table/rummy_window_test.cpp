@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -853,6 +854,19 @@ TEST(RummyTexts, PointsAndPauseSeconds) {
     } cases[] = {{0, 10}, {1400, 9}, {9400, 1}, {9500, 1}, {9600, 0}, {12000, -2}};
     for (const auto& c : cases)
         EXPECT_EQ(forms::rummyPauseSecondsLeft(10, c.elapsedMs), c.left) << c.elapsedMs;
+    // The pop-up's time: any 32-bit value the room sends stays a time a timer takes.
+    const struct {
+        std::int32_t pausedSec;
+        int ms;
+    } shown[] = {{10, 10000},
+                 {0, 0},
+                 {-5, 0},
+                 {2147483, 2147483000},
+                 {2147484, std::numeric_limits<int>::max()},
+                 {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<int>::max()},
+                 {std::numeric_limits<std::int32_t>::min(), 0}};
+    for (const auto& c : shown)
+        EXPECT_EQ(forms::rummyPauseShownMs(c.pausedSec), c.ms) << c.pausedSec;
 }
 
 // The sort and group buttons follow the hand, the seats show points, a pause counts down and
