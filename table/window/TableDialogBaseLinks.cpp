@@ -181,6 +181,7 @@ void CTableDialogBase::makeCollaborators() {
         links.restartMoveClock = [this](const CClientGameStateBase& state) {
             return m_moveClock->restart(state);
         };
+        links.later = [this](std::function<void()> task) { postTask(std::move(task), true); };
         m_walk = std::make_unique<CTableWalk>(std::move(links));
     }
 

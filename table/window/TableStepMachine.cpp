@@ -13,9 +13,6 @@ namespace Zevaz::gui {
 namespace {
 
 constexpr std::int32_t kNotPaused = 'N';
-// A walk never takes more steps than this in one call; a store that keeps handing out new
-// games cannot hold the GUI thread.
-constexpr int kMaxStepsPerWalk = 100000;
 
 kel::base::logging::CLogger s_log("Client.TableBase");
 
@@ -46,9 +43,9 @@ bool fetchStep(CGameDataHelperBase& helper, ITableStepView& view) {
 
 }  // namespace
 
-void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force) {
+bool moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force, int stepLimit) {
     if (view.isSceneAnimating())
-        return;
+        return false;
     const std::int32_t previousPause = helper.drawingState->tablePauseType;
     const std::int32_t previousTableState = helper.drawingState->tableState;
     const std::uint32_t previousGameId = helper.drawingState->gameId;
@@ -57,7 +54,14 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
     // Asked once: a walk that animates ends at its first animation, and the next walk asks
     // again; one that catches up goes to the end of the stored history.
     const bool atOnce = view.isBehindTheRoom();
-    for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
+    bool more = false;
+    for (int taken = 0;; ++taken) {
+        if (taken == stepLimit) {
+            // The rest waits for the event loop's next turn; what was reached shows now.
+            view.parseGraphicData(true);
+            more = true;
+            break;
+        }
         if (!fetchStep(helper, view)) {
             const std::uint32_t newest = view.newestGameKey();
             if (newest == 0 || newest == helper.historyCursor.gameKey) {
@@ -116,6 +120,7 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
     view.onDrawingGameStateChanged(previousGameId == 0 && gameId != 0);
     if (stepped)
         view.onStepped();
+    return more;
 }
 
 namespace {

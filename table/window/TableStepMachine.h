@@ -58,8 +58,13 @@ public:
 // and stops while the scene animates or when the history is exhausted. force lets a table that
 // stays paused skip its animations; a table behind the room draws its steps at once. A step that
 // cannot be rebuilt from the stored states is logged once and skipped for the newest stored state
-// (CGameDataHelperBase::skipUnplayableStep). GUI thread only.
-void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force);
+// (CGameDataHelperBase::skipUnplayableStep). One walk takes at most stepLimit steps, so that a
+// long stored history (a table far behind the room, with animations off) never holds the GUI
+// thread: it then draws the state reached and answers true, and the caller goes on with the
+// rest at the event loop's next turn. GUI thread only.
+constexpr int kStepsPerWalk = 400;
+bool moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force,
+                    int stepLimit = kStepsPerWalk);
 
 // Seat action texts, kept in the helper's list as (action, milliseconds shown).
 constexpr int kSeatActionTickMs = 500;

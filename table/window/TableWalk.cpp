@@ -62,7 +62,14 @@ void CTableWalk::moveToNextStep(bool force) {
     // draws what waits at once.
     if (isSceneAnimating() && m_links.view->isBehindTheRoom())
         stopAnimations(false);
-    gui::moveToNextStep(*helper, *m_links.view, force);
+    if (!gui::moveToNextStep(*helper, *m_links.view, force) || m_continuationPosted ||
+        !m_links.later)
+        return;
+    m_continuationPosted = true;
+    m_links.later([this, force] {
+        m_continuationPosted = false;
+        moveToNextStep(force);
+    });
 }
 
 bool CTableWalk::isBehindTheRoom() const {

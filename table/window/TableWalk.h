@@ -69,6 +69,8 @@ public:
         std::function<void(bool clientInHand)> tellActionTable;
         // The move clock restarted from the state; true when it changed what is drawn.
         std::function<bool(const CClientGameStateBase&)> restartMoveClock;
+        // Runs the task at the event loop's next turn, while the window exists.
+        std::function<void(std::function<void()> task)> later;
     };
 
     explicit CTableWalk(Links links);
@@ -108,6 +110,8 @@ private:
     // The walk was found held by one batch for longer than any batch lasts (logged once).
     bool m_heldWalkLogged = false;
     bool m_drawingAtOnce = false;
+    // A walk stopped at its step limit goes on at the next turn; one continuation waits at most.
+    bool m_continuationPosted = false;
 };
 
 }  // namespace Zevaz::gui

@@ -108,6 +108,29 @@ TEST_F(StepMachineTest, WithoutAnimationsTheHandWalksToItsEndInOneCall) {
     EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
 }
 
+// One walk takes a bounded number of steps: a long history is drawn in turns, the state reached
+// shown at each, and the next walk goes on where the last one stopped.
+TEST_F(StepMachineTest, ALongWalkStopsAtItsStepLimitAndGoesOnAtTheNextWalk) {
+    RecordingView whole(*helper);
+    EXPECT_FALSE(moveToNextStep(*helper, whole, false));
+    const std::size_t events = whole.prepared.size();
+    ASSERT_GT(events, 10u);
+
+    helper->resetCursorToStart(hand.states.front().state->gameId);
+    RecordingView view(*helper);
+    int walks = 0;
+    while (moveToNextStep(*helper, view, false, 4)) {
+        ++walks;
+        ASSERT_LT(walks, 1000) << "the walk never ended";
+        EXPECT_EQ(view.drawn, walks) << "each turn draws the state it reached";
+        EXPECT_EQ(view.redraws, walks);
+    }
+    EXPECT_GT(walks, 2);
+    EXPECT_EQ(view.prepared, whole.prepared) << "the turns took every step, each once";
+    EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
+    EXPECT_EQ(view.rebuilds, 1);  // stopped at the end of the data once
+}
+
 TEST_F(StepMachineTest, ABusySceneHoldsTheWalkUntilItsEndReport) {
     RecordingView view(*helper);
     view.animated = {anim::kCardToTable};
