@@ -148,7 +148,9 @@ void CTableControlEvents::formActivated(bool active, bool reason) {
         });
 }
 
-void CTableControlEvents::beforeWindowStateChange() {
+void CTableControlEvents::onWindowStateChanged(bool minimised) {
+    if (std::exchange(m_minimised, minimised) == minimised)
+        return;
     m_host.hidePanels([this](gui::IZevazPanel& panel) { return !m_host.keepsPanel(panel); });
 }
 

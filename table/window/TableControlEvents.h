@@ -138,8 +138,10 @@ public:
     const scl::CPoint& pressTablePoint() const { return m_pressTablePoint; }
 
     void formActivated(bool active, bool reason);
-    // Minimised or restored: the side panels close but those kept through a press.
-    void beforeWindowStateChange();
+    // The window's state changed (minimised now or not): going to or coming back from the
+    // taskbar, the side panels close but those kept through a press; a maximise or its undoing
+    // leaves them.
+    void onWindowStateChanged(bool minimised);
 
 private:
     Host m_host;
@@ -151,6 +153,7 @@ private:
     bool m_pressInPanel = false;
     bool m_ownPress = false;
     bool m_releaseEndsOwnPress = false;
+    bool m_minimised = false;
 };
 
 }  // namespace Zevaz::forms

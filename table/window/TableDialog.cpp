@@ -501,6 +501,11 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
     }
 }
 
+void CTableDialog::beforeWindowStateChange() {
+    CPokerPlayDialog::beforeWindowStateChange();
+    controlEvents().onWindowStateChanged(isMinimized());
+}
+
 bool CTableDialog::isAnimationEnabled() const {
     if ((m_table.tableFlags & table_flags::kInsurance) != 0) {
         const CInsuranceMiniPanel* open = insurancePanel();

@@ -88,6 +88,9 @@ protected:
     // Resized by the player, the table closes its side panels as when it is minimised; a
     // spin tournament's reel plays on.
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+    // Minimised, or back from the taskbar, the table closes its side panels but those a press
+    // keeps; a maximise keeps them too (the rummy window keeps its panels through either).
+    void beforeWindowStateChange() override;
     // An insurance table's compact panel holds the animations back.
     bool isAnimationEnabled() const override;
     // A mixed table deals one game after another: when the step about to show is of another

@@ -241,7 +241,6 @@ protected:
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
-    void beforeWindowStateChange() override;
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // From a double click to the end of the release that ends it.

@@ -79,11 +79,6 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
     CTableDialogBase::formActivated(active, reason);
 }
 
-void CTableDialogCommon::beforeWindowStateChange() {
-    CTableDialogBase::beforeWindowStateChange();
-    m_parts->controlEvents->beforeWindowStateChange();
-}
-
 void CTableDialogCommon::onTimer(scl::CTimer* timer) {
     if (!timer)
         return;

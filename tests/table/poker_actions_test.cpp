@@ -25,7 +25,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <atomic>
@@ -1878,8 +1877,9 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
 
     window->toggleTableInfoPanel();
     ASSERT_TRUE(sidePanelOpen());
-    QWindowStateChangeEvent change(Qt::WindowNoState);
-    QApplication::sendEvent(window->qtWidget(), &change);
+    window->qtWidget()->setWindowState(Qt::WindowMinimized);
+    vztest::settle();
+    window->qtWidget()->setWindowState(Qt::WindowNoState);
     vztest::settle();
     EXPECT_FALSE(sidePanelOpen());
     EXPECT_FALSE(strip->isPanelHidden());

@@ -19,6 +19,7 @@
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/RummyTableDialog.h"
@@ -841,6 +842,27 @@ TEST_F(PokerActionsTest, TheRummyOpenDeckFollowsEveryStateTheWalkDraws) {
         EXPECT_EQ(rummy->openDeckShown(), s.openDeck.back().card);
     }
     EXPECT_GT(waits, 0) << "the walk never waited for an animation";
+    rummy->destroyWindow();
+}
+
+// The rummy table keeps its side panels when it is minimised and shown again (the poker table
+// closes them: AWindowStateChangeClosesTheSidePanels).
+TEST_F(PokerActionsTest, RummyWindowKeepsItsSidePanelsWhenMinimised) {
+    auto rummy = openRummyWindow(*model, *pump);
+    rummy->show(true);
+    vztest::settle();
+    const auto infoShown = [&] {
+        auto* info = rummy->panelsHost().find<forms::CTableInfoPanel>();
+        return info && !info->isPanelHidden();
+    };
+    rummy->toggleTableInfoPanel();
+    ASSERT_TRUE(infoShown());
+    rummy->qtWidget()->setWindowState(Qt::WindowMinimized);
+    vztest::settle();
+    EXPECT_TRUE(infoShown());
+    rummy->qtWidget()->setWindowState(Qt::WindowNoState);
+    vztest::settle();
+    EXPECT_TRUE(infoShown());
     rummy->destroyWindow();
 }
 
