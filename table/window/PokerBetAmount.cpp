@@ -1,5 +1,7 @@
 #include "table/window/PokerBetAmount.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 #include "base/logging/Logger.h"
@@ -17,11 +19,10 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr int kCommandModifiers = 0x1C000000;
-constexpr int kAnyModifier = 0x1E000000;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
-constexpr int kKeypadModifier = 0x20000000;
+// The modifiers that make a key a command (a digit typed with them is no amount), and those
+// with Shift too, which leave a key to the window.
+constexpr int kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr int kAnyModifier = kCommandModifiers | Qt::ShiftModifier;
 
 bool isUnsignedNumber(const CStringUtf8& text) {
     if (text.isEmpty())
@@ -205,8 +206,8 @@ bool CPokerBetAmount::onKeyPress(int key, int modifiers, const CStringUtf8& text
     }
     if ((modifiers & kAnyModifier) != 0)
         return false;
-    if ((key == kKeyReturn && m_host->isActiveWindow()) ||
-        (key == kKeyEnter && (modifiers & kKeypadModifier) != 0)) {
+    if ((key == Qt::Key_Return && m_host->isActiveWindow()) ||
+        (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0)) {
         const CClientGameStateBase* drawn = m_host->drawnState();
         if (m_host->gameOption(gui::goBetOnEnterPressed) && m_stake.isAmountActive() && drawn &&
             !m_host->actionsGuarded()) {

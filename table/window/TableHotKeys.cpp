@@ -21,11 +21,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr int kShift = 0x02000000;
-constexpr int kControl = 0x04000000;
-constexpr int kAlt = 0x08000000;
-constexpr int kMeta = 0x10000000;
-
 }  // namespace
 
 QKeySequence hotKeySequence(const CStringUtf8& text) {
@@ -35,8 +30,10 @@ QKeySequence hotKeySequence(const CStringUtf8& text) {
 CStringUtf8 hotKeyText(int key, int modifiers) {
     static const CKeyNameTable names;
     CStringUtf8 text;
-    const std::pair<int, const char*> parts[] = {
-        {kShift, "Shift+"}, {kControl, "Ctrl+"}, {kAlt, "Alt+"}, {kMeta, "Meta+"}};
+    const std::pair<int, const char*> parts[] = {{Qt::ShiftModifier, "Shift+"},
+                                                 {Qt::ControlModifier, "Ctrl+"},
+                                                 {Qt::AltModifier, "Alt+"},
+                                                 {Qt::MetaModifier, "Meta+"}};
     for (const auto& [bit, name] : parts)
         if ((modifiers & bit) != 0)
             text.append(name);
