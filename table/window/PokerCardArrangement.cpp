@@ -25,10 +25,10 @@ public:
     gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
     gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
     gui::CTableGraphicsSceneBase* scene() const override { return m_window.scene(); }
-    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
+    bool isSceneAnimating() const override { return m_window.binding().isSceneAnimating(); }
     std::int32_t gameType() const override { return m_window.currentGameType(); }
-    void redrawClientCards() override { m_window.redrawClientCards(); }
-    void redrawSeatCards() override { m_window.redrawSeatCards(); }
+    void redrawClientCards() override { m_window.seats().redrawClientCards(); }
+    void redrawSeatCards() override { m_window.seats().redrawSeatCards(); }
     void refreshCombinationsPanel() override { m_window.refreshChineseCombinationsPanel(); }
     void stampActivity() override { m_window.stampActivity(); }
     void updateActionControls() override { m_window.actionArea().setActionControls(true); }
@@ -74,7 +74,7 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
         return;
     }
     try {
-        if (!m_pokerParts->ownCards->onRelease(tablePointOf(point)))
+        if (!m_pokerParts->ownCards->onRelease(seats().tablePointOf(point)))
             addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
@@ -82,23 +82,25 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
     m_noteClick = false;
 }
 
-void CPokerPlayDialog::redrawClientCards() {
-    CTableDialogCommon::redrawClientCards();
-    if (isSceneAnimating() || !isChineseGameType(currentGameType()))
+// The poker table's own drawing beside the seats: the seats' hand names (not at Chinese tables,
+// whose rows name themselves), and at Chinese tables the player's discards beside his rows.
+// The poker table's own drawing beside the seats: the seats' hand names (not at Chinese tables,
+// whose rows name themselves), and at Chinese tables the player's discards beside his rows.
+void CPokerPlayDialog::OwnDrawing::drawOwn() {
+    if (isChineseGameType(m_window.currentGameType()))
         return;
-    if (auto* poker = dynamic_cast<gui::CTableGraphicsScene*>(scene()))
-        poker->drawDiscardedCards();
+    try {
+        m_window.m_pokerParts->ownCards->updateCombinationTexts();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "updateCombinationTexts: ", e.what());
+    }
 }
 
-void CPokerPlayDialog::parseGraphicData(bool redraw) {
-    if (!isChineseGameType(currentGameType())) {
-        try {
-            m_pokerParts->ownCards->updateCombinationTexts();
-        } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "updateCombinationTexts: ", e.what());
-        }
-    }
-    CTableDialogCommon::parseGraphicData(redraw);
+void CPokerPlayDialog::OwnDrawing::redrawOwnCards() {
+    if (!isChineseGameType(m_window.currentGameType()))
+        return;
+    if (auto* poker = dynamic_cast<gui::CTableGraphicsScene*>(m_window.scene()))
+        poker->drawDiscardedCards();
 }
 
 }  // namespace Zevaz::forms

@@ -202,7 +202,7 @@ void CPokerPlayDialog::placeClearButtons() {
             continue;
         const scl::CPosition rowRect = data->rowRect(row);
         const scl::CPosition now = window.getFrameRect();
-        const scl::CPoint at = windowPointOf(rowRect.x + rowRect.w, rowRect.y);
+        const scl::CPoint at = seats().windowPointOf(rowRect.x + rowRect.w, rowRect.y);
         window.setRect({at.x + 4, at.y, now.w, now.h});
     }
 }

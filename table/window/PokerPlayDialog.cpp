@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
@@ -114,9 +116,16 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
     m_pokerParts->makeBatchControls(*this);
+    m_ownDrawing = std::make_unique<OwnDrawing>(*this);
+    seats().setOwnDrawing(m_ownDrawing.get());
+    m_peek = std::make_unique<gui::CTableOwnCardsPeek>(seats());
+    seats().hoverFollowers().push_back(m_peek.get());
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
+    auto& hover = seats().hoverFollowers();
+    hover.erase(std::remove(hover.begin(), hover.end(), m_peek.get()), hover.end());
+    seats().setOwnDrawing(nullptr);
     setTableChat(nullptr);
     m_pokerParts->tableChat->deletePanel();
     m_pokerParts->notices->deleteJackpotPanel();
@@ -548,7 +557,7 @@ void CPokerPlayDialog::clearChineseLine(int line) {
     if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
         return;
     data->arrangedRows[static_cast<std::size_t>(line)].clear();
-    redrawClientCards();
+    seats().redrawClientCards();
     refreshChineseCombinationsPanel();
     stampActivity();
 }
@@ -648,11 +657,11 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
     switch (which) {
         case gui::goUseFoldAsFastFold:
             if (before != value && (m_table.tableFlags & table_flags::kFastFold) &&
-                !isSceneAnimating())
+                !m_binding.isSceneAnimating())
                 actionArea().setActionControls(true);
             break;
         case gui::goDisablePopUpChatMessages:
-            redrawChatBalloons();
+            seats().redrawChatBalloons();
             break;
         case gui::goDisableDealerChatMessages:
             // Whoever switched it (a chat's box, the menus), every chat of the window follows.
@@ -668,7 +677,7 @@ void CPokerPlayDialog::setPlayerFlag(gui::EPlayerList list, std::uint32_t player
     CTableDialogCommon::setPlayerFlag(list, playerId, value);
     if (windowExists() &&
         (list == gui::plHidePlayerPopupChatMessages || list == gui::plBlockPlayerChatMessages))
-        redrawChatBalloons();
+        seats().redrawChatBalloons();
 }
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
@@ -689,7 +698,7 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         m_pokerParts->toggleSort->window().setText(
             formatWithArg1(getString("dlg.table.order-state"), getString(key)));
     }
-    redrawClientCards();
+    seats().redrawClientCards();
     stampActivity();
 }
 

@@ -86,10 +86,6 @@ public:
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() {}
-    // The combination texts first, except at Chinese tables, which name their rows instead.
-    void parseGraphicData(bool redraw) override;
-    // At Chinese tables the player's discards lie apart from his rows.
-    void redrawClientCards() override;
 
     // ---- leaving ----
     // The Chinese text while the player's batch of hands is open.
@@ -228,8 +224,6 @@ protected:
     // The tournament's result shows now, or when the bank-up display ends.
     void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
-    // Over the player's own seat the pocket cards of his hand may show.
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
     const ITableMenuTableOptions* menuTableOptions() const override;
@@ -275,6 +269,11 @@ private:
     // their order and dropped in reverse.
     struct CPokerParts;
     std::unique_ptr<CPokerParts> m_pokerParts;
+    // What the poker table draws of its own beside the seats (the hand names, the Chinese
+    // discards) and the pointer's peek at the own cards.
+    class OwnDrawing;
+    std::unique_ptr<OwnDrawing> m_ownDrawing;
+    std::unique_ptr<gui::CTableOwnCardsPeek> m_peek;
 };
 
 }  // namespace Zevaz::forms

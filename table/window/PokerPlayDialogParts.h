@@ -76,4 +76,15 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<CTableOptionCommands> optionCommands;
 };
 
+// What the poker table draws of its own beside the seats (PokerCardArrangement.cpp).
+class CPokerPlayDialog::OwnDrawing : public gui::ITableOwnDrawing {
+public:
+    explicit OwnDrawing(CPokerPlayDialog& window) : m_window(window) {}
+    void drawOwn() override;
+    void redrawOwnCards() override;
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
 }  // namespace Zevaz::forms

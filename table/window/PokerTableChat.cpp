@@ -384,8 +384,8 @@ public:
     }
     gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
     gui::CTableGraphicsSceneBase* scene() const override { return m_window.scene(); }
-    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
-    void redrawSeat(std::uint32_t seat) override { m_window.redrawSeat(seat); }
+    bool isSceneAnimating() const override { return m_window.binding().isSceneAnimating(); }
+    void redrawSeat(std::uint32_t seat) override { m_window.seats().redrawSeat(seat); }
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
     gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
                                     bool showErrors) override {

@@ -165,11 +165,6 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     m_pokerParts->ownCards->tellCardsDiscardedOnTime();
 }
 
-void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
-    CTableDialogCommon::onSeatHover(seat, point);
-    peekOwnCards(seat);
-}
-
 void CPokerPlayDialog::updateTableLabels() {
     CTableDialogCommon::updateTableLabels();
     m_pokerParts->notices->updateInsuranceLabel();

@@ -218,19 +218,17 @@ void CTableDialogRummy::onRummyButton(int id) {
     updateRummyButtons();
 }
 
-void CTableDialogRummy::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                             bool isClient) {
+bool CTableDialogRummy::showScore(std::uint32_t seat, const CClientSeat& state) {
     // A tournament is played for its chips: the seat shows them as at any table, the score
     // stays in the results and the score board.
-    if (!state.isOccupied() || m_table.tour != 0) {
-        CTableDialogCommon::updateSeatAmountText(seat, state, isClient);
-        return;
-    }
+    if (!state.isOccupied() || m_table.tour != 0 || !m_graphics)
+        return false;
     // The place of a stack holds the player's score, said to be one.
     // A score of 0 is a score too: before the first hand's result every player holds it.
     m_graphics->setSeatStackText(
         static_cast<int>(seat),
         formatWithArg1(getString("dlg.table.rummy.seat-score"), rummyPointsText(state.auxValue)));
+    return true;
 }
 
 void CTableDialogRummy::updateRummyRound() {

@@ -60,6 +60,36 @@ private:
     CTableDialogRummy& m_window;
 };
 
+// What the rummy table draws of its own beside the seats: the player's open hand merged from his
+// seat's cards, with the open deck; and the seats' scores where others show their stacks.
+class CTableDialogRummy::OwnDrawing : public gui::ITableOwnDrawing, public gui::ITableSeatScores {
+public:
+    explicit OwnDrawing(CTableDialogRummy& window) : m_window(window) {}
+    void drawOwn() override {
+        const CRummyClientGameState* state = m_window.rummyState();
+        auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_window.graphicsData());
+        if (!state || !data || state->clientIdx >= state->seats.size())
+            return;
+        if (state->rummyTableState != 0)
+            data->updateClientCards(state->seats[state->clientIdx].cards);
+        else
+            data->clearClientCards();
+        m_window.redrawHand();
+        // The open deck with every state drawn: the scene's whole refresh waits until the
+        // steps have caught up with the room, and at a quick table the next player's turn came
+        // first, so the card just discarded never showed on it.
+        if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_window.scene()))
+            scene->updateTableCards();
+    }
+    void redrawOwnCards() override { m_window.redrawHand(); }
+    bool showScore(std::uint32_t seat, const CClientSeat& state) override {
+        return m_window.showScore(seat, state);
+    }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
@@ -69,9 +99,15 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_results(scl::IButton::create(kind(), this)),
       m_score(scl::IButton::create(kind(), this)),
       m_antiBot(*this),
-      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this))) {}
+      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this))),
+      m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {
+    seats().setOwnDrawing(m_ownDrawing.get());
+    seats().setScores(m_ownDrawing.get());
+}
 
 CTableDialogRummy::~CTableDialogRummy() {
+    seats().setScores(nullptr);
+    seats().setOwnDrawing(nullptr);
     deleteScoreBoard();
     deleteResultsPanel();
 }
@@ -129,32 +165,6 @@ void CTableDialogRummy::showWildJokerRefusal() {
                     {});
 }
 
-void CTableDialogRummy::parseGraphicData(bool redraw) {
-    CTableDialogCommon::parseGraphicData(redraw);
-    const CRummyClientGameState* state =
-        m_helper ? dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get())
-                 : nullptr;
-    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    if (!state || !data || state->clientIdx >= state->seats.size())
-        return;
-    if (state->rummyTableState != 0)
-        data->updateClientCards(state->seats[state->clientIdx].cards);
-    else
-        data->clearClientCards();
-    redrawHand();
-    // The open deck with every state drawn: the scene's whole refresh waits until the steps
-    // have caught up with the room, and at a quick table the next player's turn came first,
-    // so the card just discarded never showed on it.
-    if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
-        scene->updateTableCards();
-}
-
-void CTableDialogRummy::redrawClientCards() {
-    CTableDialogCommon::redrawClientCards();
-    if (!isSceneAnimating())
-        redrawHand();
-}
-
 void CTableDialogRummy::redrawHand() {
     if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
         scene->drawClientCards();
@@ -191,7 +201,7 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
         return;
     }
     try {
-        if (!onTableMouseRelease(tablePointOf(point)))
+        if (!onTableMouseRelease(seats().tablePointOf(point)))
             addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());

@@ -92,19 +92,16 @@ protected:
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
-    void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient) override;
     void onStepped() override;
     // The sit-out box: offered while the player is seated and not sitting out.
     void updateTableCheckBoxes() override;
-    // The base drawing, then the player's own hand merged from his seat's cards.
-    void parseGraphicData(bool redraw) override;
-    // The player's hand is drawn apart from his seat.
-    void redrawClientCards() override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 
 private:
     bool isClientInRummyHand() const;
+    // A cash table's seat shows its score where others show the stack.
+    bool showScore(std::uint32_t seat, const CClientSeat& state);
     class CCardPlayHost;
     void redrawHand();
     void onRummyButton(int id);
@@ -139,6 +136,9 @@ private:
     std::uint32_t m_questionGame = 0;
     CTableAntiBotPrompt m_antiBot;
     std::unique_ptr<CRummyCardPlay> m_cardPlay;
+    // The player's open hand and the seats' scores, drawn beside the seats.
+    class OwnDrawing;
+    std::unique_ptr<OwnDrawing> m_ownDrawing;
 };
 
 }  // namespace Zevaz::forms

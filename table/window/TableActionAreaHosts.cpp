@@ -41,7 +41,7 @@ public:
     bool isClientToAct() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct();
     }
-    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
+    bool isSceneAnimating() const override { return m_window.binding().isSceneAnimating(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
     bool applySitOut() override { return m_window.m_parts->sitOutControls->applySitOut(); }

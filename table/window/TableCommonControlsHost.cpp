@@ -81,12 +81,12 @@ void CTableDialogCommon::CTableParts::redrawPlayerAvatar(CTableDialogCommon& w,
         if (!seats[seat].isOccupied() || seats[seat].id != playerId)
             continue;
         try {
-            w.setScaling(true);
-            w.updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
-            w.setScaling(false);
-            w.updateSceneAvatars();
+            w.avatars().setScaling(true);
+            w.avatars().updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
+            w.avatars().setScaling(false);
+            w.avatars().updateSceneAvatars();
         } catch (const std::exception& e) {
-            w.setScaling(false);
+            w.avatars().setScaling(false);
             KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
         }
     }

@@ -53,7 +53,7 @@ public:
     }
     const gui::CTableGraphicsDataBase* graphics() const override { return m_window.graphicsData(); }
     std::uint32_t seatAtPoint(const scl::CPoint& point) const override {
-        return m_window.seatAtPoint(point);
+        return m_window.seats().seatAtPoint(point);
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     std::int32_t gameType() const override { return m_window.currentGameType(); }
@@ -177,7 +177,7 @@ void CTableDialogCommon::updateOptionsMenu(const scl::CPoint& point) {
 void CTableDialogCommon::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
     // A right click on a seat the player may take opens the seat flow (with the buy-in
     // dialog) on its release instead.
-    if (!m_parts->contextMenu || (m_helper && m_helper->canTakeSeat(seatAtPoint(point))))
+    if (!m_parts->contextMenu || (m_helper && m_helper->canTakeSeat(seats().seatAtPoint(point))))
         return;
     m_parts->contextMenu->popup(point, global);
 }

@@ -38,14 +38,31 @@ constexpr int mtInsuranceOffer = 604;
 
 }  // namespace
 
+class CTableDialog::MixedGame : public gui::ITableStepStart {
+public:
+    explicit MixedGame(CTableDialog& window) : m_window(window) {}
+    void beforeStep() override {
+        if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_window.gameData()))
+            if (poker->refreshGameParameters())
+                m_window.postTask([this] { m_window.onLocaleChanged(); }, true);
+    }
+
+private:
+    CTableDialog& m_window;
+};
+
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CPokerPlayDialog(model, pump, registry, table),
       m_showCombinations(scl::IButton::create(kind(), this)),
       m_hideCombinations(scl::IButton::create(kind(), this)),
-      m_chatNotesButton(scl::IButton::create(kind(), this)) {}
+      m_chatNotesButton(scl::IButton::create(kind(), this)),
+      m_mixedGame(std::make_unique<MixedGame>(*this)) {
+    walk().followers().stepStart = m_mixedGame.get();
+}
 
 CTableDialog::~CTableDialog() {
+    walk().followers().stepStart = nullptr;
     deletePanel(m_combinations);
     deletePanel(m_handsResults);
     m_chatNotesButton.reset();
@@ -193,13 +210,6 @@ void CTableDialog::updateCombinationsControls() {
     }
 }
 
-void CTableDialog::beforeStep() {
-    CPokerPlayDialog::beforeStep();
-    if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
-        if (poker->refreshGameParameters())
-            postTask([this] { onLocaleChanged(); }, true);
-}
-
 void CTableDialog::refresh() {
     CPokerPlayDialog::refresh();
     updateCombinationsControls();
@@ -320,7 +330,7 @@ void CTableDialog::toggleChatNotesPanel() {
 
 void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
     // The double click's first click asked for the player's menu; his note answers both.
-    if (showPlayerNote(seatAtPoint(windowPointOf(point.x, point.y))))
+    if (showPlayerNote(seats().seatAtPoint(seats().windowPointOf(point.x, point.y))))
         dropPlayerMenu();
     CPokerPlayDialog::onTableDoubleClick(point);
 }
@@ -430,7 +440,7 @@ void CTableDialog::onInsuranceOffer(const CMessage& message) {
     }
     createInsurancePanel(offer, false);
     if (m_helper)
-        moveToNextStep(false);
+        walk().moveToNextStep(false);
 }
 
 void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full) {

@@ -89,13 +89,10 @@ protected:
     // spin tournament's reel plays on.
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
     // Minimised, or back from the taskbar, the table closes its side panels but those a press
-    // keeps; a maximise keeps them too (the rummy window keeps its panels through either).
+    // keeps (the rummy window keeps its panels).
     void beforeWindowStateChange() override;
     // An insurance table's compact panel holds the animations back.
     bool isAnimationEnabled() const override;
-    // A mixed table deals one game after another: when the step about to show is of another
-    // game, its rules take over and the whole form is built again for that game.
-    void beforeStep() override;
 
 private:
     void onInsuranceOffer(const CMessage& offer);
@@ -113,6 +110,10 @@ private:
     std::unique_ptr<scl::IButton> m_showCombinations;
     std::unique_ptr<scl::IButton> m_hideCombinations;
     std::unique_ptr<scl::IButton> m_chatNotesButton;
+    // A mixed table deals one game after another: when the step about to show is of another
+    // game, its rules take over and the whole form is built again for that game.
+    class MixedGame;
+    std::unique_ptr<MixedGame> m_mixedGame;
 };
 
 // The window of a table as the window factory makes it: the rummy window for rummy tables, the

@@ -123,6 +123,47 @@ void postLogged(gui::IZevazDialog& window, const char* what, std::function<void(
 
 using table_common::postLogged;
 
+// What follows the walk and the pointer over the seats for the window: the state drawn and the
+// steps taken (the round's information), the player-action events (the turn answered), the
+// room asked for the table again, and a note being typed kept when the pointer rests on a
+// seat.
+class CTableDialogCommon::WalkFollowers : public gui::ITableStateDrawn,
+                                          public gui::ITableStepped,
+                                          public gui::ITablePlayerActions,
+                                          public gui::ITableRefetch,
+                                          public gui::ITableSeatHover {
+public:
+    explicit WalkFollowers(CTableDialogCommon& window) : m_window(window) {
+        gui::CTableWalk::Followers& walk = window.walk().followers();
+        walk.stateDrawn.push_back(this);
+        walk.stepped.push_back(this);
+        walk.playerActions.push_back(this);
+        walk.refetch = this;
+        window.seats().hoverFollowers().push_back(this);
+    }
+    ~WalkFollowers() override {
+        gui::CTableWalk::Followers& walk = m_window.walk().followers();
+        forget(walk.stateDrawn, this);
+        forget(walk.stepped, this);
+        forget(walk.playerActions, this);
+        walk.refetch = nullptr;
+        forget(m_window.seats().hoverFollowers(), this);
+    }
+    void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
+    void onStepped() override { m_window.onStepped(); }
+    void onPlayerActions(const CAnimationEvent& event) override { m_window.onSeatActions(event); }
+    void requestTableAgain() override { m_window.m_parts->notifications->requestTableAgain(); }
+    void onSeatHover(std::uint32_t /*seat*/) override { m_window.savePlayerNote(); }
+
+private:
+    template <class List, class Item>
+    static void forget(List& list, Item* item) {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+
+    CTableDialogCommon& m_window;
+};
+
 bool anyPlayerDealt(const CClientGameStateBase& state) {
     return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
         return (seat.flags & seat_flags::kDealt) != 0 && seat.cards.cardCount() >= 2;
@@ -257,9 +298,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{
             m_parts->controls->sitOutBox(), m_parts->controls->joinWaitListButton(),
             m_parts->controls->leaveWaitListButton(), m_parts->controls->waitListStateStatic()});
+    m_walkFollowers = std::make_unique<WalkFollowers>(*this);
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    m_walkFollowers.reset();
     m_parts->activation->leaveForegroundQueue();
     m_parts->miniGames->drop();
     m_parts->money->closeMoneyDialogs();
@@ -526,19 +569,19 @@ CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
 
 void CTableDialogCommon::CTableParts::onPlayerNoteChanged(CTableDialogCommon& w,
                                                           std::uint32_t playerId) {
-    if (!w.m_helper || w.isSceneAnimating() || playerId == 0)
+    if (!w.m_helper || w.binding().isSceneAnimating() || playerId == 0)
         return;
     const CClientGameStateBase& state = *w.m_helper->drawingState;
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
         if (state.seats[seat].isOccupied() && state.seats[seat].id == playerId) {
-            w.parseGraphicData(false);
-            w.redrawSeat(seat);
+            w.seats().parseGraphicData(false);
+            w.seats().redrawSeat(seat);
             return;
         }
 }
 
 void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
-    w.onGameOrRoundStarted(true);
+    w.walk().onGameOrRoundStarted(true);
     w.m_parts->levelAnnouncement->refresh();
     if (w.m_helper && w.m_helper->drawingState->gameId != 0)
         cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
@@ -552,7 +595,7 @@ void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
             w.killTimer(kTableStateTimer);
         }
     }
-    w.moveToNextStep(false);
+    w.walk().moveToNextStep(false);
 }
 
 std::uint32_t CTableDialogCommon::handlerFlags() {
@@ -613,8 +656,8 @@ void CTableDialogCommon::switchEntry(std::uint32_t entry) {
         m_helper->playerEntryIdx = static_cast<int>(entry);
     m_parts->tournamentMessages->forgetReentryRequest();
     stampActivity();
-    if (m_helper && !isSceneAnimating())
-        moveToNextStep(false);
+    if (m_helper && !m_binding.isSceneAnimating())
+        walk().moveToNextStep(false);
 }
 
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
@@ -657,7 +700,7 @@ CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const
     return m_parts->captions->formatTableText(format, first, second);
 }
 
-void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
+void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
     // Cut off from the room, a state drawn offers the player nothing to act on; it keeps his
     // seat, which the room holds for him meanwhile: drawn as a watcher's, his seat would move
     // and the table take the layout of a player who is not there.
@@ -666,7 +709,6 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
         m_helper->detachDrawingState()->availableActions.clear();
     const bool backShown =
         m_parts->back->window().isCreated() && !m_parts->back->window().isHidden();
-    CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
     m_parts->controls->updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
@@ -684,6 +726,10 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     if (backShown != backNow && dataModel())
         dataModel()->postNotification(
             std::make_unique<cdm::CNotification>(kOtherTableDrawn, m_table.tableId));
+}
+
+void CTableDialogCommon::onMoveTimeExpired() {
+    hideActionButtons();
 }
 
 void CTableDialogCommon::onGameWaitStarted() {
@@ -721,7 +767,7 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
         else
             m_graphics->dropCardAt(point);
     }
-    redrawClientCards();
+    seats().redrawClientCards();
     m_parts->actionArea->setActionControls(true);
     stampActivity();
 }

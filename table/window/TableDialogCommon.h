@@ -250,17 +250,18 @@ protected:
     // Set when a click placed cards, cleared by the next move.
     bool m_movedByClick = false;
     virtual void labelActionControls(bool silent);
-    void onSeatActions(const CAnimationEvent& event) override;
+    // The walk showed a player-action event's seat actions.
+    virtual void onSeatActions(const CAnimationEvent& event);
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
     virtual bool canRebuy() const;
     virtual void savePlayerNote();
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
-    void onDrawingGameStateChanged(bool newHand) override;
-    void onMoveTimeExpired() override { hideActionButtons(); }
+    // The state the walk reached is drawn: what the playing window shows of it.
+    virtual void onDrawingGameStateChanged(bool newHand);
+    void onMoveTimeExpired() override;
     void onGameWaitStarted() override;
-    void onStepped() override;
-    void requestTableAgain() override;
+    // The walk took a step: the round's information.
+    virtual void onStepped();
     // False when the dialog could not be made (the quick seating then runs).
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // The hooks below show a box or ask the player; tests replace them.
@@ -286,6 +287,9 @@ private:
 
     Clock m_clock;
     cdm::CServerRef m_gameServer;
+    // What follows the walk and the pointer over the seats for the window.
+    class WalkFollowers;
+    std::unique_ptr<WalkFollowers> m_walkFollowers;
     // The collaborators, their hosts and the bound controls, made in order, dropped in reverse.
     struct CTableParts;
     std::unique_ptr<CTableParts> m_parts;

@@ -127,10 +127,6 @@ bool CTableDialogCommon::canRebuy() const {
     return m_parts->rebuyButtons->canRebuy();
 }
 
-void CTableDialogCommon::requestTableAgain() {
-    m_parts->notifications->requestTableAgain();
-}
-
 bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {
     return m_parts->sitOutControls->checkClubPause(state, text);
 }
@@ -158,17 +154,11 @@ bool CTableDialogCommon::isServerMessagePanel(const gui::IZevazPanel* panel) con
 }
 
 void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
-    CTableDialogBase::onSeatActions(event);
     m_parts->actionArea->onSeatActions(event);
 }
 
 bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
     return m_parts->money->showBuyInDialog(range);
-}
-
-void CTableDialogCommon::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
-    CTableDialogBase::onSeatHover(seat, point);
-    savePlayerNote();
 }
 
 }  // namespace Zevaz::forms

@@ -85,7 +85,7 @@ public:
     void onAwayRefused() override { m_window.m_parts->sitOutControls->onAwayRefused(); }
     void showPauseInfo() override {
         if (m_window.m_helper)
-            m_window.showPauseInfo(*m_window.m_helper->drawingState);
+            m_window.labels().showPauseInfo(*m_window.m_helper->drawingState);
     }
     void closeCancelledFastFold() override {
         m_window.noteCloseReason("the player's fast-fold entry was cancelled");
@@ -141,7 +141,7 @@ public:
         if (m_window.m_helper && m_window.m_helper->drawingState)
             for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
                 if (seat.isOccupied() && seat.id == playerId)
-                    return m_window.seatDisplayName(seat);
+                    return m_window.seats().seatDisplayName(seat);
         return {};
     }
     CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }

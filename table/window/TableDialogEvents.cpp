@@ -106,14 +106,14 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
             return;
         const int place = w.m_graphics->seatToPlace(seat);
         w.m_graphics->setSeatChatMessage(place, CStringUtf8());
-        w.redrawSeat(static_cast<std::uint32_t>(seat));
+        w.seats().redrawSeat(static_cast<std::uint32_t>(seat));
         if (w.scene())
             w.scene()->updateChatBalloon(place);
     };
     host.clearTableBubble = [&w] {
         if (w.m_graphics)
             w.m_graphics->setDealerChatText(CStringUtf8());
-        if (w.m_scene && !w.isSceneAnimating())
+        if (w.m_scene && !w.binding().isSceneAnimating())
             w.m_scene->refresh(false);
     };
     host.requestTableState = [&w] {
@@ -179,9 +179,11 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     host.tabAreaButton = [&w](scl::IButton* button) {
         return w.m_parts->tabArea->onButton(button);
     };
-    host.seatAtPoint = [&w](const scl::CPoint& point) { return w.seatAtPoint(point); };
-    host.tablePointOf = [&w](const scl::CPoint& point) { return w.tablePointOf(point); };
-    host.isPointOnTable = [&w](const scl::CPoint& point) { return w.isPointOnTable(point); };
+    host.seatAtPoint = [&w](const scl::CPoint& point) { return w.seats().seatAtPoint(point); };
+    host.tablePointOf = [&w](const scl::CPoint& point) { return w.seats().tablePointOf(point); };
+    host.isPointOnTable = [&w](const scl::CPoint& point) {
+        return w.seats().isPointOnTable(point);
+    };
     host.isInOpenPanel = [&w](const scl::CPoint& point) {
         return w.m_parts->panels->isInOpen(point);
     };

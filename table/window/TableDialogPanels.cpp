@@ -124,7 +124,7 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
         if (right)
             return;
         if (left) {
-            onTableMouseMove(tablePointOf(point));
+            onTableMouseMove(seats().tablePointOf(point));
             return;
         }
         CTableParts::updateHoverCursor(*this, point);
@@ -168,7 +168,7 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
     if (!own || !w.m_helper)
         return;
     if (CTableParts::addsChipsOverTable(w)) {
-        const bool onTable = w.isPointOnTable(point);
+        const bool onTable = w.seats().isPointOnTable(point);
         if (onTable && w.m_parts->hoverCursor != kHoverOverTable) {
             w.m_parts->hoverCursor = kHoverOverTable;
             own->setCursor(Qt::PointingHandCursor);
@@ -177,7 +177,7 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
             own->unsetCursor();
         }
     }
-    const std::uint32_t seat = w.seatAtPoint(point);
+    const std::uint32_t seat = w.seats().seatAtPoint(point);
     if (seat != Zevaz::kNoSeat && w.m_helper->canTakeSeat(seat)) {
         if (w.m_parts->hoverCursor != kHoverFreeSeat) {
             w.m_parts->hoverCursor = kHoverFreeSeat;
@@ -239,7 +239,7 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
 void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     // A hand being animated is stopped and played on by the base; the round's controls follow
     // it then, not here.
-    const bool sceneBusy = isSceneAnimating();
+    const bool sceneBusy = m_binding.isSceneAnimating();
     CTableDialogBase::rebuildLayout(applyScaling);
     if (!isCreated())
         return;

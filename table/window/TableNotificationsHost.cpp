@@ -32,10 +32,10 @@ public:
         return m_window.m_parts->away->gameServerConnectNumber();
     }
     bool isOwnGameNotice(const cdm::CNotification& notification) const override {
-        return m_window.isOwnGameNotice(notification);
+        return m_window.notices().isOwnGameNotice(notification);
     }
     bool isOtherTablesEvent(const CMessage& tableEvent) const override {
-        return m_window.isOtherTablesEvent(tableEvent);
+        return m_window.notices().isOtherTablesEvent(tableEvent);
     }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
@@ -53,9 +53,9 @@ public:
     explicit CNoticeScreen(CTableDialogCommon& window) : m_window(window) {}
 
     void showDisconnectedOverlay(const CStringUtf8& text) override {
-        m_window.showDisconnectedOverlay(text);
+        m_window.formControls().showDisconnectedTip(text);
     }
-    void hideDisconnectedOverlay() override { m_window.hideDisconnectedOverlay(); }
+    void hideDisconnectedOverlay() override { m_window.formControls().hideDisconnectedTip(); }
     void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
     void bringToForeground() override {
         static_cast<scl::IForm&>(m_window).bringToForeground(true);
@@ -118,11 +118,11 @@ class CTableDialogCommon::CTableParts::CPlayFlowNotices : public ITablePlayFlowN
 public:
     explicit CPlayFlowNotices(CTableDialogCommon& window) : m_window(window) {}
 
-    void stepOn() override { m_window.moveToNextStep(false); }
+    void stepOn() override { m_window.walk().moveToNextStep(false); }
     void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void onGameNew() override { CTableParts::onGameNew(m_window); }
-    void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
+    void onGameNewRound() override { m_window.walk().onGameOrRoundStarted(false); }
     void onActionsChanged() override { m_window.onActionsChanged(); }
     void onGameDealStarted() override { m_window.onGameDealStarted(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }

@@ -335,7 +335,6 @@ bool CTableDialogCommon::shouldClearCardSelection() const {
 }
 
 void CTableDialogCommon::onStepped() {
-    CTableDialogBase::onStepped();
     if (!windowExists() || !m_helper)
         return;
     try {
@@ -355,7 +354,7 @@ void CTableDialogCommon::updateRoundInfo() {
     if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection() &&
         m_graphics->hasSelectedCards()) {
         m_graphics->clearSelectedCards();
-        redrawClientCards();
+        seats().redrawClientCards();
     }
     // Out of the running hand the player has nothing to act on here.
     if (!m_helper->isClientInCurrentHand(true)) {

@@ -859,9 +859,9 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     const QRect clock = clockTexts().front();
     // Under his plate, in its middle (it stood at the plate's left edge, over the bar).
     const scl::CPosition plate = data->seatRecord(kDemoSeat).positions.infoRect;
-    const scl::CPoint plateTopLeft = window->windowPointOf(plate.x, plate.y);
+    const scl::CPoint plateTopLeft = window->seats().windowPointOf(plate.x, plate.y);
     const scl::CPoint plateBottomRight =
-        window->windowPointOf(plate.x + plate.w, plate.y + plate.h);
+        window->seats().windowPointOf(plate.x + plate.w, plate.y + plate.h);
     const QRect drawnPlate(QPoint(plateTopLeft.x, plateTopLeft.y),
                            QPoint(plateBottomRight.x, plateBottomRight.y));
     EXPECT_GT(clock.top(), drawnPlate.bottom()) << text(clock);
@@ -974,7 +974,7 @@ class CClickedRummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
     void clickAt(const scl::CPosition& rect) {
-        const scl::CPoint at = windowPointOf(rect.x + rect.w / 2.0, rect.y + rect.h / 2.0);
+        const scl::CPoint at = seats().windowPointOf(rect.x + rect.w / 2.0, rect.y + rect.h / 2.0);
         onMousePress(at, true, false);
         onMouseRelease(at, true, false);
     }

@@ -158,9 +158,9 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
     draw(Turn{{1, 2, 8}, 0});
     EXPECT_EQ(word(2), "Checken");
     EXPECT_EQ(word(8), "Setzen");
-    window->showSeatAction(1, 1);
+    window->seats().showSeatAction(1, 1);
     EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Passen");
-    window->showSeatAction(1, 9);
+    window->seats().showSeatAction(1, 9);
     EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Erhöhen");
 
     window->destroyWindow();
@@ -572,7 +572,7 @@ TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
     ASSERT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
     ASSERT_EQ(window->stakeControls().amount(), allIn);
     auto event = anim::makePlayerAction(0, 1, 0, true);
-    window->prepareAnimation(*event);
+    window->walk().prepareAnimation(*event);
     EXPECT_FALSE(window->stakeControls().isShown());
     draw(turn);
     shownButton(9)->click();
@@ -662,7 +662,7 @@ TEST_F(PokerActionsTest, TheFoldQuestionClosesWithItsTurn) {
         {"the clock folded him",
          [](PokerActionsTest& t) {
              auto event = anim::makePlayerAction(0, 1, 0, true);
-             t.window->prepareAnimation(*event);
+             t.window->walk().prepareAnimation(*event);
          }},
         {"the next hand's turn came", [](PokerActionsTest&) {}},
         {"another player's turn came",
@@ -710,7 +710,7 @@ TEST_F(PokerActionsTest, TheFoldQuestionClosesWithItsTurn) {
     shownButton(1)->click();
     ASSERT_EQ(window->boxes.size(), 1u);
     auto event = anim::makePlayerAction(0, 1, 0, true);
-    window->prepareAnimation(*event);
+    window->walk().prepareAnimation(*event);
     draw(Turn{{1, 2, 8}, 0, 200, 1000});
     window->boxes[0].callback(scl::kModalYes, false);
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
@@ -814,7 +814,7 @@ TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
         }
         auto event = anim::makePlayerAction(c.seat, c.action, 0, true);
         event->extraValues = c.merged;
-        window->prepareAnimation(*event);
+        window->walk().prepareAnimation(*event);
         window->updateRoundInfo();
         for (const std::int32_t action : {1, 2, 8})
             EXPECT_EQ(shownButton(action) == nullptr, c.gone) << action;

@@ -214,7 +214,7 @@ public:
         state->clientIdx = seat;
         state->activeIdx = seat;
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
     }
 
     // The drawn place whose balloon area is nearest the shown balloon of the text, -1 for none.

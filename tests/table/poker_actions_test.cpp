@@ -196,14 +196,14 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
     open();
     window->show(true);
     draw(Turn{});  // the player at seat 0 holds four cards
-    window->onDrawingGameStateChanged(true);
+    window->walk().onDrawingGameStateChanged(true);
     gui::CGameDataHelperBase& helper = *window->gameData();
     EXPECT_EQ(helper.clientGameId, static_cast<int>(m_gameId));
     auto folded = turnState(Turn{}, m_gameId);
     folded->seats[0].cards = CCardsSet();
     model->gamesStore().appendGameState({}, *folded);
     helper.drawingState = folded;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(helper.clientGameId, static_cast<int>(m_gameId));  // still that hand's
     EXPECT_TRUE(helper.canPeekPocketCards(0));
     EXPECT_FALSE(helper.canPeekPocketCards(1));
@@ -213,7 +213,7 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
         return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
     };
     QGraphicsScene& scene = *window->scene()->view()->scene();
-    window->rebuildItems();
+    window->scene()->refresh(false);
     const int itemsWithoutCards = scene.items().size();
     window->onMouseMove(centre(0), true, false);
     EXPECT_FALSE(helper.peekPocketCards);
@@ -244,7 +244,7 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
     model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
     model->gamesStore().appendGameState({}, *twoCards);
     helper.drawingState = twoCards;
-    window->onDrawingGameStateChanged(true);
+    window->walk().onDrawingGameStateChanged(true);
     twoCards = turnState(Turn{}, m_gameId);
     twoCards->seats[0].cards = CCardsSet();
     model->gamesStore().appendGameState({}, *twoCards);
@@ -997,13 +997,13 @@ TEST_F(PokerActionsTest, HidingAPlayersPictureChangesHisSeatAtOnce) {
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(file));
     open();
-    window->setAvatarBaseFolder(base);
+    window->avatars().setBaseFolder(base);
     draw(Turn{});
     auto state = std::const_pointer_cast<CClientGameState>(
         std::dynamic_pointer_cast<const CClientGameState>(window->gameData()->drawingState));
     ASSERT_NE(state, nullptr);
     state->seats[1].avt = 7;
-    window->refreshSeatAvatars(false);
+    window->avatars().refreshSeatAvatars(false);
     const auto picture = [&] {
         return window->graphicsData()->seatRecord(1).positions.avatarImage.pixmap().toImage();
     };
@@ -1564,7 +1564,7 @@ TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
     open(0x4000);
     window->show(true);
     draw(Turn{{1, 3, 9}});
-    window->parseGraphicData(true);
+    window->seats().parseGraphicData(true);
     const auto shows = [&](const std::string& what) {
         const std::vector<std::string> seen = sceneContents(*window);
         return std::any_of(seen.begin(), seen.end(), [&](const std::string& item) {
@@ -1587,7 +1587,7 @@ TEST_F(PokerActionsTest, ShowBetAmountsRedrawsTheBetsOnTheFeltAtOnce) {
     open();
     window->show(true);
     draw(Turn{{1, 3, 9}});
-    window->parseGraphicData(true);
+    window->seats().parseGraphicData(true);
     ASSERT_TRUE(window->option(gui::goDisplayBetAmounts));
     const std::vector<std::string> withAmounts = sceneContents(*window);
 

@@ -362,7 +362,7 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItAtEveryWindowSize) {
         ASSERT_NE(data, nullptr);
         // Where the window shows the uncovered left of the second card.
         const scl::CPosition rect = data->cardRect(1, 0);
-        const scl::CPoint at = window->windowPointOf(rect.x + 3, rect.y + rect.h / 2.0);
+        const scl::CPoint at = window->seats().windowPointOf(rect.x + 3, rect.y + rect.h / 2.0);
         window->onMousePress(at, true, false);
         window->onMouseRelease(at, true, false);
         EXPECT_EQ(data->selectedCardCount(), 1);
@@ -878,7 +878,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->resetCursorToStart(m_gameId);
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
         ASSERT_NE(data, nullptr);
         data->selectCard(8);
@@ -901,7 +901,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         if (c.handGone)
             thrower.cards = CCardsSet();
         model->gamesStore().appendGameState(events, *after);
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
         ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(),
                   c.handGone ? 0u : 2u);
         std::vector<std::string> said;
@@ -918,7 +918,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         }
         // Said once: the next state of the hand says nothing more.
         model->gamesStore().appendGameState({}, *after);
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
         EXPECT_EQ(window->tableChat().chatLines().size(), before + said.size());
         window->destroyWindow();
     }

@@ -81,11 +81,7 @@ public:
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
-    using forms::CTableDialog::parseGraphicData;
-    using forms::CTableDialog::prepareAnimation;
-    using forms::CTableDialog::rebuildItems;
     using forms::CTableDialog::reportPlayerChat;
-    using forms::CTableDialog::showSeatAction;
     using forms::CTableDialog::updateActionButtonEnabled;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;

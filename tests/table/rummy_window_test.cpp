@@ -829,8 +829,8 @@ TEST_F(PokerActionsTest, TheRummyOpenDeckFollowsEveryStateTheWalkDraws) {
         if (first)
             rummy->gameData()->resetCursorToStart(game);
         first = false;
-        rummy->moveToNextStep(false);
-        for (int guard = 0; guard < 100 && rummy->isSceneAnimating(); ++guard, ++waits) {
+        rummy->walk().moveToNextStep(false);
+        for (int guard = 0; guard < 100 && rummy->binding().isSceneAnimating(); ++guard, ++waits) {
             const auto& drawn =
                 dynamic_cast<const CRummyClientGameState&>(*rummy->gameData()->drawingState);
             EXPECT_EQ(rummy->openDeckShown(), drawn.openDeck.back().card) << "waiting";

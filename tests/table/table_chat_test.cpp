@@ -137,8 +137,8 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
         forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
         ASSERT_NE(panel, nullptr);
         // Every state drawn asks; the second hand says nothing new.
-        window->onDrawingGameStateChanged(true);
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(true);
+        window->walk().onDrawingGameStateChanged(false);
         const std::string shown = plainText(panel->history());
         std::vector<std::string> said;
         for (const CChatMessageInfo& line : window->tableChat().chatLines())
@@ -625,7 +625,7 @@ TEST_F(PokerActionsTest, TheFormsChatWaitsForTheWindowAndGoesWithTheTableItLeft)
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->formChat().edit().qtWidget()->hasFocus(); }));
 
-    window->showDisconnectedOverlay("Connection lost. Reconnecting...");
+    window->formControls().showDisconnectedTip("Connection lost. Reconnecting...");
     ASSERT_TRUE(window->hasInfoTip());
     const auto goTo = [&](std::uint32_t entry) {
         auto message = vztest::CTestRoom::make(keys::GoToTable::info.typeId);

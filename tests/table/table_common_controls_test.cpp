@@ -275,7 +275,7 @@ TEST_F(TableWindowTest, TheSitDownHintShowsOnlyToAWatcherWhoMayTakeASeat) {
         state->seats[0].id = 77;
         state->clientIdx = seated ? 0 : 255;
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
     };
     drawSeated(false);
     refreshInFull(*window);

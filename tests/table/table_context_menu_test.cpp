@@ -284,7 +284,7 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
     const int place = data.seatToPlace(1);
     ASSERT_NE(place, 1);
     const scl::CPoint other = seatPoint(*window, 1);
-    ASSERT_EQ(window->seatAtPoint(other), 1u);
+    ASSERT_EQ(window->seats().seatAtPoint(other), 1u);
     window->updateOptionsMenu(other);
     scl::CWidgetMenu* menu = window->tableContextMenu();
     scl::IMenuItem* block = menu->findItem(Ids::kMenuBlockChat);
@@ -503,7 +503,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 // menu; on another player's seat the menu opens, at poker and at rummy tables alike.
 TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     open(0, 0, 'H', 255);
-    ASSERT_EQ(window->seatAtPoint(seatPoint(*window, 3)), 3u);
+    ASSERT_EQ(window->seats().seatAtPoint(seatPoint(*window, 3)), 3u);
     QWidget* menu = window->tableContextMenu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     window->onContextMenu(seatPoint(*window, 3), seatPoint(*window, 3));

@@ -36,14 +36,14 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     game.clearReceived();
     window->gameData()->drawingState = playing;
     window->commonControls().sitOutBox().setChecked(true, false);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     window->gameData()->drawingState = over;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_TRUE(gameReceived(16));
     auto away = std::make_shared<CClientGameState>(*over);
     away->seats[0].flags = 0x1;
     window->gameData()->drawingState = away;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
     model->requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
@@ -72,7 +72,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
     over->clientIdx = 0;
     window->gameData()->drawingState = over;
     window->commonControls().sitOutBox().setChecked(true, false);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_TRUE(gameReceived(16));
     QMessageBox* shown = nullptr;
     ASSERT_TRUE(vztest::processUntil([&] {
@@ -83,7 +83,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
     EXPECT_EQ(shown->text(), "Not seated");
     EXPECT_FALSE(window->sitOutControls().isSitOutChecked());
     for (int step = 0; step < 3; ++step)
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
     model->requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
@@ -226,7 +226,7 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
         state->tableState = tableState;
         window->gameData()->drawingState = state;
         window->checkLowStack();
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         vztest::settle();
         return window->moneyFlows().seatCashDialog() != nullptr;
     };
@@ -240,7 +240,7 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
     EXPECT_FALSE(drawn(results, 3));
     // The table draws the wait: the offer comes with the drawing, no further word of the room.
     window->gameData()->drawingState = std::make_shared<CClientGameState>(wait);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
     EXPECT_EQ(window->moneyFlows().addChipsOfferGame(), 8u);
@@ -329,7 +329,8 @@ protected:
     scl::CPoint feltPoint() const {
         for (int y = 0; y < 900; y += 8)
             for (int x = 0; x < 1400; x += 8)
-                if (window->isPointOnTable({x, y}) && window->seatAtPoint({x, y}) == 255 &&
+                if (window->seats().isPointOnTable({x, y}) &&
+                    window->seats().seatAtPoint({x, y}) == 255 &&
                     !window->panelsHost().isInOpen({x, y}))
                     return {x, y};
         return {-1, -1};
@@ -655,7 +656,7 @@ TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
     const scl::CPoint middle(data.tableImage.x + size.w / 2, data.tableImage.y + size.h / 2);
     const scl::CPoint off(data.tableImage.x + size.w + 5, middle.y);
     const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
-    ASSERT_EQ(window->seatAtPoint(middle), Zevaz::kNoSeat);
+    ASSERT_EQ(window->seats().seatAtPoint(middle), Zevaz::kNoSeat);
     const auto click = [&](const scl::CPoint& press, const scl::CPoint& release) {
         window->onMousePress(press, true, false);
         window->onMouseRelease(release, true, false);
@@ -705,14 +706,14 @@ TEST_F(PokerActionsTest, EachStepNamesTheClubBuyInStillWaiting) {
     auto waiting = turnState(Turn{}, ++m_gameId);
     waiting->seats[0].stack = 0;
     window->gameData()->drawingState = waiting;
-    window->onStepped();
+    window->walk().onStepped();
     EXPECT_EQ(pauseText(),
               window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
 
     auto playing = turnState(Turn{}, m_gameId);
     playing->seats[0].stack = 500;
     window->gameData()->drawingState = playing;
-    window->onStepped();
+    window->walk().onStepped();
     EXPECT_TRUE(pauseText().isEmpty());
     EXPECT_TRUE(window->pauseInfoStatic().window().isHidden());
 }

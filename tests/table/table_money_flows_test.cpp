@@ -43,7 +43,7 @@ TEST_F(TableWindowRoomTest, ASecondSeatClickWaitsForTheFirstReservation) {
     const auto click = [&](int seat) {
         const scl::CPoint at =
             data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].emptySeatRect.center();
-        ASSERT_EQ(window->seatAtPoint(at), static_cast<std::uint32_t>(seat));
+        ASSERT_EQ(window->seats().seatAtPoint(at), static_cast<std::uint32_t>(seat));
         window->onMousePress(at, true, false);
         window->onMouseRelease(at, true, false);
         vztest::settle();

@@ -191,7 +191,7 @@ protected:
         model->tablesStore().addGameKey(kTable, turn->gameId, 0);
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->drawingState = turn;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         now += std::chrono::seconds(3);
         window->gameData()->updateTimeLeft();
     }
@@ -232,7 +232,7 @@ TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) 
     now += std::chrono::seconds(5);
     window->gameData()->updateTimeLeft();
     // A step still to draw keeps the clock and the seat, and offers nothing to act on.
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(window->gameData()->timeLeftMs, left);
     EXPECT_TRUE(window->isClientSeated());
     EXPECT_TRUE(window->gameData()->drawingState->availableActions.empty());

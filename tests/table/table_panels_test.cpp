@@ -82,7 +82,6 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
-    using CTableDialog::parseGraphicData;
     std::vector<int> clicked;
     std::string error;
     // The notes the window's panels keep (the program's store when none).
@@ -1007,7 +1006,7 @@ TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
     state->tableId = 607;
     state->gameId = 1;
     window->gameData()->drawingState = state;
-    window->parseGraphicData(true);
+    window->seats().parseGraphicData(true);
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const gui::CSeatGraphicsData& record =
         data.seats[static_cast<std::size_t>(data.seatToPlace(3))];

@@ -35,7 +35,6 @@ class TabAreaTableDialog : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onDrawingGameStateChanged;
-    using forms::CTableDialog::onSeatHover;
     vztest::MemoryNotes notes;
     forms::ITablePlayerNotes* playerNotes() const override {
         return const_cast<vztest::MemoryNotes*>(&notes);
@@ -263,7 +262,7 @@ TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst
 
     // Ann left and Bob sat down: the drawn state refills the choice, Villain stays chosen.
     seat(303, {{3, 777, "Villain"}, {4, 779, "Bob"}});
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob", "Villain"}));
     EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 1);
     EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
@@ -312,7 +311,8 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
 
     // An edit is saved at once when the pointer moves over a seat.
     type("limps a lot, folds to 3-bets");
-    window->onSeatHover(4, scl::CPoint(1, 1));
+    for (gui::ITableSeatHover* hover : window->seats().hoverFollowers())
+        hover->onSeatHover(4);
     EXPECT_EQ(window->findTimer(Common::kNoteSaveTimer), nullptr);
     EXPECT_STREQ(window->notes.find(777)->note().c_str(), "limps a lot, folds to 3-bets");
 }

@@ -59,11 +59,8 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
-    using CTableDialog::handleInstantEvent;
     using CTableDialog::levelText;
     using CTableDialog::onDrawingGameStateChanged;
-    using CTableDialog::parseGraphicData;
-    using CTableDialog::prepareAnimation;
     std::string error;
     int refreshes = 0;
     void refresh() override {

@@ -84,7 +84,6 @@ public:
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onResizeFinished;
-    using forms::CTableDialog::onSeatHover;
     int lobbyShown = 0;
     int loginDialogs = 0;
     int addMoneyCommands = 0;
@@ -643,7 +642,7 @@ TEST_F(TableWindowPanelsTest, TheClickThatClosesTheWelcomePanelAddsNoChips) {
     ASSERT_NE(panel, nullptr);
     const QPoint corner(4, panel->height() - 4);
     const QPoint onTable = panel->mapTo(window->qtWidget(), corner);
-    ASSERT_TRUE(window->isPointOnTable(scl::CPoint(onTable.x(), onTable.y())))
+    ASSERT_TRUE(window->seats().isPointOnTable(scl::CPoint(onTable.x(), onTable.y())))
         << "the click lands over the felt";
     // Through the application, which passes a click a widget leaves to its parent.
     QMouseEvent press(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton,
@@ -1450,7 +1449,8 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     notes->noteEdit().setPlainText("limps");
     notes->onRichEditTextChanged(&notes->noteEdit());
     ASSERT_NE(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
-    window->onSeatHover(4, scl::CPoint(1, 1));
+    for (gui::ITableSeatHover* hover : window->seats().hoverFollowers())
+        hover->onSeatHover(4);
     EXPECT_EQ(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
     // At a table that hides its players there is no note to open.
     window->setTableFlags(0x40);
@@ -1467,7 +1467,7 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnASeatShowsOnlyTheNoteAndEscapeCloses
     vztest::settle();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(3))].center();
-    ASSERT_EQ(window->seatAtPoint(seat), 3u);
+    ASSERT_EQ(window->seats().seatAtPoint(seat), 3u);
     QWidget* top = window->qtWidget();
     const auto mouse = [&](QEvent::Type type, Qt::MouseButtons held) {
         QWidget* under = top->childAt(seat.x, seat.y);

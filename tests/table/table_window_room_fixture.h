@@ -81,12 +81,9 @@ public:
     // Quick seating with this many big blinds (0: as the options say).
     std::int64_t quickSeatingBb = 0;
     std::vector<std::string> refusals;
-    using CTableDialogBase::isPointOnTable;
-    using CTableDialogBase::seatAtPoint;
     using forms::CPokerPlayDialog::onMouseRelease;
     using forms::CTableDialog::offerReentry;
     using forms::CTableDialog::onDrawingGameStateChanged;
-    using forms::CTableDialog::prepareAnimation;
     using forms::CTableDialogCommon::onMouseMove;
     using forms::CTableDialogCommon::onMousePress;
 

@@ -57,16 +57,16 @@ TEST_F(TableWindowRoomTest, EventSoundsFollowTheAnimationOption) {
     ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
     auto card = anim::makeCardToPlayer(2);
     window->setOption(gui::goAnimation, false);
-    window->prepareAnimation(*card);
+    window->walk().prepareAnimation(*card);
     EXPECT_TRUE(sounds.files.empty());
     auto fold = anim::makePlayerAction(2, 1, 0, false);
-    window->prepareAnimation(*fold);
+    window->walk().prepareAnimation(*fold);
     EXPECT_EQ(sounds.files.size(), 1u);
     window->setOption(gui::goAnimation, true);
-    window->stopAnimations(true);
-    window->prepareAnimation(*card);
+    window->walk().stopAnimations(true);
+    window->walk().prepareAnimation(*card);
     EXPECT_EQ(sounds.files.size(), 2u);
-    window->stopAnimations(true);
+    window->walk().stopAnimations(true);
 }
 
 }  // namespace vztest::tablewindowroom
@@ -227,7 +227,7 @@ TEST_F(TableWindowRoomTest, DoubledAndLostUpdatesLeaveTheTableOnTheRoomsNewestSt
             << seat;
     // Neither step is tried again, however often the window walks.
     for (int walk = 0; walk < 5; ++walk)
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
     vztest::settle();
     EXPECT_EQ(failures(), 2) << log.captured();
     EXPECT_TRUE(showsTheNewestOf(second));
