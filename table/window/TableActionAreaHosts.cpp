@@ -37,14 +37,14 @@ public:
                    : nullptr;
     }
     bool windowExists() const override { return m_window.windowExists(); }
-    bool connected() const override { return m_window.m_parts->away->isGameServerConnected(); }
+    bool connected() const override { return m_window.m_away->isGameServerConnected(); }
     bool isClientToAct() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct();
     }
     bool isSceneAnimating() const override { return m_window.binding().isSceneAnimating(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
-    bool applySitOut() override { return m_window.m_parts->sitOutControls->applySitOut(); }
+    bool applySitOut() override { return m_window.m_sitOut->applySitOut(); }
     void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
     void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
     void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
@@ -60,11 +60,11 @@ public:
     }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void showTabs(bool shown) override {
-        if (m_window.m_parts->tabArea->hidesTabsOnAction() && m_window.m_parts->tabArea->hasTabs())
+        if (m_window.m_tabArea->hidesTabsOnAction() && m_window.m_tabArea->hasTabs())
             m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
     }
-    void announceTurn(bool silent) override { m_window.m_parts->activation->announceTurn(silent); }
-    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
+    void announceTurn(bool silent) override { m_window.m_activation->announceTurn(silent); }
+    void leaveForegroundQueue() override { m_window.m_activation->leaveForegroundQueue(); }
     void stampActivity() override { m_window.stampActivity(); }
 
 private:
@@ -75,7 +75,7 @@ private:
 class CTableDialogCommon::CTableParts::CAwayHost : public ITableAwayHost {
 public:
     explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
-    bool sitDownRefused() const override { return m_window.m_parts->money->sitDownRefused(); }
+    bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
     // The program's table windows: the application manager's; a window alone is one table.
     bool awayAtSeveralTables() const override {
         const cc::CAppManager* manager = m_window.appManager();
@@ -85,12 +85,12 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.m_parts->sitOutControls->resetSitOutCheckBoxes();
+            m_window.m_sitOut->resetSitOutCheckBoxes();
     }
     void clearSitOutNextBigBlind() override { m_window.setSitOutNextBigBlind(false); }
     void enterAway() override {
         m_window.closeChildDialogs();
-        m_window.m_parts->rebuyButtons->forgetAddonRequest();
+        m_window.m_rebuyButtons->forgetAddonRequest();
         m_window.updateTableCheckBoxes();
         m_window.hideActionButtons();
     }

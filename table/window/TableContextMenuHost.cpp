@@ -110,10 +110,10 @@ class CTableDialogCommon::ContextMenuReach::Money : public ITableMenuMoney {
 public:
     explicit Money(CTableDialogCommon& window) : m_window(window) {}
 
-    bool canAddChips() const override { return m_window.m_parts->money->canAddChips(); }
-    bool canReturnMoney() const override { return m_window.m_parts->money->canReturnMoney(); }
+    bool canAddChips() const override { return m_window.m_money->canAddChips(); }
+    bool canReturnMoney() const override { return m_window.m_money->canReturnMoney(); }
     void addMoney() override { m_window.onAddMoneyCommand(); }
-    void returnMoney() override { m_window.m_parts->money->openReturnMoneyDialog(); }
+    void returnMoney() override { m_window.m_money->openReturnMoneyDialog(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -126,7 +126,7 @@ public:
 
     bool togglePlayerMenu(std::uint32_t seat) override {
         m_window.showPlayerMenu(seat);
-        return m_window.m_parts->panels->find<CTablePlayerMenuPanel>() != nullptr;
+        return m_window.m_panels->find<CTablePlayerMenuPanel>() != nullptr;
     }
     bool showNoteOf(std::uint32_t seat) override { return m_window.showPlayerNote(seat); }
     void reportChat(std::uint32_t seat) override { m_window.reportPlayerChat(seat); }
@@ -154,7 +154,7 @@ CTableMenuReach CTableDialogCommon::ContextMenuReach::reach(CTableDialogCommon& 
                            *m_options,
                            *m_money,
                            *m_players,
-                           *window.m_parts->rebuyButtons,
+                           *window.m_rebuyButtons,
                            *window.m_parts->gameReplay,
                            window.menuTableOptions()};
 }
@@ -166,29 +166,25 @@ void CTableDialogCommon::setAvatarChangeOpener(AvatarChangeOpener opener) {
 }
 
 scl::CWidgetMenu* CTableDialogCommon::tableContextMenu() const {
-    return m_parts->contextMenu ? m_parts->contextMenu->menu() : nullptr;
+    return m_contextMenu ? m_contextMenu->menu() : nullptr;
 }
 
 void CTableDialogCommon::updateOptionsMenu(const scl::CPoint& point) {
-    if (m_parts->contextMenu)
-        m_parts->contextMenu->update(point);
+    if (m_contextMenu)
+        m_contextMenu->update(point);
 }
 
 void CTableDialogCommon::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
     // A right click on a seat the player may take opens the seat flow (with the buy-in
     // dialog) on its release instead.
-    if (!m_parts->contextMenu || (m_helper && m_helper->canTakeSeat(seats().seatAtPoint(point))))
+    if (!m_contextMenu || (m_helper && m_helper->canTakeSeat(seats().seatAtPoint(point))))
         return;
-    m_parts->contextMenu->popup(point, global);
+    m_contextMenu->popup(point, global);
 }
 
 void CTableDialogCommon::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
-    if (m_parts->contextMenu)
-        m_parts->contextMenu->onMenuCommand(menu, item, id);
-}
-
-CTableContextMenu* CTableDialogCommon::contextMenu() const {
-    return m_parts->contextMenu.get();
+    if (m_contextMenu)
+        m_contextMenu->onMenuCommand(menu, item, id);
 }
 
 bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
@@ -196,7 +192,7 @@ bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
     if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
         !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
-    return m_parts->tabArea->showNote(state->seats[seat].id);
+    return m_tabArea->showNote(state->seats[seat].id);
 }
 
 void CTableDialogCommon::pickLabelColor(std::uint32_t label, LabelPicked done) {

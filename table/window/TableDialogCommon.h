@@ -82,7 +82,7 @@ public:
     // The application's sit out and sit in on all tables.
     void sitOut() override;
     void sitIn() override;
-    int hoverCursor() const;
+    int hoverCursor() const { return m_hoverCursor; }
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
     // The mini games window keeps beside the table.
@@ -107,31 +107,31 @@ public:
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     // The collaborators the tests and the playing windows reach directly.
-    CTableBoundControls& boundControls();
-    CTableMoneyFlows& moneyFlows();
-    CTableRebuyButtons& rebuyButtons() const;
+    CTableBoundControls& boundControls() { return m_bound; }
+    CTableMoneyFlows& moneyFlows() { return *m_money; }
+    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // The rebuys left, the rebuy countdown, the automatic boxes and the prize sharing.
-    CTableRebuyArea& rebuyArea();
+    CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
     void updateRebuyInfo() override;
     // The level, the stakes and the countdowns of a tournament table.
-    CTableTournamentLevel& levelArea();
+    CTableTournamentLevel& levelArea() { return *m_levelArea; }
     void updateStakesTexts();
     // The previous game's replay (the game selector while the table has none).
     void openGameReplay();
-    CTableTabArea& tabArea();
-    CTableCommonControls& commonControls() const;
-    CTableActionArea& actionArea();
-    CTableWindowActivation& windowActivation();
-    CTableNotifications& tableNotifications();
+    CTableTabArea& tabArea() { return *m_tabArea; }
+    CTableCommonControls& commonControls() const { return *m_commonControls; }
+    CTableActionArea& actionArea() { return *m_actionArea; }
+    CTableWindowActivation& windowActivation() { return *m_activation; }
+    CTableNotifications& tableNotifications() { return *m_notifications; }
     // The playing window's table chat, which the room's news and a rebuild reach; null: none
     // (or it goes).
     void setTableChat(ITableChat* chat);
-    CTablePanelsHost& panelsHost() const;
-    CTableSidePanels& sidePanels();
-    CTableMiniGames& miniGames();
-    CTableAwayState& awayState();
-    CTableSitOut& sitOutControls();
-    CTableTournamentMessages& tournamentMessages();
+    CTablePanelsHost& panelsHost() const { return *m_panels; }
+    CTableSidePanels& sidePanels() { return *m_sidePanels; }
+    CTableMiniGames& miniGames() { return *m_miniGames; }
+    CTableAwayState& awayState() { return *m_away; }
+    CTableSitOut& sitOutControls() { return *m_sitOut; }
+    CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
     void onButtonClicked(scl::IButton* button) override;
     // Every window's click handler starts here: the menu panels close but for their toggle.
     void closeMenuPanelsFor(scl::IButton* clicked);
@@ -182,7 +182,7 @@ public:
     void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
     // The context menu itself, for its commands; null until the form is first built.
-    CTableContextMenu* contextMenu() const;
+    CTableContextMenu* contextMenu() const { return m_contextMenu.get(); }
     // The program hands in what opens the avatar manager modally over the window.
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
@@ -225,7 +225,7 @@ public:
     virtual void openTransferToSeat(std::uint32_t seat);
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     // The press and release the window's clicks come from.
-    CTableControlEvents& controlEvents() const;
+    CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     gui::IZevazPanel* serverMessagePanel() const;
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
@@ -290,9 +290,31 @@ private:
     // What follows the walk and the pointer over the seats for the window.
     class WalkFollowers;
     std::unique_ptr<WalkFollowers> m_walkFollowers;
-    // The collaborators, their hosts and the bound controls, made in order, dropped in reverse.
+    // The hosts the window hands its collaborators and the controls they share
+    // (TableDialogCommonParts.h); they outlive the collaborators below.
     struct CTableParts;
     std::unique_ptr<CTableParts> m_parts;
+    // The collaborators, made in the constructor and dropped in reverse of this order.
+    std::unique_ptr<CTableControlEvents> m_controlEvents;
+    int m_hoverCursor = kHoverNone;
+    std::unique_ptr<CTableNotifications> m_notifications;
+    std::unique_ptr<CTableCommonControls> m_commonControls;
+    std::unique_ptr<CTableMoneyFlows> m_money;
+    std::unique_ptr<CTableSitOut> m_sitOut;
+    std::unique_ptr<CTableTournamentLevel> m_levelArea;
+    std::unique_ptr<CTableWindowActivation> m_activation;
+    std::unique_ptr<CTableActionArea> m_actionArea;
+    std::unique_ptr<CTableAwayState> m_away;
+    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
+    std::unique_ptr<CTableRebuyArea> m_rebuyArea;
+    std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
+    CTableBoundControls m_bound;
+    std::unique_ptr<CTableMiniGames> m_miniGames;
+    std::unique_ptr<CTableTabArea> m_tabArea;
+    // The context menu, made with the first form.
+    std::unique_ptr<CTableContextMenu> m_contextMenu;
 };
 
 }  // namespace Zevaz::forms

@@ -82,7 +82,7 @@ public:
         m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
     }
     bool seatLacksChips() const override { return m_window.seatLacksChips(); }
-    void onAwayRefused() override { m_window.m_parts->sitOutControls->onAwayRefused(); }
+    void onAwayRefused() override { m_window.m_sitOut->onAwayRefused(); }
     void showPauseInfo() override {
         if (m_window.m_helper)
             m_window.labels().showPauseInfo(*m_window.m_helper->drawingState);

@@ -61,7 +61,7 @@ bool CTableDialogCommon::keysGoToPanel() const {
 }
 
 bool CTableDialogCommon::onHotKey(const QKeySequence& sequence) {
-    return m_parts->activation->onArrangeKey(sequence);
+    return m_activation->onArrangeKey(sequence);
 }
 
 bool CTableDialogCommon::onKeyPress(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/) {

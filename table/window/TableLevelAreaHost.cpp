@@ -58,7 +58,7 @@ void CTableDialogCommon::CTableParts::makeLevelArea(CTableDialogCommon& w) {
     w.m_parts->playTime = scl::IStatic::create(w.kind());
     w.m_parts->lateRegistrationTime = scl::IStatic::create(w.kind());
     w.m_parts->levelHost = std::make_unique<CLevelHost>(w);
-    w.m_parts->levelArea = std::make_unique<CTableTournamentLevel>(*w.m_parts->levelHost);
+    w.m_levelArea = std::make_unique<CTableTournamentLevel>(*w.m_parts->levelHost);
 }
 
 // The play and late-registration countdowns, at a tournament table whose skin has them.
@@ -75,19 +75,15 @@ void CTableDialogCommon::CTableParts::bindLevelArea(CTableDialogCommon& w) {
     }
 }
 
-void CTableDialogCommon::CTableParts::dropLevelArea() {
-    levelArea.reset();
-    levelHost.reset();
-    lateRegistrationTime.reset();
-    playTime.reset();
-}
-
-CTableTournamentLevel& CTableDialogCommon::levelArea() {
-    return *m_parts->levelArea;
+void CTableDialogCommon::CTableParts::dropLevelArea(CTableDialogCommon& w) {
+    w.m_levelArea.reset();
+    w.m_parts->levelHost.reset();
+    w.m_parts->lateRegistrationTime.reset();
+    w.m_parts->playTime.reset();
 }
 
 void CTableDialogCommon::updateStakesTexts() {
-    m_parts->levelArea->updateStakesTexts();
+    m_levelArea->updateStakesTexts();
 }
 
 }  // namespace Zevaz::forms

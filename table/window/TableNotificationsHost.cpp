@@ -29,7 +29,7 @@ public:
     std::int64_t now() const override { return m_window.m_clock(); }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     std::uint64_t connectNumber() const override {
-        return m_window.m_parts->away->gameServerConnectNumber();
+        return m_window.m_away->gameServerConnectNumber();
     }
     bool isOwnGameNotice(const cdm::CNotification& notification) const override {
         return m_window.notices().isOwnGameNotice(notification);
@@ -56,7 +56,7 @@ public:
         m_window.formControls().showDisconnectedTip(text);
     }
     void hideDisconnectedOverlay() override { m_window.formControls().hideDisconnectedTip(); }
-    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
+    void leaveForegroundQueue() override { m_window.m_activation->leaveForegroundQueue(); }
     void bringToForeground() override {
         static_cast<scl::IForm&>(m_window).bringToForeground(true);
     }
@@ -82,7 +82,7 @@ public:
             m_window.infoBoxAsync(text, m_window.updateWindowCaption(), {});
     }
     void showPopupInfo(const CStringUtf8& text) override {
-        m_window.m_parts->panels->showPopupInfo(text, kPopupInfoMs);
+        m_window.m_panels->showPopupInfo(text, kPopupInfoMs);
     }
     void playTableSound(int sound) override { m_window.playTableSound(sound); }
     void closeChildDialogs() override { m_window.closeChildDialogs(); }
@@ -107,7 +107,7 @@ public:
     void onLobbyCustomText(const cdm::CNotification& notification) override {
         CTableParts::onLobbyCustomText(m_window, notification);
     }
-    void stopRealMoneyReminder() override { m_window.m_parts->controls->stopRealMoneyTimer(); }
+    void stopRealMoneyReminder() override { m_window.m_commonControls->stopRealMoneyTimer(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -127,9 +127,7 @@ public:
     void onGameDealStarted() override { m_window.onGameDealStarted(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
-    void onPlayReply(const CMessage& reply) override {
-        m_window.m_parts->actionArea->onPlayReply(reply);
-    }
+    void onPlayReply(const CMessage& reply) override { m_window.m_actionArea->onPlayReply(reply); }
 
 private:
     CTableDialogCommon& m_window;
@@ -146,31 +144,31 @@ public:
     explicit CTournamentNotices(CTableDialogCommon& window) : m_window(window) {}
 
     bool tournamentEndPending() const override {
-        return m_window.m_parts->tournamentMessages->endPending();
+        return m_window.m_tournamentMessages->endPending();
     }
-    void updateStakesTexts() override { m_window.m_parts->levelArea->updateStakesTexts(); }
+    void updateStakesTexts() override { m_window.m_levelArea->updateStakesTexts(); }
     void onCustomTableText(const cdm::CNotification& notification) override {
-        m_window.m_parts->tournamentMessages->onCustomTableText(notification);
+        m_window.m_tournamentMessages->onCustomTableText(notification);
     }
     void onTournamentLevelChanged() override { CTableParts::onTournamentLevelChanged(m_window); }
     void onRebuyResult(const cdm::CNotification& notification) override {
-        m_window.m_parts->rebuyButtons->onResult(notification);
+        m_window.m_rebuyButtons->onResult(notification);
     }
     void onEntryStatusUpdated() override {
-        m_window.m_parts->rebuyArea->updatePrizeSharing();
+        m_window.m_rebuyArea->updatePrizeSharing();
         m_window.updateRebuyInfo();
         // The entry's rebuys decide what the tournament buttons offer: a double rebuy that
         // left one must not be offered again until some later refresh.
-        m_window.m_parts->rebuyButtons->refresh();
+        m_window.m_rebuyButtons->refresh();
     }
     void onTournamentCommandResult(const cdm::CNotification& notification, bool done) override {
-        m_window.m_parts->rebuyArea->onTournamentCommandResult(notification, done);
+        m_window.m_rebuyArea->onTournamentCommandResult(notification, done);
     }
     void onTournamentFinishedEvent(const CStringUtf8& text) override {
         m_window.onTournamentFinishedEvent(text);
     }
     void onTournamentOut(const CStringUtf8& text) override {
-        m_window.m_parts->tournamentMessages->onTournamentOut(text);
+        m_window.m_tournamentMessages->onTournamentOut(text);
     }
     void offerReentry() override { m_window.offerReentry(); }
 
@@ -199,13 +197,13 @@ std::unique_ptr<ITableWindowNotices> CTableDialogCommon::CTableParts::makeWindow
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
-    if (notification && m_parts->notifications->dispatch(*notification))
+    if (notification && m_notifications->dispatch(*notification))
         CTableDialogBase::onNotification(notification);
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
     if (notification)
-        m_parts->notifications->onRequestFailed(*notification);
+        m_notifications->onRequestFailed(*notification);
 }
 
 }  // namespace Zevaz::forms

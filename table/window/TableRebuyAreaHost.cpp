@@ -67,19 +67,19 @@ void CTableDialogCommon::CTableParts::makeRebuyArea(CTableDialogCommon& window) 
     parts.tournamentBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [w = &window] { return scl::ICheckBox::create(w->kind(), w); });
     parts.rebuyAreaHost = std::make_unique<CRebuyAreaHost>(window);
-    parts.rebuyArea = std::make_unique<CTableRebuyArea>(
+    window.m_rebuyArea = std::make_unique<CTableRebuyArea>(
         *parts.rebuyAreaHost, [w = &window] { return scl::IStatic::create(w->kind()); });
 }
 
-void CTableDialogCommon::CTableParts::dropRebuyArea() {
-    tournamentBoxes->clear();
-    rebuyArea.reset();
-    rebuyAreaHost.reset();
+void CTableDialogCommon::CTableParts::dropRebuyArea(CTableDialogCommon& w) {
+    w.m_parts->tournamentBoxes->clear();
+    w.m_rebuyArea.reset();
+    w.m_parts->rebuyAreaHost.reset();
 }
 
 void CTableDialogCommon::CTableParts::bindRebuyArea(CTableDialogCommon& window) {
     CTableParts& parts = *window.m_parts;
-    CTableRebuyArea& area = *parts.rebuyArea;
+    CTableRebuyArea& area = *window.m_rebuyArea;
     struct LabelDef {
         scl::IStatic* control;
         const char* path;
@@ -126,21 +126,17 @@ void CTableDialogCommon::CTableParts::bindRebuyArea(CTableDialogCommon& window) 
     }
 }
 
-bool CTableDialogCommon::CTableParts::onRebuyAreaBox(scl::ICheckBox& box) {
+bool CTableDialogCommon::CTableParts::onRebuyAreaBox(CTableDialogCommon& w, scl::ICheckBox& box) {
     const int id = box.window().controlId();
     if (id != CPokerActionAreaIds::kAutoRebuyBox && id != CPokerActionAreaIds::kAutoRebuy2xBox &&
         id != CPokerActionAreaIds::kAutoAddOnBox)
         return false;
-    rebuyArea->onAutoBoxClicked(id, box.isChecked());
+    w.m_rebuyArea->onAutoBoxClicked(id, box.isChecked());
     return true;
 }
 
-CTableRebuyArea& CTableDialogCommon::rebuyArea() {
-    return *m_parts->rebuyArea;
-}
-
 void CTableDialogCommon::updateRebuyInfo() {
-    m_parts->rebuyArea->updateRebuyInfo();
+    m_rebuyArea->updateRebuyInfo();
 }
 
 }  // namespace Zevaz::forms

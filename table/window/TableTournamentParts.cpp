@@ -80,8 +80,8 @@ void CTableDialogCommon::makeRebuyButtons() {
     for (auto& button : buttons)
         button = scl::IButton::create(kind(), this);
     m_parts->rebuyHost = std::make_unique<CTableParts::CRebuyHost>(*this);
-    m_parts->rebuyButtons = std::make_unique<CTableRebuyButtons>(
-        *m_parts->rebuyHost, std::move(buttons), *m_parts->bound.rebuyThreshold);
+    m_rebuyButtons = std::make_unique<CTableRebuyButtons>(*m_parts->rebuyHost, std::move(buttons),
+                                                          *m_bound.rebuyThreshold);
 }
 
 void CTableDialogCommon::openAddonQuestion() {
@@ -100,11 +100,11 @@ void CTableDialogCommon::openAddonQuestion() {
 }
 
 void CTableDialogCommon::offerReentry() {
-    m_parts->tournamentMessages->offerReentry();
+    m_tournamentMessages->offerReentry();
 }
 
 void CTableDialogCommon::confirmReentry() {
-    m_parts->tournamentMessages->confirmReentry();
+    m_tournamentMessages->confirmReentry();
 }
 
 void CTableDialogCommon::reenter() {
@@ -116,19 +116,19 @@ void CTableDialogCommon::reenter() {
 // ---- the end of the player's tournament --------------------------------------------------
 
 void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_parts->tournamentMessages->showResult(text);
+    m_tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_parts->tournamentMessages->showResult(text);
+    m_tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentFinishedMessage() {
-    m_parts->tournamentMessages->showFinishedMessage();
+    m_tournamentMessages->showFinishedMessage();
 }
 
 void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
-    m_parts->tournamentMessages->storeFinishedMessage(text);
+    m_tournamentMessages->storeFinishedMessage(text);
 }
 
 }  // namespace Zevaz::forms
