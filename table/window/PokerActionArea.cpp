@@ -75,7 +75,7 @@ public:
     }
     void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
-        return m_window.playAction(action, confirmFold, automatic);
+        return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
     }
 
 private:
@@ -124,6 +124,9 @@ public:
         const auto* graphics =
             dynamic_cast<const gui::CTableGraphicsData*>(m_window.m_graphics.get());
         return graphics ? graphics->selectedCardCount() : 0;
+    }
+    bool isActionEnabled(std::int32_t action) const override {
+        return m_window.isActionEnabled(action);
     }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
@@ -298,21 +301,17 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     m_pokerParts->actionButtonsPart->label(silent);
     // Whether a button may be pressed follows the cards chosen at once, not the next refresh.
     for (const auto& button : commonControls().actionButtons())
-        updateActionButtonEnabled(*button);
+        m_pokerParts->actionButtonsPart->updateButtonEnabled(*button);
 }
 
 void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
     m_pokerParts->actionButtonsPart->askFoldOnCheck(automatic);
 }
 
-bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automatic) {
-    return m_pokerParts->actionButtonsPart->play(action, confirm, automatic);
-}
-
 std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
     std::vector<std::int32_t> cards;
     killTimer(kMoveClockTimer);
-    updateTableCheckBoxes();
+    m_kindParts->update();
     hideActionButtons();
     if (action == pa::kShowCards || action == pa::kDiscard) {
         cards = selectedCardIndexes();

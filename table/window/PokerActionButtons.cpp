@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/button/Button.h"
+#include "controls/control/Control.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -287,14 +289,27 @@ void CPokerActionButtons::onFoldAnswered(std::uint32_t question, bool yes, bool 
     // Only in the turn it asked about: an answer given after the clock moved the game on (to
     // the next round or hand, where the fold may cost chips) folds nothing.
     if (m_host.isClientToAct() && sameTurn && sameTurn())
-        play(pa::kFold, false, automatic);
+        playAction(pa::kFold, false, automatic);
 }
 
 bool discardWaitsForCards(std::int32_t gameType, int selectedCards) {
     return (isDrawGameType(gameType) || gameType == 'J') && selectedCards <= 0;
 }
 
-bool CPokerActionButtons::play(std::int32_t action, bool confirm, bool automatic) {
+void CPokerActionButtons::updateButtonEnabled(gui::IActionButton& button) {
+    scl::IButton* control = enablableActionControl(button);
+    if (!control)
+        return;
+    const bool enabled = m_host.isActionEnabled(button.action());
+    control->window().setEnabled(enabled);
+    // A Play that waits for cards still to place says so under the pointer.
+    if (button.action() == pa::kChinesePlay && isChineseGameType(m_host.gameLetter()))
+        if (auto* tipped = dynamic_cast<scl::IControl*>(&control->window()))
+            tipped->setToolTip(enabled ? CStringUtf8()
+                                       : m_host.text("dlg.table.chinese-play-wait"));
+}
+
+bool CPokerActionButtons::playAction(std::int32_t action, bool confirm, bool automatic) {
     if (!m_host.isTurnOpen() || !m_host.drawnState())
         return true;
     const CClientGameStateBase& drawn = *m_host.drawnState();

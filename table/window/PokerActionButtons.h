@@ -7,6 +7,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/StringUtf8.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CClientGameState;
@@ -45,6 +46,9 @@ public:
     virtual CPokerBetAmount& betAmount() = 0;
     // The cards the player selected on the table now.
     virtual int selectedCardCount() const = 0;
+    // Whether the action can be played with the cards as they are (Chinese Play once the cards
+    // are placed as the deal requires, a draw once cards are selected).
+    virtual bool isActionEnabled(std::int32_t action) const = 0;
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     virtual bool hasText(const char* key) const = 0;
     // An action's name on its button, in the table's language.
@@ -91,10 +95,10 @@ bool discardWaitsForCards(std::int32_t gameType, int selectedCards);
 // where they share a place), the player's decision sent as chosen, the question before a fold
 // while checking is free, and the button a hot key presses. The buttons stay the window's
 // controls. GUI thread only.
-class CPokerActionButtons {
+class CPokerActionButtons : public ITableActionPlayer {
 public:
     explicit CPokerActionButtons(std::unique_ptr<IPokerActionButtonsHost> host);
-    ~CPokerActionButtons();
+    ~CPokerActionButtons() override;
 
     void label(bool silent);
     // The buttons went: the time-bank clock stops with them.
@@ -103,7 +107,11 @@ public:
     void refreshTimeBank();
     // True when sent, or refused (not the player's turn, not available, a Discard without its
     // cards), or deferred to the fold question; false when an amount error was shown.
-    bool play(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
+    bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
+    // Whether a shown button of the action can be pressed now (the host decides it for the
+    // cards placed or selected); a Chinese Play still waiting for cards says so under the
+    // pointer.
+    void updateButtonEnabled(gui::IActionButton& button) override;
     // The fold question, at most one open at a time; it stands only with its turn.
     void askFoldOnCheck(bool automatic);
     // The turn ended (the clock acted, another state took it, the hand or table went): an

@@ -53,7 +53,7 @@ public:
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.
         m_window.panelsHost().showPopupInfo(say(), kPopupInfoMs);
-        m_window.m_pokerParts->tableChat->addOwnDealerLine(say);
+        m_window.m_pokerParts->tableChat->addDealerLine(say);
     }
 
 private:

@@ -17,10 +17,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-bool CPokerPlayDialog::isActionAreaPanel(const gui::IZevazPanel* panel) const {
-    return panel && panel == stakeControls().panel();
-}
-
 bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     const gui::CTableHotKeysOptions& keys = tableHotKeys();
     const auto is = [&](const char* name) {
@@ -75,7 +71,7 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
         key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
     if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && !keysGoToPanel() &&
         m_pokerParts->formChat->edit().isCreated() && m_pokerParts->formChat->edit().hasFocus()) {
-        sendChatInput();
+        m_pokerParts->formChat->sendInput();
         return true;
     }
     return CTableDialogCommon::onShortcutKey(key, modifiers, text, nativeKey);

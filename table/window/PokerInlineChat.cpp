@@ -51,25 +51,6 @@ void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
         std::make_unique<CPokerParts::CFormChatHost>(window), window.kind(), &window, &window);
 }
 
-void CPokerPlayDialog::showTabChat(int tabId) {
-    const auto show = [](scl::IWindow& control, bool shown) {
-        if (control.isCreated())
-            control.show(shown);
-    };
-    const bool chat = tabId == kChatTabId;
-    m_pokerParts->formChat->showOnTab(chat);
-    if (expandChatButton().window().isCreated()) {
-        scl::IWindow& indicator = m_pokerParts->tableChat->expandChatIndicator().window();
-        const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
-        const bool shown =
-            (chat && tabArea().hasTabs()) || m_pokerParts->tableChat->isChatPanelShown();
-        show(indicator, shown && withIndicator);
-        show(expandChatButton().window(), shown && !withIndicator);
-        m_pokerParts->formChat->showTabButtons(shown);
-    }
-    m_pokerParts->formChat->updateUnreadCounts();
-}
-
 void CPokerPlayDialog::onDealerChatBoxClicked() {
     setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
 }

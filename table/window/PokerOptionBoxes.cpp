@@ -106,11 +106,6 @@ bool CPokerPlayDialog::updateAwayState() {
     return notSeatedHere;
 }
 
-void CPokerPlayDialog::updateTableCheckBoxes() {
-    if (m_helper && windowExists())
-        m_pokerParts->optionBoxRules->update();
-}
-
 // ---- the pre-action boxes -------------------------------------------------------------------
 
 // What the pre-action boxes see of the window.
@@ -155,7 +150,7 @@ public:
                                    : m_window.getString("dlg.table.tablegraphics.player.allintext");
     }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
-        return m_window.playAction(action, confirmFold, automatic);
+        return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "base/text/StringUtf8.h"
 #include "controls/geometry/Geometry.h"
 #include "protocol/cards/CardCode.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CAnimationEvent;
@@ -60,26 +61,26 @@ public:
 // at Chinese and open-face tables the rows he arranges by clicks, double clicks and drags, sent
 // to the room as they change; the hands named at the showdown; his discards and the open-face
 // cards seen in the hand. The card model itself lives in the graphics data. GUI thread only.
-class CPokerOwnCards {
+class CPokerOwnCards : public ITableCardDrag, public ITableCardPicks {
 public:
     static constexpr std::int32_t kPocketOrderCommand = 34;
 
     explicit CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host);
-    ~CPokerOwnCards();
+    ~CPokerOwnCards() override;
 
     // A click on an own card selects it or takes it back: the cards to change at a draw, the
     // one to throw at pineapple, those to show, or at a Chinese table those the next click on
     // a row places.
-    void onPress(const scl::CPoint& point);
+    void onPress(const scl::CPoint& point) override;
     // At a Chinese-poker table, pulling a card away from the press point starts its drag.
-    void onMove(const scl::CPoint& point);
+    void onMove(const scl::CPoint& point) override;
     // Ends a drag, or places the unplaced cards into the row clicked; true when the release was
     // the cards'.
     bool onRelease(const scl::CPoint& point);
     // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
     // room (a card of several selected takes them all along), or takes a card of this deal out
     // of its row.
-    void onDoubleClick(const scl::CPoint& point);
+    void onDoubleClick(const scl::CPoint& point) override;
     // How many cards a click may select now; 0 when none.
     int selectableCardsNow() const;
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far

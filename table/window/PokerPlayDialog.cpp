@@ -120,9 +120,24 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     seats().setOwnDrawing(m_ownDrawing.get());
     m_peek = std::make_unique<gui::CTableOwnCardsPeek>(seats());
     seats().hoverFollowers().push_back(m_peek.get());
+    m_kindParts = std::make_unique<KindParts>(*this);
+    CTablePlayParts& parts = playParts();
+    parts.player = m_pokerParts->actionButtonsPart.get();
+    parts.optionBoxes = m_kindParts.get();
+    parts.preActions = m_pokerParts->preActions.get();
+    parts.cardDrag = m_pokerParts->ownCards.get();
+    parts.cardPicks = m_pokerParts->ownCards.get();
+    parts.chatInput = m_pokerParts->formChat.get();
+    parts.chatTab = m_kindParts.get();
+    parts.lowStack = m_kindParts.get();
+    parts.chatLines = m_pokerParts->tableChat.get();
+    parts.roomNews = m_pokerParts->notices.get();
+    parts.menuOptions = m_pokerParts->optionBoxRules.get();
+    parts.tournamentBoxes = m_pokerParts->actionBoxes.get();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
+    playParts() = {};
     auto& hover = seats().hoverFollowers();
     hover.erase(std::remove(hover.begin(), hover.end(), m_peek.get()), hover.end());
     seats().setOwnDrawing(nullptr);
@@ -207,7 +222,7 @@ void CPokerPlayDialog::createControls() {
     if (m_table.tour != 0)
         bindRebuyAndShareControls();
     updateStakesTexts();
-    updateTableCheckBoxes();
+    m_kindParts->update();
     actionArea().setActionControls(false);
 }
 
@@ -355,7 +370,8 @@ void CPokerPlayDialog::bindStakeControls() {
     // The stake panel's confirm plays the action as its button would.
     binding.confirm = [this](std::int32_t action) {
         bool sent = false;
-        guarded("stake confirm", [&] { sent = playAction(action, true, false); });
+        guarded("stake confirm",
+                [&] { sent = m_pokerParts->actionButtonsPart->playAction(action, true, false); });
         return sent;
     };
     stakeControls().bind(binding, loader, getLayoutPath(),
@@ -381,7 +397,7 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_pokerParts->batchControls->updateDrawsLeft();
         m_pokerParts->formChat->updateInput();
         m_pokerParts->antiBot.onRoundInfo();
-        if (changed && m_helper->isClientToAct() && playPreselectedAction())
+        if (changed && m_helper->isClientToAct() && m_pokerParts->preActions->playPreselected())
             return;
         actionArea().setActionControls(false);
     });
@@ -404,21 +420,6 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
         }
     });
     CTableDialogCommon::onNotification(notification);
-}
-
-void CPokerPlayDialog::updateActionButtonEnabled(gui::IActionButton& button) {
-    scl::IButton* control = button.actionButton();
-    if (!control || !control->window().isCreated() || !control->window().isVisible())
-        return;
-    const std::int32_t action = button.action();
-    if (action == pa::kTimeBank)
-        return;
-    const bool enabled = isActionEnabled(action);
-    control->window().setEnabled(enabled);
-    // A Play that waits for cards still to place says so under the pointer.
-    if (action == pa::kChinesePlay && isChineseGameType(currentGameType()))
-        if (auto* tipped = dynamic_cast<scl::IControl*>(&control->window()))
-            tipped->setToolTip(enabled ? CStringUtf8() : getString("dlg.table.chinese-play-wait"));
 }
 
 bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
@@ -743,18 +744,6 @@ void CPokerPlayDialog::reenter() {
 
 // ---- accessors and forwarders to the window's parts ----
 
-void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
-    m_pokerParts->ownCards->onMove(point);
-}
-
-void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
-    m_pokerParts->ownCards->onDoubleClick(point);
-}
-
-void CPokerPlayDialog::onTableMousePress(const scl::CPoint& point) {
-    m_pokerParts->ownCards->onPress(point);
-}
-
 CPokerOwnCards& CPokerPlayDialog::ownCards() {
     return *m_pokerParts->ownCards;
 }
@@ -763,28 +752,16 @@ CPokerBatchControls& CPokerPlayDialog::batchControls() {
     return *m_pokerParts->batchControls;
 }
 
-bool CPokerPlayDialog::playPreselectedAction() {
-    return m_pokerParts->preActions->playPreselected();
-}
-
-void CPokerPlayDialog::updateAutoActionCheckboxes() {
-    m_pokerParts->preActions->update();
-}
-
-void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
-    m_pokerParts->preActions->show(show);
-}
-
-const CPokerPreActions& CPokerPlayDialog::preActions() const {
+CPokerPreActions& CPokerPlayDialog::preActions() {
     return *m_pokerParts->preActions;
+}
+
+CPokerActionButtons& CPokerPlayDialog::actionButtons() {
+    return *m_pokerParts->actionButtonsPart;
 }
 
 CPokerTableNotices& CPokerPlayDialog::notices() {
     return *m_pokerParts->notices;
-}
-
-void CPokerPlayDialog::onLobbyStateUpdated() {
-    m_pokerParts->notices->updateJackpotLabel();
 }
 
 gui::IZevazPanel* CPokerPlayDialog::jackpotPanel() const {
@@ -801,14 +778,6 @@ CPokerTableChat& CPokerPlayDialog::tableChat() {
 
 CTableInlineChat& CPokerPlayDialog::formChat() {
     return *m_pokerParts->formChat;
-}
-
-bool CPokerPlayDialog::sendChatInput() {
-    return m_pokerParts->formChat->sendInput();
-}
-
-void CPokerPlayDialog::refreshChatInput() {
-    m_pokerParts->formChat->refreshInput();
 }
 
 scl::ICheckBox* CPokerPlayDialog::box(int id) const {
@@ -843,11 +812,6 @@ scl::IButton& CPokerPlayDialog::clearRowButton(int row) {
     return row == 0   ? *m_pokerParts->clearFront
            : row == 1 ? *m_pokerParts->clearMiddle
                       : *m_pokerParts->clearBack;
-}
-
-bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
-    return m_pokerParts->tableChat->reportPlayerChat(
-        seat, kFirstChatReportTimer + static_cast<int>(seat));
 }
 
 }  // namespace Zevaz::forms

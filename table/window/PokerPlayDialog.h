@@ -70,9 +70,6 @@ public:
     // ---- the player's own cards ----
     // The mouse on the table and the drawn state go to the player's own cards.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void onTableMouseMove(const scl::CPoint& point) override;
-    void onTableDoubleClick(const scl::CPoint& point) override;
-    void onTableMousePress(const scl::CPoint& point) override;
     CPokerOwnCards& ownCards();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
@@ -85,7 +82,7 @@ public:
     scl::IButton& clearRowButton(int row);
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
-    virtual void refreshChineseCombinationsPanel() {}
+    virtual void refreshChineseCombinationsPanel() = 0;
 
     // ---- leaving ----
     // The Chinese text while the player's batch of hands is open.
@@ -102,24 +99,19 @@ public:
     bool isActionEnabled(std::int32_t action) const;
 
     // ---- the player's actions ----
-    // True when sent, or refused (not the player's turn, not available), or deferred to the
-    // fold question; false when an amount error was shown.
-    bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
+    // The action buttons: their labels, the decision played, the fold question.
+    CPokerActionButtons& actionButtons();
     bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) override;
     // A table hot key (tiling, an action button, the bet amount); true when handled.
     bool onHotKey(const QKeySequence& sequence) override;
 
     // ---- option and pre-action boxes ----
-    void updateTableCheckBoxes() override;
     // Gone away here (the back button not shown yet): the wait-BB box is made usable.
     bool updateAwayState() override;
     bool onTableBoxClicked(scl::ICheckBox* box);
     // Which option boxes show, their clicks and the carried record's poker bytes.
     CPokerOptionBoxRules& optionBoxRules() const;
-    bool playPreselectedAction() override;
-    void updateAutoActionCheckboxes() override;
-    void showAutoActionCheckBoxes(bool show) override;
-    const CPokerPreActions& preActions() const;
+    CPokerPreActions& preActions();
     void saveCheckBoxStates(CheckBoxRecord& record) const override;
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
 
@@ -131,7 +123,6 @@ public:
     // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);
-    CPokerActionAreaBoxes* ownTournamentBoxes() override;
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -162,7 +153,6 @@ public:
     CPokerTableNotices& notices();
     // The insurance label after the common labels.
     void updateTableLabels() override;
-    void onLobbyStateUpdated() override;
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
     // path; null when the window's skin has no strip.
@@ -177,18 +167,14 @@ public:
     bool onDismissRequest();
 
     // ---- chat ----
-    // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
-    // over https to a room host, else nothing is sent (false).
-    bool reportPlayerChat(std::uint32_t seat) override;
     scl::IButton& expandChatButton();
     CPokerTableChat& tableChat();
 
     // ---- the chat in the table form ----
     // Skins that lay the chat out in the table form, with the lobby chat column beside it.
     CTableInlineChat& formChat();
-    bool sendChatInput() override;
-    void toggleEmoticonsPanel() override;
-    void refreshChatInput() override;
+    // The emoticon picker under the chat input: opens it, or closes the open one.
+    void toggleEmoticonsPanel();
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
@@ -203,34 +189,21 @@ public:
     // Chinese poker keeps the selection while cards wait for a row, draw games while draws
     // remain.
     bool shouldClearCardSelection() const override;
-    // Between hands: tops the stack up to the auto-rebuy target when it fell below the
-    // threshold, or offers the add-chips dialog once per game when it is gone.
-    void checkLowStack() override;
     // At a fast-fold cash table: another entry, whose own window the room's go-to opens.
     void reenter() override;
-    // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
-    bool seatLacksChips() const override;
+    // The stack is gone (a Chinese seat: below the minimum buy-in).
     bool lacksChips(const cdm::CClientDataModel& model, const CClientSeat& seat) const;
 
 protected:
     // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,
     // shows, the time bank), the fast-fold choice, and draw or stand pat where they share a place.
     void labelActionControls(bool silent) override;
-    // The form's chat controls show on the chat tab only; the expand buttons show there and
-    // beside an open chat panel.
-    void showTabChat(int tabId) override;
     // The player acted: a bet amount remembered over the time bank is forgotten.
     void onSeatActions(const CAnimationEvent& event) override;
-    // The tournament's result shows now, or when the bank-up display ends.
-    void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    const ITableMenuTableOptions* menuTableOptions() const override;
-    void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
-    // The blinds-raised announcement also goes into the chat as a dealer line.
-    void onBlindsRaised(const Saying& say) override;
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
@@ -256,7 +229,6 @@ private:
                     const kel::base::CStringUtf8& text);
     void bindStakeControls();
     void bindRebuyAndShareControls();
-    bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
@@ -273,6 +245,9 @@ private:
     // discards) and the pointer's peek at the own cards.
     class OwnDrawing;
     std::unique_ptr<OwnDrawing> m_ownDrawing;
+    // What the poker table brings to the common window beside its collaborators' own parts.
+    class KindParts;
+    std::unique_ptr<KindParts> m_kindParts;
     std::unique_ptr<gui::CTableOwnCardsPeek> m_peek;
 };
 

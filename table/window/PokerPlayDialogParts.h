@@ -76,6 +76,28 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<CTableOptionCommands> optionCommands;
 };
 
+// What the poker table brings to the common window beside its collaborators' own parts
+// (PokerRoundRules.cpp): its option boxes for the state drawn, the form chat's controls on
+// their tab, and the watch on the player's stack between hands.
+class CPokerPlayDialog::KindParts : public ITableOptionBoxes,
+                                    public ITableChatTab,
+                                    public ITableLowStack {
+public:
+    explicit KindParts(CPokerPlayDialog& window) : m_window(window) {}
+    void update() override;
+    // The form's chat controls show on the chat tab only; the expand buttons show there and
+    // beside an open chat panel.
+    void showOnTab(int tabId) override;
+    // Between hands: tops the stack up to the auto-rebuy target when it fell below the
+    // threshold, or offers the add-chips dialog once per game when it is gone.
+    void check() override;
+    // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
+    bool seatLacksChips() const override;
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
 // What the poker table draws of its own beside the seats (PokerCardArrangement.cpp).
 class CPokerPlayDialog::OwnDrawing : public gui::ITableOwnDrawing {
 public:

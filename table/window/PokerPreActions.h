@@ -6,6 +6,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/StringUtf8.h"
 #include "table/window/PokerActionAreaIds.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 struct CMiniConfigValues;
@@ -56,21 +57,21 @@ public:
 // of the newest state, at most one of them ticked, a tick made stale by a new bet taken back,
 // and the decision a tick plays when the turn comes. The boxes stay the window's controls;
 // this holds the choice. GUI thread only.
-class CPokerPreActions : public CPokerActionAreaIds {
+class CPokerPreActions : public CPokerActionAreaIds, public ITablePreActions {
 public:
     // What the check-or-call box means now.
     enum CheckCallMode : int { kUnset = 0, kCheck = 1, kCallAmount = 2, kAllInCall = 3 };
 
     explicit CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host);
-    ~CPokerPreActions();
+    ~CPokerPreActions() override;
 
     // The boxes may pre-select the player's next decision now: he plays a running hand, others
     // are to act before him, no decision of his is on its way and no action button shows.
     bool isAutoActionTime() const;
     // Shows the boxes or hides them, with their texts and amounts; unticks a call or raise
     // whose bet has moved.
-    void update();
-    void show(bool show);
+    void update() override;
+    void show(bool show) override;
     void clear();
     // A new betting round: no pre-selection carries into it.
     void forgetSelection();
@@ -79,7 +80,7 @@ public:
     bool onBoxClicked(scl::ICheckBox& clicked);
     // The turn came: plays the decision the ticked boxes and standing options choose; false
     // when none applies.
-    bool playPreselected();
+    bool playPreselected() override;
 
     int checkCallMode() const { return m_checkCallMode; }
 

@@ -25,6 +25,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableCommonTimers.h"
 #include "table/window/TableInlineChat.h"
 
 namespace Zevaz::forms {
@@ -149,7 +150,7 @@ void CPokerTableChat::addChatLine(const CChatMessageInfo& line, bool dealerLines
     ++m_chatLinesSinceRefill;
 }
 
-void CPokerTableChat::addOwnDealerLine(const Saying& say) {
+void CPokerTableChat::addDealerLine(const Saying& say) {
     CChatMessageInfo line;  // no author: a dealer line
     line.message = say();
     m_ownDealerLines.push_back({line.message, say});
@@ -299,7 +300,7 @@ bool isChatReportAddressAllowed(const CStringUtf8& url,
     return isRoomHost && isRoomHost(CStringUtf8(parsed.host().toUtf8().constData()));
 }
 
-bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
+bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
     cdm::CClientDataModel* model = m_host->dataModel();
     gui::CGameDataHelperBase* helper = m_host->helper();
     if (!model || !helper || seat >= helper->drawingState->seats.size())
@@ -340,7 +341,8 @@ bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
     // The box waits for the room's answer: the busy cursor shows meanwhile.
     m_host->showBusy(true);
     client->executeRequest(request.release(), &m_reportEvents, true);
-    m_host->setTimer(lockTimer, kReportLockMs, false);
+    m_host->setTimer(CTableTimerIds::kFirstChatReportTimer + static_cast<int>(seat), kReportLockMs,
+                     false);
     return true;
 }
 
@@ -433,10 +435,6 @@ void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
                                           window.kind(), &window, kExpandChatId);
 }
 
-void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
-    m_pokerParts->tableChat->addOwnDealerLine(say);
-}
-
 void CPokerPlayDialog::tellHandsNotSaved() {
     cdm::CClientDataModel* model = dataModel();
     if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
@@ -447,7 +445,7 @@ void CPokerPlayDialog::tellHandsNotSaved() {
     // The game as the lobby's list names it.
     const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
     const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
-    m_pokerParts->tableChat->addOwnDealerLine([this, listed, game] {
+    m_pokerParts->tableChat->addDealerLine([this, listed, game] {
         return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
                                 {hasString(listed) ? getString(listed) : game.text});
     });

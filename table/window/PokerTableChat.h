@@ -13,6 +13,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -76,10 +77,8 @@ public:
 // shown as seat balloons, counted for the unread indicator), the window's own dealer lines, the
 // chat panel opened by "/btnexpandchat" and the report of a player's chat to support.
 // GUI thread only.
-class CPokerTableChat : public ITableChat {
+class CPokerTableChat : public ITableChat, public ITableChatLines {
 public:
-    using Saying = std::function<kel::base::CStringUtf8()>;
-
     // The expand buttons are made of the window's kind and report their clicks to buttons.
     CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, int kind,
                     scl::IButtonEvents* buttons, int expandChatId);
@@ -90,7 +89,7 @@ public:
     void onChatMessage(const CMessage& chat);
     void addChatLine(const CChatMessageInfo& line, bool dealerLines);
     // A line of the window's own, as the dealer's, said again in a new language.
-    void addOwnDealerLine(const Saying& say);
+    void addDealerLine(const Saying& say) override;
     void sayOwnDealerLinesAgain();
     void refillChatWindow() override;
     // The kept lines go, and the chat views with them (the window's own dealer lines too).
@@ -113,8 +112,9 @@ public:
     scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
 
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
-    // over https to a room host, else nothing is sent (false). lockTimer starts with it.
-    bool reportPlayerChat(std::uint32_t seat, int lockTimer);
+    // over https to a room host, else nothing is sent (false). The seat's report timer starts
+    // with it.
+    bool reportPlayerChat(std::uint32_t seat) override;
 
 private:
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);

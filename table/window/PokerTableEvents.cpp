@@ -90,10 +90,10 @@ public:
         m_window.bindStatic(control, path, -1, CStringUtf8());
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
-    bool tournamentResultWaits() const override {
-        return !m_window.tournamentMessages().finishedMessage().isEmpty();
+    bool bankUpShown() const override { return m_window.findTimer(kBankUpTimer) != nullptr; }
+    CTableTournamentMessages& tournamentMessages() override {
+        return m_window.tournamentMessages();
     }
-    void showTournamentResult() override { m_window.showTournamentFinishedMessage(); }
     void sendSeatedOptions() override {
         m_window.m_pokerParts->optionCommands->sendSeatedOptions();
     }
@@ -112,13 +112,6 @@ private:
 void CPokerPlayDialog::CPokerParts::makeNotices(CPokerPlayDialog& window) {
     notices = std::make_unique<CPokerTableNotices>(
         std::make_unique<CPokerParts::CNoticesHost>(window), window.kind());
-}
-
-void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
-    storeTournamentFinishedMessage(text);
-    // The bank-up display shows it when it ends.
-    if (!findTimer(kBankUpTimer))
-        showTournamentFinishedMessage();
 }
 
 bool CPokerPlayDialog::onDismissRequest() {

@@ -16,7 +16,7 @@
 #include "protocol/records/TableInfo.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/GoldHandTablePanel.h"
-#include "table/window/TableDialogCommon.h"
+#include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {
 
@@ -145,14 +145,14 @@ void CPokerTableNotices::bindControls() {
           std::pair{m_bankUpMultiplier.get(), "/st_bank_up_multiplier"},
           std::pair{m_bankUpJackpot.get(), "/st_bank_up_jackpot"}})
         m_host->bindStatic(*control, path);
-    updateJackpotLabel();
+    onLobbyStateUpdated();
 }
 
 void CPokerTableNotices::deleteJackpotPanel() {
     m_host->deletePanel(m_jackpotPanel);
 }
 
-void CPokerTableNotices::updateJackpotLabel() {
+void CPokerTableNotices::onLobbyStateUpdated() {
     const cdm::CClientDataModel* model = m_host->dataModel();
     if (model && m_jackpotLabel->window().isCreated())
         m_jackpotLabel->window().setText(jackpotLabelText(*model));
@@ -165,8 +165,16 @@ void CPokerTableNotices::endBankUpDisplay() {
         if (control->window().isCreated())
             control->window().show(false);
     // The tournament's result waited for the display.
-    if (m_host->tournamentResultWaits())
-        m_host->showTournamentResult();
+    CTableTournamentMessages& messages = m_host->tournamentMessages();
+    if (!messages.finishedMessage().isEmpty())
+        messages.showFinishedMessage();
+}
+
+void CPokerTableNotices::onTournamentFinished(const CStringUtf8& text) {
+    CTableTournamentMessages& messages = m_host->tournamentMessages();
+    messages.storeFinishedMessage(text);
+    if (!m_host->bankUpShown())
+        messages.showFinishedMessage();
 }
 
 void CPokerTableNotices::updateInsuranceLabel() {

@@ -6,6 +6,7 @@
 #include "base/text/StringUtf8.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanel.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CTableInfoPermanent;
@@ -21,6 +22,8 @@ class CTableGraphicsData;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
+
+class CTableTournamentMessages;
 
 class CGoldHandTablePanel;
 
@@ -58,9 +61,10 @@ public:
     virtual void createStatic(scl::IStatic& control, const char* path) = 0;
     virtual void bindStatic(scl::IStatic& control, const char* path) = 0;
     virtual void stopBankUpTimer() = 0;
-    // The tournament's result held back for the bank-up display.
-    virtual bool tournamentResultWaits() const = 0;
-    virtual void showTournamentResult() = 0;
+    // The bank-up display shows (its timer runs).
+    virtual bool bankUpShown() const = 0;
+    // The tournament's result for the player, which may wait for the bank-up display.
+    virtual CTableTournamentMessages& tournamentMessages() = 0;
     // The standing options the room keeps for the seat.
     virtual void sendSeatedOptions() = 0;
     virtual gui::CTableGraphicsData* graphics() const = 0;
@@ -70,7 +74,7 @@ public:
 // The poker window's own notices: the jackpot award, the gold-hand banner and win
 // announcement, the standing options told to the room once seated, the jackpot strip and label
 // of a jackpot cash table, the bank-up display's end and the insurance label. GUI thread only.
-class CPokerTableNotices {
+class CPokerTableNotices : public ITableRoomNews {
 public:
     static constexpr std::int32_t kJackpotAwarded = 52;
     static constexpr std::int32_t kGoldHandScenarioText = 1601;
@@ -78,7 +82,7 @@ public:
 
     // The statics are made of the window's kind.
     CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host, int kind);
-    ~CPokerTableNotices();
+    ~CPokerTableNotices() override;
 
     // The jackpot award, the player seated, the gold hand's texts; anything else is passed by.
     void onNotification(const cdm::CNotification& notification);
@@ -97,8 +101,12 @@ public:
     void bindControls();
     // The window closes: its strip goes.
     void deleteJackpotPanel();
-    // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
-    void updateJackpotLabel();
+    // The lobby's state changed: "/jackpot-label" at a jackpot cash table shows the room's
+    // jackpot as money.
+    void onLobbyStateUpdated() override;
+    // The tournament's result for the player (table event 5): shown now, or kept for the end
+    // of the bank-up display.
+    void onTournamentFinished(const kel::base::CStringUtf8& text) override;
     scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
     gui::IZevazPanel* jackpotPanel() const { return m_jackpotPanel; }
     // The bank-up display ends: its statics hide, and a tournament result held back for it

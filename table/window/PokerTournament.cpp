@@ -105,8 +105,4 @@ void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
     sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
 }
 
-CPokerActionAreaBoxes* CPokerPlayDialog::ownTournamentBoxes() {
-    return m_pokerParts->actionBoxes.get();
-}
-
 }  // namespace Zevaz::forms

@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "controls/button/Button.h"
 #include "controls/window/Window.h"
+#include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
 #include "game/state/RummyClientGameState.h"
@@ -31,6 +33,11 @@ CRummyCardPlay::CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host)
     : m_host(std::move(host)) {}
 
 CRummyCardPlay::~CRummyCardPlay() = default;
+
+void CRummyCardPlay::updateButtonEnabled(gui::IActionButton& button) {
+    if (scl::IButton* control = enablableActionControl(button))
+        control->window().setEnabled(isActionEnabled(button.action()));
+}
 
 bool CRummyCardPlay::isActionEnabled(std::int32_t action) const {
     if (action == kDiscard || action == kFinish) {
@@ -114,7 +121,7 @@ bool CRummyCardPlay::onTableMouseRelease(const scl::CPoint& point) {
     return true;
 }
 
-void CRummyCardPlay::onTableMouseMove(const scl::CPoint& point) {
+void CRummyCardPlay::onMove(const scl::CPoint& point) {
     gui::CTableGraphicsDataRummy* data = m_host->graphics();
     const CRummyClientGameState* state = m_host->drawnState();
     if (!data || !state || !m_host->isClientInHand() || !isHandArranged(*state))

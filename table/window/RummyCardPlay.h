@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/geometry/Geometry.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CRummyClientGameState;
@@ -52,7 +53,7 @@ public:
 // the open deck (discard) or the finish slot (finish), the decks clicked to draw, the sort and
 // group of the hand, and the rummy actions sent as PlayEx with the card indexes. The rules are
 // the room's; the one applied here is refusing a wild joker from the open deck. GUI thread only.
-class CRummyCardPlay {
+class CRummyCardPlay : public ITableActionPlayer, public ITableCardDrag {
 public:
     enum RummyAction : std::int32_t {
         kDeclare = 30,
@@ -64,19 +65,21 @@ public:
     };
 
     explicit CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host);
-    ~CRummyCardPlay();
+    ~CRummyCardPlay() override;
 
     // Always true; sends only while the player is to act, has not answered the drawn turn yet
     // and the state offers the action.
     bool playAction(std::int32_t action);
+    bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
     // Discard and finish need one selected card.
     bool isActionEnabled(std::int32_t action) const;
+    void updateButtonEnabled(gui::IActionButton& button) override;
     // Card clicks, drops on the finish slot or the open deck, deck clicks; whether the click
     // fell on the cards or decks.
     bool onTableMouseRelease(const scl::CPoint& point);
     // While the hand is played (or declared, until he has), pulling a card away from the press
     // point drags it; the dragged card follows the pointer.
-    void onTableMouseMove(const scl::CPoint& point);
+    void onMove(const scl::CPoint& point) override;
     // The sort or group button: the hand sorted, or the selected cards made a group.
     void arrange(bool sort);
     // Sort shows while the hand is played (unless the cards are in several groups) or while

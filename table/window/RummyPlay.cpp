@@ -193,7 +193,7 @@ void CTableDialogRummy::refresh() {
     try {
         updateRummyButtons();
         // The rebuy countdown counts down with the window's refreshes.
-        updateRebuyInfo();
+        rebuyArea().updateRebuyInfo();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "updateRummyButtons: ", e.what());
     }

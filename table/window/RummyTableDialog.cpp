@@ -90,10 +90,32 @@ private:
     CTableDialogRummy& m_window;
 };
 
+class CTableDialogRummy::SitOutBox : public ITableOptionBoxes {
+public:
+    explicit SitOutBox(CTableDialogRummy& window) : m_window(window) {}
+    void update() override {
+        scl::ICheckBox& sitOut = m_window.commonControls().sitOutBox();
+        if (!sitOut.window().isCreated())
+            return;
+        const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+        const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;
+        const bool offered = state && state->clientIdx < state->seats.size() &&
+                             (state->seats[state->clientIdx].flags & seat_flags::kSittingOut) == 0;
+        if (sitOut.window().isVisible() != offered)
+            sitOut.window().show(offered);
+        if (!offered)
+            sitOut.setChecked(false, false);
+    }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
+      m_sitOutBox(std::make_unique<SitOutBox>(*this)),
       m_sort(scl::IButton::create(kind(), this)),
       m_group(scl::IButton::create(kind(), this)),
       m_results(scl::IButton::create(kind(), this)),
@@ -103,9 +125,14 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {
     seats().setOwnDrawing(m_ownDrawing.get());
     seats().setScores(m_ownDrawing.get());
+    CTablePlayParts& parts = playParts();
+    parts.player = m_cardPlay.get();
+    parts.optionBoxes = m_sitOutBox.get();
+    parts.cardDrag = m_cardPlay.get();
 }
 
 CTableDialogRummy::~CTableDialogRummy() {
+    playParts() = {};
     seats().setScores(nullptr);
     seats().setOwnDrawing(nullptr);
     deleteScoreBoard();
@@ -127,14 +154,6 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGrap
         static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
 }
 
-void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
-    scl::IButton* control = button.actionButton();
-    if (!control || !control->window().isCreated() || !control->window().isVisible() ||
-        button.action() == pa::kTimeBank)
-        return;
-    control->window().setEnabled(isActionEnabled(button.action()));
-}
-
 void CTableDialogRummy::onStepped() {
     CTableDialogCommon::onStepped();
     try {
@@ -145,19 +164,6 @@ void CTableDialogRummy::onStepped() {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
     }
-}
-
-void CTableDialogRummy::updateTableCheckBoxes() {
-    scl::ICheckBox& sitOut = commonControls().sitOutBox();
-    if (!sitOut.window().isCreated())
-        return;
-    const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
-    const bool offered = state && state->clientIdx < state->seats.size() &&
-                         (state->seats[state->clientIdx].flags & seat_flags::kSittingOut) == 0;
-    if (sitOut.window().isVisible() != offered)
-        sitOut.window().show(offered);
-    if (!offered)
-        sitOut.setChecked(false, false);
 }
 
 void CTableDialogRummy::showWildJokerRefusal() {
@@ -201,7 +207,7 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
         return;
     }
     try {
-        if (!onTableMouseRelease(seats().tablePointOf(point)))
+        if (!m_cardPlay->onTableMouseRelease(seats().tablePointOf(point)))
             addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());

@@ -51,15 +51,7 @@ public:
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
 
     // The player's cards and actions are their own part's.
-    bool playAction(std::int32_t action) { return m_cardPlay->playAction(action); }
-    bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
-    bool onTableMouseRelease(const scl::CPoint& point) {
-        return m_cardPlay->onTableMouseRelease(point);
-    }
-    void onTableMouseMove(const scl::CPoint& point) override {
-        m_cardPlay->onTableMouseMove(point);
-    }
-    bool isActionEnabled(std::int32_t action) const { return m_cardPlay->isActionEnabled(action); }
+    CRummyCardPlay& cardPlay() { return *m_cardPlay; }
 
     void createControls() override;
     void refresh() override;
@@ -91,10 +83,7 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    void updateActionButtonEnabled(gui::IActionButton& button) override;
     void onStepped() override;
-    // The sit-out box: offered while the player is seated and not sitting out.
-    void updateTableCheckBoxes() override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 
@@ -103,6 +92,10 @@ private:
     // A cash table's seat shows its score where others show the stack.
     bool showScore(std::uint32_t seat, const CClientSeat& state);
     class CCardPlayHost;
+    // The sit-out box, the one option box beside the rummy action area: offered while the
+    // player is seated and not sitting out.
+    class SitOutBox;
+    std::unique_ptr<SitOutBox> m_sitOutBox;
     void redrawHand();
     void onRummyButton(int id);
     void askParticipation(std::uint32_t gameId);

@@ -14,6 +14,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -51,24 +52,33 @@ bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
 
 }  // namespace
 
-CTableActionArea::CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host)
-    : m_buttons(buttons), m_host(host) {}
+scl::IButton* enablableActionControl(gui::IActionButton& button) {
+    scl::IButton* control = button.actionButton();
+    if (!control || !control->window().isCreated() || !control->window().isVisible() ||
+        button.action() == pa::kTimeBank)
+        return nullptr;
+    return control;
+}
+
+CTableActionArea::CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host,
+                                   const CTablePlayParts& kind)
+    : m_buttons(buttons), m_host(host), m_kind(kind) {}
 
 void CTableActionArea::onActionsChanged() {
     if (!m_host.connected()) {
-        m_host.showAutoActionCheckBoxes(false);
+        m_kind.hidePreActions();
         m_host.hideActionButtons();
-        m_host.updateTableCheckBoxes();
+        m_kind.updateOptionBoxes();
         m_host.updateAwayState();
         return;
     }
     m_host.updateAwayState();
     if (!m_host.applySitOut())
-        m_host.updateAutoActionCheckboxes();
+        m_kind.updatePreActions();
     // A turn he answered is no longer his to act, though the room's next state is still to come.
     const bool toAct = m_host.isClientToAct() && !isDrawnTurnAnswered();
-    const bool preselected = toAct && m_host.playPreselectedAction();
-    m_host.updateTableCheckBoxes();
+    const bool preselected = toAct && m_kind.playPreselected();
+    m_kind.updateOptionBoxes();
     if (toAct && !preselected)
         setActionControls(false);
     else
@@ -116,7 +126,8 @@ void CTableActionArea::labelControls(bool silent) {
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated())
                 control->window().show(true);
-        m_host.updateActionButtonEnabled(*button);
+        if (m_kind.player)
+            m_kind.player->updateButtonEnabled(*button);
         m_host.showTabs(false);
     }
     if (changed)
@@ -152,7 +163,7 @@ void CTableActionArea::onPlayReply(const CMessage& reply) {
 void CTableActionArea::retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) {
     retireButtons(unused);
     if (anyUsed) {
-        m_host.showAutoActionCheckBoxes(false);
+        m_kind.hidePreActions();
         layoutButtons();
     }
 }

@@ -23,8 +23,10 @@ class IActionButton;
 
 namespace Zevaz::forms {
 
-// What the action area's refresh asks of its table window; the virtual steps are the
-// window's, which the poker and rummy windows fill in.
+struct CTablePlayParts;
+
+// What the action area's refresh asks of its table window; the labelling and hiding are the
+// window's, which the poker window extends.
 class ITableActionAreaHost {
 public:
     virtual ~ITableActionAreaHost() = default;
@@ -42,17 +44,11 @@ public:
     virtual void actionsChanged() = 0;
     // Sends the player away when the sit-out box is ticked; true when he is, or will be, away.
     virtual bool applySitOut() = 0;
-    virtual void updateAutoActionCheckboxes() = 0;
-    virtual void showAutoActionCheckBoxes(bool shown) = 0;
-    virtual void updateTableCheckBoxes() = 0;
-    // True when a ticked pre-action was played for the turn.
-    virtual bool playPreselectedAction() = 0;
     virtual void refreshTournamentLevel() = 0;
     // The window's own labelling of a turn still to answer (the poker window's amounts).
     virtual void labelActionControls(bool silent) = 0;
     // The window's hiding of its action area (the poker window's amount controls with it).
     virtual void hideActionButtons() = 0;
-    virtual void updateActionButtonEnabled(gui::IActionButton& button) = 0;
     // The action's name on its button, without mnemonic markers.
     virtual kel::base::CStringUtf8 actionName(std::int32_t action) const = 0;
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
@@ -74,7 +70,10 @@ public:
     // The request that carries the player's decision; its reply comes to onPlayReply.
     static constexpr std::int32_t kPlayExRequest = 307;
 
-    CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host);
+    // kind: what the playing kind brings (its option and pre-action boxes, its player of
+    // actions), read at each call.
+    CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host,
+                     const CTablePlayParts& kind);
     CTableActionArea(const CTableActionArea&) = delete;
     CTableActionArea& operator=(const CTableActionArea&) = delete;
 
@@ -129,6 +128,7 @@ public:
 private:
     const Buttons& m_buttons;
     ITableActionAreaHost& m_host;
+    const CTablePlayParts& m_kind;
     int m_alignment = 1;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;

@@ -45,16 +45,9 @@ public:
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
     bool applySitOut() override { return m_window.m_sitOut->applySitOut(); }
-    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
-    void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
-    void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
-    bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
     void refreshTournamentLevel() override { m_window.m_parts->levelAnnouncement->refresh(); }
     void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
     void hideActionButtons() override { m_window.hideActionButtons(); }
-    void updateActionButtonEnabled(gui::IActionButton& button) override {
-        m_window.updateActionButtonEnabled(button);
-    }
     CStringUtf8 actionName(std::int32_t action) const override {
         return scl::stripMnemonic(gui::playerActionName(m_window, action));
     }
@@ -91,7 +84,7 @@ public:
     void enterAway() override {
         m_window.closeChildDialogs();
         m_window.m_rebuyButtons->forgetAddonRequest();
-        m_window.updateTableCheckBoxes();
+        m_window.m_play.updateOptionBoxes();
         m_window.hideActionButtons();
     }
     void playAwaySound() override { m_window.playTableSound(kAwaySound); }

@@ -46,8 +46,9 @@ void CTableDialogCommon::CTableParts::refreshControls(CTableDialogCommon& w) {
         return;
     }
     w.updateStandUpButton();
-    for (const auto& button : w.m_commonControls->actionButtons())
-        w.updateActionButtonEnabled(*button);
+    if (ITableActionPlayer* player = w.m_play.player)
+        for (const auto& button : w.m_commonControls->actionButtons())
+            player->updateButtonEnabled(*button);
     // The wait list's buttons first: its label's text follows which of them shows.
     w.m_commonControls->refreshWaitList();
     w.m_sitOut->updateWaitListState();

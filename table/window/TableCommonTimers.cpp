@@ -14,7 +14,6 @@ const CTableCommonTimers::Entry CTableCommonTimers::s_entries[] = {
     {kRefreshTimer, 1, &CTableCommonTimers::refreshLater},
     {kTableStateTimer, 1, &CTableCommonTimers::requestTableState},
     {kBlindsRaisedTimer, 1, &CTableCommonTimers::announceBlindsRaised},
-    {kTimeBankTimer, 1, &CTableCommonTimers::showTimeBank},
     {kTableBubbleTimer, 1, &CTableCommonTimers::clearTableBubble},
     {kStakesTimer, 1, &CTableCommonTimers::refreshStakes},
     {kPopupInfoTimer, 1, &CTableCommonTimers::hidePopupInfo},
@@ -64,13 +63,6 @@ CTableCommonTimers::After CTableCommonTimers::requestTableState(int, const CStri
 CTableCommonTimers::After CTableCommonTimers::announceBlindsRaised(int, const CStringUtf8& text) {
     m_host.announceBlindsRaised(text);
     return After::Base;
-}
-
-CTableCommonTimers::After CTableCommonTimers::showTimeBank(int, const CStringUtf8&) {
-    if (m_host.showTimeBank())
-        return After::Base;
-    m_host.killTimer(kTimeBankTimer);
-    return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::clearTableBubble(int, const CStringUtf8&) {

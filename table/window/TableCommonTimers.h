@@ -11,7 +11,6 @@ struct CTableTimerIds {
     static constexpr int kConnectionWatchTimer = 8364;
     static constexpr int kTableStateTimer = 1079;
     static constexpr int kBlindsRaisedTimer = 1081;
-    static constexpr int kTimeBankTimer = 1082;
     static constexpr int kTableBubbleTimer = 6354;
     static constexpr int kStakesTimer = 9079;
     static constexpr int kPopupInfoTimer = 9080;
@@ -47,8 +46,6 @@ public:
         std::function<void()> requestTableState;
         // The new level's announcement; the text is the one the timer carries.
         std::function<void(const kel::base::CStringUtf8& text)> announceBlindsRaised;
-        // The time left on the time-bank button; false when no time-bank button shows.
-        std::function<bool()> showTimeBank;
         // The stakes texts and the table labels of a running tournament.
         std::function<void()> refreshStakes;
         std::function<void()> hidePopupInfo;
@@ -80,7 +77,6 @@ private:
     After endChatReport(int seat, const kel::base::CStringUtf8&);
     After requestTableState(int, const kel::base::CStringUtf8&);
     After announceBlindsRaised(int, const kel::base::CStringUtf8& text);
-    After showTimeBank(int, const kel::base::CStringUtf8&);
     After clearTableBubble(int, const kel::base::CStringUtf8&);
     After refreshStakes(int, const kel::base::CStringUtf8&);
     After hidePopupInfo(int, const kel::base::CStringUtf8&);

@@ -59,7 +59,7 @@ public:
     std::int32_t gameType() const override { return m_window.currentGameType(); }
     void turnSeats(std::int32_t rotation) override {
         m_window.setSeatRotation(rotation);
-        m_window.updateTableCheckBoxes();
+        m_window.m_play.updateOptionBoxes();
     }
 
 private:
@@ -98,7 +98,6 @@ public:
     cc::CAppManager* appManager() const override { return m_window.appManager(); }
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     const ITablePlayerNotes* playerNotes() const override { return m_window.playerNotes(); }
-    bool betAmountsOffered() const override { return m_window.betAmountsCommandOffered(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -129,7 +128,10 @@ public:
         return m_window.m_panels->find<CTablePlayerMenuPanel>() != nullptr;
     }
     bool showNoteOf(std::uint32_t seat) override { return m_window.showPlayerNote(seat); }
-    void reportChat(std::uint32_t seat) override { m_window.reportPlayerChat(seat); }
+    void reportChat(std::uint32_t seat) override {
+        if (ITableChatLines* lines = m_window.m_play.chatLines)
+            lines->reportPlayerChat(seat);
+    }
     bool mayReportChat(std::uint32_t seat) const override {
         return !m_window.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     }
@@ -156,7 +158,7 @@ CTableMenuReach CTableDialogCommon::ContextMenuReach::reach(CTableDialogCommon& 
                            *m_players,
                            *window.m_rebuyButtons,
                            *window.m_parts->gameReplay,
-                           window.menuTableOptions()};
+                           window.m_play.menuOptions};
 }
 
 // ---- the window's forwarding ------------------------------------------------------------------

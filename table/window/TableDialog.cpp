@@ -51,17 +51,42 @@ private:
     CTableDialog& m_window;
 };
 
+class CTableDialog::PanelRules : public ITablePanelRules {
+public:
+    explicit PanelRules(CTableDialog& window) : m_window(window) {}
+    bool keepsPanel(gui::IZevazPanel& panel) const override {
+        // An offer is answered in its panel and the gold hand plays to its end, never dropped
+        // by a stray press; the Chinese panels the window keeps follow the hand, not the
+        // pointer. The jackpot strip and the stake controls' own form are part of the table's
+        // layout, not side panels: hidden, nothing would show them again before the next
+        // rebuild.
+        return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
+               dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr ||
+               &panel == m_window.m_handsResults || &panel == m_window.m_combinations ||
+               &panel == m_window.jackpotPanel() || isActionAreaPanel(&panel);
+    }
+    bool isActionAreaPanel(const gui::IZevazPanel* panel) const override {
+        return panel && panel == m_window.stakeControls().panel();
+    }
+
+private:
+    CTableDialog& m_window;
+};
+
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CPokerPlayDialog(model, pump, registry, table),
       m_showCombinations(scl::IButton::create(kind(), this)),
       m_hideCombinations(scl::IButton::create(kind(), this)),
       m_chatNotesButton(scl::IButton::create(kind(), this)),
-      m_mixedGame(std::make_unique<MixedGame>(*this)) {
+      m_mixedGame(std::make_unique<MixedGame>(*this)),
+      m_panelRules(std::make_unique<PanelRules>(*this)) {
     walk().followers().stepStart = m_mixedGame.get();
+    playParts().panelRules = m_panelRules.get();
 }
 
 CTableDialog::~CTableDialog() {
+    playParts().panelRules = nullptr;
     walk().followers().stepStart = nullptr;
     deletePanel(m_combinations);
     deletePanel(m_handsResults);
@@ -328,13 +353,6 @@ void CTableDialog::toggleChatNotesPanel() {
     });
 }
 
-void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
-    // The double click's first click asked for the player's menu; his note answers both.
-    if (showPlayerNote(seats().seatAtPoint(seats().windowPointOf(point.x, point.y))))
-        dropPlayerMenu();
-    CPokerPlayDialog::onTableDoubleClick(point);
-}
-
 bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (!m_helper || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
@@ -483,22 +501,11 @@ const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
     return nullptr;
 }
 
-bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
-    // An offer is answered in its panel and the gold hand plays to its end, never dropped by
-    // a stray press; the Chinese panels the window keeps follow the hand, not the pointer. The
-    // jackpot strip and the stake controls' own form are part of the table's layout, not side
-    // panels: hidden, nothing would show them again before the next rebuild.
-    return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
-           dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr || &panel == m_handsResults ||
-           &panel == m_combinations || &panel == jackpotPanel() ||
-           &panel == stakeControls().panel();
-}
-
 void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     // The first size a shown form gets is no resize.
     if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
         panelsHost().hide([this](gui::IZevazPanel& panel) {
-            return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel) &&
+            return !m_panelRules->keepsPanel(panel) && !isServerMessagePanel(&panel) &&
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);

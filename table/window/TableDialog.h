@@ -46,9 +46,8 @@ public:
     void toggleChatNotesPanel();
     CTableChatNotesStatInfoPanel* chatNotesPanel() const;
     bool isChatNotesPanelShown() const;
-    // A double click on another player's seat opens that player's note: in the form's notes
-    // tab where it has one, else in the tabbed panel's. Then the Chinese rows take it.
-    void onTableDoubleClick(const scl::CPoint& point) override;
+    // Another player's note: in the form's notes tab where it has one, else in the tabbed
+    // panel's (a double click on his seat opens it, then the Chinese rows take the click).
     // False when the seat has no other player or there is no notes tab.
     bool showPlayerNote(std::uint32_t seat) override;
     // A note still waiting in the notes tab is saved at once.
@@ -82,9 +81,6 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    // The insurance panels, the gold hand, the Chinese panels and the panels of the layout
-    // stay open when the table is pressed or minimised.
-    bool keepsPanelOnPress(gui::IZevazPanel& panel) const override;
     // Resized by the player, the table closes its side panels as when it is minimised; a
     // spin tournament's reel plays on.
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
@@ -114,6 +110,11 @@ private:
     // game, its rules take over and the whole form is built again for that game.
     class MixedGame;
     std::unique_ptr<MixedGame> m_mixedGame;
+    // The panels the table keeps over itself: the insurance panels, the gold hand, the Chinese
+    // panels and the panels of the layout stay open when the table is pressed or minimised;
+    // the stake panel's keys are the table's.
+    class PanelRules;
+    std::unique_ptr<PanelRules> m_panelRules;
 };
 
 // The window of a table as the window factory makes it: the rummy window for rummy tables, the

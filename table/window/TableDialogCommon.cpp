@@ -186,7 +186,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->backAnywhere = scl::IButton::create(kind(), this);
     m_panels = std::make_unique<CTablePanelsHost>(
         *this, CTablePanelsHost::Policy{
-                   [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
+                   [this](gui::IZevazPanel& panel) { return m_play.keepsPanel(panel); },
                    [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
     m_sidePanels = CTableParts::makeSidePanels(*this);
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
@@ -214,11 +214,15 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                [this] { return showLoginDialog(); }});
     m_tabArea = std::make_unique<CTableTabArea>(
         *this, this, this, this,
-        CTableTabArea::Links{
-            [this] { return m_helper.get(); },
-            [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
-            [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
-            [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }});
+        CTableTabArea::Links{[this] { return m_helper.get(); },
+                             [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
+                             [this] { return playerNotes(); },
+                             [this](int tabId) { selectTabPanel(tabId); },
+                             [this](int tabId) {
+                                 if (m_play.chatTab)
+                                     m_play.chatTab->showOnTab(tabId);
+                             },
+                             [this] { savePlayerNote(); }});
     for (const LevelStaticDef& def : kLevelStatics)
         m_parts->levelStatics.push_back(
             {def.path, def.id, def.textKey, scl::IStatic::create(kind())});
@@ -284,7 +288,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->gameReplay = std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this));
     m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
     m_actionArea = std::make_unique<CTableActionArea>(m_commonControls->actionButtons(),
-                                                      *m_parts->actionAreaHost);
+                                                      *m_parts->actionAreaHost, m_play);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
     m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost,
                                                *m_parts->back, *m_parts->backAnywhere,
@@ -715,7 +719,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
         m_sitOut->applySitOut();
     // The add-chips offer for a gone stack comes once the hand's end has been drawn.
     if (m_money->offerAwaitsHandEnd())
-        checkLowStack();
+        m_play.checkLowStack();
     // The player choice of the notes follows who sits at the table.
     if (m_tabArea->notePlayersChanged())
         m_tabArea->fillNotePlayers();
@@ -741,12 +745,12 @@ void CTableDialogCommon::onGameWaitStarted() {
 }
 
 void CTableDialogCommon::onGameShowDownStarted() {
-    showAutoActionCheckBoxes(false);
-    updateTableCheckBoxes();
+    m_play.hidePreActions();
+    m_play.updateOptionBoxes();
 }
 
 void CTableDialogCommon::onGameShowResultsStarted() {
-    updateTableCheckBoxes();
+    m_play.updateOptionBoxes();
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
         return;

@@ -20,7 +20,7 @@
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TablePanelsHost.h"
-#include "table/window/TablePlayHooks.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableWindowLinks.h"
 
 class QKeySequence;
@@ -60,8 +60,7 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,
                            public CTableTimerIds,
-                           public CTableCommonIds,
-                           public CTablePlayHooks {
+                           public CTableCommonIds {
 public:
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -106,13 +105,15 @@ public:
     // Seat 255: any free seat; alreadyMine: the seat is known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
+    // What the playing kind brings, which its constructor fills in (a part it lacks stays
+    // null); the common collaborators read it at each call.
+    CTablePlayParts& playParts() { return m_play; }
     // The collaborators the tests and the playing windows reach directly.
     CTableBoundControls& boundControls() { return m_bound; }
     CTableMoneyFlows& moneyFlows() { return *m_money; }
     CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // The rebuys left, the rebuy countdown, the automatic boxes and the prize sharing.
     CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
-    void updateRebuyInfo() override;
     // The level, the stakes and the countdowns of a tournament table.
     CTableTournamentLevel& levelArea() { return *m_levelArea; }
     void updateStakesTexts();
@@ -235,8 +236,6 @@ public:
 protected:
     // The pieces of the context menu's reach the window owns.
     class ContextMenuReach;
-    // The table options the playing window keeps for the menu; null: none.
-    virtual const ITableMenuTableOptions* menuTableOptions() const { return nullptr; }
     // The colour chooser; done gets the label, or none when cancelled. It never blocks.
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
@@ -282,11 +281,10 @@ protected:
 
 private:
     void makeRebuyButtons();
-    // The chat input follows whether the player may chat here (the playing windows' own).
-    virtual void refreshChatInput() {}
 
     Clock m_clock;
     cdm::CServerRef m_gameServer;
+    CTablePlayParts m_play;
     // What follows the walk and the pointer over the seats for the window.
     class WalkFollowers;
     std::unique_ptr<WalkFollowers> m_walkFollowers;

@@ -81,7 +81,7 @@ public:
     void armOfferWait() override {
         m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
     }
-    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
+    bool seatLacksChips() const override { return m_window.m_play.seatLacksChips(); }
     void onAwayRefused() override { m_window.m_sitOut->onAwayRefused(); }
     void showPauseInfo() override {
         if (m_window.m_helper)

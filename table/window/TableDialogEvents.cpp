@@ -122,17 +122,10 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
                                              static_cast<gui::IZevazDialog*>(&w));
     };
     host.announceBlindsRaised = [&w](const CStringUtf8& text) {
-        const Saying say = w.m_parts->levelAnnouncement->saying(text);
+        const ITableChatLines::Saying say = w.m_parts->levelAnnouncement->saying(text);
         w.m_panels->showPopupInfo(say(), kPopupInfoMs);
-        w.onBlindsRaised(say);
-    };
-    host.showTimeBank = [&w] {
-        scl::IButton* button = w.timeBankButton();
-        if (!button || !button->window().isCreated() || button->window().isHidden() || !w.m_helper)
-            return false;
-        const int ms = w.m_helper->remainingMoveTimeMs(w.m_helper->drawingState->clientIdx);
-        button->window().setText(w.m_actionArea->timeBankText(ms / 1000));
-        return true;
+        if (ITableChatLines* lines = w.m_play.chatLines)
+            lines->addDealerLine(say);
     };
     host.refreshStakes = [&w] {
         w.updateStakesTexts();
@@ -199,13 +192,22 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     host.seatReleased = [&w](std::uint32_t seat, bool right) {
         w.m_money->onSeatReleased(seat, right);
     };
-    host.onTableMousePress = [&w](const scl::CPoint& point) { w.onTableMousePress(point); };
+    host.onTableMousePress = [&w](const scl::CPoint& point) {
+        if (ITableCardPicks* picks = w.m_play.cardPicks)
+            picks->onPress(point);
+    };
     host.usesHotKeys = [&w] { return w.usesTableHotKeys(); };
     host.takeKeyboardFocus = [&w] {
         if (QWidget* own = w.qtWidget())
             own->setFocus(Qt::MouseFocusReason);
     };
-    host.onTableDoubleClick = [&w](const scl::CPoint& point) { w.onTableDoubleClick(point); };
+    host.onTableDoubleClick = [&w](const scl::CPoint& point) {
+        // The double click's first click asked for the player's menu; his note answers both.
+        if (w.showPlayerNote(w.seats().seatAtPoint(w.seats().windowPointOf(point.x, point.y))))
+            w.dropPlayerMenu();
+        if (ITableCardPicks* picks = w.m_play.cardPicks)
+            picks->onDoubleClick(point);
+    };
     host.addsChipsOverTable = [&w] {
         return CTableParts::addsChipsOverTable(w) && !w.m_helper->isClientInCurrentHand(true);
     };
@@ -234,7 +236,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         w.m_panels->hide(which);
     };
     host.keepsPanel = [&w](gui::IZevazPanel& panel) {
-        return w.keepsPanelOnPress(panel) || w.isServerMessagePanel(&panel);
+        return w.m_play.keepsPanel(panel) || w.isServerMessagePanel(&panel);
     };
     return host;
 }

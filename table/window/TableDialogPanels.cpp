@@ -66,7 +66,10 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     links.reportAllowed = [&w](std::uint32_t seat) {
         return !w.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     };
-    links.reportChat = [&w](std::uint32_t seat) { w.reportPlayerChat(seat); };
+    links.reportChat = [&w](std::uint32_t seat) {
+        if (ITableChatLines* lines = w.m_play.chatLines)
+            lines->reportPlayerChat(seat);
+    };
     links.masterOptions = [&w]() -> gui::CGameOptionsHolder& { return w.masterOptions(); };
     links.windowOptions = &w;
     links.notes = [&w] { return w.playerNotes(); };
@@ -123,7 +126,8 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
         if (right)
             return;
         if (left) {
-            onTableMouseMove(seats().tablePointOf(point));
+            if (m_play.cardDrag)
+                m_play.cardDrag->onMove(seats().tablePointOf(point));
             return;
         }
         CTableParts::updateHoverCursor(*this, point);

@@ -49,7 +49,8 @@ bool CTableDialogCommon::usesTableHotKeys() const {
 bool CTableDialogCommon::keysGoToPanel() const {
     for (scl::IWindow* child : childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (!panel || isServerMessagePanel(panel) || isActionAreaPanel(panel))
+        if (!panel || isServerMessagePanel(panel) ||
+            (m_play.panelRules && m_play.panelRules->isActionAreaPanel(panel)))
             continue;
         // A panel that is hidden leaves the keys to the table (the stake panel stays placed
         // between two decisions); a shown one takes them.

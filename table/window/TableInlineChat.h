@@ -10,6 +10,7 @@
 #include "controls/static/Static.h"
 #include "table/panels/chat/ChatHistoryView.h"
 #include "table/panels/chat/TableChatPanel.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -61,7 +62,7 @@ public:
 // rebuilt from the kept lines), the input sent with Enter and cleared by the room's answer, the
 // dealer-chat box and the emoticons button; beside the table's chat the room's lobby chat, one
 // of the two in front, with the lines each missed counted on its tab. GUI thread only.
-class CTableInlineChat {
+class CTableInlineChat : public ITableChatInput {
 public:
     enum InlineChatId : int {
         kChatEditId = 11604,
@@ -78,7 +79,7 @@ public:
     // The controls are made of the window's kind and report their clicks to it.
     CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, int kind,
                      scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes);
-    ~CTableInlineChat();
+    ~CTableInlineChat() override;
 
     // Binds the form's chat controls and the lobby chat column; runs again on every rebuild.
     void bind();
@@ -106,7 +107,7 @@ public:
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInput();
     // The input again, and the emoticons button shown where the chat is.
-    void refreshInput();
+    void refreshInput() override;
     // The dealer-lines option changed: the box follows, the chat window is rebuilt.
     void onDealerLinesOption(bool disableDealerChat);
     // The tab area shows another tab (chat false) or the chat tab.

@@ -47,7 +47,7 @@ public:
         else
             m_window.killTimer(kStakesTimer);
     }
-    void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
+    void updateRebuyInfo() override { m_window.rebuyArea().updateRebuyInfo(); }
     void updatePrizeSharing() override { m_window.rebuyArea().updatePrizeSharing(); }
 
 private:

@@ -129,10 +129,6 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 if (m_host.isOwnGameNotice(notification))
                     m_play.onActionsChanged();
                 break;
-            case cdm::ntGameDealStarted:
-                if (m_host.isOwnGameNotice(notification))
-                    m_play.onGameDealStarted();
-                break;
             case cdm::ntGameShowDownStarted:
                 if (m_host.isOwnGameNotice(notification))
                     m_play.onGameShowDownStarted();

@@ -113,7 +113,6 @@ public:
     virtual void onGameNew() = 0;
     virtual void onGameNewRound() = 0;
     virtual void onActionsChanged() = 0;
-    virtual void onGameDealStarted() = 0;
     virtual void onGameShowDownStarted() = 0;
     virtual void onGameShowResultsStarted() = 0;
     virtual void onPlayReply(const CMessage& reply) = 0;

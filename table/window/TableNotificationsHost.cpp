@@ -103,7 +103,10 @@ public:
     void onPlayerNoteChanged(std::uint32_t playerId) override {
         CTableParts::onPlayerNoteChanged(m_window, playerId);
     }
-    void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
+    void onLobbyStateUpdated() override {
+        if (ITableRoomNews* news = m_window.m_play.roomNews)
+            news->onLobbyStateUpdated();
+    }
     void onLobbyCustomText(const cdm::CNotification& notification) override {
         CTableParts::onLobbyCustomText(m_window, notification);
     }
@@ -124,7 +127,6 @@ public:
     void onGameNew() override { CTableParts::onGameNew(m_window); }
     void onGameNewRound() override { m_window.walk().onGameOrRoundStarted(false); }
     void onActionsChanged() override { m_window.onActionsChanged(); }
-    void onGameDealStarted() override { m_window.onGameDealStarted(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
     void onPlayReply(const CMessage& reply) override { m_window.m_actionArea->onPlayReply(reply); }
@@ -156,7 +158,7 @@ public:
     }
     void onEntryStatusUpdated() override {
         m_window.m_rebuyArea->updatePrizeSharing();
-        m_window.updateRebuyInfo();
+        m_window.m_rebuyArea->updateRebuyInfo();
         // The entry's rebuys decide what the tournament buttons offer: a double rebuy that
         // left one must not be offered again until some later refresh.
         m_window.m_rebuyButtons->refresh();
@@ -165,7 +167,8 @@ public:
         m_window.m_rebuyArea->onTournamentCommandResult(notification, done);
     }
     void onTournamentFinishedEvent(const CStringUtf8& text) override {
-        m_window.onTournamentFinishedEvent(text);
+        if (ITableRoomNews* news = m_window.m_play.roomNews)
+            news->onTournamentFinished(text);
     }
     void onTournamentOut(const CStringUtf8& text) override {
         m_window.m_tournamentMessages->onTournamentOut(text);

@@ -14,6 +14,7 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
 
@@ -30,9 +31,10 @@ constexpr std::uint32_t kAutoAddOnOff = 5;
 constexpr std::uint32_t kOtherCommand = 6;
 }  // namespace
 
-CTableRebuyArea::CTableRebuyArea(ITableRebuyAreaHost& host,
+CTableRebuyArea::CTableRebuyArea(ITableRebuyAreaHost& host, const CTablePlayParts& kind,
                                  const std::function<std::unique_ptr<scl::IStatic>()>& makeLabel)
     : m_host(host),
+      m_kind(kind),
       m_rebuyTimerTitle(makeLabel()),
       m_rebuyTimer(makeLabel()),
       m_rebuyNumberTitle(makeLabel()),
@@ -151,7 +153,7 @@ void CTableRebuyArea::updatePrizeSharing() {
         m_readyToShare->window().setText(ready);
     if (m_sharePrize->window().isCreated())
         m_sharePrize->window().setText(amount);
-    m_host.updateAutoActionCheckboxes();
+    m_kind.updatePreActions();
 }
 
 void CTableRebuyArea::enableAutoBoxes(bool enabled) {

@@ -25,6 +25,8 @@ class IStatic;
 
 namespace Zevaz::forms {
 
+struct CTablePlayParts;
+
 // What the rebuy and prize-sharing area needs of its table window.
 class ITableRebuyAreaHost {
 public:
@@ -54,8 +56,6 @@ public:
     // The minute's request of the entry's status: armed once (on), or killed.
     virtual void pollEntryStatus(bool on) = 0;
     virtual const gui::IZevazDialog* requester() const = 0;
-    // The auto-action boxes after the prize-sharing area changed.
-    virtual void updateAutoActionCheckboxes() = 0;
 };
 
 // A tournament table's rebuy and prize-sharing area: the rebuys left and the rebuy countdown,
@@ -64,7 +64,8 @@ public:
 // thread only.
 class CTableRebuyArea : private CPokerActionAreaIds {
 public:
-    CTableRebuyArea(ITableRebuyAreaHost& host,
+    // kind: the playing kind's parts; its pre-action boxes follow the prize-sharing area.
+    CTableRebuyArea(ITableRebuyAreaHost& host, const CTablePlayParts& kind,
                     const std::function<std::unique_ptr<scl::IStatic>()>& makeLabel);
     ~CTableRebuyArea();
 
@@ -94,6 +95,7 @@ private:
     void enableAutoBoxes(bool enabled);
 
     ITableRebuyAreaHost& m_host;
+    const CTablePlayParts& m_kind;
     std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;
     std::unique_ptr<scl::IStatic> m_rebuyTimer;
     std::unique_ptr<scl::IStatic> m_rebuyNumberTitle;

@@ -51,11 +51,10 @@ public:
     const gui::IZevazDialog* requester() const override {
         return static_cast<const gui::IZevazDialog*>(&m_window);
     }
-    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
 
 private:
     CPokerActionAreaBoxes& boxes() const {
-        CPokerActionAreaBoxes* own = m_window.ownTournamentBoxes();
+        CPokerActionAreaBoxes* own = m_window.m_play.tournamentBoxes;
         return own ? *own : *m_window.m_parts->tournamentBoxes;
     }
 
@@ -68,7 +67,8 @@ void CTableDialogCommon::CTableParts::makeRebuyArea(CTableDialogCommon& window) 
         [w = &window] { return scl::ICheckBox::create(w->kind(), w); });
     parts.rebuyAreaHost = std::make_unique<CRebuyAreaHost>(window);
     window.m_rebuyArea = std::make_unique<CTableRebuyArea>(
-        *parts.rebuyAreaHost, [w = &window] { return scl::IStatic::create(w->kind()); });
+        *parts.rebuyAreaHost, window.m_play,
+        [w = &window] { return scl::IStatic::create(w->kind()); });
 }
 
 void CTableDialogCommon::CTableParts::dropRebuyArea(CTableDialogCommon& w) {
@@ -105,7 +105,7 @@ void CTableDialogCommon::CTableParts::bindRebuyArea(CTableDialogCommon& window) 
                                 label.control);
     }
     // The poker window binds these boxes with its action area's.
-    if (window.ownTournamentBoxes())
+    if (window.m_play.tournamentBoxes)
         return;
     struct BoxDef {
         int id;
@@ -133,10 +133,6 @@ bool CTableDialogCommon::CTableParts::onRebuyAreaBox(CTableDialogCommon& w, scl:
         return false;
     w.m_rebuyArea->onAutoBoxClicked(id, box.isChecked());
     return true;
-}
-
-void CTableDialogCommon::updateRebuyInfo() {
-    m_rebuyArea->updateRebuyInfo();
 }
 
 }  // namespace Zevaz::forms

@@ -214,7 +214,8 @@ void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w)
     cdm::CClientDataModel* model = w.dataModel();
     if (!model)
         return;
-    w.refreshChatInput();
+    if (ITableChatInput* chat = w.m_play.chatInput)
+        chat->refreshInput();
     CTableParts::updateRandomSeatButton(w);
     if (w.m_bound.requestAction->window().isCreated())
         w.m_bound.requestAction->window().show(w.m_money->canOpenAnotherEntry());
@@ -306,10 +307,11 @@ void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon&
 
 void CTableDialogCommon::onActionButton(std::int32_t action) {
     if (action != 0) {
-        playAction(action, true, false);
+        if (m_play.player)
+            m_play.player->playAction(action, true, false);
         return;
     }
-    updateTableCheckBoxes();
+    m_play.updateOptionBoxes();
     hideActionButtons();
 }
 
@@ -344,8 +346,8 @@ void CTableDialogCommon::updateRoundInfo() {
     if (!m_helper)
         return;
     CTableParts::applyFavoriteSeat(*this);
-    updateAutoActionCheckboxes();
-    updateTableCheckBoxes();
+    m_play.updatePreActions();
+    m_play.updateOptionBoxes();
     updateStandUpButton();
     if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection() &&
         m_graphics->hasSelectedCards()) {
@@ -358,7 +360,7 @@ void CTableDialogCommon::updateRoundInfo() {
         if (isCreated())
             flash(false);
     }
-    checkLowStack();
+    m_play.checkLowStack();
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (m_bound.rabbitHunting->window().isCreated()) {
         const bool seated = isClientSeated();

@@ -311,7 +311,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
             ASSERT_TRUE(data->placeCard(cards[i], r)) << "row " << r;
     EXPECT_TRUE(data->pocketCards.empty());
     const CCardsSet placed = data->clientHand();
-    EXPECT_TRUE(chinese->playAction(21, false, false));
+    EXPECT_TRUE(chinese->actionButtons().playAction(21, false, false));
 
     // The room plays the others' rows, shows every hand down and pays the points.
     ASSERT_TRUE(vztest::processUntil(
@@ -867,7 +867,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_GT(clock.top(), drawnPlate.bottom()) << text(clock);
     EXPECT_LE(std::abs(clock.center().x() - drawnPlate.center().x()), 3)
         << text(clock) << ", plate at " << text(drawnPlate);
-    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrawClosed));
+    EXPECT_TRUE(rummy->cardPlay().playAction(forms::CTableDialogRummy::kDrawClosed));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
         return s && s->availableActions.count(31) && data->clientCards.size() == 14;
@@ -883,7 +883,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     ASSERT_LT(dragged, data->clientCards.size());
     const CardCode card = data->clientCards[dragged].card;
     data->startClientCardDrag(static_cast<int>(dragged), scl::CPoint(0, 0));
-    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDiscard));
+    EXPECT_TRUE(rummy->cardPlay().playAction(forms::CTableDialogRummy::kDiscard));
     data->endCardDrag();
     // The room put that very card on the open deck (the room's players play on at once, so the
     // step of the discard is looked up in the client's history).
@@ -922,14 +922,14 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
             actedOn = window->gameData()->drawingState;
             data->clearSelectedCards();
             if (s->availableActions.count(forms::CTableDialogRummy::kDeclare)) {
-                rummy->playAction(forms::CTableDialogRummy::kDeclare);
+                rummy->cardPlay().playAction(forms::CTableDialogRummy::kDeclare);
             } else if (s->availableActions.count(forms::CTableDialogRummy::kDrawClosed)) {
-                rummy->playAction(forms::CTableDialogRummy::kDrawClosed);
+                rummy->cardPlay().playAction(forms::CTableDialogRummy::kDrawClosed);
             } else {
                 for (std::size_t i = 0; i < data->clientCards.size(); ++i)
                     if (data->clientCards[i].index == 13)
                         data->selectClientCard(static_cast<int>(i));
-                rummy->playAction(forms::CTableDialogRummy::kDiscard);
+                rummy->cardPlay().playAction(forms::CTableDialogRummy::kDiscard);
             }
             return false;
         },
@@ -1013,7 +1013,7 @@ TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffers
         },
         std::chrono::seconds(20)));
     // The room holds the hand after his drop until the clicks are done.
-    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrop));
+    EXPECT_TRUE(rummy->cardPlay().playAction(forms::CTableDialogRummy::kDrop));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
         return s && s->rummyTableState == 2 && !window->gameData()->isClientInCurrentHand(true) &&

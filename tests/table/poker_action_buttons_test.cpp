@@ -215,7 +215,7 @@ TEST_F(PokerActionsTest, TheDrawHintGoesWithTheDrawButton) {
     ASSERT_TRUE(hint.isCreated());
     EXPECT_TRUE(hint.isVisible());
     ASSERT_NE(shownButton(18), nullptr);
-    window->playAction(18, false, false);
+    window->actionButtons().playAction(18, false, false);
     ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
     EXPECT_EQ(shownButton(18), nullptr);
     EXPECT_FALSE(hint.isVisible());
@@ -255,7 +255,7 @@ TEST_F(PokerActionsTest, DiscardWaitsForTheCardItThrows) {
             EXPECT_EQ(discard, nullptr);
         }
         game.clearReceived();
-        EXPECT_TRUE(window->playAction(18, false, false));
+        EXPECT_TRUE(window->actionButtons().playAction(18, false, false));
         EXPECT_NE(shownButton(table.shownWithoutCards ? 18 : 19), nullptr) << "still his turn";
 
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
@@ -266,7 +266,7 @@ TEST_F(PokerActionsTest, DiscardWaitsForTheCardItThrows) {
         discard = shownButton(18);
         ASSERT_NE(discard, nullptr);
         EXPECT_TRUE(discard->window().isEnabled());
-        EXPECT_TRUE(window->playAction(18, false, false));
+        EXPECT_TRUE(window->actionButtons().playAction(18, false, false));
         const auto sent = game.waitForType(307, 1, std::chrono::milliseconds(5000));
         ASSERT_EQ(sent.size(), 1u) << "the Discard without a card went out too";
         std::vector<std::int32_t> cards;
@@ -398,7 +398,7 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         }
         const std::string before = window->stakeControls().editText().c_str();
         window->boxes.clear();
-        window->playAction(c.action, false, c.automatic);
+        window->actionButtons().playAction(c.action, false, c.automatic);
         auto sent =
             nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         if (!c.sent) {
@@ -634,7 +634,7 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     other.activateWindow();
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
     window->boxes.clear();
-    window->playAction(1, true, true);
+    window->actionButtons().playAction(1, true, true);
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
     window->destroyWindow();
@@ -643,7 +643,7 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     window->setOption(gui::goDontConfirmFold, true);
     draw(Turn{{1, 2, 8}, 0, 200, 1000});
     window->boxes.clear();
-    window->playAction(1, true, false);
+    window->actionButtons().playAction(1, true, false);
     EXPECT_TRUE(window->boxes.empty());
     EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
     cc::CAppSettings().remove("DontConfirmFold");
@@ -765,7 +765,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
             for (const auto& button : window->commonControls().actionButtons())
                 EXPECT_FALSE(button->actionButton()->window().isVisible())
                     << button->actionButton()->window().text().c_str();
-            window->playAction(2, false, false);
+            window->actionButtons().playAction(2, false, false);
             EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
         }
 

@@ -806,10 +806,10 @@ TEST_F(PokerActionsTest, Screenshots) {
     model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
     model->gamesStore().appendGameState({}, *other);
     window->gameData()->drawingState = other;
-    window->updateTableCheckBoxes();
-    window->updateAutoActionCheckboxes();
+    window->playParts().updateOptionBoxes();
+    window->preActions().update();
     window->actionArea().setActionControls(true);
-    window->updateAutoActionCheckboxes();
+    window->preActions().update();
     vztest::settle();
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
 }
@@ -1428,7 +1428,7 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         ASSERT_NE(play, nullptr);
         for (const auto& button : window->commonControls().actionButtons())
             if (button->actionButton() == play)
-                window->updateActionButtonEnabled(*button);
+                window->actionButtons().updateButtonEnabled(*button);
         EXPECT_EQ(play->window().isEnabled(), c.enabled);
         auto* tipped = dynamic_cast<scl::IControl*>(&play->window());
         ASSERT_NE(tipped, nullptr);
@@ -1765,7 +1765,7 @@ TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
     EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
     EXPECT_FALSE(first->windowActivation().isInForegroundQueue());
     // The player acts: the window leaves the queue.
-    window->playAction(2, false, false);
+    window->actionButtons().playAction(2, false, false);
     EXPECT_FALSE(window->windowActivation().isInForegroundQueue());
     // Without AutoOpenTable a turn only flashes the window.
     window->setOption(gui::goAutoOpenTable, false);

@@ -315,7 +315,7 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
         clickCard(3);
         EXPECT_EQ(data->selectedCardCount(), 2);
         EXPECT_NE(label(18).find('2'), std::string::npos) << label(18);
-        window->playAction(18, false, false);
+        window->actionButtons().playAction(18, false, false);
         const auto sent = nextPlayEx(std::chrono::milliseconds(5000));
         ASSERT_NE(sent, nullptr);
         std::vector<std::int32_t> cards;

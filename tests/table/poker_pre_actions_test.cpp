@@ -45,7 +45,7 @@ TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
         other->flags |= state_flags::kA;
         model->gamesStore().appendGameState({}, *other);
         window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
+        window->preActions().update();
         scl::ICheckBox* box = window->box(c.box);
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->window().isVisible());
@@ -57,7 +57,7 @@ TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
         auto turn = turnState(mine, m_gameId);
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->drawingState = turn;
-        EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
+        EXPECT_EQ(window->preActions().playPreselected(), c.played != 0);
         auto sent =
             nextPlayEx(c.played ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         ASSERT_EQ(sent != nullptr, c.played != 0);
@@ -104,7 +104,7 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
         model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *other);
         window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
+        window->preActions().update();
         EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
         EXPECT_EQ(window->preActions().checkCallMode(), c.mode);
         EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);

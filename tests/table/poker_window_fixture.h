@@ -81,8 +81,6 @@ public:
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
-    using forms::CTableDialog::reportPlayerChat;
-    using forms::CTableDialog::updateActionButtonEnabled;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
     // Every call for attention, on or off.
@@ -122,8 +120,6 @@ public:
     }
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
-    bool betAmountsOffered = false;
-    bool betAmountsCommandOffered() const override { return betAmountsOffered; }
     // The colour chooser's answer: none (cancelled) or this label.
     std::optional<std::uint32_t> pickedLabel;
     std::uint32_t chooserStart = 0;

@@ -171,7 +171,7 @@ TEST_F(RummyRebuyTest, TheAutomaticBoxesTakeTheRoomsAnswerToTheirCommands) {
     std::atomic<std::int32_t> code{0};
     const vztest::CScopedHandler answering(game, 183, vztest::CTestRoom::answersWithCode(code));
     openSeated(kTournament);
-    rummy->updateRebuyInfo();
+    rummy->rebuyArea().updateRebuyInfo();
     const struct {
         const char* name;
         int box;

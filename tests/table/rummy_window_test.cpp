@@ -40,7 +40,6 @@ public:
     using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
     using forms::CTableDialogRummy::requestRebuy;
-    using forms::CTableDialogRummy::updateTableCheckBoxes;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -315,7 +314,7 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
         ++state->roundN;
         c.prepare();
         game.clearReceived();
-        EXPECT_TRUE(rummy->playAction(c.action));
+        EXPECT_TRUE(rummy->cardPlay().playAction(c.action));
         auto sent =
             nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         ASSERT_EQ(sent != nullptr, c.sent);
@@ -337,15 +336,15 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     rummy->setOption(gui::goAutoOpenTable, true);
     rummy->windowActivation().announceTurn(true);
     ASSERT_TRUE(rummy->windowActivation().isInForegroundQueue());
-    EXPECT_TRUE(rummy->playAction(33));
+    EXPECT_TRUE(rummy->cardPlay().playAction(33));
     EXPECT_EQ(rummy->refusals, 2);
     EXPECT_TRUE(rummy->windowActivation().isInForegroundQueue());
-    EXPECT_TRUE(rummy->playAction(34));
+    EXPECT_TRUE(rummy->cardPlay().playAction(34));
     EXPECT_FALSE(rummy->windowActivation().isInForegroundQueue());
     // Discard and finish can be pressed with exactly one card selected.
-    EXPECT_FALSE(rummy->isActionEnabled(31));
+    EXPECT_FALSE(rummy->cardPlay().isActionEnabled(31));
     data->takeClientCardSelection(1);
-    EXPECT_TRUE(rummy->isActionEnabled(35));
+    EXPECT_TRUE(rummy->cardPlay().isActionEnabled(35));
 
     rummy->actionArea().setActionControls(false);
     rummy->show(true);
@@ -425,7 +424,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     // A draw sent and not yet answered: the buttons stay as they are.
     game.setHandler(307, [](vztest::CTestRoom&, vztest::CTestRoom::Session, const CMessage&) {});
     game.clearReceived();
-    EXPECT_TRUE(rummy->playAction(34));
+    EXPECT_TRUE(rummy->cardPlay().playAction(34));
     ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
     ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
@@ -516,7 +515,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         drawTurn(turn);
         EXPECT_EQ(shown(), c.shownAfterReply);
         resultCode = 0;
-        rummy->playAction(34);
+        rummy->cardPlay().playAction(34);
         const auto again = nextPlayEx(c.decidesAgain ? std::chrono::milliseconds(5000)
                                                      : std::chrono::milliseconds(300));
         EXPECT_EQ(again != nullptr, c.decidesAgain);
@@ -581,12 +580,12 @@ TEST_F(PokerActionsTest, TheRummySitOutBoxIsOfferedWhileSeatedAndPresent) {
         state->clientIdx = c.client;
         state->seats[0].flags = c.flags;
         box.setChecked(true, false);
-        rummy->updateTableCheckBoxes();
+        rummy->playParts().updateOptionBoxes();
         EXPECT_EQ(box.window().isVisible(), c.offered);
         EXPECT_EQ(box.isChecked(), c.offered) << "a hidden box is unticked";
     }
     drawOwnRummySeat(*rummy, 99101, {8, 12});
-    rummy->updateTableCheckBoxes();
+    rummy->playParts().updateOptionBoxes();
     box.setChecked(false, false);
     game.clearReceived();
     ASSERT_NE(box.window().qtWidget(), nullptr);
@@ -640,7 +639,7 @@ TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
         if (c.dragged >= 0)
             data->startClientCardDrag(c.dragged, c.at);
         game.clearReceived();
-        rummy->onTableMouseRelease(c.at);
+        rummy->cardPlay().onTableMouseRelease(c.at);
         EXPECT_EQ(data->draggedCardIndex, -1);
         auto sent = nextPlayEx(std::chrono::milliseconds(5000));
         ASSERT_NE(sent, nullptr);

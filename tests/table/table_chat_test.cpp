@@ -565,13 +565,11 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->formChat().updateInput();
     ASSERT_TRUE(window->formChat().edit().isEnabled());
     window->formChat().edit().setText("thanks");
-    // The common window's entry points reach the table form's own input.
-    forms::CTableDialogCommon& common = *window;
-    common.toggleEmoticonsPanel();
+    window->toggleEmoticonsPanel();
     EXPECT_NE(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
-    common.toggleEmoticonsPanel();
+    window->toggleEmoticonsPanel();
     EXPECT_EQ(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
-    EXPECT_TRUE(common.sendChatInput());
+    EXPECT_TRUE(window->formChat().sendInput());
     const auto sent = game.waitForType(cdm::mtChat);
     ASSERT_EQ(sent.size(), 1u);
     const auto lines = sent[0].message->get(keys::Chat::chatMessage);
@@ -616,7 +614,7 @@ TEST_F(PokerActionsTest, TheFormsChatWaitsForTheWindowAndGoesWithTheTableItLeft)
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
     window->formChat().updateInput();
     window->formChat().edit().setText("bye");
-    ASSERT_TRUE(static_cast<forms::CTableDialogCommon&>(*window).sendChatInput());
+    ASSERT_TRUE(window->formChat().sendInput());
     EXPECT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return window->windowActivation().focusLater() == window->formChat().edit().qtWidget();
@@ -950,7 +948,7 @@ TEST_F(PokerActionsTest, AChatReportTellsThePlayerWhatTheRoomAnswered) {
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());
         draw(Turn{{1, 2, 8}, 0, 200, 1000});
-        ASSERT_TRUE(window->reportPlayerChat(1));
+        ASSERT_TRUE(window->tableChat().reportPlayerChat(1));
         EXPECT_TRUE(window->boxes.empty());  // nothing is told before the room answers
         ASSERT_TRUE(vztest::processUntil([&] { return !window->boxes.empty(); }));
         ASSERT_EQ(server.requestCount(), 1u);

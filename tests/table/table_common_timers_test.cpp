@@ -18,7 +18,6 @@ using Timers = CTableCommonTimers;
 // Writes down what the ticks ask of the window.
 struct Recorder {
     std::vector<std::string> calls;
-    bool timeBankShown = true;
     int openBoxes = 0;
 
     Timers::Host host() {
@@ -35,10 +34,6 @@ struct Recorder {
         h.requestTableState = [this] { calls.push_back("table state"); };
         h.announceBlindsRaised = [this](const kel::base::CStringUtf8& text) {
             calls.push_back("blinds " + std::string(text.c_str()));
-        };
-        h.showTimeBank = [this] {
-            calls.push_back("time bank");
-            return timeBankShown;
         };
         h.refreshStakes = [this] { calls.push_back("stakes"); };
         h.hidePopupInfo = [this] { calls.push_back("hide popup"); };
@@ -68,7 +63,8 @@ TEST(TableCommonTimers, EachTickDoesItsWorkAndTellsWhetherTheBaseFollows) {
         {8364, {"watch"}, true},
         {1079, {"table state"}, false},
         {1081, {"blinds Blinds up"}, false},
-        {1082, {"time bank"}, false},
+        // The poker window's own (its time bank): none of these.
+        {1082, {}, false},
         {6354, {"kill 6354", "table bubble"}, true},
         {9079, {"stakes"}, true},
         {9080, {"hide popup"}, true},
@@ -94,14 +90,6 @@ TEST(TableCommonTimers, EachTickDoesItsWorkAndTellsWhetherTheBaseFollows) {
         EXPECT_EQ(timers.onTimer(c.id, "Blinds up"), c.done);
         EXPECT_EQ(recorder.calls, c.calls);
     }
-}
-
-TEST(TableCommonTimers, TheTimeBankTimerStopsOnceNoTimeBankButtonShows) {
-    Recorder recorder;
-    recorder.timeBankShown = false;
-    Timers timers(recorder.host());
-    EXPECT_TRUE(timers.onTimer(Timers::kTimeBankTimer, {}));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"time bank", "kill 1082"}));
 }
 
 // After a table-closed message the boxes close one by one, 100 ms apart, and the timer stops

@@ -225,7 +225,7 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
         auto state = std::make_shared<CClientGameState>(shown);
         state->tableState = tableState;
         window->gameData()->drawingState = state;
-        window->checkLowStack();
+        window->playParts().checkLowStack();
         window->walk().onDrawingGameStateChanged(false);
         vztest::settle();
         return window->moneyFlows().seatCashDialog() != nullptr;
@@ -248,7 +248,7 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     // The same game offers nothing more.
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 }
@@ -280,7 +280,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
             watcher.stop();
             asked = true;
             // The hand's end comes while the question is up.
-            window->checkLowStack();
+            window->playParts().checkLowStack();
             vztest::settle();
             dialogWhileAsked = window->moneyFlows().seatCashDialog() != nullptr;
             box->reject();
@@ -319,7 +319,7 @@ protected:
         window = makeWindow(permanent);
         ASSERT_TRUE(window->isCreated());
         window->gameData()->drawingState = state;
-        window->checkLowStack();
+        window->playParts().checkLowStack();
         vztest::settle();
         ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
         ASSERT_TRUE(window->moneyFlows().canAddChips());
@@ -444,14 +444,14 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     const auto store = [&](std::int64_t stack) { showTheNextHandsWait(7, 0, stack); };
     store(0);  // seated, the chips not there yet
     ASSERT_TRUE(window->moneyFlows().canAddChips());
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     store(500);  // the club confirmed: the chips are at the seat
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     EXPECT_FALSE(window->moneyFlows().clubPauseApplies());
     store(0);
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
@@ -486,7 +486,7 @@ TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
 
     model->tablesStore().addGameKey(kTable, 8, 0);
     showTheNextHandsWait(8, 0, 0);
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
@@ -638,7 +638,7 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
         state->seats[0].flags = c.flags;
         state->clientIdx = c.clientIdx;
         window->gameData()->drawingState = state;
-        window->updateTableCheckBoxes();
+        window->playParts().updateOptionBoxes();
         EXPECT_FALSE(box.window().isVisible());
         EXPECT_FALSE(box.isChecked());
         draw(Turn{});

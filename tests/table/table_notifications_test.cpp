@@ -588,7 +588,6 @@ public:
     void onGameNew() override { log("gameNew"); }
     void onGameNewRound() override { log("newRound"); }
     void onActionsChanged() override { log("actions"); }
-    void onGameDealStarted() override { log("deal"); }
     void onGameShowDownStarted() override { log("showDown"); }
     void onGameShowResultsStarted() override { log("results"); }
     void updateAccountButton() override { log("account"); }
@@ -658,7 +657,7 @@ TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTourname
         {"new round", 0, {cdm::ntGameNewRound, kOwnTable}, "newRound"},
         {"actions changed", 0, {cdm::ntGameActionsChanged, kOwnTable}, "actions"},
         {"another entry's actions", 0, {cdm::ntGameActionsChanged, kOwnTable, true}, ""},
-        {"deal", 0, {cdm::ntGameDealStarted, kOwnTable}, "deal"},
+        {"the deal", 0, {cdm::ntGameDealStarted, kOwnTable}, ""},
         {"show down", 0, {cdm::ntGameShowDownStarted, kOwnTable}, "showDown"},
         {"results", 0, {cdm::ntGameShowResultsStarted, kOwnTable}, "results"},
         {"level of the table's tournament",

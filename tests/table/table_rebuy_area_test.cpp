@@ -39,10 +39,10 @@ TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEvery
     model->tournamentsStore().applyTournamentDetails(running);
     open(0, 'N', kTournament);
     draw(Turn{});
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     const scl::CTimer* poll = window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer);
     ASSERT_NE(poll, nullptr);
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), poll);
     // The table asks once as it opens: that ask is in before the minute's is counted.
     ASSERT_EQ(game.waitForType(kEntryStatus, 1).size(), 1u);
@@ -57,7 +57,7 @@ TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEvery
     CTournamentInfoEx over = model->tournamentsStore().getTournamentInfo(kTournament);
     over.state = 'D';
     model->tournamentsStore().applyTournamentDetails(over);
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), nullptr);
 }
 
@@ -186,10 +186,10 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     scl::ICheckBox* addOn = window->box(P::kAutoAddOnBox);
     ASSERT_TRUE(rebuy && twice && addOn);
     // Logged out the boxes stay hidden; logged in and seated they show.
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_FALSE(rebuy->window().isVisible());
     model->setPlayerId(kPlayer);
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_TRUE(rebuy->window().isVisible());
     EXPECT_TRUE(twice->window().isVisible());
     EXPECT_TRUE(addOn->window().isVisible());

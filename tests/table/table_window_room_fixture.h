@@ -214,7 +214,7 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
         showTheNextHandsWait(7, 0, 0);
         ASSERT_TRUE(window->moneyFlows().canAddChips());
-        window->checkLowStack();
+        window->playParts().checkLowStack();
         vztest::settle();
     }
 
