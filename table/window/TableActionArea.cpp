@@ -6,15 +6,20 @@
 
 #include "controls/button/Button.h"
 #include "controls/geometry/Geometry.h"
+#include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TablePlayParts.h"
+#include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -60,9 +65,25 @@ scl::IButton* enablableActionControl(gui::IActionButton& button) {
     return control;
 }
 
-CTableActionArea::CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host,
-                                   const CTablePlayParts& kind)
-    : m_buttons(buttons), m_host(host), m_kind(kind) {}
+CTableActionArea::CTableActionArea(const Buttons& buttons, const gui::CTableBinding& binding,
+                                   CTableWindowActivation& activation, const ILocalizedTexts& texts,
+                                   ITableActionAreaHost& host, const CTablePlayParts& kind)
+    : m_buttons(buttons),
+      m_binding(binding),
+      m_activation(activation),
+      m_texts(texts),
+      m_host(host),
+      m_kind(kind) {}
+
+const CClientGameStateBase* CTableActionArea::drawnState() const {
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    return helper && helper->drawingState ? helper->drawingState.get() : nullptr;
+}
+
+bool CTableActionArea::isClientToAct() const {
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    return helper && helper->isClientToAct();
+}
 
 void CTableActionArea::onActionsChanged() {
     if (!m_host.connected()) {
@@ -76,18 +97,23 @@ void CTableActionArea::onActionsChanged() {
     if (!m_host.applySitOut())
         m_kind.updatePreActions();
     // A turn he answered is no longer his to act, though the room's next state is still to come.
-    const bool toAct = m_host.isClientToAct() && !isDrawnTurnAnswered();
+    const bool toAct = isClientToAct() && !isDrawnTurnAnswered();
     const bool preselected = toAct && m_kind.playPreselected();
     m_kind.updateOptionBoxes();
-    if (toAct && !preselected)
+    if (toAct && !preselected) {
+        // The drawing reads whether his turn offers him anything (a player waiting without
+        // cards sees his cards of the game).
+        const CClientGameStateBase* drawn = drawnState();
+        if (gui::CGameDataHelperBase* helper = m_binding.gameData())
+            helper->clientTurn = drawn && !drawn->availableActions.empty();
         setActionControls(false);
-    else
+    } else
         m_host.hideActionButtons();
     m_host.stampActivity();
 }
 
 void CTableActionArea::setActionControls(bool silent) {
-    if (!m_host.drawnState() || !m_host.windowExists())
+    if (!drawnState() || !m_host.windowExists())
         return;
     m_host.refreshTournamentLevel();
     if (isPlayExPending())
@@ -100,7 +126,7 @@ void CTableActionArea::setActionControls(bool silent) {
 }
 
 void CTableActionArea::labelControls(bool silent) {
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = drawnState();
     if (!drawn)
         return;
     std::vector<gui::IActionButton*> unused;
@@ -121,7 +147,8 @@ void CTableActionArea::labelControls(bool silent) {
         gui::IActionButton* button = *it;
         unused.erase(it);
         anyUsed = true;
-        if (labelButton(*button, action, m_host.actionName(action)))
+        if (labelButton(*button, action,
+                        scl::stripMnemonic(gui::playerActionName(m_texts, action))))
             changed = true;
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated())
@@ -131,32 +158,32 @@ void CTableActionArea::labelControls(bool silent) {
         m_host.showTabs(false);
     }
     if (changed)
-        m_host.announceTurn(silent);
+        m_activation.announceTurn(silent);
     retireUnused(unused, anyUsed);
 }
 
 bool CTableActionArea::isPlayExPending() const {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_binding.model();
     return model &&
-           model->isRequestPendingWith2(kPlayExRequest, m_host.tableId(), "tableId", m_host.entry(),
-                                        "playerEntryIdx", cdm::kGameDispatcher);
+           model->isRequestPendingWith2(kPlayExRequest, m_binding.table().tableId, "tableId",
+                                        m_binding.entry(), "playerEntryIdx", cdm::kGameDispatcher);
 }
 
 void CTableActionArea::onSeatActions(const CAnimationEvent& event) {
     // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
     // while the event plays has no seat acting but still offers him the turn's actions.
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = drawnState();
     if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
         return;
     markTurnAnswered();
     m_host.hideActionButtons();
-    m_host.leaveForegroundQueue();
+    m_activation.leaveForegroundQueue();
 }
 
 void CTableActionArea::onPlayReply(const CMessage& reply) {
     if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
         m_answeredTurn.reset();
-    if (!m_host.isSceneAnimating())
+    if (!m_binding.isSceneAnimating())
         m_host.actionsChanged();
 }
 
@@ -169,7 +196,7 @@ void CTableActionArea::retireUnused(const std::vector<gui::IActionButton*>& unus
 }
 
 CStringUtf8 CTableActionArea::timeBankText(std::int32_t seconds) const {
-    return gui::timeBankText(m_host.text("dlg.table.btn-time-bank-format"), seconds);
+    return gui::timeBankText(m_texts.getString("dlg.table.btn-time-bank-format"), seconds);
 }
 
 void CTableActionArea::hideButtons() {
@@ -240,12 +267,12 @@ void CTableActionArea::layoutButtons() {
 }
 
 CGameStatePtr CTableActionArea::copyDrawnTurn() const {
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = drawnState();
     return drawn ? drawn->clone() : nullptr;
 }
 
 bool CTableActionArea::isDrawnTurn(const CGameStatePtr& turn) const {
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = drawnState();
     return turn && drawn && isSameTurn(*turn, *drawn);
 }
 

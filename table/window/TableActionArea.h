@@ -8,6 +8,7 @@
 #include "game/history/GameHistory.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CAnimationEvent;
 class CClientGameStateBase;
 class CMessage;
@@ -19,26 +20,21 @@ class CClientDataModel;
 
 namespace Zevaz::gui {
 class IActionButton;
-}
+class CTableBinding;
+}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
 struct CTablePlayParts;
+class CTableWindowActivation;
 
 // What the action area's refresh asks of its table window; the labelling and hiding are the
 // window's, which the poker window extends.
 class ITableActionAreaHost {
 public:
     virtual ~ITableActionAreaHost() = default;
-    virtual cdm::CClientDataModel* model() const = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    // The state the window draws now (null without one).
-    virtual const CClientGameStateBase* drawnState() const = 0;
     virtual bool windowExists() const = 0;
     virtual bool connected() const = 0;
-    virtual bool isClientToAct() const = 0;
-    virtual bool isSceneAnimating() const = 0;
     virtual void updateAwayState() = 0;
     // The window's refresh of its action area (which comes back to onActionsChanged).
     virtual void actionsChanged() = 0;
@@ -49,14 +45,8 @@ public:
     virtual void labelActionControls(bool silent) = 0;
     // The window's hiding of its action area (the poker window's amount controls with it).
     virtual void hideActionButtons() = 0;
-    // The action's name on its button, without mnemonic markers.
-    virtual kel::base::CStringUtf8 actionName(std::int32_t action) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     // The tabs a skin hides while the player acts: hidden, or back as they were.
     virtual void showTabs(bool shown) = 0;
-    // A new or changed turn: the sound (unless silent), the foreground queue or the flash.
-    virtual void announceTurn(bool silent) = 0;
-    virtual void leaveForegroundQueue() = 0;
     virtual void stampActivity() = 0;
 };
 
@@ -70,10 +60,13 @@ public:
     // The request that carries the player's decision; its reply comes to onPlayReply.
     static constexpr std::int32_t kPlayExRequest = 307;
 
+    // binding: the table the window draws (its game data's turn); activation: the window
+    // among the player's others (a new or changed turn alerts him); texts: the action names;
     // kind: what the playing kind brings (its option and pre-action boxes, its player of
     // actions), read at each call.
-    CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host,
-                     const CTablePlayParts& kind);
+    CTableActionArea(const Buttons& buttons, const gui::CTableBinding& binding,
+                     CTableWindowActivation& activation, const ILocalizedTexts& texts,
+                     ITableActionAreaHost& host, const CTablePlayParts& kind);
     CTableActionArea(const CTableActionArea&) = delete;
     CTableActionArea& operator=(const CTableActionArea&) = delete;
 
@@ -126,7 +119,14 @@ public:
     static bool endsTurnOf(const CAnimationEvent& event, std::uint32_t seat);
 
 private:
+    // The state the window draws now (null without one).
+    const CClientGameStateBase* drawnState() const;
+    bool isClientToAct() const;
+
     const Buttons& m_buttons;
+    const gui::CTableBinding& m_binding;
+    CTableWindowActivation& m_activation;
+    const ILocalizedTexts& m_texts;
     ITableActionAreaHost& m_host;
     const CTablePlayParts& m_kind;
     int m_alignment = 1;

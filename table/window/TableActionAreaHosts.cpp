@@ -28,36 +28,18 @@ constexpr int kAwaySound = 4;
 class CTableDialogCommon::CTableParts::CActionAreaHost : public ITableActionAreaHost {
 public:
     explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper && m_window.m_helper->drawingState
-                   ? m_window.m_helper->drawingState.get()
-                   : nullptr;
-    }
     bool windowExists() const override { return m_window.windowExists(); }
     bool connected() const override { return m_window.m_away->isGameServerConnected(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    bool isSceneAnimating() const override { return m_window.binding().isSceneAnimating(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
     bool applySitOut() override { return m_window.m_sitOut->applySitOut(); }
     void refreshTournamentLevel() override { m_window.m_parts->levelAnnouncement->refresh(); }
     void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
     void hideActionButtons() override { m_window.hideActionButtons(); }
-    CStringUtf8 actionName(std::int32_t action) const override {
-        return scl::stripMnemonic(gui::playerActionName(m_window, action));
-    }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void showTabs(bool shown) override {
         if (m_window.m_tabArea->hidesTabsOnAction() && m_window.m_tabArea->hasTabs())
             m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
     }
-    void announceTurn(bool silent) override { m_window.m_activation->announceTurn(silent); }
-    void leaveForegroundQueue() override { m_window.m_activation->leaveForegroundQueue(); }
     void stampActivity() override { m_window.stampActivity(); }
 
 private:

@@ -287,8 +287,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
             }});
     m_parts->gameReplay = std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this));
     m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
-    m_actionArea = std::make_unique<CTableActionArea>(m_commonControls->actionButtons(),
-                                                      *m_parts->actionAreaHost, m_play);
+    m_actionArea =
+        std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),
+                                           *m_activation, *this, *m_parts->actionAreaHost, m_play);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
     m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost,
                                                *m_parts->back, *m_parts->backAnywhere,

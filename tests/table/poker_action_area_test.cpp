@@ -155,6 +155,23 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
     ownStakeForm = false;
 }
 
+// The actions changed at the player's turn: the drawing is told that his turn offers him
+// actions (a player to act who waits without cards sees his cards of the game). The mark was
+// never kept. Another seat's turn leaves it as it was.
+TEST_F(PokerActionsTest, HisTurnTellsTheDrawingThatItOffersHimActions) {
+    open();
+    const Turn turn{{1, 2, 8}, 0, 200, 5000, 100};
+    drawOthersTurn(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_FALSE(window->gameData()->clientTurn);
+    draw(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_TRUE(window->gameData()->clientTurn);
+    drawOthersTurn(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_TRUE(window->gameData()->clientTurn);
+}
+
 // A bet chosen with the "1/2 pot" preset of the stake panel and confirmed goes out as that bet,
 // whatever the table does between the clicks: the same turn drawn again, the room's word that
 // the actions changed, another seat's state drawn on the way back to the turn.
