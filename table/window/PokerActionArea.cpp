@@ -91,73 +91,19 @@ void CPokerPlayDialog::CPokerParts::makeBetAmount(CPokerPlayDialog& window) {
 class CPokerPlayDialog::CPokerParts::CActionButtonsHost : public IPokerActionButtonsHost {
 public:
     explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
-    std::vector<gui::IActionButton*> buttons() const override {
-        std::vector<gui::IActionButton*> list;
-        for (const auto& button : m_window.commonControls().actionButtons())
-            list.push_back(button.get());
-        return list;
-    }
-    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
-    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
-    const CClientGameState* drawnPokerState() const override { return m_window.drawnPokerState(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    bool isTurnOpen() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct() &&
-               !m_window.actionArea().isDrawnTurnAnswered();
-    }
-    std::int64_t moveTimeLeftMs() const override {
-        if (!m_window.m_helper)
-            return 0;
-        return m_window.m_helper->remainingMoveTimeMs(m_window.m_helper->drawingState->clientIdx);
-    }
-    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
     bool dontConfirmFold() const override {
         return m_window.masterOptions().option(gui::goDontConfirmFold);
     }
-    CPokerBetAmount& betAmount() override { return *m_window.m_pokerParts->betAmount; }
-    int selectedCardCount() const override {
-        const auto* graphics =
-            dynamic_cast<const gui::CTableGraphicsData*>(m_window.m_graphics.get());
-        return graphics ? graphics->selectedCardCount() : 0;
-    }
     bool isActionEnabled(std::int32_t action) const override {
         return m_window.isActionEnabled(action);
-    }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
-    CStringUtf8 actionText(std::int32_t action) const override {
-        return m_window.actionText(action);
-    }
-    CStringUtf8 allInText() const override {
-        return m_window.m_graphics ? m_window.m_graphics->allInText(m_window)
-                                   : m_window.getString("dlg.table.tablegraphics.player.allintext");
-    }
-    CStringUtf8 timeBankText(std::int32_t seconds) const override {
-        return m_window.actionArea().timeBankText(seconds);
-    }
-    CStringUtf8 periodText(std::int64_t seconds) const override {
-        return formatDateTimePeriod(m_window, seconds, false);
-    }
-    bool labelButton(gui::IActionButton& button, std::int32_t action,
-                     const CStringUtf8& label) override {
-        return CTableActionArea::labelButton(button, action, label);
     }
     void buttonPlaced() override {
         if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())
             m_window.selectTabPanel(-1);
     }
-    void announceTurn(bool silent) override { m_window.windowActivation().announceTurn(silent); }
     void showDrawHint(bool show) override {
         if (m_window.m_pokerParts->drawHint->window().isCreated())
             m_window.m_pokerParts->drawHint->window().show(show);
-    }
-    void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) override {
-        m_window.actionArea().retireUnused(unused, anyUsed);
     }
     void runTimeBankTimer(bool run) override {
         if (run)
@@ -236,11 +182,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) {
     actionButtonsPart = std::make_unique<CPokerActionButtons>(
-        std::make_unique<CPokerParts::CActionButtonsHost>(window));
-}
-
-CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
-    return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
+        std::make_unique<CPokerParts::CActionButtonsHost>(window), window.binding(), window, window,
+        window.actionArea(), *betAmount, window.windowActivation());
 }
 
 bool CPokerPlayDialog::anyActionButtonVisible() const {

@@ -68,8 +68,6 @@ public:
     void onTimer(scl::CTimer* timer) override;
 
     // ---- the player's own cards ----
-    // The mouse on the table and the drawn state go to the player's own cards.
-    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     CPokerOwnCards& ownCards();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
@@ -216,8 +214,6 @@ protected:
     std::shared_ptr<const CClientGameStateBase> latestState() const;
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
-    // An action's name on its button, in the table's language (a double bet reads as a bet).
-    kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     void sendCommand(std::int32_t command);
 

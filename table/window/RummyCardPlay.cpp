@@ -10,6 +10,7 @@
 #include "game/state/RummyClientGameState.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableControlEvents.h"
 
 namespace Zevaz::forms {
 
@@ -29,8 +30,8 @@ bool isHandArranged(const CRummyClientGameState& state) {
 
 }  // namespace
 
-CRummyCardPlay::CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host)
-    : m_host(std::move(host)) {}
+CRummyCardPlay::CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host, ITablePress& press)
+    : m_host(std::move(host)), m_press(press) {}
 
 CRummyCardPlay::~CRummyCardPlay() = default;
 
@@ -83,7 +84,7 @@ bool CRummyCardPlay::playAction(std::int32_t action) {
     return true;
 }
 
-bool CRummyCardPlay::onTableMouseRelease(const scl::CPoint& point) {
+bool CRummyCardPlay::onRelease(const scl::CPoint& point) {
     gui::CTableGraphicsDataRummy* data = m_host->graphics();
     if (!data)
         return false;
@@ -102,7 +103,7 @@ bool CRummyCardPlay::onTableMouseRelease(const scl::CPoint& point) {
     const bool onRummyParts = data->openedDeckContains(point) || data->closedDeckContains(point) ||
                               data->finishSlotContains(point) || data->clientCardAt(point, index);
     // The release that ends a double click was the double click's.
-    if (m_host->releaseEndsDoubleClick() || !m_host->isClientInHand())
+    if (m_press.releaseEndsDoubleClick() || !m_host->isClientInHand())
         return onRummyParts;
     if (data->openedDeckContains(point)) {
         playAction(kDrawOpen);
@@ -129,9 +130,9 @@ void CRummyCardPlay::onMove(const scl::CPoint& point) {
     if (data->draggedCardIndex < 0) {
         int index = -1;
         scl::CPosition rect;
-        if (!m_host->isDragDistanceExceeded(point) || !data->clientCardAt(point, index, rect))
+        if (!m_press.isDragDistanceExceeded(point) || !data->clientCardAt(point, index, rect))
             return;
-        const scl::CPoint& press = m_host->pressPoint();
+        const scl::CPoint& press = m_press.pressPoint();
         data->startClientCardDrag(index, scl::CPoint(press.x - rect.x, press.y - rect.y));
     }
     m_host->redrawHand();

@@ -21,6 +21,8 @@ class IWindow;
 
 namespace Zevaz::forms {
 
+class ITablePress;
+
 // What the rummy cards and actions need of their table window.
 class IRummyCardPlayHost {
 public:
@@ -40,13 +42,8 @@ public:
     virtual void redrawHand() = 0;
     // The action buttons laid out again (discard and finish follow the selection).
     virtual void relayActionButtons() = 0;
-    // The drag start reference: the press point and the system drag distance from it.
-    virtual const scl::CPoint& pressPoint() const = 0;
-    virtual bool isDragDistanceExceeded(const scl::CPoint& point) const = 0;
     // The dragged card dropped at the point.
     virtual void endCardDrag(const scl::CPoint& point) = 0;
-    // This release ends a double click.
-    virtual bool releaseEndsDoubleClick() const = 0;
 };
 
 // The player's rummy hand at the table: cards selected by clicks, dragged within the row, onto
@@ -64,7 +61,8 @@ public:
         kFinish = 35,
     };
 
-    explicit CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host);
+    // press: the press a click or pull starts from.
+    CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host, ITablePress& press);
     ~CRummyCardPlay() override;
 
     // Always true; sends only while the player is to act, has not answered the drawn turn yet
@@ -76,7 +74,7 @@ public:
     void updateButtonEnabled(gui::IActionButton& button) override;
     // Card clicks, drops on the finish slot or the open deck, deck clicks; whether the click
     // fell on the cards or decks.
-    bool onTableMouseRelease(const scl::CPoint& point);
+    bool onRelease(const scl::CPoint& point) override;
     // While the hand is played (or declared, until he has), pulling a card away from the press
     // point drags it; the dragged card follows the pointer.
     void onMove(const scl::CPoint& point) override;
@@ -88,6 +86,7 @@ public:
 
 private:
     std::unique_ptr<IRummyCardPlayHost> m_host;
+    ITablePress& m_press;
 };
 
 }  // namespace Zevaz::forms

@@ -47,14 +47,7 @@ public:
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }
     void relayActionButtons() override { m_window.actionArea().setActionControls(false); }
-    const scl::CPoint& pressPoint() const override {
-        return m_window.controlEvents().pressTablePoint();
-    }
-    bool isDragDistanceExceeded(const scl::CPoint& point) const override {
-        return m_window.isDragDistanceExceeded(point);
-    }
     void endCardDrag(const scl::CPoint& point) override { m_window.endCardDrag(false, point); }
-    bool releaseEndsDoubleClick() const override { return m_window.m_noteClick; }
 
 private:
     CTableDialogRummy& m_window;
@@ -121,7 +114,8 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_results(scl::IButton::create(kind(), this)),
       m_score(scl::IButton::create(kind(), this)),
       m_antiBot(*this),
-      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this))),
+      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this),
+                                                  controlEvents())),
       m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {
     seats().setOwnDrawing(m_ownDrawing.get());
     seats().setScores(m_ownDrawing.get());
@@ -196,23 +190,6 @@ void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
         return;
     }
     CTableDialogCommon::onButtonClicked(clicked);
-}
-
-void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
-    CTableDialogCommon::onMouseRelease(point, left, right);
-    if (!left)
-        return;
-    if (!controlEvents().releaseEndsOwnPress()) {
-        m_noteClick = false;
-        return;
-    }
-    try {
-        if (!m_cardPlay->onTableMouseRelease(seats().tablePointOf(point)))
-            addChipsOnTableClick(point);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
-    }
-    m_noteClick = false;
 }
 
 }  // namespace Zevaz::forms

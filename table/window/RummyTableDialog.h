@@ -48,7 +48,6 @@ public:
     kel::base::CStringUtf8 confirmLeave() const override;
     void confirmStandUp() override;
     void onButtonClicked(scl::IButton* button) override;
-    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
 
     // The player's cards and actions are their own part's.
     CRummyCardPlay& cardPlay() { return *m_cardPlay; }

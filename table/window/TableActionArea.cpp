@@ -75,16 +75,6 @@ CTableActionArea::CTableActionArea(const Buttons& buttons, const gui::CTableBind
       m_host(host),
       m_kind(kind) {}
 
-const CClientGameStateBase* CTableActionArea::drawnState() const {
-    const gui::CGameDataHelperBase* helper = m_binding.gameData();
-    return helper && helper->drawingState ? helper->drawingState.get() : nullptr;
-}
-
-bool CTableActionArea::isClientToAct() const {
-    const gui::CGameDataHelperBase* helper = m_binding.gameData();
-    return helper && helper->isClientToAct();
-}
-
 void CTableActionArea::onActionsChanged() {
     if (!m_host.connected()) {
         m_kind.hidePreActions();
@@ -97,13 +87,13 @@ void CTableActionArea::onActionsChanged() {
     if (!m_host.applySitOut())
         m_kind.updatePreActions();
     // A turn he answered is no longer his to act, though the room's next state is still to come.
-    const bool toAct = isClientToAct() && !isDrawnTurnAnswered();
+    const bool toAct = m_binding.isClientToAct() && !isDrawnTurnAnswered();
     const bool preselected = toAct && m_kind.playPreselected();
     m_kind.updateOptionBoxes();
     if (toAct && !preselected) {
         // The drawing reads whether his turn offers him anything (a player waiting without
         // cards sees his cards of the game).
-        const CClientGameStateBase* drawn = drawnState();
+        const CClientGameStateBase* drawn = m_binding.drawnState();
         if (gui::CGameDataHelperBase* helper = m_binding.gameData())
             helper->clientTurn = drawn && !drawn->availableActions.empty();
         setActionControls(false);
@@ -113,7 +103,7 @@ void CTableActionArea::onActionsChanged() {
 }
 
 void CTableActionArea::setActionControls(bool silent) {
-    if (!drawnState() || !m_host.windowExists())
+    if (!m_binding.drawnState() || !m_host.windowExists())
         return;
     m_host.refreshTournamentLevel();
     if (isPlayExPending())
@@ -126,7 +116,7 @@ void CTableActionArea::setActionControls(bool silent) {
 }
 
 void CTableActionArea::labelControls(bool silent) {
-    const CClientGameStateBase* drawn = drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (!drawn)
         return;
     std::vector<gui::IActionButton*> unused;
@@ -172,7 +162,7 @@ bool CTableActionArea::isPlayExPending() const {
 void CTableActionArea::onSeatActions(const CAnimationEvent& event) {
     // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
     // while the event plays has no seat acting but still offers him the turn's actions.
-    const CClientGameStateBase* drawn = drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
         return;
     markTurnAnswered();
@@ -267,12 +257,12 @@ void CTableActionArea::layoutButtons() {
 }
 
 CGameStatePtr CTableActionArea::copyDrawnTurn() const {
-    const CClientGameStateBase* drawn = drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     return drawn ? drawn->clone() : nullptr;
 }
 
 bool CTableActionArea::isDrawnTurn(const CGameStatePtr& turn) const {
-    const CClientGameStateBase* drawn = drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     return turn && drawn && isSameTurn(*turn, *drawn);
 }
 

@@ -70,6 +70,9 @@ public:
     CTableActionArea(const CTableActionArea&) = delete;
     CTableActionArea& operator=(const CTableActionArea&) = delete;
 
+    // The window's action buttons in skin order.
+    const Buttons& buttons() const { return m_buttons; }
+
     // The offered actions changed: the back buttons, the sit-out, a ticked pre-action, the
     // check boxes and either the buttons of the player's turn or none.
     void onActionsChanged();
@@ -119,10 +122,6 @@ public:
     static bool endsTurnOf(const CAnimationEvent& event, std::uint32_t seat);
 
 private:
-    // The state the window draws now (null without one).
-    const CClientGameStateBase* drawnState() const;
-    bool isClientToAct() const;
-
     const Buttons& m_buttons;
     const gui::CTableBinding& m_binding;
     CTableWindowActivation& m_activation;

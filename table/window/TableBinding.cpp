@@ -6,6 +6,14 @@
 
 namespace Zevaz::gui {
 
+const CClientGameStateBase* CTableBinding::drawnState() const {
+    return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
+}
+
+bool CTableBinding::isClientToAct() const {
+    return m_helper && m_helper->isClientToAct();
+}
+
 bool CTableBinding::isSceneAnimating() const {
     return m_scene && m_scene->isAnimating();
 }

@@ -4,8 +4,9 @@
 #include <memory>
 
 namespace Zevaz {
+class CClientGameStateBase;
 class CTableInfoPermanent;
-}
+}  // namespace Zevaz
 
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -47,6 +48,10 @@ public:
     CGameDataHelperBase* gameData() const { return m_helper.get(); }
     CTableGraphicsDataBase* graphics() const { return m_graphics.get(); }
     CTableGraphicsSceneBase* scene() const { return m_scene.get(); }
+    // The state on screen; null before the first (or without game data).
+    const CClientGameStateBase* drawnState() const;
+    // The player is to act in the drawn state, with time left.
+    bool isClientToAct() const;
     // The scene plays an animation group (its end resumes the walk).
     bool isSceneAnimating() const;
     // The game of the hand being played: the helper's copy of the record follows the game

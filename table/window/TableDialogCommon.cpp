@@ -164,12 +164,6 @@ private:
     CTableDialogCommon& m_window;
 };
 
-bool anyPlayerDealt(const CClientGameStateBase& state) {
-    return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
-        return (seat.flags & seat_flags::kDealt) != 0 && seat.cards.cardCount() >= 2;
-    });
-}
-
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)

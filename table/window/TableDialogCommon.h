@@ -48,9 +48,6 @@ class CTableWindowActivation;
 class ITableChat;
 struct CSitDownBuyInRange;
 
-// Some seat in the hand holds two cards or more.
-bool anyPlayerDealt(const CClientGameStateBase& state);
-
 // What a playing table window adds to the base: the common controls bound from the skin and
 // the refresh of their state, at most once per 500 ms. GUI thread only.
 class CTableDialogCommon : public gui::CTableDialogBase,
@@ -224,7 +221,6 @@ public:
     virtual void openTableThemes();
     virtual void requestClubTableResume();
     virtual void openTransferToSeat(std::uint32_t seat);
-    bool isDragDistanceExceeded(const scl::CPoint& point) const;
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     gui::IZevazPanel* serverMessagePanel() const;
@@ -242,12 +238,8 @@ protected:
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
-    // From a double click to the end of the release that ends it.
-    bool m_noteClick = false;
     // A player menu posted before the count moved stays closed.
     std::uint32_t m_playerMenuDrops = 0;
-    // Set when a click placed cards, cleared by the next move.
-    bool m_movedByClick = false;
     virtual void labelActionControls(bool silent);
     // The walk showed a player-action event's seat actions.
     virtual void onSeatActions(const CAnimationEvent& event);

@@ -152,90 +152,103 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
 CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     CTableDialogCommon& w) {
     CTableControlEvents::Host host;
-    host.menuButton = &w.m_sidePanels->menuButton();
-    host.closeTableMenu = [&w] { w.m_panels->close<CTableMenuPanel>(); };
-    host.closeEmoticons = [&w] { w.m_panels->close<CEmoticonsPanel>(); };
-    host.actionOf = [&w](const scl::IButton* button) -> std::optional<std::int32_t> {
+    host.clicks.menuButton = &w.m_sidePanels->menuButton();
+    host.clicks.closeTableMenu = [&w] { w.m_panels->close<CTableMenuPanel>(); };
+    host.clicks.closeEmoticons = [&w] { w.m_panels->close<CEmoticonsPanel>(); };
+    host.clicks.actionOf = [&w](const scl::IButton* button) -> std::optional<std::int32_t> {
         for (const auto& action : w.m_commonControls->actionButtons())
             if (action->actionButton() == button)
                 return action->action();
         return std::nullopt;
     };
-    host.actionsGuarded = [&w] {
+    host.clicks.actionsGuarded = [&w] {
         if (!w.m_activation->actionsGuarded())
             return false;
         KEL_LOG_DEBUG(s_log, "table ", w.m_table.tableId,
                       ": an action click just after the table came forward is ignored");
         return true;
     };
-    host.onActionButton = [&w](std::int32_t action) { w.onActionButton(action); };
-    host.tabAreaButton = [&w](scl::IButton* button) { return w.m_tabArea->onButton(button); };
-    host.seatAtPoint = [&w](const scl::CPoint& point) { return w.seats().seatAtPoint(point); };
-    host.tablePointOf = [&w](const scl::CPoint& point) { return w.seats().tablePointOf(point); };
-    host.isPointOnTable = [&w](const scl::CPoint& point) {
+    host.clicks.onActionButton = [&w](std::int32_t action) { w.onActionButton(action); };
+    host.clicks.tabAreaButton = [&w](scl::IButton* button) {
+        return w.m_tabArea->onButton(button);
+    };
+    host.seats.seatAtPoint = [&w](const scl::CPoint& point) {
+        return w.seats().seatAtPoint(point);
+    };
+    host.seats.tablePointOf = [&w](const scl::CPoint& point) {
+        return w.seats().tablePointOf(point);
+    };
+    host.seats.isPointOnTable = [&w](const scl::CPoint& point) {
         return w.seats().isPointOnTable(point);
     };
-    host.isInOpenPanel = [&w](const scl::CPoint& point) { return w.m_panels->isInOpen(point); };
-    host.closePanelsOutside = [&w](const scl::CPoint& point) { w.m_panels->closeOutside(point); };
-    host.closeFrontPanel = [&w] { return w.m_panels->closeFront(); };
-    host.isOtherPlayersSeat = [&w](std::uint32_t seat) {
+    host.panels.isInOpenPanel = [&w](const scl::CPoint& point) {
+        return w.m_panels->isInOpen(point);
+    };
+    host.panels.closePanelsOutside = [&w](const scl::CPoint& point) {
+        w.m_panels->closeOutside(point);
+    };
+    host.panels.closeFrontPanel = [&w] { return w.m_panels->closeFront(); };
+    host.seats.isOtherPlayersSeat = [&w](std::uint32_t seat) {
         const CClientGameStateBase* state = w.m_helper ? w.m_helper->drawingState.get() : nullptr;
         return state && seat < state->seats.size() && seat != state->clientIdx &&
                state->seats[seat].isOccupied();
     };
-    host.showPlayerMenuLater = [&w](std::uint32_t seat) {
+    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) {
         CTableParts::postCommand(w, "showPlayerMenu", [&w, seat, drops = w.m_playerMenuDrops] {
             if (drops == w.m_playerMenuDrops)
                 w.showPlayerMenu(seat);
         });
     };
-    host.seatReleased = [&w](std::uint32_t seat, bool right) {
+    host.seats.seatReleased = [&w](std::uint32_t seat, bool right) {
         w.m_money->onSeatReleased(seat, right);
     };
-    host.onTableMousePress = [&w](const scl::CPoint& point) {
+    host.table.onTableMousePress = [&w](const scl::CPoint& point) {
         if (ITableCardPicks* picks = w.m_play.cardPicks)
             picks->onPress(point);
     };
-    host.usesHotKeys = [&w] { return w.usesTableHotKeys(); };
-    host.takeKeyboardFocus = [&w] {
+    host.table.usesHotKeys = [&w] { return w.usesTableHotKeys(); };
+    host.table.takeKeyboardFocus = [&w] {
         if (QWidget* own = w.qtWidget())
             own->setFocus(Qt::MouseFocusReason);
     };
-    host.onTableDoubleClick = [&w](const scl::CPoint& point) {
+    host.table.onTableDoubleClick = [&w](const scl::CPoint& point) {
         // The double click's first click asked for the player's menu; his note answers both.
         if (w.showPlayerNote(w.seats().seatAtPoint(w.seats().windowPointOf(point.x, point.y))))
             w.dropPlayerMenu();
         if (ITableCardPicks* picks = w.m_play.cardPicks)
             picks->onDoubleClick(point);
     };
-    host.addsChipsOverTable = [&w] {
+    host.table.addsChipsOverTable = [&w] {
         return CTableParts::addsChipsOverTable(w) && !w.m_helper->isClientInCurrentHand(true);
     };
-    host.addMoneyLater = [&w] {
+    host.table.addMoneyLater = [&w] {
         CTableParts::postCommand(w, "onAddMoneyCommand", [&w] { w.onAddMoneyCommand(); });
     };
-    host.noteClick = &w.m_noteClick;
-    host.movedByClick = &w.m_movedByClick;
-    host.openPreviousHandReplay = [&w] { CTableParts::openPreviousHandReplay(w); };
-    host.onWindowActivated = [&w] { w.m_activation->onWindowActivated(); };
-    host.isDraggingCard = [&w] { return w.graphicsData() && w.graphicsData()->draggedCard >= 0; };
-    host.endCardDrag = [&w](bool cancel, const scl::CPoint& point) {
+    host.table.releaseCards = [&w](const scl::CPoint& point) {
+        return w.m_play.cardDrag && w.m_play.cardDrag->onRelease(point);
+    };
+    host.clicks.openPreviousHandReplay = [&w] { CTableParts::openPreviousHandReplay(w); };
+    host.activation.onWindowActivated = [&w] { w.m_activation->onWindowActivated(); };
+    host.table.isDraggingCard = [&w] {
+        return w.graphicsData() && w.graphicsData()->draggedCard >= 0;
+    };
+    host.table.endCardDrag = [&w](bool cancel, const scl::CPoint& point) {
         w.endCardDrag(cancel, point);
     };
-    host.onActivated = [&w] {
+    host.activation.onActivated = [&w] {
         if (cc::CAppManager* manager = w.appManager(); manager && w.m_helper)
             manager->setActionTable(w.m_table.tableId, w.m_helper->isClientInCurrentHand(true));
         w.m_money->onTableActivated();
     };
-    host.leftForAnotherWindow = [&w] {
+    host.activation.leftForAnotherWindow = [&w] {
         QWidget* now = QApplication::activeWindow();
         QWidget* own = w.qtWidget();
         return !QApplication::activeModalWidget() && now && own && now != own->window();
     };
-    host.hidePanels = [&w](const std::function<bool(gui::IZevazPanel&)>& which) {
+    host.panels.hidePanels = [&w](const std::function<bool(gui::IZevazPanel&)>& which) {
         w.m_panels->hide(which);
     };
-    host.keepsPanel = [&w](gui::IZevazPanel& panel) {
+    host.panels.keepsPanel = [&w](gui::IZevazPanel& panel) {
         return w.m_play.keepsPanel(panel) || w.isServerMessagePanel(&panel);
     };
     return host;

@@ -117,7 +117,7 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
 }
 
 void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
-    m_movedByClick = false;
+    m_controlEvents->onMouseMove();
     if (m_panels->isInOpen(point))
         return;
     CTableDialogBase::onMouseMove(point, left, right);
@@ -190,13 +190,6 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
         w.m_hoverCursor = kHoverNone;
         own->unsetCursor();
     }
-}
-
-bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const {
-    const scl::CPoint& press = m_controlEvents->pressTablePoint();
-    const int dx = point.x - press.x;
-    const int dy = point.y - press.y;
-    return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 
 void CTableDialogCommon::showExitPanel(bool direct) {

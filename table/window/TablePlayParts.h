@@ -53,12 +53,14 @@ public:
     virtual bool playPreselected() = 0;
 };
 
-// The player's own cards moved with the left button held over the table (a point of the drawn
-// table): a drag.
+// The player's own cards under the pointer (a point of the drawn table): moved with the left
+// button held (a drag), and the release of a press on the table (false when it was not the
+// cards': a click beside them may add chips).
 class ITableCardDrag {
 public:
     virtual ~ITableCardDrag() = default;
     virtual void onMove(const scl::CPoint& tablePoint) = 0;
+    virtual bool onRelease(const scl::CPoint& tablePoint) = 0;
 };
 
 // The poker player's own cards picked with a press, or placed with a double click.

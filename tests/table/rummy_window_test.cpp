@@ -639,7 +639,7 @@ TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
         if (c.dragged >= 0)
             data->startClientCardDrag(c.dragged, c.at);
         game.clearReceived();
-        rummy->cardPlay().onTableMouseRelease(c.at);
+        rummy->cardPlay().onRelease(c.at);
         EXPECT_EQ(data->draggedCardIndex, -1);
         auto sent = nextPlayEx(std::chrono::milliseconds(5000));
         ASSERT_NE(sent, nullptr);
