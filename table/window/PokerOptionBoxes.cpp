@@ -27,36 +27,13 @@ class CPokerPlayDialog::CPokerParts::COptionBoxRulesHost : public IPokerOptionBo
 public:
     explicit COptionBoxRulesHost(CPokerPlayDialog& window) : m_window(window) {}
 
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
     std::shared_ptr<const CClientGameStateBase> latestState() const override {
         return m_window.latestState();
     }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    std::int64_t gameAnte() const override {
-        return m_window.m_helper ? m_window.m_helper->gameParameters.ante : 0;
-    }
-    std::int32_t tournamentMoneyType() const override {
-        return m_window.m_helper ? m_window.m_helper->tournamentInfo().MT : 0;
-    }
-    std::int32_t tournamentKind() const override {
-        return m_window.m_helper ? m_window.m_helper->tournamentInfo().TT : 0;
-    }
-    bool option(gui::EGameOption option) const override { return m_window.option(option); }
     void setOption(gui::EGameOption option, bool on) override { m_window.setOption(option, on); }
-    bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
-        return model ? model->clientConfig().get(member) : fallback;
-    }
     bool hidesBoxesOnAction() const override {
         return m_window.m_pokerParts->hideCheckBoxesOnAction;
     }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
 
     scl::IStatic& waitBigBlindHelp() override { return *m_window.m_pokerParts->waitBigBlindHelp; }
     scl::ICheckBox& sitOutBox() override { return m_window.commonControls().sitOutBox(); }
@@ -85,8 +62,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeOptionBoxRules(CPokerPlayDialog& window) {
     optionBoxRules = std::make_unique<CPokerOptionBoxRules>(
-        std::make_unique<CPokerParts::COptionBoxRulesHost>(window), *actionBoxes, *preActions,
-        *optionCommands, *tableChat);
+        std::make_unique<CPokerParts::COptionBoxRulesHost>(window), window.binding(), window,
+        window, *actionBoxes, *preActions, *optionCommands, *tableChat);
 }
 
 CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {

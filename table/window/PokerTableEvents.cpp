@@ -44,10 +44,6 @@ void CPokerPlayDialog::setJackpotPanelFactory(JackpotPanelFactory factory) {
 class CPokerPlayDialog::CPokerParts::CNoticesHost : public IPokerTableNoticesHost {
 public:
     explicit CNoticesHost(CPokerPlayDialog& window) : m_window(window) {}
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::int32_t entry() const override { return m_window.m_entry; }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void infoBox(const CStringUtf8& text, const CStringUtf8& caption) override {
         m_window.infoBoxAsync(text, caption, {});
     }
@@ -91,18 +87,8 @@ public:
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
     bool bankUpShown() const override { return m_window.findTimer(kBankUpTimer) != nullptr; }
-    CTableTournamentMessages& tournamentMessages() override {
-        return m_window.tournamentMessages();
-    }
     void sendSeatedOptions() override {
         m_window.m_pokerParts->optionCommands->sendSeatedOptions();
-    }
-    gui::CTableGraphicsData* graphics() const override {
-        return dynamic_cast<gui::CTableGraphicsData*>(m_window.m_graphics.get());
-    }
-    void redrawTableTexts() override {
-        if (m_window.m_scene)
-            m_window.m_scene->updateTableTexts();
     }
 
 private:
@@ -111,7 +97,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeNotices(CPokerPlayDialog& window) {
     notices = std::make_unique<CPokerTableNotices>(
-        std::make_unique<CPokerParts::CNoticesHost>(window), window.kind());
+        std::make_unique<CPokerParts::CNoticesHost>(window), window.binding(), window,
+        window.tournamentMessages(), window.kind());
 }
 
 bool CPokerPlayDialog::onDismissRequest() {

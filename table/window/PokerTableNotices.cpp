@@ -11,11 +11,14 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/TableInfo.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/GoldHandTablePanel.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {
@@ -65,8 +68,14 @@ CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model) {
                               model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType));
 }
 
-CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host, int kind)
+CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host,
+                                       const gui::CTableBinding& binding,
+                                       const ILocalizedTexts& texts,
+                                       CTableTournamentMessages& messages, int kind)
     : m_host(std::move(host)),
+      m_binding(binding),
+      m_texts(texts),
+      m_messages(messages),
       m_jackpotBackground(scl::IStatic::create(kind)),
       m_jackpotLabel(scl::IStatic::create(kind)),
       m_bankUpBackground(scl::IStatic::create(kind)),
@@ -76,16 +85,16 @@ CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> h
 CPokerTableNotices::~CPokerTableNotices() = default;
 
 void CPokerTableNotices::onNotification(const cdm::CNotification& notification) {
-    const CTableInfoPermanent& table = m_host->table();
+    const CTableInfoPermanent& table = m_binding.table();
     switch (notification.kind()) {
         case kJackpotAwarded:
             if (notification.objectId() == table.tableId)
                 m_host->infoBox(notification.tag(),
-                                m_host->text("dlg.table.jackpot-awarded-caption"));
+                                m_texts.getString("dlg.table.jackpot-awarded-caption"));
             break;
         case CTableNotifications::kPlayerSeated:
             if (notification.objectId() == table.tableId &&
-                notification.uintParam() == static_cast<std::uint32_t>(m_host->entry()))
+                notification.uintParam() == m_binding.entry())
                 m_host->sendSeatedOptions();
             break;
         case CTableNotifications::kCustomTableText:
@@ -115,9 +124,9 @@ void CPokerTableNotices::showGoldHandWon(const CStringUtf8& message) {
     std::int64_t amount = 0;
     if (!goldHandWinText(message, winners, amount))
         return;
-    m_host->infoBox(fillPlaceholders(m_host->text("info-message.player-won-gold-hand"),
+    m_host->infoBox(fillPlaceholders(m_texts.getString("info-message.player-won-gold-hand"),
                                      {winners, utils::formatFunds(amount, 'R')}),
-                    m_host->text("dlg.win-game.label-message"));
+                    m_texts.getString("dlg.win-game.label-message"));
 }
 
 void CPokerTableNotices::onTablePause(std::int32_t pauseType) {
@@ -127,7 +136,7 @@ void CPokerTableNotices::onTablePause(std::int32_t pauseType) {
 
 void CPokerTableNotices::bindControls() {
     m_host->deletePanel(m_jackpotPanel);
-    const CTableInfoPermanent& table = m_host->table();
+    const CTableInfoPermanent& table = m_binding.table();
     const bool jackpotTable = table.tour == 0 && (table.tableFlags & table_flags::kJackpots) != 0;
     if (jackpotTable)
         m_jackpotPanel = m_host->makeJackpotPanel();
@@ -153,7 +162,7 @@ void CPokerTableNotices::deleteJackpotPanel() {
 }
 
 void CPokerTableNotices::onLobbyStateUpdated() {
-    const cdm::CClientDataModel* model = m_host->dataModel();
+    const cdm::CClientDataModel* model = m_binding.model();
     if (model && m_jackpotLabel->window().isCreated())
         m_jackpotLabel->window().setText(jackpotLabelText(*model));
 }
@@ -165,30 +174,29 @@ void CPokerTableNotices::endBankUpDisplay() {
         if (control->window().isCreated())
             control->window().show(false);
     // The tournament's result waited for the display.
-    CTableTournamentMessages& messages = m_host->tournamentMessages();
-    if (!messages.finishedMessage().isEmpty())
-        messages.showFinishedMessage();
+    if (!m_messages.finishedMessage().isEmpty())
+        m_messages.showFinishedMessage();
 }
 
 void CPokerTableNotices::onTournamentFinished(const CStringUtf8& text) {
-    CTableTournamentMessages& messages = m_host->tournamentMessages();
-    messages.storeFinishedMessage(text);
+    m_messages.storeFinishedMessage(text);
     if (!m_host->bankUpShown())
-        messages.showFinishedMessage();
+        m_messages.showFinishedMessage();
 }
 
 void CPokerTableNotices::updateInsuranceLabel() {
-    gui::CTableGraphicsData* graphics = m_host->graphics();
-    if (!graphics || (m_host->table().tableFlags & table_flags::kInsurance) == 0)
+    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_binding.graphics());
+    if (!graphics || (m_binding.table().tableFlags & table_flags::kInsurance) == 0)
         return;
-    const CStringUtf8 text = m_host->text("dlg.table.label-table-insurance-enable");
+    const CStringUtf8 text = m_texts.getString("dlg.table.label-table-insurance-enable");
     CStringUtf8 shown;
     graphics->tableInsurance.getText(shown);
     if (text == shown)
         return;
     graphics->setTableInsuranceText(text);
     // The inherited labels drew the table's texts before this one was set.
-    m_host->redrawTableTexts();
+    if (gui::CTableGraphicsSceneBase* scene = m_binding.scene())
+        scene->updateTableTexts();
 }
 
 }  // namespace Zevaz::forms

@@ -9,6 +9,7 @@
 #include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CTableInfoPermanent;
 }  // namespace Zevaz
 
@@ -18,6 +19,7 @@ class CNotification;
 }  // namespace Zevaz::cdm
 
 namespace Zevaz::gui {
+class CTableBinding;
 class CTableGraphicsData;
 }  // namespace Zevaz::gui
 
@@ -35,14 +37,10 @@ bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUt
 // The room's jackpot as the jackpot label shows it.
 kel::base::CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model);
 
-// What the poker window's own notices need of it.
+// What the poker window's own notices need of it beside the table it is bound to.
 class IPokerTableNoticesHost {
 public:
     virtual ~IPokerTableNoticesHost() = default;
-    virtual const CTableInfoPermanent& table() const = 0;
-    virtual std::int32_t entry() const = 0;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     // A non-blocking information box over the window.
     virtual void infoBox(const kel::base::CStringUtf8& text,
                          const kel::base::CStringUtf8& caption) = 0;
@@ -63,12 +61,8 @@ public:
     virtual void stopBankUpTimer() = 0;
     // The bank-up display shows (its timer runs).
     virtual bool bankUpShown() const = 0;
-    // The tournament's result for the player, which may wait for the bank-up display.
-    virtual CTableTournamentMessages& tournamentMessages() = 0;
     // The standing options the room keeps for the seat.
     virtual void sendSeatedOptions() = 0;
-    virtual gui::CTableGraphicsData* graphics() const = 0;
-    virtual void redrawTableTexts() = 0;
 };
 
 // The poker window's own notices: the jackpot award, the gold-hand banner and win
@@ -81,7 +75,11 @@ public:
     static constexpr std::int32_t kGoldHandWonText = 1610;
 
     // The statics are made of the window's kind.
-    CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host, int kind);
+    // binding: the table the notices are for; texts: the window's; messages: the tournament's
+    // result for the player, which may wait for the bank-up display.
+    CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host,
+                       const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                       CTableTournamentMessages& messages, int kind);
     ~CPokerTableNotices() override;
 
     // The jackpot award, the player seated, the gold hand's texts; anything else is passed by.
@@ -117,6 +115,9 @@ public:
 
 private:
     std::unique_ptr<IPokerTableNoticesHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    CTableTournamentMessages& m_messages;
     std::unique_ptr<scl::IStatic> m_jackpotBackground;
     std::unique_ptr<scl::IStatic> m_jackpotLabel;
     gui::CPanelRef<gui::IZevazPanel> m_jackpotPanel;

@@ -21,6 +21,7 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableRebuyArea.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {

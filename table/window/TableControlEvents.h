@@ -31,6 +31,75 @@ public:
     virtual void markMovedByClick() = 0;
 };
 
+// What a table window's control events need of it: the clicks on the window's buttons and links.
+struct CTableControlClicks {
+    // The button that opens and closes the table menu: its click leaves the menu to itself.
+    const scl::IButton* menuButton = nullptr;
+    std::function<void()> closeTableMenu;
+    std::function<void()> closeEmoticons;
+    // The action code of an action button; none for any other button.
+    std::function<std::optional<std::int32_t>(const scl::IButton* button)> actionOf;
+    // Just after the window came forward action clicks do nothing.
+    std::function<bool()> actionsGuarded;
+    std::function<void(std::int32_t action)> onActionButton;
+    // The tab area's own buttons; true when the click was one of them.
+    std::function<bool(scl::IButton* button)> tabAreaButton;
+    // The previous hand's replay.
+    std::function<void()> openPreviousHandReplay;
+};
+
+// What a table window's control events need of it: the side panels over the table.
+struct CTableControlPanels {
+    std::function<bool(const scl::CPoint& point)> isInOpenPanel;
+    // Hides the open panels the point misses.
+    std::function<void(const scl::CPoint& point)> closePanelsOutside;
+    std::function<bool()> closeFrontPanel;
+    std::function<void(const std::function<bool(gui::IZevazPanel&)>& which)> hidePanels;
+    // The panels a press on the table and a minimise leave open.
+    std::function<bool(gui::IZevazPanel& panel)> keepsPanel;
+};
+
+// What a table window's control events need of it: the seats under the pointer.
+struct CTableControlSeats {
+    std::function<std::uint32_t(const scl::CPoint& point)> seatAtPoint;
+    std::function<scl::CPoint(const scl::CPoint& point)> tablePointOf;
+    std::function<bool(const scl::CPoint& point)> isPointOnTable;
+    // Another player sits on the seat.
+    std::function<bool(std::uint32_t seat)> isOtherPlayersSeat;
+    // That player's menu, once this event is over.
+    std::function<void(std::uint32_t seat)> showPlayerMenuLater;
+    // A click pressed and released on a free seat or the player's own (right: the right
+    // button).
+    std::function<void(std::uint32_t seat, bool right)> seatReleased;
+};
+
+// What a table window's control events need of it: the table under the pointer, and the player's
+// cards on it.
+struct CTableControlTable {
+    std::function<void(const scl::CPoint& tablePoint)> onTableMousePress;
+    // The player's hot keys are on: a left press on the table gives the window the keys.
+    std::function<bool()> usesHotKeys;
+    std::function<void()> takeKeyboardFocus;
+    std::function<void(const scl::CPoint& tablePoint)> onTableDoubleClick;
+    // A click on the table adds chips here now, and the player is not in the hand.
+    std::function<bool()> addsChipsOverTable;
+    std::function<void()> addMoneyLater;
+    // The player's cards take the release of a press on the table (the point on the
+    // drawn table); false when it was not theirs.
+    std::function<bool(const scl::CPoint& tablePoint)> releaseCards;
+    std::function<bool()> isDraggingCard;
+    std::function<void(bool cancel, const scl::CPoint& point)> endCardDrag;
+};
+
+// What a table window's control events need of it: the window among the program's windows.
+struct CTableControlActivation {
+    // The window system activated the window (the waiting focus, no more flashing).
+    std::function<void()> onWindowActivated;
+    std::function<void()> onActivated;
+    // Another of the program's windows took the activation (no modal box is up).
+    std::function<bool()> leftForAnotherWindow;
+};
+
 // How the clicks, keys and activations of a playing table window become its commands: the
 // button and check box commands as tables the window hands in, the press and release of the
 // mouse on seats and panels, the double click, the previous-hand links, Escape over the side
@@ -61,75 +130,11 @@ public:
 
     // What the events need of the window, by the events that use it.
     struct Host {
-        // The clicks on the window's buttons and links.
-        struct Clicks {
-            // The button that opens and closes the table menu: its click leaves the menu to itself.
-            const scl::IButton* menuButton = nullptr;
-            std::function<void()> closeTableMenu;
-            std::function<void()> closeEmoticons;
-            // The action code of an action button; none for any other button.
-            std::function<std::optional<std::int32_t>(const scl::IButton* button)> actionOf;
-            // Just after the window came forward action clicks do nothing.
-            std::function<bool()> actionsGuarded;
-            std::function<void(std::int32_t action)> onActionButton;
-            // The tab area's own buttons; true when the click was one of them.
-            std::function<bool(scl::IButton* button)> tabAreaButton;
-            // The previous hand's replay.
-            std::function<void()> openPreviousHandReplay;
-        };
-        // The side panels over the table.
-        struct Panels {
-            std::function<bool(const scl::CPoint& point)> isInOpenPanel;
-            // Hides the open panels the point misses.
-            std::function<void(const scl::CPoint& point)> closePanelsOutside;
-            std::function<bool()> closeFrontPanel;
-            std::function<void(const std::function<bool(gui::IZevazPanel&)>& which)> hidePanels;
-            // The panels a press on the table and a minimise leave open.
-            std::function<bool(gui::IZevazPanel& panel)> keepsPanel;
-        };
-        // The seats under the pointer.
-        struct Seats {
-            std::function<std::uint32_t(const scl::CPoint& point)> seatAtPoint;
-            std::function<scl::CPoint(const scl::CPoint& point)> tablePointOf;
-            std::function<bool(const scl::CPoint& point)> isPointOnTable;
-            // Another player sits on the seat.
-            std::function<bool(std::uint32_t seat)> isOtherPlayersSeat;
-            // That player's menu, once this event is over.
-            std::function<void(std::uint32_t seat)> showPlayerMenuLater;
-            // A click pressed and released on a free seat or the player's own (right: the right
-            // button).
-            std::function<void(std::uint32_t seat, bool right)> seatReleased;
-        };
-        // The table under the pointer, and the player's cards on it.
-        struct Table {
-            std::function<void(const scl::CPoint& tablePoint)> onTableMousePress;
-            // The player's hot keys are on: a left press on the table gives the window the keys.
-            std::function<bool()> usesHotKeys;
-            std::function<void()> takeKeyboardFocus;
-            std::function<void(const scl::CPoint& tablePoint)> onTableDoubleClick;
-            // A click on the table adds chips here now, and the player is not in the hand.
-            std::function<bool()> addsChipsOverTable;
-            std::function<void()> addMoneyLater;
-            // The player's cards take the release of a press on the table (the point on the
-            // drawn table); false when it was not theirs.
-            std::function<bool(const scl::CPoint& tablePoint)> releaseCards;
-            std::function<bool()> isDraggingCard;
-            std::function<void(bool cancel, const scl::CPoint& point)> endCardDrag;
-        };
-        // The window among the program's windows.
-        struct Activation {
-            // The window system activated the window (the waiting focus, no more flashing).
-            std::function<void()> onWindowActivated;
-            std::function<void()> onActivated;
-            // Another of the program's windows took the activation (no modal box is up).
-            std::function<bool()> leftForAnotherWindow;
-        };
-
-        Clicks clicks;
-        Panels panels;
-        Seats seats;
-        Table table;
-        Activation activation;
+        CTableControlClicks clicks;
+        CTableControlPanels panels;
+        CTableControlSeats seats;
+        CTableControlTable table;
+        CTableControlActivation activation;
     };
 
     explicit CTableControlEvents(Host host);

@@ -24,6 +24,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {

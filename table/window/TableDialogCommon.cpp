@@ -259,7 +259,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_money = std::make_unique<CTableMoneyFlows>(*m_parts->seatContext, *m_parts->moneyHost,
                                                  *m_activation);
     m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
-    m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost);
+    m_parts->boxes = CTableParts::makeBoxes(*this);
+    m_tournamentMessages =
+        std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost, *m_parts->boxes);
     m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
     m_parts->noticeScreen = CTableParts::makeNoticeScreen(*this);
     m_parts->windowNotices = CTableParts::makeWindowNotices(*this);

@@ -268,8 +268,6 @@ protected:
     // Empty when the static is not bound.
     kel::base::CStringUtf8 levelText(const char* path) const;
     void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
-    virtual void offerReentry();
-    virtual void confirmReentry();
 
 private:
     void makeRebuyButtons();

@@ -128,23 +128,10 @@ private:
 };
 
 // The window as its tournament messages see it.
-class CTableDialogCommon::CTableParts::CTournamentHost : public ITableTournamentHost {
+// The boxes the window shows over itself, which wait for the player without blocking.
+class CTableDialogCommon::CTableParts::CBoxes : public ITableBoxes {
 public:
-    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
-    bool latestState(CClientGameStateBase& state) const override {
-        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
-    }
-    CStringUtf8 seatedName(std::uint64_t playerId) const override {
-        if (m_window.m_helper && m_window.m_helper->drawingState)
-            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
-                if (seat.isOccupied() && seat.id == playerId)
-                    return m_window.seats().seatDisplayName(seat);
-        return {};
-    }
-    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
+    explicit CBoxes(CTableDialogCommon& window) : m_window(window) {}
     void showBox(const CStringUtf8& text, const CStringUtf8& caption,
                  std::function<void(int)> answered) override {
         m_window.infoBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
@@ -174,6 +161,28 @@ public:
         return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
     }
     QObject* windowObject() const override { return m_window.windowObject(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+class CTableDialogCommon::CTableParts::CTournamentHost : public ITableTournamentHost {
+public:
+    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
+    bool latestState(CClientGameStateBase& state) const override {
+        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
+    }
+    CStringUtf8 seatedName(std::uint64_t playerId) const override {
+        if (m_window.m_helper && m_window.m_helper->drawingState)
+            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
+                if (seat.isOccupied() && seat.id == playerId)
+                    return m_window.seats().seatDisplayName(seat);
+        return {};
+    }
+    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
     bool isClosing() const override { return m_window.tableNotifications().isClosing(); }
     void refreshLevelArea() override { m_window.updateStakesTexts(); }
     void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
@@ -184,7 +193,6 @@ public:
         m_window.noteCloseReason(why);
         m_window.closeDialog(-1);
     }
-    void askReentry() override { m_window.confirmReentry(); }
     void reenter() override { m_window.reenter(); }
 
 private:
@@ -204,6 +212,10 @@ std::unique_ptr<ITableMoneyHost> CTableDialogCommon::CTableParts::makeMoneyHost(
 std::unique_ptr<ITableSitOutHost> CTableDialogCommon::CTableParts::makeSitOutHost(
     CTableDialogCommon& window) {
     return std::make_unique<CSitOutHost>(window);
+}
+
+std::unique_ptr<ITableBoxes> CTableDialogCommon::CTableParts::makeBoxes(CTableDialogCommon& w) {
+    return std::make_unique<CBoxes>(w);
 }
 
 std::unique_ptr<ITableTournamentHost> CTableDialogCommon::CTableParts::makeTournamentHost(

@@ -48,6 +48,7 @@ struct CTableDialogCommon::CTableParts {
     class CAwayHost;
     class CRebuyHost;
     class CTournamentHost;
+    class CBoxes;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
     class CNoticeScreen;
     class CWindowNotices;
@@ -72,6 +73,7 @@ struct CTableDialogCommon::CTableParts {
     static std::unique_ptr<ITableActionAreaHost> makeActionAreaHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableAwayHost> makeAwayHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableTournamentHost> makeTournamentHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableBoxes> makeBoxes(CTableDialogCommon& w);
     // The rebuy and prize-sharing area both playing windows share (TableRebuyAreaHost.cpp):
     // made with the window, bound with each form, its automatic boxes' clicks (false for
     // another box), and dropped before the window's controls.
@@ -181,6 +183,7 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<CTableLayoutMenuContainer> layoutMenu;
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
+    std::unique_ptr<ITableBoxes> boxes;
     gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed
     bool builtOnce = false;

@@ -97,11 +97,11 @@ static_assert(CTableCommonTimers::kNoteSaveTimer == CTableTabArea::kNoteSaveTime
 
 CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialogCommon& w) {
     CTableCommonTimers::Host host;
-    host.killTimer = [&w](int id) { w.killTimer(id); };
-    host.setTimer = [&w](int id, int ms, bool repeating) { w.setTimer(id, ms, repeating); };
-    host.watchConnection = [&w] { w.m_notifications->watchConnection(); };
-    host.refresh = [&w] { w.refresh(); };
-    host.clearSeatBubble = [&w](int seat) {
+    host.clock.killTimer = [&w](int id) { w.killTimer(id); };
+    host.clock.setTimer = [&w](int id, int ms, bool repeating) { w.setTimer(id, ms, repeating); };
+    host.room.watchConnection = [&w] { w.m_notifications->watchConnection(); };
+    host.window.refresh = [&w] { w.refresh(); };
+    host.window.clearSeatBubble = [&w](int seat) {
         if (!w.m_graphics || seat >= w.m_graphics->seatCount())
             return;
         const int place = w.m_graphics->seatToPlace(seat);
@@ -110,37 +110,37 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
         if (w.scene())
             w.scene()->updateChatBalloon(place);
     };
-    host.clearTableBubble = [&w] {
+    host.window.clearTableBubble = [&w] {
         if (w.m_graphics)
             w.m_graphics->setDealerChatText(CStringUtf8());
         if (w.m_scene && !w.binding().isSceneAnimating())
             w.m_scene->refresh(false);
     };
-    host.requestTableState = [&w] {
+    host.room.requestTableState = [&w] {
         if (w.dataModel())
             w.dataModel()->requestTableState(w.m_table.tableId,
                                              static_cast<gui::IZevazDialog*>(&w));
     };
-    host.announceBlindsRaised = [&w](const CStringUtf8& text) {
+    host.room.announceBlindsRaised = [&w](const CStringUtf8& text) {
         const ITableChatLines::Saying say = w.m_parts->levelAnnouncement->saying(text);
         w.m_panels->showPopupInfo(say(), kPopupInfoMs);
         if (ITableChatLines* lines = w.m_play.chatLines)
             lines->addDealerLine(say);
     };
-    host.refreshStakes = [&w] {
+    host.room.refreshStakes = [&w] {
         w.updateStakesTexts();
         w.updateTableLabels();
         w.m_tabArea->buildInformation();
     };
-    host.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };
-    host.requestRebuyInfo = [&w] {
+    host.window.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };
+    host.room.requestRebuyInfo = [&w] {
         if (w.dataModel())
             w.dataModel()->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
                                                            static_cast<gui::IZevazDialog*>(&w));
     };
-    host.savePlayerNote = [&w] { w.savePlayerNote(); };
-    host.addChipsOfferWaited = [&w] { w.m_money->onOfferWaitTimer(); };
-    host.closeOldestBox = [&w] {
+    host.window.savePlayerNote = [&w] { w.savePlayerNote(); };
+    host.window.addChipsOfferWaited = [&w] { w.m_money->onOfferWaitTimer(); };
+    host.window.closeOldestBox = [&w] {
         if (!w.hasChildDialogs())
             return false;
         w.closeFirstChildDialog();

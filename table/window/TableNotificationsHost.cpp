@@ -173,7 +173,7 @@ public:
     void onTournamentOut(const CStringUtf8& text) override {
         m_window.m_tournamentMessages->onTournamentOut(text);
     }
-    void offerReentry() override { m_window.offerReentry(); }
+    void offerReentry() override { m_window.m_tournamentMessages->offerReentry(); }
 
 private:
     CTableDialogCommon& m_window;

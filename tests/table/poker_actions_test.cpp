@@ -1277,7 +1277,7 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
         ASSERT_EQ(window->boxes.size(), 1u);
         if (c.reenter) {
             // The question does not hold the table up: it is answered later.
-            window->confirmReentry();
+            window->tournamentMessages().confirmReentry();
             ASSERT_EQ(window->boxes.size(), 2u);
             EXPECT_FALSE(window->tournamentMessages().reentryRequested());
             window->boxes[1].callback(scl::kModalYes, false);
@@ -1324,7 +1324,7 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
         open(0, 'N', kTournament);
         window->show(true);
         window->realAsyncBoxes = true;
-        window->confirmReentry();
+        window->tournamentMessages().confirmReentry();
         answerShownBox(c.answer);
         EXPECT_EQ(window->tournamentMessages().reentryRequested(), c.reenters);
     }

@@ -74,7 +74,6 @@ struct Box {
 
 class PokerWindow : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onLocaleChanged;

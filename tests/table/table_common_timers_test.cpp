@@ -22,25 +22,27 @@ struct Recorder {
 
     Timers::Host host() {
         Timers::Host h;
-        h.killTimer = [this](int id) { calls.push_back("kill " + std::to_string(id)); };
-        h.setTimer = [this](int id, int ms, bool repeating) {
+        h.clock.killTimer = [this](int id) { calls.push_back("kill " + std::to_string(id)); };
+        h.clock.setTimer = [this](int id, int ms, bool repeating) {
             calls.push_back("set " + std::to_string(id) + " " + std::to_string(ms) +
                             (repeating ? " R" : " S"));
         };
-        h.watchConnection = [this] { calls.push_back("watch"); };
-        h.refresh = [this] { calls.push_back("refresh"); };
-        h.clearSeatBubble = [this](int seat) { calls.push_back("bubble " + std::to_string(seat)); };
-        h.clearTableBubble = [this] { calls.push_back("table bubble"); };
-        h.requestTableState = [this] { calls.push_back("table state"); };
-        h.announceBlindsRaised = [this](const kel::base::CStringUtf8& text) {
+        h.room.watchConnection = [this] { calls.push_back("watch"); };
+        h.window.refresh = [this] { calls.push_back("refresh"); };
+        h.window.clearSeatBubble = [this](int seat) {
+            calls.push_back("bubble " + std::to_string(seat));
+        };
+        h.window.clearTableBubble = [this] { calls.push_back("table bubble"); };
+        h.room.requestTableState = [this] { calls.push_back("table state"); };
+        h.room.announceBlindsRaised = [this](const kel::base::CStringUtf8& text) {
             calls.push_back("blinds " + std::string(text.c_str()));
         };
-        h.refreshStakes = [this] { calls.push_back("stakes"); };
-        h.hidePopupInfo = [this] { calls.push_back("hide popup"); };
-        h.requestRebuyInfo = [this] { calls.push_back("rebuy info"); };
-        h.savePlayerNote = [this] { calls.push_back("save note"); };
-        h.addChipsOfferWaited = [this] { calls.push_back("offer"); };
-        h.closeOldestBox = [this] {
+        h.room.refreshStakes = [this] { calls.push_back("stakes"); };
+        h.window.hidePopupInfo = [this] { calls.push_back("hide popup"); };
+        h.room.requestRebuyInfo = [this] { calls.push_back("rebuy info"); };
+        h.window.savePlayerNote = [this] { calls.push_back("save note"); };
+        h.window.addChipsOfferWaited = [this] { calls.push_back("offer"); };
+        h.window.closeOldestBox = [this] {
             if (openBoxes == 0)
                 return false;
             --openBoxes;

@@ -82,7 +82,6 @@ public:
     std::int64_t quickSeatingBb = 0;
     std::vector<std::string> refusals;
     using forms::CPokerPlayDialog::onMouseRelease;
-    using forms::CTableDialog::offerReentry;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialogCommon::onMouseMove;
     using forms::CTableDialogCommon::onMousePress;
@@ -103,7 +102,17 @@ protected:
         amountBb = quickSeatingBb;
         return quickSeatingBb != 0 || forms::CTableDialog::quickSeating(amountBb);
     }
-    void confirmReentry() override { ++reentryQuestions; }
+    // The re-entry question is counted, not shown.
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                         bool above, const CStringUtf8& checkText, bool checked,
+                         scl::ModalCallback callback) override {
+        if (text == getString("confirmation-message.tournament.reentry")) {
+            ++reentryQuestions;
+            return;
+        }
+        forms::CTableDialog::messageBoxAsync(icon, text, title, yesNo, above, checkText, checked,
+                                             std::move(callback));
+    }
     void showErrorBox(const CStringUtf8&) override {}
 };
 

@@ -99,8 +99,8 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());
 
-    window->offerReentry();
-    window->offerReentry();
+    window->tournamentMessages().offerReentry();
+    window->tournamentMessages().offerReentry();
     vztest::settle();
     EXPECT_EQ(window->reentryQuestions, 1);
     EXPECT_NE(window->tournamentMessages().reentryOfferedGame(), 0u);
@@ -109,7 +109,7 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     tournament.tournamentFlags = 0;
     model->tournamentsStore().applyTournamentDetails(tournament);
     auto second = makeWindow(table);
-    second->offerReentry();
+    second->tournamentMessages().offerReentry();
     vztest::settle();
     EXPECT_EQ(second->reentryQuestions, 0);
     second->destroyWindow();
