@@ -50,18 +50,12 @@ bool chatInputFocused(const QWidget* table, int chatEditId) {
 class CPokerPlayDialog::CPokerParts::CBetAmountHost : public IPokerBetAmountHost {
 public:
     explicit CBetAmountHost(CPokerPlayDialog& window) : m_window(window) {}
-    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
     bool isTurnOpen() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct() &&
                !m_window.actionArea().isDrawnTurnAnswered();
     }
     bool actionsGuarded() const override { return m_window.windowActivation().actionsGuarded(); }
     bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
     CStringUtf8 amountText(std::int64_t amount) const override {
         return m_window.amountText(amount);
     }
@@ -83,8 +77,8 @@ private:
 };
 
 void CPokerPlayDialog::CPokerParts::makeBetAmount(CPokerPlayDialog& window) {
-    betAmount =
-        std::make_unique<CPokerBetAmount>(std::make_unique<CPokerParts::CBetAmountHost>(window));
+    betAmount = std::make_unique<CPokerBetAmount>(
+        std::make_unique<CPokerParts::CBetAmountHost>(window), window.binding(), window);
 }
 
 // What the action buttons see of the window.

@@ -17,16 +17,8 @@ public:
     explicit CFormChatHost(CPokerPlayDialog& window) : m_window(window) {}
     scl::IWindow* form() override { return &m_window; }
     gui::IZevazDialog* dialog() override { return &m_window; }
-    const gui::CGameOptionsHolder* options() const override { return &m_window; }
-    gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     gui::CResLoader& loader() override { return m_window.getResLoader(); }
     CStringUtf8 nodePath(const char* name) const override { return m_window.nodePath(name); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    bool dealerLinesShown() const override {
-        return !m_window.option(gui::goDisableDealerChatMessages);
-    }
     const CTableChatList& chatLines() const override {
         return m_window.m_pokerParts->tableChat->chatLines();
     }
@@ -48,7 +40,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
     formChat = std::make_unique<CTableInlineChat>(
-        std::make_unique<CPokerParts::CFormChatHost>(window), window.kind(), &window, &window);
+        std::make_unique<CPokerParts::CFormChatHost>(window), window.binding(), window, window,
+        window.kind(), &window, &window);
 }
 
 void CPokerPlayDialog::onDealerChatBoxClicked() {

@@ -90,41 +90,22 @@ class CPokerPlayDialog::CPokerParts::CPreActionsHost : public IPokerPreActionsHo
 public:
     explicit CPreActionsHost(CPokerPlayDialog& window) : m_window(window) {}
     scl::ICheckBox* box(int id) const override { return m_window.box(id); }
-    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
-    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
     std::shared_ptr<const CClientGameStateBase> latestState() const override {
         return m_window.latestState();
     }
     bool copyLatestPokerState(CClientGameState& state) const override {
         return m_window.copyLatestPokerState(state);
     }
-    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
-    bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
-        return model ? model->clientConfig().get(member) : fallback;
-    }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
         return m_window.box(kSharePrizeBox) && m_window.rebuyArea().isSharedPrizeOffered();
     }
-    int drawsLeft() const override {
-        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
-        return helper ? helper->drawsLeft() : 0;
-    }
     bool isWaitForBigBlindActive() const override {
         return m_window.m_pokerParts->optionBoxRules->isWaitForBigBlindActive();
     }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 amountText(std::int64_t amount) const override {
         return m_window.amountText(amount);
-    }
-    CStringUtf8 allInText() const override {
-        return m_window.m_graphics ? m_window.m_graphics->allInText(m_window)
-                                   : m_window.getString("dlg.table.tablegraphics.player.allintext");
     }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
         return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
@@ -135,8 +116,8 @@ private:
 };
 
 void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
-    preActions =
-        std::make_unique<CPokerPreActions>(std::make_unique<CPokerParts::CPreActionsHost>(window));
+    preActions = std::make_unique<CPokerPreActions>(
+        std::make_unique<CPokerParts::CPreActionsHost>(window), window.binding(), window, window);
 }
 
 // ---- the carried record --------------------------------------------------------------------

@@ -9,11 +9,16 @@
 #include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 struct CMiniConfigValues;
 class CClientGameState;
 class CClientGameStateBase;
 class CTableInfoPermanent;
 }  // namespace Zevaz
+
+namespace Zevaz::gui {
+class CTableBinding;
+}
 
 namespace Zevaz::scl {
 class ICheckBox;
@@ -21,34 +26,22 @@ class ICheckBox;
 
 namespace Zevaz::forms {
 
-// What the pre-action boxes need of their table window.
+// What the pre-action boxes need of their table window beside the table it is bound to.
 class IPokerPreActionsHost {
 public:
     virtual ~IPokerPreActionsHost() = default;
     // The window's bound box of the id (null: not in the skin, or not bound).
     virtual scl::ICheckBox* box(int id) const = 0;
-    virtual const CTableInfoPermanent& tableRecord() const = 0;
-    // The game being dealt (a mixed table's record names only the mix).
-    virtual std::int32_t gameLetter() const = 0;
-    // The state on screen; null before the first.
-    virtual const CClientGameStateBase* drawnState() const = 0;
     // The newest stored state, or the drawn one when the table has none.
     virtual std::shared_ptr<const CClientGameStateBase> latestState() const = 0;
     // The newest stored state with its poker amounts; false when the table has none.
     virtual bool copyLatestPokerState(CClientGameState& state) const = 0;
-    virtual bool gameOption(gui::EGameOption option) const = 0;
-    // A switch of the room's configuration; the fallback without a data model.
-    virtual bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const = 0;
     virtual bool isPlayExPending() const = 0;
     virtual bool anyActionButtonVisible() const = 0;
     // The tournament offers to share the prize and the window has the box for it.
     virtual bool isSharePrizeChoiceShown() const = 0;
-    // The draws left in the hand (draw games); 0 when none.
-    virtual int drawsLeft() const = 0;
     virtual bool isWaitForBigBlindActive() const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     virtual kel::base::CStringUtf8 amountText(std::int64_t amount) const = 0;
-    virtual kel::base::CStringUtf8 allInText() const = 0;
     virtual bool playAction(std::int32_t action, bool confirmFold, bool automatic) = 0;
 };
 
@@ -62,7 +55,9 @@ public:
     // What the check-or-call box means now.
     enum CheckCallMode : int { kUnset = 0, kCheck = 1, kCallAmount = 2, kAllInCall = 3 };
 
-    explicit CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host);
+    // binding: the table the boxes are for; texts and options: the window's.
+    CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host, const gui::CTableBinding& binding,
+                     const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options);
     ~CPokerPreActions() override;
 
     // The boxes may pre-select the player's next decision now: he plays a running hand, others
@@ -93,7 +88,13 @@ private:
     bool foldAllowed() const;
 
     std::unique_ptr<IPokerPreActionsHost> m_hostHolder;
+    // A switch of the room's configuration; the fallback without a data model.
+    bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const;
+
     IPokerPreActionsHost& m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const gui::CGameOptionsHolder& m_options;
     int m_checkCallMode = kUnset;
     // The table's highest bet when a call or raise of an amount was ticked; -1 when none.
     std::int64_t m_rememberedHighestBet = -1;

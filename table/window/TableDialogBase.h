@@ -52,8 +52,8 @@ public:
     static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
     // Timers.
     static constexpr int kPauseTimer = 76936;
-    static constexpr int kMoveClockTimer = 76938;
-    static constexpr int kMoveClockSmoothTimer = 76939;
+    static constexpr int kMoveClockTimer = CTableMoveClock::kTimerId;
+    static constexpr int kMoveClockSmoothTimer = CTableMoveClock::kSmoothTimerId;
     static constexpr int kAwaitingRebuyTimer = CTableNotices::kAwaitingRebuyTimer;
 
     CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,

@@ -255,9 +255,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
     m_parts->leaveQuestion =
         std::make_unique<CTableLeaveQuestion>(CTableParts::leaveQuestionHost(*this));
-    m_parts->moneyHost = CTableParts::makeMoneyHost(*this);
-    m_money = std::make_unique<CTableMoneyFlows>(*m_parts->seatContext, *m_parts->moneyHost,
-                                                 *m_activation);
+    CTableParts::makeMoneyFlows(*this);
     m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
     m_parts->boxes = CTableParts::makeBoxes(*this);
     m_tournamentMessages =
@@ -268,8 +266,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->tournamentNotices = CTableParts::makeTournamentNotices(*this);
     m_parts->playFlowNotices = CTableParts::makePlayFlowNotices(*this);
     m_notifications = std::make_unique<CTableNotifications>(CTableNotifications::Reach{
-        *m_parts->notificationsHost, *m_parts->noticeScreen, *m_parts->windowNotices, *m_sidePanels,
-        *m_parts->playFlowNotices, *m_money, *m_parts->tournamentNotices});
+        binding(), *this, *m_parts->notificationsHost, *m_parts->noticeScreen,
+        *m_parts->windowNotices, *m_sidePanels, *m_parts->playFlowNotices, *m_money,
+        *m_parts->tournamentNotices});
     m_parts->timers = std::make_unique<CTableCommonTimers>(CTableParts::timersHost(*this));
     m_controlEvents = std::make_unique<CTableControlEvents>(CTableParts::controlEventsHost(*this));
     CTableParts::setControlCommands(*this);

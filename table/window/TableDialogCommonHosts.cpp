@@ -48,7 +48,8 @@ bool CTableDialogCommon::CTableParts::askLogin(CTableDialogCommon& w,
 }
 
 // The window as its money flows see it.
-class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost {
+class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost,
+                                                    public ITableMoneyDialogs {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
     cc::CAppManager* manager() const override { return m_window.appManager(); }
@@ -81,7 +82,6 @@ public:
     void armOfferWait() override {
         m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
     }
-    bool seatLacksChips() const override { return m_window.m_play.seatLacksChips(); }
     void onAwayRefused() override { m_window.m_sitOut->onAwayRefused(); }
     void showPauseInfo() override {
         if (m_window.m_helper)
@@ -92,7 +92,6 @@ public:
         m_window.closeDialog(kFastFoldCancelled);
     }
     void stampActivity() override { m_window.stampActivity(); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
 
 private:
     CTableDialogCommon& m_window;
@@ -204,9 +203,12 @@ std::unique_ptr<ITableSeatContext> CTableDialogCommon::CTableParts::makeSeatCont
     return std::make_unique<CSeatContext>(window);
 }
 
-std::unique_ptr<ITableMoneyHost> CTableDialogCommon::CTableParts::makeMoneyHost(
-    CTableDialogCommon& window) {
-    return std::make_unique<CMoneyHost>(window);
+void CTableDialogCommon::CTableParts::makeMoneyFlows(CTableDialogCommon& w) {
+    auto host = std::make_unique<CMoneyHost>(w);
+    CMoneyHost& dialogs = *host;
+    w.m_parts->moneyHost = std::move(host);
+    w.m_money = std::make_unique<CTableMoneyFlows>(*w.m_parts->seatContext, *w.m_parts->moneyHost,
+                                                   dialogs, *w.m_activation, w, w.m_play);
 }
 
 std::unique_ptr<ITableSitOutHost> CTableDialogCommon::CTableParts::makeSitOutHost(

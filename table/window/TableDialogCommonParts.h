@@ -66,7 +66,8 @@ struct CTableDialogCommon::CTableParts {
     static void redrawLabelledSeat(CTableDialogCommon& w, std::uint32_t playerId);
     static void redrawPlayerAvatar(CTableDialogCommon& w, std::uint32_t playerId);
     static std::unique_ptr<ITableSeatContext> makeSeatContext(CTableDialogCommon& w);
-    static std::unique_ptr<ITableMoneyHost> makeMoneyHost(CTableDialogCommon& w);
+    // The money flows with the host and dialogs they reach the window through.
+    static void makeMoneyFlows(CTableDialogCommon& w);
     static std::unique_ptr<ITableSitOutHost> makeSitOutHost(CTableDialogCommon& w);
     // The login dialog over the window; true when shown, afterLogin then waits for the login.
     static bool askLogin(CTableDialogCommon& w, std::function<void()> afterLogin);

@@ -17,9 +17,14 @@ class CClientDataModel;
 class CNotification;
 }  // namespace Zevaz::cdm
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
 namespace Zevaz::gui {
 class CGameDataHelperBase;
 class CGameOptionsHolder;
+class CTableBinding;
 class CResLoader;
 class IZevazDialog;
 }  // namespace Zevaz::gui
@@ -28,7 +33,7 @@ namespace Zevaz::forms {
 
 class CTableChatSelectorPanel;
 
-// What the chat in the table form needs of its table window.
+// What the chat in the table form needs of its table window beside the table it is bound to.
 class ITableInlineChatHost {
 public:
     virtual ~ITableInlineChatHost() = default;
@@ -36,15 +41,9 @@ public:
     virtual scl::IWindow* form() = 0;
     // The window as requester, owner of the chat views and their game options.
     virtual gui::IZevazDialog* dialog() = 0;
-    virtual const gui::CGameOptionsHolder* options() const = 0;
-    virtual gui::CGameDataHelperBase* helper() const = 0;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual gui::CResLoader& loader() = 0;
     // The skin path of a node under the window's layout path.
     virtual kel::base::CStringUtf8 nodePath(const char* name) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual bool dealerLinesShown() const = 0;
     // The table's chat lines the window keeps, oldest first.
     virtual const CTableChatList& chatLines() const = 0;
     // The chat panel's selector, while the panel is one.
@@ -77,7 +76,10 @@ public:
     };
 
     // The controls are made of the window's kind and report their clicks to it.
-    CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, int kind,
+    // binding: the table whose chat it is; texts and options: the window's (the dealer lines
+    // shown, the blocked players).
+    CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, const gui::CTableBinding& binding,
+                     const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options, int kind,
                      scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes);
     ~CTableInlineChat() override;
 
@@ -133,6 +135,9 @@ private:
     void bindLobbyChatColumn();
 
     std::unique_ptr<ITableInlineChatHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const gui::CGameOptionsHolder& m_options;
     std::unique_ptr<scl::CWidgetRichEdit> m_window;
     std::unique_ptr<scl::CWidgetRichEdit> m_edit;
     std::unique_ptr<scl::ICheckBox> m_dealerChatBox;

@@ -22,6 +22,9 @@ class CTableMoveClock {
 public:
     static constexpr int kTickMs = 500;
     static constexpr int kSmoothTickMs = 50;
+    // The window's timers that tick the clock.
+    static constexpr int kTimerId = 76938;
+    static constexpr int kSmoothTimerId = 76939;
 
     // What the clock asks of its table window.
     struct Links {

@@ -10,6 +10,7 @@
 #include "table/window/TableCommonTimers.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CMessage;
 class CTableInfoPermanent;
 }  // namespace Zevaz
@@ -21,6 +22,7 @@ class CNotification;
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
+class CTableBinding;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
@@ -32,11 +34,7 @@ class ITableNotificationsHost {
 public:
     virtual ~ITableNotificationsHost() = default;
 
-    // ---- what it reads ----
-    virtual cdm::CClientDataModel* model() const = 0;
-    virtual const CTableInfoPermanent& table() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    virtual gui::CGameDataHelperBase* gameData() const = 0;
+    // ---- what it reads beside the table it is bound to ----
     // The requester of the window's requests (its dialog part): replies addressed to it are
     // the window's.
     virtual const void* requester() const = 0;
@@ -50,7 +48,6 @@ public:
     virtual bool isOwnGameNotice(const cdm::CNotification& notification) const = 0;
     // A TableEvent of another table or entry.
     virtual bool isOtherTablesEvent(const CMessage& tableEvent) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     virtual kel::base::CStringUtf8 caption() = 0;
 
     // ---- timers and what the window shows ----
@@ -174,6 +171,9 @@ public:
 
     // Each piece from whoever owns its state.
     struct Reach {
+        // The table the window is bound to, and its texts.
+        const gui::CTableBinding& binding;
+        const ILocalizedTexts& texts;
         ITableNotificationsHost& host;
         ITableNoticeScreen& screen;
         ITableWindowNotices& window;
@@ -234,6 +234,8 @@ private:
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
 
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
     ITableNotificationsHost& m_host;
     ITableNoticeScreen& m_screen;
     ITableWindowNotices& m_window;

@@ -18,10 +18,6 @@ class CTableDialogCommon::CTableParts::CNotificationsHost : public ITableNotific
 public:
     explicit CNotificationsHost(CTableDialogCommon& window) : m_window(window) {}
 
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
     const void* requester() const override {
         return static_cast<const gui::IZevazDialog*>(&m_window);
     }
@@ -37,7 +33,6 @@ public:
     bool isOtherTablesEvent(const CMessage& tableEvent) const override {
         return m_window.notices().isOtherTablesEvent(tableEvent);
     }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
 
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }

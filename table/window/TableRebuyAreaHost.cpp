@@ -22,23 +22,9 @@ constexpr int kStatusPollMs = 60000;
 class CTableDialogCommon::CTableParts::CRebuyAreaHost : public ITableRebuyAreaHost {
 public:
     explicit CRebuyAreaHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    bool hasGameData() const override { return m_window.m_helper != nullptr; }
     bool windowExists() const override { return m_window.windowExists(); }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t playerEntry() const override { return m_window.m_entry; }
-    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
-    const CClientGameStateBase& drawingState() const override {
-        return *m_window.m_helper->drawingState;
-    }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     bool isPlayerAway() const override { return m_window.awayState().isPlayerAway(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper->isClientInCurrentHand(true) && m_window.m_helper->isClientToAct();
-    }
-    const ILocalizedTexts& texts() const override { return m_window; }
-    bool timeLabelsExist() const override { return m_window.levelArea().timeLabelsExist(); }
-    bool timeLabelShown() const override { return m_window.levelArea().timeLabelShown(); }
     scl::ICheckBox* box(int id) const override { return boxes().box(id); }
     void showBox(int id, bool shown) override { boxes().show(id, shown); }
     void setBoxChecked(int id, bool checked) override { boxes().setChecked(id, checked); }
@@ -67,7 +53,7 @@ void CTableDialogCommon::CTableParts::makeRebuyArea(CTableDialogCommon& window) 
         [w = &window] { return scl::ICheckBox::create(w->kind(), w); });
     parts.rebuyAreaHost = std::make_unique<CRebuyAreaHost>(window);
     window.m_rebuyArea = std::make_unique<CTableRebuyArea>(
-        *parts.rebuyAreaHost, window.m_play,
+        *parts.rebuyAreaHost, window.binding(), window, *window.m_levelArea, window.m_play,
         [w = &window] { return scl::IStatic::create(w->kind()); });
 }
 

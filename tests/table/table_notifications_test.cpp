@@ -15,6 +15,7 @@
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
@@ -514,7 +515,8 @@ constexpr std::uint32_t kOwnEntry = 1;
 
 // A table window and its tournament collaborators as the dispatcher sees them: every handler it
 // is handed to is written down, in one list.
-class RecordingHost : public forms::ITableNotificationsHost,
+class RecordingHost : public ILocalizedTexts,
+                      public forms::ITableNotificationsHost,
                       public forms::ITableNoticeScreen,
                       public forms::ITableWindowNotices,
                       public forms::ITableSidePanelNotices,
@@ -527,10 +529,6 @@ public:
         info.tour = tour;
     }
 
-    cdm::CClientDataModel* model() const override { return nullptr; }
-    const CTableInfoPermanent& table() const override { return info; }
-    std::uint32_t entry() const override { return kOwnEntry; }
-    gui::CGameDataHelperBase* gameData() const override { return nullptr; }
     const void* requester() const override { return this; }
     QObject* windowObject() const override { return window; }
     std::int64_t now() const override { return 0; }
@@ -545,7 +543,9 @@ public:
         const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
         return event.tableId != kOwnTable || event.playerEntryIdx != kOwnEntry;
     }
-    CStringUtf8 text(const char* key) const override { return key; }
+    CStringUtf8 getString(const CStringUtf8& key) const override { return key; }
+    bool hasString(const CStringUtf8&) const override { return true; }
+    CStringUtf8 formatSpecialDateTime(const CStringUtf8& utc) const override { return utc; }
     CStringUtf8 caption() override { return "caption"; }
     bool tournamentEndPending() const override { return false; }
 
@@ -608,10 +608,17 @@ public:
     void stopRealMoneyReminder() override { log("stopReminder"); }
 
     forms::CTableNotifications::Reach reach() {
-        return {*this, *this, *this, *this, *this, *this, *this};
+        return {binding, *this, *this, *this, *this, *this, *this, *this, *this};
     }
     std::string calls() const { return m_calls; }
     CTableInfoPermanent info;
+    // A table without a model or game data, bound to the own entry.
+    std::uint32_t entry = kOwnEntry;
+    bool replay = false;
+    std::unique_ptr<gui::CGameDataHelperBase> noGameData;
+    std::unique_ptr<gui::CTableGraphicsDataBase> noGraphics;
+    std::unique_ptr<gui::CTableGraphicsSceneBase> noScene;
+    gui::CTableBinding binding{nullptr, info, entry, replay, noGameData, noGraphics, noScene};
     QPointer<QObject> window = new QObject;
     int seatedFrom = -1;
     int refreshes = 0;
