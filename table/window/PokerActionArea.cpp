@@ -93,7 +93,7 @@ public:
     }
     void buttonPlaced() override {
         if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())
-            m_window.selectTabPanel(-1);
+            m_window.tabArea().selectTab(-1);
     }
     void showDrawHint(bool show) override {
         if (m_window.m_pokerParts->drawHint->window().isCreated())
@@ -188,29 +188,26 @@ bool CPokerPlayDialog::anyActionButtonVisible() const {
     return false;
 }
 
-void CPokerPlayDialog::hideActionButtons() {
-    // The common part brings back the tabs a skin hides while the player acts.
-    CTableDialogCommon::hideActionButtons();
-    for (const auto& button : commonControls().actionButtons())
+void CPokerPlayDialog::KindParts::hide() {
+    CPokerParts& parts = *m_window.m_pokerParts;
+    for (const auto& button : m_window.commonControls().actionButtons())
         button->setAction(0);
-    stakeControls().hideControls();
+    m_window.stakeControls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over
     // the row's points at the showdown.
-    if (isChineseGameType(currentGameType())) {
+    if (isChineseGameType(m_window.currentGameType())) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            m_pokerParts->actionBoxes->show(id, false);
-        for (scl::IButton* button :
-             {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
-              m_pokerParts->clearBack.get(), m_pokerParts->toggleSort.get()})
+            parts.actionBoxes->show(id, false);
+        for (scl::IButton* button : {parts.clearFront.get(), parts.clearMiddle.get(),
+                                     parts.clearBack.get(), parts.toggleSort.get()})
             if (button->window().isCreated())
                 button->window().show(false);
     }
     // The hint to pick the cards to change goes with the Draw button.
-    if (m_pokerParts->drawHint->window().isCreated() &&
-        m_pokerParts->drawHint->window().isVisible())
-        m_pokerParts->drawHint->window().show(false);
-    m_pokerParts->actionButtonsPart->forgetTimeBank();
-    m_pokerParts->actionButtonsPart->endTurn();
+    if (parts.drawHint->window().isCreated() && parts.drawHint->window().isVisible())
+        parts.drawHint->window().show(false);
+    parts.actionButtonsPart->forgetTimeBank();
+    parts.actionButtonsPart->endTurn();
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -234,11 +231,12 @@ void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
     warningBoxAsync(text, getCaption(), {});
 }
 
-void CPokerPlayDialog::labelActionControls(bool silent) {
-    m_pokerParts->actionButtonsPart->label(silent);
+void CPokerPlayDialog::KindParts::label(bool silent) {
+    CPokerActionButtons& buttons = *m_window.m_pokerParts->actionButtonsPart;
+    buttons.label(silent);
     // Whether a button may be pressed follows the cards chosen at once, not the next refresh.
-    for (const auto& button : commonControls().actionButtons())
-        m_pokerParts->actionButtonsPart->updateButtonEnabled(*button);
+    for (const auto& button : m_window.commonControls().actionButtons())
+        buttons.updateButtonEnabled(*button);
 }
 
 void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
@@ -249,7 +247,7 @@ std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
     std::vector<std::int32_t> cards;
     killTimer(kMoveClockTimer);
     m_kindParts->update();
-    hideActionButtons();
+    actionArea().hideButtons();
     if (action == pa::kShowCards || action == pa::kDiscard) {
         cards = selectedCardIndexes();
         // The cards go with the action: the next choice starts from none.
@@ -284,12 +282,12 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
 
 // ---- keys and wheel ------------------------------------------------------------------------
 
-bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
+bool CPokerPlayDialog::KindParts::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
     // A held Enter repeating by itself bets once.
-    if (isKeyAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (m_window.isKeyAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return true;
     // Escape drags no card of the window itself.
-    return m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
+    return m_window.m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
 }
 
 bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {

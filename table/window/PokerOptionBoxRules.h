@@ -9,6 +9,7 @@
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableContextMenu.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 struct CMiniConfigValues;
@@ -62,11 +63,10 @@ public:
 
 // The poker window's option boxes: which show after each step, what a click on one does, and
 // the record that carries the boxes' states to another table's window. GUI thread only.
-class CPokerOptionBoxRules : public CPokerActionAreaIds, public ITableMenuTableOptions {
+class CPokerOptionBoxRules : public CPokerActionAreaIds,
+                             public ITableMenuTableOptions,
+                             public ITableCarriedBoxes {
 public:
-    using CheckBoxRecord = CTableCommonControls::CheckBoxStates;
-    using CarriedBox = CTableCommonControls::CarriedBox;
-
     // The pre-actions show as a group and play the ticked choice; the standing choices'
     // commands tell the room of the wait for the big blind; the table chat is written again
     // when the dealer lines change.
@@ -97,9 +97,9 @@ public:
     void hideWaitForBigBlind();
 
     // The carried record's bytes of the poker boxes (the common window's are its own).
-    void saveStates(CheckBoxRecord& record) const;
-    void applyStates(const CheckBoxRecord& record);
-    std::vector<CarriedBox> carriedBoxes() const;
+    void saveStates(CheckBoxRecord& record) const override;
+    void applyStates(const CheckBoxRecord& record) override;
+    std::vector<CarriedBox> carriedBoxes() const override;
 
 private:
     // The blind box, and beside it the wait-for-big-blind box with its help line.

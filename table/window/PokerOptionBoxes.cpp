@@ -72,15 +72,10 @@ CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {
 
 // ---- which boxes show ----------------------------------------------------------------------
 
-bool CPokerPlayDialog::updateAwayState() {
-    // Read before the common step, which shows the back button to the player now away: on that
-    // change the wait-BB box is made usable again.
-    const bool backShown = awayState().backButton().window().isVisible();
-    const bool notSeatedHere = CTableDialogCommon::updateAwayState();
-    if (!notSeatedHere && !backShown && awayState().isPlayerAway())
-        if (scl::ICheckBox* waitBigBlind = m_pokerParts->actionBoxes->box(kWaitBigBlindBox))
-            waitBigBlind->window().setEnabled(true);
-    return notSeatedHere;
+void CPokerPlayDialog::KindParts::onGoneAway() {
+    // The back button shows to the player now away: the wait-BB box is made usable again.
+    if (scl::ICheckBox* waitBigBlind = m_window.m_pokerParts->actionBoxes->box(kWaitBigBlindBox))
+        waitBigBlind->window().setEnabled(true);
 }
 
 // ---- the pre-action boxes -------------------------------------------------------------------
@@ -121,23 +116,6 @@ void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
 }
 
 // ---- the carried record --------------------------------------------------------------------
-
-void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
-    CTableDialogCommon::saveCheckBoxStates(record);
-    m_pokerParts->optionBoxRules->saveStates(record);
-}
-
-void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
-    CTableDialogCommon::applyCheckBoxStates(record);
-    m_pokerParts->optionBoxRules->applyStates(record);
-}
-
-std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
-    std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    for (const CarriedBox& box : m_pokerParts->optionBoxRules->carriedBoxes())
-        boxes.push_back(box);
-    return boxes;
-}
 
 void CPokerPlayDialog::placeClearButtons() {
     // Each clear button sits beside its row of the client's arrangement, placed by the drawn row

@@ -26,6 +26,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -121,6 +122,9 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_peek = std::make_unique<gui::CTableOwnCardsPeek>(seats());
     seats().hoverFollowers().push_back(m_peek.get());
     m_kindParts = std::make_unique<KindParts>(*this);
+    // Before the common window's own follower: the stake and the cards first.
+    auto& actions = walk().followers().playerActions;
+    actions.insert(actions.begin(), m_kindParts.get());
     CTablePlayParts& parts = playParts();
     parts.player = m_pokerParts->actionButtonsPart.get();
     parts.optionBoxes = m_kindParts.get();
@@ -130,14 +134,20 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.chatInput = m_pokerParts->formChat.get();
     parts.chatTab = m_kindParts.get();
     parts.lowStack = m_kindParts.get();
+    parts.turnControls = m_kindParts.get();
+    parts.awayFollower = m_kindParts.get();
+    parts.keys = m_kindParts.get();
     parts.chatLines = m_pokerParts->tableChat.get();
     parts.roomNews = m_pokerParts->notices.get();
     parts.menuOptions = m_pokerParts->optionBoxRules.get();
+    parts.carriedBoxes = m_pokerParts->optionBoxRules.get();
     parts.tournamentBoxes = m_pokerParts->actionBoxes.get();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     playParts() = {};
+    auto& actions = walk().followers().playerActions;
+    actions.erase(std::remove(actions.begin(), actions.end(), m_kindParts.get()), actions.end());
     auto& hover = seats().hoverFollowers();
     hover.erase(std::remove(hover.begin(), hover.end(), m_peek.get()), hover.end());
     seats().setOwnDrawing(nullptr);
@@ -221,7 +231,7 @@ void CPokerPlayDialog::createControls() {
     m_pokerParts->tableChat->bind();
     if (m_table.tour != 0)
         bindRebuyAndShareControls();
-    updateStakesTexts();
+    levelArea().updateStakesTexts();
     m_kindParts->update();
     actionArea().setActionControls(false);
 }
@@ -449,7 +459,7 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     guarded("onButtonClicked", [&] {
-        closeMenuPanelsFor(button);
+        controlEvents().closeMenuPanelsFor(button);
         if (button == &expandChatButton() ||
             button == &m_pokerParts->tableChat->expandChatIndicator())
             m_pokerParts->tableChat->toggleChatPanel(false);

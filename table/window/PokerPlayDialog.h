@@ -90,7 +90,6 @@ public:
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
     // amount; runs again on every rebuild of the form.
     void bindTableControls();
-    void hideActionButtons() override;
     bool anyActionButtonVisible() const;
     // Whether a shown button of the action can be pressed now (Chinese Play once the cards
     // are placed as the deal requires, a draw once cards are selected).
@@ -99,24 +98,12 @@ public:
     // ---- the player's actions ----
     // The action buttons: their labels, the decision played, the fold question.
     CPokerActionButtons& actionButtons();
-    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) override;
-    // A table hot key (tiling, an action button, the bet amount); true when handled.
-    bool onHotKey(const QKeySequence& sequence) override;
 
     // ---- option and pre-action boxes ----
-    // Gone away here (the back button not shown yet): the wait-BB box is made usable.
-    bool updateAwayState() override;
     bool onTableBoxClicked(scl::ICheckBox* box);
     // Which option boxes show, their clicks and the carried record's poker bytes.
     CPokerOptionBoxRules& optionBoxRules() const;
     CPokerPreActions& preActions();
-    void saveCheckBoxStates(CheckBoxRecord& record) const override;
-    void applyCheckBoxStates(const CheckBoxRecord& record) override;
-
-    // ---- tournament rebuys ----
-    // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
-    using CTableDialogCommon::canRebuy;
-    using CTableDialogCommon::requestRebuy;
 
     // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
@@ -195,13 +182,9 @@ public:
 protected:
     // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,
     // shows, the time bank), the fast-fold choice, and draw or stand pat where they share a place.
-    void labelActionControls(bool silent) override;
-    // The player acted: a bet amount remembered over the time bank is forgotten.
-    void onSeatActions(const CAnimationEvent& event) override;
     void onDrawingGameStateChanged(bool newHand) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    std::vector<CarriedBox> carriedCheckBoxes() const override;
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();

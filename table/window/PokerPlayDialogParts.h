@@ -77,11 +77,17 @@ struct CPokerPlayDialog::CPokerParts {
 };
 
 // What the poker table brings to the common window beside its collaborators' own parts
-// (PokerRoundRules.cpp): its option boxes for the state drawn, the form chat's controls on
-// their tab, and the watch on the player's stack between hands.
+// (PokerRoundRules.cpp, PokerActionArea.cpp, PokerOptionBoxes.cpp, PokerTableEvents.cpp): its
+// option boxes for the state drawn, the form chat's controls on their tab, the watch on the
+// player's stack between hands, its turn controls, and what follows the player going away and
+// the seats' actions.
 class CPokerPlayDialog::KindParts : public ITableOptionBoxes,
                                     public ITableChatTab,
-                                    public ITableLowStack {
+                                    public ITableLowStack,
+                                    public ITableTurnControls,
+                                    public ITableAwayFollower,
+                                    public ITableKeys,
+                                    public gui::ITablePlayerActions {
 public:
     explicit KindParts(CPokerPlayDialog& window) : m_window(window) {}
     void update() override;
@@ -93,6 +99,23 @@ public:
     void check() override;
     // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
     bool seatLacksChips() const override;
+    // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,
+    // shows, the time bank), the fast-fold choice, and draw or stand pat where they share a
+    // place; whether each can be pressed follows.
+    void label(bool silent) override;
+    // The actions leave the buttons, and the stake controls, the arrangement's controls, the
+    // draw hint, the time bank and an open fold question go with them.
+    void hide() override;
+    // Gone away here: the wait-BB box is made usable.
+    void onGoneAway() override;
+    // A table hot key: another entry, the bet amount's steps, an action button (all-in fills
+    // the amount; it presses only with the automatic bet); true when handled.
+    bool onHotKey(const QKeySequence& sequence) override;
+    // The bet amount's keys (a held Enter bets once).
+    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) override;
+    // The player acted: a bet amount remembered over the time bank is forgotten; the own cards
+    // follow the seat's actions.
+    void onPlayerActions(const CAnimationEvent& event) override;
 
 private:
     CPokerPlayDialog& m_window;

@@ -150,13 +150,12 @@ void CPokerPlayDialog::updateTableLabels() {
     m_pokerParts->notices->updateInsuranceLabel();
 }
 
-void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {
-    const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
+void CPokerPlayDialog::KindParts::onPlayerActions(const CAnimationEvent& event) {
+    const CClientGameStateBase* drawn = m_window.binding().drawnState();
     if (drawn && event.seatIdx != 255 && event.seatIdx == drawn->clientIdx &&
         event.action != pa::kTimeBank)
-        stakeControls().clearRememberedAmount();
-    m_pokerParts->ownCards->onSeatActions(event);
-    CTableDialogCommon::onSeatActions(event);
+        m_window.stakeControls().clearRememberedAmount();
+    m_window.m_pokerParts->ownCards->onSeatActions(event);
 }
 
 }  // namespace Zevaz::forms

@@ -22,6 +22,7 @@
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableRebuyArea.h"
+#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -82,7 +83,7 @@ void CTableDialogRummy::createControls() {
     }
     bindResultControls();
     updateRummyButtons();
-    updateStakesTexts();
+    levelArea().updateStakesTexts();
 }
 
 void CTableDialogRummy::bindResultControls() {

@@ -172,7 +172,7 @@ void CTableDialogRummy::redrawHand() {
 
 void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
     try {
-        closeMenuPanelsFor(clicked);
+        controlEvents().closeMenuPanelsFor(clicked);
         if (clicked == m_sort.get() || clicked == m_group.get()) {
             onRummyButton(clicked->window().controlId());
             return;

@@ -78,7 +78,7 @@ CTableActionArea::CTableActionArea(const Buttons& buttons, const gui::CTableBind
 void CTableActionArea::onActionsChanged() {
     if (!m_host.connected()) {
         m_kind.hidePreActions();
-        m_host.hideActionButtons();
+        hideButtons();
         m_kind.updateOptionBoxes();
         m_host.updateAwayState();
         return;
@@ -98,7 +98,7 @@ void CTableActionArea::onActionsChanged() {
             helper->clientTurn = drawn && !drawn->availableActions.empty();
         setActionControls(false);
     } else
-        m_host.hideActionButtons();
+        hideButtons();
     m_host.stampActivity();
 }
 
@@ -109,10 +109,13 @@ void CTableActionArea::setActionControls(bool silent) {
     if (isPlayExPending())
         return;  // the buttons stay as they are until the reply
     if (isDrawnTurnAnswered()) {
-        m_host.hideActionButtons();
+        hideButtons();
         return;
     }
-    m_host.labelActionControls(silent);
+    if (m_kind.turnControls)
+        m_kind.turnControls->label(silent);
+    else
+        labelControls(silent);
 }
 
 void CTableActionArea::labelControls(bool silent) {
@@ -166,7 +169,7 @@ void CTableActionArea::onSeatActions(const CAnimationEvent& event) {
     if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
         return;
     markTurnAnswered();
-    m_host.hideActionButtons();
+    hideButtons();
     m_activation.leaveForegroundQueue();
 }
 
@@ -194,6 +197,8 @@ void CTableActionArea::hideButtons() {
         if (button->actionButton() && button->actionButton()->window().isCreated())
             button->actionButton()->window().show(false);
     m_host.showTabs(true);
+    if (m_kind.turnControls)
+        m_kind.turnControls->hide();
 }
 
 bool CTableActionArea::labelButton(gui::IActionButton& button, std::int32_t action,

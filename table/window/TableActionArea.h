@@ -28,8 +28,7 @@ namespace Zevaz::forms {
 struct CTablePlayParts;
 class CTableWindowActivation;
 
-// What the action area's refresh asks of its table window; the labelling and hiding are the
-// window's, which the poker window extends.
+// What the action area's refresh asks of its table window.
 class ITableActionAreaHost {
 public:
     virtual ~ITableActionAreaHost() = default;
@@ -41,10 +40,6 @@ public:
     // Sends the player away when the sit-out box is ticked; true when he is, or will be, away.
     virtual bool applySitOut() = 0;
     virtual void refreshTournamentLevel() = 0;
-    // The window's own labelling of a turn still to answer (the poker window's amounts).
-    virtual void labelActionControls(bool silent) = 0;
-    // The window's hiding of its action area (the poker window's amount controls with it).
-    virtual void hideActionButtons() = 0;
     // The tabs a skin hides while the player acts: hidden, or back as they were.
     virtual void showTabs(bool shown) = 0;
     virtual void stampActivity() = 0;
@@ -96,7 +91,8 @@ public:
     // The time-bank button's text for the seconds, in the skin's format.
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
 
-    // Hides every created button, and brings back the tabs a skin hides while the player acts.
+    // Hides every created button, and brings back the tabs a skin hides while the player acts;
+    // the kind's turn controls go with them.
     void hideButtons();
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.

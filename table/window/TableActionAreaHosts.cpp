@@ -30,15 +30,13 @@ public:
     explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
     bool windowExists() const override { return m_window.windowExists(); }
     bool connected() const override { return m_window.m_away->isGameServerConnected(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
-    void actionsChanged() override { m_window.onActionsChanged(); }
+    void updateAwayState() override { m_window.m_away->updateAwayState(); }
+    void actionsChanged() override { m_window.m_actionArea->onActionsChanged(); }
     bool applySitOut() override { return m_window.m_sitOut->applySitOut(); }
     void refreshTournamentLevel() override { m_window.m_parts->levelAnnouncement->refresh(); }
-    void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
-    void hideActionButtons() override { m_window.hideActionButtons(); }
     void showTabs(bool shown) override {
         if (m_window.m_tabArea->hidesTabsOnAction() && m_window.m_tabArea->hasTabs())
-            m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
+            m_window.m_tabArea->selectTab(shown ? m_window.m_tabArea->tabGroup().checkedId() : -1);
     }
     void stampActivity() override { m_window.stampActivity(); }
 
@@ -67,7 +65,7 @@ public:
         m_window.closeChildDialogs();
         m_window.m_rebuyButtons->forgetAddonRequest();
         m_window.m_play.updateOptionBoxes();
-        m_window.hideActionButtons();
+        m_window.m_actionArea->hideButtons();
     }
     void playAwaySound() override { m_window.playTableSound(kAwaySound); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }

@@ -74,6 +74,22 @@ private:
     CTableDialog& m_window;
 };
 
+class CTableDialog::NotesPanel : public ITableNotesPanel {
+public:
+    explicit NotesPanel(CTableDialog& window) : m_window(window) {}
+    void showTab(int tabId) override { m_window.showTabPanel(tabId); }
+    void saveNote() override {
+        CTableChatNotesStatInfoPanel* panel = m_window.chatNotesPanel();
+        if (auto* notes = panel ? dynamic_cast<CTablePlayerNotesPanel*>(
+                                      panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
+                                : nullptr)
+            notes->saveNote();
+    }
+
+private:
+    CTableDialog& m_window;
+};
+
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CPokerPlayDialog(model, pump, registry, table),
@@ -81,12 +97,15 @@ CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* 
       m_hideCombinations(scl::IButton::create(kind(), this)),
       m_chatNotesButton(scl::IButton::create(kind(), this)),
       m_mixedGame(std::make_unique<MixedGame>(*this)),
-      m_panelRules(std::make_unique<PanelRules>(*this)) {
+      m_panelRules(std::make_unique<PanelRules>(*this)),
+      m_notesPanel(std::make_unique<NotesPanel>(*this)) {
     walk().followers().stepStart = m_mixedGame.get();
     playParts().panelRules = m_panelRules.get();
+    playParts().notesPanel = m_notesPanel.get();
 }
 
 CTableDialog::~CTableDialog() {
+    playParts().notesPanel = nullptr;
     playParts().panelRules = nullptr;
     walk().followers().stepStart = nullptr;
     deletePanel(m_combinations);
@@ -284,7 +303,7 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsS
 }
 
 void CTableDialog::onButtonClicked(scl::IButton* button) {
-    closeMenuPanelsFor(button);
+    controlEvents().closeMenuPanelsFor(button);
     if (button && (button == m_showCombinations.get() || button == m_hideCombinations.get())) {
         showChineseCombinationsPanel(button == m_showCombinations.get());
         return;
@@ -378,23 +397,6 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (notes->noteEdit().isCreated())
         notes->noteEdit().setFocus();
     return true;
-}
-
-void CTableDialog::savePlayerNote() {
-    CPokerPlayDialog::savePlayerNote();
-    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
-    if (auto* notes = panel ? dynamic_cast<CTablePlayerNotesPanel*>(
-                                  panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
-                            : nullptr)
-        notes->saveNote();
-}
-
-void CTableDialog::selectTabPanel(int tabId) {
-    // A form with tab buttons shows its own controls; other skins have the tabbed panel.
-    if (tabArea().hasTabs())
-        CPokerPlayDialog::selectTabPanel(tabId);
-    else
-        showTabPanel(tabId);
 }
 
 bool CTableDialog::showTabPanel(int tabId) {

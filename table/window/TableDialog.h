@@ -50,11 +50,6 @@ public:
     // panel's (a double click on his seat opens it, then the Chinese rows take the click).
     // False when the seat has no other player or there is no notes tab.
     bool showPlayerNote(std::uint32_t seat) override;
-    // A note still waiting in the notes tab is saved at once.
-    void savePlayerNote() override;
-    // The form's tab area where it has tab buttons; otherwise the tabbed panel: shown on the
-    // tab (made on the first call), hidden for -1.
-    void selectTabPanel(int tabId) override;
     // The tabbed panel on the tab; false when the panel has no such tab.
     bool showTabPanel(int tabId);
     // An open insurance panel is made again in the rebuilt form.
@@ -115,6 +110,10 @@ private:
     // the stake panel's keys are the table's.
     class PanelRules;
     std::unique_ptr<PanelRules> m_panelRules;
+    // The tabbed panel where the form has no tab buttons: shown on the tab (made on the first
+    // call), hidden for -1; a note still waiting in its notes tab saved at once.
+    class NotesPanel;
+    std::unique_ptr<NotesPanel> m_notesPanel;
 };
 
 // The window of a table as the window factory makes it: the rummy window for rummy tables, the

@@ -577,20 +577,4 @@ void CTableDialogBase::beforeWindowStateChange() {
     m_moveClock->onWindowStateChanged();
 }
 
-// ---- the labels' steps the playing windows extend -----------------------------------------
-
-CStringUtf8 CTableDialogBase::formatTableText(const CStringUtf8&, const CStringUtf8&,
-                                              const CStringUtf8&) {
-    return {};
-}
-
-CStringUtf8 CTableDialogBase::captionLevelText(CStringUtf8& caption) {
-    return caption;
-}
-
-bool CTableDialogBase::checkClubPause(const CClientGameStateBase&, CStringUtf8& text) {
-    text.clear();
-    return true;
-}
-
 }  // namespace Zevaz::gui

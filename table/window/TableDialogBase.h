@@ -128,11 +128,6 @@ public:
 
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
-    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption);
-    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
-                                                   const kel::base::CStringUtf8& first,
-                                                   const kel::base::CStringUtf8& second);
-    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text);
     virtual void updateTableLabels();
 
     // ---- seats ----

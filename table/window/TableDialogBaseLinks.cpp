@@ -165,14 +165,6 @@ void CTableDialogBase::makeCollaborators() {
         links.scene = [this] { return m_scene.get(); };
         links.currentGameType = [this] { return currentGameType(); };
         links.windowCaption = [this] { return updateWindowCaption(); };
-        links.captionLevelText = [this](CStringUtf8& caption) { return captionLevelText(caption); };
-        links.formatTableText = [this](const CStringUtf8& format, const CStringUtf8& first,
-                                       const CStringUtf8& second) {
-            return formatTableText(format, first, second);
-        };
-        links.checkClubPause = [this](const CClientGameStateBase& state, CStringUtf8& text) {
-            return checkClubPause(state, text);
-        };
         links.title = [this] {
             CStringUtf8 shown;
             getText(shown);

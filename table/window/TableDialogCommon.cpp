@@ -151,9 +151,11 @@ public:
     }
     void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
     void onStepped() override { m_window.onStepped(); }
-    void onPlayerActions(const CAnimationEvent& event) override { m_window.onSeatActions(event); }
+    void onPlayerActions(const CAnimationEvent& event) override {
+        m_window.m_actionArea->onSeatActions(event);
+    }
     void requestTableAgain() override { m_window.m_notifications->requestTableAgain(); }
-    void onSeatHover(std::uint32_t /*seat*/) override { m_window.savePlayerNote(); }
+    void onSeatHover(std::uint32_t /*seat*/) override { m_window.m_tabArea->saveAllNotes(); }
 
 private:
     template <class List, class Item>
@@ -173,9 +175,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->seatContext = CTableParts::makeSeatContext(*this);
     m_bound.sitDownHint = scl::IStatic::create(kind());
     m_parts->controlsHost = CTableParts::makeControlsHost(*this);
-    m_commonControls =
-        std::make_unique<CTableCommonControls>(*m_parts->seatContext, *m_parts->controlsHost,
-                                               *m_bound.sitDownHint, kind(), this, this, this);
+    m_commonControls = std::make_unique<CTableCommonControls>(
+        *m_parts->seatContext, *m_parts->controlsHost, m_play, *m_bound.sitDownHint, kind(), this,
+        this, this);
     m_parts->back = scl::IButton::create(kind(), this);
     m_parts->backAnywhere = scl::IButton::create(kind(), this);
     m_panels = std::make_unique<CTablePanelsHost>(
@@ -207,21 +209,15 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableMiniGames::Links{[this] { return playedMoneyType(*m_parts->seatContext); },
                                [this] { return showLoginDialog(); }});
     m_tabArea = std::make_unique<CTableTabArea>(
-        *this, this, this, this,
+        *this, this, m_play,
         CTableTabArea::Links{[this] { return m_helper.get(); },
                              [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
-                             [this] { return playerNotes(); },
-                             [this](int tabId) { selectTabPanel(tabId); },
-                             [this](int tabId) {
-                                 if (m_play.chatTab)
-                                     m_play.chatTab->showOnTab(tabId);
-                             },
-                             [this] { savePlayerNote(); }});
+                             [this] { return playerNotes(); }});
     for (const LevelStaticDef& def : kLevelStatics)
         m_parts->levelStatics.push_back(
             {def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     CTableParts::makeLevelArea(*this);
-    m_parts->captions = std::make_unique<CTableCaptions>(
+    m_captions = std::make_unique<CTableCaptions>(
         CTableCaptions::Host{[this] { return m_table.tour != 0; },
                              [this](const char* path) -> scl::IStatic* {
                                  for (const CTableParts::BoundStatic& label : m_parts->levelStatics)
@@ -286,7 +282,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),
                                            *m_activation, *this, *m_parts->actionAreaHost, m_play);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
-    m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost,
+    m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost, m_play,
                                                *m_parts->back, *m_parts->backAnywhere,
                                                m_commonControls->standUpButton());
     m_parts->sitOutHost = CTableParts::makeSitOutHost(*this);
@@ -296,9 +292,13 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
             m_commonControls->sitOutBox(), m_commonControls->joinWaitListButton(),
             m_commonControls->leaveWaitListButton(), m_commonControls->waitListStateStatic()});
     m_walkFollowers = std::make_unique<WalkFollowers>(*this);
+    labels().setLevelTexts(m_captions.get());
+    labels().setClubPause(m_sitOut.get());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    labels().setClubPause(nullptr);
+    labels().setLevelTexts(nullptr);
     m_walkFollowers.reset();
     m_activation->leaveForegroundQueue();
     m_miniGames->drop();
@@ -657,45 +657,20 @@ void CTableDialogCommon::switchEntry(std::uint32_t entry) {
         walk().moveToNextStep(false);
 }
 
-void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
-    m_commonControls->applyCheckBoxStates(states);
-}
-
-void CTableDialogCommon::saveCheckBoxStates(CheckBoxStates& states) const {
-    m_commonControls->saveCheckBoxStates(states);
-}
-
-std::vector<CTableDialogCommon::CarriedBox> CTableDialogCommon::carriedCheckBoxes() const {
-    return m_commonControls->carriedCheckBoxes();
-}
-
 cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
     CheckBoxStates record{};
-    saveCheckBoxStates(record);
-    return CTableCommonControls::statesByName(record, carriedCheckBoxes());
+    m_commonControls->saveCheckBoxStates(record);
+    return CTableCommonControls::statesByName(record, m_commonControls->carriedCheckBoxes());
 }
 
 void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
     CheckBoxStates record{};
-    saveCheckBoxStates(record);
-    CTableCommonControls::mergeStatesByName(record, carriedCheckBoxes(), states);
-    applyCheckBoxStates(record);
+    m_commonControls->saveCheckBoxStates(record);
+    CTableCommonControls::mergeStatesByName(record, m_commonControls->carriedCheckBoxes(), states);
+    m_commonControls->applyCheckBoxStates(record);
 }
 
 // ---- captions and game stages ------------------------------------------------------------
-
-CStringUtf8 CTableDialogCommon::levelText(const char* path) const {
-    return m_parts->captions->levelText(path);
-}
-
-CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
-    return m_parts->captions->captionLevelText(caption);
-}
-
-CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const CStringUtf8& first,
-                                                const CStringUtf8& second) {
-    return m_parts->captions->formatTableText(format, first, second);
-}
 
 void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
     // Cut off from the room, a state drawn offers the player nothing to act on; it keeps his
@@ -706,7 +681,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
         m_helper->detachDrawingState()->availableActions.clear();
     const bool backShown =
         m_parts->back->window().isCreated() && !m_parts->back->window().isHidden();
-    updateAwayState();
+    m_away->updateAwayState();
     m_commonControls->updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
@@ -726,14 +701,14 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
 }
 
 void CTableDialogCommon::onMoveTimeExpired() {
-    hideActionButtons();
+    m_actionArea->hideButtons();
 }
 
 void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
     if (scl::ICheckBox& sitOut = m_commonControls->sitOutBox();
         sitOut.window().isCreated() && sitOut.isChecked())
-        onActionsChanged();
+        m_actionArea->onActionsChanged();
     m_tabArea->buildStatistics();
     if (m_table.tour != 0)
         if (cc::CAppManager* manager = appManager())

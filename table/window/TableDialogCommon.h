@@ -32,6 +32,7 @@ class CWidgetMenu;
 namespace Zevaz::forms {
 
 class CTableActionArea;
+class CTableCaptions;
 class CTableAwayState;
 class CTableControlEvents;
 class CTableMiniGames;
@@ -52,8 +53,6 @@ struct CSitDownBuyInRange;
 // the refresh of their state, at most once per 500 ms. GUI thread only.
 class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::ICheckBoxEvents,
-                           public scl::IRichEditEvents,
-                           public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,
                            public CTableTimerIds,
@@ -113,9 +112,6 @@ public:
     CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
     // The level, the stakes and the countdowns of a tournament table.
     CTableTournamentLevel& levelArea() { return *m_levelArea; }
-    void updateStakesTexts();
-    // The previous game's replay (the game selector while the table has none).
-    void openGameReplay();
     CTableTabArea& tabArea() { return *m_tabArea; }
     CTableCommonControls& commonControls() const { return *m_commonControls; }
     CTableActionArea& actionArea() { return *m_actionArea; }
@@ -130,38 +126,24 @@ public:
     CTableAwayState& awayState() { return *m_away; }
     CTableSitOut& sitOutControls() { return *m_sitOut; }
     CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
+    // The level lines of a tournament table's caption and title.
+    const CTableCaptions& captions() const { return *m_captions; }
     void onButtonClicked(scl::IButton* button) override;
-    // Every window's click handler starts here: the menu panels close but for their toggle.
-    void closeMenuPanelsFor(scl::IButton* clicked);
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
-    kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
-    kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
-                                           const kel::base::CStringUtf8& first,
-                                           const kel::base::CStringUtf8& second) override;
     virtual void onGameShowDownStarted();
     virtual void onGameShowResultsStarted();
     bool onKeyPressed(int key, int modifiers) override;
     // A shown panel takes the key, then the table hot keys, then the window's own keys.
     bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
                        int nativeKey) override;
-    virtual bool onHotKey(const QKeySequence& sequence);
-    virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
     bool usesTableHotKeys() const;
     bool keysGoToPanel() const;
-    virtual void onActionsChanged();
-    // True when the window is not connected or the player is not seated.
-    virtual bool updateAwayState();
-    virtual void reclaimHeldSeat();
-    virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     using ChildPanel = CTablePanelsHost::ChildPanel;
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
-    virtual void toggleTableMenu();
-    virtual void toggleTableInfoPanel();
-    virtual void toggleTournamentInfoPanel();
     virtual void showPlayerMenu(std::uint32_t seat);
     // A double click's first click opens no player menu.
     void dropPlayerMenu();
@@ -169,7 +151,6 @@ public:
     gui::CGameOptionsHolder& masterOptions();
     void showSpinSlotMachine(std::int64_t totalPrize,
                              const std::vector<std::int64_t>& prizePools) override;
-    virtual void toggleAccountPanel();
     // The program's windows install what makes the account panel; none, no panel.
     using AccountPanelFactory = std::function<gui::IZevazPanel*(CTableDialogCommon& window)>;
     static void setAccountPanelFactory(AccountPanelFactory factory);
@@ -186,13 +167,9 @@ public:
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
     virtual bool showPlayerNote(std::uint32_t seat);
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
-    virtual void applyCheckBoxStates(const CheckBoxStates& states);
-    virtual void saveCheckBoxStates(CheckBoxStates& states) const;
     cc::AutoActionStates getAutoActionStates() const override;
     void setAutoActionStates(const cc::AutoActionStates& states) override;
-    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     bool isSitOutChecked() const override;
-    virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
@@ -200,11 +177,6 @@ public:
     // A player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
-    // -1 shows no tab.
-    virtual void selectTabPanel(int tabId);
-    void onComboSelChanged(scl::IComboBox* combo, int index) override;
-    void onComboPopup(scl::IComboBox* combo) override;
-    void onRichEditTextChanged(scl::IRichEdit* edit) override;
     virtual void updateRoundInfo();
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     // After a rebuild of the form: true keeps the panel, false closes it.
@@ -214,8 +186,6 @@ public:
     virtual void showWalletPanel();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
-    void addChipsOnTableClick(const scl::CPoint& point);
-    virtual void requestRebuy();
     virtual void showCombinationsHelp();
     virtual void requestRabbitHunting();
     virtual void openTableThemes();
@@ -240,13 +210,6 @@ protected:
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // A player menu posted before the count moved stays closed.
     std::uint32_t m_playerMenuDrops = 0;
-    virtual void labelActionControls(bool silent);
-    // The walk showed a player-action event's seat actions.
-    virtual void onSeatActions(const CAnimationEvent& event);
-    using CarriedBox = CTableCommonControls::CarriedBox;
-    virtual std::vector<CarriedBox> carriedCheckBoxes() const;
-    virtual bool canRebuy() const;
-    virtual void savePlayerNote();
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
     void onMoveTimeExpired() override;
@@ -265,9 +228,6 @@ protected:
     // True when shown: what waits for the login is the window's pending action.
     virtual bool showLoginDialog();
     virtual void confirmStandUp();
-    // Empty when the static is not bound.
-    kel::base::CStringUtf8 levelText(const char* path) const;
-    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
 
 private:
     void makeRebuyButtons();
@@ -291,6 +251,7 @@ private:
     std::unique_ptr<CTableSitOut> m_sitOut;
     std::unique_ptr<CTableTournamentLevel> m_levelArea;
     std::unique_ptr<CTableWindowActivation> m_activation;
+    std::unique_ptr<CTableCaptions> m_captions;
     std::unique_ptr<CTableActionArea> m_actionArea;
     std::unique_ptr<CTableAwayState> m_away;
     std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;

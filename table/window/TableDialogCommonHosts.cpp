@@ -183,7 +183,7 @@ public:
     }
     CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
     bool isClosing() const override { return m_window.tableNotifications().isClosing(); }
-    void refreshLevelArea() override { m_window.updateStakesTexts(); }
+    void refreshLevelArea() override { m_window.m_levelArea->updateStakesTexts(); }
     void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
     void post(std::function<void()> task) override {
         table_common::postLogged(m_window, "tournament messages", std::move(task));

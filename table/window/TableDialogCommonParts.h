@@ -171,7 +171,6 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<scl::IStatic> playTime;
     std::unique_ptr<scl::IStatic> lateRegistrationTime;
     std::unique_ptr<ITableTournamentLevelHost> levelHost;
-    std::unique_ptr<CTableCaptions> captions;
     std::unique_ptr<CTableLeaveQuestion> leaveQuestion;
     std::unique_ptr<ITableActionAreaHost> actionAreaHost;
     std::unique_ptr<ITableAwayHost> awayHost;

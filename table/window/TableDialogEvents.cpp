@@ -39,10 +39,6 @@ void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left,
     }
 }
 
-void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
-    m_controlEvents->addChipsOnTableClick(point);
-}
-
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     try {
         if (m_controlEvents->onButtonClicked(button))
@@ -51,10 +47,6 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
     }
-}
-
-void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
-    m_controlEvents->closeMenuPanelsFor(clicked);
 }
 
 bool CTableDialogCommon::onHyperLinkClicked(scl::IHyperLink* link) {
@@ -128,7 +120,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
             lines->addDealerLine(say);
     };
     host.room.refreshStakes = [&w] {
-        w.updateStakesTexts();
+        w.m_levelArea->updateStakesTexts();
         w.updateTableLabels();
         w.m_tabArea->buildInformation();
     };
@@ -138,7 +130,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
             w.dataModel()->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
                                                            static_cast<gui::IZevazDialog*>(&w));
     };
-    host.window.savePlayerNote = [&w] { w.savePlayerNote(); };
+    host.window.savePlayerNote = [&w] { w.m_tabArea->saveAllNotes(); };
     host.window.addChipsOfferWaited = [&w] { w.m_money->onOfferWaitTimer(); };
     host.window.closeOldestBox = [&w] {
         if (!w.hasChildDialogs())
@@ -271,20 +263,21 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {&w.m_commonControls->leaveWaitListButton(), 0, [&w] { w.m_sitOut->leaveWaitList(); }},
         // The table menu hands over its own lobby button.
         {&w.m_commonControls->goToLobbyButton(), kViewLobbyId, [&w] { w.showExitPanel(false); }},
-        {&w.m_sidePanels->menuButton(), 0, [&w] { w.toggleTableMenu(); }},
-        {&w.m_sidePanels->tableInfoButton(), 0, [&w] { w.toggleTableInfoPanel(); }},
-        {&w.m_sidePanels->tournamentInfoButton(), 0, [&w] { w.toggleTournamentInfoPanel(); }},
-        {&w.m_sidePanels->accountButton(), 0, [&w] { w.toggleAccountPanel(); }},
+        {&w.m_sidePanels->menuButton(), 0, [&w] { w.m_sidePanels->toggleTableMenu(); }},
+        {&w.m_sidePanels->tableInfoButton(), 0, [&w] { w.m_sidePanels->toggleTableInfo(); }},
+        {&w.m_sidePanels->tournamentInfoButton(), 0,
+         [&w] { w.m_sidePanels->toggleTournamentInfo(); }},
+        {&w.m_sidePanels->accountButton(), 0, [&w] { w.m_sidePanels->toggleAccount(); }},
         {w.m_bound.walletButton.get(), 0, [&w] { w.showWalletPanel(); }},
         {w.m_bound.rabbitHunting.get(), 0, [&w] { w.requestRabbitHunting(); }},
         {w.m_bound.resumeClub.get(), 0, [&w] { w.requestClubTableResume(); }},
         {w.m_bound.showMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kShowMiniGamesId); }},
         {w.m_bound.hideMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kHideMiniGamesId); }},
         {w.m_bound.homeButton.get(), 0, [&w] { w.showExitPanel(true); }},
-        {w.m_bound.replayButton.get(), 0, [&w] { w.openGameReplay(); }},
+        {w.m_bound.replayButton.get(), 0, [&w] { w.m_parts->gameReplay->openPrevious(); }},
         {w.m_bound.requestAction.get(), 0, [&w] { CTableParts::requestAnotherEntry(w); }},
         {w.m_bound.addMoney.get(), 0, [&w] { w.m_money->openAddChipsDialog(); }},
-        {w.m_bound.rebuyThreshold.get(), 0, [&w] { w.requestRebuy(); }},
+        {w.m_bound.rebuyThreshold.get(), 0, [&w] { w.m_rebuyButtons->requestRebuy(); }},
         {w.m_bound.randomSeat.get(), 0, [&w] { w.m_money->sitAtAnyFreeSeat(); }},
         {w.m_bound.tableSkins.get(), 0, [&w] { w.openTableThemes(); }},
         // Shown for what they say: a click does nothing.
@@ -323,10 +316,6 @@ CTableGameReplay::Host CTableDialogCommon::CTableParts::gameReplayHost(CTableDia
     host.seatRotation = [&w] { return w.m_graphics ? w.m_graphics->seatRotation : 0; };
     host.requester = [&w] { return static_cast<const gui::IZevazDialog*>(&w); };
     return host;
-}
-
-void CTableDialogCommon::openGameReplay() {
-    m_parts->gameReplay->openPrevious();
 }
 
 }  // namespace Zevaz::forms

@@ -90,10 +90,6 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     return std::make_unique<CTableSidePanels>(w, *w.m_panels, w.m_table, std::move(links));
 }
 
-void CTableDialogCommon::toggleAccountPanel() {
-    m_sidePanels->toggleAccount();
-}
-
 bool CTableDialogCommon::isSittingOut() const {
     if (isSitOutChecked())
         return true;
@@ -196,18 +192,6 @@ void CTableDialogCommon::showExitPanel(bool direct) {
     m_sidePanels->showExitPanel(direct);
 }
 
-void CTableDialogCommon::toggleTableMenu() {
-    m_sidePanels->toggleTableMenu();
-}
-
-void CTableDialogCommon::toggleTableInfoPanel() {
-    m_sidePanels->toggleTableInfo();
-}
-
-void CTableDialogCommon::toggleTournamentInfoPanel() {
-    m_sidePanels->toggleTournamentInfo();
-}
-
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     if (cc::CAppManager* manager = appManager())
         return *manager;
@@ -254,25 +238,17 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
         if (!sceneBusy)
             updateRoundInfo();
         m_tabArea->refreshTexts();
-        onActionsChanged();
+        m_actionArea->onActionsChanged();
         for (const CTablePanelsHost::ChildPanel& child : m_panels->panels())
             if (gui::IZevazPanel* panel = child.panel.get(); panel && !panel->isPanelHidden())
                 panel->panelForm().formWindow()->raise();
         if (m_parts->chat)
             m_parts->chat->refillChatWindow();
-        updateStakesTexts();
+        m_levelArea->updateStakesTexts();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "rebuildLayout: ", e.what());
     }
     m_tabArea->restoreTabPanel();
-}
-
-void CTableDialogCommon::selectTabPanel(int tabId) {
-    m_tabArea->showTab(tabId);
-}
-
-void CTableDialogCommon::savePlayerNote() {
-    m_tabArea->saveNote();
 }
 
 }  // namespace Zevaz::forms

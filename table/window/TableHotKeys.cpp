@@ -61,23 +61,20 @@ bool CTableDialogCommon::keysGoToPanel() const {
     return false;
 }
 
-bool CTableDialogCommon::onHotKey(const QKeySequence& sequence) {
-    return m_activation->onArrangeKey(sequence);
-}
-
-bool CTableDialogCommon::onKeyPress(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/) {
-    return false;
-}
-
 bool CTableDialogCommon::onShortcutKey(int key, int modifiers, const CStringUtf8& text,
                                        int nativeKey) {
     if (keysGoToPanel())
         return false;
     bool handled = false;
     try {
-        if (usesTableHotKeys() && onHotKey(hotKeySequence(hotKeyText(key, modifiers))))
-            return true;
-        handled = onKeyPress(key, modifiers, text);
+        if (usesTableHotKeys()) {
+            // The tiling and cascading keys first, then the kind's own.
+            const QKeySequence sequence = hotKeySequence(hotKeyText(key, modifiers));
+            if (m_activation->onArrangeKey(sequence) ||
+                (m_play.keys && m_play.keys->onHotKey(sequence)))
+                return true;
+        }
+        handled = m_play.keys && m_play.keys->onKeyPress(key, modifiers, text);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onKeyPress: ", e.what());
     }

@@ -71,8 +71,4 @@ void CTableDialogCommon::CTableParts::dropLevelArea(CTableDialogCommon& w) {
     w.m_parts->playTime.reset();
 }
 
-void CTableDialogCommon::updateStakesTexts() {
-    m_levelArea->updateStakesTexts();
-}
-
 }  // namespace Zevaz::forms

@@ -117,11 +117,11 @@ public:
     explicit CPlayFlowNotices(CTableDialogCommon& window) : m_window(window) {}
 
     void stepOn() override { m_window.walk().moveToNextStep(false); }
-    void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
+    void reclaimHeldSeat() override { m_window.m_away->reclaimHeldSeat(); }
+    void updateAwayState() override { m_window.m_away->updateAwayState(); }
     void onGameNew() override { CTableParts::onGameNew(m_window); }
     void onGameNewRound() override { m_window.walk().onGameOrRoundStarted(false); }
-    void onActionsChanged() override { m_window.onActionsChanged(); }
+    void onActionsChanged() override { m_window.m_actionArea->onActionsChanged(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
     void onPlayReply(const CMessage& reply) override { m_window.m_actionArea->onPlayReply(reply); }

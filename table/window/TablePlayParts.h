@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TableCommonControls.h"
+
+class QKeySequence;
 
 namespace Zevaz::gui {
 class IActionButton;
@@ -124,6 +128,53 @@ public:
     virtual bool isActionAreaPanel(const gui::IZevazPanel* panel) const = 0;
 };
 
+// What the poker table adds to the action area at a turn: its own labels and amounts on the
+// buttons (a kind without them takes the common labelling), and what goes with the buttons
+// when they hide (the stake controls, the arrangement's controls, the time bank).
+class ITableTurnControls {
+public:
+    virtual ~ITableTurnControls() = default;
+    virtual void label(bool silent) = 0;
+    virtual void hide() = 0;
+};
+
+// The option boxes' states a kind keeps, with the common ones, in the record carried to another
+// table's window.
+class ITableCarriedBoxes {
+public:
+    virtual ~ITableCarriedBoxes() = default;
+    using CheckBoxRecord = CTableCommonControls::CheckBoxStates;
+    using CarriedBox = CTableCommonControls::CarriedBox;
+    virtual void saveStates(CheckBoxRecord& record) const = 0;
+    virtual void applyStates(const CheckBoxRecord& record) = 0;
+    virtual std::vector<CarriedBox> carriedBoxes() const = 0;
+};
+
+// The tabbed panel of chat, notes, statistics and information the poker table opens where its
+// form has no tab buttons: shown on a tab (-1 hides it), and its note edit saved at once.
+class ITableNotesPanel {
+public:
+    virtual ~ITableNotesPanel() = default;
+    virtual void showTab(int tabId) = 0;
+    virtual void saveNote() = 0;
+};
+
+// The keys a kind takes at its table: a table hot key (its action buttons, the bet amount;
+// true when taken), and a key the hot keys left (the bet amount's digits and Enter).
+class ITableKeys {
+public:
+    virtual ~ITableKeys() = default;
+    virtual bool onHotKey(const QKeySequence& sequence) = 0;
+    virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) = 0;
+};
+
+// The player went away at the table: the back button shows now.
+class ITableAwayFollower {
+public:
+    virtual ~ITableAwayFollower() = default;
+    virtual void onGoneAway() = 0;
+};
+
 // What a kind of playing table (poker, rummy) brings to the common window, each part made by
 // the kind that has it: the common window's collaborators reach them directly, and a part a
 // kind lacks stays null.
@@ -139,6 +190,11 @@ struct CTablePlayParts {
     ITableChatLines* chatLines = nullptr;
     ITableRoomNews* roomNews = nullptr;
     ITablePanelRules* panelRules = nullptr;
+    ITableTurnControls* turnControls = nullptr;
+    ITableCarriedBoxes* carriedBoxes = nullptr;
+    ITableAwayFollower* awayFollower = nullptr;
+    ITableNotesPanel* notesPanel = nullptr;
+    ITableKeys* keys = nullptr;
     // The table options the kind keeps for the context menu.
     const ITableMenuTableOptions* menuOptions = nullptr;
     // The automatic rebuy and add-on boxes where the kind keeps them among its own (the poker

@@ -116,12 +116,4 @@ void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
     m_tournamentMessages->showResult(text);
 }
 
-void CTableDialogCommon::showTournamentFinishedMessage() {
-    m_tournamentMessages->showFinishedMessage();
-}
-
-void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
-    m_tournamentMessages->storeFinishedMessage(text);
-}
-
 }  // namespace Zevaz::forms

@@ -312,7 +312,7 @@ void CTableDialogCommon::onActionButton(std::int32_t action) {
         return;
     }
     m_play.updateOptionBoxes();
-    hideActionButtons();
+    m_actionArea->hideButtons();
 }
 
 void CTableDialogCommon::updateStandUpButton() {
@@ -413,7 +413,7 @@ void CTableDialogCommon::requestClubTableResume() {
 
 void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
-        requestRebuy();
+        m_rebuyButtons->requestRebuy();
     else
         m_money->openAddChipsDialog();
 }

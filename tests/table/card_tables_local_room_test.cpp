@@ -53,6 +53,7 @@
 #include "table/window/PokerBatchControls.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableSidePanels.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -826,7 +827,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_EQ(infoRows["Stakes"], "$0.10/$0.20");
     EXPECT_EQ(infoRows.count("Limit"), 0u);
     EXPECT_EQ(infoRows.count("Run it twice"), 0u);
-    rummy->toggleTableInfoPanel();
+    rummy->sidePanels().toggleTableInfo();
 
     // Every move clock's seconds on the table, and whether any lies over a card: while the
     // others play and at his turn.

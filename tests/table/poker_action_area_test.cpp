@@ -185,7 +185,8 @@ TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
     const Case cases[] = {
         {"nothing", [](PokerActionsTest&) {}},
         {"the turn drawn again", redraw},
-        {"the actions changed", [](PokerActionsTest& t) { t.window->onActionsChanged(); }},
+        {"the actions changed",
+         [](PokerActionsTest& t) { t.window->actionArea().onActionsChanged(); }},
         {"another seat's state, then the turn again",
          [turn](PokerActionsTest& t) {
              const auto mine = t.window->gameData()->drawingState;

@@ -120,7 +120,7 @@ TEST_F(PokerActionsTest, TheRunningTimeBankCountsDownOnItsButton) {
         window->onTimer(clock);
         EXPECT_EQ(label(15), timeBank(ms / 1000));
     }
-    window->hideActionButtons();
+    window->actionArea().hideButtons();
     EXPECT_EQ(window->findTimer(forms::CPokerPlayDialog::kTimeBankTimer), nullptr);
 }
 

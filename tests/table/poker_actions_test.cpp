@@ -73,10 +73,12 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
@@ -174,7 +176,7 @@ TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {
         auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_TRUE(sidePanelOpen());
     window->show(true);
     vztest::settle();
@@ -350,7 +352,8 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
     EXPECT_NE(title().find(" | "), std::string::npos) << title();
     EXPECT_EQ(title().find("Blinds"), std::string::npos) << title();
     openWith(907);
-    const std::string blinds = window->formatTableText("%1 %2; %3 %4", "Blinds", "next").c_str();
+    const std::string blinds =
+        window->captions().formatTableText("%1 %2; %3 %4", "Blinds", "next").c_str();
     EXPECT_NE(blinds.find("; next"), std::string::npos) << blinds;
     const std::size_t at = title().find(" | ");
     ASSERT_NE(at, std::string::npos) << title();
@@ -777,7 +780,7 @@ TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     window->setOption(gui::goDisableDealerChatMessages, true);
     P::CheckBoxRecord record{};
     record[P::kDealerChatByte] = 1;
-    window->saveCheckBoxStates(record);
+    window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[P::kDealerChatByte], 0);
     const cc::AutoActionStates states = window->getAutoActionStates();
     EXPECT_EQ(states.count("chkdealerchat"), 1u);
@@ -1044,7 +1047,7 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
         storeLevel(id, level);
         open(0, 'N', id);
         draw(Turn{});
-        window->updateStakesTexts();
+        window->levelArea().updateStakesTexts();
         window->updateTableLabels();
         scl::IWindow* countdown = window->findChildById(11645);
         scl::IWindow* title = window->findChildById(11644);
@@ -1216,7 +1219,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     storeLevel(kTournament, level);
     open(0, 'N', kTournament);
     draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
-    window->updateStakesTexts();
+    window->levelArea().updateStakesTexts();
     const auto text = [&](int id) {
         scl::IWindow* label = window->findChildById(id);
         return label ? std::string(label->text().c_str()) : std::string("<none>");
@@ -1240,7 +1243,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     auto state = turnState(paused, ++m_gameId);
     state->tablePauseType = 'B';
     window->gameData()->drawingState = state;
-    window->updateStakesTexts();
+    window->levelArea().updateStakesTexts();
     scl::IWindow* levelLabel = window->findChildById(11637);
     ASSERT_NE(levelLabel, nullptr);
     EXPECT_FALSE(levelLabel->isVisible());
@@ -1875,7 +1878,7 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
         return info && !info->isPanelHidden();
     };
 
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_TRUE(sidePanelOpen());
     window->qtWidget()->setWindowState(Qt::WindowMinimized);
     vztest::settle();
@@ -1886,7 +1889,7 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
     EXPECT_FALSE(stake->isPanelHidden());
 
     // A press on the table outside both.
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_TRUE(sidePanelOpen());
     const scl::CPosition client = window->clientRect();
     scl::CPoint beside{client.w - 2, client.h - 2};

@@ -150,7 +150,7 @@ TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
     window->box(P::kFoldBox)->setChecked(true, false);
     window->box(P::kCheckCallBox)->setChecked(false, false);
     P::CheckBoxRecord record{};
-    window->saveCheckBoxStates(record);
+    window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[10], 1);
     EXPECT_EQ(record[12], 0);
     const cc::AutoActionStates states = window->getAutoActionStates();

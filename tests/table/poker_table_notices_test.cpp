@@ -76,6 +76,7 @@
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
@@ -300,7 +301,7 @@ TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
     open();
     window->show(true);
     draw(Turn{{1, 2, 8}});
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_FALSE(window->panelsHost().panels().empty());
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();

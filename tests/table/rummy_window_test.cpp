@@ -26,6 +26,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableTournamentLevel.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/support/hands/RecordedHands.h"
@@ -37,9 +38,7 @@ using namespace pokertest;
 
 class RummyWindow : public forms::CTableDialogRummy {
 public:
-    using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
-    using forms::CTableDialogRummy::requestRebuy;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -57,11 +56,20 @@ public:
     }
 
     std::vector<int> sounds;
-    // Counts the layouts of the action area, the one a reply to a decision brings among them.
-    int actionsChanged = 0;
-    void onActionsChanged() override {
-        ++actionsChanged;
-        forms::CTableDialogRummy::onActionsChanged();
+    // Counts the layouts of the action area (each renews the option boxes), the one a reply to
+    // a decision brings among them.
+    struct CountedLayouts : forms::ITableOptionBoxes {
+        forms::ITableOptionBoxes* boxes = nullptr;
+        int count = 0;
+        void update() override {
+            ++count;
+            if (boxes)
+                boxes->update();
+        }
+    } layouts;
+    void countLayouts() {
+        layouts.boxes = playParts().optionBoxes;
+        playParts().optionBoxes = &layouts;
     }
 
 protected:
@@ -123,7 +131,7 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         auto state = drawOwnRummySeat(*rummy, 99100 + static_cast<std::uint64_t>(c.stack), {});
         state->seats[0].stack = c.stack;
         state->seats[0].bet = 500;
-        EXPECT_EQ(rummy->canRebuy(), c.allowed);
+        EXPECT_EQ(rummy->rebuyButtons().canRebuy(), c.allowed);
         now += 1000;
         rummy->setClock([now] { return now; });
         rummy->refresh();
@@ -134,7 +142,7 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         rummy->questions.clear();
         rummy->answer = scl::kBoxYes;
         game.clearReceived();
-        rummy->requestRebuy();
+        rummy->rebuyButtons().requestRebuy();
         ASSERT_EQ(rummy->questions.size(), 1u);
         EXPECT_EQ(rummy->questions[0],
                   rummy
@@ -169,7 +177,7 @@ TEST_F(PokerActionsTest, ARummyTournamentTableShowsItsLevelAndStakes) {
     ASSERT_TRUE(rummy->isCreated());
     rummy->show(true);
     auto state = drawOwnRummySeat(*rummy, 99200, {});
-    rummy->updateStakesTexts();
+    rummy->levelArea().updateStakesTexts();
     const auto label = [&](int id) { return rummy->findChildById(id); };
     const auto text = [&](int id) {
         scl::IWindow* w = label(id);
@@ -192,7 +200,7 @@ TEST_F(PokerActionsTest, ARummyTournamentTableShowsItsLevelAndStakes) {
     EXPECT_FALSE(rummy->levelArea().playTimeLabel().isCreated());
 
     state->tablePauseType = 'B';
-    rummy->updateStakesTexts();
+    rummy->levelArea().updateStakesTexts();
     for (const int id : {11636, 11637, 11638, 11639, 11640, 11641, 11642, 11643, 11644, 11645})
         EXPECT_FALSE(label(id)->isVisible()) << id;
     rummy->destroyWindow();
@@ -500,15 +508,19 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         ASSERT_EQ(shown(), (std::set<std::int32_t>{33, 34}));
 
         game.clearReceived();
-        const int layouts = rummy->actionsChanged;
+        rummy->countLayouts();
+        const int layouts = rummy->layouts.count;
         for (const auto& button : rummy->commonControls().actionButtons())
             if (button->action() == 34)
                 button->actionButton()->click();
         ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        // The reply lays the action area out again.
+        const int clicked = rummy->layouts.count;
         ASSERT_TRUE(vztest::eventually([&] {
             QCoreApplication::processEvents();
-            return rummy->actionsChanged > layouts;
+            return rummy->layouts.count > clicked;
         }));
+        EXPECT_GT(rummy->layouts.count, layouts);
         EXPECT_EQ(shown(), c.shownAfterReply);
 
         // The same turn drawn again before the room's next state.
@@ -854,7 +866,7 @@ TEST_F(PokerActionsTest, RummyWindowKeepsItsSidePanelsWhenMinimised) {
         auto* info = rummy->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
-    rummy->toggleTableInfoPanel();
+    rummy->sidePanels().toggleTableInfo();
     ASSERT_TRUE(infoShown());
     rummy->qtWidget()->setWindowState(Qt::WindowMinimized);
     vztest::settle();

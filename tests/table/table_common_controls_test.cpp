@@ -183,10 +183,10 @@ TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
     forms::CTableDialogCommon::CheckBoxStates states{};
     states[forms::CTableDialogCommon::kSitOutByte] = 1;
     states[forms::CTableDialogCommon::kSoundByte] = 1;
-    window->applyCheckBoxStates(states);
+    window->commonControls().applyCheckBoxStates(states);
     EXPECT_TRUE(window->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(window->option(gui::goSound));
-    window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
+    window->commonControls().applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
     EXPECT_FALSE(window->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(window->option(gui::goSound));
     window->destroyWindow();

@@ -792,7 +792,7 @@ TEST_F(TableContextMenuTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMo
         auto state =
             std::const_pointer_cast<CClientGameStateBase>(window->gameData()->drawingState);
         state->seats[0].stack = 1000;
-        ASSERT_TRUE(command != Ids::kMenuRebuy || window->canRebuy());
+        ASSERT_TRUE(command != Ids::kMenuRebuy || window->rebuyButtons().canRebuy());
         ASSERT_TRUE(command != Ids::kMenuChangeAvatar || window->contextMenu()->canChangeAvatar());
         window->answer = scl::kBoxNo;
         window->whileAsked = [this] { window.reset(); };

@@ -683,10 +683,10 @@ TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
     auto state = turnState(Turn{}, ++m_gameId);
     state->seats[0].stack = 0;
     CStringUtf8 text;
-    EXPECT_FALSE(window->checkClubPause(*state, text));
+    EXPECT_FALSE(window->sitOutControls().checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
     state->seats[0].stack = 500;
-    EXPECT_TRUE(window->checkClubPause(*state, text));
+    EXPECT_TRUE(window->sitOutControls().checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-pause"));
 }
 

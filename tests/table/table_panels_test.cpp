@@ -1453,7 +1453,7 @@ TEST_F(TablePanelsTest, TheWindowsMenuGetsTheInstalledCardFaceChooser) {
             return new StandInChooser(def);
         });
     auto window = open(table(851));
-    window->toggleTableMenu();
+    window->sidePanels().toggleTableMenu();
     auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(dynamic_cast<StandInChooser*>(menu->chooser()), nullptr);

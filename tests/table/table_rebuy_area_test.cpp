@@ -96,7 +96,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     state->activeIdx = 1;                // another player acts
     state->seats[1].flags |= 0x8000000;  // the other player agreed to share
     window->gameData()->drawingState = state;
-    window->updateStakesTexts();
+    window->levelArea().updateStakesTexts();
 
     ASSERT_TRUE(window->rebuyArea().rebuyTimer().window().isCreated());
     EXPECT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
@@ -115,7 +115,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
         entry.secondsToRebuyPeriodEnd = static_cast<std::int32_t>(rebuyLeft);
         entry.receivedAt = static_cast<cdm::TournamentTime>(model->tournamentTimeNow());
         model->tournamentsStore().setEntryStatus(kTournament, 0, entry);
-        window->updateStakesTexts();
+        window->levelArea().updateStakesTexts();
     };
     countdowns(100, 200);
     EXPECT_TRUE(window->levelArea().playTimeLabel().isVisible());
@@ -228,14 +228,14 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     code = 0;
     clickAndWait(twice, 2);
     forms::CPokerPlayDialog::CheckBoxRecord record{};
-    window->saveCheckBoxStates(record);
+    window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[16], 0);
     EXPECT_EQ(record[17], 1);
     EXPECT_EQ(record[18], 0);
     record[16] = 1;
     record[17] = 0;
     game.clearReceived();
-    window->applyCheckBoxStates(record);
+    window->commonControls().applyCheckBoxStates(record);
     EXPECT_TRUE(rebuy->isChecked());
     EXPECT_FALSE(twice->isChecked());
     EXPECT_TRUE(game.waitForType(183, 1, std::chrono::milliseconds(50)).empty());

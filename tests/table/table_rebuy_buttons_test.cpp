@@ -106,10 +106,10 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
         turn.stack = c.stack;
         turn.bet = 500;
         draw(turn);
-        EXPECT_EQ(window->canRebuy(), c.allowed);
+        EXPECT_EQ(window->rebuyButtons().canRebuy(), c.allowed);
         window->questions.clear();
         window->answer = scl::kBoxNo;
-        window->requestRebuy();
+        window->rebuyButtons().requestRebuy();
         ASSERT_EQ(window->questions.size(), 1u);
         EXPECT_EQ(window->questions[0],
                   window
@@ -129,11 +129,11 @@ TEST_F(PokerActionsTest, AYesToTheRebuyAfterItsWindowWentIsNotCarriedOut) {
     Turn turn;
     turn.stack = 1000;
     draw(turn);
-    ASSERT_TRUE(window->canRebuy());
+    ASSERT_TRUE(window->rebuyButtons().canRebuy());
     window->answer = scl::kBoxYes;
     window->whileAsked = [this] { window.reset(); };
     PokerWindow* asking = window.get();
-    asking->requestRebuy();
+    asking->rebuyButtons().requestRebuy();
     EXPECT_EQ(window, nullptr);
     vztest::settle();
 }

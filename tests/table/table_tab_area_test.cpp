@@ -226,7 +226,7 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kStatTabId);
     expectShown(Common::kStatTabId, "after a rebuild");
     // No tab: every tab's controls hide (the skin's place for the action while the player acts).
-    window->selectTabPanel(-1);
+    window->tabArea().selectTab(-1);
     for (const Group& group : groups)
         for (scl::IWindow* control : group.controls)
             EXPECT_TRUE(control->isHidden()) << group.name;
@@ -376,7 +376,7 @@ TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     EXPECT_FALSE(chat.isHidden());
     window->actionArea().setActionControls(true);
     EXPECT_TRUE(chat.isHidden()) << "the action takes the tabs' place";
-    window->hideActionButtons();
+    window->actionArea().hideButtons();
     EXPECT_FALSE(chat.isHidden()) << "the tabs come back with the turn over";
 }
 

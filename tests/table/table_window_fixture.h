@@ -41,6 +41,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -59,7 +60,6 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
-    using CTableDialog::levelText;
     using CTableDialog::onDrawingGameStateChanged;
     std::string error;
     int refreshes = 0;

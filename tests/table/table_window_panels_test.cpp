@@ -88,11 +88,15 @@ public:
     int loginDialogs = 0;
     int addMoneyCommands = 0;
     void onAddMoneyCommand() override { ++addMoneyCommands; }
-    int hotKeys = 0;
-    bool onHotKey(const QKeySequence&) override {
-        ++hotKeys;
-        return true;
-    }
+    // The table's hot keys, counted (each taken).
+    struct CountedKeys : forms::ITableKeys {
+        int count = 0;
+        bool onHotKey(const QKeySequence&) override {
+            ++count;
+            return true;
+        }
+        bool onKeyPress(int, int, const CStringUtf8&) override { return false; }
+    } hotKeys;
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
 
     void showExitPanel(bool direct) override {
@@ -388,7 +392,7 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     EXPECT_EQ(window->panelsHost().find<forms::CTableMenuPanel>(), nullptr);
     EXPECT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     // The tournament information belongs to tournament tables only.
-    window->toggleTournamentInfoPanel();
+    window->sidePanels().toggleTournamentInfo();
     EXPECT_EQ(window->panelsHost().find<forms::CTableTournamentInfoPanel>(), nullptr);
 }
 
@@ -1270,6 +1274,7 @@ TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysTh
     gui::CTableHotKeysOptions keys = window->tableHotKeys();
     keys.setValue(static_cast<std::size_t>(keys.indexOf("TableHotKeys_UseHotKeys")), "1");
     window->setTableHotKeys(keys);
+    window->playParts().keys = &window->hotKeys;
     window->show(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
     window->qtWidget()->activateWindow();
@@ -1289,16 +1294,16 @@ TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysTh
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // A press on the table beside the panel: the table has the keys, a hot key acts.
-        const int before = window->hotKeys;
+        const int before = window->hotKeys.count;
         press(top);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : top, Qt::Key_K);
-        EXPECT_EQ(window->hotKeys, before + 1);
+        EXPECT_EQ(window->hotKeys.count, before + 1);
         // A press on the note gives it the keys back: letters go into the note, no hot key.
         press(editor);
         EXPECT_TRUE(editor->hasFocus());
         notes->noteEdit().setPlainText("");
         QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : top, "kf");
-        EXPECT_EQ(window->hotKeys, before + 1);
+        EXPECT_EQ(window->hotKeys.count, before + 1);
         CStringUtf8 typed;
         notes->noteEdit().getText(typed);
         EXPECT_EQ(typed, "kf");

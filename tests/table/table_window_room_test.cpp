@@ -2,6 +2,7 @@
 // player in, a game server that serves the table): the sounds, the re-entry offer and the
 // notifications the window dispatches.
 
+#include "table/window/TableAwayState.h"
 #include "table/window/TableTournamentMessages.h"
 #include "tests/table/table_window_room_fixture.h"
 
@@ -20,9 +21,9 @@ TEST_F(TableWindowRoomTest, AnOpenTableHearsTheSoundsChanged) {
     back->seats[0].flags = 0;
     const auto goAway = [&] {
         window->gameData()->drawingState = back;
-        window->updateAwayState();
+        window->awayState().updateAwayState();
         window->gameData()->drawingState = away;
-        window->updateAwayState();
+        window->awayState().updateAwayState();
     };
     goAway();
     ASSERT_EQ(sounds.files.size(), 1u);

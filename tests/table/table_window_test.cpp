@@ -1007,8 +1007,8 @@ TEST_F(TableWindowTest, BlindTitlesFollowTheGame) {
         table.tableFlags = c.flags;
         auto window = open(table);
         ASSERT_TRUE(window->isCreated()) << window->error;
-        EXPECT_STREQ(window->levelText("/cur_blind_title").c_str(), c.current);
-        EXPECT_STREQ(window->levelText("/next_blind_title").c_str(), "Next:");
+        EXPECT_STREQ(window->captions().levelText("/cur_blind_title").c_str(), c.current);
+        EXPECT_STREQ(window->captions().levelText("/next_blind_title").c_str(), "Next:");
         window->destroyWindow();
     }
 }
@@ -1232,7 +1232,7 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
         vztest::processUntil([&] { return window->graphicsData() != before; });
         ASSERT_NE(window->graphicsData(), before) << "the form is built for the hand's game";
         EXPECT_EQ(window->isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
-        EXPECT_STREQ(window->levelText("/cur_blind_title").c_str(), c.blindTitle);
+        EXPECT_STREQ(window->captions().levelText("/cur_blind_title").c_str(), c.blindTitle);
         EXPECT_EQ(window->insuranceGameType(), c.letter);
         window->destroyWindow();
     }
