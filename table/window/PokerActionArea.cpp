@@ -192,7 +192,7 @@ void CPokerPlayDialog::KindParts::hide() {
     CPokerParts& parts = *m_window.m_pokerParts;
     for (const auto& button : m_window.commonControls().actionButtons())
         button->setAction(0);
-    m_window.stakeControls().hideControls();
+    m_window.m_pokerParts->betAmount->controls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over
     // the row's points at the showdown.
     if (isChineseGameType(m_window.currentGameType())) {
@@ -239,10 +239,6 @@ void CPokerPlayDialog::KindParts::label(bool silent) {
         buttons.updateButtonEnabled(*button);
 }
 
-void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
-    m_pokerParts->actionButtonsPart->askFoldOnCheck(automatic);
-}
-
 std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
     std::vector<std::int32_t> cards;
     killTimer(kMoveClockTimer);
@@ -272,8 +268,8 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
         if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox))
             m_pokerParts->optionBoxRules->hideWaitForBigBlind();
     } else if (action == pa::kTimeBank && m_helper) {
-        stakeControls().rememberAmount(m_helper->drawingState->gameId,
-                                       m_helper->drawingState->roundN);
+        m_pokerParts->betAmount->controls().rememberAmount(m_helper->drawingState->gameId,
+                                                           m_helper->drawingState->roundN);
     } else if (action == pa::kDiscard || action == pa::kStandPat) {
         m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
     }

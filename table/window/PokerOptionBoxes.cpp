@@ -84,7 +84,9 @@ void CPokerPlayDialog::KindParts::onGoneAway() {
 class CPokerPlayDialog::CPokerParts::CPreActionsHost : public IPokerPreActionsHost {
 public:
     explicit CPreActionsHost(CPokerPlayDialog& window) : m_window(window) {}
-    scl::ICheckBox* box(int id) const override { return m_window.box(id); }
+    scl::ICheckBox* box(int id) const override {
+        return m_window.m_pokerParts->actionBoxes->box(id);
+    }
     std::shared_ptr<const CClientGameStateBase> latestState() const override {
         return m_window.latestState();
     }
@@ -94,7 +96,8 @@ public:
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
-        return m_window.box(kSharePrizeBox) && m_window.rebuyArea().isSharedPrizeOffered();
+        return m_window.m_pokerParts->actionBoxes->box(kSharePrizeBox) &&
+               m_window.rebuyArea().isSharedPrizeOffered();
     }
     bool isWaitForBigBlindActive() const override {
         return m_window.m_pokerParts->optionBoxRules->isWaitForBigBlindActive();

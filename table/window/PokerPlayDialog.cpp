@@ -72,7 +72,7 @@ public:
             kAnteBox,        kBlindBox,    kMuckBox,         kRunItTwiceBox,
             kBankUpBox,      kStraddleBox, kWaitBigBlindBox, kSitOutNextBigBlindBox,
             kAutoConfirmBox, kInsuranceBox};
-        return m_window.box(kIds[static_cast<int>(which)]);
+        return m_window.m_pokerParts->actionBoxes->box(kIds[static_cast<int>(which)]);
     }
     bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
     bool straddleChoiceOffered() const override {
@@ -111,7 +111,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeFormChat(*this);
-    setTableChat(m_pokerParts->tableChat.get());
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
@@ -138,22 +137,23 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.awayFollower = m_kindParts.get();
     parts.keys = m_kindParts.get();
     parts.chatLines = m_pokerParts->tableChat.get();
+    parts.chat = m_pokerParts->tableChat.get();
     parts.roomNews = m_pokerParts->notices.get();
+    labels().setFollower(m_pokerParts->notices.get());
     parts.menuOptions = m_pokerParts->optionBoxRules.get();
     parts.carriedBoxes = m_pokerParts->optionBoxRules.get();
     parts.tournamentBoxes = m_pokerParts->actionBoxes.get();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
+    labels().setFollower(nullptr);
     playParts() = {};
     auto& actions = walk().followers().playerActions;
     actions.erase(std::remove(actions.begin(), actions.end(), m_kindParts.get()), actions.end());
     auto& hover = seats().hoverFollowers();
     hover.erase(std::remove(hover.begin(), hover.end(), m_peek.get()), hover.end());
     seats().setOwnDrawing(nullptr);
-    setTableChat(nullptr);
     m_pokerParts->tableChat->deletePanel();
-    m_pokerParts->notices->deleteJackpotPanel();
     m_pokerParts->actionBoxes->clear();
 }
 
@@ -384,8 +384,8 @@ void CPokerPlayDialog::bindStakeControls() {
                 [&] { sent = m_pokerParts->actionButtonsPart->playAction(action, true, false); });
         return sent;
     };
-    stakeControls().bind(binding, loader, getLayoutPath(),
-                         stakeControlsInOwnForm(hasNode, hasVertical));
+    m_pokerParts->betAmount->controls().bind(binding, loader, getLayoutPath(),
+                                             stakeControlsInOwnForm(hasNode, hasVertical));
 }
 
 bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {
@@ -460,7 +460,7 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         return;
     guarded("onButtonClicked", [&] {
         controlEvents().closeMenuPanelsFor(button);
-        if (button == &expandChatButton() ||
+        if (button == &m_pokerParts->tableChat->expandChatButton() ||
             button == &m_pokerParts->tableChat->expandChatIndicator())
             m_pokerParts->tableChat->toggleChatPanel(false);
         else if (button == &m_pokerParts->formChat->emoticonsButton())
@@ -594,10 +594,10 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
             return true;
         }
         case kAutoConfirmBox:
-            sendAutoConfirmCommand();
+            m_pokerParts->optionCommands->sendAutoConfirm();
             return true;
         case kInsuranceBox:
-            sendInsuranceCommand();
+            m_pokerParts->optionCommands->sendInsurance();
             return true;
         case kSharePrizeBox:
             onSharePrizeToggled(clicked->isChecked());
@@ -644,18 +644,10 @@ void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
     m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
 }
 
-void CPokerPlayDialog::sendAutoConfirmCommand() {
-    m_pokerParts->optionCommands->sendAutoConfirm();
-}
-
-void CPokerPlayDialog::sendInsuranceCommand() {
-    m_pokerParts->optionCommands->sendInsurance();
-}
-
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
     CTableDialogCommon::setChangeCashButtons(options);
     if (windowExists())
-        stakeControls().applyPresets();
+        m_pokerParts->betAmount->controls().applyPresets();
 }
 
 // An option that the server keeps for the seat goes there while the player sits here.
@@ -774,32 +766,12 @@ CPokerTableNotices& CPokerPlayDialog::notices() {
     return *m_pokerParts->notices;
 }
 
-gui::IZevazPanel* CPokerPlayDialog::jackpotPanel() const {
-    return m_pokerParts->notices->jackpotPanel();
-}
-
-scl::IButton& CPokerPlayDialog::expandChatButton() {
-    return m_pokerParts->tableChat->expandChatButton();
-}
-
 CPokerTableChat& CPokerPlayDialog::tableChat() {
     return *m_pokerParts->tableChat;
 }
 
 CTableInlineChat& CPokerPlayDialog::formChat() {
     return *m_pokerParts->formChat;
-}
-
-scl::ICheckBox* CPokerPlayDialog::box(int id) const {
-    return m_pokerParts->actionBoxes->box(id);
-}
-
-CStakeAmountControls& CPokerPlayDialog::stakeControls() {
-    return m_pokerParts->betAmount->controls();
-}
-
-const CStakeAmountControls& CPokerPlayDialog::stakeControls() const {
-    return m_pokerParts->betAmount->controls();
 }
 
 scl::IStatic& CPokerPlayDialog::waitBigBlindHelp() {
@@ -810,8 +782,16 @@ scl::IStatic& CPokerPlayDialog::drawHint() {
     return *m_pokerParts->drawHint;
 }
 
-scl::IButton* CPokerPlayDialog::toggleSortButton() {
-    return m_pokerParts->toggleSort.get();
+scl::IButton& CPokerPlayDialog::toggleSortButton() {
+    return *m_pokerParts->toggleSort;
+}
+
+CPokerActionAreaBoxes& CPokerPlayDialog::actionBoxes() const {
+    return *m_pokerParts->actionBoxes;
+}
+
+CPokerBetAmount& CPokerPlayDialog::betAmount() const {
+    return *m_pokerParts->betAmount;
 }
 
 CTableAntiBotPrompt& CPokerPlayDialog::antiBotPrompt() {

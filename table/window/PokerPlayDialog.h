@@ -118,9 +118,6 @@ public:
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
     void setSitOutNextBigBlind(bool on) override;
-    void sendAutoConfirmCommand();
-    // Where the table offers all-in insurance, the seated player's choice of it.
-    void sendInsuranceCommand();
     void setOption(gui::EGameOption option, bool value) override;
     // The bet presets chosen in the options go onto the stake controls' buttons at once.
     void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
@@ -136,8 +133,6 @@ public:
     // tournament's and the form chat's replies.
     void onPokerEvent(const cdm::CNotification& notification);
     CPokerTableNotices& notices();
-    // The insurance label after the common labels.
-    void updateTableLabels() override;
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
     // path; null when the window's skin has no strip.
@@ -145,14 +140,12 @@ public:
         std::function<gui::IZevazPanel*(CPokerPlayDialog& window, std::uint32_t tableFlags,
                                         const kel::base::CStringUtf8& layoutPath)>;
     static void setJackpotPanelFactory(JackpotPanelFactory factory);
-    gui::IZevazPanel* jackpotPanel() const;
     // A request to dismiss what is in front: the first open side panel closes (a server's
     // message is passed over, an insurance offer or the gold hand stops the walk), else the
     // exit panel opens. Always handled.
     bool onDismissRequest();
 
     // ---- chat ----
-    scl::IButton& expandChatButton();
     CPokerTableChat& tableChat();
 
     // ---- the chat in the table form ----
@@ -162,12 +155,13 @@ public:
     void toggleEmoticonsPanel();
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::ICheckBox* box(int id) const;
-    CStakeAmountControls& stakeControls();
-    const CStakeAmountControls& stakeControls() const;
     scl::IStatic& waitBigBlindHelp();
     scl::IStatic& drawHint();
-    scl::IButton* toggleSortButton();
+    scl::IButton& toggleSortButton();
+    // The option and pre-action boxes of the action area, and the bet amount with its stake
+    // controls.
+    CPokerActionAreaBoxes& actionBoxes() const;
+    CPokerBetAmount& betAmount() const;
     CTableAntiBotPrompt& antiBotPrompt();
     // The common round update, then the turn: the pre-selected action or the action area.
     void updateRoundInfo() override;
@@ -188,8 +182,6 @@ protected:
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
-    // The fold question; the window's own box (tests answer it themselves).
-    virtual void askFoldOnCheck(bool automatic);
     // An amount error: a warning box over the window.
     virtual void showAmountError(const kel::base::CStringUtf8& text);
     const CClientGameState* drawnPokerState() const;

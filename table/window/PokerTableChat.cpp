@@ -247,10 +247,6 @@ void CPokerTableChat::clearTableChat() {
     refillChatWindow();
 }
 
-void CPokerTableChat::focusInput() {
-    m_host->formChat().focusInput();
-}
-
 void CPokerTableChat::onDealerLinesOption(bool disableDealerChat) {
     m_chatLinesSinceRefill = 0;
     m_host->formChat().onDealerLinesOption(disableDealerChat);

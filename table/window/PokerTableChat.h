@@ -93,7 +93,6 @@ public:
     void refillChatWindow() override;
     // The kept lines go, and the chat views with them (the window's own dealer lines too).
     void clearTableChat() override;
-    void focusInput() override;
     // The dealer-lines option changed: the chat views follow.
     void onDealerLinesOption(bool disableDealerChat);
 

@@ -145,16 +145,11 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     m_pokerParts->ownCards->tellCardsDiscardedOnTime();
 }
 
-void CPokerPlayDialog::updateTableLabels() {
-    CTableDialogCommon::updateTableLabels();
-    m_pokerParts->notices->updateInsuranceLabel();
-}
-
 void CPokerPlayDialog::KindParts::onPlayerActions(const CAnimationEvent& event) {
     const CClientGameStateBase* drawn = m_window.binding().drawnState();
     if (drawn && event.seatIdx != 255 && event.seatIdx == drawn->clientIdx &&
         event.action != pa::kTimeBank)
-        m_window.stakeControls().clearRememberedAmount();
+        m_window.m_pokerParts->betAmount->controls().clearRememberedAmount();
     m_window.m_pokerParts->ownCards->onSeatActions(event);
 }
 

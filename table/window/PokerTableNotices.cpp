@@ -82,7 +82,10 @@ CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> h
       m_bankUpMultiplier(scl::IStatic::create(kind)),
       m_bankUpJackpot(scl::IStatic::create(kind)) {}
 
-CPokerTableNotices::~CPokerTableNotices() = default;
+CPokerTableNotices::~CPokerTableNotices() {
+    // The strip goes with the window.
+    m_host->deletePanel(m_jackpotPanel);
+}
 
 void CPokerTableNotices::onNotification(const cdm::CNotification& notification) {
     const CTableInfoPermanent& table = m_binding.table();
@@ -157,10 +160,6 @@ void CPokerTableNotices::bindControls() {
     onLobbyStateUpdated();
 }
 
-void CPokerTableNotices::deleteJackpotPanel() {
-    m_host->deletePanel(m_jackpotPanel);
-}
-
 void CPokerTableNotices::onLobbyStateUpdated() {
     const cdm::CClientDataModel* model = m_binding.model();
     if (model && m_jackpotLabel->window().isCreated())
@@ -184,7 +183,7 @@ void CPokerTableNotices::onTournamentFinished(const CStringUtf8& text) {
         m_messages.showFinishedMessage();
 }
 
-void CPokerTableNotices::updateInsuranceLabel() {
+void CPokerTableNotices::onTableLabelsUpdated() {
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_binding.graphics());
     if (!graphics || (m_binding.table().tableFlags & table_flags::kInsurance) == 0)
         return;

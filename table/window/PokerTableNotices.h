@@ -6,6 +6,7 @@
 #include "base/text/StringUtf8.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanel.h"
+#include "table/window/TableLabels.h"
 #include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
@@ -68,7 +69,7 @@ public:
 // The poker window's own notices: the jackpot award, the gold-hand banner and win
 // announcement, the standing options told to the room once seated, the jackpot strip and label
 // of a jackpot cash table, the bank-up display's end and the insurance label. GUI thread only.
-class CPokerTableNotices : public ITableRoomNews {
+class CPokerTableNotices : public ITableRoomNews, public gui::ITableLabelsFollower {
 public:
     static constexpr std::int32_t kJackpotAwarded = 52;
     static constexpr std::int32_t kGoldHandScenarioText = 1601;
@@ -97,8 +98,6 @@ public:
     // Only a cash table that plays for a jackpot shows one: the strip when the skin lays it
     // out, else the bad-beat amount in "/jackpot-label"; and the bank-up statics.
     void bindControls();
-    // The window closes: its strip goes.
-    void deleteJackpotPanel();
     // The lobby's state changed: "/jackpot-label" at a jackpot cash table shows the room's
     // jackpot as money.
     void onLobbyStateUpdated() override;
@@ -111,7 +110,7 @@ public:
     // shows.
     void endBankUpDisplay();
     // At a table that offers all-in insurance, the table label says so.
-    void updateInsuranceLabel();
+    void onTableLabelsUpdated() override;
 
 private:
     std::unique_ptr<IPokerTableNoticesHost> m_host;

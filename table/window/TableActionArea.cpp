@@ -75,6 +75,8 @@ CTableActionArea::CTableActionArea(const Buttons& buttons, const gui::CTableBind
       m_host(host),
       m_kind(kind) {}
 
+CTableActionArea::~CTableActionArea() = default;
+
 void CTableActionArea::onActionsChanged() {
     if (!m_host.connected()) {
         m_kind.hidePreActions();

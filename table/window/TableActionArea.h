@@ -6,6 +6,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "game/history/GameHistory.h"
+#include "table/window/TableMoveClock.h"
 
 namespace Zevaz {
 class ILocalizedTexts;
@@ -49,7 +50,7 @@ public:
 // actions change, the action buttons' labels and layout, and the turn the player answered
 // while the room's next state is still to come. The window keeps the buttons bound from its
 // skin. GUI thread only.
-class CTableActionArea {
+class CTableActionArea : public gui::ITableMoveTimeUp {
 public:
     using Buttons = std::vector<std::unique_ptr<gui::IActionButton>>;
     // The request that carries the player's decision; its reply comes to onPlayReply.
@@ -62,6 +63,7 @@ public:
     CTableActionArea(const Buttons& buttons, const gui::CTableBinding& binding,
                      CTableWindowActivation& activation, const ILocalizedTexts& texts,
                      ITableActionAreaHost& host, const CTablePlayParts& kind);
+    ~CTableActionArea() override;
     CTableActionArea(const CTableActionArea&) = delete;
     CTableActionArea& operator=(const CTableActionArea&) = delete;
 
@@ -94,6 +96,8 @@ public:
     // Hides every created button, and brings back the tabs a skin hides while the player acts;
     // the kind's turn controls go with them.
     void hideButtons();
+    // The player's time ran out: his buttons go.
+    void onMoveTimeUp() override { hideButtons(); }
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.
     void layoutButtons();

@@ -64,10 +64,10 @@ public:
         return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
                dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr ||
                &panel == m_window.m_handsResults || &panel == m_window.m_combinations ||
-               &panel == m_window.jackpotPanel() || isActionAreaPanel(&panel);
+               &panel == m_window.notices().jackpotPanel() || isActionAreaPanel(&panel);
     }
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override {
-        return panel && panel == m_window.stakeControls().panel();
+        return panel && panel == m_window.betAmount().controls().panel();
     }
 
 private:
@@ -259,7 +259,7 @@ void CTableDialog::refresh() {
     CPokerPlayDialog::refresh();
     updateCombinationsControls();
     // In a hand the box asks to go on to the next one; between hands to be ready.
-    if (scl::ICheckBox* autoConfirm = box(kAutoConfirmBox); autoConfirm && m_helper) {
+    if (scl::ICheckBox* autoConfirm = actionBoxes().box(kAutoConfirmBox); autoConfirm && m_helper) {
         const CStringUtf8 text =
             getString(m_helper->drawingState->tableState != 0 ? "dlg.table.chk-auto-continue"
                                                               : "dlg.table.chk-auto-ready");

@@ -30,6 +30,7 @@
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/services/Sounds.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsLoader.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -228,7 +229,7 @@ void CTableDialogBase::loadLayout() {
         openTable(m_table, m_entry, m_replay);
     if (!layOutOrClose([this] {
             CWidgetZevazDialog::loadLayout();
-            updateTableLabels();
+            m_labels->updateTableLabels();
         }))
         return;
     stackSceneView(m_scene.get(), backgroundWidget(), qtObject());
@@ -249,7 +250,7 @@ void CTableDialogBase::createControls() {
         m_scene.reset();
     }
     m_graphics = std::move(data);
-    m_sounds->reloadFromSkin();
+    m_sounds->provider().reload();
     m_avatars->rebuild(*m_graphics);
     const std::uint32_t id = m_table.tableId;
     CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
@@ -337,7 +338,7 @@ void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& ne
 
 void CTableDialogBase::refresh() {
     CWidgetZevazDialog::refresh();
-    updateTableLabels();
+    m_labels->updateTableLabels();
 }
 
 void CTableDialogBase::rebuildLayout(bool applyScaling) {
@@ -356,7 +357,7 @@ void CTableDialogBase::rebuildLayout(bool applyScaling) {
     }
     // The new form stands: a state it cannot draw is said in the log, as at every step.
     guarded("rebuildLayout", [&] {
-        updateTableLabels();
+        m_labels->updateTableLabels();
         if (wasAnimating)
             m_walk->moveToNextStep(false);
         else if (!m_helper || !m_seats->updateSeatRotation(*m_helper->drawingState))
@@ -439,18 +440,8 @@ void CTableDialogBase::onAnimationGroupFinished(CTableGraphicsSceneBase* scene) 
         guarded("refresh", [&] { IZevazDialog::refresh(); });
 }
 
-void CTableDialogBase::onGameWaitStarted() {
-    m_walk->onGameWaitStarted();
-}
-
-void CTableDialogBase::onMoveTimeExpired() {}
-
 bool CTableDialogBase::isAnimationEnabled() const {
     return option(goAnimation);
-}
-
-void CTableDialogBase::updateTableLabels() {
-    m_labels->updateTableLabels();
 }
 
 // ---- state to graphics -------------------------------------------------------------------

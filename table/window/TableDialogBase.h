@@ -128,7 +128,6 @@ public:
 
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
-    virtual void updateTableLabels();
 
     // ---- seats ----
     // The pointer moved with no button held: the seats' hover (seats().onPointerMoved).
@@ -190,12 +189,8 @@ protected:
     virtual std::unique_ptr<CTableGraphicsDataBase> createTableGraphicsData() = 0;
     virtual std::unique_ptr<CTableGraphicsSceneBase> createTableGraphicsScene() = 0;
 
-    // The acting seat's time ran out (the playing windows put their action buttons away).
-    virtual void onMoveTimeExpired();
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    // The wait between two hands began (the playing windows add their own).
-    virtual void onGameWaitStarted();
     // Plays a sound of the table's skin when the Sound option is on.
     virtual void playTableSound(int sound);
     // The Animation option (an insurance table's mini panel stops animations).

@@ -201,10 +201,7 @@ void CTableDialogBase::makeCollaborators() {
                 manager->setActionTableTime(m_table.tableId, leftMs);
         };
         links.stateChanged = [this] { m_walk->onDrawingGameStateChanged(false); };
-        links.timeExpired = [this] {
-            onMoveTimeExpired();
-            return windowExists();
-        };
+        links.timeExpired = [this] { return windowExists(); };
         links.redrawSeat = [this](std::uint32_t seat) { m_seats->redrawSeat(seat); };
         m_moveClock = std::make_unique<CTableMoveClock>(std::move(links));
     }
@@ -217,8 +214,7 @@ void CTableDialogBase::makeCollaborators() {
     // The base's notifications.
     {
         CTableNotices::Links links;
-        links.gameWaitStarted = [this] { onGameWaitStarted(); };
-        links.updateTableLabels = [this] { updateTableLabels(); };
+        links.gameWaitStarted = [this] { m_walk->onGameWaitStarted(); };
         links.takeRecord = [this](const CTableInfoPermanent& record) {
             m_table = record;
             m_table.tableId = record.tableId;

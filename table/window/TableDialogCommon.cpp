@@ -129,6 +129,7 @@ using table_common::postLogged;
 // seat.
 class CTableDialogCommon::WalkFollowers : public gui::ITableStateDrawn,
                                           public gui::ITableStepped,
+                                          public gui::ITableGameWait,
                                           public gui::ITablePlayerActions,
                                           public gui::ITableRefetch,
                                           public gui::ITableSeatHover {
@@ -137,6 +138,7 @@ public:
         gui::CTableWalk::Followers& walk = window.walk().followers();
         walk.stateDrawn.push_back(this);
         walk.stepped.push_back(this);
+        walk.gameWait.push_back(this);
         walk.playerActions.push_back(this);
         walk.refetch = this;
         window.seats().hoverFollowers().push_back(this);
@@ -145,12 +147,25 @@ public:
         gui::CTableWalk::Followers& walk = m_window.walk().followers();
         forget(walk.stateDrawn, this);
         forget(walk.stepped, this);
+        forget(walk.gameWait, this);
         forget(walk.playerActions, this);
         walk.refetch = nullptr;
         forget(m_window.seats().hoverFollowers(), this);
     }
     void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
     void onStepped() override { m_window.onStepped(); }
+    // A new game waits to be dealt: a ticked sit-out box sends the player away now, the
+    // statistics count from it, and a tournament table asks for its tournament anew.
+    void onGameWaitStarted() override {
+        CTableDialogCommon& w = m_window;
+        if (scl::ICheckBox& sitOut = w.m_commonControls->sitOutBox();
+            sitOut.window().isCreated() && sitOut.isChecked())
+            w.m_actionArea->onActionsChanged();
+        w.m_tabArea->buildStatistics();
+        if (w.m_table.tour != 0)
+            if (cc::CAppManager* manager = w.appManager())
+                manager->requestTournamentInfo(w.m_table.tour, static_cast<gui::IZevazDialog*>(&w));
+    }
     void onPlayerActions(const CAnimationEvent& event) override {
         m_window.m_actionArea->onSeatActions(event);
     }
@@ -262,7 +277,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->tournamentNotices = CTableParts::makeTournamentNotices(*this);
     m_parts->playFlowNotices = CTableParts::makePlayFlowNotices(*this);
     m_notifications = std::make_unique<CTableNotifications>(CTableNotifications::Reach{
-        binding(), *this, *m_parts->notificationsHost, *m_parts->noticeScreen,
+        binding(), *this, m_play, *m_parts->notificationsHost, *m_parts->noticeScreen,
         *m_parts->windowNotices, *m_sidePanels, *m_parts->playFlowNotices, *m_money,
         *m_parts->tournamentNotices});
     m_parts->timers = std::make_unique<CTableCommonTimers>(CTableParts::timersHost(*this));
@@ -294,9 +309,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_walkFollowers = std::make_unique<WalkFollowers>(*this);
     labels().setLevelTexts(m_captions.get());
     labels().setClubPause(m_sitOut.get());
+    moveClock().timeUpFollowers().push_back(m_actionArea.get());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
+    moveClock().timeUpFollowers().clear();
     labels().setClubPause(nullptr);
     labels().setLevelTexts(nullptr);
     m_walkFollowers.reset();
@@ -698,21 +715,6 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
     if (backShown != backNow && dataModel())
         dataModel()->postNotification(
             std::make_unique<cdm::CNotification>(kOtherTableDrawn, m_table.tableId));
-}
-
-void CTableDialogCommon::onMoveTimeExpired() {
-    m_actionArea->hideButtons();
-}
-
-void CTableDialogCommon::onGameWaitStarted() {
-    CTableDialogBase::onGameWaitStarted();
-    if (scl::ICheckBox& sitOut = m_commonControls->sitOutBox();
-        sitOut.window().isCreated() && sitOut.isChecked())
-        m_actionArea->onActionsChanged();
-    m_tabArea->buildStatistics();
-    if (m_table.tour != 0)
-        if (cc::CAppManager* manager = appManager())
-            manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::onGameShowDownStarted() {

@@ -117,9 +117,6 @@ public:
     CTableActionArea& actionArea() { return *m_actionArea; }
     CTableWindowActivation& windowActivation() { return *m_activation; }
     CTableNotifications& tableNotifications() { return *m_notifications; }
-    // The playing window's table chat, which the room's news and a rebuild reach; null: none
-    // (or it goes).
-    void setTableChat(ITableChat* chat);
     CTablePanelsHost& panelsHost() const { return *m_panels; }
     CTableSidePanels& sidePanels() { return *m_sidePanels; }
     CTableMiniGames& miniGames() { return *m_miniGames; }
@@ -212,8 +209,6 @@ protected:
     std::uint32_t m_playerMenuDrops = 0;
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
-    void onMoveTimeExpired() override;
-    void onGameWaitStarted() override;
     // The walk took a step: the round's information.
     virtual void onStepped();
     // False when the dialog could not be made (the quick seating then runs).

@@ -22,11 +22,6 @@ void CTableDialogCommon::sitIn() {
     m_sitOut->resetSitOutCheckBoxes();
 }
 
-void CTableDialogCommon::setTableChat(ITableChat* chat) {
-    m_parts->chat = chat;
-    m_notifications->setChat(chat);
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_sitOut->isSitOutChecked();
 }

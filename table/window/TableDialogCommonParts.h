@@ -189,8 +189,6 @@ struct CTableDialogCommon::CTableParts {
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;
-    // The playing window's table chat; null where it has none.
-    ITableChat* chat = nullptr;
 };
 
 }  // namespace Zevaz::forms

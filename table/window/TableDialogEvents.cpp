@@ -121,7 +121,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.room.refreshStakes = [&w] {
         w.m_levelArea->updateStakesTexts();
-        w.updateTableLabels();
+        w.labels().updateTableLabels();
         w.m_tabArea->buildInformation();
     };
     host.window.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };

@@ -242,8 +242,8 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
         for (const CTablePanelsHost::ChildPanel& child : m_panels->panels())
             if (gui::IZevazPanel* panel = child.panel.get(); panel && !panel->isPanelHidden())
                 panel->panelForm().formWindow()->raise();
-        if (m_parts->chat)
-            m_parts->chat->refillChatWindow();
+        if (m_play.chat)
+            m_play.chat->refillChatWindow();
         m_levelArea->updateStakesTexts();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "rebuildLayout: ", e.what());

@@ -105,7 +105,7 @@ public:
     // The room's answer to the window's chat line: a success clears the input.
     void onChatReply(const cdm::CNotification& notification);
     // The input takes the keys: now in the active window, else once the window is activated.
-    void focusInput();
+    void focusInput() override;
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInput();
     // The input again, and the emoticons button shown where the chat is.

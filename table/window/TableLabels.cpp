@@ -144,6 +144,12 @@ CStringUtf8 CTableLabels::windowCaption() const {
 }
 
 void CTableLabels::updateTableLabels() {
+    drawTableLabels();
+    if (m_follower)
+        m_follower->onTableLabelsUpdated();
+}
+
+void CTableLabels::drawTableLabels() {
     const CTableInfoPermanent& table = this->table();
     const ILocalizedTexts& texts = this->texts();
     CGameDataHelperBase* helper = m_links.gameData();

@@ -37,6 +37,13 @@ public:
                                                    const kel::base::CStringUtf8& second) const = 0;
 };
 
+// What follows the table's labels drawn anew (the poker table's insurance label).
+class ITableLabelsFollower {
+public:
+    virtual ~ITableLabelsFollower() = default;
+    virtual void onTableLabelsUpdated() = 0;
+};
+
 // A playing table's say on its pause label: whether it shows, with its text (empty: the
 // state's own).
 class ITableClubPause {
@@ -86,6 +93,7 @@ public:
     // label shown with the state's text).
     void setLevelTexts(const ITableLevelTexts* texts) { m_levelTexts = texts; }
     void setClubPause(const ITableClubPause* pause) { m_clubPause = pause; }
+    void setFollower(ITableLabelsFollower* follower) { m_follower = follower; }
 
     // The hand-number and table-id labels of the form being built. A replay window's label
     // that its skin has only outside the replay node keeps the skin's text. controlPath gives
@@ -117,12 +125,14 @@ public:
     scl::IStatic& pauseInfo() { return *m_pauseInfo; }
 
 private:
+    void drawTableLabels();
     const ILocalizedTexts& texts() const { return *m_links.texts; }
     const CTableInfoPermanent& table() const { return *m_links.table; }
 
     Links m_links;
     const ITableLevelTexts* m_levelTexts = nullptr;
     const ITableClubPause* m_clubPause = nullptr;
+    ITableLabelsFollower* m_follower = nullptr;
     std::unique_ptr<scl::IStatic> m_currentHand;
     std::unique_ptr<scl::IStatic> m_currentHandValue;
     std::unique_ptr<scl::IHyperLink> m_previousHand;

@@ -8,6 +8,7 @@
 #include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "skins/loader/ResLoader.h"
+#include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
@@ -88,7 +89,7 @@ void CTableNotices::handle(const cdm::CNotification& notification) {
                 onPlayersAwaitingRebuy();
             break;
         case kSoundSettingsChanged:
-            m_sounds.reloadCustomSettings();
+            m_sounds.provider().loadCustomSettings();
             break;
         default:
             break;
@@ -124,7 +125,7 @@ void CTableNotices::onTableUpdated() {
         helper->updateTableInfo(tableRecordOf(record));
         m_links.takeRecord(record);
     }
-    m_links.updateTableLabels();
+    m_labels.updateTableLabels();
     if (!m_table.isSceneAnimating())
         m_seats.parseGraphicData(true);
 }

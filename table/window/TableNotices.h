@@ -42,7 +42,6 @@ public:
     struct Links {
         // The window's steps the playing windows extend: the wait between hands, the labels.
         std::function<void()> gameWaitStarted;
-        std::function<void()> updateTableLabels;
         // The table's newer record becomes the window's.
         std::function<void(const CTableInfoPermanent&)> takeRecord;
         // The final table's background: the skin read under the window's scaling.

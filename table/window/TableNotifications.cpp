@@ -21,6 +21,7 @@
 #include "table/panels/money/BuyInRules.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableMoveClock.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
 
@@ -68,6 +69,7 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 CTableNotifications::CTableNotifications(const Reach& reach)
     : m_binding(reach.binding),
       m_texts(reach.texts),
+      m_kind(reach.kind),
       m_host(reach.host),
       m_screen(reach.screen),
       m_window(reach.window),
@@ -476,8 +478,8 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
         onGoToTable(*message);
     }
     // Just seated: the player may greet the table without a click into the input.
-    if (alive && m_chat && !wasSeated && m_host.isClientSeated())
-        m_chat->focusInput();
+    if (alive && m_kind.chatInput && !wasSeated && m_host.isClientSeated())
+        m_kind.chatInput->focusInput();
 }
 
 void CTableNotifications::onGoToTable(const CMessage& message) {
@@ -487,8 +489,8 @@ void CTableNotifications::onGoToTable(const CMessage& message) {
         return;
     // The entry came (back) to this table: the lines of where it sat before are not this
     // table's, and the table is reached, whatever the connection's loss said.
-    if (m_chat)
-        m_chat->clearTableChat();
+    if (m_kind.chat)
+        m_kind.chat->clearTableChat();
     m_screen.hideDisconnectedOverlay();
 }
 

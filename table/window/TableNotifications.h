@@ -27,6 +27,8 @@ class CTableBinding;
 
 namespace Zevaz::forms {
 
+struct CTablePlayParts;
+
 struct CSitDownBuyInRange;
 
 // What the notification dispatcher reads of its table window, and the window's timers it runs.
@@ -171,9 +173,11 @@ public:
 
     // Each piece from whoever owns its state.
     struct Reach {
-        // The table the window is bound to, and its texts.
+        // The table the window is bound to, its texts, and what the playing kind brings (its
+        // table chat and chat input).
         const gui::CTableBinding& binding;
         const ILocalizedTexts& texts;
+        const CTablePlayParts& kind;
         ITableNotificationsHost& host;
         ITableNoticeScreen& screen;
         ITableWindowNotices& window;
@@ -194,7 +198,6 @@ public:
     // Connection changes the notifications missed, looked for once a second.
     void watchConnection();
     // The window's chat, when it has one (null: none, or it went).
-    void setChat(ITableChat* chat) { m_chat = chat; }
     // The connection the window's controls were bound on.
     void noteConnection(bool connected, std::uint64_t connectNumber);
     // The walk has no state to show: the table is selected again, as after a reconnect.
@@ -236,6 +239,7 @@ private:
 
     const gui::CTableBinding& m_binding;
     const ILocalizedTexts& m_texts;
+    const CTablePlayParts& m_kind;
     ITableNotificationsHost& m_host;
     ITableNoticeScreen& m_screen;
     ITableWindowNotices& m_window;
@@ -243,7 +247,6 @@ private:
     ITablePlayFlowNotices& m_play;
     ITableSeatingReplies& m_seating;
     ITableTournamentNotices& m_tournament;
-    ITableChat* m_chat = nullptr;
     bool m_disconnected = false;
     bool m_connected = false;
     bool m_resubscribing = false;

@@ -22,6 +22,7 @@ struct CPoint;
 namespace Zevaz::forms {
 
 class CPokerActionAreaBoxes;
+class ITableChat;
 class ITableMenuTableOptions;
 
 // A kind's player of its actions: what an action button plays (true when sent, refused because
@@ -76,11 +77,12 @@ public:
 };
 
 // The chat input the poker table lays out in its own form: it follows whether the player may
-// chat here.
+// chat here, and takes the keys now (or when the window is next activated).
 class ITableChatInput {
 public:
     virtual ~ITableChatInput() = default;
     virtual void refreshInput() = 0;
+    virtual void focusInput() = 0;
 };
 
 // The chat controls of the poker table's form, which show on the chat tab only.
@@ -188,6 +190,8 @@ struct CTablePlayParts {
     ITableChatTab* chatTab = nullptr;
     ITableLowStack* lowStack = nullptr;
     ITableChatLines* chatLines = nullptr;
+    // The table's chat lines the room's news and a rebuild reach.
+    ITableChat* chat = nullptr;
     ITableRoomNews* roomNews = nullptr;
     ITablePanelRules* panelRules = nullptr;
     ITableTurnControls* turnControls = nullptr;

@@ -242,6 +242,8 @@ void CTableWalk::onGameOrRoundStarted(bool newGame) {
 void CTableWalk::onGameWaitStarted() {
     if (CGameDataHelperBase* helper = m_reach.table.gameData())
         clearSeatActionsForNewRound(*helper, m_reach.seats, false, true);
+    for (ITableGameWait* follower : std::vector<ITableGameWait*>(m_followers.gameWait))
+        follower->onGameWaitStarted();
 }
 
 void CTableWalk::onStepped() {

@@ -66,6 +66,13 @@ public:
     virtual void onStateDrawn(bool newHand) = 0;
 };
 
+// A new game waits to be dealt (the walk forgot the seats' actions of the last one).
+class ITableGameWait {
+public:
+    virtual ~ITableGameWait() = default;
+    virtual void onGameWaitStarted() = 0;
+};
+
 // A player-action event showed its seats' actions.
 class ITablePlayerActions {
 public:
@@ -122,6 +129,7 @@ public:
         std::vector<ITableStateDrawn*> stateDrawn;
         std::vector<ITablePlayerActions*> playerActions;
         std::vector<ITableStepped*> stepped;
+        std::vector<ITableGameWait*> gameWait;
     };
 
     explicit CTableWalk(Reach reach);

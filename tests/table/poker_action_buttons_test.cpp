@@ -175,7 +175,7 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
     const auto boxesFit = [this] {
         for (const int id : {P::kCheckFoldBox, P::kFoldBox, P::kCheckCallBox, P::kCheckCallAnyBox,
                              P::kBetRaiseBox, P::kBetRaiseAnyBox}) {
-            scl::ICheckBox* box = window->box(id);
+            scl::ICheckBox* box = window->actionBoxes().box(id);
             if (!box || !box->window().isCreated() || !box->window().isVisible())
                 continue;
             SCOPED_TRACE(id);
@@ -184,12 +184,12 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
         }
     };
     othersTurn(0, 0);
-    EXPECT_STREQ(window->box(P::kCheckCallBox)->window().text().c_str(), "Checken\n");
+    EXPECT_STREQ(window->actionBoxes().box(P::kCheckCallBox)->window().text().c_str(), "Checken\n");
     boxesFit();
     othersTurn(100, 2345);
-    EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(),
+    EXPECT_EQ(window->actionBoxes().box(P::kCheckCallBox)->window().text().c_str(),
               "Mitgehen " + amount(2245) + "\n");
-    EXPECT_STREQ(window->box(P::kFoldBox)->window().text().c_str(), "Passen");
+    EXPECT_STREQ(window->actionBoxes().box(P::kFoldBox)->window().text().c_str(), "Passen");
     boxesFit();
     window->destroyWindow();
 
@@ -388,15 +388,15 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         if (c.typed > 0)
             typeAmount(c.typed);
         else if (c.typed == -1)
-            window->stakeControls().setEditText("0");
+            window->betAmount().controls().setEditText("0");
         else if (c.typed == -2)
-            window->stakeControls().hideControls();
+            window->betAmount().controls().hideControls();
         if (c.action == 18) {
             auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
             data->selectCard(20);
             data->selectCard(40);
         }
-        const std::string before = window->stakeControls().editText().c_str();
+        const std::string before = window->betAmount().controls().editText().c_str();
         window->boxes.clear();
         window->actionButtons().playAction(c.action, false, c.automatic);
         auto sent =
@@ -407,9 +407,9 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
             EXPECT_EQ(window->boxes[0].text.substr(0, 10),
                       std::string(window->getString(c.errorKey).c_str()).substr(0, 10));
             if (c.typed > 0) {  // the maximum goes into the edit
-                EXPECT_EQ(window->stakeControls().amount(), 1050);
+                EXPECT_EQ(window->betAmount().controls().amount(), 1050);
             } else {
-                EXPECT_EQ(window->stakeControls().editText().c_str(), before);
+                EXPECT_EQ(window->betAmount().controls().editText().c_str(), before);
             }
         } else {
             ASSERT_NE(sent, nullptr);
@@ -432,7 +432,7 @@ TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
 
     useHotKeys();
-    forms::CStakeAmountControls& stake = window->stakeControls();
+    forms::CStakeAmountControls& stake = window->betAmount().controls();
     const std::int64_t before = stake.amount();
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_Up, 0, "", 0));
     EXPECT_GT(stake.amount(), before);
@@ -539,7 +539,7 @@ TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
         useHotKeys();
         useAutoBet(c.autoBet);
         draw(turn);
-        forms::CStakeAmountControls& stake = window->stakeControls();
+        forms::CStakeAmountControls& stake = window->betAmount().controls();
         if (c.boxOpen) {
             shownButton(9)->click();
             ASSERT_TRUE(stake.isShown());
@@ -566,18 +566,18 @@ TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
     drawOthersTurn(turn);
     window->actionArea().onActionsChanged();
     EXPECT_FALSE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
-    EXPECT_FALSE(window->stakeControls().isShown());
+    EXPECT_FALSE(window->betAmount().controls().isShown());
     // Armed, then the clock folds him: the next turn's box opens at its own least amount.
     draw(turn);
     ASSERT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
-    ASSERT_EQ(window->stakeControls().amount(), allIn);
+    ASSERT_EQ(window->betAmount().controls().amount(), allIn);
     auto event = anim::makePlayerAction(0, 1, 0, true);
     window->walk().prepareAnimation(*event);
-    EXPECT_FALSE(window->stakeControls().isShown());
+    EXPECT_FALSE(window->betAmount().controls().isShown());
     draw(turn);
     shownButton(9)->click();
-    ASSERT_TRUE(window->stakeControls().isShown());
-    EXPECT_EQ(window->stakeControls().amount(), turn.bet + turn.minRaise);
+    ASSERT_TRUE(window->betAmount().controls().isShown());
+    EXPECT_EQ(window->betAmount().controls().amount(), turn.bet + turn.minRaise);
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
     ownStakeForm = false;
 }

@@ -189,7 +189,7 @@ public:
     }
 
     void typeAmount(std::int64_t total) {
-        window->stakeControls().setEditText(
+        window->betAmount().controls().setEditText(
             forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
     }
 

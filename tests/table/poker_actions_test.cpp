@@ -115,7 +115,7 @@ TEST_F(PokerActionsTest, TheOptionBoxesReadInOneType) {
         int compared = 0;
         for (const int id : {P::kBlindBox, P::kAnteBox, P::kRunItTwiceBox, P::kWaitBigBlindBox,
                              P::kMuckBox, P::kSitOutNextBigBlindBox, P::kInsuranceBox}) {
-            scl::ICheckBox* other = window->box(id);
+            scl::ICheckBox* other = window->actionBoxes().box(id);
             if (other == nullptr || !other->window().isCreated())
                 continue;
             ++compared;
@@ -341,7 +341,7 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
     };
     const auto title = [&] {
         CStringUtf8 text;
@@ -379,7 +379,7 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesItsTournamentBeforeItsLevel) {
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         EXPECT_TRUE(window->isCreated());
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         CStringUtf8 text;
         window->getText(text);
         return std::string(text.c_str());
@@ -410,7 +410,7 @@ TEST_F(PokerActionsTest, AMixedTableTitleNamesTheGamePlayedNow) {
         ASSERT_TRUE(window->isCreated());
     };
     const auto title = [&] {
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         CStringUtf8 text;
         window->getText(text);
         return std::string(text.c_str());
@@ -457,7 +457,7 @@ TEST_F(PokerActionsTest, TheContinuousPlayBoxNamesWhatItDoesNow) {
     editTable = [](CTableInfo& table) { table.chineseContinuousPlay = 'D'; };
     open(0, 'N', 0, 'F');
     draw(Turn{});
-    scl::ICheckBox* box = window->box(forms::CPokerPlayDialog::kAutoConfirmBox);
+    scl::ICheckBox* box = window->actionBoxes().box(forms::CPokerPlayDialog::kAutoConfirmBox);
     ASSERT_NE(box, nullptr);
     std::int64_t now = 0;
     window->setClock([&now] { return now; });
@@ -669,8 +669,8 @@ TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
         EXPECT_EQ(commands(c.sent.size()), c.sent);
     }
     // Blinds while their box is hidden only store the option.
-    ASSERT_NE(window->box(forms::CPokerPlayDialog::kBlindBox), nullptr);
-    window->box(forms::CPokerPlayDialog::kBlindBox)->window().show(false);
+    ASSERT_NE(window->actionBoxes().box(forms::CPokerPlayDialog::kBlindBox), nullptr);
+    window->actionBoxes().box(forms::CPokerPlayDialog::kBlindBox)->window().show(false);
     window->setOption(gui::goAutoPostBlinds, false);
     EXPECT_TRUE(commands(1).empty());
     EXPECT_FALSE(window->option(gui::goAutoPostBlinds));
@@ -690,12 +690,12 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     };
     open();
     draw(Turn{{}});
-    EXPECT_EQ(window->box(P::kInsuranceBox), nullptr);
+    EXPECT_EQ(window->actionBoxes().box(P::kInsuranceBox), nullptr);
     window->destroyWindow();
 
     open(0x4000);
     draw(Turn{{}});
-    scl::ICheckBox* insurance = window->box(P::kInsuranceBox);
+    scl::ICheckBox* insurance = window->actionBoxes().box(P::kInsuranceBox);
     ASSERT_NE(insurance, nullptr);
     EXPECT_FALSE(insurance->isChecked());
     game.clearReceived();
@@ -731,8 +731,8 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     editTable = [](CTableInfo& table) { table.club = 7; };
     game.clearReceived();
     open(0x4000);
-    ASSERT_NE(window->box(P::kInsuranceBox), nullptr);
-    EXPECT_TRUE(window->box(P::kInsuranceBox)->isChecked());
+    ASSERT_NE(window->actionBoxes().box(P::kInsuranceBox), nullptr);
+    EXPECT_TRUE(window->actionBoxes().box(P::kInsuranceBox)->isChecked());
     EXPECT_TRUE(commands(1).empty());  // checked at opening, nothing sent
 }
 
@@ -1048,7 +1048,7 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
         open(0, 'N', id);
         draw(Turn{});
         window->levelArea().updateStakesTexts();
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         scl::IWindow* countdown = window->findChildById(11645);
         scl::IWindow* title = window->findChildById(11644);
         ASSERT_NE(countdown, nullptr);
@@ -1479,7 +1479,7 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     window->setChinesePocketCardsSortOrder(0);
     std::vector<std::int32_t> orders;
     for (int i = 0; i < 3; ++i) {
-        window->onButtonClicked(window->toggleSortButton());
+        window->onButtonClicked(&window->toggleSortButton());
         orders.push_back(window->chinesePocketCardsSortOrder());
     }
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
@@ -1502,7 +1502,7 @@ TEST_F(PokerActionsTest, TheFeltNamesAnAnteTablesAnteAsItsTitleDoes) {
         SCOPED_TRACE(std::string(1, c.letter) + " " + std::to_string(c.flags));
         open(c.flags, 'P', 0, c.letter);
         draw(Turn{});
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         CStringUtf8 felt;
         window->graphicsData()->tableStakes.getText(felt);
         EXPECT_EQ(std::string(felt.c_str()), c.felt);
@@ -1718,7 +1718,7 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
                                               ->getString(posts ? "dlg.table.label-wait-bb-help.off"
                                                                 : "dlg.table.label-wait-bb-help.on")
                                               .c_str());
-        scl::ICheckBox* wait = opened->box(forms::CPokerPlayDialog::kWaitBigBlindBox);
+        scl::ICheckBox* wait = opened->actionBoxes().box(forms::CPokerPlayDialog::kWaitBigBlindBox);
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->isChecked(), !posts);
         opened->destroyWindow();
@@ -1838,18 +1838,18 @@ TEST_F(PokerActionsTest, APressBesideTheStakePanelsBackgroundPutsTheStakeAway) {
     window->show(true);
     draw(Turn{{1, 3, 9}});
     vztest::settle();
-    forms::CTableStakeControlsPanel* stake = window->stakeControls().panel();
+    forms::CTableStakeControlsPanel* stake = window->betAmount().controls().panel();
     ASSERT_NE(stake, nullptr);
     ASSERT_FALSE(stake->isPanelHidden());
     stake->showForAction(9);
     // The base skin lays the background out at 6,6 268x116, a margin of the panel around it.
     stake->onMousePress({20, 60}, true, false);
     vztest::settle();
-    EXPECT_TRUE(window->stakeControls().isShown());
+    EXPECT_TRUE(window->betAmount().controls().isShown());
     EXPECT_EQ(stake->pendingAction(), 9);
     stake->onMousePress({2, 2}, true, false);
     vztest::settle();
-    EXPECT_FALSE(window->stakeControls().isShown());
+    EXPECT_FALSE(window->betAmount().controls().isShown());
     EXPECT_EQ(stake->pendingAction(), 0);
 }
 
@@ -1867,9 +1867,9 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
     window->show(true);
     draw(Turn{{1, 3, 9}});
     vztest::settle();
-    gui::IZevazPanel* strip = window->jackpotPanel();
+    gui::IZevazPanel* strip = window->notices().jackpotPanel();
     ASSERT_NE(strip, nullptr);
-    forms::CTableStakeControlsPanel* stake = window->stakeControls().panel();
+    forms::CTableStakeControlsPanel* stake = window->betAmount().controls().panel();
     ASSERT_NE(stake, nullptr);
     ASSERT_FALSE(strip->isPanelHidden());
     ASSERT_FALSE(stake->isPanelHidden());

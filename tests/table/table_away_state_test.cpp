@@ -151,7 +151,8 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
         SCOPED_TRACE(c.name);
         open();
         window->show(true);
-        scl::ICheckBox* waitBigBlind = window->box(forms::CPokerPlayDialog::kWaitBigBlindBox);
+        scl::ICheckBox* waitBigBlind =
+            window->actionBoxes().box(forms::CPokerPlayDialog::kWaitBigBlindBox);
         ASSERT_NE(waitBigBlind, nullptr);
         auto state = turnState(Turn{}, 900);
         state->seats[0].flags = c.away ? 0x1 : 0;
@@ -204,7 +205,8 @@ TEST_F(PokerActionsTest, BackFromAwayUnticksSitOutAtTheNextBigBlindOnlyWithNoRet
         open();
         window->show(true);
         draw(Turn{});
-        scl::ICheckBox* sitOutNext = window->box(forms::CPokerPlayDialog::kSitOutNextBigBlindBox);
+        scl::ICheckBox* sitOutNext =
+            window->actionBoxes().box(forms::CPokerPlayDialog::kSitOutNextBigBlindBox);
         ASSERT_NE(sitOutNext, nullptr);
         window->setSitOutNextBigBlind(true);
         auto state = turnState(Turn{}, 900);

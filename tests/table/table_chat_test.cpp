@@ -132,7 +132,7 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
         }
         // The chat open below the table, as a player keeps it: the line shows there too.
         window->show(true);
-        window->expandChatButton().click();
+        window->tableChat().expandChatButton().click();
         ASSERT_TRUE(window->tableChat().isChatPanelShown());
         forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
         ASSERT_NE(panel, nullptr);
@@ -183,7 +183,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
         message->holder(keys::Chat::chatMessage).add(line);
         game.push(*message);
     };
-    ASSERT_TRUE(window->expandChatButton().window().isCreated());
+    ASSERT_TRUE(window->tableChat().expandChatButton().window().isCreated());
     EXPECT_FALSE(window->tableChat().expandChatIndicator().window().isVisible());
 
     window->setPlayerFlag(gui::plBlockPlayerChatMessages, 999, true);
@@ -197,7 +197,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     EXPECT_EQ(window->tableChat().chatLines().back().message, "hi there");
     EXPECT_EQ(window->tableChat().chatLog().messages().size(), 2u);  // the blocked line is kept
     EXPECT_TRUE(window->tableChat().expandChatIndicator().window().isVisible());
-    EXPECT_FALSE(window->expandChatButton().window().isVisible());
+    EXPECT_FALSE(window->tableChat().expandChatButton().window().isVisible());
     const auto& bubbles = window->graphicsData()->seatChatMessages;
     EXPECT_NE(std::find(bubbles.begin(), bubbles.end(), CStringUtf8("hi there")), bubbles.end());
 
@@ -265,7 +265,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     EXPECT_NE(plainText(panel->history()).find("Ann wins"), std::string::npos);
 
     // The chat button hides a shown panel.
-    window->expandChatButton().click();
+    window->tableChat().expandChatButton().click();
     EXPECT_FALSE(window->tableChat().isChatPanelShown());
 
     // A long history: the window keeps the newest 100 lines and refills its views once 150
@@ -451,7 +451,7 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
                window->tableChat().chatLines().back().message == handLine.message;
     }));
     ASSERT_EQ(window->tableChat().chatLines().size(), 3u);
-    window->expandChatButton().click();
+    window->tableChat().expandChatButton().click();
     vztest::settle();
     ASSERT_TRUE(window->tableChat().isChatPanelShown());
 
@@ -495,9 +495,9 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
 // button: each time it shows or goes, and a panel closed by its own button is made anew.
 TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
     openWithAHandDealt();
-    ASSERT_TRUE(window->expandChatButton().window().isCreated());
+    ASSERT_TRUE(window->tableChat().expandChatButton().window().isCreated());
     for (int round = 0; round < 6; ++round) {
-        window->expandChatButton().click();
+        window->tableChat().expandChatButton().click();
         vztest::settle();
         ASSERT_TRUE(window->tableChat().isChatPanelShown()) << round;
         forms::CTableChatSelectorPanel* selector = window->tableChat().chatSelectorPanel();
@@ -509,7 +509,7 @@ TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
             ASSERT_NE(close, nullptr);
             selector->onButtonClicked(close);
         } else {
-            window->expandChatButton().click();
+            window->tableChat().expandChatButton().click();
         }
         vztest::settle();
         EXPECT_FALSE(window->tableChat().isChatPanelShown()) << round;

@@ -388,8 +388,8 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
         return item && item->isEnabled();
     };
     using P = forms::CPokerPlayDialog;
-    scl::ICheckBox* watchedBox = windows[2]->box(P::kSitOutNextBigBlindBox);
-    scl::ICheckBox* seatedBox = windows[1]->box(P::kSitOutNextBigBlindBox);
+    scl::ICheckBox* watchedBox = windows[2]->actionBoxes().box(P::kSitOutNextBigBlindBox);
+    scl::ICheckBox* seatedBox = windows[1]->actionBoxes().box(P::kSitOutNextBigBlindBox);
     ASSERT_NE(watchedBox, nullptr);
     ASSERT_NE(seatedBox, nullptr);
     EXPECT_TRUE(offered(*windows[0]));

@@ -17,6 +17,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/table/poker_actions_fixture.h"
@@ -515,6 +516,8 @@ constexpr std::uint32_t kOwnEntry = 1;
 
 // A table window and its tournament collaborators as the dispatcher sees them: every handler it
 // is handed to is written down, in one list.
+class RecordingChat;
+
 class RecordingHost : public ILocalizedTexts,
                       public forms::ITableNotificationsHost,
                       public forms::ITableNoticeScreen,
@@ -608,7 +611,7 @@ public:
     void stopRealMoneyReminder() override { log("stopReminder"); }
 
     forms::CTableNotifications::Reach reach() {
-        return {binding, *this, *this, *this, *this, *this, *this, *this, *this};
+        return {binding, *this, play, *this, *this, *this, *this, *this, *this, *this};
     }
     std::string calls() const { return m_calls; }
     CTableInfoPermanent info;
@@ -619,6 +622,9 @@ public:
     std::unique_ptr<gui::CTableGraphicsDataBase> noGraphics;
     std::unique_ptr<gui::CTableGraphicsSceneBase> noScene;
     gui::CTableBinding binding{nullptr, info, entry, replay, noGameData, noGraphics, noScene};
+    // The poker window's chat, where a case gives it one.
+    forms::CTablePlayParts play;
+    void setChat(RecordingChat& chat);
     QPointer<QObject> window = new QObject;
     int seatedFrom = -1;
     int refreshes = 0;
@@ -630,13 +636,19 @@ private:
 };
 
 // The poker window's chat as the dispatcher hands it the room's news.
-class RecordingChat : public forms::ITableChat {
+class RecordingChat : public forms::ITableChat, public forms::ITableChatInput {
 public:
     void clearTableChat() override { calls += calls.empty() ? "clearChat" : ",clearChat"; }
     void focusInput() override { calls += calls.empty() ? "focus" : ",focus"; }
+    void refreshInput() override {}
     void refillChatWindow() override { calls += calls.empty() ? "refill" : ",refill"; }
     std::string calls;
 };
+
+void RecordingHost::setChat(RecordingChat& chat) {
+    play.chat = &chat;
+    play.chatInput = &chat;
+}
 
 // A notification whose kind, object, requester and content each case chooses.
 struct Notice {
@@ -923,7 +935,7 @@ TEST(TableNotificationsTest, TheRoomsMessagesOfTheWindowsTableEntryAndClub) {
         RecordingChat chat;
         forms::CTableNotifications notifications(host.reach());
         if (c.withChat)
-            notifications.setChat(&chat);
+            host.setChat(chat);
         cdm::CNotification notice(cdm::ntMessage);
         notice.setReply(c.message->clone());
         EXPECT_TRUE(notifications.dispatch(notice));
@@ -960,7 +972,7 @@ TEST(TableNotificationsTest, AMessageThatSeatsThePlayerFocusesTheChatInput) {
         host.seatedFrom = c.seatedFrom;
         RecordingChat chat;
         forms::CTableNotifications notifications(host.reach());
-        notifications.setChat(&chat);
+        host.setChat(chat);
         const bool kept = notifications.dispatch(
             c.closes ? *serverDown() : *pokertest::tableEventOf(kOwnTable, kOwnEntry, 99, "text"));
         EXPECT_EQ(kept, !c.closes);

@@ -131,7 +131,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
               std::string(formatDurationShort(0, *window).c_str()));
     countdowns(1500, 200);
 
-    scl::ICheckBox* share = window->box(forms::CPokerPlayDialog::kSharePrizeBox);
+    scl::ICheckBox* share = window->actionBoxes().box(forms::CPokerPlayDialog::kSharePrizeBox);
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->window().isVisible());
     EXPECT_EQ(std::string(window->rebuyArea().readyToShare().window().text().c_str()), "1 of 2");
@@ -181,9 +181,9 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     window->gameData()->drawingState = state;
 
     using P = forms::CPokerPlayDialog;
-    scl::ICheckBox* rebuy = window->box(P::kAutoRebuyBox);
-    scl::ICheckBox* twice = window->box(P::kAutoRebuy2xBox);
-    scl::ICheckBox* addOn = window->box(P::kAutoAddOnBox);
+    scl::ICheckBox* rebuy = window->actionBoxes().box(P::kAutoRebuyBox);
+    scl::ICheckBox* twice = window->actionBoxes().box(P::kAutoRebuy2xBox);
+    scl::ICheckBox* addOn = window->actionBoxes().box(P::kAutoAddOnBox);
     ASSERT_TRUE(rebuy && twice && addOn);
     // Logged out the boxes stay hidden; logged in and seated they show.
     window->rebuyArea().updateRebuyInfo();
