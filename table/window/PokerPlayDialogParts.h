@@ -25,7 +25,7 @@ namespace Zevaz::forms {
 // What the poker window holds: its collaborators, the host adapters it hands them and its own
 // bound controls. Only the window's own sources see it.
 struct CPokerPlayDialog::CPokerParts {
-    explicit CPokerParts(CPokerPlayDialog& window) : antiBot(window) {}
+    explicit CPokerParts(CPokerPlayDialog& window) : antiBot(window.binding(), window) {}
 
     // The standing choices' boxes and commands, through the window.
     class OptionCommandsHost;

@@ -23,8 +23,6 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/scene/TableGraphicsSceneBase.h"
-#include "table/window/PokerPlayDialog.h"
-#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableInlineChat.h"
@@ -360,80 +358,6 @@ void CPokerTableChat::onChatReportCompleted(bool success) {
         success ? m_texts.getString("dlg.table.report-player-chat-messages.msgbox-message")
                 : m_texts.getString("error-message.operation-failed"),
         caption);
-}
-
-// ---- the window's side ------------------------------------------------------------------------
-
-class CPokerPlayDialog::CPokerParts::CTableChatHost : public IPokerTableChatHost {
-public:
-    explicit CTableChatHost(CPokerPlayDialog& window) : m_window(window) {}
-    scl::IWindow* form() override { return &m_window; }
-    gui::CResLoader& loader() override { return m_window.getResLoader(); }
-    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
-    bool skinHasChatSelector() override {
-        gui::CResLoader& loader = m_window.getResLoader();
-        return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
-    }
-    CTableInlineChat& formChat() override { return *m_window.m_pokerParts->formChat; }
-    cc::CAppManager* appManager() const override { return m_window.appManager(); }
-    void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
-    gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
-                                    bool showErrors) override {
-        CPokerPlayDialog& w = m_window;
-        return w.createPanel(
-            &w,
-            [&w, selector, lines]() -> gui::IZevazPanel* {
-                gui::IZevazPanel* made = nullptr;
-                if (selector)
-                    made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                                       w.m_helper.get(), &w, lines);
-                else
-                    made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                               w.m_helper.get(), &w, lines, CStringUtf8());
-                made->panelForm().setDeleteWhenFinished(false);
-                return made;
-            },
-            true, showErrors);
-    }
-    void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) override {
-        CPokerPlayDialog::deletePanel(panel);
-    }
-    void post(std::function<void()> task) override { m_window.postTask(std::move(task), true); }
-    void beginReport() override { m_window.setCursor(QCursor(Qt::BusyCursor)); }
-    void endReport(bool success, const CStringUtf8& text, const CStringUtf8& caption) override {
-        if (!m_window.isCreated())
-            return;
-        m_window.unsetCursor();
-        if (success)
-            m_window.infoBoxAsync(text, caption, {});
-        else
-            m_window.errorBoxAsync(text, caption, {});
-    }
-
-private:
-    CPokerPlayDialog& m_window;
-};
-
-void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
-    tableChat = std::make_unique<CPokerTableChat>(
-        std::make_unique<CPokerParts::CTableChatHost>(window), window.binding(), window, window,
-        window.seats(), window.kind(), &window, kExpandChatId);
-}
-
-void CPokerPlayDialog::tellHandsNotSaved() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
-        cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
-        !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
-        return;
-    m_pokerParts->toldHandsNotSaved = true;
-    // The game as the lobby's list names it.
-    const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
-    const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
-    m_pokerParts->tableChat->addDealerLine([this, listed, game] {
-        return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
-                                {hasString(listed) ? getString(listed) : game.text});
-    });
 }
 
 }  // namespace Zevaz::forms

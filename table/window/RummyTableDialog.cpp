@@ -113,7 +113,7 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_group(scl::IButton::create(kind(), this)),
       m_results(scl::IButton::create(kind(), this)),
       m_score(scl::IButton::create(kind(), this)),
-      m_antiBot(*this),
+      m_antiBot(binding(), *this),
       m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this),
                                                   controlEvents())),
       m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {

@@ -224,7 +224,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableMiniGames::Links{[this] { return playedMoneyType(*m_parts->seatContext); },
                                [this] { return showLoginDialog(); }});
     m_tabArea = std::make_unique<CTableTabArea>(
-        *this, this, m_play,
+        *this, kind(), this, m_play,
         CTableTabArea::Links{[this] { return m_helper.get(); },
                              [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
                              [this] { return playerNotes(); }});

@@ -12,14 +12,14 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "game/format/ILocalizedTexts.h"
 #include "services/notes/PlayerNotes.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/ResultsBoards.h"
 #include "table/window/TableTabArea.h"
 
-#include "table/window/TableDialogBase.h"
-#include "table/window/TableDialogCommon.h"
 #include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
@@ -55,27 +55,27 @@ scl::IButton& CTableTabArea::tabButton(int tabId) {
     }
 }
 
-void applyInfoTip(const gui::CTableDialogBase& window, scl::IButton& button, const char* key) {
+void applyInfoTip(const ILocalizedTexts& texts, scl::IButton& button, const char* key) {
     const CStringUtf8 tipKey = CStringUtf8(key) + ".info-tip";
-    if (!window.hasString(tipKey))
+    if (!texts.hasString(tipKey))
         return;
     if (auto* control = dynamic_cast<scl::IControl*>(&button.window()))
-        control->setToolTip(window.getString(tipKey));
+        control->setToolTip(texts.getString(tipKey));
 }
 
-CTableTabArea::CTableTabArea(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
+CTableTabArea::CTableTabArea(gui::CWidgetZevazDialog& window, int kind, scl::IButtonEvents* buttons,
                              const CTablePlayParts& play, Links links)
     : m_window(window),
       m_play(play),
       m_links(std::move(links)),
-      m_tabChat(scl::IButton::create(window.kind(), buttons)),
-      m_tabNotes(scl::IButton::create(window.kind(), buttons)),
-      m_tabStat(scl::IButton::create(window.kind(), buttons)),
-      m_tabInfo(scl::IButton::create(window.kind(), buttons)),
+      m_tabChat(scl::IButton::create(kind, buttons)),
+      m_tabNotes(scl::IButton::create(kind, buttons)),
+      m_tabStat(scl::IButton::create(kind, buttons)),
+      m_tabInfo(scl::IButton::create(kind, buttons)),
       m_noteWindow(std::make_unique<scl::CWidgetRichEdit>(this)),
-      m_notePlayers(scl::IComboBox::create(window.kind(), this)),
+      m_notePlayers(scl::IComboBox::create(kind, this)),
       m_statWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
-      m_resetStat(scl::IButton::create(window.kind(), buttons)),
+      m_resetStat(scl::IButton::create(kind, buttons)),
       m_infoWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)) {}
 
 CTableTabArea::~CTableTabArea() {

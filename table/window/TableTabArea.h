@@ -14,8 +14,12 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
 namespace Zevaz::gui {
-class CTableDialogBase;
+class CWidgetZevazDialog;
 }
 
 namespace Zevaz::forms {
@@ -24,7 +28,7 @@ struct CTablePlayParts;
 
 // The text under the key followed by ".info-tip", when the window's strings have one, as the
 // button's tip.
-void applyInfoTip(const gui::CTableDialogBase& window, scl::IButton& button, const char* key);
+void applyInfoTip(const ILocalizedTexts& texts, scl::IButton& button, const char* key);
 
 // The tab area of a table form laid out with tab buttons: the chat, the notes on the other
 // players with the player choice, the player's statistics and the table information, one tab's
@@ -61,7 +65,8 @@ public:
     // The notes editor and the player choice report to the area itself.
     // play: the playing kind's parts (its chat controls follow the tab; its tabbed panel takes
     // the tabs of a form without tab buttons).
-    CTableTabArea(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
+    // window: the form the controls are made in (its skin, texts and timers), of the kind.
+    CTableTabArea(gui::CWidgetZevazDialog& window, int kind, scl::IButtonEvents* buttons,
                   const CTablePlayParts& play, Links links);
     ~CTableTabArea() override;
     CTableTabArea(const CTableTabArea&) = delete;
@@ -126,7 +131,7 @@ private:
     // The statistics count again from the current game.
     void resetStatistics();
 
-    gui::CTableDialogBase& m_window;
+    gui::CWidgetZevazDialog& m_window;
     const CTablePlayParts& m_play;
     Links m_links;
     std::unique_ptr<scl::IButton> m_tabChat;
