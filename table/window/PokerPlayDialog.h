@@ -45,7 +45,9 @@ class CTableChatSelectorPanel;
 // labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
 // PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
 // options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
-class CPokerPlayDialog : public CTableDialogCommon, public CPokerActionAreaIds {
+class CPokerPlayDialog : public CTableDialogCommon,
+                         public cc::ITableBigBlindSitOut,
+                         public CPokerActionAreaIds {
 public:
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kBankUpTimer = 1080;

@@ -60,7 +60,11 @@ public:
         else if (m_window.isClientSeated())
             m_window.m_sitOut->resetSitOutCheckBoxes();
     }
-    void clearSitOutNextBigBlind() override { m_window.setSitOutNextBigBlind(false); }
+    // Only a poker table has the next-big-blind box.
+    void clearSitOutNextBigBlind() override {
+        if (cc::ITableBigBlindSitOut* poker = cc::asBigBlindSitOut(&m_window))
+            poker->setSitOutNextBigBlind(false);
+    }
     void enterAway() override {
         m_window.closeChildDialogs();
         m_window.m_rebuyButtons->forgetAddonRequest();

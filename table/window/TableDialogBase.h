@@ -42,7 +42,7 @@ namespace Zevaz::gui {
 // entry point.
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
-                         public cc::ITableWindow,
+                         public virtual cc::ITableWindow,
                          public ITableGraphicsSceneEvents,
                          public scl::IButtonEvents,
                          public scl::IHyperLinkEvents {
@@ -137,7 +137,8 @@ public:
     void onMouseLeave() override;
     bool isClientSeated() const;
 
-    // ---- the table window interface (base answers; the playing windows complete them) ----
+    // ---- what every table window answers the application (the playing windows and the replay
+    // window add their own interfaces) ----
     IZevazDialog* tableDialog() override { return this; }
     std::uint32_t tableId() const override { return m_table.tableId; }
     std::uint32_t tournamentId() const override { return m_table.tour; }
@@ -146,11 +147,6 @@ public:
     bool isRummy() const override { return false; }
     bool isPlayerSeated() const override { return isClientSeated(); }
     bool isPlayerSittingOut() const override;
-    bool isSitOutChecked() const override { return false; }
-    bool isSitOutNextBigBlindChecked() const override { return false; }
-    void setSitOutNextBigBlind(bool) override {}
-    void sitIn() override {}
-    void sitOut() override {}
     void setFrameColour(std::uint32_t colour) override;
     void setSeatRotation(std::int32_t rotation) override;
     // The open-face display of the cards still to come follows the option at once, unless the
@@ -159,18 +155,10 @@ public:
     // Amounts in big blinds: a change reaches every amount the table shows at once (stacks,
     // bets, pots, the stake controls), by a rebuild of the form from the drawn state.
     void setOption(EGameOption which, bool value) override;
-    cc::AutoActionStates getAutoActionStates() const override { return {}; }
-    void setAutoActionStates(const cc::AutoActionStates&) override {}
     void setPreventLeave(bool on) override { m_preventLeave = on; }
     void noteCloseReason(const char* why) override { m_closeReason = why; }
     void setOpenedForSpin(bool on) override { m_openedForSpin = on; }
     bool isOpenedForSpin() const override { return m_openedForSpin; }
-    void showSpinSlotMachine(std::int64_t, const std::vector<std::int64_t>&) override {}
-    void showTournamentPrizeResult(const kel::base::CStringUtf8&) override {}
-    void showTournamentResult(const kel::base::CStringUtf8&) override {}
-    void switchEntry(std::uint32_t) override {}
-    void takeSeat(std::int32_t, bool) override {}
-    bool loadHand(std::uint32_t) override { return false; }
 
     // Controls (tests and the derived windows).
     scl::IButton& leaveButton() { return m_controls->leaveButton(); }

@@ -52,6 +52,7 @@ struct CSitDownBuyInRange;
 // What a playing table window adds to the base: the common controls bound from the skin and
 // the refresh of their state, at most once per 500 ms. GUI thread only.
 class CTableDialogCommon : public gui::CTableDialogBase,
+                           public cc::ITablePlayWindow,
                            public scl::ICheckBoxEvents,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,

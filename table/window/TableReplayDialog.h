@@ -21,6 +21,7 @@ int replayPeriodOfSpeed(int position);
 // entry. It sends no player actions. The game shown is held in the games store while the
 // window shows it, so that newer hands at the table never drop it. GUI thread only.
 class CTableReplayDialog : public gui::CTableDialogBase,
+                           public cc::ITableReplayWindow,
                            public scl::ICheckBoxEvents,
                            public scl::ITrackBarEvents {
 public:

@@ -1103,7 +1103,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     window->onNotification(refused.get());
     ASSERT_TRUE(window->hasChildDialogs());
 
-    cc::ITableWindow& table = *window;
+    cc::ITablePlayWindow& table = *window;
     table.switchEntry(kNewEntry);
     vztest::settle();
     EXPECT_FALSE(window->hasChildDialogs());

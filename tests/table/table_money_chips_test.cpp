@@ -730,7 +730,7 @@ TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow)
     window->switchEntry(3);
     EXPECT_EQ(window->playerEntryIndex(), 3u);
     EXPECT_EQ(window->gameData()->playerEntryIdx, 3);
-    cc::ITableWindow& table = *window;
+    cc::ITablePlayWindow& table = *window;
     table.sitOut();
     EXPECT_TRUE(window->isSitOutChecked());
     const auto away = game.waitForType(16, 1);
