@@ -107,8 +107,8 @@ void CTableDialogRummy::bindResultControls() {
     deleteScoreBoard();
     deleteResultsPanel();
     m_resultsPanel = createPanel(
-        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this)); }, false,
-        true);
+        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this, binding())); },
+        false, true);
     m_resultsDialog = dynamic_cast<gui::IZevazDialog*>(m_resultsPanel.get());
     if (m_resultsPanel)
         m_resultsPanel->panelForm().formWindow()->show(false);
@@ -144,7 +144,7 @@ void CTableDialogRummy::openScoreBoard() {
         this,
         [this] {
             return new CTableRummyScoreBoardPanel(
-                tablePanelContext(*this, &panelsHost().registry()));
+                tablePanelContext(*this, binding(), &panelsHost().registry()));
         },
         true, true);
     if (!m_scorePanel)

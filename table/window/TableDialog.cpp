@@ -131,8 +131,9 @@ void CTableDialog::createControls() {
     if (!getResLoader().hasNode("/table_chinese_hands_results"))
         return;
     m_handsResults = createPanel(
-        this, [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this)); }, true,
-        true);
+        this,
+        [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this, binding())); },
+        true, true);
     if (m_handsResults)
         m_handsResults->panelForm().formWindow()->show(false);
 }
@@ -174,7 +175,8 @@ void CTableDialog::bindCombinationsPanel() {
     m_combinations = createPanel(
         this,
         [this, graphics, scene] {
-            return new CTableChineseCombinationsPanel(tablePanelContext(*this), graphics, scene);
+            return new CTableChineseCombinationsPanel(tablePanelContext(*this, binding()), graphics,
+                                                      scene);
         },
         false, true);
     if (!m_combinations)

@@ -87,7 +87,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     links.makeAccountPanel = [&w]() -> gui::IZevazPanel* {
         return accountPanelFactory() ? accountPanelFactory()(w) : nullptr;
     };
-    return std::make_unique<CTableSidePanels>(w, *w.m_panels, w.m_table, std::move(links));
+    return std::make_unique<CTableSidePanels>(w, &w, w.binding(), *w.m_panels, std::move(links));
 }
 
 bool CTableDialogCommon::isSittingOut() const {

@@ -148,7 +148,8 @@ protected:
         gui::IZevazPanel* panel = window.createPanel(
             &window,
             [&]() -> gui::IZevazPanel* {
-                made = new Panel(forms::tablePanelContext(window), std::forward<Args>(args)...);
+                made = new Panel(forms::tablePanelContext(window, window.binding()),
+                                 std::forward<Args>(args)...);
                 return made;
             },
             true, false);
@@ -566,7 +567,7 @@ TEST_F(PlayerMenuTest, PhoneLayoutsTakeThePhoneNodes) {
     auto window = open(table(4301));
     ASSERT_TRUE(window->isCreated());
     window->gameData()->drawingState = seatedState();
-    const forms::TablePanelContext context = forms::tablePanelContext(*window);
+    const forms::TablePanelContext context = forms::tablePanelContext(*window, window->binding());
     const auto report = [](std::uint32_t) {};
     const auto paths = [&](bool programPhone) {
         std::vector<std::string> got;
@@ -1423,8 +1424,8 @@ TEST_F(TablePanelsTest, TableMenuHoldsTheCardFaceChooserInsideIt) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window), nullptr,
-                                              window.get());
+            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window, window->binding()),
+                                              nullptr, window.get());
             menu->setChooserFactory(
                 [](const forms::CTableMenuPanel::ChooserDef& def) -> gui::IZevazPanel* {
                     return new StandInChooser(def);
@@ -1571,8 +1572,9 @@ TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTablePlayerMenuPanel(forms::tablePanelContext(*window), 4242, true,
-                                                     {}, "/table", options, nullptr);
+            panel = new forms::CTablePlayerMenuPanel(
+                forms::tablePanelContext(*window, window->binding()), 4242, true, {}, "/table",
+                options, nullptr);
             return panel;
         },
         true, false);
@@ -1644,7 +1646,8 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTableTournamentInfoPanel(forms::tablePanelContext(*window));
+            panel = new forms::CTableTournamentInfoPanel(
+                forms::tablePanelContext(*window, window->binding()));
             return panel;
         },
         true, false);
