@@ -140,6 +140,7 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     // The table plays on: the gold hand is over.
     if (m_helper && m_helper->drawingState)
         m_pokerParts->notices->onTablePause(m_helper->drawingState->tablePauseType);
+    m_pokerParts->notices->onStateDrawn();
     refreshChineseCombinationsPanel();
     tellHandsNotSaved();
     m_pokerParts->ownCards->tellCardsDiscardedOnTime();

@@ -14,6 +14,8 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/seats/Seat.h"
+#include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsSceneBase.h"
@@ -92,8 +94,7 @@ void CPokerTableNotices::onNotification(const cdm::CNotification& notification) 
     switch (notification.kind()) {
         case kJackpotAwarded:
             if (notification.objectId() == table.tableId)
-                m_host->infoBox(notification.tag(),
-                                m_texts.getString("dlg.table.jackpot-awarded-caption"));
+                tell(notification.tag(), m_texts.getString("dlg.table.jackpot-awarded-caption"));
             break;
         case CTableNotifications::kPlayerSeated:
             if (notification.objectId() == table.tableId &&
@@ -127,9 +128,34 @@ void CPokerTableNotices::showGoldHandWon(const CStringUtf8& message) {
     std::int64_t amount = 0;
     if (!goldHandWinText(message, winners, amount))
         return;
-    m_host->infoBox(fillPlaceholders(m_texts.getString("info-message.player-won-gold-hand"),
-                                     {winners, utils::formatFunds(amount, 'R')}),
-                    m_texts.getString("dlg.win-game.label-message"));
+    tell(fillPlaceholders(m_texts.getString("info-message.player-won-gold-hand"),
+                          {winners, utils::formatFunds(amount, 'R')}),
+         m_texts.getString("dlg.win-game.label-message"));
+}
+
+void CPokerTableNotices::tell(const CStringUtf8& text, const CStringUtf8& caption) {
+    if (!playerInHand()) {
+        m_host->infoBox(text, caption);
+        return;
+    }
+    if (m_heldBoxes.size() < kHeldBoxes)
+        m_heldBoxes.emplace_back(text, caption);
+}
+
+bool CPokerTableNotices::playerInHand() const {
+    const CClientGameStateBase* drawn = m_binding.drawnState();
+    if (!drawn || drawn->tableState == 0 || drawn->clientIdx == 255)
+        return false;
+    const std::uint32_t flags = drawn->clientSeat().flags;
+    return (flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0;
+}
+
+void CPokerTableNotices::onStateDrawn() {
+    if (m_heldBoxes.empty() || playerInHand())
+        return;
+    const auto held = std::exchange(m_heldBoxes, {});
+    for (const auto& [text, caption] : held)
+        m_host->infoBox(text, caption);
 }
 
 void CPokerTableNotices::onTablePause(std::int32_t pauseType) {

@@ -26,6 +26,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableSeatAvatars.h"
 #include "table/window/TableWindowTexts.h"
@@ -198,7 +199,7 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
         if (clearAction) {
             if (static_cast<std::size_t>(i) < helper->seatActionMarks.size())
                 helper->seatActionMarks[static_cast<std::size_t>(i)] = {0, 0};
-            showSeatAction(index, 0);
+            showSeatAction(index, 0, 0);
             showSeatName(index, true);
         }
         graphics->setSeatSittingOutText(i, status);
@@ -206,6 +207,14 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
     CStringUtf8 high;
     CStringUtf8 low;
     helper->getCombinationTexts(high, low);
+    // At a showdown the bar under his own seat names his hand: the line below the table would
+    // say it a second time.
+    if (graphics->combinationBarsEnabled && state.clientIdx < state.seats.size() &&
+        state.clientIdx < graphics->seatCombinationTexts.size() &&
+        !graphics->seatCombinationTexts[state.clientIdx].isEmpty()) {
+        high.clear();
+        low.clear();
+    }
     const auto showCombination = [](scl::IStatic& control, const CStringUtf8& text) {
         if (!control.window().isCreated())
             return;
@@ -251,7 +260,7 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
         if (helper && seat < helper->seatActionMarks.size() &&
             helper->seatActionMarks[seat].first != 0) {
             helper->seatActionMarks[seat] = {0, 0};
-            showSeatAction(seat, 0);
+            showSeatAction(seat, 0, 0);
         }
         return;
     }
@@ -273,11 +282,16 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
     }
 }
 
-void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action) {
+void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action,
+                                       std::int64_t count) {
     CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!graphics || static_cast<int>(seat) >= graphics->seatCount())
         return;
-    const CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(m_texts, action);
+    constexpr const char* kCountedDraw = "dlg.table.enum.pa.draw-cards-count";
+    CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(m_texts, action);
+    if (action == forms::pa::kDiscard && count > 0 && m_texts.hasString(kCountedDraw))
+        text = formatWithArg1(m_texts.getString(kCountedDraw),
+                              CStringUtf8(std::to_string(count).c_str()));
     graphics->setSeatAction(static_cast<int>(seat), action, text);
 }
 

@@ -108,7 +108,7 @@ public:
     void setActionsShown(bool shown) { m_actionsShown = shown; }
     bool actionsShown() const { return m_actionsShown; }
     bool isSceneAnimating() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
+    void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) override;
     void showSeatName(std::uint32_t seat, bool shown) override;
     void redrawSeat(std::uint32_t seat) override;
     void redrawSeatCards() override;
