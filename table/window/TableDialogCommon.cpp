@@ -255,19 +255,20 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     host.widget = [this] { return qtWidget(); };
     host.tableId = [this] { return m_table.tableId; };
     host.hotKeyValue = [this](const char* name) { return tableHotKeys().value(name); };
-    host.tileTables = [this] {
+    CTableWindowActivation::Program program;
+    program.tileTables = [this] {
         if (cc::CAppManager* manager = appManager())
             manager->tileTables();
     };
-    host.cascadeTables = [this] {
+    program.cascadeTables = [this] {
         if (cc::CAppManager* manager = appManager())
             manager->cascadeTables();
     };
-    host.lobbyWindow = [this]() -> const QObject* {
+    program.lobbyWindow = [this]() -> const QObject* {
         const cc::CAppManager* manager = appManager();
         return manager && manager->mainWindow() ? manager->mainWindow()->windowObject() : nullptr;
     };
-    m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
+    m_activation = std::make_unique<CTableWindowActivation>(std::move(host), std::move(program));
     m_parts->leaveQuestion =
         std::make_unique<CTableLeaveQuestion>(CTableParts::leaveQuestionHost(*this));
     CTableParts::makeMoneyFlows(*this);

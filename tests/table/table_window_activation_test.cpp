@@ -58,9 +58,13 @@ struct FakeWindow {
             const auto found = hotKeys.find(name);
             return found == hotKeys.end() ? CStringUtf8() : CStringUtf8(found->second.c_str());
         };
-        h.tileTables = [this] { log += "tile;"; };
-        h.cascadeTables = [this] { log += "cascade;"; };
         return h;
+    }
+    CTableWindowActivation::Program program() {
+        CTableWindowActivation::Program p;
+        p.tileTables = [this] { log += "tile;"; };
+        p.cascadeTables = [this] { log += "cascade;"; };
+        return p;
     }
 };
 
@@ -77,7 +81,8 @@ TEST_F(TableWindowActivationTest, TheTurnQueuesForTheFrontOrFlashes) {
     FakeWindow first, second, unqueued;
     unqueued.queues = false;
     {
-        CTableWindowActivation a(first.host()), b(second.host()), c(unqueued.host());
+        CTableWindowActivation a(first.host(), first.program()), b(second.host(), second.program()),
+            c(unqueued.host(), unqueued.program());
         a.announceTurn(false);
         EXPECT_EQ(first.log, "sound;front;");
         EXPECT_TRUE(a.isInForegroundQueue());
@@ -104,7 +109,7 @@ TEST_F(TableWindowActivationTest, TheTurnQueuesForTheFrontOrFlashes) {
 // its clock; a window that came forward another way is not guarded.
 TEST_F(TableWindowActivationTest, ActionsAreGuardedOnlyJustAfterTheQueueBroughtTheWindow) {
     FakeWindow window;
-    CTableWindowActivation activation(window.host());
+    CTableWindowActivation activation(window.host(), window.program());
     EXPECT_FALSE(activation.actionsGuarded()) << "never brought by the queue";
     activation.announceTurn(true);
     ASSERT_EQ(window.log, "front;");
@@ -136,7 +141,7 @@ TEST_F(TableWindowActivationTest, TheWaitingControlTakesTheFocusOnActivation) {
     other->setFocus();
     FakeWindow window;
     window.widget = &top;
-    CTableWindowActivation activation(window.host());
+    CTableWindowActivation activation(window.host(), window.program());
     activation.focusOnActivation(edit);
     EXPECT_EQ(activation.focusLater(), edit);
     activation.onWindowActivated();
@@ -161,7 +166,7 @@ TEST_F(TableWindowActivationTest, TheTileAndCascadeKeysArrangeTheTables) {
     FakeWindow window;
     window.hotKeys = {{"TableHotKeys_TableTileHotKeySequence", "T"},
                       {"TableHotKeys_TableCascadeHotKeySequence", "Ctrl+Q"}};
-    CTableWindowActivation activation(window.host());
+    CTableWindowActivation activation(window.host(), window.program());
     const struct {
         const char* key;
         bool handled;
