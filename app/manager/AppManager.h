@@ -547,8 +547,8 @@ private:
                        const kel::base::CStringUtf8& password);
     void showTooManyTablesBox(const CTableInfoPermanent& table);
     bool passesTagRule(const CTableInfoPermanent& table) const;
-    ITableWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
-                                  bool bringForward);
+    ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                      bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void storeCurrentLayout(const kel::base::CStringUtf8& value) const;

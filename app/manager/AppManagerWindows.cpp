@@ -237,22 +237,23 @@ void CAppManager::setTableWindowsVisible(bool visible) {
 
 void CAppManager::sitInOnAllTables() {
     for (ITableWindow* window : tableWindows({false, 0, true, false}))
-        if (window->isPlayerSeated())
-            window->sitIn();
+        if (ITablePlayWindow* play = asPlayWindow(window); play && window->isPlayerSeated())
+            play->sitIn();
 }
 
 void CAppManager::sitOutOnAllTables() {
     for (ITableWindow* window : tableWindows({false, 0, true, false}))
-        if (window->isPlayerSeated())
-            window->sitOut();
+        if (ITablePlayWindow* play = asPlayWindow(window); play && window->isPlayerSeated())
+            play->sitOut();
 }
 
 void CAppManager::sitOutAtNextBigBlindOnAllTables() {
     if (!isLoggedIn())
         return;
     for (ITableWindow* window : tableWindows({false, 0, true, false}))
-        if (!window->isRummy() && window->isPlayerSeated())
-            window->setSitOutNextBigBlind(true);
+        if (ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
+            poker && window->isPlayerSeated())
+            poker->setSitOutNextBigBlind(true);
 }
 
 bool CAppManager::isSittingOutAtTables(bool atLeastOne) const {
@@ -261,8 +262,10 @@ bool CAppManager::isSittingOutAtTables(bool atLeastOne) const {
     for (ITableWindow* window : tableWindows({false, 0, true, false})) {
         if (!window->isPlayerSeated())
             continue;
-        if (window->isPlayerSittingOut() || window->isSitOutChecked() ||
-            (!window->isRummy() && window->isSitOutNextBigBlindChecked()))
+        const ITablePlayWindow* play = asPlayWindow(window);
+        const ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
+        if (window->isPlayerSittingOut() || (play && play->isSitOutChecked()) ||
+            (poker && poker->isSitOutNextBigBlindChecked()))
             if (++count >= wanted)
                 return true;
     }
@@ -271,7 +274,8 @@ bool CAppManager::isSittingOutAtTables(bool atLeastOne) const {
 
 bool CAppManager::hasSitOutNextBigBlindTable() const {
     for (ITableWindow* window : tableWindows({false, 0, true, false}))
-        if (!window->isRummy() && window->isPlayerSeated() && window->isSitOutNextBigBlindChecked())
+        if (const ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
+            poker && window->isPlayerSeated() && poker->isSitOutNextBigBlindChecked())
             return true;
     return false;
 }

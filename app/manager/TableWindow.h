@@ -30,9 +30,10 @@ bool isCasinoGameDialogKey(const kel::base::CStringUtf8& key);
 // to the one that replaces it.
 using AutoActionStates = std::map<kel::base::CStringUtf8, bool>;
 
-// What the application manager asks of a table window (the playing windows and the replay
+// What the application manager asks of every table window (the playing windows and the replay
 // window). The table windows implement it beside their dialog; the manager finds them by a
-// cast of the registered dialogs. GUI thread only.
+// cast of the registered dialogs. What only a playing window or only the replay window has is
+// in their own interfaces below. GUI thread only.
 class ITableWindow {
 public:
     virtual ~ITableWindow() = default;
@@ -50,16 +51,9 @@ public:
                            bool replay) = 0;
     virtual bool isPlayerSeated() const = 0;
     virtual bool isPlayerSittingOut() const = 0;
-    virtual bool isSitOutChecked() const = 0;
-    virtual bool isSitOutNextBigBlindChecked() const = 0;
-    virtual void setSitOutNextBigBlind(bool on) = 0;
-    virtual void sitIn() = 0;
-    virtual void sitOut() = 0;
     // 0 = no coloured frame; repaints only on a change.
     virtual void setFrameColour(std::uint32_t colour) = 0;
     virtual void setSeatRotation(std::int32_t rotation) = 0;
-    virtual AutoActionStates getAutoActionStates() const = 0;
-    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
     // Closing the window must not send the leave-table command.
     virtual void setPreventLeave(bool on) = 0;
     // Why the window is about to close, for the line its closing logs (a text that lives for
@@ -68,6 +62,17 @@ public:
     // Set on the first window of a spin tournament, before the window is shown.
     virtual void setOpenedForSpin(bool on) = 0;
     virtual bool isOpenedForSpin() const = 0;
+};
+
+// What the manager asks of a playing table window (poker or rummy): the player's seat, his
+// sitting out, the automatic actions and the tournament's results at the table.
+class ITablePlayWindow : public virtual ITableWindow {
+public:
+    virtual bool isSitOutChecked() const = 0;
+    virtual void sitIn() = 0;
+    virtual void sitOut() = 0;
+    virtual AutoActionStates getAutoActionStates() const = 0;
+    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
     virtual void showSpinSlotMachine(std::int64_t totalPrize,
                                      const std::vector<std::int64_t>& prizePools) = 0;
     virtual void showTournamentPrizeResult(const kel::base::CStringUtf8& text) = 0;
@@ -75,11 +80,29 @@ public:
     virtual void switchEntry(std::uint32_t playerEntry) = 0;
     // reserved: the seat is held for the player already, go on to the buy-in.
     virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
-    // Replay windows: shows a stored hand; false when it is not there.
+};
+
+// A playing window whose game has blinds (poker): the player may sit out at the next big blind.
+class ITableBigBlindSitOut {
+public:
+    virtual ~ITableBigBlindSitOut() = default;
+    virtual bool isSitOutNextBigBlindChecked() const = 0;
+    virtual void setSitOutNextBigBlind(bool on) = 0;
+};
+
+// What the manager asks of the replay window.
+class ITableReplayWindow : public virtual ITableWindow {
+public:
+    // Shows a stored hand; false when it is not there.
     virtual bool loadHand(std::uint32_t gameId) = 0;
 };
 
 ITableWindow* asTableWindow(gui::IZevazDialog* dialog);
+// The playing window's or the replay window's own interface; null for the other kind.
+ITablePlayWindow* asPlayWindow(gui::IZevazDialog* dialog);
+ITablePlayWindow* asPlayWindow(ITableWindow* window);
+ITableReplayWindow* asReplayWindow(gui::IZevazDialog* dialog);
+ITableBigBlindSitOut* asBigBlindSitOut(ITableWindow* window);
 
 // Which registered windows a table-window query takes.
 struct TableWindowFilter {
