@@ -515,6 +515,7 @@ void CConnection::onConnected() {
     }
     m_lastReceivedAt.reset();
     m_frameStartedAt.reset();
+    m_sequence.restart();
     m_keepAliveWaiting = false;
     m_answered = false;
     static std::atomic<std::uint64_t> s_connects{0};
@@ -642,6 +643,31 @@ CStringUtf8 CConnection::source() const {
     return text;
 }
 
+void CConnection::logSequence(const CMessage& message) {
+    const std::uint32_t extra = m_distiler.trailingBytes();
+    const CReceivedSequence::CFindings findings = m_sequence.note(message.id(), extra);
+    // A stream cannot repeat or reorder frames: the sender did. The message is read as it is (a
+    // newer server may append fields this client does not know); names and numbers only, its
+    // content stays at DEBUG (logMessage).
+    const auto say = [&](CReceivedSequence::EFinding finding, const auto&... what) {
+        if ((findings.all & finding) == 0)
+            return;
+        const bool first = (findings.first & finding) != 0;
+        const std::int32_t level =
+            first ? kel::base::logging::LEVEL_WARN : kel::base::logging::LEVEL_DEBUG;
+        if (s_log.isEnabled(level)) {
+            s_log.logParts(level, "Kept a message from ", source(), ": type ",
+                           message.descriptor().m_name, " (", message.typeId(), "), id ",
+                           message.id(), what...,
+                           first ? "; further ones on this connection are logged at DEBUG" : "");
+        }
+    };
+    say(CReceivedSequence::kTrailingBytes, ", with ", extra, " bytes after its last field");
+    say(CReceivedSequence::kRepeatedId, ", the id of the message before it (sent twice)");
+    say(CReceivedSequence::kIdBehind, ", behind the id ", m_sequence.previousId(),
+        " of the message before it (out of order)");
+}
+
 void CConnection::readMessages() {
     for (;;) {
         try {
@@ -651,11 +677,7 @@ void CConnection::readMessages() {
                     return;
                 ++m_messagesRead;
                 logMessage("RECEIVED from ", *message);
-                if (const std::uint32_t extra = m_distiler.trailingBytes()) {
-                    KEL_LOG_DEBUG(s_log, "Kept a message from ", source(), ": type ",
-                                  message->descriptor().m_name, " (", message->typeId(), "), id ",
-                                  message->id(), ", with ", extra, " bytes after its last field");
-                }
+                logSequence(*message);
                 m_model.connectionIndicator().onMessageReceived(*message);
                 m_incoming.pushBack(std::move(message));
                 noteAnswered();

@@ -42,8 +42,9 @@ constexpr std::uint32_t kProtocolVersion = 135;
 // so many passes in a row go without one.
 thread_local std::uint64_t t_messagesTaken = 0;
 constexpr int kMaxPassesWithoutPause = 8;
-// The model whose worker this thread is: its own posts need no wake, the pass delivers them.
-thread_local const CClientDataModel* t_workerOf = nullptr;
+// The waiter of the model whose worker this thread is: its own posts need no wake, the pass
+// delivers them. (The waiter, not the model: a server entry may wake after its model is gone.)
+thread_local const kel::base::net::CSocketWaiter* t_workerOf = nullptr;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
                                     const CStringUtf8& clientCertificate,
@@ -58,6 +59,14 @@ CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const C
 
 std::shared_ptr<IModelClock> clockOrSteady(std::shared_ptr<IModelClock> clock) {
     return clock ? std::move(clock) : std::make_shared<CSteadyModelClock>();
+}
+
+std::shared_ptr<const std::function<void()>> wakeOf(
+    std::shared_ptr<kel::base::net::CSocketWaiter> waiter) {
+    return std::make_shared<const std::function<void()>>([waiter = std::move(waiter)] {
+        if (t_workerOf != waiter.get())
+            waiter->wake();
+    });
 }
 
 }  // namespace
@@ -78,10 +87,12 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_clientCertificate(options.clientCertificate),
       m_caCertificate(options.caCertificate),
       m_waiter(std::make_shared<kel::base::net::CSocketWaiter>()),
+      m_wake(wakeOf(m_waiter)),
       m_notifications(options.timings.notificationHighWater),
       m_indicator(m_clock),
       m_resolver(std::move(options.resolveName)),
-      m_lobby(*this, "lobby"),
+      m_lobbyEntry(std::make_shared<CServerCB>(*this, "lobby")),
+      m_lobby(*m_lobbyEntry),
       m_servers(*this),
       m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),
       m_session(m_utcNow),
@@ -150,8 +161,7 @@ void CClientDataModel::postNotification(std::unique_ptr<CNotification> notificat
 }
 
 void CClientDataModel::wakeWorker() noexcept {
-    if (t_workerOf != this)
-        m_waiter->wake();
+    (*m_wake)();
 }
 
 void CClientDataModel::postNotification(std::int32_t kind) {
@@ -291,7 +301,7 @@ bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo&
 // ---- the worker ------------------------------------------------------------------------------
 
 std::int32_t CClientDataModel::run() {
-    t_workerOf = this;
+    t_workerOf = m_waiter.get();
     int withoutPause = 0;
     std::vector<kel::base::net::SocketHandle> handles;
     while (!m_thread.stopRequested()) {

@@ -150,6 +150,10 @@ public:
     // 0 (best) to 4, as the windows' connection indicators show it.
     std::int32_t connectionQuality() const { return m_indicator.qualityLevel(); }
     const IModelClock& clock() const { return *m_clock; }
+    // Shared with the server entries, which a holder may keep past the model.
+    const std::shared_ptr<IModelClock>& sharedClock() const { return m_clock; }
+    // wakeWorker for whoever may call it after the model is gone: then it wakes nobody.
+    const std::shared_ptr<const std::function<void()>>& workerWake() const { return m_wake; }
     const CModelTimings& timings() const { return m_timings; }
     // The tables store answers for tables; the given directory, if any, for tournaments.
     const IServerDirectory* directory() const { return m_tablesDirectory.get(); }
@@ -780,6 +784,7 @@ private:
     // The worker's sleep between quiet passes; shared with the clock's move listener.
     const std::shared_ptr<kel::base::net::CSocketWaiter> m_waiter;
     std::shared_ptr<const std::function<void()>> m_clockMoved;
+    const std::shared_ptr<const std::function<void()>> m_wake;
     std::atomic<bool> m_asleepQuietly{false};
     mutable kel::base::system::CCriticalSection m_modelLock;
     std::unique_ptr<CMessageDispatcher> m_lobbyDispatcher;
@@ -789,7 +794,9 @@ private:
     CServerInfoStore m_serverInfos;
     // Before the connections, which use it, so that it goes after them.
     CNameResolver m_resolver;
-    CServerCB m_lobby;
+    // Shared with its holders like every entry; reached as m_lobby.
+    const std::shared_ptr<CServerCB> m_lobbyEntry;
+    CServerCB& m_lobby;
     CServerManager m_servers;
     CServerRef m_appServer;
     mutable kel::base::system::CCriticalSection m_appServerLock;

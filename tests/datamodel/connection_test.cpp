@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
 
 namespace vztest {
@@ -185,8 +187,8 @@ TEST_F(ModelTest, AClosedConnectionAndAFailedConnectAreToldApart) {
 }
 
 // Each frame or message dropped is logged once, on one line that says which connection sent
-// it and where in it reading stopped; what follows it on the connection still arrives. Bytes
-// after a message's last field are kept and counted at debug.
+// it and where in it reading stopped; what follows it on the connection still arrives. A
+// message with bytes after its last field is kept, and said so.
 TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
     const auto le32 = [](std::size_t n) {
         std::string bytes(4, '\0');
@@ -247,6 +249,85 @@ TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
         EXPECT_EQ(delivered, c.delivered);
         EXPECT_TRUE(model->lobbyServer().isConnected());
     }
+}
+
+// Bytes after a message's last field, a frame sent twice and frames out of order are read as
+// they are; each kind is said once at WARN on a connection however often it comes, by its
+// type and ids (the content stays at DEBUG), and again on the next connection.
+TEST_F(ModelTest, TrailingBytesAndRepeatedOrReorderedFramesAreWarnedOncePerConnection) {
+    CTestRoom room;
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    take(*model);
+    const auto result = [] {
+        auto message = CTestRoom::make(mtResult);
+        message->set(Zevaz::keys::Result::srcMsgId, 7u);
+        message->set(Zevaz::keys::Result::text, kel::base::CStringUtf8("secret words"));
+        return message;
+    };
+    const auto withTrailingBytes = [](const CMessage& message) {
+        // A short body: its length's low byte takes the two bytes more.
+        std::string frame = CTestRoom::frame(message) + "\x01\x02";
+        frame[0] = static_cast<char>(static_cast<unsigned char>(frame[0]) + 2);
+        return frame;
+    };
+    // Three of each kind; ids are given in the order the messages are made.
+    std::string bytes;
+    int results = 0;
+    for (int i = 0; i < 3; ++i) {
+        bytes += withTrailingBytes(*result());
+        const auto twice = result();
+        bytes += CTestRoom::frame(*twice) + CTestRoom::frame(*twice);
+        const auto earlier = result();
+        const auto later = result();
+        bytes += CTestRoom::frame(*later) + CTestRoom::frame(*earlier);
+        results += 5;
+    }
+    const auto after = newMessage(mtGetLobbyState);
+    const LogCapture log;
+    room.pushRaw(bytes + CTestRoom::frame(*after));
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntMessage && n.reply()->id() == after->id();
+    }));
+    int delivered = 0;
+    for (const auto& n : seen)
+        delivered += n->kind() == ntMessage && n->reply()->typeId() == mtResult ? 1 : 0;
+    EXPECT_EQ(delivered, results);
+
+    const auto warned = [&log](const std::string& what) {
+        std::istringstream lines(log.captured());
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("WARN") != std::string::npos && line.find(what) != std::string::npos) {
+                ++count;
+                EXPECT_EQ(line.find("secret words"), std::string::npos) << line;
+            }
+        }
+        return count;
+    };
+    const std::string from = "Kept a message from lobby 127.0.0.1:" + std::to_string(room.port());
+    EXPECT_EQ(warned(from), 3) << log.captured();
+    EXPECT_EQ(warned("bytes after its last field; further ones on this connection are logged at "
+                     "DEBUG"),
+              1);
+    EXPECT_EQ(warned("the id of the message before it (sent twice)"), 1);
+    EXPECT_EQ(warned(" of the message before it (out of order)"), 1);
+    EXPECT_TRUE(model->lobbyServer().isConnected());
+
+    // A new connection says it again.
+    room.dropConnections();
+    ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    const std::string trailing = withTrailingBytes(*result());
+    const auto again = newMessage(mtGetLobbyState);
+    room.pushRaw(trailing + CTestRoom::frame(*again));
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntMessage && n.reply()->id() == again->id();
+    }));
+    EXPECT_EQ(warned("bytes after its last field; further ones"), 2);
+    EXPECT_EQ(warned(from), 4) << log.captured();
 }
 
 // A reply that could not be read ends the request it names at once, as its reply would have,

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -2444,11 +2445,12 @@ TEST_F(Journeys, ThePlayersOwnStatisticsOpenFromTheGameMenuOnceLoggedIn) {
     expectCleanEnd(play("personal-statistics"));
 }
 
-// The room's update server offers the client at a newer revision than installed: over https
-// (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
-// place runnable and starts it; over plain http nothing vouches for a program, so the pass
-// updates content only and starts the client installed. Either way the client reaches the
-// lobby and closes cleanly.
+// The room's update server offers the client at a newer revision than installed, and an empty
+// content file the installation lacks: over https (the room's authority in the content vouches
+// for it) the Loader's pass fetches the client, puts it in place runnable and starts it; over
+// plain http nothing vouches for a program, so the pass updates content only and starts the
+// client installed. Either way the empty file is installed as one, no temporary file stays, and
+// the client reaches the lobby and closes cleanly.
 class LoaderUpdateJourneys : public Journeys {
 protected:
     struct CInstalled {
@@ -2456,6 +2458,10 @@ protected:
         std::string manifest;
         bool runnable = false;
         bool leftDownload = false;
+        // The empty file offered is there, empty.
+        bool emptyFileInstalled = false;
+        // Temporary files of the pass left in the content folder.
+        std::vector<std::string> leftTemporary;
     };
 
     // Plays the lobby journey from the Loader with the room offering the client at
@@ -2471,12 +2477,16 @@ protected:
                 fs::copy_file(vztest::inBuild(VZ_JOURNEY_CLIENT), to);
         }
         before = inodeOf(bin() / "VostraZevaz");
+        writeFile(dir.path() / "served" / "empty.txt", "");
         installedManifest = [](std::string served) {
-            const std::string offeredRevision = "\nVostraZevaz=2\n";
-            const std::size_t at = served.find(offeredRevision);
-            return at == std::string::npos
-                       ? served
-                       : served.replace(at, offeredRevision.size(), "\nVostraZevaz=1\n");
+            for (const auto& [offeredLine, installedLine] :
+                 {std::pair{"\nVostraZevaz=2\n", "\nVostraZevaz=1\n"},
+                  std::pair{"\nempty.txt=1\n", "\n"}}) {
+                const std::size_t at = served.find(offeredLine);
+                if (at != std::string::npos)
+                    served.replace(at, std::strlen(offeredLine), installedLine);
+            }
+            return served;
         };
         std::vector<std::string> roomArgs{"--programs", offered.string(), "--program-revision",
                                           "2"};
@@ -2489,6 +2499,16 @@ protected:
             readFile(dir.path() / "xdg" / "Vostra Zevaz" / "content" / "Loader.ini");
         installed.runnable = ::access((bin() / "VostraZevaz").c_str(), X_OK) == 0;
         installed.leftDownload = fs::exists(bin() / "VostraZevaz.tmp");
+        const fs::path data = dir.path() / "xdg" / "Vostra Zevaz";
+        std::error_code error;
+        installed.emptyFileInstalled = fs::exists(data / "content" / "empty.txt") &&
+                                       fs::file_size(data / "content" / "empty.txt", error) == 0;
+        for (const auto& entry : fs::recursive_directory_iterator(data / "content", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".tmp") != std::string::npos ||
+                name.find(".downloading") != std::string::npos)
+                installed.leftTemporary.push_back(entry.path().string());
+        }
         return installed;
     }
 
@@ -2517,6 +2537,8 @@ TEST_F(LoaderUpdateJourneys, OverHttpsTheLoaderInstallsTheNewerClientAndStartsIt
     EXPECT_NE(installed.inode, before) << "the offered client was never put in place";
     EXPECT_TRUE(installed.runnable);
     EXPECT_FALSE(installed.leftDownload);
+    EXPECT_TRUE(installed.emptyFileInstalled);
+    EXPECT_EQ(installed.leftTemporary, std::vector<std::string>());
     EXPECT_NE(installed.manifest.find("URL=https://127.0.0.1:"), std::string::npos)
         << installed.manifest;
     EXPECT_NE(installed.manifest.find("\nVostraZevaz=2\n"), std::string::npos)
@@ -2528,6 +2550,8 @@ TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheI
     expectCleanEnd(run);
     EXPECT_EQ(installed.inode, before) << "a program fetched over plain http was installed";
     EXPECT_FALSE(installed.leftDownload);
+    EXPECT_TRUE(installed.emptyFileInstalled);
+    EXPECT_EQ(installed.leftTemporary, std::vector<std::string>());
     EXPECT_NE(installed.manifest.find("URL=http://127.0.0.1:"), std::string::npos)
         << installed.manifest;
     EXPECT_NE(installed.manifest.find("\nVostraZevaz=1\n"), std::string::npos)
