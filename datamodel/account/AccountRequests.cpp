@@ -47,20 +47,20 @@ void CClientDataModel::requestBalanceWithTableStacks(std::int32_t moneyType,
         auto message = messageOf(k::playerId);
         message->set(k::playerId, 0u);
         message->set(k::moneyType, moneyType);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
 void CClientDataModel::requestBalance(const void* requester) {
     guardRequest("CClientDataModel::requestBalance(", std::string(),
-                 [&] { return sendLobbyRequest(newMessage(mtGetBalance), requester); });
+                 [&] { return m_routes->sendLobbyRequest(newMessage(mtGetBalance), requester); });
 }
 
 void CClientDataModel::requestAddPlayMoney(const void* requester) {
     guardRequest("CClientDataModel::requestAddPlayMoney(", std::string(), [&] {
         auto message = newMessage(mtAddPlayMoney);
         message->set(keys::AddPlayMoney::moneyType, 'P');
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -69,24 +69,25 @@ void CClientDataModel::requestCurrencyList(const void* requester) {
         // One list request at a time.
         if (lobbyDispatcher().isRequestPending(mtGetCurrencyList))
             return 0u;
-        return sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
+        return m_routes->sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
     });
 }
 
 void CClientDataModel::requestCurrencyExchangeRateList(const void* requester) {
     guardRequest("CClientDataModel::requestCurrencyExchangeRateList(", std::string(), [&] {
-        return sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
+        return m_routes->sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
     });
 }
 
 void CClientDataModel::requestAppWillBeClosed(const void* requester) {
-    guardRequest("CClientDataModel::requestAppWillBeClosed(", std::string(),
-                 [&] { return sendLobbyRequest(newMessage(mtAppWillBeClosed), requester); });
+    guardRequest("CClientDataModel::requestAppWillBeClosed(", std::string(), [&] {
+        return m_routes->sendLobbyRequest(newMessage(mtAppWillBeClosed), requester);
+    });
 }
 
 void CClientDataModel::requestPlayerOptionsList(const void* requester) {
     guardRequest("CClientDataModel::requestPlayerOptionsList(", std::string(), [&] {
-        return sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
+        return m_routes->sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
     });
 }
 
@@ -98,7 +99,7 @@ void CClientDataModel::requestActivateAccount(const CStringUtf8& nick,
         auto message = messageOf(k::nick);
         message->set(k::nick, nick);
         message->set(k::activationCode, activationCode);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -110,7 +111,7 @@ void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick,
         auto message = messageOf(k::nick);
         message->set(k::nick, nick);
         message->set(k::password, password);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -118,7 +119,7 @@ void CClientDataModel::requestChangeEMail(const CStringUtf8& eMail, const void* 
     guardRequest("CClientDataModel::requestChangeEMail(", std::string(), [&] {
         auto message = messageOf(keys::ChangeEMail::eMail);
         message->set(keys::ChangeEMail::eMail, eMail);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -130,7 +131,7 @@ void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword,
         auto message = messageOf(k::oldPassword);
         message->set(k::oldPassword, oldPassword);
         message->set(k::newPassword, newPassword);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -139,7 +140,7 @@ void CClientDataModel::requestChangePlayerGroupActivity(const CStringUtf8& name,
     guardRequest("CClientDataModel::requestChangePlayerGroupActivity(", std::string(), [&] {
         auto message = messageOf(keys::SetPersonalGroupActivity::name);
         message->set(keys::SetPersonalGroupActivity::name, name);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -177,7 +178,7 @@ void CClientDataModel::requestRegister(const CUserDetails& details, const CStrin
         message->set(k::sendInfoNotifications, true);
         message->set(k::sendSystemNotifications, true);
         message->set(k::tag2, CStringUtf8());
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -196,7 +197,7 @@ void CClientDataModel::requestChangeMailingAddress(
         message->set(k::country, country);
         message->set(k::state, state);
         message->set(k::phoneNumber, phoneNumber);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -215,7 +216,7 @@ void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
         message->set(k::gender, gender);
         message->set(k::firstName, firstName);
         message->set(k::familyName, familyName);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -230,7 +231,7 @@ void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& notif
                      notificationLang.isEmpty() ? CStringUtf8("en") : notificationLang);
         message->set(k::sendInfoNotifications, sendInfoNotifications);
         message->set(k::sendSystemNotifications, sendSystemNotifications);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -276,7 +277,7 @@ void CClientDataModel::requestSaveCustomOptions(const std::vector<CPlayerOptionI
         auto message = optionsQuery(playerId(), kOptionsInsert);
         for (const CPlayerOptionInfo& option : options)
             addOption(*message, option.key, option.value);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -321,7 +322,7 @@ void CClientDataModel::requestDeleteCustomOptions(const std::vector<CStringUtf8>
         auto message = optionsQuery(playerId(), kOptionsRemove);
         for (const CStringUtf8& key : keys)
             addOption(*message, key, CStringUtf8());
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -335,7 +336,7 @@ void CClientDataModel::requestUserOptions(const std::vector<CStringUtf8>& keys,
         auto message = optionsQuery(playerId(), kOptionsGet);
         for (const CStringUtf8& key : keys)
             addOption(*message, key, CStringUtf8());
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -345,7 +346,7 @@ void CClientDataModel::requestPlayerLimits(const void* requester) {
         auto message = messageOf(k::playerId);
         message->set(k::playerId, playerId());
         message->set(k::moneyType, 'R');
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -358,7 +359,7 @@ void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool activ
         message->set(k::active, active);
         message->set(k::value, static_cast<long long>(value));
         message->set(k::moneyType, 'R');
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -375,7 +376,7 @@ void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& mone
             message->holder(k::moneyTypes).add(moneyType);
         message->set(k::fromStamp, fromStamp);
         message->set(k::toStamp, toStamp);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -392,7 +393,7 @@ void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
         message->set(k::amount, static_cast<long long>(amount));
         message->set(k::moneyType, moneyType);
         message->set(k::notes, notes);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 

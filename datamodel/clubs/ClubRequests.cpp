@@ -246,8 +246,8 @@ void CClientDataModel::requestCreateClubGameValidation(std::uint32_t clubId,
 void CClientDataModel::requestClubTablesList(std::uint32_t clubId, bool force,
                                              const void* requester) {
     namespace k = keys::getClubTablesList;
-    if (!force && isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
-                              kTablesListUpdateInterval))
+    if (!force && m_routes->isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
+                                        kTablesListUpdateInterval))
         return;
     sendLobbyFields(*this, "CClientDataModel::requestClubTablesList(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, 0u});
@@ -316,11 +316,11 @@ void CClientDataModel::requestClubTournamentsList(std::uint32_t clubId, const vo
         std::unique_ptr<CMessage> message =
             fieldsMessage(k::clubId.typeId, CField{k::clubId, clubId});
         // A list young enough is awaited; without the lobby the request is dropped, not queued.
-        if (isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
-                        kTournamentsListUpdateInterval) ||
+        if (m_routes->isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
+                                  kTournamentsListUpdateInterval) ||
             !m_lobby.isConnected())
             return 0u;
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 

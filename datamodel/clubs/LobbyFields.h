@@ -37,15 +37,17 @@ template <class H, class... More>
 void sendLobbyFields(CClientDataModel& model, const char* name, const void* requester,
                      const CField<H>& first, const CField<More>&... more) {
     guardRequest(name, std::string(), [&] {
-        return model.sendLobbyRequest(fieldsMessage(first.key.typeId, first, more...), requester);
+        return model.requestRoutes().sendLobbyRequest(
+            fieldsMessage(first.key.typeId, first, more...), requester);
     });
 }
 
 // A request without fields.
 inline void sendLobbyEmpty(CClientDataModel& model, const char* name, int typeId,
                            const void* requester) {
-    guardRequest(name, std::string(),
-                 [&] { return model.sendLobbyRequest(newMessage(typeId), requester); });
+    guardRequest(name, std::string(), [&] {
+        return model.requestRoutes().sendLobbyRequest(newMessage(typeId), requester);
+    });
 }
 
 }  // namespace Zevaz::cdm

@@ -148,7 +148,7 @@ void CClientDataModel::requestPostTableBroadcast(const CStringUtf8& message,
         line.message = message;
         std::unique_ptr<CMessage> request = newMessage(k::chatMessage.typeId);
         request->holder(k::chatMessage).add(line);
-        return sendLobbyRequest(std::move(request), requester);
+        return m_routes->sendLobbyRequest(std::move(request), requester);
     });
 }
 

@@ -183,6 +183,8 @@ void CClientDataModel::releaseAppServerRef() {
 void CClientDataModel::registerHandlers() {
     m_lobbyDispatcher = std::make_unique<CMessageDispatcher>(*this);
     m_gameDispatcher = std::make_unique<CMessageDispatcher>(*this);
+    m_routes = std::make_unique<CRequestRoutes>(m_lobby, m_servers, *m_lobbyDispatcher,
+                                                *m_gameDispatcher, m_clientConfig);
     registerSessionHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
@@ -201,18 +203,9 @@ std::unique_ptr<CMessage> CClientDataModel::clientVersionMessage() const {
     return message;
 }
 
-std::uint32_t CClientDataModel::sendRequest(CServerCB& server, CMessageDispatcher& dispatcher,
-                                            std::unique_ptr<CMessage> request,
-                                            const void* requester) {
-    const std::uint32_t id = request->id();
-    dispatcher.registerRequest(server, *request, requester);
-    server.send(std::move(request));
-    return id;
-}
-
 void CClientDataModel::requestActiveServers(const void* requester) {
     try {
-        sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetActiveServers), requester);
+        m_routes->sendLobbyRequest(newMessage(mtGetActiveServers), requester);
     } catch (...) {
         logCaught(s_log, LEVEL_ERROR, "requestActiveServers:");
     }
@@ -439,7 +432,7 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
         due = elapsed >= m_pingInterval;
     }
     if (due) {
-        sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
+        m_routes->sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
         connection->keepAliveSent();
     }
 }

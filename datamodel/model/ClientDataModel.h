@@ -33,6 +33,7 @@
 #include "datamodel/model/ExternalWorker.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -112,10 +113,8 @@ public:
     void onServerConnectionState(const CServerAddress& address, std::int32_t state,
                                  bool wasConnected = false);
 
-    // The common step of every request: registered with the dispatcher, then queued on the
-    // entry. Returns the message id.
-    std::uint32_t sendRequest(CServerCB& server, CMessageDispatcher& dispatcher,
-                              std::unique_ptr<CMessage> request, const void* requester);
+    // The common steps of every request: its routes and skip rules.
+    CRequestRoutes& requestRoutes() { return *m_routes; }
     void requestActiveServers(const void* requester);
     // Kind 77 (lobby: "intParam" 1, a game server: 0; "tag" the auth text) when the
     // configuration has an address resolver; nothing otherwise.
@@ -310,24 +309,6 @@ public:
     // The server-sent client configuration, with its built-in defaults until it comes.
     CMiniConfig& clientConfig() { return m_clientConfig; }
     const CMiniConfig& clientConfig() const { return m_clientConfig; }
-    // The routes of a request: each registers the message with its dispatcher (which posts
-    // ntBeginRequest to the requester) and queues it on the entry; each returns its message id.
-    // Lobby: the lobby entry and dispatcher.
-    std::uint32_t sendLobbyRequest(std::unique_ptr<CMessage> request, const void* requester);
-    // Table: the table's game server; ELogicError (translated) when it is not known.
-    std::uint32_t sendTableRequest(std::uint32_t tableId, std::unique_ptr<CMessage> request,
-                                   const void* requester);
-    // Tournament: the tournament's game server; 0 and nothing sent when it is not known.
-    std::uint32_t sendTournamentRequest(std::uint32_t tournamentId,
-                                        std::unique_ptr<CMessage> request, const void* requester);
-    // Application server; ELogicError (translated) when there is none.
-    std::uint32_t sendAppRequest(std::unique_ptr<CMessage> request, const void* requester);
-    // Skip rules: an equal request (same type, same key field value) is pending; or it is
-    // pending and younger than the configured interval (seconds, default 30).
-    bool isPendingWith(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
-                       const char* fieldName) const;
-    bool isThrottled(const CMessageDispatcher& dispatcher, int type, std::uint32_t value,
-                     const char* fieldName, const char* intervalKey) const;
     // ---- end requests: common steps ----
 
     // ---- tables: store ----
@@ -789,6 +770,7 @@ private:
     mutable kel::base::system::CCriticalSection m_modelLock;
     std::unique_ptr<CMessageDispatcher> m_lobbyDispatcher;
     std::unique_ptr<CMessageDispatcher> m_gameDispatcher;
+    std::unique_ptr<CRequestRoutes> m_routes;
     CNotificationQueue m_notifications;
     CConnectionIndicator m_indicator;
     CServerInfoStore m_serverInfos;

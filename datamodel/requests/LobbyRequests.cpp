@@ -24,7 +24,7 @@ void lobbyRequest(CClientDataModel& model, const char* prefix, const Key& key, c
     guardRequest(prefix, std::string(), [&] {
         std::unique_ptr<CMessage> message = newMessage(key.typeId);
         message->set(key, value);
-        return model.sendLobbyRequest(std::move(message), requester);
+        return model.requestRoutes().sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -33,14 +33,14 @@ void lobbyRequest(CClientDataModel& model, const char* prefix, const Key& key, c
 void CClientDataModel::requestTablesList(std::int32_t gameType, bool force, const void* requester) {
     namespace k = keys::GetTablesList;
     guardRequest("CClientDataModel::requestTablesList( ", std::to_string(gameType), [&] {
-        if (!force &&
-            isThrottled(gameDispatcher(), k::gameType.typeId, static_cast<std::uint32_t>(gameType),
-                        k::gameType.name, kTablesListUpdateInterval))
+        if (!force && m_routes->isThrottled(gameDispatcher(), k::gameType.typeId,
+                                            static_cast<std::uint32_t>(gameType), k::gameType.name,
+                                            kTablesListUpdateInterval))
             return 0u;
         const auto server = m_servers.getAppServer();
         std::unique_ptr<CMessage> message = newMessage(k::gameType.typeId);
         message->set(k::gameType, gameType);
-        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
+        return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -49,8 +49,8 @@ void CClientDataModel::requestTournamentsList(std::int32_t tournamentType, const
     guardRequest("CClientDataModel::requestTournamentsList( ", std::to_string(tournamentType), [&] {
         const auto key = static_cast<std::uint32_t>(tournamentType);
         const auto recent = [&](const CMessageDispatcher& dispatcher) {
-            return isThrottled(dispatcher, k::tournamentType.typeId, key, k::tournamentType.name,
-                               kTournamentsListUpdateInterval);
+            return m_routes->isThrottled(dispatcher, k::tournamentType.typeId, key,
+                                         k::tournamentType.name, kTournamentsListUpdateInterval);
         };
         std::unique_ptr<CMessage> message = newMessage(k::tournamentType.typeId);
         message->set(k::tournamentType, tournamentType);
@@ -58,17 +58,18 @@ void CClientDataModel::requestTournamentsList(std::int32_t tournamentType, const
         if (app && app->isConnected()) {
             if (recent(gameDispatcher()))
                 return 0u;
-            return sendRequest(*app, gameDispatcher(), std::move(message), requester);
+            return m_routes->sendRequest(*app, gameDispatcher(), std::move(message), requester);
         }
         if (recent(lobbyDispatcher()) || !m_lobby.isConnected())
             return 0u;
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes->sendLobbyRequest(std::move(message), requester);
     });
 }
 
 void CClientDataModel::requestLobbyState(const void* requester) {
-    guardRequest("CClientDataModel::requestLobbyState(", std::string(),
-                 [&] { return sendLobbyRequest(newMessage(mtGetLobbyState), requester); });
+    guardRequest("CClientDataModel::requestLobbyState(", std::string(), [&] {
+        return m_routes->sendLobbyRequest(newMessage(mtGetLobbyState), requester);
+    });
 }
 
 void CClientDataModel::requestGameReport(std::uint32_t gameId, const void* requester) {
@@ -107,7 +108,8 @@ std::uint32_t playerTablesSearch(CClientDataModel& model, const char* prefix, co
         std::unique_ptr<CMessage> message = newMessage(key.typeId);
         message->set(key, value);
         message->set(synchronous, false);
-        const std::uint32_t id = model.sendLobbyRequest(std::move(message), requester);
+        const std::uint32_t id =
+            model.requestRoutes().sendLobbyRequest(std::move(message), requester);
         model.playerTables().addRequest(id);
         return id;
     });
@@ -136,7 +138,8 @@ std::uint32_t CClientDataModel::requestPlayerTablesInTournament(std::uint32_t to
     return guardRequest("CClientDataModel::requestPlayerTablesInTournament( ", tournamentId, [&] {
         std::unique_ptr<CMessage> message = newMessage(k::playerId.typeId);
         message->set(k::playerId, playerId);
-        const std::uint32_t id = sendTournamentRequest(tournamentId, std::move(message), requester);
+        const std::uint32_t id =
+            m_routes->sendTournamentRequest(tournamentId, std::move(message), requester);
         if (id != 0)
             m_playerTables.addRequest(id);
         return id;
@@ -185,7 +188,7 @@ void CClientDataModel::requestPostLobbyChat(const CStringUtf8& text, const CStri
             message->set(k::history, false);
             message->holder(k::chatMessage).add(line);
             message->set(k::playerEntryIdx, 0u);
-            return sendLobbyRequest(std::move(message), requester);
+            return m_routes->sendLobbyRequest(std::move(message), requester);
         });
     if (id != 0)
         m_lobbyChat->noteChatSent();
@@ -193,7 +196,7 @@ void CClientDataModel::requestPostLobbyChat(const CStringUtf8& text, const CStri
 
 void CClientDataModel::requestClientPing(CServerCB& server, CMessageDispatcher& dispatcher) {
     guardRequest("CClientDataModel::requestClientPing(", std::string(), [&] {
-        return sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
+        return m_routes->sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
     });
 }
 
@@ -213,7 +216,7 @@ void CClientDataModel::requestPlayNow(std::int32_t gameType, std::int32_t moneyT
         message->set(k::cashAmount, balanceOf(moneyType));
         message->set(k::strategy, strategy);
         message->set(k::withSitdown, withSitdown);
-        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
+        return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 

@@ -33,7 +33,8 @@ std::uint32_t tableRequest(CClientDataModel& model, const char* prefix, const Ke
         const auto server = model.serverManager().getServerForTableOrThrow(tableId);
         std::unique_ptr<CMessage> message = tableMessage(tableKey, tableId);
         fill(*message);
-        return model.sendRequest(*server, model.gameDispatcher(), std::move(message), requester);
+        return model.requestRoutes().sendRequest(*server, model.gameDispatcher(),
+                                                 std::move(message), requester);
     });
 }
 
@@ -54,7 +55,7 @@ void CClientDataModel::requestSubscribeTable(std::uint32_t tableId, std::uint32_
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
         message->set(k::playerEntryIdx, playerEntryIdx);
         message->set(k::password, password);
-        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
+        return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -68,7 +69,7 @@ void CClientDataModel::requestUnsubscribeTable(std::uint32_t tableId, std::uint3
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
         message->set(k::playerEntryIdx, playerEntryIdx);
         message->set(k::tbtLeaveMethod, kLeaveMethodNone);
-        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
+        return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -90,7 +91,7 @@ void CClientDataModel::requestTableState(std::uint32_t tableId, const void* requ
         std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
         message->set(k::playerEntryIdx, 0u);
         message->set(k::isRealTable, !fastFold);
-        return sendRequest(*server, gameDispatcher(), std::move(message), requester);
+        return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
     });
 }
 
@@ -345,7 +346,8 @@ void CClientDataModel::requestReturnTableMoney(std::uint32_t playerId, std::uint
 
 void CClientDataModel::requestTableAction(std::uint32_t tableId, const void* requester) {
     guardRequest("CClientDataModel::requestTableAction( ", tableId, [&] {
-        return sendLobbyRequest(tableMessage(keys::RequestAction::tableId, tableId), requester);
+        return m_routes->sendLobbyRequest(tableMessage(keys::RequestAction::tableId, tableId),
+                                          requester);
     });
 }
 
@@ -353,7 +355,7 @@ void CClientDataModel::sendRawGameMessage(std::unique_ptr<CMessage> message, std
                                           const void* requester) {
     // A message that cannot go is freed with the unique_ptr.
     guardRequest("CClientDataModel::sendRawGameMessage(", std::string(),
-                 [&] { return sendAppRequest(std::move(message), requester); });
+                 [&] { return m_routes->sendAppRequest(std::move(message), requester); });
 }
 
 // ---- location ----------------------------------------------------------------------------------

@@ -33,7 +33,8 @@ void tournamentRequest(CClientDataModel& model, const char* prefix, const Key& t
     guardRequest(prefix, tournamentId, [&] {
         std::unique_ptr<CMessage> message = messageWith(tournamentKey, tournamentId);
         fill(*message);
-        return model.sendTournamentRequest(tournamentId, std::move(message), requester);
+        return model.requestRoutes().sendTournamentRequest(tournamentId, std::move(message),
+                                                           requester);
     });
 }
 
@@ -44,7 +45,7 @@ void lobbyRequest(CClientDataModel& model, const char* prefix, const Key& key, s
     guardRequest(prefix, value, [&] {
         std::unique_ptr<CMessage> message = messageWith(key, value);
         fill(*message);
-        return model.sendLobbyRequest(std::move(message), requester);
+        return model.requestRoutes().sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -52,8 +53,9 @@ void noFields(CMessage&) {}
 
 void lobbyRequestWithoutFields(CClientDataModel& model, const char* prefix, int type,
                                const void* requester) {
-    guardRequest(prefix, std::string(),
-                 [&] { return model.sendLobbyRequest(newMessage(type), requester); });
+    guardRequest(prefix, std::string(), [&] {
+        return model.requestRoutes().sendLobbyRequest(newMessage(type), requester);
+    });
 }
 
 }  // namespace
@@ -104,9 +106,9 @@ void CClientDataModel::requestUnsubscribeTournament(std::uint32_t tournamentId,
             const auto server = m_servers.getServerForTournament(tournamentId);
             if (!server || !server->isConnected())
                 return 0;
-            return sendRequest(*server, gameDispatcher(),
-                               messageWith(keys::UnsubscribeTournament::tournamentId, tournamentId),
-                               requester);
+            return m_routes->sendRequest(
+                *server, gameDispatcher(),
+                messageWith(keys::UnsubscribeTournament::tournamentId, tournamentId), requester);
         });
 }
 
@@ -123,16 +125,16 @@ void CClientDataModel::requestTournamentConfirm(std::uint32_t tournamentId,
                                                 std::uint32_t playerEntryIdx,
                                                 const void* requester) {
     namespace k = keys::TournamentConfirm;
-    guardRequest("CClientDataModel::requestTournamentConfirm( ", tournamentId,
-                 [&]() -> std::uint32_t {
-                     const auto server = m_servers.getServerForTournament(tournamentId);
-                     if (!server)
-                         return 0;
-                     sendGeoLocationForTournament(tournamentId);
-                     std::unique_ptr<CMessage> message = messageWith(k::tournamentId, tournamentId);
-                     message->set(k::playerEntryIdx, playerEntryIdx);
-                     return sendRequest(*server, gameDispatcher(), std::move(message), requester);
-                 });
+    guardRequest(
+        "CClientDataModel::requestTournamentConfirm( ", tournamentId, [&]() -> std::uint32_t {
+            const auto server = m_servers.getServerForTournament(tournamentId);
+            if (!server)
+                return 0;
+            sendGeoLocationForTournament(tournamentId);
+            std::unique_ptr<CMessage> message = messageWith(k::tournamentId, tournamentId);
+            message->set(k::playerEntryIdx, playerEntryIdx);
+            return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
+        });
 }
 
 void CClientDataModel::requestPlayerInTournamentStatus(std::uint32_t tournamentId,
@@ -178,7 +180,8 @@ void CClientDataModel::requestLeaveTournament(std::uint32_t tournamentId,
 void CClientDataModel::requestTournamentPrizeDistribution(std::uint32_t tournamentId,
                                                           const void* requester) {
     namespace k = keys::TournamentPrizeDistributionRequest;
-    if (isPendingWith(gameDispatcher(), k::tournamentId.typeId, tournamentId, k::tournamentId.name))
+    if (m_routes->isPendingWith(gameDispatcher(), k::tournamentId.typeId, tournamentId,
+                                k::tournamentId.name))
         return;
     tournamentRequest(*this, "CClientDataModel::requestTournamentPrizeDistribution( ",
                       k::tournamentId, tournamentId, requester, noFields);
@@ -195,8 +198,8 @@ void CClientDataModel::requestLobbyTournamentInfo(std::uint32_t tournamentId,
 void CClientDataModel::requestLobbyTournamentPrizeDistribution(std::uint32_t tournamentId,
                                                                const void* requester) {
     namespace k = keys::TournamentPrizeDistributionRequest;
-    if (isPendingWith(lobbyDispatcher(), k::tournamentId.typeId, tournamentId,
-                      k::tournamentId.name))
+    if (m_routes->isPendingWith(lobbyDispatcher(), k::tournamentId.typeId, tournamentId,
+                                k::tournamentId.name))
         return;
     lobbyRequest(*this, "CClientDataModel::requestLobbyTournamentPrizeDistribution( ",
                  k::tournamentId, tournamentId, requester, noFields);
@@ -285,8 +288,8 @@ void CClientDataModel::requestGrantTicketListForTournament(std::uint32_t tournam
 void CClientDataModel::requestTournamentsListForGrantTicket(std::uint32_t grantTicketId,
                                                             const void* requester) {
     namespace k = keys::GetTournamentsListForGrantTicket;
-    if (isPendingWith(lobbyDispatcher(), k::grantTicketId.typeId, grantTicketId,
-                      k::grantTicketId.name))
+    if (m_routes->isPendingWith(lobbyDispatcher(), k::grantTicketId.typeId, grantTicketId,
+                                k::grantTicketId.name))
         return;
     lobbyRequest(*this, "CClientDataModel::requestTournamentsListForGrantTicket( ",
                  k::grantTicketId, grantTicketId, requester, noFields);

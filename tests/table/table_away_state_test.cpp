@@ -166,8 +166,8 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
         if (c.returnPendingOn == cdm::kLobbyDispatcher) {
             std::unique_ptr<CMessage> back = cdm::newMessage(keys::ReturnFromAway::tableId.typeId);
             back->set(keys::ReturnFromAway::tableId, m_tableId);
-            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), std::move(back),
-                               window.get());
+            model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               std::move(back), window.get());
         }
         waitBigBlind->window().setEnabled(false);
         EXPECT_FALSE(window->updateAwayState());
