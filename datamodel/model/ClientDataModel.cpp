@@ -107,6 +107,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_games(std::make_unique<CGamesStore>(m_gamesOwner.get())),
       m_clubs(std::make_unique<CClubsStore>(*this)),
       m_tournamentsStore(std::make_unique<CTournamentsStore>()),
+      m_geo(
+          std::make_unique<CGeoLocation>(*m_tablesStore, *m_tournamentsStore, m_servers, m_lobby)),
       m_epochAtStart(systemEpochSeconds()),
       m_clockAtStartMs(m_clock->nowMs()) {
     m_clockMoved =
@@ -244,20 +246,6 @@ CStringUtf8 CClientDataModel::deviceInfo() const {
         facts.screens = m_screens;
     }
     return composeDeviceLabel(facts);
-}
-
-void CClientDataModel::setGeoLocation(double latitude, double longitude) {
-    CCriticalSectionLock lock(m_modelLock);
-    m_latitude = latitude;
-    m_longitude = longitude;
-    m_geoKnown = true;
-}
-
-bool CClientDataModel::geoLocation(double& latitude, double& longitude) const {
-    CCriticalSectionLock lock(m_modelLock);
-    latitude = m_latitude;
-    longitude = m_longitude;
-    return m_geoKnown;
 }
 
 // ---- seated-table cache ------------------------------------------------------------------

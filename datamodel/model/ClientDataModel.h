@@ -33,6 +33,7 @@
 #include "datamodel/model/ExternalWorker.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "datamodel/requests/GeoLocation.h"
 #include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
@@ -128,9 +129,8 @@ public:
     // Screens as width and height, set by the GUI side; empty until set.
     void setScreenSizes(std::vector<std::pair<std::int32_t, std::int32_t>> sizes);
 
-    // The device's position; false (and the outputs not a position) until set.
-    void setGeoLocation(double latitude, double longitude);
-    [[nodiscard]] bool geoLocation(double& latitude, double& longitude) const;
+    // The device's position and its announcement before play.
+    CGeoLocation& geoLocation() { return *m_geo; }
 
     // The table announced by a tournament seating notification, taken once. The notification
     // carries a key of its own (an address would come again after it is freed); only the
@@ -375,11 +375,6 @@ public:
     // The message goes to the application server unchanged; one that cannot go is freed.
     void sendRawGameMessage(std::unique_ptr<CMessage> message, std::int32_t ignored,
                             const void* requester);
-    // The device's position, to a server that asks for it before play; nothing while unknown.
-    bool isGeoLocationKnown() const;
-    void sendGeoLocation(CServerCB* server);
-    void sendGeoLocationForTable(std::uint32_t tableId);
-    void sendGeoLocationToLobby();
     // ---- end tables: requests ----
 
     // ---- lobby: lists, searches, chat and search templates ----
@@ -701,8 +696,6 @@ public:
     void requestTournamentsListForGrantTicket(std::uint32_t grantTicketId, const void* requester);
     void requestTournamentSatellites(std::uint32_t tournamentId, const void* requester);
     void requestConvertGrantTicket(std::uint32_t grantTicketId, const void* requester);
-    // The device's position to a tournament's server when the tournament asks for it.
-    void sendGeoLocationForTournament(std::uint32_t tournamentId);
 
     // The windows watching a tournament.
     bool hasTournamentSubscribers(std::uint32_t tournamentId) const;
@@ -792,9 +785,6 @@ private:
     std::uint32_t m_lastSeatedKey = 0;
     // Under the model lock.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_screens;
-    bool m_geoKnown = false;
-    double m_latitude = 0;
-    double m_longitude = 0;
     // ---- session: store, configuration and session requests ----
     const CLobbySessionStore::UtcNow m_utcNow;
     CLobbySessionStore m_session;
@@ -863,6 +853,7 @@ private:
     // ---- end clubs ----
     // ---- tournaments ----
     std::unique_ptr<CTournamentsStore> m_tournamentsStore;
+    std::unique_ptr<CGeoLocation> m_geo;
     // The model's clock read as seconds since 1970: the system time at construction moved on by
     // the clock.
     const std::int64_t m_epochAtStart;

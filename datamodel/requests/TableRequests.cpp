@@ -158,7 +158,7 @@ void CClientDataModel::requestSitDown(std::uint32_t tableId, std::uint32_t entry
                                       std::int64_t acceptedExchangeRate,
                                       std::uint32_t acceptedPrecision,
                                       std::uint32_t paymentClubId) {
-    sendGeoLocationForTable(tableId);
+    m_geo->sendGeoLocationForTable(tableId);
     CSitDownFields f;
     f.seatIdx = seatIdx;
     f.cash = cash;
@@ -181,7 +181,7 @@ void CClientDataModel::requestSitDown(std::uint32_t tableId, std::uint32_t entry
 void CClientDataModel::requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx,
                                             std::int32_t seatIdx, const CStringUtf8& password,
                                             const void* requester, bool useStoredConversion) {
-    sendGeoLocationForTable(tableId);
+    m_geo->sendGeoLocationForTable(tableId);
     CSitDownFields f;
     f.seatIdx = seatIdx;
     f.password = password;
@@ -201,7 +201,7 @@ void CClientDataModel::requestAddSeatCash(std::uint32_t tableId, std::uint32_t p
                                           std::uint32_t srcCurrencyId,
                                           std::int64_t acceptedExchangeRate,
                                           std::uint32_t acceptedPrecision) {
-    sendGeoLocationForTable(tableId);
+    m_geo->sendGeoLocationForTable(tableId);
     CSitDownFields f;
     f.seatIdx = seatIdx;
     f.cash = cash;
@@ -356,58 +356,6 @@ void CClientDataModel::sendRawGameMessage(std::unique_ptr<CMessage> message, std
     // A message that cannot go is freed with the unique_ptr.
     guardRequest("CClientDataModel::sendRawGameMessage(", std::string(),
                  [&] { return m_routes->sendAppRequest(std::move(message), requester); });
-}
-
-// ---- location ----------------------------------------------------------------------------------
-
-bool CClientDataModel::isGeoLocationKnown() const {
-    CCriticalSectionLock lock(m_modelLock);
-    return m_geoKnown;
-}
-
-// The coordinates are read under the model's lock and sent after it is left: the entry's lock
-// is never taken under the model's.
-void CClientDataModel::sendGeoLocation(CServerCB* server) {
-    double latitude = 0;
-    double longitude = 0;
-    {
-        CCriticalSectionLock lock(m_modelLock);
-        if (!m_geoKnown)
-            return;
-        latitude = m_latitude;
-        longitude = m_longitude;
-    }
-    if (!server || !server->isConnected())
-        return;
-    namespace k = keys::SetDeviceGPSCoordinates;
-    std::unique_ptr<CMessage> message = newMessage(k::latitude.typeId);
-    message->set(k::latitude, latitude);
-    message->set(k::longitude, longitude);
-    server->sendNow(std::move(message));
-}
-
-void CClientDataModel::sendGeoLocationForTable(std::uint32_t tableId) {
-    guardRequest("CClientDataModel::sendGeoLocationForTable( ", tableId, [&]() -> std::uint32_t {
-        if (!isGeoLocationKnown())
-            return 0;
-        const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
-        if (table.tableId == 0)
-            return 0;
-        // A tournament table follows its tournament's restriction.
-        if (table.tour != 0) {
-            sendGeoLocationForTournament(table.tour);
-            return 0;
-        }
-        if (table.gpsRestrictionMode != 'E')
-            return 0;
-        sendGeoLocation(m_servers.getServerForTable(tableId).get());
-        sendGeoLocation(&m_lobby);
-        return 0;
-    });
-}
-
-void CClientDataModel::sendGeoLocationToLobby() {
-    sendGeoLocation(&m_lobby);
 }
 
 }  // namespace Zevaz::cdm

@@ -94,7 +94,7 @@ void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
     server.sendNow(model.clientVersionMessage());
     if (isLobby(model, server))
         greetLobby(model, server);
-    model.sendGeoLocation(&server);
+    model.geoLocation().sendGeoLocation(&server);
     if (!isLobby(model, server) && model.session().loggedIn)
         autoLogin(model, server, model.gameDispatcher(), true);
     server.setReady(true);

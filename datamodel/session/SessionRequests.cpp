@@ -18,7 +18,7 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
         m_session.authorizationPromptShown = false;
         m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType,
                       m_session.previousSessionText(), requester, false);
-        sendGeoLocation(&m_lobby);
+        m_geo->sendGeoLocation(&m_lobby);
         return 0;
     });
 }

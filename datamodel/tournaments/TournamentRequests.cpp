@@ -130,7 +130,7 @@ void CClientDataModel::requestTournamentConfirm(std::uint32_t tournamentId,
             const auto server = m_servers.getServerForTournament(tournamentId);
             if (!server)
                 return 0;
-            sendGeoLocationForTournament(tournamentId);
+            m_geo->sendGeoLocationForTournament(tournamentId);
             std::unique_ptr<CMessage> message = messageWith(k::tournamentId, tournamentId);
             message->set(k::playerEntryIdx, playerEntryIdx);
             return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
@@ -310,20 +310,5 @@ void CClientDataModel::requestConvertGrantTicket(std::uint32_t grantTicketId,
 }
 
 // ---- location ----------------------------------------------------------------------------------
-
-void CClientDataModel::sendGeoLocationForTournament(std::uint32_t tournamentId) {
-    guardRequest("CClientDataModel::sendGeoLocationForTournament( ", tournamentId,
-                 [&]() -> std::uint32_t {
-                     if (!isGeoLocationKnown())
-                         return 0;
-                     const CTournamentInfoEx tournament =
-                         m_tournamentsStore->getTournamentInfo(tournamentId);
-                     if (tournament.id == 0 || tournament.gpsRestrictionMode != 'E')
-                         return 0;
-                     sendGeoLocation(m_servers.getServerForTournament(tournamentId).get());
-                     sendGeoLocation(&m_lobby);
-                     return 0;
-                 });
-}
 
 }  // namespace Zevaz::cdm

@@ -442,7 +442,7 @@ TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
     const std::vector<int> before = game.receivedTypes();
     EXPECT_EQ(std::count(before.begin(), before.end(), 555), 0);
 
-    model->setGeoLocation(12.5, -3.25);
+    model->geoLocation().setGeoLocation(12.5, -3.25);
     game.clearReceived();
     model->requestSitDown(kTable, 1, 0, 100, "", &requester);
     ASSERT_EQ(game.waitForType(11).size(), 1u);
