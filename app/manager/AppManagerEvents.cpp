@@ -26,6 +26,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -283,7 +284,7 @@ void CAppManager::onSeatTaken(const CNotification* n) {
     for (const std::int32_t command :
          {muck ? kMuckLosingHandOn : kMuckLosingHandOff, muck ? kMuckOn : kMuckOff,
           twice ? kRunItTwiceOn : kRunItTwiceOff})
-        m_dataModel->requestPlayerGameCommand(tableId, entry, command, requester());
+        m_dataModel->tableRequests().requestPlayerGameCommand(tableId, entry, command, requester());
 }
 
 void CAppManager::onReplayReady(const CNotification* n) {

@@ -16,6 +16,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
@@ -165,7 +166,7 @@ void CAppManager::openTableStep(const CTableInfoPermanent& table, std::uint32_t 
             isRummyGameType(table.GT), requester());
         return;
     }
-    m_dataModel->requestSubscribeTable(
+    m_dataModel->tableRequests().requestSubscribeTable(
         table.tableId, entryIndex, password,
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester());
@@ -413,7 +414,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             if (seat.id != me)
                 continue;
             if ((seat.flags & seat_flags::kDisconnected) != 0) {
-                m_dataModel->requestSeatReconnect(
+                m_dataModel->tableRequests().requestSeatReconnect(
                     tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
                     m_dataModel->tablesStore().getTablePassword(tableId), requester());
                 if (previousKey.isEmpty()) {
@@ -427,7 +428,8 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                 }
             }
             if ((seat.flags & seat_flags::kSittingOut) != 0) {
-                m_dataModel->requestReturnFromAway(tableId, state->playerEntryIdx, requester());
+                m_dataModel->tableRequests().requestReturnFromAway(tableId, state->playerEntryIdx,
+                                                                   requester());
                 KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
             }
             break;
@@ -725,7 +727,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
 void CAppManager::onWaitListAnswer(const CNotification* n) {
     const std::uint32_t tableId = n->objectId();
     if (n->tag() != "OK") {
-        m_dataModel->requestLeaveWaitList(tableId, requester());
+        m_dataModel->tableRequests().requestLeaveWaitList(tableId, requester());
         return;
     }
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
@@ -733,7 +735,7 @@ void CAppManager::onWaitListAnswer(const CNotification* n) {
         window->takeSeat(n->intParam(), false);
         return;
     }
-    m_dataModel->requestSubscribeTable(
+    m_dataModel->tableRequests().requestSubscribeTable(
         tableId, 0, m_dataModel->tablesStore().getTablePassword(tableId), requester());
 }
 

@@ -395,7 +395,7 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
         }
     }
     if (playersChanged)
-        requestTableState(tableId, nullptr);
+        m_tableRequests->requestTableState(tableId, nullptr);
     return refreshed || playersChanged;
 }
 

@@ -120,6 +120,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_lobbyChat->setPlayerIdSource([this] { return m_account.playerId(); });
     m_thread.create(this);
     registerHandlers();
+    m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
     if (options.lobbyAddress)
         setLobbyAddress(*options.lobbyAddress);
     m_thread.resume();

@@ -36,6 +36,7 @@
 #include "datamodel/requests/GeoLocation.h"
 #include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
@@ -311,71 +312,11 @@ public:
     const CMiniConfig& clientConfig() const { return m_clientConfig; }
     // ---- end requests: common steps ----
 
-    // ---- tables: store ----
+    // ---- tables: store and requests ----
     CTablesStore& tablesStore() { return *m_tablesStore; }
     const CTablesStore& tablesStore() const { return *m_tablesStore; }
-    // ---- end tables: store ----
-
-    // ---- tables: requests ----
-    // Each request method sends one message on its route and reports to the requester through
-    // the dispatcher; what goes wrong is logged, never thrown at the caller.
-    void requestSubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                               const kel::base::CStringUtf8& password, const void* requester);
-    void requestUnsubscribeTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                 const void* requester);
-    void requestTableState(std::uint32_t tableId, const void* requester);
-    void requestReserveSeat(std::uint32_t tableId, std::int32_t seatIdx, const void* requester);
-    void requestUnreserve(std::uint32_t tableId, const void* requester);
-    void requestTableSitDownBuyInRange(std::uint32_t tableId, const void* requester);
-    void requestSitDown(std::uint32_t tableId, std::uint32_t entryCnt, std::int32_t seatIdx,
-                        std::int64_t cash, const kel::base::CStringUtf8& password,
-                        const void* requester, bool useCurrencyConversion = false,
-                        std::uint32_t srcCurrencyId = 0, std::int64_t acceptedExchangeRate = 100000,
-                        std::uint32_t acceptedPrecision = 5, std::uint32_t paymentClubId = 0);
-    // With useStoredConversion the conversion fields come from the table's stored choice (a
-    // fast-fold table outside tournaments), else they are the defaults.
-    void requestSeatReconnect(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                              std::int32_t seatIdx, const kel::base::CStringUtf8& password,
-                              const void* requester, bool useStoredConversion = false);
-    void requestAddSeatCash(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                            std::int32_t seatIdx, std::int64_t cash, const void* requester,
-                            bool useCurrencyConversion = false, std::uint32_t srcCurrencyId = 0,
-                            std::int64_t acceptedExchangeRate = 100000,
-                            std::uint32_t acceptedPrecision = 5);
-    void requestStandUpFromTable(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                 const void* requester);
-    void requestJoinWaitList(std::uint32_t tableId, const kel::base::CStringUtf8& password,
-                             const void* requester);
-    void requestLeaveWaitList(std::uint32_t tableId, const void* requester);
-    void requestGotoAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                         const void* requester);
-    void requestReturnFromAway(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                               const void* requester);
-    void requestPlayAction(std::uint32_t tableId, std::uint32_t playerEntryIdx, std::int32_t action,
-                           std::int64_t funds, const std::vector<std::int32_t>& cardIndexes,
-                           const void* requester);
-    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                  std::int32_t command, const void* requester);
-    void requestPlayerGameCommand(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                  std::int32_t command,
-                                  const std::vector<std::int32_t>& cardIndexes,
-                                  const void* requester);
-    void requestPostTableChat(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                              const kel::base::CStringUtf8& message,
-                              const kel::base::CStringUtf8& color, const void* requester);
-    void requestInsuranceDecision(std::uint32_t tableId, std::uint32_t potIdx,
-                                  std::int64_t insuranceAmount,
-                                  const std::vector<std::uint32_t>& outs, const void* requester);
-    void requestTablePlayerStatistic(std::uint32_t tableId, std::uint32_t playerEntryIdx,
-                                     const void* requester);
-    // Not tracked: no requester.
-    void requestReturnTableMoney(std::uint32_t playerId, std::uint32_t tableId, std::int64_t amount,
-                                 std::int32_t ignored = 0);
-    void requestTableAction(std::uint32_t tableId, const void* requester);
-    // The message goes to the application server unchanged; one that cannot go is freed.
-    void sendRawGameMessage(std::unique_ptr<CMessage> message, std::int32_t ignored,
-                            const void* requester);
-    // ---- end tables: requests ----
+    CTableRequests& tableRequests() { return *m_tableRequests; }
+    // ---- end tables: store and requests ----
 
     // ---- lobby: lists, searches, chat and search templates ----
     CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
@@ -817,10 +758,11 @@ private:
     CMiniConfig m_clientConfig;
     // ---- end requests: common steps ----
 
-    // ---- tables: store ----
+    // ---- tables: store and requests ----
     std::unique_ptr<CTablesStore> m_tablesStore;
     std::shared_ptr<IServerDirectory> m_tablesDirectory;
-    // ---- end tables: store ----
+    std::unique_ptr<CTableRequests> m_tableRequests;
+    // ---- end tables: store and requests ----
 
     // ---- lobby: lists, searches, chat and search templates ----
     std::unique_ptr<CLobbyChatStore> m_lobbyChat;

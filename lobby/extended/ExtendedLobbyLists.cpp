@@ -15,6 +15,7 @@
 #include "controls/timers/Timers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
@@ -281,7 +282,7 @@ void CExtendedLobbyLists::requestSelectedDetails() {
             m_parts.manager.requestTournamentPrizes(tournament->id, m_parts.requester);
         }
     } else if (const CTableInfo* table = tableAt(row)) {
-        m_parts.model.requestTableState(table->tableId, m_parts.requester);
+        m_parts.model.tableRequests().requestTableState(table->tableId, m_parts.requester);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
@@ -117,7 +118,7 @@ void CLobbyLists::requestSelectedDetails() {
         m_manager.requestTournamentInfo(id, m_requester);
         m_manager.requestTournamentPrizes(id, m_requester);
     } else if (m_parts.views.isTablesView()) {
-        m_model.requestTableState(m_tables.rowAt(r).tableId, m_requester);
+        m_model.tableRequests().requestTableState(m_tables.rowAt(r).tableId, m_requester);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -52,9 +53,9 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
     const cdm::CServerRef server =
         cdm::CServerRef::fromServerId(model, table.tableId, cdm::CServerRef::kTable);
     if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
-        model.requestLeaveWaitList(table.tableId, requester);
+        model.tableRequests().requestLeaveWaitList(table.tableId, requester);
     else
-        model.requestJoinWaitList(table.tableId, password, requester);
+        model.tableRequests().requestJoinWaitList(table.tableId, password, requester);
 }
 
 void toggleWaitListAsked(cc::CAppManager& manager, gui::IZevazDialog& window,

@@ -4,6 +4,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -110,9 +111,9 @@ void CTableAwayState::reclaimHeldSeat() {
             !model->isRequestPendingWith2(cdm::mtSitDown, table, "tableId",
                                           static_cast<std::int32_t>(entry), "playerEntryIdx",
                                           cdm::kBothDispatchers))
-            model->requestSeatReconnect(table, entry, static_cast<std::int32_t>(seat),
-                                        model->tablesStore().getTablePassword(table),
-                                        &m_context.requester(), false);
+            model->tableRequests().requestSeatReconnect(
+                table, entry, static_cast<std::int32_t>(seat),
+                model->tablesStore().getTablePassword(table), &m_context.requester(), false);
         return;
     }
 }
@@ -131,7 +132,7 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     if (everywhere)
         m_host.returnEverywhere();
     else
-        model->requestReturnFromAway(table, entry, &m_context.requester());
+        model->tableRequests().requestReturnFromAway(table, entry, &m_context.requester());
     if (!returnPending())
         m_host.clearSitOutNextBigBlind();
 }
@@ -150,8 +151,8 @@ void CTableAwayState::askStandUp(const char* questionKey) {
         cdm::CClientDataModel* model = m_context.model();
         if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
             return;
-        model->requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
-                                       &m_context.requester());
+        model->tableRequests().requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
+                                                       &m_context.requester());
         m_host.stampActivity();
     };
     if (!questionKey) {

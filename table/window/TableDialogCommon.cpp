@@ -20,6 +20,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -468,7 +469,7 @@ void CTableDialogCommon::onClose(int code) {
             // A tournament that seated him again after a short disconnection keeps him at
             // the table on the room's side.
             if (!m_preventLeave)
-                model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
+                model->tableRequests().requestUnsubscribeTable(m_table.tableId, m_entry, requester);
             // The data model counts the tournament's subscribers (every table window and
             // lobby of it) and tells the room when the last one lets go; a share left behind
             // by a closed window would keep it forever.

@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
@@ -123,8 +124,8 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.requestTableState = [&w] {
         if (w.dataModel())
-            w.dataModel()->requestTableState(w.m_table.tableId,
-                                             static_cast<gui::IZevazDialog*>(&w));
+            w.dataModel()->tableRequests().requestTableState(w.m_table.tableId,
+                                                             static_cast<gui::IZevazDialog*>(&w));
     };
     host.announceBlindsRaised = [&w](const CStringUtf8& text) {
         const Saying say = w.m_parts->levelAnnouncement->saying(text);

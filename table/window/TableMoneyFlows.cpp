@@ -14,6 +14,7 @@
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
@@ -146,15 +147,15 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
     m_selectedSeat = static_cast<std::uint32_t>(seat);
     if (!mine) {
         if (entry == 0)
-            model->requestReserveSeat(table.tableId, seat, requester);
+            model->tableRequests().requestReserveSeat(table.tableId, seat, requester);
     } else if (reserved) {
         // A further entry just opened at a fast-fold table buys in as a new seat.
         if (entry == 0 || model->takeOpenedEntry(table.tableId, entry))
-            model->requestTableSitDownBuyInRange(table.tableId, requester);
+            model->tableRequests().requestTableSitDownBuyInRange(table.tableId, requester);
         else
-            model->requestSeatReconnect(table.tableId, entry, seat,
-                                        model->tablesStore().getTablePassword(table.tableId),
-                                        requester, cc::isFastFoldTable(table) && table.tour == 0);
+            model->tableRequests().requestSeatReconnect(
+                table.tableId, entry, seat, model->tablesStore().getTablePassword(table.tableId),
+                requester, cc::isFastFoldTable(table) && table.tour == 0);
     }
 }
 
@@ -335,11 +336,12 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
     if (dialog.conversionUsed())
-        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, dialog.amount(),
-                                  requester, true, rate.cf, rate.er, rate.prec);
+        model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx,
+                                                  dialog.amount(), requester, true, rate.cf,
+                                                  rate.er, rate.prec);
     else
-        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, dialog.amount(),
-                                  requester);
+        model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx,
+                                                  dialog.amount(), requester);
 }
 
 void CTableMoneyFlows::confirmClubBuyIn() {
@@ -369,7 +371,7 @@ void CTableMoneyFlows::onBuyInFinished(bool confirmed, std::int64_t amount) {
         return;
     }
     m_newSeat = false;
-    model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+    model->tableRequests().requestUnreserve(m_context.table().tableId, &m_context.requester());
     if (cc::isFastFoldTable(m_context.table()))
         m_host.closeCancelledFastFold();
 }
@@ -385,11 +387,11 @@ void CTableMoneyFlows::sitDownWith(std::int64_t amount) {
     // player chose for it, as from the buy-in dialog.
     cdm::CCurrencyExchangeRateInfoEx rate;
     const bool converted = tableExchangeRate(amount, rate);
-    model->requestSitDown(table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
-                          model->tablesStore().getTablePassword(table.tableId),
-                          &m_context.requester(), converted, converted ? rate.cf : 0,
-                          converted ? rate.er : 100000, converted ? rate.prec : 5,
-                          model->clubs().getTablePaymentClub(table.tableId));
+    model->tableRequests().requestSitDown(
+        table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
+        model->tablesStore().getTablePassword(table.tableId), &m_context.requester(), converted,
+        converted ? rate.cf : 0, converted ? rate.er : 100000, converted ? rate.prec : 5,
+        model->clubs().getTablePaymentClub(table.tableId));
 }
 
 void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
@@ -404,9 +406,11 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
         if (m_context.table().tour != 0 || !model)
             return;
         if (amountRefused)
-            model->requestTableSitDownBuyInRange(m_context.table().tableId, &m_context.requester());
+            model->tableRequests().requestTableSitDownBuyInRange(m_context.table().tableId,
+                                                                 &m_context.requester());
         else
-            model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+            model->tableRequests().requestUnreserve(m_context.table().tableId,
+                                                    &m_context.requester());
     });
 }
 
@@ -437,14 +441,14 @@ void CTableMoneyFlows::onReplyLost(const CMessage& request) {
     if (request.typeId() == cdm::mtSitDown) {
         KEL_LOG_WARN(s_moneyLog, "table ", tableId,
                      ": the sit-down's result was lost; the table's state tells");
-        model->requestTableState(tableId, &m_context.requester());
+        model->tableRequests().requestTableState(tableId, &m_context.requester());
         return;
     }
     if (request.typeId() != kBuyInRangeRequest)
         return;
     if (!m_rangeAskedAgain) {
         m_rangeAskedAgain = true;
-        model->requestTableSitDownBuyInRange(tableId, &m_context.requester());
+        model->tableRequests().requestTableSitDownBuyInRange(tableId, &m_context.requester());
         return;
     }
     m_rangeAskedAgain = false;
@@ -452,7 +456,7 @@ void CTableMoneyFlows::onReplyLost(const CMessage& request) {
     m_host.showServerRefusal(m_host.text("error-message.buy-in-range-unreadable"), [this] {
         cdm::CClientDataModel* m = m_context.model();
         if (m && m_context.table().tour == 0)
-            m->requestUnreserve(m_context.table().tableId, &m_context.requester());
+            m->tableRequests().requestUnreserve(m_context.table().tableId, &m_context.requester());
     });
 }
 
@@ -719,14 +723,15 @@ bool CTableMoneyFlows::topUpStack() {
                                   converted) ||
             model->account().getBalance(source) < converted)
             return false;
-        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount, requester,
-                                  true, rate.cf, rate.er, rate.prec);
+        model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
+                                                  requester, true, rate.cf, rate.er, rate.prec);
         return true;
     }
     amount = std::min(amount, model->account().getBalance(table.MT));
     if (amount <= 0)
         return false;
-    model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount, requester);
+    model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
+                                              requester);
     return true;
 }
 

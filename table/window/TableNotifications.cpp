@@ -10,6 +10,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -269,7 +270,7 @@ void CTableNotifications::onTableStateLost() {
         return;
     }
     m_tableStateAskedAgain = true;
-    model->requestTableState(tableId, m_host.requester());
+    model->tableRequests().requestTableState(tableId, m_host.requester());
 }
 
 // ---- the game server's drop and return ---------------------------------------------------------
@@ -399,9 +400,9 @@ void CTableNotifications::requestTableAgain() {
 void CTableNotifications::subscribeTable() {
     cdm::CClientDataModel* model = m_host.model();
     const std::uint32_t tableId = m_host.table().tableId;
-    model->requestSubscribeTable(tableId, m_host.entry(),
-                                 model->tablesStore().getTablePassword(tableId),
-                                 m_host.requester());
+    model->tableRequests().requestSubscribeTable(tableId, m_host.entry(),
+                                                 model->tablesStore().getTablePassword(tableId),
+                                                 m_host.requester());
 }
 
 void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNumber) {
@@ -445,7 +446,8 @@ void CTableNotifications::watchConnection() {
 void CTableNotifications::onSeatReserved(const cdm::CNotification& notification) {
     cdm::CClientDataModel* model = m_host.model();
     if (notification.objectId() == m_host.table().tableId && model)
-        model->requestTableSitDownBuyInRange(m_host.table().tableId, m_host.requester());
+        model->tableRequests().requestTableSitDownBuyInRange(m_host.table().tableId,
+                                                             m_host.requester());
 }
 
 // ---- the room's messages, table events and closing ---------------------------------------------

@@ -7,6 +7,7 @@
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/seats/Seat.h"
@@ -44,7 +45,8 @@ bool CTableSitOut::applySitOut() {
     if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_context.entry()),
                                       "playerEntryIdx", cdm::kGameDispatcher))
-        model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
+        model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
+                                               &m_context.requester());
     return true;
 }
 
@@ -76,7 +78,8 @@ void CTableSitOut::goToAway() {
     if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_context.entry()),
                                       "playerEntryIdx", cdm::kGameDispatcher))
-        model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
+        model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
+                                               &m_context.requester());
     m_host.stampActivity();
 }
 
@@ -103,13 +106,14 @@ void CTableSitOut::joinWaitList() {
             // The player may have joined meanwhile (from another prompt, say).
             if (!current->tablesStore().isInWaitList(m_context.table().tableId,
                                                      current->loggedInPlayerId()))
-                current->requestJoinWaitList(m_context.table().tableId, password,
-                                             &m_context.requester());
+                current->tableRequests().requestJoinWaitList(m_context.table().tableId, password,
+                                                             &m_context.requester());
             m_host.stampActivity();
         }))
         return;
-    model->requestJoinWaitList(table.tableId, model->tablesStore().getTablePassword(table.tableId),
-                               &m_context.requester());
+    model->tableRequests().requestJoinWaitList(table.tableId,
+                                               model->tablesStore().getTablePassword(table.tableId),
+                                               &m_context.requester());
     m_host.stampActivity();
 }
 
@@ -119,7 +123,7 @@ void CTableSitOut::leaveWaitList() {
     if (!model || table.tour != 0 || model->loggedInPlayerId() == 0)
         return;
     if (model->tablesStore().isInWaitList(table.tableId, model->loggedInPlayerId()))
-        model->requestLeaveWaitList(table.tableId, &m_context.requester());
+        model->tableRequests().requestLeaveWaitList(table.tableId, &m_context.requester());
     m_host.stampActivity();
 }
 

@@ -12,6 +12,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -259,7 +260,8 @@ void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon&
 void CTableDialogCommon::CTableParts::requestAnotherEntry(CTableDialogCommon& w) {
     if (cdm::CClientDataModel* model = w.dataModel();
         model && w.m_parts->money->canOpenAnotherEntry())
-        model->requestTableAction(w.m_table.tableId, static_cast<const gui::IZevazDialog*>(&w));
+        model->tableRequests().requestTableAction(w.m_table.tableId,
+                                                  static_cast<const gui::IZevazDialog*>(&w));
 }
 
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
@@ -404,8 +406,8 @@ void CTableDialogCommon::requestRabbitHunting() {
         return;
     if (m_parts->bound.rabbitHunting->window().isCreated())
         m_parts->bound.rabbitHunting->window().show(false);
-    model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
-                                    static_cast<const gui::IZevazDialog*>(this));
+    model->tableRequests().requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
+                                                    static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::requestClubTableResume() {

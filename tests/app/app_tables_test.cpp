@@ -26,6 +26,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
@@ -973,7 +974,7 @@ TEST_F(AppTablesTest, ATakenSeatSendsTheWindowsMuckAndRunItTwiceChoices) {
     // A rummy window: nothing; the command sent after it is the first to arrive.
     window.rummy = true;
     manager.onNotification(seatTaken().get());
-    manager.dataModel()->requestPlayerGameCommand(170, 0, 99, nullptr);
+    manager.dataModel()->tableRequests().requestPlayerGameCommand(170, 0, 99, nullptr);
     EXPECT_EQ(commandsSent(1), std::vector<std::int32_t>{99});
     held.release();
 }

@@ -10,6 +10,7 @@
 
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -52,9 +53,9 @@ protected:
         ASSERT_EQ(info.tableId, table);
         EXPECT_EQ(info.GT, gameType);
         EXPECT_EQ(info.seats, seats);
-        model->requestSitDown(table, 1, kDemoSeat, kBuyIn, "", this);
+        model->tableRequests().requestSitDown(table, 1, kDemoSeat, kBuyIn, "", this);
         ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-        model->requestSubscribeTable(table, 0, "", this);
+        model->tableRequests().requestSubscribeTable(table, 0, "", this);
         ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     }
 
@@ -108,7 +109,8 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
     for (std::uint32_t seat = 0; seat < state->seats.size(); ++seat)
         if (seat != kDemoSeat && state->seats[seat].id != 0)
             EXPECT_EQ(asked(state->seats[seat]), sf::kAsksParticipation | sf::kReadyToPlay);
-    model->requestPlayerGameCommand(kChineseTable, 0, CChineseDealer::kConfirmPlaying, this);
+    model->tableRequests().requestPlayerGameCommand(kChineseTable, 0,
+                                                    CChineseDealer::kConfirmPlaying, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         state = lastState<Zevaz::CClientGameState>(kChineseTable);
@@ -127,8 +129,9 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
         for (const std::size_t i : rows[r])
             indexes.push_back(static_cast<std::int32_t>(i));
     }
-    model->requestPlayAction(kChineseTable, 0, 21, 0, {0, 1, 2, -1, 3}, this);  // refused
-    model->requestPlayAction(kChineseTable, 0, 21, 0, indexes, this);
+    model->tableRequests().requestPlayAction(kChineseTable, 0, 21, 0, {0, 1, 2, -1, 3},
+                                             this);  // refused
+    model->tableRequests().requestPlayAction(kChineseTable, 0, 21, 0, indexes, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         state = lastState<Zevaz::CClientGameState>(kChineseTable);
@@ -187,7 +190,8 @@ TEST_F(LocalRoomCardGames, TheChineseTableForTwoLetsThePlayerAnswerItsBatchesAut
     };
     ASSERT_TRUE(eventually([&] { return (flagsNow() & sf::kAsksParticipation) != 0; }));
     EXPECT_EQ(flagsNow() & sf::kReadyToPlay, 0u);
-    model->requestPlayerGameCommand(kTwoSeats, 0, CChineseDealer::kAutoConfirmOn, this);
+    model->tableRequests().requestPlayerGameCommand(kTwoSeats, 0, CChineseDealer::kAutoConfirmOn,
+                                                    this);
     ASSERT_TRUE(eventually([&] {
         const std::uint32_t flags = flagsNow();
         return (flags & sf::kReadyToPlay) != 0 || (state && state->chineseBatch != 0);
@@ -224,13 +228,13 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
                 // His cards as they lie, in one group.
                 std::vector<std::int32_t> all(held);
                 std::iota(all.begin(), all.end(), 0);
-                model->requestPlayAction(kRummyTable, 0, 30, 0, all, this);
+                model->tableRequests().requestPlayAction(kRummyTable, 0, 30, 0, all, this);
             } else if (can.count(34)) {
-                model->requestPlayAction(kRummyTable, 0, 34, 0, {}, this);
+                model->tableRequests().requestPlayAction(kRummyTable, 0, 34, 0, {}, this);
                 ++draws;
             } else if (can.count(31)) {
-                model->requestPlayAction(kRummyTable, 0, 31, 0,
-                                         {static_cast<std::int32_t>(held - 1)}, this);
+                model->tableRequests().requestPlayAction(
+                    kRummyTable, 0, 31, 0, {static_cast<std::int32_t>(held - 1)}, this);
                 ++discards;
             }
             return false;
@@ -287,7 +291,7 @@ TEST_F(LocalRoomRummyAway, ARummyPlayerSittingOutIsDealtNoHandUntilHeIsBack) {
             std::chrono::seconds(60));
     };
     const auto mine = [](const Zevaz::CClientGameStateBase& s) { return s.seats[kDemoSeat]; };
-    model->requestGotoAway(kRummyTable, 0, this);
+    model->tableRequests().requestGotoAway(kRummyTable, 0, this);
     ASSERT_TRUE(waitFor([&](const State& s) { return (mine(s).flags & flags::kSittingOut) != 0; }))
         << "the room takes the sit-out";
     const std::uint32_t awayIn = state->gameId;
@@ -302,7 +306,7 @@ TEST_F(LocalRoomRummyAway, ARummyPlayerSittingOutIsDealtNoHandUntilHeIsBack) {
     const std::int64_t stackWhileAway = mine(*state).stack;
     EXPECT_EQ(mine(*state).id, model->loggedInPlayerId()) << "the seat stays his";
 
-    model->requestReturnFromAway(kRummyTable, 0, this);
+    model->tableRequests().requestReturnFromAway(kRummyTable, 0, this);
     ASSERT_TRUE(waitFor([&](const State& s) {
         return (mine(s).flags & (flags::kSittingOut | flags::kDealt)) == flags::kDealt &&
                s.rummyTableState == 2;
@@ -348,7 +352,7 @@ TEST_F(LocalRoomUnreadableAnswers, TheNamedRequestsAnswersArriveUnreadableTheOth
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated)) << "the list came unreadable";
     const std::vector<std::uint32_t> tables = model->tablesStore().getTableIds();
     ASSERT_FALSE(tables.empty());
-    model->requestTableState(tables.front(), this);
+    model->tableRequests().requestTableState(tables.front(), this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntResponse && n.request() &&
                n.request()->typeId() == Zevaz::keys::GetTableState::tableId.typeId;

@@ -30,6 +30,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TournamentTexts.h"
 #include "game/seats/Seat.h"
@@ -209,9 +210,9 @@ protected:
     void sitAndWatch(CClientDataModel& model) {
         logIn(model);
         readTables(model);
-        model.requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+        model.tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
         ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-        model.requestSubscribeTable(kTable, 0, "", this);
+        model.tableRequests().requestSubscribeTable(kTable, 0, "", this);
     }
 
     // Whether the demo player's turn comes once at least the given number of hands is over;
@@ -300,7 +301,7 @@ protected:
                 !state->availableActions.empty() && at != actedOn) {
                 actedOn = at;
                 const auto [code, funds] = decide(*state, turns++);
-                model.requestPlayAction(table, 0, code, funds, {}, this);
+                model.tableRequests().requestPlayAction(table, 0, code, funds, {}, this);
             }
             stalls.check(room->handsCompleted(table));
             // The room's clock goes on by a level every four hands, so that the blinds rise
@@ -420,9 +421,9 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
 
     // Seated before watching: the room deals a table only while someone watches it, so the
     // demo player is in the session's first hand whatever the machine's speed.
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
 
     // Acts whenever the newest state asks the demo player to, once per state.
@@ -443,13 +444,13 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
             !state->availableActions.empty() && at != actedOn) {
             actedOn = at;
             const auto [code, funds] = decide(*state, turns++);
-            model->requestPlayAction(kTable, 0, code, funds, {}, this);
+            model->tableRequests().requestPlayAction(kTable, 0, code, funds, {}, this);
         }
         // Out of chips: buys in again (the room adds chips to a player out of the hand).
         if (state && state->clientIdx == kDemoSeat && state->seats[kDemoSeat].stack == 0 &&
             (state->seats[kDemoSeat].flags & seat_flags::kDealt) == 0 && key != rebuyFor) {
             rebuyFor = key;
-            model->requestAddSeatCash(kTable, 0, kDemoSeat, kBuyIn, this);
+            model->tableRequests().requestAddSeatCash(kTable, 0, kDemoSeat, kBuyIn, this);
         }
         stalls.check(done);
         take(*model);  // nobody else reads the notifications
@@ -583,7 +584,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     const std::int64_t stack = last->seats[kDemoSeat].stack;
     EXPECT_EQ(last->seats[kDemoSeat].id, 1000u);
     const std::int64_t balance = room->balance('R');
-    model->requestStandUpFromTable(kTable, 0, this);
+    model->tableRequests().requestStandUpFromTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }));
 }
 
@@ -594,7 +595,7 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
     ASSERT_TRUE(demoTurn(*model, 0));
     const std::uint32_t hands = room->handsCompleted(kTable);
-    model->requestUnsubscribeTable(kTable, 0, this);
+    model->tableRequests().requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') > 250000 - kBuyIn; }));
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
 }
@@ -635,7 +636,7 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandMarksTheEntryLeftAndItsMoneyInPlayAtOnce
         return true;
     }));
     const std::uint32_t hands = room->handsCompleted(kTable);
-    model->requestUnsubscribeTable(kTable, 0, this);
+    model->tableRequests().requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         const auto record = demoRecord();
@@ -679,7 +680,7 @@ TEST_F(LocalRoomPlay, AConnectionLostDuringTheTurnKeepsItForTheExtraTime) {
     auto again = connect(room->lobbyPort(), certificates.caPem);
     ASSERT_NO_FATAL_FAILURE(logIn(*again));
     ASSERT_NO_FATAL_FAILURE(readTables(*again));
-    again->requestSubscribeTable(kTable, 0, "", this);
+    again->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(demoTurn(*again, hands))
         << room->handsCompleted(kTable) << " hands, " << hands << " before";
     EXPECT_EQ(lastGame(*again), game);
@@ -712,7 +713,7 @@ TEST_F(LocalRoomPlay, BackWithinTheExtraTimeThePlayerHasTheTurnHisTableCounts) {
     auto again = connect(room->lobbyPort(), certificates.caPem);
     ASSERT_NO_FATAL_FAILURE(logIn(*again));
     ASSERT_NO_FATAL_FAILURE(readTables(*again));
-    again->requestSubscribeTable(kTable, 0, "", this);
+    again->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(demoTurn(*again, hands));
     const auto turn = lastState(*again);
     ASSERT_TRUE(turn);
@@ -739,10 +740,10 @@ TEST_F(LocalRoomPlay, ChipsBoughtDuringAHandComeOnceItIsOver) {
     const std::uint32_t hands = room->handsCompleted(kTable);
     // The room's rake leaves the table as the hand's pot is paid.
     const std::int64_t chips = room->chipsAt(kTable) + room->rakeAt(kTable);
-    model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
+    model->tableRequests().requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn - kAdded; }));
     EXPECT_EQ(room->chipsAt(kTable) + room->rakeAt(kTable), chips) << "added during the hand";
-    model->requestPlayAction(kTable, 0, action::kFold, 0, {}, this);
+    model->tableRequests().requestPlayAction(kTable, 0, action::kFold, 0, {}, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return room->handsCompleted(kTable) > hands &&
@@ -752,9 +753,9 @@ TEST_F(LocalRoomPlay, ChipsBoughtDuringAHandComeOnceItIsOver) {
 
     ASSERT_TRUE(demoTurn(*model, hands + 1, &stack));
     const std::int64_t balance = room->balance('R');
-    model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
+    model->tableRequests().requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == balance - kAdded; }));
-    model->requestUnsubscribeTable(kTable, 0, this);
+    model->tableRequests().requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }))
         << room->balance('R') << ", " << balance << " + " << stack << " expected";
 }
@@ -765,7 +766,7 @@ TEST_F(LocalRoomPlay, ATableChatLineComesBackToTheTable) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     const struct {
         std::string written;
@@ -775,7 +776,7 @@ TEST_F(LocalRoomPlay, ATableChatLineComesBackToTheTable) {
         {std::string(250, 'x'), std::string(200, 'x')},
     };
     for (const auto& c : cases) {
-        model->requestPostTableChat(kTable, 0, c.written.c_str(), "", this);
+        model->tableRequests().requestPostTableChat(kTable, 0, c.written.c_str(), "", this);
         bool answered = false;
         Zevaz::CChatMessageInfo line;
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
@@ -809,7 +810,7 @@ TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) 
         auto model = connect(room->lobbyPort(), certificates.caPem);
         logIn(*model);
         readTables(*model);
-        model->requestSubscribeTable(kTable, 0, "", this);
+        model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
         ASSERT_TRUE(waitForKind(*model, ntTableGoto));
         // Lines of a hand come before the next hand's first state: with three hands seen after
         // the table's first state, the lines of two hands' ends are in.
@@ -900,7 +901,7 @@ TEST_F(LocalRoomPlay, TheDealerSpeaksTheClientsLanguage) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -935,9 +936,9 @@ TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
               std::vector<std::uint32_t>{kClubTable});
     EXPECT_TRUE(model->tablesStore().getTablePermanentInfo(kClubTable).isClubTable);
 
-    model->requestSitDown(kClubTable, 1, 1, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kClubTable, 1, 1, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-    model->requestSubscribeTable(kClubTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kClubTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
     bool dealtToDemo = false;
@@ -952,7 +953,7 @@ TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
             actedOn = at;
             dealtToDemo = true;
             const auto [code, funds] = decide(*state, 1);
-            model->requestPlayAction(kClubTable, 0, code, funds, {}, this);
+            model->tableRequests().requestPlayAction(kClubTable, 0, code, funds, {}, this);
         }
         return dealtToDemo && room->handsCompleted(kClubTable) >= 2 &&
                model->gamesStore().getGameInfo(key).replayReady;
@@ -1105,7 +1106,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
               script.earlierPots / script.earlierHands);
 
     // Watched, the table deals its hands to the room's limit.
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     CStallPush stalls(roomClock, 60000);
     ASSERT_TRUE(eventually(
         [&] {
@@ -1137,7 +1138,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
     // The players listed are those the last hand left, with their chips and countries.
     const Zevaz::CGameStatePtr last = store.lastState(kFirstGame + kHands - 1, false);
     ASSERT_TRUE(last);
-    model->requestTableState(kTable, this);
+    model->tableRequests().requestTableState(kTable, this);
     std::vector<Zevaz::CTablePlayerInfo> seats;
     EXPECT_TRUE(eventually([&] {
         for (const auto& n : take(*model))
@@ -1165,12 +1166,12 @@ TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {
     logIn(*model);
     readTables(*model);
     ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return model->balanceOf('R') == 250000 - kBuyIn;
     })) << model->balanceOf('R');
-    model->requestStandUpFromTable(kTable, 0, this);
+    model->tableRequests().requestStandUpFromTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return model->balanceOf('R') == 250000;
@@ -1235,13 +1236,13 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     EXPECT_EQ(held.weeklyDepositLimitAmount, 0);
 
     // Lyra deals $1/$2; the seat is refused and the balance stays.
-    model->requestSitDown(106, 1, 0, 20000, "", this);
+    model->tableRequests().requestSitDown(106, 1, 0, 20000, "", this);
     std::string text;
     EXPECT_TRUE(answer(keys::SitDown::tableId.typeId, text));
     EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
     EXPECT_EQ(model->balanceOf('R'), 250000);
     // At the limit's own stakes the seat is given.
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     EXPECT_FALSE(answer(keys::SitDown::tableId.typeId, text)) << text;
     EXPECT_TRUE(eventually([&] {
         take(*model);
@@ -1274,7 +1275,7 @@ TEST_F(LocalRoomPlay, AHandsReportComesByItsNumber) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return room->handsCompleted(kTable) >= 2;
@@ -1315,7 +1316,7 @@ TEST_F(LocalRoomPlay, AHandsReplayComesByItsNumber) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return room->handsCompleted(kTable) >= 1;
@@ -1404,7 +1405,7 @@ TEST_F(LocalRoomPlay, APlayersStatisticsCountTheHandsHeWasDealt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     std::uint32_t player = 0;
     ASSERT_TRUE(eventually([&] {
         take(*model);
@@ -1535,7 +1536,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
     roomClock += 3600 * 1000;
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     // The level with the ante comes with the hand after the one under way.
     roomClock += std::int64_t{anteLevel} * 300 * 1000;
 
@@ -1571,7 +1572,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
             !state->availableActions.empty() && at != actedOn) {
             actedOn = at;
             const auto [code, funds] = decide(*state, turns++);
-            model->requestPlayAction(table, 0, code, funds, {}, this);
+            model->tableRequests().requestPlayAction(table, 0, code, funds, {}, this);
         }
         stalls.check(room->handsCompleted(table));
         game = anteHand();
@@ -1881,7 +1882,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(info.GT, listed.GT);
     EXPECT_EQ(info.PType, listed.PT);
     EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
 
     // Running, its lobby tells the six entrants all in play at the table, the level's length,
     // and the places its prizes pay, on either server.
@@ -2001,7 +2002,7 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.GT, 'P');
     EXPECT_EQ(info.PType, 'P');
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
@@ -2024,7 +2025,7 @@ TEST_F(LocalRoomPlay, TheHeadsUpSitAndGoIsPlayedAtTwoSeatsAndItsWinnerTakesThePo
     const std::uint32_t table = seatedAt(*model, kRoomHeadsUpId);
     ASSERT_NE(table, 0u);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 2u);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
@@ -2106,7 +2107,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     EXPECT_NE(std::find(pools.begin(), pools.end(), drawn.spinTotalPrizeAmount), pools.end())
         << drawn.spinTotalPrizeAmount;
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 3u);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
     std::vector<Zevaz::CTableEvent> events;
     const std::int64_t prize =
@@ -2382,7 +2383,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     const auto status = [&](std::uint32_t entry) {
         return store.getEntryStatus(kRoomSitAndGoId, entry);
     };
@@ -2404,15 +2405,15 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
             actedOn = at;
             const auto& can = state->availableActions;
             if (can.count(action::kMuck))
-                model->requestPlayAction(table, 0, action::kMuck, 0, {}, this);
+                model->tableRequests().requestPlayAction(table, 0, action::kMuck, 0, {}, this);
             else if (can.count(action::kRaise) || can.count(action::kBet))
-                model->requestPlayAction(table, 0,
-                                         can.count(action::kRaise) ? action::kRaise : action::kBet,
-                                         state->maxRaiseFunds, {}, this);
+                model->tableRequests().requestPlayAction(
+                    table, 0, can.count(action::kRaise) ? action::kRaise : action::kBet,
+                    state->maxRaiseFunds, {}, this);
             else
-                model->requestPlayAction(table, 0,
-                                         can.count(action::kCall) ? action::kCall : action::kCheck,
-                                         0, {}, this);
+                model->tableRequests().requestPlayAction(
+                    table, 0, can.count(action::kCall) ? action::kCall : action::kCheck, 0, {},
+                    this);
         }
         stalls.check(room->handsCompleted(table));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -2474,7 +2475,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     const auto info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.tour, kRoomScheduledId);
     EXPECT_EQ(info.seats, 9u);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
     std::vector<Zevaz::CTableEvent> events;
     const std::int64_t demoPrize =
@@ -2501,7 +2502,7 @@ TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomFreerollId);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
     std::vector<Zevaz::CTableEvent> events;
     const std::int64_t demoPrize =

@@ -34,6 +34,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
@@ -152,7 +153,7 @@ protected:
         if (!vztest::processUntil(
                 [&] { return model->tablesStore().getTablePermanentInfo(tableId).tableId != 0; }))
             return nullptr;
-        model->requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
+        model->tableRequests().requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
         if (!vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }))
             return nullptr;
         Window* opened = openWindow<Window>(tableId);
@@ -175,7 +176,7 @@ protected:
     // The table's window, subscribed to the table.
     template <class Window>
     Window* openWindow(std::uint32_t tableId) {
-        model->requestSubscribeTable(tableId, 0, "", this);
+        model->tableRequests().requestSubscribeTable(tableId, 0, "", this);
         const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(tableId);
         auto made = std::make_unique<Window>(model.get(), pump.get(), nullptr, table);
         made->setDeleteWhenFinished(false);
@@ -663,7 +664,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinati
     model->requestTablesList('N', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
-    model->requestSitDown(kChineseTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kChineseTable, 1, kDemoSeat, kBuyIn, "", this);
     ASSERT_TRUE(vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }));
     auto* chinese = openWindow<forms::CTableDialog>(kChineseTable);
     ASSERT_NE(chinese, nullptr);

@@ -42,6 +42,7 @@
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -630,7 +631,7 @@ TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
     model->tablesStore().addToWaitList(m_tableId, kPlayer, "Me", "", "");
     prompts.held[1](true, "typed-secret");
     // Messages arrive in order: once this one is in, a second JoinWaitList would be too.
-    model->requestReturnFromAway(m_tableId, 0, nullptr);
+    model->tableRequests().requestReturnFromAway(m_tableId, 0, nullptr);
     ASSERT_FALSE(game.waitForType(17, 1).empty());
     EXPECT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);
     window->destroyWindow();

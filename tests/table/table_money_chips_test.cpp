@@ -1,6 +1,7 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
 // offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
+#include "datamodel/tables/TableRequests.h"
 #include "table/window/TableSitOut.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     window->gameData()->drawingState = away;
     window->onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
-    model->requestReturnFromAway(kTable, 0, nullptr);
+    model->tableRequests().requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
@@ -85,7 +86,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
     for (int step = 0; step < 3; ++step)
         window->onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
-    model->requestReturnFromAway(kTable, 0, nullptr);
+    model->tableRequests().requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
@@ -595,7 +596,7 @@ TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoice
     logIn();
     openWindow();
     const auto* requester = static_cast<const gui::IZevazDialog*>(window.get());
-    model->requestPlayerGameCommand(kTable, 0, 10, requester);
+    model->tableRequests().requestPlayerGameCommand(kTable, 0, 10, requester);
     ASSERT_TRUE(gameReceived(cdm::mtPlayerCommand));
     window->moneyFlows().onSeatClicked(1);
     QMessageBox* shown = nullptr;

@@ -2,6 +2,7 @@
 // click to SitDown, the buy-in dialog and quick seating, a refused sit-down or other request,
 // and the seat sought among the free ones.
 
+#include "datamodel/tables/TableRequests.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/table_window_fixture.h"
@@ -203,7 +204,8 @@ TEST_F(TableWindowRoomTest, ALostTableStateIsAskedAgainOnceWithoutABox) {
     });
     logIn();
     openWindow();
-    model->requestTableState(kTable, static_cast<const gui::IZevazDialog*>(window.get()));
+    model->tableRequests().requestTableState(kTable,
+                                             static_cast<const gui::IZevazDialog*>(window.get()));
     ASSERT_TRUE(gameReceived(14, 2)) << "the lost state was not asked again";
     vztest::settle();
     const auto asked = [&] {

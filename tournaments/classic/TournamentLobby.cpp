@@ -18,6 +18,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -602,7 +603,7 @@ void CTournamentLobby::onTimer(scl::CTimer* timer) {
             const CTableInfo* table =
                 rowAt(tables, tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1);
             if (model && table && model->serverManager().isTournamentServerConnected(tournamentId))
-                model->requestTableState(table->tableId, self());
+                model->tableRequests().requestTableState(table->tableId, self());
             m_manager.requestTournamentInfo(tournamentId, self());
             return;
         }

@@ -6,6 +6,7 @@
 
 #include "app/manager/TableWindow.h"
 #include "base/text/HtmlText.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -161,7 +162,7 @@ public:
         cdm::CClientDataModel* model = this->dataModel();
         if (model && selectedTableId != 0 &&
             model->serverManager().isTournamentServerConnected(tournamentId))
-            model->requestTableState(selectedTableId, this);
+            model->tableRequests().requestTableState(selectedTableId, this);
         if (ITournamentLobbyHost* host = tournamentLobbyHost())
             host->requestTournamentInfo(tournamentId, this);
     }

@@ -20,6 +20,7 @@
 #include "controls/window/Window.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/InputChecks.h"
@@ -555,7 +556,7 @@ bool CChatMessageFormatter::sendChatMessage(scl::IRichEdit& input) {
         return true;
     if (scl::IWindow* window = windowOf(input))
         window->setEnabled(false);
-    m_gameData->dataModel->requestPostTableChat(
+    m_gameData->dataModel->tableRequests().requestPostTableChat(
         m_gameData->tableInfo.tableId, static_cast<std::uint32_t>(m_gameData->playerEntryIdx),
         outgoingChatText(typed), outgoingChatColor(applicationChatColor()), m_owner);
     return true;

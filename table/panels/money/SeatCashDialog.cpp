@@ -11,6 +11,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -921,18 +922,19 @@ bool answerSeatCash(cdm::CClientDataModel& model, const CSeatCashDialog& dialog,
                     const void* requester) {
     if (result != 1) {
         if (!dialog.addMode())
-            model.requestUnreserve(dialog.tableId(), requester);
+            model.tableRequests().requestUnreserve(dialog.tableId(), requester);
         return false;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     // A club table is paid through the club the player chose for it.
     const std::uint32_t club = model.clubs().getTablePaymentClub(dialog.tableId());
     if (dialog.conversionUsed())
-        model.requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(), password,
-                             requester, true, rate.cf, rate.er, rate.prec, club);
+        model.tableRequests().requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
+                                             password, requester, true, rate.cf, rate.er, rate.prec,
+                                             club);
     else
-        model.requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(), password,
-                             requester, false, 0, 100000, 5, club);
+        model.tableRequests().requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
+                                             password, requester, false, 0, 100000, 5, club);
     return true;
 }
 
