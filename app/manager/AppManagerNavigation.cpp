@@ -12,6 +12,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -101,14 +102,14 @@ void CAppManager::requestTournamentInfo(std::uint32_t tournamentId, const void* 
     const bool intervalRule =
         m_dataModel->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) == 0;
     if (tournamentInfoThroughServer(tournamentId)) {
-        if (intervalRule || !m_dataModel->isRequestPendingWith(mtGetLobbyTournamentInfo,
-                                                               tournamentId, "tournamentId", 2))
+        if (intervalRule || !m_dataModel->pendingRequests().isRequestPendingWith(
+                                mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 2))
             m_dataModel->requestServerTournamentInfo(tournamentId, replyTo);
         return;
     }
     if (intervalRule ||
-        (m_readySeen && !m_dataModel->isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId,
-                                                           "tournamentId", 1)))
+        (m_readySeen && !m_dataModel->pendingRequests().isRequestPendingWith(
+                            mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 1)))
         m_dataModel->requestLobbyTournamentInfo(tournamentId, replyTo);
 }
 
@@ -116,8 +117,8 @@ void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void
     if (!m_dataModel || tournamentId == 0)
         return;
     const bool server = tournamentInfoThroughServer(tournamentId);
-    if (m_dataModel->isRequestPendingWith(mtTournamentPrizeDistributionRequest, tournamentId,
-                                          "tournamentId", server ? 2 : 1))
+    if (m_dataModel->pendingRequests().isRequestPendingWith(
+            mtTournamentPrizeDistributionRequest, tournamentId, "tournamentId", server ? 2 : 1))
         return;
     if (server)
         m_dataModel->requestTournamentPrizeDistribution(tournamentId, replyTo);
@@ -168,7 +169,7 @@ CStringUtf8 CAppManager::logoutQuestion(const std::vector<CStringUtf8>& left) {
 }
 
 bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
-    if (!isLoggedIn() || m_dataModel->isRequestPending(mtLogout, 1))
+    if (!isLoggedIn() || m_dataModel->pendingRequests().isRequestPending(mtLogout, 1))
         return false;
     if (!parent)
         parent = m_mainWindow;

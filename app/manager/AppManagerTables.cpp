@@ -14,6 +14,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -535,7 +536,8 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         if (findTableWindow(table, 0, true))
             continue;
         if (passesTagRule(table) && count < openTableLimit() &&
-            !m_dataModel->isRequestPendingWith(mtSelectTable, listed.tableId, "tableId", 2) &&
+            !m_dataModel->pendingRequests().isRequestPendingWith(mtSelectTable, listed.tableId,
+                                                                 "tableId", 2) &&
             openTable(table, 0, m_mainWindow, false))
             ++count;
     }

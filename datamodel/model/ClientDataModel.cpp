@@ -188,6 +188,7 @@ void CClientDataModel::registerHandlers() {
     m_gameDispatcher = std::make_unique<CMessageDispatcher>(*this);
     m_routes = std::make_unique<CRequestRoutes>(m_lobby, m_servers, *m_lobbyDispatcher,
                                                 *m_gameDispatcher, m_clientConfig);
+    m_pending = std::make_unique<CPendingRequests>(*m_lobbyDispatcher, *m_gameDispatcher);
     registerSessionHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);

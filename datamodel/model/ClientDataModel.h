@@ -24,6 +24,7 @@
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
 #include "datamodel/lobby/LobbyChatStore.h"
@@ -117,6 +118,8 @@ public:
 
     // The common steps of every request: its routes and skip rules.
     CRequestRoutes& requestRoutes() { return *m_routes; }
+    // Whether a request waits for its answer.
+    const CPendingRequests& pendingRequests() const { return *m_pending; }
     void requestActiveServers(const void* requester);
     // Kind 77 (lobby: "intParam" 1, a game server: 0; "tag" the auth text) when the
     // configuration has an address resolver; nothing otherwise.
@@ -225,18 +228,6 @@ public:
                                                std::uint32_t toCurrencyId,
                                                std::int32_t fromPrecision, std::int32_t toPrecision,
                                                std::int64_t& out) const;
-    // Whether a request waits for its answer. selector: kBothDispatchers, kLobbyDispatcher or
-    // kGameDispatcher (datamodel/model/Protocol.h). The flag forms compare a boolean field with
-    // value != 0.
-    bool isRequestPending(std::int32_t messageType, std::int32_t selector) const;
-    bool isRequestPendingWith(std::int32_t messageType, std::uint32_t value, const char* fieldName,
-                              std::int32_t selector) const;
-    bool isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
-                                  const char* fieldName, std::int32_t selector) const;
-    bool isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
-                               const char* fieldName1, std::int32_t value2, const char* fieldName2,
-                               std::int32_t selector) const;
-    bool hasPendingRequests(std::int32_t selector) const;
     // The rate from the player's currency when the cost exceeds the balance in the tournament's
     // or table's own currency.
     [[nodiscard]] bool getTournamentExchangeRate(const CTournamentInfo& tournament,
@@ -705,6 +696,7 @@ private:
     std::unique_ptr<CMessageDispatcher> m_lobbyDispatcher;
     std::unique_ptr<CMessageDispatcher> m_gameDispatcher;
     std::unique_ptr<CRequestRoutes> m_routes;
+    std::unique_ptr<CPendingRequests> m_pending;
     CNotificationQueue m_notifications;
     CConnectionIndicator m_indicator;
     CServerInfoStore m_serverInfos;
@@ -748,8 +740,6 @@ private:
                                     std::shared_ptr<const std::atomic<bool>> tournamentSeparator);
         ~CCurrencySourceRegistration();
     } m_currencySource;
-    bool askDispatchers(std::int32_t selector,
-                        const std::function<bool(const CMessageDispatcher&)>& question) const;
     bool exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
                          CCurrencyExchangeRateInfoEx& out) const;
     // ---- end account ----

@@ -15,6 +15,7 @@
 #include "base/system/DateTime.h"
 #include "controls/grid/GridQt.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
@@ -462,10 +463,10 @@ void CHandHistoryDialog::selectTab(int tabId) {
     cdm::CClientDataModel* model = dataModel();
     if (!m_request->window().isCreated() && model) {
         if (cash && m_shownCashHands.empty() &&
-            !model->isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1))
+            !model->pendingRequests().isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1))
             requestHistory();
         else if (tournaments && m_tournaments.empty() &&
-                 !model->isRequestPending(kTournamentHistoryRequest, 1))
+                 !model->pendingRequests().isRequestPending(kTournamentHistoryRequest, 1))
             requestHistory();
     }
     if (tournaments && hasTournamentHandsGrid()) {
@@ -1075,9 +1076,10 @@ void CHandHistoryDialog::refresh() {
     if (tab != 0 && model) {
         const CHandHistoryRec* hand = selectedHand();
         replay = hand && replayReady(*hand);
-        request = tab == kCashTabId
-                      ? !model->isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1)
-                      : !model->isRequestPending(kTournamentHistoryRequest, 1);
+        request =
+            tab == kCashTabId
+                ? !model->pendingRequests().isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1)
+                : !model->pendingRequests().isRequestPending(kTournamentHistoryRequest, 1);
     }
     if (m_replay->window().isCreated())
         m_replay->window().setEnabled(replay);

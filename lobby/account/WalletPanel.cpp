@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
@@ -180,7 +181,7 @@ void CWalletPanel::loadLayout() {
     if (listCreated || m_ticketsButton->window().isCreated())
         model->requestGrantTicketList(self);
     model->requestBalance(self);
-    if (!model->isRequestPending(kCurrencyListRequest, 0))
+    if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
         model->requestCurrencyList(self);
     if (!m_listening)
         if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor()) {

@@ -15,6 +15,7 @@
 #include "controls/control/Control.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/WebFormHost.h"
@@ -499,13 +500,13 @@ void CMainLobbyBase::refresh() {
         m_controls->btn("/btn_login").window().show(readyForLogin);
         m_controls->btn("/btn_login")
             .window()
-            .setEnabled(readyForLogin && !model.isRequestPending(4, 0));
+            .setEnabled(readyForLogin && !model.pendingRequests().isRequestPending(4, 0));
     }
     if (m_controls->has("/btn_logout")) {
         m_controls->btn("/btn_logout").window().show(!readyForLogin);
         m_controls->btn("/btn_logout")
             .window()
-            .setEnabled(!readyForLogin && !model.isRequestPending(5, 0));
+            .setEnabled(!readyForLogin && !model.pendingRequests().isRequestPending(5, 0));
     }
     if (m_controls->has("/btn_cashier"))
         m_controls->btn("/btn_cashier").window().setEnabled(configured);

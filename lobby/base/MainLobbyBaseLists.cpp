@@ -10,6 +10,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -385,7 +386,7 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
     }
     if (m_tab.isMyTournamentsPage()) {
         refilterLists();
-        if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
+        if (loggedIn && !model.pendingRequests().isRequestPending(kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
     } else if (m_tab.isTournamentPage()) {
         m_lists->request(true);

@@ -8,6 +8,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -84,7 +85,8 @@ bool loggedIn(const cdm::CClientDataModel& model) {
 // request waits and a table may still open.
 bool mayPlay(cdm::CClientDataModel& model, std::int32_t room) {
     return model.serverManager().isAppServerConnected() && loggedIn(model) &&
-           !model.isRequestPending(CCashGamesFullPanel::kPlayNowRequest, 0) && room > 0;
+           !model.pendingRequests().isRequestPending(CCashGamesFullPanel::kPlayNowRequest, 0) &&
+           room > 0;
 }
 
 std::int32_t tableRoom(const cc::CAppManager& manager) {
@@ -567,7 +569,7 @@ void CCashGamesFullPanel::onNotification(const cdm::CNotification* notification)
             applyOpenTablesLimit();
             break;
         case cdm::ntTablesListUpdated:
-            if (!dataModel()->isRequestPending(kTablesListRequest, 0)) {
+            if (!dataModel()->pendingRequests().isRequestPending(kTablesListRequest, 0)) {
                 fillLimits();
                 updateBuyInLimits();
             }

@@ -8,6 +8,7 @@
 #include "controls/grid/Grid.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -156,7 +157,8 @@ void CLobbyLists::onAuthorizationChanged(bool loggedIn) {
     if (m_parts.views.isMyTournamentsView()) {
         // The player's own tournaments: the list follows the login at once.
         rebuild();
-        if (loggedIn && !m_model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
+        if (loggedIn &&
+            !m_model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
             m_model.requestPlayerTournaments(m_model.playerId(), m_requester);
     } else if (m_parts.views.isTournamentView()) {
         requestCurrent(true);

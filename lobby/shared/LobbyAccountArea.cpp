@@ -9,6 +9,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "controls/control/Control.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/avatars/Avatars.h"
@@ -124,13 +125,14 @@ void CLobbyAccountArea::showLoginButtons(const cdm::CClientDataModel& model, scl
     // Until the configuration is there nobody is a guest: there is nothing to log in to yet.
     const bool guest = model.isConfigured() && !shownLoggedIn(model);
     login.window().show(guest);
-    login.window().setEnabled(guest && !model.isRequestPending(kAreaLoginRequest, 0));
+    login.window().setEnabled(guest &&
+                              !model.pendingRequests().isRequestPending(kAreaLoginRequest, 0));
     // Log out stands in Log in's place from the start, but greyed until there is someone to
     // log out: before the configuration a click did nothing.
     if (logout && logout->window().isCreated()) {
         logout->window().show(!guest);
-        logout->window().setEnabled(loggedIn(model) &&
-                                    !model.isRequestPending(kAreaLogoutRequest, 0));
+        logout->window().setEnabled(
+            loggedIn(model) && !model.pendingRequests().isRequestPending(kAreaLogoutRequest, 0));
     }
 }
 

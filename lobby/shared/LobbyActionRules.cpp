@@ -8,6 +8,7 @@
 #include "controls/window/Window.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -34,7 +35,7 @@ constexpr std::int32_t kUnregisterRequest = 46;
 CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table) {
     CWaitListButton out;
     if (!table || !model.isConfigured() || !model.session().loggedIn ||
-        model.isRequestPending(kJoinWaitListRequest, 0))
+        model.pendingRequests().isRequestPending(kJoinWaitListRequest, 0))
         return out;
     // A table without seats is never full; a fast-fold pool seats whoever comes and keeps no
     // list (the room answers a join with "No waiting list").
@@ -83,8 +84,8 @@ CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
     const bool loggedIn = input.configured && model.session().loggedIn;
     input.registered = loggedIn && selectedId != 0 && model.isRegisteredInTournament(selectedId);
     input.selected = selectedId != 0 && selected.id == selectedId;
-    input.registerPending = model.isRequestPending(kRegisterRequest, 0);
-    input.unregisterPending = model.isRequestPending(kUnregisterRequest, 0);
+    input.registerPending = model.pendingRequests().isRequestPending(kRegisterRequest, 0);
+    input.unregisterPending = model.pendingRequests().isRequestPending(kUnregisterRequest, 0);
     if (input.registered) {
         const std::uint32_t entries = model.countPlayerEntriesInTournament(selectedId);
         input.lastEntryMayReEnter =

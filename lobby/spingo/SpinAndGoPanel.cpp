@@ -4,6 +4,7 @@
 #include "app/manager/AppWindows.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ControlStyles.h"
@@ -154,7 +155,8 @@ void CSpinAndGoPanel::createControls() {
 void CSpinAndGoPanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (m_register->window().isCreated())
-        m_register->window().setEnabled(!dataModel()->isRequestPending(kRegisterRequest, 0));
+        m_register->window().setEnabled(
+            !dataModel()->pendingRequests().isRequestPending(kRegisterRequest, 0));
 }
 
 CStringUtf8 CSpinAndGoPanel::editText() const {

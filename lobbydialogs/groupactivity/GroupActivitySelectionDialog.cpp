@@ -1,5 +1,6 @@
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
 
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -99,7 +100,7 @@ void CPlayerGroupActivitySelectionDialog::refresh() {
         return;
     cdm::CClientDataModel* model = dataModel();
     const bool ready = model && model->isConfigured() && gui::isLoggedIn(model) &&
-                       !model->isRequestPending(kSetActivityType, 1);
+                       !model->pendingRequests().isRequestPending(kSetActivityType, 1);
     m_ok->window().setEnabled(ready);
 }
 

@@ -8,6 +8,7 @@
 #include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -349,7 +350,7 @@ void CInvitePlayerToTournamentDialog::onNotification(const cdm::CNotification* n
         case cdm::ntAuthorizationStateUpdated:
             if (model && !model->session().loggedIn)
                 clearList();
-            else if (model && !model->isRequestPending(kTournamentsRequest, 0))
+            else if (model && !model->pendingRequests().isRequestPending(kTournamentsRequest, 0))
                 reloadTournaments();
             break;
         case cdm::ntMessage:

@@ -11,6 +11,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -469,9 +470,9 @@ template <class PanelBase>
 void CTableCreationPanelBaseImpl<PanelBase>::refresh() {
     PanelBase::refresh();
     cdm::CClientDataModel* model = this->dataModel();
-    const bool enabled =
-        model && model->isConfigured() && gui::isLoggedIn(model) &&
-        !model->isRequestPending(m_clubId != 0 ? kCreateClubTable : kCreateTable, 0);
+    const bool enabled = model && model->isConfigured() && gui::isLoggedIn(model) &&
+                         !model->pendingRequests().isRequestPending(
+                             m_clubId != 0 ? kCreateClubTable : kCreateTable, 0);
     setCreateButtonsEnabled(enabled);
 }
 

@@ -7,6 +7,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -523,7 +524,7 @@ public:
     // swallowed the player's "I play", and the batch was dealt without him.
     bool isConfirmPending() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();
-        return !model || model->isRequestPendingWith2(
+        return !model || model->pendingRequests().isRequestPendingWith2(
                              cdm::mtPlayerCommand, m_window.m_table.tableId, "tableId",
                              CPlayerCommandCodes::kConfirmPlayingCommand, "command", 0);
     }

@@ -6,6 +6,7 @@
 
 #include "controls/button/Button.h"
 #include "controls/geometry/Geometry.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
@@ -126,9 +127,9 @@ void CTableActionArea::labelControls(bool silent) {
 
 bool CTableActionArea::isPlayExPending() const {
     cdm::CClientDataModel* model = m_host.model();
-    return model &&
-           model->isRequestPendingWith2(kPlayExRequest, m_host.tableId(), "tableId", m_host.entry(),
-                                        "playerEntryIdx", cdm::kGameDispatcher);
+    return model && model->pendingRequests().isRequestPendingWith2(
+                        kPlayExRequest, m_host.tableId(), "tableId", m_host.entry(),
+                        "playerEntryIdx", cdm::kGameDispatcher);
 }
 
 void CTableActionArea::onSeatActions(const CAnimationEvent& event) {

@@ -17,6 +17,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -708,8 +709,8 @@ void CTableDialogCommon::onGameShowResultsStarted() {
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
         return;
-    if (!model->isRequestPendingWith(kBalanceWithTableStacksRequest, 'R', "moneyType",
-                                     cdm::kLobbyDispatcher))
+    if (!model->pendingRequests().isRequestPendingWith(kBalanceWithTableStacksRequest, 'R',
+                                                       "moneyType", cdm::kLobbyDispatcher))
         model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
 }
 

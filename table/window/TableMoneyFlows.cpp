@@ -12,6 +12,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -122,8 +123,8 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
     if (seat == 255 || seat < 0) {
         if (!m_context.isClientSeated() &&
             gui::occupiedSeatCount(*helper->drawingState) < table.seats &&
-            !model->isRequestPendingWith(kReserveSeatRequest, table.tableId, "tableId",
-                                         cdm::kBothDispatchers)) {
+            !model->pendingRequests().isRequestPendingWith(kReserveSeatRequest, table.tableId,
+                                                           "tableId", cdm::kBothDispatchers)) {
             m_anySeatTries = 0;
             m_host.post("sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
         }
@@ -183,9 +184,9 @@ void CTableMoneyFlows::onSeatReleased(std::uint32_t seat, bool right) {
     // reserved for him or while he logs in; a second click would ask for another seat.
     cdm::CClientDataModel* model = m_context.model();
     if (!model || m_context.isClientSeated() ||
-        model->isRequestPendingWith(kReserveSeatRequest, m_context.table().tableId, "tableId",
-                                    cdm::kBothDispatchers) ||
-        model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
+        model->pendingRequests().isRequestPendingWith(
+            kReserveSeatRequest, m_context.table().tableId, "tableId", cdm::kBothDispatchers) ||
+        model->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
         return;
     m_buyInDialogWanted = right;
     onSeatClicked(seat);
@@ -565,10 +566,10 @@ bool CTableMoneyFlows::latestClientSeat(CClientSeat& seat) const {
 
 bool CTableMoneyFlows::sitDownPending() const {
     const cdm::CClientDataModel* model = m_context.model();
-    return model &&
-           model->isRequestPendingWith2(cdm::mtSitDown, m_context.table().tableId, "tableId",
-                                        static_cast<std::int32_t>(m_context.entry()),
-                                        "playerEntryIdx", cdm::kBothDispatchers);
+    return model && model->pendingRequests().isRequestPendingWith2(
+                        cdm::mtSitDown, m_context.table().tableId, "tableId",
+                        static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx",
+                        cdm::kBothDispatchers);
 }
 
 bool CTableMoneyFlows::canAddChips() const {
@@ -625,8 +626,8 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
         }
         return;
     }
-    const bool pending = model->isRequestPendingWith(cdm::mtSitDown, table.tableId, "tableId",
-                                                     cdm::kBothDispatchers);
+    const bool pending = model->pendingRequests().isRequestPendingWith(
+        cdm::mtSitDown, table.tableId, "tableId", cdm::kBothDispatchers);
     // The automatic top-up to the table's remembered or the application's target.
     if (seat && canAddChips() && isBetweenHands(latest) && m_addChipsOfferGame == 0 &&
         (seat->flags & seat_flags::kNoTopUp) == 0 && !pending && !m_buyInBusy) {

@@ -7,6 +7,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -391,8 +392,8 @@ void CTableNotifications::requestTableAgain() {
     const std::uint32_t tableId = m_host.table().tableId;
     namespace k = keys::SelectTable;
     if (!model || m_disconnected || tableId == 0 ||
-        model->isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name,
-                                    cdm::kGameDispatcher))
+        model->pendingRequests().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name,
+                                                      cdm::kGameDispatcher))
         return;  // a reconnect selects the table anyway
     subscribeTable();
 }

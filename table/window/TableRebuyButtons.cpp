@@ -6,6 +6,7 @@
 
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -54,9 +55,9 @@ bool CTableRebuyButtons::canRebuy() const {
     const CClientSeat& seat = drawn->seats[drawn->clientIdx];
     if (seat.flags & seat_flags::kReserved)
         return false;
-    if (model->isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
-                                     static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                     cdm::kBothDispatchers))
+    if (model->pendingRequests().isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
+                                                       static_cast<std::int32_t>(entry),
+                                                       "playerEntryIdx", cdm::kBothDispatchers))
         return false;
     return seat.stack + seat.bet <= m_host.tournament().rebuyHiChipsAmountThreshold;
 }
@@ -114,9 +115,9 @@ void CTableRebuyButtons::refresh() {
         const bool addonOffered =
             seat < state.seats.size() && status.addonAllowedPersonal &&
             (state.seats[seat].flags & seat_flags::kReserved) == 0 &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
-                                          static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers) &&
+            !model->pendingRequests().isRequestPendingWith2(
+                cdm::mtSitDown, m_host.tableId(), "tableId", static_cast<std::int32_t>(entry),
+                "playerEntryIdx", cdm::kBothDispatchers) &&
             (state.tableState == 0 || state.tableState == 3 ||
              (state.seats[seat].flags & seat_flags::kDealt) == 0);
         if (addonOffered && status.isAddonPeriodActive) {

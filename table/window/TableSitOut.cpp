@@ -5,6 +5,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -42,9 +43,9 @@ bool CTableSitOut::applySitOut() {
         state.tableState != 0 && state.tableState != 3)
         return false;
     const CTableInfoPermanent& table = m_context.table();
-    if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_context.entry()),
-                                      "playerEntryIdx", cdm::kGameDispatcher))
+    if (!model->pendingRequests().isRequestPendingWith2(
+            kGoToAwayRequest, table.tableId, "tableId",
+            static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
         model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
                                                &m_context.requester());
     return true;
@@ -75,9 +76,9 @@ void CTableSitOut::goToAway() {
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
-    if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_context.entry()),
-                                      "playerEntryIdx", cdm::kGameDispatcher))
+    if (!model->pendingRequests().isRequestPendingWith2(
+            kGoToAwayRequest, table.tableId, "tableId",
+            static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
         model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
                                                &m_context.requester());
     m_host.stampActivity();

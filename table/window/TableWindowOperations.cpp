@@ -9,6 +9,7 @@
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -252,9 +253,10 @@ void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon&
     w.m_parts->bound.randomSeat->window().show(
         !w.isClientSeated() && gui::occupiedSeatCount(*w.m_helper->drawingState) < w.m_table.seats);
     w.m_parts->bound.randomSeat->window().setEnabled(
-        !model->isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest, w.m_table.tableId,
-                                     "tableId", cdm::kBothDispatchers) &&
-        !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
+        !model->pendingRequests().isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest,
+                                                       w.m_table.tableId, "tableId",
+                                                       cdm::kBothDispatchers) &&
+        !model->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 
 void CTableDialogCommon::CTableParts::requestAnotherEntry(CTableDialogCommon& w) {
@@ -301,8 +303,8 @@ void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon&
         const CTableInfo record = model->tablesStore().getTableInfo(w.m_table.tableId);
         shown = w.m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
                 !record.clubDoneAutoResumeByNumPlayers &&
-                !model->isRequestPendingWith(kResumeClubTableRequest, w.m_table.tableId, "tableId",
-                                             cdm::kLobbyDispatcher);
+                !model->pendingRequests().isRequestPendingWith(
+                    kResumeClubTableRequest, w.m_table.tableId, "tableId", cdm::kLobbyDispatcher);
     }
     if (w.m_parts->bound.resumeClub->window().isHidden() == shown)
         w.m_parts->bound.resumeClub->window().show(shown);
@@ -400,9 +402,9 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
 
 void CTableDialogCommon::requestRabbitHunting() {
     cdm::CClientDataModel* model = dataModel();
-    if (!model ||
-        model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
-                                     kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
+    if (!model || model->pendingRequests().isRequestPendingWith2(
+                      cdm::mtPlayerCommand, m_table.tableId, "tableId", kRabbitHuntingCommand,
+                      "command", cdm::kBothDispatchers))
         return;
     if (m_parts->bound.rabbitHunting->window().isCreated())
         m_parts->bound.rabbitHunting->window().show(false);

@@ -24,6 +24,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -80,7 +81,8 @@ protected:
         return table;
     }
     bool subscribed(std::uint32_t tableId) const {
-        return manager.dataModel()->isRequestPendingWith(mtSelectTable, tableId, "tableId", 2);
+        return manager.dataModel()->pendingRequests().isRequestPendingWith(mtSelectTable, tableId,
+                                                                           "tableId", 2);
     }
     static std::unique_ptr<CNotification> goTo(std::uint32_t table, std::int32_t seat) {
         auto n = std::make_unique<CNotification>(Zevaz::cdm::ntTableGoto, table);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "config/converters/EnumConverters.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
 #include "tests/datamodel/model_fixture.h"
@@ -647,16 +648,19 @@ TEST_F(CurrencySourceTest, RequestStateBySelector) {
     CClientDataModel model(options());  // no lobby: requests stay pending
     model.requestBalanceWithTableStacks('E', nullptr);
     model.requestChangeNotificationDetails("de", true, false, nullptr);
-    EXPECT_TRUE(model.isRequestPending(282, 0));
-    EXPECT_TRUE(model.isRequestPending(282, 1));
-    EXPECT_FALSE(model.isRequestPending(282, 2));
-    EXPECT_TRUE(model.isRequestPendingWith(282, 'E', "moneyType", 0));
-    EXPECT_FALSE(model.isRequestPendingWith(282, 'R', "moneyType", 0));
-    EXPECT_TRUE(model.isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 1));
-    EXPECT_FALSE(model.isRequestPendingWithFlag(348, 7, "sendSystemNotifications", 1));
-    EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
-    EXPECT_TRUE(model.hasPendingRequests(1));
-    EXPECT_FALSE(model.hasPendingRequests(2));
+    EXPECT_TRUE(model.pendingRequests().isRequestPending(282, 0));
+    EXPECT_TRUE(model.pendingRequests().isRequestPending(282, 1));
+    EXPECT_FALSE(model.pendingRequests().isRequestPending(282, 2));
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(282, 'E', "moneyType", 0));
+    EXPECT_FALSE(model.pendingRequests().isRequestPendingWith(282, 'R', "moneyType", 0));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 1));
+    EXPECT_FALSE(
+        model.pendingRequests().isRequestPendingWithFlag(348, 7, "sendSystemNotifications", 1));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
+    EXPECT_TRUE(model.pendingRequests().hasPendingRequests(1));
+    EXPECT_FALSE(model.pendingRequests().hasPendingRequests(2));
 }
 
 // A window asking of a field the message lacks (or one no number or flag) is told "not
@@ -671,16 +675,27 @@ TEST_F(CurrencySourceTest, AQueryOfAFieldTheMessageLacksAnswersNotPending) {
         std::function<bool()> ask;
     } cases[] = {
         {"flag of no such field",
-         [&] { return model.isRequestPendingWithFlag(348, 1, "join", 0); }},
+         [&] { return model.pendingRequests().isRequestPendingWithFlag(348, 1, "join", 0); }},
         {"flag of no such type",
-         [&] { return model.isRequestPendingWithFlag(9999, 1, "join", 0); }},
-        {"no field name", [&] { return model.isRequestPendingWithFlag(348, 1, nullptr, 0); }},
-        {"text field", [&] { return model.isRequestPendingWith(348, 0, "notificationLang", 0); }},
-        {"number of no such field", [&] { return model.isRequestPendingWith(282, 'E', "mt", 0); }},
+         [&] { return model.pendingRequests().isRequestPendingWithFlag(9999, 1, "join", 0); }},
+        {"no field name",
+         [&] { return model.pendingRequests().isRequestPendingWithFlag(348, 1, nullptr, 0); }},
+        {"text field",
+         [&] {
+             return model.pendingRequests().isRequestPendingWith(348, 0, "notificationLang", 0);
+         }},
+        {"number of no such field",
+         [&] { return model.pendingRequests().isRequestPendingWith(282, 'E', "mt", 0); }},
         {"first of two lacking",
-         [&] { return model.isRequestPendingWith2(282, 0, "player", 'E', "moneyType", 0); }},
+         [&] {
+             return model.pendingRequests().isRequestPendingWith2(282, 0, "player", 'E',
+                                                                  "moneyType", 0);
+         }},
         {"second of two lacking",
-         [&] { return model.isRequestPendingWith2(282, 0, "playerId", 'E', "money", 0); }},
+         [&] {
+             return model.pendingRequests().isRequestPendingWith2(282, 0, "playerId", 'E', "money",
+                                                                  0);
+         }},
     };
     for (const auto& c : cases) {
         bool pending = true;
@@ -689,8 +704,10 @@ TEST_F(CurrencySourceTest, AQueryOfAFieldTheMessageLacksAnswersNotPending) {
     }
     EXPECT_EQ(log.count("A pending-request query names"), 1) << log.captured();
     // The fields the messages have still answer.
-    EXPECT_TRUE(model.isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 0));
-    EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 0));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
 }
 
 }  // namespace

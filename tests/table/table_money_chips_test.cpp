@@ -1,6 +1,7 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
 // offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TableRequests.h"
 #include "table/window/TableSitOut.h"
 #include "tests/table/poker_actions_fixture.h"
@@ -28,7 +29,8 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     EXPECT_TRUE(window->sitOutControls().applySitOut());
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
-    ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !model->pendingRequests().isRequestPending(16, 2); }));
     window->commonControls().sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->sitOutControls().applySitOut());
 

@@ -33,6 +33,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -1675,7 +1676,7 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return answered->load() == 2 &&
-               !model->isRequestPendingWith(
+               !model->pendingRequests().isRequestPendingWith(
                    keys::TournamentPrizeDistributionRequest::tournamentId.typeId, kTour,
                    "tournamentId", 2);
     }));

@@ -17,6 +17,7 @@
 
 #include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -496,8 +497,10 @@ TEST_F(TabbedLobbyTest, RegistrationAsksFirstAndTicketsComeFromTheOwnRequest) {
     EXPECT_EQ(p.grantedTicket.id, 0u);
     manager.dataModel()->requestGrantTicketListForTournament(kId, nullptr);
     turn();
-    EXPECT_TRUE(vztest::processUntil(
-        [&] { return !manager.dataModel()->isRequestPendingWith(341, kId, "tournamentId", 1); }));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return !manager.dataModel()->pendingRequests().isRequestPendingWith(341, kId,
+                                                                            "tournamentId", 1);
+    }));
     turn();
     EXPECT_EQ(p.grantedTicket.id, 0u) << "not the panel's request";
     notify(15);  // logged in, no ticket yet: asked again, for the panel this time

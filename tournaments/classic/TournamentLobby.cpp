@@ -17,6 +17,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -432,8 +433,9 @@ void CTournamentLobby::refresh() {
         cashierButton->window().setEnabled(model->isConfigured());
     const CTournamentInfoEx r = record();
     if (goToButton->window().isCreated()) {
-        goToButton->window().setEnabled(!model->isRequestPending(lobby_requests::kSelectTable, 0) &&
-                                        tablesGrid.isCreated() && tablesGrid.selectedRow() >= 0);
+        goToButton->window().setEnabled(
+            !model->pendingRequests().isRequestPending(lobby_requests::kSelectTable, 0) &&
+            tablesGrid.isCreated() && tablesGrid.selectedRow() >= 0);
         goToButton->window().show(r.state != 'D' && r.state != 'C');
     }
     const CLobbyActionInputs in =
@@ -576,7 +578,8 @@ void CTournamentLobby::onTournamentUpdated() {
     updatingLists = false;
     if ((r.state == 'A' || r.state == 'G') && (r.entryMethod == 'T' || r.entryMethod == 'B') &&
         satellitesGrid.isCreated() &&
-        !model->isRequestPendingWith(lobby_requests::kSatellites, tournamentId, "tournamentId", 0))
+        !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites, tournamentId,
+                                                       "tournamentId", 0))
         model->requestTournamentSatellites(tournamentId, self());
     if (!(r == tournament))
         m_manager.requestTournamentPrizes(tournamentId, self());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -349,7 +350,8 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
                 m_records.clear();
                 m_rows.clear();
                 m_grid->applySort();
-            } else if (model && !model->isRequestPending(kPlayerTournamentsRequest, 0)) {
+            } else if (model &&
+                       !model->pendingRequests().isRequestPending(kPlayerTournamentsRequest, 0)) {
                 model->requestPlayerTournaments(model->playerId(), self());
             }
             break;

@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/static/Static.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/InputChecks.h"
@@ -124,7 +125,7 @@ void CRegisterForTournamentDialog::loadLayout() {
         model->requestBalance(self);
     refreshBalances();
     updateState();
-    if (!model->isRequestPending(kGetCurrencyList, 0))
+    if (!model->pendingRequests().isRequestPending(kGetCurrencyList, 0))
         model->requestCurrencyList(self);
     model->requestCurrencyExchangeRateList(self);
 }
@@ -339,7 +340,8 @@ bool CRegisterForTournamentDialog::registerAllowed() const {
         return false;
     const cdm::CClientDataModel* model = dataModel();
     if (tickets.empty() && m_tournament.entryMethod == 'B' && model &&
-        model->isRequestPendingWith(kTicketListRequest, m_tournament.id, "tournamentId", 1))
+        model->pendingRequests().isRequestPendingWith(kTicketListRequest, m_tournament.id,
+                                                      "tournamentId", 1))
         return false;
     return true;
 }

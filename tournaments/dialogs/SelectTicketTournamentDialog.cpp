@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/text/HtmlText.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -324,7 +325,8 @@ void CSelectTicketTournamentDialog::onNotification(const cdm::CNotification* not
                 m_records.clear();
                 m_rows.clear();
                 m_grid->applySort();
-            } else if (model && !model->isRequestPending(kTournamentsRequest, 0)) {
+            } else if (model &&
+                       !model->pendingRequests().isRequestPending(kTournamentsRequest, 0)) {
                 refreshTournaments();
             }
             break;

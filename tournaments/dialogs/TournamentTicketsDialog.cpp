@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -173,8 +174,8 @@ void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
             }
             m_tickets.push_back(item.second);
             if (m_hasTournamentColumn && dataModel() &&
-                !dataModel()->isRequestPendingWith(kTournamentsRequest, item.second.id,
-                                                   "grantTicketId", 1))
+                !dataModel()->pendingRequests().isRequestPendingWith(
+                    kTournamentsRequest, item.second.id, "grantTicketId", 1))
                 dataModel()->requestTournamentsListForGrantTicket(item.second.id, self());
         }
     }
@@ -385,7 +386,7 @@ void CTournamentTicketsDialog::onNotification(const cdm::CNotification* notifica
     cdm::CClientDataModel* model = dataModel();
     if (notification->kind() == cdm::ntAuthorizationStateUpdated && model) {
         if (model->session().loggedIn) {
-            if (!model->isRequestPending(kTicketListRequest, 0))
+            if (!model->pendingRequests().isRequestPending(kTicketListRequest, 0))
                 refreshTickets();
         } else {
             clearList();

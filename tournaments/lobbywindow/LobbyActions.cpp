@@ -10,6 +10,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -77,9 +78,9 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
         registered && (r.tournamentFlags & tournament_flags::kReEntry) != 0 && r.state == 'R' &&
         reEntryButtonExists && entries > 0 &&
         model.tournamentsStore().getEntryStatus(id, entries - 1).reEntryAllowedPersonal;
-    in.registerPending = model.isRequestPending(45, 0);
-    in.unregisterPending = model.isRequestPending(46, 0);
-    in.confirmPending = model.isRequestPending(21, 0);
+    in.registerPending = model.pendingRequests().isRequestPending(45, 0);
+    in.unregisterPending = model.pendingRequests().isRequestPending(46, 0);
+    in.confirmPending = model.pendingRequests().isRequestPending(21, 0);
     in.allEntriesConfirmed = model.areAllEntriesConfirmed(id);
     std::vector<CPlayerInTournamentInfo> own;
     model.tournamentsStore().getPlayerEntries(id, model.playerId(), own);

@@ -11,6 +11,7 @@
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
@@ -480,8 +481,9 @@ private:
     }
     void requestTickets() {
         cdm::CClientDataModel* model = this->dataModel();
-        if (model && !model->isRequestPendingWith(ITournamentLobbyCombinedPanel::kTicketListRequest,
-                                                  tournamentId, "tournamentId", 1))
+        if (model &&
+            !model->pendingRequests().isRequestPendingWith(
+                ITournamentLobbyCombinedPanel::kTicketListRequest, tournamentId, "tournamentId", 1))
             model->requestGrantTicketListForTournament(tournamentId, sinkAddress());
     }
     void dropInfoPanel() {

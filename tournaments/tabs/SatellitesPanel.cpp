@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/text/HtmlText.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/format/TournamentTexts.h"
@@ -123,8 +124,8 @@ public:
             return;
         const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
         if ((t.state == 'A' || t.state == 'G') && (t.entryMethod == 'T' || t.entryMethod == 'B') &&
-            !model->isRequestPendingWith(lobby_requests::kSatellites, tournamentId, "tournamentId",
-                                         0))
+            !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites,
+                                                           tournamentId, "tournamentId", 0))
             model->requestTournamentSatellites(tournamentId, this);
     }
 

@@ -6,6 +6,7 @@
 
 #include "app/manager/TableWindow.h"
 #include "base/text/HtmlText.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -114,7 +115,7 @@ public:
         if (goToButton && goToButton->window().isCreated())
             goToButton->window().setEnabled(
                 selectedTableId != 0 && model &&
-                !model->isRequestPending(lobby_requests::kSelectTable, 0));
+                !model->pendingRequests().isRequestPending(lobby_requests::kSelectTable, 0));
     }
 
     void reloadTables() override {

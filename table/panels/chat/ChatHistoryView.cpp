@@ -12,6 +12,7 @@
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/richedit/RichEdit.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -265,7 +266,7 @@ int CChatHistoryView::messageIndexOfRow(int row) const {
 bool CChatHistoryView::canPostToLobby() const {
     cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
     if (!model || !isLoggedIn(model) || !model->lobbyChat().canSendChat() ||
-        model->isRequestPending(cdm::mtChat, 0))
+        model->pendingRequests().isRequestPending(cdm::mtChat, 0))
         return false;
     return (model->getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) != 0;
 }

@@ -18,6 +18,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/richedit/RichEdit.h"
 #include "controls/window/Window.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -534,7 +535,8 @@ bool CChatMessageFormatter::mayChat() const {
                 &CMiniConfigValues::AllowPlayersNotRegisteredInTournamentToChatAtAnyTable);
         }
     }
-    return allowed && !model.isRequestPendingWith(cdm::mtChat, tableId, "tableId", 0);
+    return allowed &&
+           !model.pendingRequests().isRequestPendingWith(cdm::mtChat, tableId, "tableId", 0);
 }
 
 void CChatMessageFormatter::updateChatInputEnabled(scl::IWindow* input, scl::IWindow* button1,

@@ -6,6 +6,7 @@
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -142,7 +143,7 @@ void CTableBuyInInfoPanel::loadLayout() {
     updateMinBuyInText();
     if (cdm::CClientDataModel* model = dataModel()) {
         const void* requester = static_cast<const gui::IZevazDialog*>(this);
-        if (!model->isRequestPending(kCurrencyListRequest, 0))
+        if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
             model->requestCurrencyList(requester);
         model->requestCurrencyExchangeRateList(requester);
     }
