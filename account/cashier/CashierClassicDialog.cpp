@@ -7,6 +7,7 @@
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/BanneredForm.h"
@@ -279,7 +280,7 @@ void CCashierClassicDialog::updateAccountView() {
         set(("/info-balance-custom" + CStringUtf8(n)).c_str(),
             funds(model->account().getBalance(type), type));
     }
-    set("/info-player-level", model->getPlayerLevelInfo().name);
+    set("/info-player-level", model->accountQueries().getPlayerLevelInfo().name);
     const std::uint32_t rate = model->account().playerRate();
     const int shownRate = rate > 2147483647u ? 0 : static_cast<int>(rate);
     set("/label-player-rating-txt", m_ratingImages.text(shownRate, 0, this));

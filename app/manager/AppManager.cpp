@@ -21,6 +21,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
@@ -367,7 +368,7 @@ namespace {
 // The data model's country records as the list takes them (it copies each).
 std::vector<std::shared_ptr<CCountryInfo>> countryRecords(const cdm::CClientDataModel& model) {
     std::vector<std::shared_ptr<CCountryInfo>> records;
-    for (const auto& country : model.countries())
+    for (const auto& country : model.accountQueries().countries())
         if (country)
             records.push_back(std::make_shared<CCountryInfo>(*country));
     return records;

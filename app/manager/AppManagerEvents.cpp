@@ -23,6 +23,7 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "controls/window/Window.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -537,7 +538,7 @@ void CAppManager::onNTAccountUpdated(const CNotification*) {
 
 void CAppManager::giveFiltersAccountCurrency() {
     // The first account update of a login (or of a new account) picks the lobby's currency.
-    const std::uint32_t currency = m_dataModel->preferredCurrencyId();
+    const std::uint32_t currency = m_dataModel->accountQueries().preferredCurrencyId();
     if (!isLoggedIn() || currency == 0 || (!m_newAccount && m_accountSeen) || !m_windowFactory)
         return;
     const CCurrencyInfo info =

@@ -10,6 +10,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -45,7 +46,7 @@ void CAppManager::registerInTournament(std::uint32_t tournamentId, std::uint32_t
     if (entry >= tournament.maxEntries)
         return;
     cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool convert = m_dataModel->getTournamentExchangeRate(tournament, rate);
+    const bool convert = m_dataModel->accountQueries().getTournamentExchangeRate(tournament, rate);
     registerInTournamentEx(tournament, entry, 0, parent, convert, rate.cf, rate.er, rate.prec);
 }
 

@@ -17,6 +17,7 @@
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -444,7 +445,7 @@ void CAppManager::setChinesePocketCardsSortOrder(std::int32_t value) {
 
 void CAppManager::setColorOption(std::uint32_t color) {
     if (color == colorOption() || !isLoggedIn() ||
-        !m_dataModel->getPlayerLevelInfo().allowChangeChatColor())
+        !m_dataModel->accountQueries().getPlayerLevelInfo().allowChangeChatColor())
         return;
     sendOption("PlayerChatColor", rgbText(color));
     CGameOptionsHolder::setColorOption(color);

@@ -146,14 +146,14 @@ void onCountries(CClientDataModel& model, CServerCB&, CMessage& message) {
     std::vector<std::shared_ptr<const CCountryInfo>> countries;
     for (const auto& entry : message.get(keys::Countries::countries))
         countries.push_back(std::make_shared<CCountryInfo>(entry.second));
-    model.setCountries(std::move(countries));
+    model.accountQueries().setCountries(std::move(countries));
 }
 
 void onPlayerLevels(CClientDataModel& model, CServerCB&, CMessage& message) {
     std::map<std::uint32_t, CPlayerLevelInfo> levels;
     for (const auto& entry : message.get(keys::PlayerLevels::levels))
         levels[entry.second.id] = entry.second;
-    model.setPlayerLevels(std::move(levels));
+    model.accountQueries().setPlayerLevels(std::move(levels));
 }
 
 }  // namespace

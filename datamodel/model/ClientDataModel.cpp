@@ -99,6 +99,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_currencies(std::make_shared<CCurrenciesStore>()),
       m_tournamentSeparator(std::make_shared<std::atomic<bool>>(false)),
       m_currencySource(m_currencies, m_tournamentSeparator),
+      m_accountQueries(
+          std::make_unique<CAccountQueries>(m_session, m_account, *m_currencies, m_exchangeRates)),
       m_tablesStore(std::make_unique<CTablesStore>(*this)),
       m_tablesDirectory(
           makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory))),
@@ -142,6 +144,17 @@ CClientDataModel::~CClientDataModel() {
         logCaught(s_log, LEVEL_WARN, "Destroying:");
     }
     m_thread.close();
+}
+
+CClientDataModel::CCurrencySourceRegistration::CCurrencySourceRegistration(
+    std::shared_ptr<const CCurrenciesStore> store,
+    std::shared_ptr<const std::atomic<bool>> tournamentSeparator) {
+    registerCurrencyInfoSource(std::make_shared<CCClientDataModelCurrencySource>(
+        std::move(store), std::move(tournamentSeparator)));
+}
+
+CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {
+    unregisterCurrencyInfoSource();
 }
 
 void CClientDataModel::setLobbyAddress(const CServerAddress& address) {

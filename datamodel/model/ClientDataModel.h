@@ -14,6 +14,7 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
 #include "config/MiniConfig.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -210,30 +211,9 @@ public:
     void setTournamentDigitGroupSeparator(bool value) { *m_tournamentSeparator = value; }
     CExchangeRatesStore& exchangeRates() { return m_exchangeRates; }
     const CExchangeRatesStore& exchangeRates() const { return m_exchangeRates; }
-    std::vector<std::shared_ptr<const CCountryInfo>> countries() const;
-    void setCountries(std::vector<std::shared_ptr<const CCountryInfo>> countries);
-    void setPlayerLevels(std::map<std::uint32_t, CPlayerLevelInfo> levels);
-    CPlayerLevelInfo getPlayerLevelInfo() const;
-    CPlayerLevelInfo getPlayerLevelInfo(std::uint32_t levelId) const;
-    std::uint32_t preferredCurrencyId() const;
-    kel::base::CStringUtf8 preferredCurrencyIsoCode() const;
-    kel::base::CStringUtf8 realMoneyBalancesText() const;
-    kel::base::CStringUtf8 currencyLabel(bool fullName, bool preferred,
-                                         const kel::base::CStringUtf8& suffix,
-                                         const kel::base::CStringUtf8& fallback) const;
-    // False (out untouched) when a currency or the rate is unknown or the result does not fit.
-    [[nodiscard]] bool convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
-                                     std::int64_t& out) const;
-    [[nodiscard]] bool convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
-                                               std::uint32_t toCurrencyId,
-                                               std::int32_t fromPrecision, std::int32_t toPrecision,
-                                               std::int64_t& out) const;
-    // The rate from the player's currency when the cost exceeds the balance in the tournament's
-    // or table's own currency.
-    [[nodiscard]] bool getTournamentExchangeRate(const CTournamentInfo& tournament,
-                                                 CCurrencyExchangeRateInfoEx& out) const;
-    [[nodiscard]] bool getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
-                                            CCurrencyExchangeRateInfoEx& out) const;
+    // The answers that combine the account, currencies and exchange-rate stores.
+    CAccountQueries& accountQueries() { return *m_accountQueries; }
+    const CAccountQueries& accountQueries() const { return *m_accountQueries; }
     void requestBalanceWithTableStacks(std::int32_t moneyType, const void* requester);
     void requestRegister(const CUserDetails& details, const kel::base::CStringUtf8& password,
                          const void* requester);
@@ -732,16 +712,13 @@ private:
     const std::shared_ptr<CCurrenciesStore> m_currencies;
     const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator;
     CExchangeRatesStore m_exchangeRates;
-    std::vector<std::shared_ptr<const CCountryInfo>> m_countries;  // under the model lock
-    std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;      // under the model lock
     // Registers the store as the money texts' currency source while the model lives.
     struct CCurrencySourceRegistration {
         CCurrencySourceRegistration(std::shared_ptr<const CCurrenciesStore> store,
                                     std::shared_ptr<const std::atomic<bool>> tournamentSeparator);
         ~CCurrencySourceRegistration();
     } m_currencySource;
-    bool exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
-                         CCurrencyExchangeRateInfoEx& out) const;
+    std::unique_ptr<CAccountQueries> m_accountQueries;
     // ---- end account ----
 
     // ---- requests: common steps ----

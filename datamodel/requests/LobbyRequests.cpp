@@ -228,7 +228,7 @@ std::int64_t CClientDataModel::balanceOf(std::int32_t moneyType) const {
 
 std::int64_t CClientDataModel::playerCashFor(char moneyType) const {
     std::int64_t cash = balanceOf(moneyType);
-    const std::uint32_t preferred = preferredCurrencyId();
+    const std::uint32_t preferred = m_accountQueries->preferredCurrencyId();
     if (moneyType == 'P' || preferred == 0)
         return cash;
     const std::int32_t preferredType =
@@ -238,8 +238,8 @@ std::int64_t CClientDataModel::playerCashFor(char moneyType) const {
     // The preferred currency's balance counts too, in the wanted currency; without a rate it
     // counts nothing.
     std::int64_t converted = 0;
-    if (convertAmount(balanceOf(preferredType), static_cast<char>(preferredType), moneyType,
-                      converted))
+    if (m_accountQueries->convertAmount(balanceOf(preferredType), static_cast<char>(preferredType),
+                                        moneyType, converted))
         cash = rec::satAdd(cash, converted);
     return cash;
 }

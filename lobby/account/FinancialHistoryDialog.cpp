@@ -8,6 +8,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/DateUtils.h"
@@ -153,7 +154,7 @@ std::vector<std::int32_t> CFinancialHistoryDialog::knownMoneyTypes() const {
 std::int32_t CFinancialHistoryDialog::preferredMoneyType() const {
     if (!dataModel())
         return 0;
-    const std::uint32_t currency = dataModel()->preferredCurrencyId();
+    const std::uint32_t currency = dataModel()->accountQueries().preferredCurrencyId();
     return currency == 0 ? 0
                          : dataModel()->currencies().getMoneyTypeOfCurrency(
                                static_cast<std::int32_t>(currency));

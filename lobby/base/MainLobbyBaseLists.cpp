@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
@@ -581,7 +582,8 @@ void CMainLobbyBase::onGrantTicketListForTournament(const cdm::CNotification& n)
             return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
         });
     cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool convert = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
+    const bool convert =
+        tickets.empty() && model.accountQueries().getTournamentExchangeRate(tournament, rate);
     registerTournamentEntries(tournament, tickets, 1, convert, rate);
 }
 

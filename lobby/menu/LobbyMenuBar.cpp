@@ -7,6 +7,7 @@
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/InputChecks.h"
@@ -371,7 +372,7 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
             // Only a level that may change its avatar gets the manager, however the command
             // came: the item's enabled state is only as fresh as the last refresh.
             if (m_model.isConfigured() && m_model.session().loggedIn &&
-                m_model.getPlayerLevelInfo().allowChangeAvatar())
+                m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar())
                 m_host.openCommandWindow(id);
             break;
         case 40107:

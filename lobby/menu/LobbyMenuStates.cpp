@@ -5,6 +5,7 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/shared/GameOptionCommands.h"
@@ -48,7 +49,8 @@ void CLobbyMenuStates::refresh() {
     };
     const cdm::CUserDetails account = m_model.account().details();
     const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
-    const bool avatars = loggedIn && m_model.getPlayerLevelInfo().allowChangeAvatar();
+    const bool avatars =
+        loggedIn && m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
     const std::pair<int, bool> enabled[] = {
         {40111, loggedIn && !pending(kLogoutRequest)},
         {40101, guest && !pending(kLoginRequest)},

@@ -11,6 +11,7 @@
 #include "controls/form/Form.h"
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -344,7 +345,7 @@ bool CLobbyTournamentDetails::registerFastWithTickets(std::uint32_t tournamentId
         return false;
     if (tournament.MT == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool converts = m_model.getTournamentExchangeRate(tournament, rate);
+        const bool converts = m_model.accountQueries().getTournamentExchangeRate(tournament, rate);
         registerWithTickets(tournament, {}, 1, converts, rate);
         return true;
     }
@@ -383,7 +384,8 @@ void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& not
     if (tournament.id != tournamentId)
         return;
     cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool converts = tickets.empty() && m_model.getTournamentExchangeRate(tournament, rate);
+    const bool converts =
+        tickets.empty() && m_model.accountQueries().getTournamentExchangeRate(tournament, rate);
     registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
 }
 

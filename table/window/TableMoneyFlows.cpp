@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -720,8 +721,8 @@ bool CTableMoneyFlows::topUpStack() {
         const std::int32_t source =
             model->currencies().getMoneyTypeOfCurrency(static_cast<std::int32_t>(rate.cf));
         std::int64_t converted = 0;
-        if (!model->convertAmount(amount, static_cast<char>(table.MT), static_cast<char>(source),
-                                  converted) ||
+        if (!model->accountQueries().convertAmount(amount, static_cast<char>(table.MT),
+                                                   static_cast<char>(source), converted) ||
             model->account().getBalance(source) < converted)
             return false;
         model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
@@ -743,7 +744,7 @@ bool CTableMoneyFlows::tableExchangeRate(std::int64_t amount,
         return false;
     CTableInfo table;
     static_cast<CTableInfoPermanent&>(table) = m_context.table();
-    return model->getTableExchangeRate(table, amount, rate);
+    return model->accountQueries().getTableExchangeRate(table, amount, rate);
 }
 
 bool CTableMoneyFlows::topUpThreshold(std::int64_t& threshold) const {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
@@ -216,12 +217,12 @@ TEST_F(CurrencySourceTest, ModelConvertsBetweenMoneyTypes) {
     CClientDataModel model(options());
     addDollarsAndCoins(model);
     std::int64_t out = 0;
-    EXPECT_FALSE(model.convertAmount(1000, 'R', 'C', out)) << "no rate yet";
+    EXPECT_FALSE(model.accountQueries().convertAmount(1000, 'R', 'C', out)) << "no rate yet";
     model.exchangeRates().setRate(rate(1, 2, 15, 1));
-    ASSERT_TRUE(model.convertAmount(1000, 'R', 'C', out));
+    ASSERT_TRUE(model.accountQueries().convertAmount(1000, 'R', 'C', out));
     EXPECT_EQ(out, 15);
-    EXPECT_FALSE(model.convertAmount(1000, 'X', 'C', out));
-    EXPECT_FALSE(model.convertAmount(INT64_MAX, 'C', 'R', out));
+    EXPECT_FALSE(model.accountQueries().convertAmount(1000, 'X', 'C', out));
+    EXPECT_FALSE(model.accountQueries().convertAmount(INT64_MAX, 'C', 'R', out));
 }
 
 TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
@@ -615,14 +616,16 @@ TEST_F(CurrencySourceTest, AccountQueriesCombineTheStores) {
     model.currencies().applyCurrency(dollars);
     model.currencies().applyCurrency(currency(2, 'E', "EUR", real));
 
-    EXPECT_EQ(str(model.realMoneyBalancesText()), "0") << "nothing positive, no preference";
-    EXPECT_EQ(model.currencyLabel(true, false, " (x)", "none"), "none");
+    EXPECT_EQ(str(model.accountQueries().realMoneyBalancesText()), "0")
+        << "nothing positive, no preference";
+    EXPECT_EQ(model.accountQueries().currencyLabel(true, false, " (x)", "none"), "none");
     model.account().setBalance('R', 150);
-    EXPECT_EQ(str(model.realMoneyBalancesText()), "1.50");
-    EXPECT_EQ(model.currencyLabel(true, false, " (x)", "none"), "US dollar (x)");
+    EXPECT_EQ(str(model.accountQueries().realMoneyBalancesText()), "1.50");
+    EXPECT_EQ(model.accountQueries().currencyLabel(true, false, " (x)", "none"), "US dollar (x)");
     model.account().setBalance('E', 5);
-    EXPECT_EQ(str(model.realMoneyBalancesText()), "1.50, 0.05");
-    EXPECT_EQ(model.currencyLabel(true, false, "", "none"), "none") << "two candidates";
+    EXPECT_EQ(str(model.accountQueries().realMoneyBalancesText()), "1.50, 0.05");
+    EXPECT_EQ(model.accountQueries().currencyLabel(true, false, "", "none"), "none")
+        << "two candidates";
 
     // The player pays in euros: a dollar tournament he cannot afford offers the rate.
     CUserDetails details;
@@ -634,14 +637,15 @@ TEST_F(CurrencySourceTest, AccountQueriesCombineTheStores) {
     tournament.buyIn = 100;
     tournament.entryFee = 50;
     CCurrencyExchangeRateInfoEx out;
-    EXPECT_FALSE(model.getTournamentExchangeRate(tournament, out)) << "cost equals the balance";
+    EXPECT_FALSE(model.accountQueries().getTournamentExchangeRate(tournament, out))
+        << "cost equals the balance";
     tournament.entryFee = 51;
-    ASSERT_TRUE(model.getTournamentExchangeRate(tournament, out));
+    ASSERT_TRUE(model.accountQueries().getTournamentExchangeRate(tournament, out));
     EXPECT_EQ(out.er, 11);
     tournament.buyIn = INT64_MAX;
-    EXPECT_TRUE(model.getTournamentExchangeRate(tournament, out)) << "no overflow";
-    EXPECT_EQ(model.preferredCurrencyId(), 0u) << "not logged in";
-    EXPECT_EQ(model.preferredCurrencyIsoCode(), "EUR");
+    EXPECT_TRUE(model.accountQueries().getTournamentExchangeRate(tournament, out)) << "no overflow";
+    EXPECT_EQ(model.accountQueries().preferredCurrencyId(), 0u) << "not logged in";
+    EXPECT_EQ(model.accountQueries().preferredCurrencyIsoCode(), "EUR");
 }
 
 TEST_F(CurrencySourceTest, RequestStateBySelector) {
@@ -732,9 +736,11 @@ TEST_F(AccountRoomTest, CountriesLevelsAndLoginNameFromDetails) {
     auto levels = CTestRoom::make(557);
     levels->holder(keys::PlayerLevels::levels).add(level);
     lobby.push(*levels);
-    ASSERT_TRUE(eventually([&] { return model->getPlayerLevelInfo(3).name == "Silver"; }));
-    EXPECT_EQ(model->countries().size(), 2u);
-    EXPECT_EQ(model->getPlayerLevelInfo(4).id, 0u) << "an unknown level gives the default";
+    ASSERT_TRUE(
+        eventually([&] { return model->accountQueries().getPlayerLevelInfo(3).name == "Silver"; }));
+    EXPECT_EQ(model->accountQueries().countries().size(), 2u);
+    EXPECT_EQ(model->accountQueries().getPlayerLevelInfo(4).id, 0u)
+        << "an unknown level gives the default";
 
     // With e-mail logins configured the saved name follows the received address.
     model->clientConfig().loadText(

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
@@ -405,7 +406,7 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     settle();
     screenshot(lobby->qtWidget(), "main_lobby_local_room_level.png");
     // Levels the room no longer names empty the value; the caption stays while logged in.
-    manager->dataModel()->setPlayerLevels({});
+    manager->dataModel()->accountQueries().setPlayerLevels({});
     lobby->accountArea().update();
     EXPECT_EQ(shown("/player-level-txt"), "");
     EXPECT_TRUE(caption.isVisible());

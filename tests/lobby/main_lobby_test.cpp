@@ -52,6 +52,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/grid/GridQt.h"
 #include "controls/images/Image.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "dialogs/avatars/Avatars.h"
@@ -1746,7 +1747,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         Level level;
         level.id = levelId;
         level.flags = flags;
-        manager.dataModel()->setPlayerLevels({{levelId, level}});
+        manager.dataModel()->accountQueries().setPlayerLevels({{levelId, level}});
         opened.clear();
         for (const char* path : pictures)
             lobby->onStaticClicked(lobby->controls().staticAt(path));

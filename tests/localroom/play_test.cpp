@@ -27,6 +27,7 @@
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -1090,7 +1091,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
     logIn(*model);
     std::set<std::string> named;
     ASSERT_TRUE(eventually([&] {
-        for (const auto& country : model->countries())
+        for (const auto& country : model->accountQueries().countries())
             named.insert(country->isoCode.c_str());
         return named.size() == roomCountries().size();
     }));

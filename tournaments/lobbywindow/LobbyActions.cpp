@@ -10,6 +10,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -153,7 +154,7 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
     }
     if (r.entryMethod == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool convert = model->getTournamentExchangeRate(r, rate);
+        const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
         registerTournamentEntries(manager, window, r, {}, 1, convert, rate.cf, rate.er, rate.prec);
         return;
     }

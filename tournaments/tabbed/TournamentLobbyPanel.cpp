@@ -10,6 +10,7 @@
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -365,7 +366,7 @@ public:
             return;
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool convert = model->getTournamentExchangeRate(r, rate);
+        const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
         registerTournamentEntries(m_manager, *this, r, {grantedTicket}, 1, convert, rate.cf,
                                   rate.er, rate.prec);
     }

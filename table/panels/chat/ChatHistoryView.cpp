@@ -12,6 +12,7 @@
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/richedit/RichEdit.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -268,7 +269,8 @@ bool CChatHistoryView::canPostToLobby() const {
     if (!model || !isLoggedIn(model) || !model->lobbyChat().canSendChat() ||
         model->pendingRequests().isRequestPending(cdm::mtChat, 0))
         return false;
-    return (model->getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) != 0;
+    return (model->accountQueries().getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) !=
+           0;
 }
 
 void CChatHistoryView::postToLobby(const CStringUtf8& text) {

@@ -10,6 +10,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
 #include "game/chat/ChatRecords.h"
@@ -533,7 +534,7 @@ void CTablePlayerMenuPanel::updateUserInfo() {
     // Only the seat's own level: never another player's.
     CStringUtf8 level;
     if (seat.lvl != 0 && m_context.model)
-        level = m_context.model->getPlayerLevelInfo(seat.lvl).name.toLower();
+        level = m_context.model->accountQueries().getPlayerLevelInfo(seat.lvl).name.toLower();
     m_levelText->window().setText(level);
     m_levelText->window().show(!level.isEmpty());
     m_levelLabel->window().show(!level.isEmpty());
