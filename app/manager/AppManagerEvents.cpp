@@ -29,6 +29,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/DialogForm.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -493,7 +494,8 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     // the player's tournaments are listed, and then the arrangement comes back.
     m_pendingFindTablesRequest =
         m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
-    m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
+    m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
+                                                               requester());
     restoreTablesLayout();
     // The release notes of this version, once per run.
     if (!m_webApiVersionSent) {

@@ -16,6 +16,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -70,9 +71,9 @@ void CAppManager::registerInTournamentEx(const CTournamentInfoEx& tournament,
             (m_windowFactory &&
              !m_windowFactory->canRegister(m_dataModel.get(), m_pump.get(), tournament, parent)))
             return;
-        m_dataModel->requestRegisterInTournament(tournament.id, entryIndex, password, grantTicketId,
-                                                 replyTo, useCurrencyConversion, sourceCurrencyId,
-                                                 acceptedRate, acceptedPrecision, payingClub);
+        m_dataModel->tournamentRequests().requestRegisterInTournament(
+            tournament.id, entryIndex, password, grantTicketId, replyTo, useCurrencyConversion,
+            sourceCurrencyId, acceptedRate, acceptedPrecision, payingClub);
     };
     if ((tournament.tournamentFlags & tournament_flags::kPrivate) == 0) {
         registerWith(CStringUtf8());
@@ -105,13 +106,13 @@ void CAppManager::requestTournamentInfo(std::uint32_t tournamentId, const void* 
     if (tournamentInfoThroughServer(tournamentId)) {
         if (intervalRule || !m_dataModel->pendingRequests().isRequestPendingWith(
                                 mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 2))
-            m_dataModel->requestServerTournamentInfo(tournamentId, replyTo);
+            m_dataModel->tournamentRequests().requestServerTournamentInfo(tournamentId, replyTo);
         return;
     }
     if (intervalRule ||
         (m_readySeen && !m_dataModel->pendingRequests().isRequestPendingWith(
                             mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 1)))
-        m_dataModel->requestLobbyTournamentInfo(tournamentId, replyTo);
+        m_dataModel->tournamentRequests().requestLobbyTournamentInfo(tournamentId, replyTo);
 }
 
 void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo) {
@@ -122,9 +123,10 @@ void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void
             mtTournamentPrizeDistributionRequest, tournamentId, "tournamentId", server ? 2 : 1))
         return;
     if (server)
-        m_dataModel->requestTournamentPrizeDistribution(tournamentId, replyTo);
+        m_dataModel->tournamentRequests().requestTournamentPrizeDistribution(tournamentId, replyTo);
     else
-        m_dataModel->requestLobbyTournamentPrizeDistribution(tournamentId, replyTo);
+        m_dataModel->tournamentRequests().requestLobbyTournamentPrizeDistribution(tournamentId,
+                                                                                  replyTo);
 }
 
 std::vector<CStringUtf8> CAppManager::tablesLeftByLogout() const {
@@ -289,7 +291,7 @@ void CAppManager::promptTournamentStart(std::uint32_t tournamentId) {
               : requester();
     const std::uint32_t now = m_dataModel->countPlayerEntriesInTournament(tournamentId);
     for (std::uint32_t i = 0; i < now; ++i)
-        m_dataModel->requestTournamentConfirm(tournamentId, i, replyTo);
+        m_dataModel->tournamentRequests().requestTournamentConfirm(tournamentId, i, replyTo);
 }
 
 void CAppManager::updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,

@@ -19,6 +19,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "game/format/TournamentTexts.h"
@@ -515,7 +516,8 @@ void CAppManager::onNTTournamentInvite(const CNotification* n) {
                 openTournamentLobby(tournamentId, tournament.playerRegistered))
             confirmRequester = static_cast<IQueuedNotificationSink*>(lobby);
     }
-    m_dataModel->requestTournamentConfirm(tournamentId, entry, confirmRequester);
+    m_dataModel->tournamentRequests().requestTournamentConfirm(tournamentId, entry,
+                                                               confirmRequester);
 }
 
 void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {

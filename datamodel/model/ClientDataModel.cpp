@@ -123,6 +123,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_thread.create(this);
     registerHandlers();
     m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
+    m_tournamentRequests =
+        std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
     if (options.lobbyAddress)
         setLobbyAddress(*options.lobbyAddress);
     m_thread.resume();

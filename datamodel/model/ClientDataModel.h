@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +39,7 @@
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/LobbyRecords.h"
@@ -564,54 +564,9 @@ public:
     // Installed by the tournament lobby's panels; the summary's positions follow it.
     void setTournamentPlayersComparator(TournamentPlayersComparator comparator);
 
-    // Route U requests go to the tournament's game server and send nothing while it is not
-    // known; route L requests go to the lobby. Failures are logged, never thrown.
-    void requestSubscribeTournament(std::uint32_t tournamentId, const void* requester,
-                                    bool force = false);
-    void requestUnsubscribeTournament(std::uint32_t tournamentId, const void* requester);
-    void requestServerTournamentInfo(std::uint32_t tournamentId, const void* requester);
-    void requestLobbyTournamentInfo(std::uint32_t tournamentId, const void* requester);
-    void requestTournamentConfirm(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                  const void* requester);
-    void requestPlayerInTournamentStatus(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                         const void* requester);
-    void requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx, std::int32_t type,
-                      const void* requester);
-    void requestTournamentPlayerCommand(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                        std::uint32_t command, const void* requester);
-    void requestLeaveTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                const void* requester);
-    void requestTournamentPrizeDistribution(std::uint32_t tournamentId, const void* requester);
-    void requestLobbyTournamentPrizeDistribution(std::uint32_t tournamentId, const void* requester);
-    // The exchange rate travels scaled by 10 to the power acceptedPrecision.
-    void requestRegisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                     const kel::base::CStringUtf8& password,
-                                     std::uint32_t grantTicketId, const void* requester,
-                                     bool useCurrencyConversion = false,
-                                     std::uint32_t srcCurrencyId = 0,
-                                     std::int64_t acceptedExchangeRate = 100000,
-                                     std::uint32_t acceptedPrecision = 5,
-                                     std::uint32_t paymentClubId = 0);
-    void requestUnregisterInTournament(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                       const void* requester);
-    void requestRegisterInSpinTournaments(std::int64_t buyIn, std::uint32_t numberOfTournaments,
-                                          std::int32_t moneyType, const void* requester);
-    void requestPlayerTournaments(std::uint32_t playerId, const void* requester);
-    // The hand history dialog's date range is not sent.
-    void requestTournamentsHistory(const kel::base::CStringUtf8& ignoredFrom,
-                                   const kel::base::CStringUtf8& ignoredTo, const void* requester);
-    void requestTournamentPlayers(std::uint32_t tournamentId, const void* requester);
-    void requestTournamentServer(std::uint32_t tournamentId, const void* requester);
-    void requestTournamentPrizeSchemes(const void* requester);
-    void requestGrantTicketList(const void* requester);
-    void requestGrantTicketListForTournament(std::uint32_t tournamentId, const void* requester);
-    void requestTournamentsListForGrantTicket(std::uint32_t grantTicketId, const void* requester);
-    void requestTournamentSatellites(std::uint32_t tournamentId, const void* requester);
-    void requestConvertGrantTicket(std::uint32_t grantTicketId, const void* requester);
-
-    // The windows watching a tournament.
-    bool hasTournamentSubscribers(std::uint32_t tournamentId) const;
-    void addTournamentSubscriber(std::uint32_t tournamentId, const void* requester);
+    // The tournament requests and the windows watching each tournament.
+    CTournamentRequests& tournamentRequests() { return *m_tournamentRequests; }
+    const CTournamentRequests& tournamentRequests() const { return *m_tournamentRequests; }
 
     // Handler steps: a tournaments list for the lobby (clubId 0) or one club, a tournament's
     // tables and its players.
@@ -768,9 +723,9 @@ private:
     const std::int64_t m_epochAtStart;
     const std::int64_t m_clockAtStartMs;
     static std::int64_t systemEpochSeconds();
+    std::unique_ptr<CTournamentRequests> m_tournamentRequests;
     mutable kel::base::system::CCriticalSection m_tournamentsLock;
-    std::map<std::uint32_t, std::set<const void*>> m_tournamentSubscribers;  // under it
-    TournamentPlayersComparator m_playersComparator;                         // under it
+    TournamentPlayersComparator m_playersComparator;  // under it
     // ---- end tournaments ----
 };
 

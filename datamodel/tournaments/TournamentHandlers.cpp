@@ -225,7 +225,8 @@ void applyRebuy(CClientDataModel& model, const CMessage& rebuy, const void* requ
     notification->setIntParam(rebuy.get(k::type));
     model.postNotification(std::move(notification));
     // The entry's periods and counts have changed.
-    model.requestPlayerInTournamentStatus(id, entry, requester ? requester : &model);
+    model.tournamentRequests().requestPlayerInTournamentStatus(id, entry,
+                                                               requester ? requester : &model);
 }
 
 void onRebuyNotification(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -257,8 +258,8 @@ void onTournamentPlayerCommandResponse(CClientDataModel& model, CServerCB&, cons
 void onSubscribeTournamentResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
                                    const CMessage& reply, const void* requester) {
     if (isSuccessfulResult(reply))
-        model.addTournamentSubscriber(request.get(keys::SubscribeTournament::tournamentId),
-                                      requester);
+        model.tournamentRequests().addTournamentSubscriber(
+            request.get(keys::SubscribeTournament::tournamentId), requester);
 }
 
 // ---- prizes, satellites, late registration --------------------------------------------------

@@ -18,6 +18,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TextFormatter.h"
 #include "handhistory/window/HandHistoryFilterPanel.h"
 #include "handhistory/window/HandHistoryRowPanel.h"
@@ -508,7 +509,7 @@ void CHandHistoryDialog::requestHistory() {
     if (cash)
         model->requestHandsHistory(0, 0, from, to, self);
     else
-        model->requestTournamentsHistory(from, to, self);
+        model->tournamentRequests().requestTournamentsHistory(from, to, self);
 }
 
 void CHandHistoryDialog::clearCashHands(bool forced) {

@@ -12,6 +12,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/account/AccountLinks.h"
@@ -179,7 +180,7 @@ void CWalletPanel::loadLayout() {
     const void* self = dynamic_cast<const void*>(this);
     const bool listCreated = m_list->listWindow() && m_list->listWindow()->isCreated();
     if (listCreated || m_ticketsButton->window().isCreated())
-        model->requestGrantTicketList(self);
+        model->tournamentRequests().requestGrantTicketList(self);
     model->requestBalance(self);
     if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
         model->requestCurrencyList(self);

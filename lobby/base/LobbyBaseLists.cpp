@@ -4,6 +4,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/base/LobbyPageFilters.h"
@@ -81,7 +82,8 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
                 m_requested[kTournamentsKey] = false;
         }
         if (tab.isMyTournamentsPage() && m_model.session().loggedIn)
-            m_model.requestPlayerTournaments(m_model.playerId(), m_host.requester());
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(),
+                                                                  m_host.requester());
     }
     const auto server = m_model.serverManager().findAppServer();
     if (!server || (onlyWhenReady && !server->isConnected()))

@@ -15,6 +15,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/LabelStyle.h"
@@ -388,7 +389,7 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
     if (m_tab.isMyTournamentsPage()) {
         refilterLists();
         if (loggedIn && !model.pendingRequests().isRequestPending(kGetPlayerTournaments, 0))
-            model.requestPlayerTournaments(model.playerId(), this);
+            model.tournamentRequests().requestPlayerTournaments(model.playerId(), this);
     } else if (m_tab.isTournamentPage()) {
         m_lists->request(true);
     }

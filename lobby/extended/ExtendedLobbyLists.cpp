@@ -17,6 +17,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -197,7 +198,8 @@ void CExtendedLobbyLists::requestList(bool beforeConfig) {
         if (!(beforeConfig && !model.isConfigured()))
             model.requestTournamentsList(-1, m_parts.requester);
         if (view.myTournaments && model.isConfigured() && model.session().loggedIn)
-            model.requestPlayerTournaments(model.playerId(), m_parts.requester);
+            model.tournamentRequests().requestPlayerTournaments(model.playerId(),
+                                                                m_parts.requester);
         return;
     }
     // The "other" cash games come from the list of every game.

@@ -8,6 +8,7 @@
 #include "base/system/Random.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/shared/LobbyNotifications.h"
 
@@ -29,7 +30,7 @@ void CExtendedRoomNotices::onAuthorizationStateUpdated() {
         m_host.refreshList();
         if (loggedIn &&
             !model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            model.requestPlayerTournaments(model.playerId(), &m_lobby);
+            model.tournamentRequests().requestPlayerTournaments(model.playerId(), &m_lobby);
     } else if (m_host.tournamentsShown()) {
         m_host.askList();
     }

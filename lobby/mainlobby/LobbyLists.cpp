@@ -13,6 +13,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "game/format/TournamentTexts.h"
@@ -96,7 +97,7 @@ void CLobbyLists::requestCurrent(bool periodic) {
             m_model.requestTournamentsList(-1, m_requester);
         if (m_parts.views.isMyTournamentsView() && m_model.isConfigured() &&
             m_model.session().loggedIn)
-            m_model.requestPlayerTournaments(m_model.playerId(), m_requester);
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
     } else if (m_parts.views.isTablesView()) {
         const auto app = m_model.serverManager().findAppServer();
         if (app && (!periodic || app->isConnected()))
@@ -159,7 +160,7 @@ void CLobbyLists::onAuthorizationChanged(bool loggedIn) {
         rebuild();
         if (loggedIn &&
             !m_model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            m_model.requestPlayerTournaments(m_model.playerId(), m_requester);
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
     } else if (m_parts.views.isTournamentView()) {
         requestCurrent(true);
     }

@@ -14,6 +14,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/SkinLS.h"
@@ -352,7 +353,7 @@ bool CLobbyTournamentDetails::registerFastWithTickets(std::uint32_t tournamentId
     // Which tickets may pay is asked first; the reply registers.
     m_ticketWaitId = tournamentId;
     m_ticketWaitEntries = 1;
-    m_model.requestGrantTicketListForTournament(tournamentId, m_requester);
+    m_model.tournamentRequests().requestGrantTicketListForTournament(tournamentId, m_requester);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ControlStyles.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -297,9 +298,9 @@ void CSpinAndGoPanel::registerInSpinTournaments() {
         if (windows && windows->confirmSpinRegistration(tournament, numberOfGames(), this) != 1)
             return;
     }
-    model.requestRegisterInSpinTournaments(rec::satAdd(selectedBuyIn(), selectedEntryFee()),
-                                           static_cast<std::uint32_t>(numberOfGames()), moneyType,
-                                           this);
+    model.tournamentRequests().requestRegisterInSpinTournaments(
+        rec::satAdd(selectedBuyIn(), selectedEntryFee()),
+        static_cast<std::uint32_t>(numberOfGames()), moneyType, this);
     refresh();
 }
 

@@ -22,6 +22,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -432,8 +433,9 @@ void CTableDialogCommon::loadLayout() {
         return;
     m_parts->levelAnnouncement->refresh();
     try {
-        model->requestSubscribeTournament(m_table.tour, requester);
-        model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
+        model->tournamentRequests().requestSubscribeTournament(m_table.tour, requester);
+        model->tournamentRequests().requestPlayerInTournamentStatus(m_table.tour, m_entry,
+                                                                    requester);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
     }
@@ -475,7 +477,7 @@ void CTableDialogCommon::onClose(int code) {
             // lobby of it) and tells the room when the last one lets go; a share left behind
             // by a closed window would keep it forever.
             if (m_table.tour != 0)
-                model->requestUnsubscribeTournament(m_table.tour, requester);
+                model->tournamentRequests().requestUnsubscribeTournament(m_table.tour, requester);
         }
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());

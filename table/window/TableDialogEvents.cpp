@@ -9,6 +9,7 @@
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
@@ -148,8 +149,8 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     host.hidePopupInfo = [&w] { w.m_parts->panels->hidePopupInfo(); };
     host.requestRebuyInfo = [&w] {
         if (w.dataModel())
-            w.dataModel()->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
-                                                           static_cast<gui::IZevazDialog*>(&w));
+            w.dataModel()->tournamentRequests().requestPlayerInTournamentStatus(
+                w.m_table.tour, w.m_entry, static_cast<gui::IZevazDialog*>(&w));
     };
     host.savePlayerNote = [&w] { w.savePlayerNote(); };
     host.addChipsOfferWaited = [&w] { w.m_parts->money->onOfferWaitTimer(); };

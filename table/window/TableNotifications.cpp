@@ -13,6 +13,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -361,8 +362,9 @@ void CTableNotifications::subscribeAgain() {
     const std::uint32_t tour = m_host.table().tour;
     if (tour != 0) {
         cdm::CClientDataModel* model = m_host.model();
-        model->requestSubscribeTournament(tour, m_host.requester(), true);
-        model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
+        model->tournamentRequests().requestSubscribeTournament(tour, m_host.requester(), true);
+        model->tournamentRequests().requestPlayerInTournamentStatus(tour, m_host.entry(),
+                                                                    m_host.requester());
     }
     m_screen.refresh();
 }

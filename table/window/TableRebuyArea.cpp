@@ -6,6 +6,7 @@
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
@@ -179,8 +180,8 @@ void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
     } else {
         return;
     }
-    model->requestTournamentPlayerCommand(m_host.tournamentId(), m_host.playerEntry(), command,
-                                          m_host.requester());
+    model->tournamentRequests().requestTournamentPlayerCommand(
+        m_host.tournamentId(), m_host.playerEntry(), command, m_host.requester());
     // The boxes wait for the result.
     enableAutoBoxes(false);
 }
@@ -191,8 +192,8 @@ void CTableRebuyArea::onTournamentCommandResult(const cdm::CNotification& notifi
     const auto command = static_cast<std::uint32_t>(notification.intParam());
     if (done && command == kOtherCommand) {
         if (cdm::CClientDataModel* model = m_host.dataModel())
-            model->requestPlayerInTournamentStatus(m_host.tournamentId(), m_host.playerEntry(),
-                                                   m_host.requester());
+            model->tournamentRequests().requestPlayerInTournamentStatus(
+                m_host.tournamentId(), m_host.playerEntry(), m_host.requester());
     }
     if (!done) {
         // The server kept the old choice: the clicked box shows it again.

@@ -10,6 +10,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 #include "game/seats/Seat.h"
@@ -176,7 +177,8 @@ void CTableRebuyButtons::sendRebuy(std::int32_t type) {
         m_addonAnswered = false;
     else
         m_rebuyAnswered = false;
-    model->requestRebuy(m_host.tournamentId(), m_host.playerEntry(), type, m_host.requester());
+    model->tournamentRequests().requestRebuy(m_host.tournamentId(), m_host.playerEntry(), type,
+                                             m_host.requester());
 }
 
 void CTableRebuyButtons::send(Command command) {
@@ -194,8 +196,9 @@ void CTableRebuyButtons::send(Command command) {
             if (cdm::CClientDataModel* model = m_host.dataModel()) {
                 m_rebuyAnswered = false;
                 m_addonAnswered = false;
-                model->requestTournamentPlayerCommand(m_host.tournamentId(), m_host.playerEntry(),
-                                                      kLeaveTournamentCommand, m_host.requester());
+                model->tournamentRequests().requestTournamentPlayerCommand(
+                    m_host.tournamentId(), m_host.playerEntry(), kLeaveTournamentCommand,
+                    m_host.requester());
             }
             break;
         case Command::None:

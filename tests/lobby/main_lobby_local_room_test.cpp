@@ -19,6 +19,7 @@
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"
@@ -95,7 +96,8 @@ TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReach
     logIn();
     selectTournament(vztest::kRoomScheduledId);
     Zevaz::cdm::CClientDataModel& model = *manager->dataModel();
-    model.requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0, manager->requester());
+    model.tournamentRequests().requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0,
+                                                           manager->requester());
     // The record follows the registration: flagged, and the room's figures asked again.
     ASSERT_TRUE(vztest::processUntil([&] {
         const Zevaz::CTournamentInfoEx t =

@@ -32,6 +32,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TournamentTexts.h"
 #include "game/seats/Seat.h"
@@ -176,7 +177,7 @@ protected:
         logIn(model);
         model.requestTournamentsList(0, this);
         ASSERT_TRUE(waitForKind(model, ntTournamentsListUpdated));
-        model.requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+        model.tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
         ASSERT_TRUE(waitForKind(model, ntPlayerTournamentsUpdated));
         ASSERT_EQ(room->balance('R'), 250000 - 5500);
     }
@@ -192,7 +193,7 @@ protected:
     // Registers for a sit-and-go and answers the table it seats the player at; 0 when none.
     std::uint32_t seatedAt(CClientDataModel& model, std::uint32_t tournament) {
         seen.clear();
-        model.requestRegisterInTournament(tournament, 0, "", 0, this);
+        model.tournamentRequests().requestRegisterInTournament(tournament, 0, "", 0, this);
         if (!waitForKind(model, ntTournamentSitDown))
             return 0;
         return seen.back()->objectId();
@@ -1454,7 +1455,7 @@ TEST_F(LocalRoomPlay, ATournamentsDetailsComeByItsNumber) {
         SCOPED_TRACE(id);
         std::int32_t reply = 0;
         std::int32_t code = 0;
-        model->requestLobbyTournamentInfo(id, this);
+        model->tournamentRequests().requestLobbyTournamentInfo(id, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || !n.request() ||
                 n.request()->typeId() != Zevaz::keys::GetLobbyTournamentInfo::tournamentId.typeId)
@@ -1483,7 +1484,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentStartsDeepAtTheBlindsItsLevelsList) 
     registerForTheScheduledTournament(*model);
     if (HasFatalFailure())
         return;
-    model->requestLobbyTournamentInfo(kRoomScheduledId, this);
+    model->tournamentRequests().requestLobbyTournamentInfo(kRoomScheduledId, this);
     CTournamentsStore& store = model->tournamentsStore();
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.reply() &&
@@ -1507,7 +1508,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentStartsDeepAtTheBlindsItsLevelsList) 
     EXPECT_EQ(info.tour, kRoomScheduledId);
     EXPECT_EQ(info.smallBlind, small);
     EXPECT_EQ(info.bigBlind, 2 * small);
-    model->requestServerTournamentInfo(kRoomScheduledId, this);
+    model->tournamentRequests().requestServerTournamentInfo(kRoomScheduledId, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return store.getPlayers(kRoomScheduledId).size() >= details.minPlrs;
@@ -1700,7 +1701,7 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     EXPECT_GT(ahead, 3000);
     EXPECT_LE(ahead, 3600);
 
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
     EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
     EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
@@ -1723,12 +1724,12 @@ TEST_F(LocalRoomPlay, ARegistrationChangeTellsTheTournamentsFreshCount) {
         });
     };
 
-    model->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
     ASSERT_TRUE(freshRecord());
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, before + 1);
     EXPECT_TRUE(store.getTournamentInfo(kRoomScheduledId).playerRegistered);
 
-    model->requestUnregisterInTournament(kRoomScheduledId, 0, this);
+    model->tournamentRequests().requestUnregisterInTournament(kRoomScheduledId, 0, this);
     ASSERT_TRUE(freshRecord());
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, before);
     EXPECT_FALSE(store.getTournamentInfo(kRoomScheduledId).playerRegistered);
@@ -1743,7 +1744,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     if (HasFatalFailure())
         return;
     // The sit-and-go starts at the registration: under way, it keeps its players.
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     ASSERT_EQ(room->balance('R'), 250000 - 5500 - 1100);
 
@@ -1768,7 +1769,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     const auto playersTournaments = [&](CClientDataModel& m) {
         m.requestTournamentsList(0, this);
         EXPECT_TRUE(waitForKind(m, ntTournamentsListUpdated));
-        m.requestPlayerTournaments(demo, this);
+        m.tournamentRequests().requestPlayerTournaments(demo, this);
         EXPECT_TRUE(waitForKind(m, ntPlayerTournamentsUpdated));
         std::set<std::uint32_t> ids;
         for (const Zevaz::CTournamentInfo& t : m.tournamentsStore().getPlayerTournaments(demo))
@@ -1778,7 +1779,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     EXPECT_EQ(playersTournaments(*second),
               (std::set<std::uint32_t>{kRoomSitAndGoId, kRoomScheduledId}));
     EXPECT_TRUE(playersTournaments(*anonymous).empty());
-    anonymous->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    anonymous->tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
     EXPECT_EQ(answer(*anonymous, 45), 1);
 
     const struct {
@@ -1793,7 +1794,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        model->requestUnregisterInTournament(c.tournament, 0, this);
+        model->tournamentRequests().requestUnregisterInTournament(c.tournament, 0, this);
         EXPECT_EQ(answer(*model, 46), c.code);
         EXPECT_EQ(room->balance('R'), c.balance);
     }
@@ -1813,7 +1814,7 @@ TEST_F(LocalRoomPlay, TheSitAndGosLevelsListTheBlindsItsTableDeals) {
     auto model = listedAfterLogIn();
     const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);
     ASSERT_NE(table, 0u);
-    model->requestLobbyTournamentInfo(kRoomSitAndGoId, this);
+    model->tournamentRequests().requestLobbyTournamentInfo(kRoomSitAndGoId, this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.reply() &&
                n.reply()->typeId() == Zevaz::keys::LobbyTournamentInfo::info.typeId;
@@ -1887,7 +1888,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
 
     // Running, its lobby tells the six entrants all in play at the table, the level's length,
     // and the places its prizes pay, on either server.
-    model->requestServerTournamentInfo(kRoomSitAndGoId, this);
+    model->tournamentRequests().requestServerTournamentInfo(kRoomSitAndGoId, this);
     ASSERT_TRUE(eventually([&] {
         for (const auto& n : take(*model))
             kinds.insert(n->kind());
@@ -1917,9 +1918,10 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     for (const bool lobby : {false, true}) {
         store.setPrizeDistributions(kRoomSitAndGoId, {}, {});
         if (lobby)
-            model->requestLobbyTournamentPrizeDistribution(kRoomSitAndGoId, this);
+            model->tournamentRequests().requestLobbyTournamentPrizeDistribution(kRoomSitAndGoId,
+                                                                                this);
         else
-            model->requestTournamentPrizeDistribution(kRoomSitAndGoId, this);
+            model->tournamentRequests().requestTournamentPrizeDistribution(kRoomSitAndGoId, this);
         ASSERT_TRUE(eventually([&] {
             for (const auto& n : take(*model))
                 kinds.insert(n->kind());
@@ -1945,7 +1947,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     // His hand history has the tournament with his place and prize, and its hands at its
     // table in chips; none of them among his cash hands.
     std::vector<Zevaz::CHistoryPlayerInTournamentRec> tournaments;
-    model->requestTournamentsHistory("", "", this);
+    model->tournamentRequests().requestTournamentsHistory("", "", this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 357)
             return false;
@@ -2048,7 +2050,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     seen.clear();
-    model->requestRegisterInSpinTournaments(200, 2, 'R', this);
+    model->tournamentRequests().requestRegisterInSpinTournaments(200, 2, 'R', this);
     std::vector<std::uint32_t> games;
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         namespace r = keys::RegisterInSpinTournamentsResponse;
@@ -2063,7 +2065,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     EXPECT_NE(games[0], games[1]);
     EXPECT_EQ(room->balance('R'), 250000 - 2 * 200);
     // Refused whole: no level at the price, and more games than the balance covers stop there.
-    model->requestRegisterInSpinTournaments(300, 1, 'R', this);
+    model->tournamentRequests().requestRegisterInSpinTournaments(300, 1, 'R', this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         namespace r = keys::RegisterInSpinTournamentsResponse;
         return n.kind() == ntResponse && n.reply() && n.reply()->typeId() == r::srcMsgId.typeId &&
@@ -2152,7 +2154,7 @@ TEST_F(LocalRoomPlay, ASpinAndGoLeftBeforeItFillsGivesThePriceBackAndWaits) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     seen.clear();
-    model->requestRegisterInSpinTournaments(500, 1, 'R', this);
+    model->tournamentRequests().requestRegisterInSpinTournaments(500, 1, 'R', this);
     std::uint32_t game = 0;
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         namespace r = keys::RegisterInSpinTournamentsResponse;
@@ -2174,7 +2176,7 @@ TEST_F(LocalRoomPlay, ASpinAndGoLeftBeforeItFillsGivesThePriceBackAndWaits) {
     };
     roomClock += 2000;
     ASSERT_TRUE(registeredNow(2));
-    model->requestUnregisterInTournament(game, 0, this);
+    model->tournamentRequests().requestUnregisterInTournament(game, 0, this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.request() && n.request()->typeId() == 46 && n.reply() &&
                n.reply()->typeId() == mtResult && n.reply()->get(keys::Result::resultCode) == 0;
@@ -2245,7 +2247,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
         const std::int64_t chips = room->chipsAt(table);
         const std::int64_t balance = room->balance('R');
         seen.clear();
-        model->requestRebuy(kRoomSitAndGoId, 0, type, this);
+        model->tournamentRequests().requestRebuy(kRoomSitAndGoId, 0, type, this);
         const bool answered = waitForNotification(*model, [type](const CNotification& n) {
             return (n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
                     n.kind() == ntTournamentRebuyNotAllowed) &&
@@ -2264,7 +2266,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_EQ(answer('A'),
               std::make_tuple(ntTournamentRebuyNotAllowed, std::int64_t{0}, std::int64_t{0}));
     // Declined, the add-on is offered no more.
-    model->requestTournamentPlayerCommand(kRoomSitAndGoId, 0, 6, this);
+    model->tournamentRequests().requestTournamentPlayerCommand(kRoomSitAndGoId, 0, 6, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return !status().addonAllowedPersonal;
@@ -2308,7 +2310,7 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     ASSERT_NE(table, 0u);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).GT, 'A');
     const auto status = [&] { return store.getEntryStatus(kRoomRummyRebuyId, 0); };
-    model->requestPlayerInTournamentStatus(kRoomRummyRebuyId, 0, this);
+    model->tournamentRequests().requestPlayerInTournamentStatus(kRoomRummyRebuyId, 0, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return status().rebuyAllowedPersonal;
@@ -2321,7 +2323,8 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     // Each command's answer: done (kind 44) or refused (45).
     const auto command = [&](std::uint32_t code) {
         seen.clear();
-        model->requestTournamentPlayerCommand(kRoomRummyRebuyId, 0, code, this);
+        model->tournamentRequests().requestTournamentPlayerCommand(kRoomRummyRebuyId, 0, code,
+                                                                   this);
         const bool answered = waitForNotification(*model, [code](const CNotification& n) {
             return (n.kind() == ntTournamentCommandDone || n.kind() == ntTournamentCommandFailed) &&
                    n.intParam() == static_cast<std::int32_t>(code);
@@ -2346,7 +2349,7 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     const std::int64_t chips = room->chipsAt(table);
     const std::int64_t balance = room->balance('R');
     seen.clear();
-    model->requestRebuy(kRoomRummyRebuyId, 0, '2', this);
+    model->tournamentRequests().requestRebuy(kRoomRummyRebuyId, 0, '2', this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
                n.kind() == ntTournamentRebuyNotAllowed;
@@ -2381,7 +2384,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     EXPECT_NE(listed.tournamentFlags & Zevaz::tournament_flags::kReEntry, 0u);
     EXPECT_EQ(listed.maxEntries, 2u);
     EXPECT_NE(listed.reEntryTimeLimit, 0u);
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
     model->tableRequests().requestSubscribeTable(table, 0, "", this);
@@ -2434,7 +2437,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
 
     // The second entry: paid, seated at the same table, the game as it sees it.
     seen.clear();
-    model->requestRegisterInTournament(kRoomSitAndGoId, 1, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 1, "", 0, this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntTournamentSitDown && n.uintParam() == 1;
     }));
@@ -2494,7 +2497,7 @@ TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
     logIn(*model);
     model->requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    model->requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
     EXPECT_TRUE(model->isRegisteredInTournament(kRoomFreerollId));
     EXPECT_EQ(room->balance('R'), 250000);

@@ -43,6 +43,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -1361,7 +1362,7 @@ TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     EXPECT_EQ(game.waitForType(kEntryStatus).size(), 1u);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return model->hasTournamentSubscribers(kTournament);
+        return model->tournamentRequests().hasTournamentSubscribers(kTournament);
     }));
     std::unique_ptr<PokerWindow> first = std::move(window);
     open(0, 'N', kTournament);  // the player's second entry, at another table
@@ -1370,10 +1371,10 @@ TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     // side, the window gives its share up.
     first->setPreventLeave(true);
     first->onClose(0);
-    EXPECT_TRUE(model->hasTournamentSubscribers(kTournament));
+    EXPECT_TRUE(model->tournamentRequests().hasTournamentSubscribers(kTournament));
     window->onClose(0);
     ASSERT_EQ(game.waitForType(kUnsubscribe).size(), 1u);
-    EXPECT_FALSE(model->hasTournamentSubscribers(kTournament));
+    EXPECT_FALSE(model->tournamentRequests().hasTournamentSubscribers(kTournament));
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), kUnsubscribe), 1);
     EXPECT_EQ(types.back(), kUnsubscribe);

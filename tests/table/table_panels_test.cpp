@@ -36,6 +36,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
@@ -1672,7 +1673,7 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
 
     // Another requester's answer leaves the panel as it was.
     int other = 0;
-    model->requestTournamentPrizeDistribution(kTour, &other);
+    model->tournamentRequests().requestTournamentPrizeDistribution(kTour, &other);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return answered->load() == 2 &&

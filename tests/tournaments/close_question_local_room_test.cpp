@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/room/RoomScript.h"
@@ -33,7 +34,8 @@ TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLe
     model.requestTournamentsList(-1, manager->requester());
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model.tournamentsStore().contains(vztest::kRoomScheduledId); }));
-    model.requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0, manager->requester());
+    model.tournamentRequests().requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0,
+                                                           manager->requester());
     ASSERT_TRUE(vztest::processUntil([&] {
         return model.tournamentsStore()
             .getTournamentInfo(vztest::kRoomScheduledId)

@@ -21,6 +21,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/Placeholders.h"
@@ -381,9 +382,9 @@ void CTournamentLobby::loadLayout() {
     if (r.state == 'S' || r.state == 'R') {
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
-            model->requestPlayerInTournamentStatus(tournamentId, i, self());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
         if (r.numRegistered > 0)
-            model->requestPlayerInTournamentStatus(tournamentId, 0, self());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, 0, self());
     }
     onTournamentUpdated();
     tablesGrid.setFocus();
@@ -419,7 +420,7 @@ void CTournamentLobby::onClose(int code) {
     killTimer(kRefreshTimer);
     if (m_layoutLoaded && m_manager.countTournamentWindows(tournamentId) <= 1)
         if (cdm::CClientDataModel* model = dataModel())
-            model->requestUnsubscribeTournament(tournamentId, self());
+            model->tournamentRequests().requestUnsubscribeTournament(tournamentId, self());
     tournamentServer = cdm::CServerRef();
     CWidgetZevazDialog::onClose(code);
 }
@@ -566,12 +567,12 @@ void CTournamentLobby::onTournamentUpdated() {
     const CTournamentInfoEx r = record();
     if ((r.state == 'S' || r.state == 'R') &&
         model->serverManager().getServerForTournament(tournamentId))
-        model->requestSubscribeTournament(tournamentId, self(), false);
+        model->tournamentRequests().requestSubscribeTournament(tournamentId, self(), false);
     if ((r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys)) ||
         ((r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0)) {
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
-            model->requestPlayerInTournamentStatus(tournamentId, i, self());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
     }
     updatingLists = true;
     reloadAll();
@@ -580,7 +581,7 @@ void CTournamentLobby::onTournamentUpdated() {
         satellitesGrid.isCreated() &&
         !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites, tournamentId,
                                                        "tournamentId", 0))
-        model->requestTournamentSatellites(tournamentId, self());
+        model->tournamentRequests().requestTournamentSatellites(tournamentId, self());
     if (!(r == tournament))
         m_manager.requestTournamentPrizes(tournamentId, self());
     tournament = r;
@@ -890,7 +891,8 @@ void CTournamentLobby::takeSeat() {
                              return;
                          const std::uint32_t n = m->countPlayerEntriesInTournament(tournamentId);
                          for (std::uint32_t i = 0; i < n; ++i)
-                             m->requestTournamentConfirm(tournamentId, i, self());
+                             m->tournamentRequests().requestTournamentConfirm(tournamentId, i,
+                                                                              self());
                      });
 }
 

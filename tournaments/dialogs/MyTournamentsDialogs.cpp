@@ -7,6 +7,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
@@ -102,7 +103,7 @@ void CMyTournamentsDialogBase::requestLists() {
     cdm::CClientDataModel* model = dataModel();
     if (!model)
         return;
-    model->requestPlayerTournaments(model->playerId(), self());
+    model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
     model->requestTournamentsList(-1, self());
 }
 
@@ -286,7 +287,7 @@ void CMyTournamentsDialogBase::unregisterAllThenClose(int result) {
     // can find it incomplete.
     m_pending.insert(batch.begin(), batch.end());
     for (const auto& [id, entry] : batch)
-        model->requestUnregisterInTournament(id, entry, self());
+        model->tournamentRequests().requestUnregisterInTournament(id, entry, self());
 }
 
 void CMyTournamentsDialogBase::onUnregisterReply(const cdm::CNotification* notification) {
@@ -352,7 +353,7 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
                 m_grid->applySort();
             } else if (model &&
                        !model->pendingRequests().isRequestPending(kPlayerTournamentsRequest, 0)) {
-                model->requestPlayerTournaments(model->playerId(), self());
+                model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
             }
             break;
         case cdm::ntMessage:

@@ -8,6 +8,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -120,7 +121,7 @@ void CRegisterForTournamentDialog::loadLayout() {
         return;
     const void* self = dynamic_cast<const void*>(this);
     if (m_tournament.entryMethod == 'T' || m_tournament.entryMethod == 'B')
-        model->requestGrantTicketListForTournament(m_tournament.id, self);
+        model->tournamentRequests().requestGrantTicketListForTournament(m_tournament.id, self);
     if (m_tournament.entryMethod != 'T')
         model->requestBalance(self);
     refreshBalances();

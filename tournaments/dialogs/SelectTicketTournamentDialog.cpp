@@ -8,6 +8,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -127,7 +128,7 @@ void CSelectTicketTournamentDialog::refreshTournaments() {
     m_rows.clear();
     m_grid->applySort();
     if (dataModel())
-        dataModel()->requestTournamentsListForGrantTicket(m_ticket.id, self());
+        dataModel()->tournamentRequests().requestTournamentsListForGrantTicket(m_ticket.id, self());
 }
 
 void CSelectTicketTournamentDialog::onTournamentsList(const CMessage* reply) {

@@ -13,6 +13,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -133,7 +134,7 @@ void CTournamentTicketsDialog::refreshTickets() {
     clearList();
     m_grid->applySort();
     if (dataModel())
-        dataModel()->requestGrantTicketList(self());
+        dataModel()->tournamentRequests().requestGrantTicketList(self());
 }
 
 int CTournamentTicketsDialog::selectedRow() const {
@@ -176,7 +177,8 @@ void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
             if (m_hasTournamentColumn && dataModel() &&
                 !dataModel()->pendingRequests().isRequestPendingWith(
                     kTournamentsRequest, item.second.id, "grantTicketId", 1))
-                dataModel()->requestTournamentsListForGrantTicket(item.second.id, self());
+                dataModel()->tournamentRequests().requestTournamentsListForGrantTicket(
+                    item.second.id, self());
         }
     }
     const int row = reselectGridRow(*m_grid, remembered, static_cast<int>(m_tickets.size()));
@@ -217,7 +219,7 @@ void CTournamentTicketsDialog::redeemSelected() {
     if (!m_confirm(question, getCaption()) || !alive || !dataModel())
         return;
     m_redeemed = ticket;
-    dataModel()->requestConvertGrantTicket(ticket.id, self());
+    dataModel()->tournamentRequests().requestConvertGrantTicket(ticket.id, self());
 }
 
 void CTournamentTicketsDialog::onRedeemResult(const CMessage* reply) {

@@ -14,6 +14,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/SkinLS.h"
@@ -159,7 +160,7 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
         return;
     }
     pendingTicketEntries = 1;
-    model->requestGrantTicketListForTournament(id, requesterOf(window));
+    model->tournamentRequests().requestGrantTicketListForTournament(id, requesterOf(window));
 }
 
 void registerTournamentEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
@@ -223,7 +224,7 @@ void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std:
                 continue;
             }
         }
-        model->requestTournamentConfirm(id, entry.plEntryIdx, requester);
+        model->tournamentRequests().requestTournamentConfirm(id, entry.plEntryIdx, requester);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -306,7 +307,8 @@ public:
         if (loggedIn && r.entryMethod != 'T')
             model->requestBalance(sinkAddress());
         if (r.numRegistered != 0)
-            model->requestPlayerInTournamentStatus(tournamentId, 0, sinkAddress());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, 0,
+                                                                        sinkAddress());
         this->setTimer(kRefreshTimer, refreshPeriodMs, true);
         if (infoPanel)
             infoPanel->setTournament(tournamentId);
@@ -399,7 +401,7 @@ public:
             return;
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
-            model->requestTournamentConfirm(tournamentId, i, sinkAddress());
+            model->tournamentRequests().requestTournamentConfirm(tournamentId, i, sinkAddress());
     }
 
     void reEnter() override {
@@ -454,7 +456,8 @@ public:
         dropInfoPanel();
         if (m_manager.countTournamentWindows(tournamentId) < 2)
             if (cdm::CClientDataModel* model = this->dataModel())
-                model->requestUnsubscribeTournament(tournamentId, sinkAddress());
+                model->tournamentRequests().requestUnsubscribeTournament(tournamentId,
+                                                                         sinkAddress());
         tournamentServer = cdm::CServerRef();
         Base::onClose(code);
     }
@@ -485,7 +488,8 @@ private:
         if (model &&
             !model->pendingRequests().isRequestPendingWith(
                 ITournamentLobbyCombinedPanel::kTicketListRequest, tournamentId, "tournamentId", 1))
-            model->requestGrantTicketListForTournament(tournamentId, sinkAddress());
+            model->tournamentRequests().requestGrantTicketListForTournament(tournamentId,
+                                                                            sinkAddress());
     }
     void dropInfoPanel() {
         gui::IZevazPanel* doomed = infoPanel ? infoPanel->panel() : nullptr;
@@ -511,14 +515,16 @@ private:
             return;
         const CTournamentInfoEx r = record();
         if (r.state == 'S' || r.state == 'R')
-            model->requestSubscribeTournament(tournamentId, sinkAddress(), false);
+            model->tournamentRequests().requestSubscribeTournament(tournamentId, sinkAddress(),
+                                                                   false);
         const bool rebuys = r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys) != 0;
         const bool lateRegistration =
             (r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0;
         if (rebuys || lateRegistration) {
             const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
             for (std::uint32_t i = 0; i < entries; ++i)
-                model->requestPlayerInTournamentStatus(tournamentId, i, sinkAddress());
+                model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i,
+                                                                            sinkAddress());
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "base/text/HtmlText.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/format/TournamentTexts.h"
@@ -126,7 +127,7 @@ public:
         if ((t.state == 'A' || t.state == 'G') && (t.entryMethod == 'T' || t.entryMethod == 'B') &&
             !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites,
                                                            tournamentId, "tournamentId", 0))
-            model->requestTournamentSatellites(tournamentId, this);
+            model->tournamentRequests().requestTournamentSatellites(tournamentId, this);
     }
 
     void setTournamentId(std::uint32_t id) override {
