@@ -14,6 +14,7 @@
 #include "datamodel/session/LobbySessionStore.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/LobbyRecords.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 
@@ -129,6 +130,24 @@ bool CAccountQueries::convertAmountByCurrency(std::int64_t amount, std::uint32_t
     if (!m_exchangeRates.getRate(fromCurrencyId, toCurrencyId, rate))
         return false;
     return convertWithRate(amount, rate, fromPrecision, toPrecision, out);
+}
+
+std::int64_t CAccountQueries::playerCashFor(char moneyType) const {
+    std::int64_t cash = m_account.getBalance(moneyType);
+    const std::uint32_t preferred = preferredCurrencyId();
+    if (moneyType == 'P' || preferred == 0)
+        return cash;
+    const std::int32_t preferredType =
+        m_currencies.getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
+    if (preferredType == moneyType)
+        return cash;
+    // The preferred currency's balance counts too, in the wanted currency; without a rate it
+    // counts nothing.
+    std::int64_t converted = 0;
+    if (convertAmount(m_account.getBalance(preferredType), static_cast<char>(preferredType),
+                      moneyType, converted))
+        cash = rec::satAdd(cash, converted);
+    return cash;
 }
 
 // ---- exchange rates of tournaments and tables --------------------------------------------------

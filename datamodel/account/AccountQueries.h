@@ -55,6 +55,9 @@ public:
                                                std::uint32_t toCurrencyId,
                                                std::int32_t fromPrecision, std::int32_t toPrecision,
                                                std::int64_t& out) const;
+    // What play-now templates give as the player's cash in a money type: its balance plus the
+    // preferred currency's balance converted into it (nothing without a rate).
+    std::int64_t playerCashFor(char moneyType) const;
     // The rate from the player's currency when the cost exceeds the balance in the tournament's
     // or table's own currency.
     [[nodiscard]] bool getTournamentExchangeRate(const CTournamentInfo& tournament,

@@ -331,11 +331,6 @@ public:
     kel::base::CStringUtf8 playNowTemplate(std::uint32_t tableId, char moneyType,
                                            const kel::base::CStringUtf8& sortBy) const;
     kel::base::CStringUtf8 tableSearchTemplate(const CTableSearch& search) const;
-    // The player's balance in a money type; 0 when unknown.
-    std::int64_t balanceOf(std::int32_t moneyType) const;
-    // What play-now templates give as the player's cash in a money type: its balance plus the
-    // preferred currency's balance converted into it (nothing without a rate).
-    std::int64_t playerCashFor(char moneyType) const;
     // ---- end lobby: lists, searches, chat and search templates ----
 
     // ---- games: store, history cursor, hand history ----

@@ -8,7 +8,6 @@
 #include "datamodel/requests/RequestSteps.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
-#include "protocol/records/RecordMath.h"
 
 namespace Zevaz::cdm {
 
@@ -213,7 +212,7 @@ void CClientDataModel::requestPlayNow(std::int32_t gameType, std::int32_t moneyT
         std::unique_ptr<CMessage> message = newMessage(k::gameType.typeId);
         message->set(k::gameType, namesGameTypes ? 0 : gameType);
         message->set(k::moneyType, moneyType);
-        message->set(k::cashAmount, balanceOf(moneyType));
+        message->set(k::cashAmount, m_account.getBalance(moneyType));
         message->set(k::strategy, strategy);
         message->set(k::withSitdown, withSitdown);
         return m_routes->sendRequest(*server, gameDispatcher(), std::move(message), requester);
@@ -222,37 +221,15 @@ void CClientDataModel::requestPlayNow(std::int32_t gameType, std::int32_t moneyT
 
 // ---- search templates -------------------------------------------------------------------------
 
-std::int64_t CClientDataModel::balanceOf(std::int32_t moneyType) const {
-    return m_account.getBalance(moneyType);
-}
-
-std::int64_t CClientDataModel::playerCashFor(char moneyType) const {
-    std::int64_t cash = balanceOf(moneyType);
-    const std::uint32_t preferred = m_accountQueries->preferredCurrencyId();
-    if (moneyType == 'P' || preferred == 0)
-        return cash;
-    const std::int32_t preferredType =
-        m_currencies->getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
-    if (preferredType == moneyType)
-        return cash;
-    // The preferred currency's balance counts too, in the wanted currency; without a rate it
-    // counts nothing.
-    std::int64_t converted = 0;
-    if (m_accountQueries->convertAmount(balanceOf(preferredType), static_cast<char>(preferredType),
-                                        moneyType, converted))
-        cash = rec::satAdd(cash, converted);
-    return cash;
-}
-
 CStringUtf8 CClientDataModel::playNowTemplate(std::uint32_t tableId, char moneyType,
                                               const CStringUtf8& sortBy) const {
     // The short template names the balance in the table's own money type only.
-    return composePlayNowTemplate(tableId, moneyType, balanceOf(moneyType), sortBy);
+    return composePlayNowTemplate(tableId, moneyType, m_account.getBalance(moneyType), sortBy);
 }
 
 CStringUtf8 CClientDataModel::tableSearchTemplate(const CTableSearch& search) const {
     const char moneyType = search.moneyType == '_' ? 'P' : search.moneyType;
-    return composeTableSearchTemplate(search, playerCashFor(moneyType));
+    return composeTableSearchTemplate(search, m_accountQueries->playerCashFor(moneyType));
 }
 
 }  // namespace Zevaz::cdm

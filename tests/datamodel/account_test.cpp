@@ -231,16 +231,17 @@ TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
     model.account().setBalance('R', 1000);
     model.account().setBalance('C', 7);
     model.account().setBalance('P', 50);
-    EXPECT_EQ(model.playerCashFor('C'), 7) << "no preferred currency";
+    EXPECT_EQ(model.accountQueries().playerCashFor('C'), 7) << "no preferred currency";
     CUserDetails details;
     details.preferedCurrencyId = 1;
     model.account().setDetails(details);
     model.session().markLoggedIn();  // a preferred currency counts only for a logged-in player
-    EXPECT_EQ(model.playerCashFor('C'), 7) << "no rate: the preferred balance counts nothing";
+    EXPECT_EQ(model.accountQueries().playerCashFor('C'), 7)
+        << "no rate: the preferred balance counts nothing";
     model.exchangeRates().setRate(rate(1, 2, 15, 1));
-    EXPECT_EQ(model.playerCashFor('C'), 7 + 15);
-    EXPECT_EQ(model.playerCashFor('R'), 1000) << "the preferred currency itself";
-    EXPECT_EQ(model.playerCashFor('P'), 50) << "play money is never converted";
+    EXPECT_EQ(model.accountQueries().playerCashFor('C'), 7 + 15);
+    EXPECT_EQ(model.accountQueries().playerCashFor('R'), 1000) << "the preferred currency itself";
+    EXPECT_EQ(model.accountQueries().playerCashFor('P'), 50) << "play money is never converted";
     // The short play-now template gives the balance of the table's money type alone.
     const std::string playNow = model.playNowTemplate(5, 'C', "s").c_str();
     EXPECT_NE(playNow.find(";PlayerCash=7;"), std::string::npos) << playNow;

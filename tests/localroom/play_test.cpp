@@ -418,7 +418,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     EXPECT_EQ(model->playerId(), 1000u);
-    EXPECT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    EXPECT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
     readTables(*model);
 
     // Seated before watching: the room deals a table only while someone watches it, so the
@@ -646,15 +646,17 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandMarksTheEntryLeftAndItsMoneyInPlayAtOnce
                model->account().getTableStacks('R') >= stack;
     })) << "the table stacks "
         << model->account().getTableStacks('R') << " of a stack of " << stack;
-    EXPECT_EQ(model->balanceOf('R'), 250000 - kBuyIn) << "the money is in play, not back yet";
+    EXPECT_EQ(model->account().getBalance('R'), 250000 - kBuyIn)
+        << "the money is in play, not back yet";
     EXPECT_EQ(room->handsCompleted(kTable), hands) << "the hand still plays";
 
     EXPECT_TRUE(movingTheClock([&] {
         return !demoRecord() && model->account().getTableStacks('R') == 0 &&
-               room->balance('R') > 250000 - kBuyIn && model->balanceOf('R') == room->balance('R');
+               room->balance('R') > 250000 - kBuyIn &&
+               model->account().getBalance('R') == room->balance('R');
     })) << "balance "
-        << model->balanceOf('R') << ", at the room " << room->balance('R') << ", in play "
-        << model->account().getTableStacks('R');
+        << model->account().getBalance('R') << ", at the room " << room->balance('R')
+        << ", in play " << model->account().getTableStacks('R');
     EXPECT_GE(room->balance('R'), 250000 - kBuyIn + stack)
         << "his stack at his turn comes back whole: a player who left bets nothing more";
 }
@@ -1167,17 +1169,17 @@ TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    ASSERT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
     model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->balanceOf('R') == 250000 - kBuyIn;
-    })) << model->balanceOf('R');
+        return model->account().getBalance('R') == 250000 - kBuyIn;
+    })) << model->account().getBalance('R');
     model->tableRequests().requestStandUpFromTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->balanceOf('R') == 250000;
-    })) << model->balanceOf('R');
+        return model->account().getBalance('R') == 250000;
+    })) << model->account().getBalance('R');
 }
 
 // The responsible-gaming limits as the room keeps them: one that plays less holds at once, one
@@ -1187,7 +1189,7 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    ASSERT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
     // The answer to a request of that type: refused, and the text.
     const auto answer = [&](std::int32_t requestType, std::string& text) {
         bool refused = false;
@@ -1242,13 +1244,13 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     std::string text;
     EXPECT_TRUE(answer(keys::SitDown::tableId.typeId, text));
     EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
-    EXPECT_EQ(model->balanceOf('R'), 250000);
+    EXPECT_EQ(model->account().getBalance('R'), 250000);
     // At the limit's own stakes the seat is given.
     model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     EXPECT_FALSE(answer(keys::SitDown::tableId.typeId, text)) << text;
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->balanceOf('R') == 250000 - kBuyIn;
+        return model->account().getBalance('R') == 250000 - kBuyIn;
     }));
 }
 
