@@ -11,6 +11,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -354,7 +355,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
 
 void CTransferRealMoneyDialog::requestPlayers(const CStringUtf8& pattern) {
     if (dataModel())
-        dataModel()->requestPlayersByPartOfNick(pattern, this);
+        dataModel()->lobbyRequests().requestPlayersByPartOfNick(pattern, this);
 }
 
 void CTransferRealMoneyDialog::onPlayersFound(const CMessage* reply) {
@@ -551,7 +552,7 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
         showAvatarImage(image);
     }
     if (!m_recipient.nick.isEmpty() && m_recipient.id == 0 && dataModel())
-        dataModel()->requestPlayersByPartOfNick(m_recipient.nick, this);
+        dataModel()->lobbyRequests().requestPlayersByPartOfNick(m_recipient.nick, this);
 }
 
 bool CTransferRealMoneyConfirmationDialog::canClose(int /*code*/) {

@@ -25,6 +25,7 @@
 #include "controls/window/Window.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -472,7 +473,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
         return;
     }
     saveLastSessionAuth(m_dataModel->session().sessionText());
-    m_dataModel->requestLobbyState(requester());
+    m_dataModel->lobbyRequests().requestLobbyState(requester());
     m_playerNotes.setOwner(m_dataModel->playerId());
     if (m_playerNotes.hasFile() && m_playerNotes.isEmpty()) {
         m_playerNotes.removeFile();
@@ -493,7 +494,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     // The tables where the player already sits open again (their answer is the one awaited),
     // the player's tournaments are listed, and then the arrangement comes back.
     m_pendingFindTablesRequest =
-        m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
+        m_dataModel->lobbyRequests().requestPlayerTablesById(m_dataModel->playerId(), requester());
     m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
                                                                requester());
     restoreTablesLayout();

@@ -15,6 +15,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -161,10 +162,10 @@ void CAppManager::openTableStep(const CTableInfoPermanent& table, std::uint32_t 
                                 gui::IZevazDialog* parent, bool goToTable,
                                 const CStringUtf8& password) {
     if (table.balancedMode == 'P') {
-        m_dataModel->requestPlayNow(
+        m_dataModel->lobbyRequests().requestPlayNow(
             table.GT, '_',
-            m_dataModel->playNowTemplate(table.tableId, static_cast<char>(table.MT),
-                                         "seated4-bankroll"),
+            m_dataModel->lobbyRequests().playNowTemplate(table.tableId, static_cast<char>(table.MT),
+                                                         "seated4-bankroll"),
             isRummyGameType(table.GT), requester());
         return;
     }
@@ -622,7 +623,7 @@ gui::IZevazDialog* CAppManager::openTournamentLobby(std::uint32_t tournamentId, 
 void CAppManager::requestTablesFor(const CMessage& request) {
     const std::int32_t gameType = request.get(keys::ClientPlayNowRequest::gameType);
     if (gameType != 0) {
-        m_dataModel->requestTablesList(gameType, true, requester());
+        m_dataModel->lobbyRequests().requestTablesList(gameType, true, requester());
         return;
     }
     bool sent = false;
@@ -636,14 +637,14 @@ void CAppManager::requestTablesFor(const CMessage& request) {
         for (const CStringUtf8& piece : list.split(",")) {
             const std::int32_t type = gameTypeConverter().byName(piece.trimmed()).value;
             if (type != 0) {
-                m_dataModel->requestTablesList(type, true, requester());
+                m_dataModel->lobbyRequests().requestTablesList(type, true, requester());
                 sent = true;
             }
         }
         break;
     }
     if (!sent)
-        m_dataModel->requestTablesList(0, true, requester());
+        m_dataModel->lobbyRequests().requestTablesList(0, true, requester());
 }
 
 void CAppManager::onPlayNowResponse(const CNotification* n) {

@@ -28,6 +28,7 @@
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
 #include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
@@ -293,44 +294,9 @@ public:
     CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
     CPlayerTablesStore& playerTables() { return m_playerTables; }
 
-    // Skipped while the same list is pending and younger than its configured interval, unless
-    // forced; logged when there is no application server.
-    void requestTablesList(std::int32_t gameType, bool force, const void* requester);
-    // The application server when connected, else the lobby; skipped while the same list is
-    // pending and younger than its interval.
-    void requestTournamentsList(std::int32_t tournamentType, const void* requester);
-    void requestLobbyState(const void* requester);
-    void requestGameReport(std::uint32_t gameId, const void* requester);
-    void requestGameReplay(std::uint32_t gameId, const void* requester);
-    void requestHandsHistory(std::uint32_t tableId, const void* requester);
-    // The hand history dialog's form: only the table id is sent.
-    void requestHandsHistory(std::int32_t ignored, std::uint32_t tableId,
-                             const kel::base::CStringUtf8& ignoredFrom,
-                             const kel::base::CStringUtf8& ignoredTo, const void* requester);
-    void requestGameServer(std::int32_t gameType, const void* requester);
-    // Player-table searches return the request's id, the key of its result in playerTables();
-    // 0 when nothing was sent.
-    std::uint32_t requestPlayerTablesByNick(const kel::base::CStringUtf8& nick,
-                                            const void* requester);
-    std::uint32_t requestPlayerTablesById(std::uint32_t playerId, const void* requester);
-    std::uint32_t requestPlayerTablesInTournament(std::uint32_t tournamentId,
-                                                  std::uint32_t playerId, const void* requester);
-    void requestPlayersByPartOfNick(const kel::base::CStringUtf8& pattern, const void* requester);
-    // Not tracked.
-    void requestPlayerStatistic(std::uint32_t playerId, std::int32_t ignored = 0);
-    void requestCountries(std::int32_t ignored = 0);
-    // Dropped silently while the chat's flood lock runs.
-    void requestPostLobbyChat(const kel::base::CStringUtf8& message,
-                              const kel::base::CStringUtf8& color, const void* requester);
-    void requestClientPing(CServerCB& server, CMessageDispatcher& dispatcher);
-    // strategy: a table search template; a template that names game types sends game type 0.
-    void requestPlayNow(std::int32_t gameType, std::int32_t moneyType,
-                        const kel::base::CStringUtf8& strategy, bool withSitdown,
-                        const void* requester);
-    // The play-now texts with the player's balance as the cash.
-    kel::base::CStringUtf8 playNowTemplate(std::uint32_t tableId, char moneyType,
-                                           const kel::base::CStringUtf8& sortBy) const;
-    kel::base::CStringUtf8 tableSearchTemplate(const CTableSearch& search) const;
+    // The lobby's requests and the search templates play now sends.
+    CLobbyRequests& lobbyRequests() { return *m_lobbyRequests; }
+    const CLobbyRequests& lobbyRequests() const { return *m_lobbyRequests; }
     // ---- end lobby: lists, searches, chat and search templates ----
 
     // ---- games: store, history cursor, hand history ----
@@ -684,6 +650,7 @@ private:
     // ---- lobby: lists, searches, chat and search templates ----
     std::unique_ptr<CLobbyChatStore> m_lobbyChat;
     CPlayerTablesStore m_playerTables;
+    std::unique_ptr<CLobbyRequests> m_lobbyRequests;
     // ---- end lobby: lists, searches, chat and search templates ----
 
     // ---- games: store, history cursor, hand history ----

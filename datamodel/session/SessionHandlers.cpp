@@ -87,7 +87,7 @@ void greetLobby(CClientDataModel& model, CServerCB& server) {
     std::unique_ptr<CMessage> label = newMessage(keys::SetDeviceLabel::deviceLabel.typeId);
     label->set(keys::SetDeviceLabel::deviceLabel, model.deviceInfo());
     server.sendNow(std::move(label));
-    model.requestCountries();
+    model.lobbyRequests().requestCountries();
 }
 
 void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
@@ -296,7 +296,7 @@ void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
     double age = 0;
     if (!model.isConfigured() && model.serverManager().findAppServer() == nullptr &&
         !model.lobbyDispatcher().isRequestPendingWith(mtGetGameServer, 0, "gameType", age))
-        model.requestGameServer(0, &model);
+        model.lobbyRequests().requestGameServer(0, &model);
 }
 
 void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessage& request,

@@ -336,7 +336,7 @@ void onPlayerTournaments(CClientDataModel& model, CServerCB&, CMessage& message)
     const std::uint32_t player = message.get(k::playerId);
     model.tournamentsStore().setRegisteredTournaments(player, ids);
     if (!ids.empty())
-        model.requestTournamentsList(-1, nullptr);
+        model.lobbyRequests().requestTournamentsList(-1, nullptr);
     announce(model, ntPlayerTournamentsUpdated, player);
 }
 

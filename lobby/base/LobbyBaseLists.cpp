@@ -2,6 +2,7 @@
 
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -77,7 +78,7 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
     if (tab.isTournamentPage() || (withCount && !asked(kTournamentsKey))) {
         if (!onlyWhenReady || m_model.isConfigured()) {
             const bool missing = !asked(kTournamentsKey);
-            m_model.requestTournamentsList(-1, m_host.requester());
+            m_model.lobbyRequests().requestTournamentsList(-1, m_host.requester());
             if (withCount && missing)
                 m_requested[kTournamentsKey] = false;
         }
@@ -94,7 +95,7 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
             m_requested.emplace(letter, false);
         gameType = 0;
     }
-    m_model.requestTablesList(gameType, false, m_host.requester());
+    m_model.lobbyRequests().requestTablesList(gameType, false, m_host.requester());
 }
 
 bool CLobbyBaseLists::firstTablesAnswer(std::int32_t gameType) {

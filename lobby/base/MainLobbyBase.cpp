@@ -16,6 +16,7 @@
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/WebFormHost.h"
@@ -656,7 +657,7 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
             m_statusStrip->showClock();
             break;
         case kStatsTimerId:
-            dataModel()->requestLobbyState(this);
+            dataModel()->lobbyRequests().requestLobbyState(this);
             break;
         case kListTimerId:
             m_lists->request(true);

@@ -13,6 +13,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -196,7 +197,7 @@ void CExtendedLobbyLists::requestList(bool beforeConfig) {
     cdm::CClientDataModel& model = m_parts.model;
     if (view.tournaments) {
         if (!(beforeConfig && !model.isConfigured()))
-            model.requestTournamentsList(-1, m_parts.requester);
+            model.lobbyRequests().requestTournamentsList(-1, m_parts.requester);
         if (view.myTournaments && model.isConfigured() && model.session().loggedIn)
             model.tournamentRequests().requestPlayerTournaments(model.playerId(),
                                                                 m_parts.requester);
@@ -204,7 +205,7 @@ void CExtendedLobbyLists::requestList(bool beforeConfig) {
     }
     // The "other" cash games come from the list of every game.
     const std::int32_t letter = view.cashType == 3 ? 0 : view.letter;
-    model.requestTablesList(letter, false, m_parts.requester);
+    model.lobbyRequests().requestTablesList(letter, false, m_parts.requester);
 }
 
 void CExtendedLobbyLists::restartListTimer() {

@@ -9,6 +9,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -94,14 +95,15 @@ void CLobbyLists::onSectionChanged() {
 void CLobbyLists::requestCurrent(bool periodic) {
     if (m_parts.views.isTournamentView()) {
         if (!periodic || m_model.isConfigured())
-            m_model.requestTournamentsList(-1, m_requester);
+            m_model.lobbyRequests().requestTournamentsList(-1, m_requester);
         if (m_parts.views.isMyTournamentsView() && m_model.isConfigured() &&
             m_model.session().loggedIn)
             m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
     } else if (m_parts.views.isTablesView()) {
         const auto app = m_model.serverManager().findAppServer();
         if (app && (!periodic || app->isConnected()))
-            m_model.requestTablesList(m_parts.views.listRequestGameType(), false, m_requester);
+            m_model.lobbyRequests().requestTablesList(m_parts.views.listRequestGameType(), false,
+                                                      m_requester);
     }
 }
 

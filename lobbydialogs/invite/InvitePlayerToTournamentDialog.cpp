@@ -9,6 +9,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -135,7 +136,7 @@ void CInvitePlayerToTournamentDialog::clearList() {
 void CInvitePlayerToTournamentDialog::reloadTournaments() {
     clearList();
     if (cdm::CClientDataModel* model = dataModel())
-        model->requestTournamentsList(-1, self());
+        model->lobbyRequests().requestTournamentsList(-1, self());
 }
 
 void CInvitePlayerToTournamentDialog::rebuildTournaments() {

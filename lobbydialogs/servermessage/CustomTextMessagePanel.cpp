@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
 
@@ -327,8 +328,8 @@ void ICustomTextMessagePanel::retryPendingRequests(const cdm::CNotification* /*n
             model->serverInfos().findGameServerForGameType(static_cast<std::int32_t>(gameType));
         if (entry.connectionState == kServerReady && !model->pendingRequests().isRequestPendingWith(
                                                          mtGetTablesList, gameType, "gameType", 0))
-            model->requestTablesList(static_cast<std::int32_t>(gameType), false,
-                                     dynamic_cast<const void*>(&dialog()));
+            model->lobbyRequests().requestTablesList(static_cast<std::int32_t>(gameType), false,
+                                                     dynamic_cast<const void*>(&dialog()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -369,7 +370,8 @@ void CCreateTableDialog::onNotification(const cdm::CNotification* notification) 
     const QPointer<QDialog> self(this);
     if (reply && reply->typeId() == cdm::mtResult && reply->get(keys::Result::resultCode) == 0) {
         if (m_model && m_chosenGameType == m_initialGameType)
-            m_model->requestTablesList(m_chosenGameType, true, static_cast<const void*>(this));
+            m_model->lobbyRequests().requestTablesList(m_chosenGameType, true,
+                                                       static_cast<const void*>(this));
         QMessageBox box(QMessageBox::Information, windowTitle(),
                         cc::toQString(globalText("dlg.modify-table.msg-success")), QMessageBox::Ok,
                         this);

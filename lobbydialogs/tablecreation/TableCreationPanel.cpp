@@ -12,6 +12,7 @@
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -505,7 +506,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::onCreateTableResponse(
         return;
     }
     if (model->serverManager().isAppServerConnected())
-        model->requestTablesList(m_template.GT, true, self());
+        model->lobbyRequests().requestTablesList(m_template.GT, true, self());
     else
         close(7);
 }

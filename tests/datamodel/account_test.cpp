@@ -6,6 +6,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
 #include "tests/datamodel/model_fixture.h"
@@ -243,7 +244,7 @@ TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
     EXPECT_EQ(model.accountQueries().playerCashFor('R'), 1000) << "the preferred currency itself";
     EXPECT_EQ(model.accountQueries().playerCashFor('P'), 50) << "play money is never converted";
     // The short play-now template gives the balance of the table's money type alone.
-    const std::string playNow = model.playNowTemplate(5, 'C', "s").c_str();
+    const std::string playNow = model.lobbyRequests().playNowTemplate(5, 'C', "s").c_str();
     EXPECT_NE(playNow.find(";PlayerCash=7;"), std::string::npos) << playNow;
 }
 

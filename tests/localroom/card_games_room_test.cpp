@@ -8,6 +8,7 @@
 #include <atomic>
 #include <numeric>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -47,7 +48,7 @@ protected:
 
     // Listed, seated with the least buy-in and watching.
     void sitAt(std::int32_t gameType, std::uint32_t table, std::uint32_t seats) {
-        model->requestTablesList(gameType, true, this);
+        model->lobbyRequests().requestTablesList(gameType, true, this);
         ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
         const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
         ASSERT_EQ(info.tableId, table);
@@ -171,7 +172,7 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
 // his automatic answer, sent while asked, is his word: the batch is his without "I play".
 TEST_F(LocalRoomCardGames, TheChineseTableForTwoLetsThePlayerAnswerItsBatchesAutomatically) {
     constexpr std::uint32_t kTwoSeats = 157;
-    model->requestTablesList('N', true, this);
+    model->lobbyRequests().requestTablesList('N', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const std::pair<std::uint32_t, char> letters[] = {{108, '_'}, {kTwoSeats, 'D'}, {158, '_'}};
     for (const auto& [table, letter] : letters) {
@@ -348,7 +349,7 @@ TEST_F(LocalRoomUnreadableAnswers, TheNamedRequestsAnswersArriveUnreadableTheOth
     CLocalRoomOptions o;
     o.unreadableAnswers = {Zevaz::keys::GetTableState::tableId.typeId};
     ASSERT_NO_FATAL_FAILURE(startRoomAndLogIn(std::move(o)));
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated)) << "the list came unreadable";
     const std::vector<std::uint32_t> tables = model->tablesStore().getTableIds();
     ASSERT_FALSE(tables.empty());

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -82,7 +83,7 @@ protected:
     }
 
     void sitAtThePool() {
-        model->requestTablesList('H', true, this);
+        model->lobbyRequests().requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
         model->tableRequests().requestSubscribeTable(kPool, 0, "", this);
         ASSERT_TRUE(eventually([&] {
@@ -103,7 +104,7 @@ protected:
 // The lobby's list holds the pool, as a fast-fold table with its entries and its players,
 // and none of the tables behind it.
 TEST_F(LocalRoomFastFold, TheListHoldsThePoolAloneWithItsPlayers) {
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const Zevaz::CTableInfo pool = model->tablesStore().getTableInfo(kPool);
     ASSERT_EQ(pool.tableId, kPool);
@@ -185,7 +186,7 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
     // Asked again after each answer: on a busy machine the first may come before the room
     // has taken him off.
     EXPECT_TRUE(eventually([&] {
-        model->requestTablesList('H', true, this);
+        model->lobbyRequests().requestTablesList('H', true, this);
         return waitForKind(*model, ntTablesListUpdated) &&
                model->tablesStore().getTableInfo(kPool).plrs == 12u;
     })) << model->tablesStore().getTableInfo(kPool).plrs;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <optional>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(LocalRoomInsurance, TheOfferIsTheRoomsMessageAndTheInsuranceBoughtIsSettledInTheStack) {
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(kTable);
     ASSERT_EQ(info.tableId, kTable);

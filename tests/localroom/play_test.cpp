@@ -28,6 +28,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -175,7 +176,7 @@ protected:
     // taken).
     void registerForTheScheduledTournament(CClientDataModel& model) {
         logIn(model);
-        model.requestTournamentsList(0, this);
+        model.lobbyRequests().requestTournamentsList(0, this);
         ASSERT_TRUE(waitForKind(model, ntTournamentsListUpdated));
         model.tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
         ASSERT_TRUE(waitForKind(model, ntPlayerTournamentsUpdated));
@@ -186,7 +187,7 @@ protected:
     std::unique_ptr<CClientDataModel> listedAfterLogIn() {
         auto model = connect(room->lobbyPort(), certificates.caPem);
         logIn(*model);
-        model->requestTournamentsList(0, this);
+        model->lobbyRequests().requestTournamentsList(0, this);
         EXPECT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
         return model;
     }
@@ -200,7 +201,7 @@ protected:
     }
 
     void readTables(CClientDataModel& model) {
-        model.requestTablesList('H', true, this);
+        model.lobbyRequests().requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(model, ntTablesListUpdated));
         for (const std::uint32_t id : {101u, 102u, 103u, 104u, 106u})
             EXPECT_EQ(model.tablesStore().getTablePermanentInfo(id).tableId, id);
@@ -537,7 +538,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     for (const std::uint32_t tableId : {0u, kTable, 102u}) {
         SCOPED_TRACE(tableId);
         std::vector<Zevaz::CHandHistoryRec> listed;
-        model->requestHandsHistory(tableId, this);
+        model->lobbyRequests().requestHandsHistory(tableId, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || !n.request() ||
                 n.request()->typeId() != 138 || n.reply()->typeId() != 139)
@@ -985,7 +986,7 @@ TEST_F(LocalRoomPlay, TheRoomTellsItsClock) {
 TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTablesList(0, true, this);
+    model->lobbyRequests().requestTablesList(0, true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     ASSERT_TRUE(eventually([&] { return model->session().stats().tablesEffective != 0; }));
     const std::vector<Zevaz::CTableInfo> listed = model->tablesStore().getTables(0);
@@ -1022,7 +1023,7 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
 TEST_F(LocalRoomPlay, TheTablesListTellsEachTablesGroupActivities) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTablesList(0, true, this);
+    model->lobbyRequests().requestTablesList(0, true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     std::map<std::uint32_t, Zevaz::CTableInfo> listed;
     for (const Zevaz::CTableInfo& table : model->tablesStore().getTables(0))
@@ -1052,7 +1053,7 @@ TEST_F(LocalRoomPlay, AMixedTableNamesTheMixItsConfigurationLists) {
     initEnumConverters();  // the configuration names the games by their converters' keys
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTablesList(0, true, this);
+    model->lobbyRequests().requestTablesList(0, true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     std::vector<Zevaz::CTableInfo> mixed;
     for (const Zevaz::CTableInfo& table : model->tablesStore().getTables(0)) {
@@ -1131,7 +1132,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
                 pots += potsWonIn(event);
     }
     ASSERT_GT(pots, 0);
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return model->tablesStore().getTableState(kTable).avgPot ==
@@ -1295,7 +1296,7 @@ TEST_F(LocalRoomPlay, AHandsReportComesByItsNumber) {
         SCOPED_TRACE(c.game);
         std::string shown;
         bool refused = false;
-        model->requestGameReport(c.game, this);
+        model->lobbyRequests().requestGameReport(c.game, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             // The answer to the request: the report, or the refusal.
             const Zevaz::CMessage* reply = n.reply();
@@ -1335,7 +1336,7 @@ TEST_F(LocalRoomPlay, AHandsReplayComesByItsNumber) {
         std::size_t snapshots = 0;
         bool otherGame = false;
         bool results = false;
-        model->requestGameReplay(c.game, this);
+        model->lobbyRequests().requestGameReplay(c.game, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             const Zevaz::CMessage* reply = n.reply();
             if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 457)
@@ -1386,7 +1387,8 @@ TEST_F(LocalRoomPlay, APlayerIsFoundByHisNickWithTheTablesHeSitsAt) {
                  {"nobody-of-this-name", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nick);
-        const std::uint32_t request = model->requestPlayerTablesByNick(c.nick.c_str(), this);
+        const std::uint32_t request =
+            model->lobbyRequests().requestPlayerTablesByNick(c.nick.c_str(), this);
         ASSERT_NE(request, 0u);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             return n.kind() == ntPlayerFoundTablesUpdated && n.objectId() == request;
@@ -1421,7 +1423,7 @@ TEST_F(LocalRoomPlay, APlayersStatisticsCountTheHandsHeWasDealt) {
     }));
     const auto statisticsOf = [&](std::uint32_t playerId) {
         std::vector<Zevaz::CPlayerStatisticInfo> records;
-        model->requestPlayerStatistic(playerId);
+        model->lobbyRequests().requestPlayerStatistic(playerId);
         EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             const Zevaz::CMessage* reply = n.reply();
             if (n.kind() != ntMessage || !reply ||
@@ -1667,7 +1669,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
 
     // The room's report of the hand: each seat's ante, in chips, before the blinds.
     std::string report;
-    model->requestGameReport(game, this);
+    model->lobbyRequests().requestGameReport(game, this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         const Zevaz::CMessage* reply = n.reply();
         if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 43 ||
@@ -1688,7 +1690,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfo sitAndGo = store.getTournamentInfo(kRoomSitAndGoId);
@@ -1716,7 +1718,7 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
 TEST_F(LocalRoomPlay, ARegistrationChangeTellsTheTournamentsFreshCount) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const std::uint32_t before = store.getTournamentInfo(kRoomScheduledId).numRegistered;
@@ -1769,7 +1771,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
         return code;
     };
     const auto playersTournaments = [&](CClientDataModel& m) {
-        m.requestTournamentsList(0, this);
+        m.lobbyRequests().requestTournamentsList(0, this);
         EXPECT_TRUE(waitForKind(m, ntTournamentsListUpdated));
         m.tournamentRequests().requestPlayerTournaments(demo, this);
         EXPECT_TRUE(waitForKind(m, ntPlayerTournamentsUpdated));
@@ -1802,7 +1804,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     }
     EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
     EXPECT_EQ(playersTournaments(*second), std::set<std::uint32_t>{kRoomSitAndGoId});
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     EXPECT_EQ(model->tournamentsStore().getTournamentInfo(kRoomScheduledId).numRegistered, 0u);
 }
@@ -1975,7 +1977,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     for (const std::uint32_t tableId : {kRoomSitAndGoId, 0u}) {
         SCOPED_TRACE(tableId);
         std::vector<Zevaz::CHandHistoryRec> hands;
-        model->requestHandsHistory(tableId, this);
+        model->lobbyRequests().requestHandsHistory(tableId, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 139)
                 return false;
@@ -2085,7 +2087,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     roomClock += 2000;
     CTournamentsStore& store = model->tournamentsStore();
     ASSERT_TRUE(eventually([&] {
-        model->requestTournamentsList(0, this);
+        model->lobbyRequests().requestTournamentsList(0, this);
         return waitForKind(*model, ntTournamentsListUpdated) &&
                store.getTournamentInfo(games[0]).numRegistered == 2;
     }));
@@ -2171,7 +2173,7 @@ TEST_F(LocalRoomPlay, ASpinAndGoLeftBeforeItFillsGivesThePriceBackAndWaits) {
     CTournamentsStore& store = model->tournamentsStore();
     const auto registeredNow = [&](std::uint32_t count) {
         return eventually([&] {
-            model->requestTournamentsList(0, this);
+            model->lobbyRequests().requestTournamentsList(0, this);
             return waitForKind(*model, ntTournamentsListUpdated) &&
                    store.getTournamentInfo(game).numRegistered == count;
         });
@@ -2200,7 +2202,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     startRoom(1000000);
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     EXPECT_NE(model->tournamentsStore().getTournamentInfo(kRoomSitAndGoId).tournamentFlags &
                   Zevaz::tournament_flags::kRebuys,
@@ -2298,7 +2300,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
 TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubleRebuy) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomRummyRebuyId);
@@ -2379,7 +2381,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     startRoom(0, true);
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomSitAndGoId);
@@ -2468,7 +2470,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     if (HasFatalFailure())
         return;
     roomClock += 3600 * 1000 - 1;
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).state, 'G');
@@ -2497,7 +2499,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
 TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     model->tournamentRequests().requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
@@ -2526,7 +2528,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsWithoutTheDemoPlayer) {
     roomClock += 3600 * 1000;
     CTournamentsStore& store = model->tournamentsStore();
     ASSERT_TRUE(eventually([&] {
-        model->requestTournamentsList(0, this);
+        model->lobbyRequests().requestTournamentsList(0, this);
         return waitForKind(*model, ntTournamentsListUpdated) &&
                store.getTournamentInfo(kRoomScheduledId).state == 'R';
     }));

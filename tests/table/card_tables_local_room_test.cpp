@@ -32,6 +32,7 @@
 
 #include "controls/button/Button.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tables/TableRequests.h"
@@ -149,7 +150,7 @@ protected:
     // room sends the player to the table.
     template <class Window>
     Window* sitAndOpen(std::int32_t gameType, std::uint32_t tableId) {
-        model->requestTablesList(gameType, true, this);
+        model->lobbyRequests().requestTablesList(gameType, true, this);
         if (!vztest::processUntil(
                 [&] { return model->tablesStore().getTablePermanentInfo(tableId).tableId != 0; }))
             return nullptr;
@@ -222,7 +223,7 @@ protected:
 // the room's range and its OK seats the player with the chosen chips.
 TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePlayer) {
     constexpr std::uint32_t kHoldemTable = 101;  // 6 seats, the room's players at 0 to 3
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kHoldemTable).tableId != 0; }));
     // The lobby keeps the currencies and the balance the dialog offers at most.
@@ -459,7 +460,7 @@ TEST_F(CardTablesAtTheLocalRoom, EveryChineseButtonCaptionIsDrawnWholeAtTheLayou
 // A Chinese table watched takes every size: without a seat there are no rows to place the
 // Clear buttons by (a resize asked the rows of no seat, and the error ended the program).
 TEST_F(CardTablesAtTheLocalRoom, AWatchedChineseTableTakesEverySize) {
-    model->requestTablesList('N', true, this);
+    model->lobbyRequests().requestTablesList('N', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
     auto* chinese = openWindow<forms::CTableDialog>(kChineseTable);
@@ -661,7 +662,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
 // the greeting and the combinations panel both lie in the middle of the felt, and the panel lay
 // over the greeting's words. The greeting gives way to the cards to arrange.
 TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinationsPanel) {
-    model->requestTablesList('N', true, this);
+    model->lobbyRequests().requestTablesList('N', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
     model->tableRequests().requestSitDown(kChineseTable, 1, kDemoSeat, kBuyIn, "", this);

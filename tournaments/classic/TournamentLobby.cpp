@@ -18,6 +18,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
@@ -909,7 +910,8 @@ void CTournamentLobby::findPlayerTable(std::uint32_t playerId, std::uint32_t ent
         return;
     requestedPlayerId = playerId;
     requestedEntryIdx = entryIdx;
-    playerTablesRequestId = model->requestPlayerTablesInTournament(tournamentId, playerId, self());
+    playerTablesRequestId =
+        model->lobbyRequests().requestPlayerTablesInTournament(tournamentId, playerId, self());
     openTableOnAnswer = openWhenFound;
 }
 

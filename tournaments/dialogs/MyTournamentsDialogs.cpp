@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -104,7 +105,7 @@ void CMyTournamentsDialogBase::requestLists() {
     if (!model)
         return;
     model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
-    model->requestTournamentsList(-1, self());
+    model->lobbyRequests().requestTournamentsList(-1, self());
 }
 
 void CMyTournamentsDialogBase::loadLayout() {

@@ -14,6 +14,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -278,9 +279,9 @@ void CChatHistoryView::postToLobby(const CStringUtf8& text) {
     if (text.isEmpty() || !model)
         return;
     const std::uint32_t color = applicationChatColor();
-    model->requestPostLobbyChat(utils::limitCombiningMarks(text, 1),
-                                color != 0 ? colorToHexString(color, false) : CStringUtf8(),
-                                m_owner);
+    model->lobbyRequests().requestPostLobbyChat(
+        utils::limitCombiningMarks(text, 1),
+        color != 0 ? colorToHexString(color, false) : CStringUtf8(), m_owner);
 }
 
 }  // namespace Zevaz::gui

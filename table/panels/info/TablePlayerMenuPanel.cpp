@@ -11,6 +11,7 @@
 #include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
 #include "game/chat/ChatRecords.h"
@@ -372,7 +373,7 @@ void CTablePlayerMenuPanel::loadLayout() {
         m_blockPopupCheck->setChecked(
             m_options.playerFlag(gui::plHidePlayerPopupChatMessages, m_playerId), false);
     if (m_context.model)
-        m_context.model->requestPlayerStatistic(m_playerId);
+        m_context.model->lobbyRequests().requestPlayerStatistic(m_playerId);
     // A hint, not text: typing starts an empty note and the hint is never saved.
     if (note && note->isCreated() && hasString(kNotePlaceholder))
         m_note->setPlaceholderText(getString(kNotePlaceholder));
