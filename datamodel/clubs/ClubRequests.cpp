@@ -4,6 +4,7 @@
 
 #include "config/MiniConfig.h"
 #include "datamodel/clubs/LobbyFields.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
 
@@ -22,19 +23,19 @@ constexpr std::uint32_t kSetAgent = 0;
 
 void CClientDataModel::requestCreateClub(const CStringUtf8& name, const void* requester) {
     namespace k = keys::createClub;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClub(", requester, CField{k::name, name},
-                    CField{k::ownerPlayerId, 0u});
+    sendLobbyFields(*m_routes, "CClientDataModel::requestCreateClub(", requester,
+                    CField{k::name, name}, CField{k::ownerPlayerId, 0u});
 }
 
 void CClientDataModel::requestClubRename(std::uint32_t clubId, const CStringUtf8& name,
                                          const void* requester) {
     namespace k = keys::updateClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubRename(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubRename(", requester,
                     CField{k::clubId, clubId}, CField{k::name, name});
 }
 
 void CClientDataModel::requestClubDestroy(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubDestroy(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubDestroy(", requester,
                     CField{keys::destroyClub::clubId, clubId});
 }
 
@@ -43,7 +44,7 @@ void CClientDataModel::requestOwnerClubsList(bool force, const void* requester) 
     // One list at a time unless forced.
     if (!force && lobbyDispatcher().isRequestPending(k::ownerPlayerId.typeId))
         return;
-    sendLobbyFields(*this, "CClientDataModel::requestOwnerClubsList(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestOwnerClubsList(", requester,
                     CField{k::ownerPlayerId, 0u});
 }
 
@@ -51,42 +52,42 @@ void CClientDataModel::requestPlayerClubsList(bool force, const void* requester)
     namespace k = keys::getPlayerClubsList;
     if (!force && lobbyDispatcher().isRequestPending(k::playerId.typeId))
         return;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerClubsList(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestPlayerClubsList(", requester,
                     CField{k::playerId, 0u});
 }
 
 void CClientDataModel::requestPlayerClubInfo(std::uint32_t clubId, const void* requester) {
     namespace k = keys::getPlayerClubInfo;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerClubInfo(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestPlayerClubInfo(", requester,
                     CField{k::playerId, 0u}, CField{k::clubId, clubId});
 }
 
 void CClientDataModel::requestClubSearch(std::uint32_t searchId, const void* requester) {
     namespace k = keys::searchClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubSearch(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubSearch(", requester,
                     CField{k::searchId, searchId}, CField{k::srcMsgId, 0u});
 }
 
 void CClientDataModel::requestClubInvitationText(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubInvitationText(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubInvitationText(", requester,
                     CField{keys::getClubInvitationText::clubId, clubId});
 }
 
 void CClientDataModel::requestClubMembersList(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembersList(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubMembersList(", requester,
                     CField{keys::getClubMembersList::clubId, clubId});
 }
 
 void CClientDataModel::requestClubMembership(std::uint32_t clubId, const CStringUtf8& requestText,
                                              const void* requester) {
     namespace k = keys::clubMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembership(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubMembership(", requester,
                     CField{k::clubId, clubId}, CField{k::requestText, requestText},
                     CField{k::playerId, 0u});
 }
 
 void CClientDataModel::requestClubMembershipRequests(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembershipRequests(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubMembershipRequests(", requester,
                     CField{keys::getClubMembershipRequestList::clubId, clubId});
 }
 
@@ -95,7 +96,7 @@ void CClientDataModel::requestClubMembershipDecision(std::uint32_t clubId, std::
                                                      const CStringUtf8& decisionComment,
                                                      const void* requester) {
     namespace k = keys::decisionForClubMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembershipDecision(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubMembershipDecision(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::decision, decision}, CField{k::decisionComment, decisionComment});
 }
@@ -103,14 +104,14 @@ void CClientDataModel::requestClubMembershipDecision(std::uint32_t clubId, std::
 void CClientDataModel::requestClubDeleteMember(std::uint32_t clubId, std::uint32_t playerId,
                                                const void* requester) {
     namespace k = keys::delClubMember;
-    sendLobbyFields(*this, "CClientDataModel::requestClubDeleteMember(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubDeleteMember(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId});
 }
 
 void CClientDataModel::requestClubAssignRole(std::uint32_t clubId, std::uint32_t playerId,
                                              char role, const void* requester) {
     namespace k = keys::ClubAssignRole;
-    sendLobbyFields(*this, "CClientDataModel::requestClubAssignRole(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubAssignRole(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignRolePlayerId, m_account.playerId()},
                     CField{k::role, static_cast<unsigned char>(role)});
@@ -119,7 +120,7 @@ void CClientDataModel::requestClubAssignRole(std::uint32_t clubId, std::uint32_t
 void CClientDataModel::requestClubMakeAgent(std::uint32_t clubId, std::uint32_t playerId,
                                             const void* requester) {
     namespace k = keys::ClubAssignAgent;
-    sendLobbyFields(*this, "CClientDataModel::requestClubMakeAgent(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubMakeAgent(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignAgentPlayerId, m_account.playerId()},
                     CField{k::agentPlayerId, 0u}, CField{k::operation, kMakeAgent});
@@ -128,7 +129,7 @@ void CClientDataModel::requestClubMakeAgent(std::uint32_t clubId, std::uint32_t 
 void CClientDataModel::requestClubSetAgent(std::uint32_t clubId, std::uint32_t playerId,
                                            std::uint32_t agentPlayerId, const void* requester) {
     namespace k = keys::ClubAssignAgent;
-    sendLobbyFields(*this, "CClientDataModel::requestClubSetAgent(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubSetAgent(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignAgentPlayerId, m_account.playerId()},
                     CField{k::agentPlayerId, agentPlayerId}, CField{k::operation, kSetAgent});
@@ -138,7 +139,7 @@ void CClientDataModel::requestClubSetAgentOptions(std::uint32_t clubId, std::uin
                                                   bool canApproveMemberRequests,
                                                   const void* requester) {
     namespace k = keys::ClubSetAgentOptions;
-    sendLobbyFields(*this, "CClientDataModel::requestClubSetAgentOptions(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubSetAgentOptions(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignOptionsPlayerId, m_account.playerId()},
                     CField{k::canApproveMemberRequests, canApproveMemberRequests});
@@ -150,7 +151,7 @@ void CClientDataModel::requestClubTransferToOwner(std::uint32_t clubId, std::uin
                                                   const CStringUtf8& paramNotes,
                                                   const void* requester) {
     namespace k = keys::clubPlayerToOwnerTransfer;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTransferToOwner(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTransferToOwner(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::moneyType, moneyType}, CField{k::amount, amount},
                     CField{k::fromAgentTransfer, fromAgentTransfer},
@@ -163,7 +164,7 @@ void CClientDataModel::requestClubTransferToPlayer(std::uint32_t clubId, std::ui
                                                    const CStringUtf8& paramNotes,
                                                    const void* requester) {
     namespace k = keys::clubOwnerToPlayerTransfer;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTransferToPlayer(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTransferToPlayer(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::moneyType, moneyType}, CField{k::amount, amount},
                     CField{k::toAgentTransfer, toAgentTransfer}, CField{k::paramNotes, paramNotes});
@@ -174,7 +175,7 @@ void CClientDataModel::requestClubFinancialHistory(std::uint32_t clubId,
                                                    const CStringUtf8& dateTo,
                                                    bool onlyAgentsCredits, const void* requester) {
     namespace k = keys::GetClubFinancialHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestClubFinancialHistory(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubFinancialHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::clubId, clubId}, CField{k::ownerPlayerId, 0u},
                     CField{k::onlyAgentsCredits, onlyAgentsCredits});
@@ -183,7 +184,7 @@ void CClientDataModel::requestClubFinancialHistory(std::uint32_t clubId,
 void CClientDataModel::requestOwnerClubHistory(std::uint32_t clubId, const CStringUtf8& dateFrom,
                                                const CStringUtf8& dateTo, const void* requester) {
     namespace k = keys::GetClubOwnerHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestOwnerClubHistory(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestOwnerClubHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::clubId, clubId}, CField{k::ownerPlayerId, 0u});
 }
@@ -191,14 +192,14 @@ void CClientDataModel::requestOwnerClubHistory(std::uint32_t clubId, const CStri
 void CClientDataModel::requestOwnerClubTableHistory(std::uint32_t clubId, std::uint32_t tableId,
                                                     const void* requester) {
     namespace k = keys::GetClubOwnerTableHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestOwnerClubTableHistory(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestOwnerClubTableHistory(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
 void CClientDataModel::requestPlayerClubHistory(const CStringUtf8& dateFrom,
                                                 const CStringUtf8& dateTo, const void* requester) {
     namespace k = keys::GetClubPlayerHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerClubHistory(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestPlayerClubHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::playerId, 0u});
 }
@@ -209,12 +210,12 @@ void CClientDataModel::requestCreateTable(const CTableInfo& table, const CString
                                           const void* requester) {
     if (table.club == 0) {
         namespace k = keys::CreateTable;
-        sendLobbyFields(*this, "CClientDataModel::requestCreateTable(", requester,
+        sendLobbyFields(*m_routes, "CClientDataModel::requestCreateTable(", requester,
                         CField{k::info, table}, CField{k::password, password});
         return;
     }
     namespace k = keys::createTableForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateTable(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestCreateTable(", requester,
                     CField{k::clubId, table.club}, CField{k::info, table},
                     CField{k::password, password},
                     CField{k::creatorPlayerId, m_account.playerId()});
@@ -224,12 +225,12 @@ void CClientDataModel::requestCreateTournament(const CTournamentInfoEx& tourname
                                                const CStringUtf8& password, const void* requester) {
     if (tournament.club == 0) {
         namespace k = keys::CreateTournament;
-        sendLobbyFields(*this, "CClientDataModel::requestCreateTournament(", requester,
+        sendLobbyFields(*m_routes, "CClientDataModel::requestCreateTournament(", requester,
                         CField{k::tournament, tournament}, CField{k::password, password});
         return;
     }
     namespace k = keys::CreateTournamentForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateTournament(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestCreateTournament(", requester,
                     CField{k::tournament, tournament}, CField{k::password, password},
                     CField{k::clubId, tournament.club},
                     CField{k::creatorPlayerId, m_account.playerId()});
@@ -239,7 +240,7 @@ void CClientDataModel::requestCreateClubGameValidation(std::uint32_t clubId,
                                                        std::uint32_t creatorPlayerId,
                                                        const void* requester) {
     namespace k = keys::CreateClubGameValidation;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClubGameValidation(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestCreateClubGameValidation(", requester,
                     CField{k::clubId, clubId}, CField{k::creatorPlayerId, creatorPlayerId});
 }
 
@@ -249,13 +250,13 @@ void CClientDataModel::requestClubTablesList(std::uint32_t clubId, bool force,
     if (!force && m_routes->isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
                                         kTablesListUpdateInterval))
         return;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTablesList(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTablesList(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, 0u});
 }
 
 void CClientDataModel::requestClubTableUpdate(const CTableInfo& table, const void* requester) {
     namespace k = keys::updateTableForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableUpdate(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTableUpdate(", requester,
                     CField{k::clubId, table.club}, CField{k::tableId, table.tableId},
                     CField{k::info, table});
 }
@@ -263,21 +264,21 @@ void CClientDataModel::requestClubTableUpdate(const CTableInfo& table, const voi
 void CClientDataModel::requestClubTableResume(std::uint32_t clubId, std::uint32_t tableId,
                                               const void* requester) {
     namespace k = keys::resumeClubTableByOwner;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableResume(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTableResume(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
 void CClientDataModel::requestClubTableDestroy(std::uint32_t clubId, std::uint32_t tableId,
                                                const void* requester) {
     namespace k = keys::destroyTableForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableDestroy(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTableDestroy(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
 void CClientDataModel::requestClubTableExtend(std::uint32_t clubId, std::uint32_t tableId,
                                               std::uint32_t extraTimeValue, const void* requester) {
     namespace k = keys::extendClubTableDuration;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableExtend(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTableExtend(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId},
                     CField{k::extraTimeValue, extraTimeValue});
 }
@@ -286,8 +287,8 @@ void CClientDataModel::requestClubTableParticipationRequests(std::uint32_t clubI
                                                              std::uint32_t tableId,
                                                              const void* requester) {
     namespace k = keys::getClubTableParticipationRequestList;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableParticipationRequests(", requester,
-                    CField{k::clubId, clubId}, CField{k::tableId, tableId});
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTableParticipationRequests(",
+                    requester, CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
 void CClientDataModel::requestClubTableParticipationDecision(std::uint32_t clubId,
@@ -295,8 +296,8 @@ void CClientDataModel::requestClubTableParticipationDecision(std::uint32_t clubI
                                                              std::uint32_t playerId, bool decision,
                                                              const void* requester) {
     namespace k = keys::decisionForClubTableParticipationRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableParticipationDecision(", requester,
-                    CField{k::clubId, clubId}, CField{k::tableId, tableId},
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTableParticipationDecision(",
+                    requester, CField{k::clubId, clubId}, CField{k::tableId, tableId},
                     CField{k::playerId, playerId}, CField{k::decision, decision});
 }
 
@@ -305,7 +306,7 @@ void CClientDataModel::requestClubKickOutPlayerFromTable(std::uint32_t clubId,
                                                          std::uint32_t playerId,
                                                          const void* requester) {
     namespace k = keys::ClubKickOutPlayerFromTable;
-    sendLobbyFields(*this, "CClientDataModel::requestClubKickOutPlayerFromTable(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubKickOutPlayerFromTable(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId},
                     CField{k::playerId, playerId}, CField{k::kickoutPlayerId, 0u});
 }
@@ -328,7 +329,7 @@ void CClientDataModel::requestClubTournamentRegistrationRequests(std::uint32_t c
                                                                  std::uint32_t tournamentId,
                                                                  const void* requester) {
     namespace k = keys::ClubTournamentRegistrationRequestList_568;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTournamentRegistrationRequests(",
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTournamentRegistrationRequests(",
                     requester, CField{k::clubId, clubId}, CField{k::tournamentId, tournamentId});
 }
 
@@ -338,7 +339,7 @@ void CClientDataModel::requestClubTournamentRegistrationDecision(std::uint32_t c
                                                                  bool decision,
                                                                  const void* requester) {
     namespace k = keys::DecisionForClubTournamentRegistrationRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTournamentRegistrationDecision(",
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubTournamentRegistrationDecision(",
                     requester, CField{k::clubId, clubId}, CField{k::tournamentId, tournamentId},
                     CField{k::playerId, playerId}, CField{k::decision, decision});
 }
@@ -348,7 +349,7 @@ void CClientDataModel::requestClubTournamentRegistrationDecision(std::uint32_t c
 void CClientDataModel::requestCreateClubUnion(std::uint32_t unionOwnerClubId,
                                               const CStringUtf8& name, const void* requester) {
     namespace k = keys::ClubUnionCreate;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClubUnion(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestCreateClubUnion(", requester,
                     CField{k::unionOwnerClubId, unionOwnerClubId},
                     CField{k::unionOwnerPlayerId, m_account.playerId()}, CField{k::name, name});
 }
@@ -356,7 +357,7 @@ void CClientDataModel::requestCreateClubUnion(std::uint32_t unionOwnerClubId,
 void CClientDataModel::requestCreateClubUnionValidation(std::uint32_t unionOwnerClubId,
                                                         const void* requester) {
     namespace k = keys::ClubUnionCreateValidation;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClubUnionValidation(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestCreateClubUnionValidation(", requester,
                     CField{k::unionOwnerClubId, unionOwnerClubId},
                     CField{k::unionOwnerPlayerId, m_account.playerId()});
 }
@@ -370,7 +371,7 @@ void CClientDataModel::updateClubUnion(std::uint32_t unionId, const char* name,
         return;
     change(info);
     namespace k = keys::ClubUnionUpdate;
-    sendLobbyFields(*this, name, requester, CField{k::unionOwnerPlayerId, 0u},
+    sendLobbyFields(*m_routes, name, requester, CField{k::unionOwnerPlayerId, 0u},
                     CField{k::union_, info});
 }
 
@@ -394,24 +395,24 @@ void CClientDataModel::requestClubUnionChangePermissions(std::uint32_t unionId,
 
 void CClientDataModel::requestClubUnionDestroy(std::uint32_t unionId, const void* requester) {
     namespace k = keys::ClubUnionDestroy;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionDestroy(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionDestroy(", requester,
                     CField{k::unionOwnerPlayerId, 0u}, CField{k::unionId, unionId});
 }
 
 void CClientDataModel::requestClubUnionInfo(std::uint32_t unionId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionInfo(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionInfo(", requester,
                     CField{keys::getClubUnionInfo::unionId, unionId});
 }
 
 void CClientDataModel::requestClubUnionMembersList(std::uint32_t unionId, const void* requester) {
     namespace k = keys::getClubUnionMembersList;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembersList(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionMembersList(", requester,
                     CField{k::unionId, unionId}, CField{k::unionOwnerPlayerId, 0u});
 }
 
 void CClientDataModel::requestClubUnionSearch(std::uint32_t searchId, const void* requester) {
     namespace k = keys::searchClubUnion;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionSearch(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionSearch(", requester,
                     CField{k::searchId, searchId}, CField{k::srcMsgId, 0u});
 }
 
@@ -420,7 +421,7 @@ void CClientDataModel::requestClubUnionMembership(std::uint32_t unionId,
                                                   const CStringUtf8& requestText,
                                                   const void* requester) {
     namespace k = keys::ClubUnionMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembership(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionMembership(", requester,
                     CField{k::unionId, unionId}, CField{k::requestText, requestText},
                     CField{k::requestedPlayerId, 0u}, CField{k::requestedClubId, requestedClubId});
 }
@@ -428,14 +429,14 @@ void CClientDataModel::requestClubUnionMembership(std::uint32_t unionId,
 void CClientDataModel::requestClubUnionMembershipValidation(std::uint32_t requestedClubId,
                                                             const void* requester) {
     namespace k = keys::ClubUnionMembershipRequestValidation;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembershipValidation(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionMembershipValidation(", requester,
                     CField{k::requestedPlayerId, 0u}, CField{k::requestedClubId, requestedClubId});
 }
 
 void CClientDataModel::requestClubUnionMembershipRequests(std::uint32_t unionId,
                                                           const void* requester) {
     namespace k = keys::getClubUnionMembershipRequestList;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembershipRequests(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionMembershipRequests(", requester,
                     CField{k::unionId, unionId}, CField{k::unionOwnerPlayerId, 0u});
 }
 
@@ -445,7 +446,7 @@ void CClientDataModel::requestClubUnionMembershipDecision(std::uint32_t unionId,
                                                           const CStringUtf8& decisionComment,
                                                           const void* requester) {
     namespace k = keys::decisionForClubUnionMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembershipDecision(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionMembershipDecision(", requester,
                     CField{k::unionOwnerPlayerId, 0u}, CField{k::unionId, unionId},
                     CField{k::requestedClubId, requestedClubId}, CField{k::decision, decision},
                     CField{k::decisionComment, decisionComment});
@@ -454,7 +455,7 @@ void CClientDataModel::requestClubUnionMembershipDecision(std::uint32_t unionId,
 void CClientDataModel::requestClubUnionDeleteMember(std::uint32_t unionId, std::uint32_t clubId,
                                                     const void* requester) {
     namespace k = keys::delClubUnionMember;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionDeleteMember(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionDeleteMember(", requester,
                     CField{k::unionId, unionId}, CField{k::clubId, clubId},
                     CField{k::unionOwnerPlayerId, 0u});
 }
@@ -464,7 +465,7 @@ void CClientDataModel::requestClubUnionFinancialHistory(std::uint32_t unionId,
                                                         const CStringUtf8& dateTo,
                                                         const void* requester) {
     namespace k = keys::GetClubUnionFinancialHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionFinancialHistory(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestClubUnionFinancialHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::unionId, unionId}, CField{k::ownerPlayerId, 0u});
 }
@@ -475,7 +476,7 @@ void CClientDataModel::requestUnionToClubTransfer(std::uint32_t unionId, std::ui
     namespace k = keys::unionToClubTransfer;
     // The most negative amount has no negative: it saturates.
     const std::int64_t sent = negate ? rec::satSub(0, amount) : amount;
-    sendLobbyFields(*this, "CClientDataModel::requestUnionToClubTransfer(", requester,
+    sendLobbyFields(*m_routes, "CClientDataModel::requestUnionToClubTransfer(", requester,
                     CField{k::unionId, unionId}, CField{k::clubId, clubId},
                     CField{k::moneyType, moneyType}, CField{k::amount, sent},
                     CField{k::paramNotes, CStringUtf8()});
