@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
@@ -58,7 +59,7 @@ CClubPurchasingService* CAppManager::clubPurchasingService() {
         return nullptr;
     m_clubPurchasing = std::make_unique<CClubPurchasingService>(requestor, [this] {
         if (m_dataModel)
-            m_dataModel->requestPlayerClubsList(false, requester());
+            m_dataModel->clubRequests().requestPlayerClubsList(false, requester());
     });
     return m_clubPurchasing.get();
 }

@@ -126,6 +126,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_tournamentRequests =
         std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
     m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
+    m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, m_account);
     m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, m_playerTables, *m_lobbyChat,
                                                        m_account, *m_accountQueries);
     if (options.lobbyAddress)

@@ -15,6 +15,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -347,8 +348,8 @@ void CCreateTableDialog::create() {
     t.requirePlayerTag = false;
     t.PType = isChineseGame(m_chosenGameType) ? kScoringLetters[std::clamp(m_scoringMethod, 0, 2)]
                                               : m_limit;
-    m_model->requestCreateTable(t, cc::fromQString(m_password->text()),
-                                static_cast<const void*>(this));
+    m_model->clubRequests().requestCreateTable(t, cc::fromQString(m_password->text()),
+                                               static_cast<const void*>(this));
 }
 
 void CCreateTableDialog::beforeNotification(bool requestsPending) {

@@ -9,6 +9,7 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -401,7 +402,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::createTable() {
     if (checked(bRestraddle, on))
         m_template.numRestraddleAllowed = on ? 1 : 0;
     if (cdm::CClientDataModel* model = this->dataModel())
-        model->requestCreateTable(m_template, m_passwordText, self());
+        model->clubRequests().requestCreateTable(m_template, m_passwordText, self());
     refresh();
 }
 
@@ -499,10 +500,10 @@ void CTableCreationPanelBaseImpl<PanelBase>::onCreateTableResponse(
         }
     }
     if (m_clubId != 0) {
-        model->requestOwnerClubsList(true, self());
-        model->requestClubTablesList(m_template.club, true, self());
+        model->clubRequests().requestOwnerClubsList(true, self());
+        model->clubRequests().requestClubTablesList(m_template.club, true, self());
         if (m_createAndStartPressed && m_template.tableId != 0)
-            model->requestClubTableResume(m_clubId, m_template.tableId, self());
+            model->clubRequests().requestClubTableResume(m_clubId, m_template.tableId, self());
         return;
     }
     if (model->serverManager().isAppServerConnected())

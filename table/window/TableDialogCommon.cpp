@@ -16,6 +16,7 @@
 #include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -424,7 +425,8 @@ void CTableDialogCommon::loadLayout() {
     if (m_table.club != 0 && m_helper &&
         (CTableParts::hasClubPrivilege(*this) || m_helper->isTableCreator())) {
         try {
-            model->requestClubTableParticipationRequests(m_table.club, m_table.tableId, requester);
+            model->clubRequests().requestClubTableParticipationRequests(m_table.club,
+                                                                        m_table.tableId, requester);
         } catch (const std::exception& e) {
             KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
         }

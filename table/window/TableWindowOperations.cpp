@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -414,8 +415,8 @@ void CTableDialogCommon::requestRabbitHunting() {
 
 void CTableDialogCommon::requestClubTableResume() {
     if (cdm::CClientDataModel* model = dataModel(); model && m_table.club != 0)
-        model->requestClubTableResume(m_table.club, m_table.tableId,
-                                      static_cast<const gui::IZevazDialog*>(this));
+        model->clubRequests().requestClubTableResume(m_table.club, m_table.tableId,
+                                                     static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::onAddMoneyCommand() {

@@ -28,6 +28,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
@@ -932,10 +933,10 @@ TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
     logIn(*model);
     readTables(*model);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kClubTable).tableId, 0u);
-    model->requestPlayerClubsList(false, this);
+    model->clubRequests().requestPlayerClubsList(false, this);
     ASSERT_TRUE(waitForKind(*model, ntClubsListUpdated));
     EXPECT_EQ(model->clubs().getClub(kRoomClubId).name, "Harbour");
-    model->requestClubTablesList(kRoomClubId, false, this);
+    model->clubRequests().requestClubTablesList(kRoomClubId, false, this);
     ASSERT_TRUE(waitForKind(*model, ntClubTablesUpdated));
     EXPECT_EQ(model->clubs().getClubTableIds(kRoomClubId, false),
               std::vector<std::uint32_t>{kClubTable});
