@@ -8,6 +8,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/BanneredForm.h"
@@ -242,8 +243,8 @@ void CCashierClassicDialog::requestBalances() {
     cdm::CClientDataModel* model = dataModel();
     if (!gui::isLoggedIn(model))
         return;
-    model->requestBalanceWithTableStacks(kRealMoney, this);
-    model->requestBalance(this);
+    model->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
+    model->accountRequests().requestBalance(this);
 }
 
 void CCashierClassicDialog::updateAccountView() {
@@ -330,7 +331,7 @@ CStringUtf8 CCashierClassicDialog::getCellValue(scl::CGrid* grid, int row,
 void CCashierClassicDialog::onInPlayTimer() {
     m_inPlayTimer.stop();
     if (gui::isLoggedIn(dataModel()))
-        dataModel()->requestBalanceWithTableStacks(kRealMoney, this);
+        dataModel()->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
 }
 
 void CCashierClassicDialog::onButtonClicked(scl::IButton* button) {
@@ -377,7 +378,7 @@ void CCashierClassicDialog::onNotification(const cdm::CNotification* notificatio
     } else if (kind == cdm::ntAuthorizationStateUpdated && isCreated()) {
         m_inPlayTimer.stop();
         if (gui::isLoggedIn(dataModel()))
-            dataModel()->requestBalanceWithTableStacks(kRealMoney, this);
+            dataModel()->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
         else
             closeDialog(0);
     }

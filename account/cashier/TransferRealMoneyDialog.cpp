@@ -11,6 +11,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -318,8 +319,8 @@ void CTransferRealMoneyDialog::onButtonClicked(scl::IButton* button) {
     if (!confirmTransfer(recipient, minor) || guard.isNull() || !dataModel())
         return;
     m_ok->window().setEnabled(false);
-    dataModel()->requestMoneyTransferToPlayer(minor, recipientNick, kTransferMoneyType, comment,
-                                              this);
+    dataModel()->accountRequests().requestMoneyTransferToPlayer(minor, recipientNick,
+                                                                kTransferMoneyType, comment, this);
 }
 
 void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
@@ -331,7 +332,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
         // The transfer may have gone through: no second one from this dialog.
         m_statusUnknown = true;
         if (dataModel())
-            dataModel()->requestBalance(this);
+            dataModel()->accountRequests().requestBalance(this);
         m_statics.at("/label_comment")
             ->window()
             .setText(getString("dlg.transfer-real-money.status-unknown"));
@@ -341,7 +342,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
     if (reply->get(keys::Result::resultCode) != 0)
         return;
     if (dataModel())
-        dataModel()->requestBalance(this);
+        dataModel()->accountRequests().requestBalance(this);
     const bool immediately =
         dataModel() &&
         dataModel()->clientConfig().values().P2PMoneyTranferRecipientBalanceChangeImmediately;

@@ -22,6 +22,7 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
@@ -163,7 +164,7 @@ void CAppManager::stopApp() {
     deleteServices();
     m_sink.reset();
     if (m_dataModel) {
-        m_dataModel->requestAppWillBeClosed(requester());
+        m_dataModel->accountRequests().requestAppWillBeClosed(requester());
         // The worker writes the lobby's last messages out; once its socket has them there is
         // nothing to wait for, and a lobby that is down would never take them.
         pauseAlertableWhile([this] { return cdm::isSendingOut(m_dataModel->lobbyServer()); },

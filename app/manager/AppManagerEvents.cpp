@@ -24,6 +24,7 @@
 #include "controls/images/Image.h"
 #include "controls/window/Window.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -480,17 +481,17 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     } else {
         for (CPlayerNote* note : m_playerNotes.list()) {
             if (m_playerNotes.hasFile() || note->isChanged()) {
-                m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(),
-                                                     requester());
+                m_dataModel->accountRequests().requestSaveCustomOption(
+                    note->optionName(), note->toXmlText(), requester());
                 note->addPendingSave();
             }
         }
     }
     loadPlayerOptions();
     uploadLocalCopies();
-    m_dataModel->requestPlayerOptionsList(requester());
-    m_dataModel->requestPlayerLimits(requester());
-    m_dataModel->requestBalance(requester());
+    m_dataModel->accountRequests().requestPlayerOptionsList(requester());
+    m_dataModel->accountRequests().requestPlayerLimits(requester());
+    m_dataModel->accountRequests().requestBalance(requester());
     // The tables where the player already sits open again (their answer is the one awaited),
     // the player's tournaments are listed, and then the arrangement comes back.
     m_pendingFindTablesRequest =
@@ -815,8 +816,8 @@ bool CAppManager::requestLimit(std::int32_t operation, bool active, std::int64_t
         return false;
     if (!isLoggedIn())
         return false;
-    m_dataModel->requestSavePlayerLimit(operation, active, value,
-                                        requester ? requester : this->requester());
+    m_dataModel->accountRequests().requestSavePlayerLimit(
+        operation, active, value, requester ? requester : this->requester());
     return true;
 }
 
@@ -834,8 +835,8 @@ bool CAppManager::setSelfExclude(bool active, std::int32_t periodSeconds, const 
         return false;
     if (!isLoggedIn())
         return false;
-    m_dataModel->requestSavePlayerLimit(1, active, periodSeconds / 3600,
-                                        requester ? requester : this->requester());
+    m_dataModel->accountRequests().requestSavePlayerLimit(
+        1, active, periodSeconds / 3600, requester ? requester : this->requester());
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -219,7 +220,7 @@ CStringUtf8 CAppManager::playerPrefix() const {
 
 void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
     if (m_dataModel)
-        m_dataModel->requestSaveCustomOption(key, value, requester());
+        m_dataModel->accountRequests().requestSaveCustomOption(key, value, requester());
 }
 
 // ---- loading ----
@@ -428,8 +429,8 @@ void CAppManager::removePlayerColorLabel(std::uint32_t playerId) {
     CGameOptionsHolder::removePlayerColorLabel(playerId);
     passOn([&](gui::CGameOptionsHolder& m) { m.removePlayerColorLabel(playerId); });
     if (m_dataModel)
-        m_dataModel->requestDeleteCustomOption(kBacklightPrefix + decimalText(playerId),
-                                               requester());
+        m_dataModel->accountRequests().requestDeleteCustomOption(
+            kBacklightPrefix + decimalText(playerId), requester());
 }
 
 void CAppManager::setChineseLeavedCardsDisplayOption(std::int32_t value) {

@@ -76,7 +76,7 @@ void onUserDetails(CClientDataModel& model, CServerCB&, CMessage& message) {
     notification->setIntParam(first ? 1 : 0);
     model.postNotification(std::move(notification));
     if (!cash.empty())
-        model.requestBalanceWithTableStacks(cash.front().second.mt, nullptr);
+        model.accountRequests().requestBalanceWithTableStacks(cash.front().second.mt, nullptr);
 
     CLobbySessionStore& session = model.session();
     if (!session.getLoginName().isEmpty()) {

@@ -125,6 +125,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
     m_tournamentRequests =
         std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
+    m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, m_account);
     m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
     m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, m_account);
     m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, m_playerTables, *m_lobbyChat,

@@ -14,6 +14,7 @@
 #include "base/system/Thread.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -129,6 +130,9 @@ public:
     // configuration has an address resolver; nothing otherwise.
     static constexpr std::int32_t kAddressResolutionKind = 77;
     void requestAddressResolution(bool lobby, const kel::base::CStringUtf8& authText);
+    // The client's language changed: the connected servers hear the client's version again and
+    // the lobby's countries and currencies are asked anew.
+    void requestChangeLocale();
     // ClientVersion for a server that has just connected.
     std::unique_ptr<CMessage> clientVersionMessage() const;
 
@@ -217,68 +221,8 @@ public:
     // The answers that combine the account, currencies and exchange-rate stores.
     CAccountQueries& accountQueries() { return *m_accountQueries; }
     const CAccountQueries& accountQueries() const { return *m_accountQueries; }
-    void requestBalanceWithTableStacks(std::int32_t moneyType, const void* requester);
-    void requestRegister(const CUserDetails& details, const kel::base::CStringUtf8& password,
-                         const void* requester);
-    void requestActivateAccount(const kel::base::CStringUtf8& nick,
-                                const kel::base::CStringUtf8& activationCode,
-                                const void* requester);
-    void requestResendActivationCode(const kel::base::CStringUtf8& nick,
-                                     const kel::base::CStringUtf8& password, const void* requester);
-    void requestChangeEMail(const kel::base::CStringUtf8& eMail, const void* requester);
-    void requestChangePassword(const kel::base::CStringUtf8& oldPassword,
-                               const kel::base::CStringUtf8& newPassword, const void* requester);
-    void requestChangeMailingAddress(
-        const kel::base::CStringUtf8& firstName, const kel::base::CStringUtf8& lastName,
-        const kel::base::CStringUtf8& address, const kel::base::CStringUtf8& city,
-        const kel::base::CStringUtf8& zipCode, const kel::base::CStringUtf8& country,
-        const kel::base::CStringUtf8& state, const kel::base::CStringUtf8& phoneNumber,
-        const void* requester);
-    void requestUpdateRegistrationInfo(const kel::base::CStringUtf8& country,
-                                       const kel::base::CStringUtf8& city,
-                                       const kel::base::CStringUtf8& dob, std::int32_t gender,
-                                       const kel::base::CStringUtf8& firstName,
-                                       const kel::base::CStringUtf8& familyName,
-                                       const void* requester);
-    void requestChangeNotificationDetails(const kel::base::CStringUtf8& notificationLang,
-                                          bool sendInfoNotifications, bool sendSystemNotifications,
-                                          const void* requester);
-    void requestChangeLocale();
-    void requestChangePlayerGroupActivity(const kel::base::CStringUtf8& name,
-                                          const void* requester);
-    void requestAppWillBeClosed(const void* requester);
-    void requestPlayerOptionsList(const void* requester);
-    void requestSaveCustomOption(const kel::base::CStringUtf8& key,
-                                 const kel::base::CStringUtf8& value, const void* requester);
-    void requestSaveCustomOption(const kel::base::CStringUtf8& key, std::int32_t value,
-                                 const void* requester);
-    void requestSaveCustomOption(const kel::base::CStringUtf8& key, std::uint32_t value,
-                                 const void* requester);
-    void requestSaveCustomOption(const kel::base::CStringUtf8& key, std::int64_t value,
-                                 const void* requester);
-    void requestSaveCustomOption(const kel::base::CStringUtf8& key, double value,
-                                 const void* requester);
-    void requestSaveCustomOption(const kel::base::CStringUtf8& key, bool value,
-                                 const void* requester);
-    void requestSaveCustomOptions(const std::vector<CPlayerOptionInfo>& options,
-                                  const void* requester);
-    void requestDeleteCustomOption(const kel::base::CStringUtf8& key, const void* requester);
-    void requestDeleteCustomOptions(const std::vector<kel::base::CStringUtf8>& keys,
-                                    const void* requester);
-    void requestUserOptions(const std::vector<kel::base::CStringUtf8>& keys, const void* requester);
-    void requestPlayerLimits(const void* requester);
-    void requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value,
-                                const void* requester);
-    void requestBalance(const void* requester);
-    void requestCurrencyList(const void* requester);
-    void requestCurrencyExchangeRateList(const void* requester);
-    void requestTransactions(const std::vector<std::int32_t>& moneyTypes,
-                             const kel::base::CStringUtf8& fromStamp,
-                             const kel::base::CStringUtf8& toStamp, const void* requester);
-    void requestMoneyTransferToPlayer(std::int64_t amount, const kel::base::CStringUtf8& playerNick,
-                                      std::int32_t moneyType, const kel::base::CStringUtf8& notes,
-                                      const void* requester);
-    void requestAddPlayMoney(const void* requester);
+    // The account, settings and cashier requests.
+    CAccountRequests& accountRequests() { return *m_accountRequests; }
     // ---- end account ----
     // ---- requests: common steps ----
     // The server-sent client configuration, with its built-in defaults until it comes.
@@ -486,6 +430,7 @@ private:
         ~CCurrencySourceRegistration();
     } m_currencySource;
     std::unique_ptr<CAccountQueries> m_accountQueries;
+    std::unique_ptr<CAccountRequests> m_accountRequests;
     // ---- end account ----
 
     // ---- requests: common steps ----

@@ -9,6 +9,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/DateUtils.h"
@@ -277,7 +278,7 @@ void CFinancialHistoryDialog::requestHistory() {
         return;
     }
     if (dataModel())
-        dataModel()->requestTransactions(types, m_fromStamp, m_toStamp, this);
+        dataModel()->accountRequests().requestTransactions(types, m_fromStamp, m_toStamp, this);
 }
 
 void CFinancialHistoryDialog::onButtonClicked(scl::IButton* button) {

@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -181,9 +182,9 @@ void CWalletPanel::loadLayout() {
     const bool listCreated = m_list->listWindow() && m_list->listWindow()->isCreated();
     if (listCreated || m_ticketsButton->window().isCreated())
         model->tournamentRequests().requestGrantTicketList(self);
-    model->requestBalance(self);
+    model->accountRequests().requestBalance(self);
     if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
-        model->requestCurrencyList(self);
+        model->accountRequests().requestCurrencyList(self);
     if (!m_listening)
         if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor()) {
             requestor->addListener(this);

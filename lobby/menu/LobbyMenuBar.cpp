@@ -8,6 +8,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/InputChecks.h"
@@ -356,14 +357,14 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
             m_manager.cascadeTables();
             break;
         case 40164:
-            m_model.requestChangeNotificationDetails(account.notificationLang,
-                                                     account.sendInfoNotifications,
-                                                     !account.sendSystemNotifications, &dialog);
+            m_model.accountRequests().requestChangeNotificationDetails(
+                account.notificationLang, account.sendInfoNotifications,
+                !account.sendSystemNotifications, &dialog);
             break;
         case 40165:
-            m_model.requestChangeNotificationDetails(account.notificationLang,
-                                                     !account.sendInfoNotifications,
-                                                     account.sendSystemNotifications, &dialog);
+            m_model.accountRequests().requestChangeNotificationDetails(
+                account.notificationLang, !account.sendInfoNotifications,
+                account.sendSystemNotifications, &dialog);
             break;
         case 40210:
             m_host.openEndpoint("AccountURL");

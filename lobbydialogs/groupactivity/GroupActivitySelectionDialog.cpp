@@ -1,5 +1,6 @@
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
 
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
@@ -113,7 +114,8 @@ void CPlayerGroupActivitySelectionDialog::sendSelection() {
             continue;
         const CStringUtf8 name = box->window().controlTag();
         if (!name.isEmpty())
-            dataModel()->requestChangePlayerGroupActivity(name, dynamic_cast<const void*>(this));
+            dataModel()->accountRequests().requestChangePlayerGroupActivity(
+                name, dynamic_cast<const void*>(this));
         return;
     }
 }

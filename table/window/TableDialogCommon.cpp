@@ -16,6 +16,7 @@
 #include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -715,7 +716,8 @@ void CTableDialogCommon::onGameShowResultsStarted() {
         return;
     if (!model->pendingRequests().isRequestPendingWith(kBalanceWithTableStacksRequest, 'R',
                                                        "moneyType", cdm::kLobbyDispatcher))
-        model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
+        model->accountRequests().requestBalanceWithTableStacks(
+            'R', static_cast<gui::IZevazDialog*>(this));
 }
 
 // ---- the action area and the away state ----------------------------------------------------

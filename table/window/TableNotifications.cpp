@@ -4,6 +4,7 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
@@ -384,7 +385,7 @@ void CTableNotifications::checkSeatAfterReturn() {
     KEL_LOG_INFO(s_log, "table ", m_host.table().tableId,
                  ": the player's seat was lost with the connection");
     if (cdm::CClientDataModel* model = m_host.model())
-        model->requestBalance(nullptr);
+        model->accountRequests().requestBalance(nullptr);
     m_screen.showBox(false, m_host.text("info-message.table.seat-lost"),
                      m_host.text("common-string.gameserver"), {});
 }

@@ -5,6 +5,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -374,7 +375,7 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              d.nickName = "bob";
              d.eMail = "bob@example.org";
              d.gender = 'M';
-             m.requestRegister(d, "pw", requester);
+             m.accountRequests().requestRegister(d, "pw", requester);
          },
          36,
          [](const CMessage& r) {
@@ -385,16 +386,25 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_TRUE(r.get(keys::Register::sendInfoNotifications));
          }},
         {"activate",
-         [&](CClientDataModel& m) { m.requestActivateAccount("bob", "C0DE", requester); }, 248,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestActivateAccount("bob", "C0DE", requester);
+         },
+         248,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ActivateAccountByNick::activationCode), "C0DE");
          }},
         {"resend activation",
-         [&](CClientDataModel& m) { m.requestResendActivationCode("bob", "pw", requester); }, 274,
-         [](const CMessage& r) { EXPECT_EQ(r.get(keys::ResendActivationCode::nick), "bob"); }},
-        {"e-mail", [&](CClientDataModel& m) { m.requestChangeEMail("b@x.org", requester); }, 41,
-         [](const CMessage& r) { EXPECT_EQ(r.get(keys::ChangeEMail::eMail), "b@x.org"); }},
-        {"password", [&](CClientDataModel& m) { m.requestChangePassword("old", "new", requester); },
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestResendActivationCode("bob", "pw", requester);
+         },
+         274, [](const CMessage& r) { EXPECT_EQ(r.get(keys::ResendActivationCode::nick), "bob"); }},
+        {"e-mail",
+         [&](CClientDataModel& m) { m.accountRequests().requestChangeEMail("b@x.org", requester); },
+         41, [](const CMessage& r) { EXPECT_EQ(r.get(keys::ChangeEMail::eMail), "b@x.org"); }},
+        {"password",
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestChangePassword("old", "new", requester);
+         },
          39,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ChangePassword::oldPassword), "old");
@@ -402,7 +412,8 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"mailing address",
          [&](CClientDataModel& m) {
-             m.requestChangeMailingAddress("F", "L", "A", "C", "Z", "CO", "S", "P", requester);
+             m.accountRequests().requestChangeMailingAddress("F", "L", "A", "C", "Z", "CO", "S",
+                                                             "P", requester);
          },
          40,
          [](const CMessage& r) {
@@ -412,7 +423,8 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"registration info",
          [&](CClientDataModel& m) {
-             m.requestUpdateRegistrationInfo("CO", "C", "1990-01-01", 'F', "F", "L", requester);
+             m.accountRequests().requestUpdateRegistrationInfo("CO", "C", "1990-01-01", 'F', "F",
+                                                               "L", requester);
          },
          381,
          [](const CMessage& r) {
@@ -421,7 +433,7 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"notification language empty",
          [&](CClientDataModel& m) {
-             m.requestChangeNotificationDetails("", true, false, requester);
+             m.accountRequests().requestChangeNotificationDetails("", true, false, requester);
          },
          348,
          [](const CMessage& r) {
@@ -430,21 +442,29 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"notification language given",
          [&](CClientDataModel& m) {
-             m.requestChangeNotificationDetails("de", true, true, requester);
+             m.accountRequests().requestChangeNotificationDetails("de", true, true, requester);
          },
          348,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ChangeNotificationDetails::notificationLang), "de");
          }},
         {"group activity",
-         [&](CClientDataModel& m) { m.requestChangePlayerGroupActivity("vip", requester); }, 452,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestChangePlayerGroupActivity("vip", requester);
+         },
+         452,
          [](const CMessage& r) { EXPECT_EQ(r.get(keys::SetPersonalGroupActivity::name), "vip"); }},
-        {"closing", [&](CClientDataModel& m) { m.requestAppWillBeClosed(requester); }, 369,
+        {"closing",
+         [&](CClientDataModel& m) { m.accountRequests().requestAppWillBeClosed(requester); }, 369,
          [](const CMessage&) {}},
-        {"options list", [&](CClientDataModel& m) { m.requestPlayerOptionsList(requester); }, 387,
+        {"options list",
+         [&](CClientDataModel& m) { m.accountRequests().requestPlayerOptionsList(requester); }, 387,
          [](const CMessage&) {}},
         {"option bool",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", true, requester); }, 385,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", true, requester);
+         },
+         385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::playerId), 77u);
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::operation), std::uint32_t('I'));
@@ -452,19 +472,24 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::optionsList)[0].second.value, "1");
          }},
         {"option double",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", 0.1, requester); }, 385,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", 0.1, requester);
+         },
+         385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::optionsList)[0].second.value, "0.1");
          }},
         {"option int64",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", std::int64_t{-5}, requester); },
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", std::int64_t{-5}, requester);
+         },
          385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::optionsList)[0].second.value, "-5");
          }},
         {"delete options",
          [&](CClientDataModel& m) {
-             m.requestDeleteCustomOptions({"a", "b", "c"}, requester);
+             m.accountRequests().requestDeleteCustomOptions({"a", "b", "c"}, requester);
          },
          385,
          [](const CMessage& r) {
@@ -474,35 +499,47 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_EQ(list[2].second.key, "c");
              EXPECT_EQ(list[2].second.value, "");
          }},
-        {"user options", [&](CClientDataModel& m) { m.requestUserOptions({"a"}, requester); }, 385,
+        {"user options",
+         [&](CClientDataModel& m) { m.accountRequests().requestUserOptions({"a"}, requester); },
+         385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::operation), std::uint32_t('G'));
          }},
-        {"limits", [&](CClientDataModel& m) { m.requestPlayerLimits(requester); }, 413,
+        {"limits", [&](CClientDataModel& m) { m.accountRequests().requestPlayerLimits(requester); },
+         413,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::GetPlayerLimits::playerId), 77u);
              EXPECT_EQ(r.get(keys::GetPlayerLimits::moneyType), 'R');
          }},
         {"save limit",
-         [&](CClientDataModel& m) { m.requestSavePlayerLimit(3, true, 5000, requester); }, 412,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSavePlayerLimit(3, true, 5000, requester);
+         },
+         412,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ClientChangePlayerLimits::operation), 3);
              EXPECT_EQ(r.get(keys::ClientChangePlayerLimits::value), 5000);
          }},
-        {"balance", [&](CClientDataModel& m) { m.requestBalance(requester); }, 37,
+        {"balance", [&](CClientDataModel& m) { m.accountRequests().requestBalance(requester); }, 37,
          [](const CMessage&) {}},
         {"balance with stacks",
-         [&](CClientDataModel& m) { m.requestBalanceWithTableStacks('E', requester); }, 282,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestBalanceWithTableStacks('E', requester);
+         },
+         282,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::GetPlayerBalanceWithTableStacks::playerId), 0u);
              EXPECT_EQ(r.get(keys::GetPlayerBalanceWithTableStacks::moneyType), 'E');
          }},
-        {"rates", [&](CClientDataModel& m) { m.requestCurrencyExchangeRateList(requester); }, 446,
-         [](const CMessage&) {}},
+        {"rates",
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestCurrencyExchangeRateList(requester);
+         },
+         446, [](const CMessage&) {}},
         {"transactions",
          [&](CClientDataModel& m) {
-             m.requestTransactions({'R', 'E'}, "2026-01-01 00:00:00", "2026-02-01 00:00:00",
-                                   requester);
+             m.accountRequests().requestTransactions({'R', 'E'}, "2026-01-01 00:00:00",
+                                                     "2026-02-01 00:00:00", requester);
          },
          142,
          [](const CMessage& r) {
@@ -511,7 +548,7 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"transfer",
          [&](CClientDataModel& m) {
-             m.requestMoneyTransferToPlayer(250, "carol", 'R', "gift", requester);
+             m.accountRequests().requestMoneyTransferToPlayer(250, "carol", 'R', "gift", requester);
          },
          141,
          [](const CMessage& r) {
@@ -519,7 +556,8 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_EQ(r.get(keys::RequestMoneyTransferToPlayer::playerCity), "");
              EXPECT_EQ(r.get(keys::RequestMoneyTransferToPlayer::notes), "gift");
          }},
-        {"play money", [&](CClientDataModel& m) { m.requestAddPlayMoney(requester); }, 38,
+        {"play money",
+         [&](CClientDataModel& m) { m.accountRequests().requestAddPlayMoney(requester); }, 38,
          [](const CMessage& r) { EXPECT_EQ(r.get(keys::AddPlayMoney::moneyType), 'P'); }},
     };
     for (const Row& row : rows) {
@@ -542,14 +580,14 @@ TEST_F(AccountRoomTest, CurrencyListIsAskedOnceWhilePendingAndPasswordChangeIsKe
         room.reply(session, asked, mtResult);  // resultCode 0
     });
     auto model = start();
-    model->requestCurrencyList(this);
-    model->requestCurrencyList(this);
+    model->accountRequests().requestCurrencyList(this);
+    model->accountRequests().requestCurrencyList(this);
     EXPECT_EQ(lobby.waitForType(443).size(), 1u);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(lobby.waitForType(443, 1, std::chrono::milliseconds(0)).size(), 1u);
 
     model->session().setLoginPassword("old");
-    model->requestChangePassword("old", "new-secret", this);
+    model->accountRequests().requestChangePassword("old", "new-secret", this);
     ASSERT_TRUE(eventually([&] { return model->session().getLoginPassword() == "new-secret"; }));
 }
 
@@ -570,11 +608,15 @@ TEST_F(AccountRoomTest, AFailedRequestIsLoggedNotThrown) {
     const void* requester = this;
     const std::vector<std::pair<const char*, std::function<void(CClientDataModel&)>>> rows = {
         {"CClientDataModel::requestBalance( ): ",
-         [&](CClientDataModel& m) { m.requestBalance(requester); }},
+         [&](CClientDataModel& m) { m.accountRequests().requestBalance(requester); }},
         {"CClientDataModel::requestChangePassword( ): ",
-         [&](CClientDataModel& m) { m.requestChangePassword("old", "new", requester); }},
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestChangePassword("old", "new", requester);
+         }},
         {"CClientDataModel::requestSaveCustomOptions( ): ",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", true, requester); }},
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", true, requester);
+         }},
     };
     for (const auto& [line, call] : rows) {
         SCOPED_TRACE(line);
@@ -583,7 +625,7 @@ TEST_F(AccountRoomTest, AFailedRequestIsLoggedNotThrown) {
     }
     // Once the ids are free again a request goes out, and it is the first to arrive.
     model->lobbyDispatcher().removeRequests(blocked);
-    model->requestCurrencyExchangeRateList(requester);
+    model->accountRequests().requestCurrencyExchangeRateList(requester);
     ASSERT_EQ(lobby.waitForType(446).size(), 1u);
     for (const int type : {37, 39, 385})
         EXPECT_TRUE(lobby.waitForType(type, 1, std::chrono::milliseconds(0)).empty()) << type;
@@ -652,8 +694,8 @@ TEST_F(CurrencySourceTest, AccountQueriesCombineTheStores) {
 
 TEST_F(CurrencySourceTest, RequestStateBySelector) {
     CClientDataModel model(options());  // no lobby: requests stay pending
-    model.requestBalanceWithTableStacks('E', nullptr);
-    model.requestChangeNotificationDetails("de", true, false, nullptr);
+    model.accountRequests().requestBalanceWithTableStacks('E', nullptr);
+    model.accountRequests().requestChangeNotificationDetails("de", true, false, nullptr);
     EXPECT_TRUE(model.pendingRequests().isRequestPending(282, 0));
     EXPECT_TRUE(model.pendingRequests().isRequestPending(282, 1));
     EXPECT_FALSE(model.pendingRequests().isRequestPending(282, 2));
@@ -674,8 +716,8 @@ TEST_F(CurrencySourceTest, RequestStateBySelector) {
 TEST_F(CurrencySourceTest, AQueryOfAFieldTheMessageLacksAnswersNotPending) {
     LogCapture log;
     CClientDataModel model(options());  // no lobby: requests stay pending
-    model.requestBalanceWithTableStacks('E', nullptr);
-    model.requestChangeNotificationDetails("de", true, false, nullptr);
+    model.accountRequests().requestBalanceWithTableStacks('E', nullptr);
+    model.accountRequests().requestChangeNotificationDetails("de", true, false, nullptr);
     const struct {
         const char* name;
         std::function<bool()> ask;

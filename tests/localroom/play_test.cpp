@@ -28,6 +28,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
@@ -1223,12 +1224,12 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(std::to_string(c.operation) + " " + std::to_string(c.value));
-        model->requestSavePlayerLimit(c.operation, c.active, c.value, this);
+        model->accountRequests().requestSavePlayerLimit(c.operation, c.active, c.value, this);
         std::string text;
         EXPECT_EQ(answer(412, text), c.refused) << text;
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
     }
-    model->requestPlayerLimits(this);
+    model->accountRequests().requestPlayerLimits(this);
     Zevaz::CPlayerLimitsInfo held;
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 414)

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "controls/button/Button.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -227,8 +228,8 @@ TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePla
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kHoldemTable).tableId != 0; }));
     // The lobby keeps the currencies and the balance the dialog offers at most.
-    model->requestCurrencyList(this);
-    model->requestBalance(this);
+    model->accountRequests().requestCurrencyList(this);
+    model->accountRequests().requestBalance(this);
     ASSERT_TRUE(vztest::processUntil([&] {
         return model->currencies().getCurrencyId('R') != 0 && model->account().getBalance('R') > 0;
     }));

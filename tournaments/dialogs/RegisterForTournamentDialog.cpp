@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/static/Static.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -123,12 +124,12 @@ void CRegisterForTournamentDialog::loadLayout() {
     if (m_tournament.entryMethod == 'T' || m_tournament.entryMethod == 'B')
         model->tournamentRequests().requestGrantTicketListForTournament(m_tournament.id, self);
     if (m_tournament.entryMethod != 'T')
-        model->requestBalance(self);
+        model->accountRequests().requestBalance(self);
     refreshBalances();
     updateState();
     if (!model->pendingRequests().isRequestPending(kGetCurrencyList, 0))
-        model->requestCurrencyList(self);
-    model->requestCurrencyExchangeRateList(self);
+        model->accountRequests().requestCurrencyList(self);
+    model->accountRequests().requestCurrencyExchangeRateList(self);
 }
 
 void CRegisterForTournamentDialog::createControls() {

@@ -11,6 +11,7 @@
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -305,7 +306,7 @@ public:
         if (loggedIn && (r.entryMethod == 'T' || r.entryMethod == 'B'))
             requestTickets();
         if (loggedIn && r.entryMethod != 'T')
-            model->requestBalance(sinkAddress());
+            model->accountRequests().requestBalance(sinkAddress());
         if (r.numRegistered != 0)
             model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, 0,
                                                                         sinkAddress());

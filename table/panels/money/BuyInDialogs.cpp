@@ -5,6 +5,7 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -144,8 +145,8 @@ void CTableBuyInInfoPanel::loadLayout() {
     if (cdm::CClientDataModel* model = dataModel()) {
         const void* requester = static_cast<const gui::IZevazDialog*>(this);
         if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
-            model->requestCurrencyList(requester);
-        model->requestCurrencyExchangeRateList(requester);
+            model->accountRequests().requestCurrencyList(requester);
+        model->accountRequests().requestCurrencyExchangeRateList(requester);
     }
 }
 

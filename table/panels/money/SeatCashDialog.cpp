@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
@@ -490,8 +491,10 @@ void CSeatCashDialog::loadLayout() {
     if (m_facts.range.isValid(m_now()))
         setTimer(kTimerId, 1000, true);
     if (dataModel()) {
-        dataModel()->requestCurrencyList(static_cast<const gui::IZevazDialog*>(this));
-        dataModel()->requestCurrencyExchangeRateList(static_cast<const gui::IZevazDialog*>(this));
+        dataModel()->accountRequests().requestCurrencyList(
+            static_cast<const gui::IZevazDialog*>(this));
+        dataModel()->accountRequests().requestCurrencyExchangeRateList(
+            static_cast<const gui::IZevazDialog*>(this));
     }
 }
 
