@@ -513,7 +513,8 @@ void CConnection::onConnected() {
         m_certificateRefusals = 0;
         m_model.serverInfos().setCertificateRefused(m_address, false);
     }
-    m_lastReceivedAt.reset();
+    // A connection that never says a word is quiet from the moment it is made.
+    m_lastReceivedAt = now();
     m_frameStartedAt.reset();
     m_sequence.restart();
     m_keepAliveWaiting = false;

@@ -178,13 +178,22 @@ void onConfigureClientDropped(CClientDataModel& model, CServerCB& server) {
     model.postNotification(ntReady);
 }
 
-// A login's answer came but could not be read: the login is taken as refused, credentials
-// kept, so that nothing waits for it; the player is told by the login's failed response, or,
-// for a login the client made again by itself, by the session's end.
-void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server) {
+// A login's answer came but could not be read (the client's own login: each time it was
+// asked): the login is taken as refused, credentials kept, so that nothing waits for it. The
+// player's own login tells him by its failed response; a login the client made again by itself
+// ends the session with why, which the lobby tells, and the client's first one ends in the
+// logged-out state the windows follow; neither with a box.
+void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server, EInitiative initiative) {
     if (isLobby(model, server)) {
+        const bool wasLoggedIn = model.session().loggedIn;
+        const bool resumed = model.session().loginResumes;
         model.resetSession(false, CLoginLoss{CStringUtf8(), true});
         model.session().clearLogin();
+        if (initiative == EInitiative::Client && !wasLoggedIn && !resumed) {
+            KEL_LOG_WARN(s_log,
+                         "The answers to the client's own login could not be read: logged out");
+            model.postNotification(ntAuthorizationStateUpdated);
+        }
         return;
     }
     refuseGameServerLogin(model, server);
@@ -475,10 +484,10 @@ CLobbyCustomText parseLobbyCustomText(std::int32_t type, const CStringUtf8& mess
 void onMessageDropped(CClientDataModel& model, CServerCB& server, CMessageDispatcher& dispatcher,
                       const CDroppedMessage& dropped) {
     if (dropped.srcMsgId) {
-        const std::optional<int> failed =
+        const auto failed =
             dispatcher.failUnreadableReply(server, *dropped.srcMsgId, dropped.typeId);
-        if (failed == mtLogin)
-            onLoginAnswerDropped(model, server);
+        if (failed && failed->type == mtLogin)
+            onLoginAnswerDropped(model, server, failed->initiative);
     }
     if (dropped.typeId == keys::ConfigureClient::convertersXML.typeId)
         onConfigureClientDropped(model, server);

@@ -9,6 +9,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
+#include "controls/form/BoxPerCause.h"
 #include "controls/grid/Grid.h"
 #include "controls/menu/Menu.h"
 #include "controls/richedit/RichEdit.h"
@@ -298,6 +299,8 @@ private:
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
     CLobbyRefreshThrottle m_throttle;
+    // The window's boxes: one per cause at a time, none with a loop of its own.
+    scl::CBoxPerCause m_boxes;
     bool m_built = false;
     bool m_menuBarSet = false;
     std::unique_ptr<CLobbyWebPages> m_webPages;

@@ -139,7 +139,8 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
                     m_statusBar->setPaneValue("gameserver", "- " + notification->tag());
                     m_statusBar->setPaneImage("gameserver", "bad");
                 }
-                warningBox(notification->tag(), "Vostra Zevaz");
+                m_boxes.show(*this, scl::CBoxPerCause::EIcon::Warning, "game-server-problem",
+                             notification->tag(), "Vostra Zevaz");
             }
             break;
         case ELobbyAction::kTableUpdated:

@@ -233,6 +233,33 @@ TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     manager.setMainLobby(nullptr);
 }
 
+// Boxes stand at one place: the same refusal again while its box is open adds none over that
+// window (three stood there where one showed); another text does, and once the box is
+// answered the same refusal shows again.
+TEST_F(AppWindowsTest, ARefusalsBoxStandsOnceOverItsWindowUntilAnswered) {
+    StandInTableWindow* window = open(tableRecord(1));
+    const auto boxesOver = [&] {
+        std::vector<QWidget*> over;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->parentWidget() == window->qtWidget())
+                over.push_back(top);
+        return over;
+    };
+    auto* const asked = static_cast<Zevaz::gui::IZevazDialog*>(window);
+    for (int i = 0; i < 3; ++i)
+        manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    ASSERT_EQ(boxesOver().size(), 1u);
+    manager.showErrorBox(asked, "The seat is taken", "Server");
+    ASSERT_EQ(boxesOver().size(), 2u);
+    for (QWidget* box : boxesOver())
+        box->close();
+    ASSERT_TRUE(vztest::processUntil([&] { return boxesOver().empty(); }));
+    manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    EXPECT_EQ(boxesOver().size(), 1u);
+    for (QWidget* box : boxesOver())
+        box->close();
+}
+
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());

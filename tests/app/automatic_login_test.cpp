@@ -180,6 +180,7 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrToldWhyOrTriesAgain)
         {"refused without a text", ESettings::kWhole, ELogin::kRefusedWithoutText, EEnd::kLoggedOut,
          "", false},
         {"never answered", ESettings::kWhole, ELogin::kUnanswered, EEnd::kTriedAgain, "", false},
+        // Asked twice more before it ends.
         {"answer unreadable", ESettings::kWhole, ELogin::kUnreadable, EEnd::kLoggedOut, "", true},
         {"settings unreadable", ESettings::kUnreadable, ELogin::kAccepted, EEnd::kLoggedIn, "",
          false},
@@ -226,7 +227,8 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrToldWhyOrTriesAgain)
                         n->intParamNamed(Zevaz::cdm::kAuthorizationLoginLost) == 1)
                         lost = std::move(n);
                 }
-                if (model->session().loggedIn.load() || lost || logins.load() >= 3)
+                if (model->session().loggedIn.load() || lost ||
+                    (c.end == EEnd::kTriedAgain && logins.load() >= 3))
                     return true;
                 if (std::chrono::steady_clock::now() - lastStep > std::chrono::milliseconds(300)) {
                     clock->advanceMs(std::chrono::milliseconds(step).count());

@@ -3,6 +3,7 @@
 
 #include <netdb.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -330,9 +331,9 @@ TEST_F(ModelTest, TrailingBytesAndRepeatedOrReorderedFramesAreWarnedOncePerConne
     EXPECT_EQ(warned(from), 4) << log.captured();
 }
 
-// A reply that could not be read ends the request it names at once, as its reply would have,
-// with its own text; the connection stays. A sit-down waits for its Result, and a reply cut
-// before its request's id is whole, or naming none pending, ends nothing.
+// A reply that could not be read ends the request of the player's it names at once, as its
+// reply would have, with its own text; the connection stays. A sit-down waits for its Result,
+// and a reply cut before its request's id is whole, or naming none pending, ends nothing.
 TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
     vztest::CScopedGlobalStrings strings;
     vztest::CScopedGlobalStrings::set(std::map<kel::base::CStringUtf8, kel::base::CStringUtf8>{
@@ -375,8 +376,12 @@ TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
         auto model = connectTo(room, options());
         ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
         const int requester = 0;
-        const std::uint32_t id = model->requestRoutes().sendRequest(
-            model->lobbyServer(), model->lobbyDispatcher(), newMessage(c.requestType), &requester);
+        std::uint32_t id = 0;
+        {
+            const Zevaz::cdm::CInitiativeScope click(Zevaz::cdm::EInitiative::Player);
+            id = model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                    newMessage(c.requestType), &requester);
+        }
         ASSERT_EQ(room.waitForType(c.requestType).size(), 1u);
         room.pushRaw(c.bytes(id));
         // Once a message sent after it is handled, so is the reply. The clock never moves: no
@@ -407,6 +412,50 @@ TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
         EXPECT_EQ(model->lobbyDispatcher().isRequestPending(c.requestType), !c.fails);
         EXPECT_TRUE(model->lobbyServer().isConnected());
         EXPECT_EQ(room.handshakes(), 1);
+    }
+}
+
+// A request the client sent by itself whose answer could not be read is asked again, twice at
+// most, each time under a new id; then it fails as the player's would. One that moves money or
+// entries (a registration) is never sent twice.
+TEST_F(ModelTest, TheClientsOwnRequestAnsweredUnreadablyIsAskedTwiceMore) {
+    const struct {
+        int requestType;
+        std::size_t sent;
+    } cases[] = {{mtGetLobbyState, 3}, {45, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requestType);
+        seen.clear();
+        CTestRoom room;
+        room.setHandler(c.requestType, [](CTestRoom& r, CTestRoom::Session, const CMessage& asked) {
+            auto result = CTestRoom::make(mtResult);
+            result->uintHolder("srcMsgId").set(asked.id());
+            r.pushRaw(CTestRoom::cutFrame(*result));
+        });
+        auto model = connectTo(room, options());
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        const int requester = 0;
+        model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                           newMessage(c.requestType), &requester);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntResponse && n.requester() == &requester;
+        }));
+        const std::vector<vztest::CTestRoom::CReceived> sent =
+            room.waitForType(c.requestType, c.sent);
+        ASSERT_EQ(sent.size(), c.sent);
+        for (std::size_t i = 1; i < sent.size(); ++i)
+            EXPECT_NE(sent[i].message->id(), sent[i - 1].message->id());
+        const auto answered = std::count_if(seen.begin(), seen.end(), [&](const auto& n) {
+            return n->kind() == ntResponse && n->requester() == &requester;
+        });
+        EXPECT_EQ(answered, 1) << "one answer for the one ask";
+        const auto& failure = *std::find_if(seen.begin(), seen.end(), [&](const auto& n) {
+            return n->kind() == ntResponse && n->requester() == &requester;
+        });
+        EXPECT_EQ(failure->intParamNamed(kResponseAnswerUnreadable), 1);
+        EXPECT_EQ(failure->intParamNamed(Zevaz::cdm::kResponseAskedByPlayer), 0);
+        EXPECT_FALSE(model->lobbyDispatcher().hasPendingRequests());
+        EXPECT_TRUE(model->lobbyServer().isConnected());
     }
 }
 

@@ -611,10 +611,11 @@ TEST_F(SessionTest, UnreadableFirstSettingsAreAskedForAgain) {
     EXPECT_EQ(lobby.handshakes(), 2);
 }
 
-// The answer to a login came but could not be read: the login ends at once, as refused with
-// the credentials kept, so that nothing waits behind it, and its response says why (the
-// program tells the player he is not logged in). The connection stays.
-TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
+// The answer to the client's own login again came but could not be read, each of the three
+// times it was asked: the login then ends, as refused with the credentials kept, so that
+// nothing waits behind it, and its response says why; the model says the player is logged
+// out. The connection stays.
+TEST_F(SessionTest, AnUnreadableLoginAnswerIsAskedTwiceMoreThenEndsTheLogin) {
     auto model = start();
     logIn(*model);
     lobby.setHandler(mtLogin, [](CTestRoom& room, CTestRoom::Session, const CMessage& login) {
@@ -628,7 +629,6 @@ TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
     ASSERT_TRUE(eventually([&] { return !model->session().loggedIn.load(); }));
     seen.clear();
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
-    ASSERT_EQ(lobby.waitForType(mtLogin, 2).size(), 2u);
     // The automatic login has no requester.
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntResponse && n.request() && n.request()->typeId() == mtLogin &&
@@ -636,6 +636,12 @@ TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
     }));
     EXPECT_EQ(seen.back()->intParamNamed(kResponseAnswerUnreadable), 1);
     EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), 1);
+    // The player's login, then the client's own and its two askings again.
+    const auto logins = lobby.waitForType(mtLogin, 4);
+    ASSERT_EQ(logins.size(), 4u);
+    EXPECT_NE(logins[2].message->id(), logins[1].message->id());
+    EXPECT_NE(logins[3].message->id(), logins[2].message->id());
+    EXPECT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
     EXPECT_TRUE(eventually([&] { return !model->lobbyServer().isLoginPending(); }));
     EXPECT_FALSE(model->lobbyServer().isLoggedIn());
     EXPECT_FALSE(model->session().loggedIn);

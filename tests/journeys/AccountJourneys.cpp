@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <memory>
+
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -206,12 +208,17 @@ void registerAll() {
                 [] { click(boxButton(messageBox(), "OK")); })
             .step("the box is gone", [] { return !messageBox(); });
         openTableByPlay(j, "Lyra");
-        takeTheOfferedSeat(j);
-        j.step("the room refuses the seat above the limit, and the table says why",
-               [] {
-                   return boxSaying(
-                       "Your stake limit of $0.10/$0.20 does not allow a seat at $1/$2.");
-               })
+        // Refused before he chooses what to bring: no buy-in dialog opens.
+        auto buyInShown = std::make_shared<bool>(false);
+        j.step(
+             "the room refuses the seat above the limit before any buy-in, and the table "
+             "says why",
+             [buyInShown] {
+                 *buyInShown = *buyInShown || shownWindow("/seat_cash");
+                 return boxSaying(
+                     "Your stake limit of $0.10/$0.20 does not allow a seat at $1/$2.");
+             })
+            .step("no buy-in dialog was opened", [buyInShown] { return !*buyInShown; })
             .shot("seat refused")
             .step(
                 "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },

@@ -539,8 +539,9 @@ TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
         vztest::SkinFixture skin;
         loadEditedBaseSkin(skin, c.edits);
         TestLobby& window = open(&skin.loader());
-        ASSERT_EQ(window.boxes.size(), 1u) << c.name;
-        const std::string& box = window.boxes.front();
+        EXPECT_TRUE(window.boxes.empty()) << "no loop of its own inside the build";
+        EXPECT_TRUE(window.closes.empty()) << "open until the box is answered";
+        const std::string box = vztest::answerTheOnlyBox().toStdString();
         EXPECT_NE(box.find(c.text), std::string::npos) << box;
         EXPECT_NE(box.find('\n'), std::string::npos) << box;
         EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
@@ -1037,9 +1038,8 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     loadEditedBaseSkin(without, {{"<rating_colors>", "<rating_colours>"},
                                  {"</rating_colors>", "</rating_colours>"}});
     TestLobby& broken = open(&without.loader());
-    ASSERT_EQ(broken.boxes.size(), 1u);
-    EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos)
-        << broken.boxes.front();
+    const std::string box = vztest::answerTheOnlyBox().toStdString();
+    EXPECT_NE(box.find("rating_colors"), std::string::npos) << box;
     EXPECT_EQ(broken.closes, std::vector<int>{-1});
 }
 
@@ -2143,17 +2143,52 @@ TEST_F(MainLobbyRoomTest, AGameServersProblemIsToldOnlyOverTheTablesItConcerns) 
     };
     for (const auto& c : cases) {
         lobby->tabs().gameTypeTab(c.tab)->click();
-        lobby->boxes.clear();
         Zevaz::cdm::CNotification problem(Zevaz::cdm::ntGameServerProblem);
         problem.setTag("The game server is gone");
         problem.setValues(c.types);
         lobby->onNotification(&problem);
-        EXPECT_EQ(lobby->boxes, c.told ? std::vector<std::string>{"The game server is gone"}
-                                       : std::vector<std::string>{})
+        EXPECT_TRUE(lobby->boxes.empty()) << "no loop of its own";
+        EXPECT_EQ(vztest::answerTheOnlyBox(),
+                  c.told ? QString("The game server is gone") : QString("0 boxes"))
             << c.tab;
         const bool paneTells = pane->text().contains("The game server is gone");
         EXPECT_EQ(paneTells, c.told) << pane->text().toStdString() << " " << c.tab;
     }
+}
+
+// A game server failing over and over stands in one box: told again while its box is up, only
+// the pane follows; once the player closed the box, the next problem opens one again.
+TEST_F(MainLobbyRoomTest, AFlappingGameServerStandsInOneBoxAtATime) {
+    ASSERT_TRUE(connectAppServer({'H'}));
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
+    ASSERT_NE(lobby->statusBar().paneTextLabel("gameserver"), nullptr);
+    const auto problem = [this](const char* text) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntGameServerProblem);
+        n.setTag(text);
+        n.setValues({'H'});
+        lobby->onNotification(&n);
+        EXPECT_TRUE(lobby->statusBar().paneTextLabel("gameserver")->text().contains(text));
+    };
+    for (const char* text : {"Restarting", "Restarting again", "Still restarting"})
+        problem(text);
+    EXPECT_EQ(vztest::answerTheOnlyBox(), "Restarting") << "one box for the three";
+    problem("Back and gone again");
+    EXPECT_EQ(vztest::answerTheOnlyBox(), "Back and gone again") << "the next one after it";
+    EXPECT_TRUE(lobby->boxes.empty()) << "no loop of its own";
+}
+
+// A box whose answer closes the window (a build that failed) reaches nothing once the window
+// went first: the answer after it runs no code of the window.
+TEST_F(MainLobbyTest, ABuildFailureBoxAnsweredAfterItsWindowWentReachesNothing) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<lbltime>", "<lbltime-gone>"}, {"</lbltime>", "</lbltime-gone>"}});
+    open(&skin.loader());
+    ASSERT_EQ(vztest::openMessageBoxes().size(), 1u);
+    lobby.reset();
+    const QString left = vztest::answerTheOnlyBox();
+    EXPECT_TRUE(left == "0 boxes" || left.contains("The application will now close."))
+        << left.toStdString();
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
 }
 
 // Another section keeps nothing of the lists shown before, nor the question for the details of
