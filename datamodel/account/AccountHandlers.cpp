@@ -3,6 +3,8 @@
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"

@@ -13,25 +13,19 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
 #include "config/MiniConfig.h"
-#include "datamodel/account/AccountQueries.h"
-#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/clubs/OperatorRecords.h"
-#include "datamodel/clubs/OperatorRequests.h"
 #include "datamodel/connection/NameResolver.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
-#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
@@ -41,9 +35,7 @@
 #include "datamodel/requests/GeoLocation.h"
 #include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/session/LobbySessionStore.h"
-#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
-#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/LobbyRecords.h"
@@ -69,6 +61,17 @@ public:
     virtual bool tournamentServer(std::uint32_t tournamentId, std::uint32_t& serverId) const = 0;
     virtual std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const = 0;
 };
+
+// Each domain's requests and queries: the model makes them and hands them out; a window
+// includes the header of the one it uses.
+class CAccountQueries;
+class CAccountRequests;
+class CClubRequests;
+class CLobbyRequests;
+class COperatorRequests;
+class CPendingRequests;
+class CTableRequests;
+class CTournamentRequests;
 
 // The settings a data model is made with (datamodel/model/ClientDataModelOptions.h).
 struct CClientDataModelOptions;

@@ -9,6 +9,7 @@
 #include "base/text/HtmlText.h"
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"

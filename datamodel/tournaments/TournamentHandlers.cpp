@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
