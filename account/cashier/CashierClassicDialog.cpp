@@ -7,6 +7,8 @@
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/BanneredForm.h"
@@ -241,8 +243,8 @@ void CCashierClassicDialog::requestBalances() {
     cdm::CClientDataModel* model = dataModel();
     if (!gui::isLoggedIn(model))
         return;
-    model->requestBalanceWithTableStacks(kRealMoney, this);
-    model->requestBalance(this);
+    model->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
+    model->accountRequests().requestBalance(this);
 }
 
 void CCashierClassicDialog::updateAccountView() {
@@ -279,7 +281,7 @@ void CCashierClassicDialog::updateAccountView() {
         set(("/info-balance-custom" + CStringUtf8(n)).c_str(),
             funds(model->account().getBalance(type), type));
     }
-    set("/info-player-level", model->getPlayerLevelInfo().name);
+    set("/info-player-level", model->accountQueries().getPlayerLevelInfo().name);
     const std::uint32_t rate = model->account().playerRate();
     const int shownRate = rate > 2147483647u ? 0 : static_cast<int>(rate);
     set("/label-player-rating-txt", m_ratingImages.text(shownRate, 0, this));
@@ -329,7 +331,7 @@ CStringUtf8 CCashierClassicDialog::getCellValue(scl::CGrid* grid, int row,
 void CCashierClassicDialog::onInPlayTimer() {
     m_inPlayTimer.stop();
     if (gui::isLoggedIn(dataModel()))
-        dataModel()->requestBalanceWithTableStacks(kRealMoney, this);
+        dataModel()->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
 }
 
 void CCashierClassicDialog::onButtonClicked(scl::IButton* button) {
@@ -376,7 +378,7 @@ void CCashierClassicDialog::onNotification(const cdm::CNotification* notificatio
     } else if (kind == cdm::ntAuthorizationStateUpdated && isCreated()) {
         m_inPlayTimer.stop();
         if (gui::isLoggedIn(dataModel()))
-            dataModel()->requestBalanceWithTableStacks(kRealMoney, this);
+            dataModel()->accountRequests().requestBalanceWithTableStacks(kRealMoney, this);
         else
             closeDialog(0);
     }

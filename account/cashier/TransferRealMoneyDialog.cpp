@@ -11,6 +11,8 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -317,8 +319,8 @@ void CTransferRealMoneyDialog::onButtonClicked(scl::IButton* button) {
     if (!confirmTransfer(recipient, minor) || guard.isNull() || !dataModel())
         return;
     m_ok->window().setEnabled(false);
-    dataModel()->requestMoneyTransferToPlayer(minor, recipientNick, kTransferMoneyType, comment,
-                                              this);
+    dataModel()->accountRequests().requestMoneyTransferToPlayer(minor, recipientNick,
+                                                                kTransferMoneyType, comment, this);
 }
 
 void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
@@ -330,7 +332,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
         // The transfer may have gone through: no second one from this dialog.
         m_statusUnknown = true;
         if (dataModel())
-            dataModel()->requestBalance(this);
+            dataModel()->accountRequests().requestBalance(this);
         m_statics.at("/label_comment")
             ->window()
             .setText(getString("dlg.transfer-real-money.status-unknown"));
@@ -340,7 +342,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
     if (reply->get(keys::Result::resultCode) != 0)
         return;
     if (dataModel())
-        dataModel()->requestBalance(this);
+        dataModel()->accountRequests().requestBalance(this);
     const bool immediately =
         dataModel() &&
         dataModel()->clientConfig().values().P2PMoneyTranferRecipientBalanceChangeImmediately;
@@ -354,7 +356,7 @@ void CTransferRealMoneyDialog::onTransferResult(const CMessage* reply) {
 
 void CTransferRealMoneyDialog::requestPlayers(const CStringUtf8& pattern) {
     if (dataModel())
-        dataModel()->requestPlayersByPartOfNick(pattern, this);
+        dataModel()->lobbyRequests().requestPlayersByPartOfNick(pattern, this);
 }
 
 void CTransferRealMoneyDialog::onPlayersFound(const CMessage* reply) {
@@ -551,7 +553,7 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
         showAvatarImage(image);
     }
     if (!m_recipient.nick.isEmpty() && m_recipient.id == 0 && dataModel())
-        dataModel()->requestPlayersByPartOfNick(m_recipient.nick, this);
+        dataModel()->lobbyRequests().requestPlayersByPartOfNick(m_recipient.nick, this);
 }
 
 bool CTransferRealMoneyConfirmationDialog::canClose(int /*code*/) {

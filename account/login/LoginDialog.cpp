@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -226,7 +227,8 @@ void CLoginDialog::createControls() {
 }
 
 bool CLoginDialog::loginPending() const {
-    return dataModel() && dataModel()->isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher);
+    return dataModel() &&
+           dataModel()->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher);
 }
 
 void CLoginDialog::refresh() {

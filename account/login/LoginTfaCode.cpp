@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -87,9 +88,10 @@ public:
         if (!m_loginButton->window().isCreated())
             return;
         cdm::CClientDataModel* model = this->dataModel();
-        bool enabled = model && model->isConfigured() && !gui::isLoggedIn(model) &&
-                       !model->isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher) &&
-                       !model->isRequestPending(kRegisterRequest, cdm::kLobbyDispatcher);
+        bool enabled =
+            model && model->isConfigured() && !gui::isLoggedIn(model) &&
+            !model->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher) &&
+            !model->pendingRequests().isRequestPending(kRegisterRequest, cdm::kLobbyDispatcher);
         if (enabled) {
             updateData(true);
             enabled = !m_code.isEmpty();

@@ -23,6 +23,7 @@
 #include "base/text/HtmlText.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/InputChecks.h"
@@ -583,8 +584,8 @@ void CNewAccountDialog::register_() {
     details.tfaFlags = 0;
     details.tfaType = '_';
     if (m_dataModel)
-        m_dataModel->requestRegister(details, m_fields.password,
-                                     static_cast<cc::IQueuedNotificationSink*>(this));
+        m_dataModel->accountRequests().requestRegister(
+            details, m_fields.password, static_cast<cc::IQueuedNotificationSink*>(this));
 }
 
 void CNewAccountDialog::onNotification(const cdm::CNotification* notification) {

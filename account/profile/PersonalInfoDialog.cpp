@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "base/system/DateTime.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
@@ -207,9 +208,9 @@ bool CEnterPersonalInfoDialog::canClose(int result) {
         return true;
     updateData(true);
     if (validate() && dataModel())
-        dataModel()->requestUpdateRegistrationInfo(fields.country, fields.city, fields.dateOfBirth,
-                                                   isMale ? 'M' : 'F', fields.firstName,
-                                                   fields.lastName, this);
+        dataModel()->accountRequests().requestUpdateRegistrationInfo(
+            fields.country, fields.city, fields.dateOfBirth, isMale ? 'M' : 'F', fields.firstName,
+            fields.lastName, this);
     return false;
 }
 

@@ -22,6 +22,8 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "controls/window/Window.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
@@ -163,7 +165,7 @@ void CAppManager::stopApp() {
     deleteServices();
     m_sink.reset();
     if (m_dataModel) {
-        m_dataModel->requestAppWillBeClosed(requester());
+        m_dataModel->accountRequests().requestAppWillBeClosed(requester());
         // The worker writes the lobby's last messages out; once its socket has them there is
         // nothing to wait for, and a lobby that is down would never take them.
         pauseAlertableWhile([this] { return cdm::isSendingOut(m_dataModel->lobbyServer()); },
@@ -368,7 +370,7 @@ namespace {
 // The data model's country records as the list takes them (it copies each).
 std::vector<std::shared_ptr<CCountryInfo>> countryRecords(const cdm::CClientDataModel& model) {
     std::vector<std::shared_ptr<CCountryInfo>> records;
-    for (const auto& country : model.countries())
+    for (const auto& country : model.accountQueries().countries())
         if (country)
             records.push_back(std::make_shared<CCountryInfo>(*country));
     return records;

@@ -25,10 +25,15 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "controls/window/Window.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -291,7 +296,7 @@ void CAppManager::onSeatTaken(const CNotification* n) {
     for (const std::int32_t command :
          {muck ? kMuckLosingHandOn : kMuckLosingHandOff, muck ? kMuckOn : kMuckOff,
           twice ? kRunItTwiceOn : kRunItTwiceOff})
-        m_dataModel->requestPlayerGameCommand(tableId, entry, command, requester());
+        m_dataModel->tableRequests().requestPlayerGameCommand(tableId, entry, command, requester());
 }
 
 void CAppManager::onReplayReady(const CNotification* n) {
@@ -477,29 +482,30 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
         return;
     }
     saveLastSessionAuth(m_dataModel->session().sessionText());
-    m_dataModel->requestLobbyState(requester());
+    m_dataModel->lobbyRequests().requestLobbyState(requester());
     m_playerNotes.setOwner(m_dataModel->playerId());
     if (m_playerNotes.hasFile() && m_playerNotes.isEmpty()) {
         m_playerNotes.removeFile();
     } else {
         for (CPlayerNote* note : m_playerNotes.list()) {
             if (m_playerNotes.hasFile() || note->isChanged()) {
-                m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(),
-                                                     requester());
+                m_dataModel->accountRequests().requestSaveCustomOption(
+                    note->optionName(), note->toXmlText(), requester());
                 note->addPendingSave();
             }
         }
     }
     loadPlayerOptions();
     uploadLocalCopies();
-    m_dataModel->requestPlayerOptionsList(requester());
-    m_dataModel->requestPlayerLimits(requester());
-    m_dataModel->requestBalance(requester());
+    m_dataModel->accountRequests().requestPlayerOptionsList(requester());
+    m_dataModel->accountRequests().requestPlayerLimits(requester());
+    m_dataModel->accountRequests().requestBalance(requester());
     // The tables where the player already sits open again (their answer is the one awaited),
     // the player's tournaments are listed, and then the arrangement comes back.
     m_pendingFindTablesRequest =
-        m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
-    m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
+        m_dataModel->lobbyRequests().requestPlayerTablesById(m_dataModel->playerId(), requester());
+    m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
+                                                               requester());
     restoreTablesLayout();
     // The release notes of this version, once per run.
     if (!m_webApiVersionSent) {
@@ -544,7 +550,7 @@ void CAppManager::onNTAccountUpdated(const CNotification*) {
 
 void CAppManager::giveFiltersAccountCurrency() {
     // The first account update of a login (or of a new account) picks the lobby's currency.
-    const std::uint32_t currency = m_dataModel->preferredCurrencyId();
+    const std::uint32_t currency = m_dataModel->accountQueries().preferredCurrencyId();
     if (!isLoggedIn() || currency == 0 || (!m_newAccount && m_accountSeen) || !m_windowFactory)
         return;
     const CCurrencyInfo info =
@@ -777,7 +783,8 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             // The client's own read, asked again when its answer is lost too.
             const cdm::CInitiativeScope reading(cdm::EInitiative::Client);
             if (m_registrationReadBack.expect(tournamentId, registering))
-                m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
+                m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
+                                                                           requester());
         }
         return;
     }
@@ -864,8 +871,8 @@ bool CAppManager::requestLimit(std::int32_t operation, bool active, std::int64_t
         return false;
     if (!isLoggedIn())
         return false;
-    m_dataModel->requestSavePlayerLimit(operation, active, value,
-                                        requester ? requester : this->requester());
+    m_dataModel->accountRequests().requestSavePlayerLimit(
+        operation, active, value, requester ? requester : this->requester());
     return true;
 }
 
@@ -883,8 +890,8 @@ bool CAppManager::setSelfExclude(bool active, std::int32_t periodSeconds, const 
         return false;
     if (!isLoggedIn())
         return false;
-    m_dataModel->requestSavePlayerLimit(1, active, periodSeconds / 3600,
-                                        requester ? requester : this->requester());
+    m_dataModel->accountRequests().requestSavePlayerLimit(
+        1, active, periodSeconds / 3600, requester ? requester : this->requester());
     return true;
 }
 

@@ -10,10 +10,13 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -44,7 +47,7 @@ void CAppManager::registerInTournament(std::uint32_t tournamentId, std::uint32_t
     if (entry >= tournament.maxEntries)
         return;
     cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool convert = m_dataModel->getTournamentExchangeRate(tournament, rate);
+    const bool convert = m_dataModel->accountQueries().getTournamentExchangeRate(tournament, rate);
     registerInTournamentEx(tournament, entry, 0, parent, convert, rate.cf, rate.er, rate.prec);
 }
 
@@ -68,9 +71,9 @@ void CAppManager::registerInTournamentEx(const CTournamentInfoEx& tournament,
             (m_windowFactory &&
              !m_windowFactory->canRegister(m_dataModel.get(), m_pump.get(), tournament, parent)))
             return;
-        m_dataModel->requestRegisterInTournament(tournament.id, entryIndex, password, grantTicketId,
-                                                 replyTo, useCurrencyConversion, sourceCurrencyId,
-                                                 acceptedRate, acceptedPrecision, payingClub);
+        m_dataModel->tournamentRequests().requestRegisterInTournament(
+            tournament.id, entryIndex, password, grantTicketId, replyTo, useCurrencyConversion,
+            sourceCurrencyId, acceptedRate, acceptedPrecision, payingClub);
     };
     if ((tournament.tournamentFlags & tournament_flags::kPrivate) == 0) {
         registerWith(CStringUtf8());
@@ -101,28 +104,29 @@ void CAppManager::requestTournamentInfo(std::uint32_t tournamentId, const void* 
     const bool intervalRule =
         m_dataModel->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) == 0;
     if (tournamentInfoThroughServer(tournamentId)) {
-        if (intervalRule || !m_dataModel->isRequestPendingWith(mtGetLobbyTournamentInfo,
-                                                               tournamentId, "tournamentId", 2))
-            m_dataModel->requestServerTournamentInfo(tournamentId, replyTo);
+        if (intervalRule || !m_dataModel->pendingRequests().isRequestPendingWith(
+                                mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 2))
+            m_dataModel->tournamentRequests().requestServerTournamentInfo(tournamentId, replyTo);
         return;
     }
     if (intervalRule ||
-        (m_readySeen && !m_dataModel->isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId,
-                                                           "tournamentId", 1)))
-        m_dataModel->requestLobbyTournamentInfo(tournamentId, replyTo);
+        (m_readySeen && !m_dataModel->pendingRequests().isRequestPendingWith(
+                            mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 1)))
+        m_dataModel->tournamentRequests().requestLobbyTournamentInfo(tournamentId, replyTo);
 }
 
 void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo) {
     if (!m_dataModel || tournamentId == 0)
         return;
     const bool server = tournamentInfoThroughServer(tournamentId);
-    if (m_dataModel->isRequestPendingWith(mtTournamentPrizeDistributionRequest, tournamentId,
-                                          "tournamentId", server ? 2 : 1))
+    if (m_dataModel->pendingRequests().isRequestPendingWith(
+            mtTournamentPrizeDistributionRequest, tournamentId, "tournamentId", server ? 2 : 1))
         return;
     if (server)
-        m_dataModel->requestTournamentPrizeDistribution(tournamentId, replyTo);
+        m_dataModel->tournamentRequests().requestTournamentPrizeDistribution(tournamentId, replyTo);
     else
-        m_dataModel->requestLobbyTournamentPrizeDistribution(tournamentId, replyTo);
+        m_dataModel->tournamentRequests().requestLobbyTournamentPrizeDistribution(tournamentId,
+                                                                                  replyTo);
 }
 
 std::vector<CStringUtf8> CAppManager::tablesLeftByLogout() const {
@@ -168,7 +172,7 @@ CStringUtf8 CAppManager::logoutQuestion(const std::vector<CStringUtf8>& left) {
 }
 
 bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
-    if (!isLoggedIn() || m_dataModel->isRequestPending(mtLogout, 1))
+    if (!isLoggedIn() || m_dataModel->pendingRequests().isRequestPending(mtLogout, 1))
         return false;
     if (!parent)
         parent = m_mainWindow;
@@ -287,7 +291,7 @@ void CAppManager::promptTournamentStart(std::uint32_t tournamentId) {
               : requester();
     const std::uint32_t now = m_dataModel->countPlayerEntriesInTournament(tournamentId);
     for (std::uint32_t i = 0; i < now; ++i)
-        m_dataModel->requestTournamentConfirm(tournamentId, i, replyTo);
+        m_dataModel->tournamentRequests().requestTournamentConfirm(tournamentId, i, replyTo);
 }
 
 void CAppManager::updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,

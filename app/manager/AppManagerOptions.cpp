@@ -17,6 +17,8 @@
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -218,7 +220,7 @@ CStringUtf8 CAppManager::playerPrefix() const {
 
 void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
     if (m_dataModel)
-        m_dataModel->requestSaveCustomOption(key, value, requester());
+        m_dataModel->accountRequests().requestSaveCustomOption(key, value, requester());
 }
 
 // ---- loading ----
@@ -427,8 +429,8 @@ void CAppManager::removePlayerColorLabel(std::uint32_t playerId) {
     CGameOptionsHolder::removePlayerColorLabel(playerId);
     passOn([&](gui::CGameOptionsHolder& m) { m.removePlayerColorLabel(playerId); });
     if (m_dataModel)
-        m_dataModel->requestDeleteCustomOption(kBacklightPrefix + decimalText(playerId),
-                                               requester());
+        m_dataModel->accountRequests().requestDeleteCustomOption(
+            kBacklightPrefix + decimalText(playerId), requester());
 }
 
 void CAppManager::setChineseLeavedCardsDisplayOption(std::int32_t value) {
@@ -444,7 +446,7 @@ void CAppManager::setChinesePocketCardsSortOrder(std::int32_t value) {
 
 void CAppManager::setColorOption(std::uint32_t color) {
     if (color == colorOption() || !isLoggedIn() ||
-        !m_dataModel->getPlayerLevelInfo().allowChangeChatColor())
+        !m_dataModel->accountQueries().getPlayerLevelInfo().allowChangeChatColor())
         return;
     sendOption("PlayerChatColor", rgbText(color));
     CGameOptionsHolder::setColorOption(color);

@@ -8,6 +8,8 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
@@ -58,7 +60,7 @@ CClubPurchasingService* CAppManager::clubPurchasingService() {
         return nullptr;
     m_clubPurchasing = std::make_unique<CClubPurchasingService>(requestor, [this] {
         if (m_dataModel)
-            m_dataModel->requestPlayerClubsList(false, requester());
+            m_dataModel->clubRequests().requestPlayerClubsList(false, requester());
     });
     return m_clubPurchasing.get();
 }
@@ -235,7 +237,8 @@ bool CAppManager::savePlayerNote(std::uint32_t playerId, const CStringUtf8& show
     }
     note->setModified(utcNowAsString());
     if (m_dataModel && isLoggedIn()) {
-        m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(), requester());
+        m_dataModel->accountRequests().requestSaveCustomOption(note->optionName(),
+                                                               note->toXmlText(), requester());
         note->addPendingSave();
     }
     return true;
@@ -244,7 +247,8 @@ bool CAppManager::savePlayerNote(std::uint32_t playerId, const CStringUtf8& show
 void CAppManager::removePlayerNote(std::uint32_t playerId) {
     // The server copy goes only when there was a note to remove.
     if (m_playerNotes.remove(playerId) && m_dataModel)
-        m_dataModel->requestDeleteCustomOption(playerNoteOptionName(playerId), requester());
+        m_dataModel->accountRequests().requestDeleteCustomOption(playerNoteOptionName(playerId),
+                                                                 requester());
 }
 
 void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,

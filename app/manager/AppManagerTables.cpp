@@ -14,9 +14,13 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "game/format/TournamentTexts.h"
@@ -158,14 +162,14 @@ void CAppManager::openTableStep(const CTableInfoPermanent& table, std::uint32_t 
                                 gui::IZevazDialog* parent, bool goToTable,
                                 const CStringUtf8& password) {
     if (table.balancedMode == 'P') {
-        m_dataModel->requestPlayNow(
+        m_dataModel->lobbyRequests().requestPlayNow(
             table.GT, '_',
-            m_dataModel->playNowTemplate(table.tableId, static_cast<char>(table.MT),
-                                         "seated4-bankroll"),
+            m_dataModel->lobbyRequests().playNowTemplate(table.tableId, static_cast<char>(table.MT),
+                                                         "seated4-bankroll"),
             isRummyGameType(table.GT), requester());
         return;
     }
-    m_dataModel->requestSubscribeTable(
+    m_dataModel->tableRequests().requestSubscribeTable(
         table.tableId, entryIndex, password,
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester());
@@ -413,7 +417,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             if (seat.id != me)
                 continue;
             if ((seat.flags & seat_flags::kDisconnected) != 0) {
-                m_dataModel->requestSeatReconnect(
+                m_dataModel->tableRequests().requestSeatReconnect(
                     tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
                     m_dataModel->tablesStore().getTablePassword(tableId), requester());
                 if (previousKey.isEmpty()) {
@@ -427,7 +431,8 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                 }
             }
             if ((seat.flags & seat_flags::kSittingOut) != 0) {
-                m_dataModel->requestReturnFromAway(tableId, state->playerEntryIdx, requester());
+                m_dataModel->tableRequests().requestReturnFromAway(tableId, state->playerEntryIdx,
+                                                                   requester());
                 KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
             }
             break;
@@ -512,7 +517,8 @@ void CAppManager::onNTTournamentInvite(const CNotification* n) {
                 openTournamentLobby(tournamentId, tournament.playerRegistered))
             confirmRequester = static_cast<IQueuedNotificationSink*>(lobby);
     }
-    m_dataModel->requestTournamentConfirm(tournamentId, entry, confirmRequester);
+    m_dataModel->tournamentRequests().requestTournamentConfirm(tournamentId, entry,
+                                                               confirmRequester);
 }
 
 void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
@@ -533,7 +539,8 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         if (findTableWindow(table, 0, true))
             continue;
         if (passesTagRule(table) && count < openTableLimit() &&
-            !m_dataModel->isRequestPendingWith(mtSelectTable, listed.tableId, "tableId", 2) &&
+            !m_dataModel->pendingRequests().isRequestPendingWith(mtSelectTable, listed.tableId,
+                                                                 "tableId", 2) &&
             openTable(table, 0, m_mainWindow, false))
             ++count;
     }
@@ -616,7 +623,7 @@ gui::IZevazDialog* CAppManager::openTournamentLobby(std::uint32_t tournamentId, 
 void CAppManager::requestTablesFor(const CMessage& request) {
     const std::int32_t gameType = request.get(keys::ClientPlayNowRequest::gameType);
     if (gameType != 0) {
-        m_dataModel->requestTablesList(gameType, true, requester());
+        m_dataModel->lobbyRequests().requestTablesList(gameType, true, requester());
         return;
     }
     bool sent = false;
@@ -630,14 +637,14 @@ void CAppManager::requestTablesFor(const CMessage& request) {
         for (const CStringUtf8& piece : list.split(",")) {
             const std::int32_t type = gameTypeConverter().byName(piece.trimmed()).value;
             if (type != 0) {
-                m_dataModel->requestTablesList(type, true, requester());
+                m_dataModel->lobbyRequests().requestTablesList(type, true, requester());
                 sent = true;
             }
         }
         break;
     }
     if (!sent)
-        m_dataModel->requestTablesList(0, true, requester());
+        m_dataModel->lobbyRequests().requestTablesList(0, true, requester());
 }
 
 void CAppManager::onPlayNowResponse(const CNotification* n) {
@@ -725,7 +732,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
 void CAppManager::onWaitListAnswer(const CNotification* n) {
     const std::uint32_t tableId = n->objectId();
     if (n->tag() != "OK") {
-        m_dataModel->requestLeaveWaitList(tableId, requester());
+        m_dataModel->tableRequests().requestLeaveWaitList(tableId, requester());
         return;
     }
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
@@ -733,7 +740,7 @@ void CAppManager::onWaitListAnswer(const CNotification* n) {
         window->takeSeat(n->intParam(), false);
         return;
     }
-    m_dataModel->requestSubscribeTable(
+    m_dataModel->tableRequests().requestSubscribeTable(
         tableId, 0, m_dataModel->tablesStore().getTablePassword(tableId), requester());
 }
 

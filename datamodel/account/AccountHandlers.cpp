@@ -3,6 +3,8 @@
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -76,7 +78,7 @@ void onUserDetails(CClientDataModel& model, CServerCB&, CMessage& message) {
     notification->setIntParam(first ? 1 : 0);
     model.postNotification(std::move(notification));
     if (!cash.empty())
-        model.requestBalanceWithTableStacks(cash.front().second.mt, nullptr);
+        model.accountRequests().requestBalanceWithTableStacks(cash.front().second.mt, nullptr);
 
     CLobbySessionStore& session = model.session();
     if (!session.getLoginName().isEmpty()) {
@@ -146,14 +148,14 @@ void onCountries(CClientDataModel& model, CServerCB&, CMessage& message) {
     std::vector<std::shared_ptr<const CCountryInfo>> countries;
     for (const auto& entry : message.get(keys::Countries::countries))
         countries.push_back(std::make_shared<CCountryInfo>(entry.second));
-    model.setCountries(std::move(countries));
+    model.accountQueries().setCountries(std::move(countries));
 }
 
 void onPlayerLevels(CClientDataModel& model, CServerCB&, CMessage& message) {
     std::map<std::uint32_t, CPlayerLevelInfo> levels;
     for (const auto& entry : message.get(keys::PlayerLevels::levels))
         levels[entry.second.id] = entry.second;
-    model.setPlayerLevels(std::move(levels));
+    model.accountQueries().setPlayerLevels(std::move(levels));
 }
 
 }  // namespace

@@ -5,64 +5,63 @@
 #include <string>
 
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/account/AccountQueries.h"
+
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "protocol/records/Currency.h"
+#include "protocol/records/LobbyRecords.h"
+#include "protocol/records/RecordMath.h"
+#include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
 
 using kel::base::CStringUtf8;
 using kel::base::system::CCriticalSectionLock;
 
-CClientDataModel::CCurrencySourceRegistration::CCurrencySourceRegistration(
-    std::shared_ptr<const CCurrenciesStore> store,
-    std::shared_ptr<const std::atomic<bool>> tournamentSeparator) {
-    registerCurrencyInfoSource(std::make_shared<CCClientDataModelCurrencySource>(
-        std::move(store), std::move(tournamentSeparator)));
-}
-
-CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {
-    unregisterCurrencyInfoSource();
-}
-
-std::vector<std::shared_ptr<const CCountryInfo>> CClientDataModel::countries() const {
-    CCriticalSectionLock lock(m_modelLock);
+std::vector<std::shared_ptr<const CCountryInfo>> CAccountQueries::countries() const {
+    CCriticalSectionLock lock(m_lock);
     return m_countries;
 }
 
-void CClientDataModel::setCountries(std::vector<std::shared_ptr<const CCountryInfo>> countries) {
-    CCriticalSectionLock lock(m_modelLock);
+void CAccountQueries::setCountries(std::vector<std::shared_ptr<const CCountryInfo>> countries) {
+    CCriticalSectionLock lock(m_lock);
     m_countries = std::move(countries);
 }
 
-void CClientDataModel::setPlayerLevels(std::map<std::uint32_t, CPlayerLevelInfo> levels) {
-    CCriticalSectionLock lock(m_modelLock);
+void CAccountQueries::setPlayerLevels(std::map<std::uint32_t, CPlayerLevelInfo> levels) {
+    CCriticalSectionLock lock(m_lock);
     m_playerLevels = std::move(levels);
 }
 
-CPlayerLevelInfo CClientDataModel::getPlayerLevelInfo() const {
+CPlayerLevelInfo CAccountQueries::getPlayerLevelInfo() const {
     return getPlayerLevelInfo(static_cast<std::uint32_t>(m_account.details().playerLevel));
 }
 
-CPlayerLevelInfo CClientDataModel::getPlayerLevelInfo(std::uint32_t levelId) const {
-    CCriticalSectionLock lock(m_modelLock);
+CPlayerLevelInfo CAccountQueries::getPlayerLevelInfo(std::uint32_t levelId) const {
+    CCriticalSectionLock lock(m_lock);
     const auto found = m_playerLevels.find(levelId);
     return found == m_playerLevels.end() ? CPlayerLevelInfo() : found->second;
 }
 
-std::uint32_t CClientDataModel::preferredCurrencyId() const {
+std::uint32_t CAccountQueries::preferredCurrencyId() const {
     if (!m_session.loggedIn)
         return 0;
     return m_account.details().preferedCurrencyId;
 }
 
-CStringUtf8 CClientDataModel::preferredCurrencyIsoCode() const {
-    return m_currencies->getIsoCodeById(
+CStringUtf8 CAccountQueries::preferredCurrencyIsoCode() const {
+    return m_currencies.getIsoCodeById(
         static_cast<std::int32_t>(m_account.details().preferedCurrencyId));
 }
 
-CStringUtf8 CClientDataModel::realMoneyBalancesText() const {
+CStringUtf8 CAccountQueries::realMoneyBalancesText() const {
     std::vector<std::pair<std::int32_t, std::int64_t>> balances;
-    m_currencies->forEachCurrency([&](const CCurrencyInfo& info) {
+    m_currencies.forEachCurrency([&](const CCurrencyInfo& info) {
         if (info.hasFlag(CCurrencyInfo::kRealMoney))
             balances.emplace_back(info.moneyType, 0);
     });
@@ -80,21 +79,20 @@ CStringUtf8 CClientDataModel::realMoneyBalancesText() const {
     const std::uint32_t preferred = m_account.details().preferedCurrencyId;
     if (preferred != 0) {
         const std::int32_t moneyType =
-            m_currencies->getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
+            m_currencies.getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
         return formatFunds(m_account.getBalance(moneyType), moneyType, true, true, false);
     }
     return formatFunds(0, 'R', true, true, false);
 }
 
-CStringUtf8 CClientDataModel::currencyLabel(bool fullName, bool preferred,
-                                            const CStringUtf8& suffix,
-                                            const CStringUtf8& fallback) const {
+CStringUtf8 CAccountQueries::currencyLabel(bool fullName, bool preferred, const CStringUtf8& suffix,
+                                           const CStringUtf8& fallback) const {
     std::uint32_t id = 0;
     if (preferred) {
         id = preferredCurrencyId();
     } else {
         std::vector<CCurrencyInfo> real;
-        m_currencies->forEachCurrency([&](const CCurrencyInfo& info) {
+        m_currencies.forEachCurrency([&](const CCurrencyInfo& info) {
             if (info.hasFlag(CCurrencyInfo::kRealMoney))
                 real.push_back(info);
         });
@@ -108,126 +106,55 @@ CStringUtf8 CClientDataModel::currencyLabel(bool fullName, bool preferred,
     }
     if (id == 0)
         return fallback;
-    const CCurrencyInfo info = m_currencies->getCurrencyInfoById(static_cast<std::int32_t>(id));
+    const CCurrencyInfo info = m_currencies.getCurrencyInfoById(static_cast<std::int32_t>(id));
     const CStringUtf8& name = fullName ? info.fullName : info.name;
     return name.isEmpty() ? fallback : name + suffix;
 }
 
-bool CClientDataModel::convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
-                                     std::int64_t& out) const {
-    const std::int32_t from = m_currencies->getCurrencyId(fromMoneyType);
+bool CAccountQueries::convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
+                                    std::int64_t& out) const {
+    const std::int32_t from = m_currencies.getCurrencyId(fromMoneyType);
     if (from == 0)
         return false;
-    const std::int32_t to = m_currencies->getCurrencyId(toMoneyType);
+    const std::int32_t to = m_currencies.getCurrencyId(toMoneyType);
     return convertAmountByCurrency(
         amount, static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to),
-        m_currencies->getPrecision(fromMoneyType), m_currencies->getPrecision(toMoneyType), out);
+        m_currencies.getPrecision(fromMoneyType), m_currencies.getPrecision(toMoneyType), out);
 }
 
-bool CClientDataModel::convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
-                                               std::uint32_t toCurrencyId,
-                                               std::int32_t fromPrecision, std::int32_t toPrecision,
-                                               std::int64_t& out) const {
+bool CAccountQueries::convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
+                                              std::uint32_t toCurrencyId,
+                                              std::int32_t fromPrecision, std::int32_t toPrecision,
+                                              std::int64_t& out) const {
     CCurrencyExchangeRateInfo rate;
     if (!m_exchangeRates.getRate(fromCurrencyId, toCurrencyId, rate))
         return false;
     return convertWithRate(amount, rate, fromPrecision, toPrecision, out);
 }
 
-// ---- request state --------------------------------------------------------------------------
-
-bool CClientDataModel::askDispatchers(
-    std::int32_t selector, const std::function<bool(const CMessageDispatcher&)>& question) const {
-    if ((selector == 0 || selector == 1) && question(*m_lobbyDispatcher))
-        return true;
-    return (selector == 0 || selector == 2) && question(*m_gameDispatcher);
-}
-
-bool CClientDataModel::isRequestPending(std::int32_t messageType, std::int32_t selector) const {
-    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
-        return dispatcher.isRequestPending(messageType);
-    });
-}
-
-namespace {
-
-kel::base::logging::CLogger s_log("CDM.Requests");
-
-// What a pending-request query may compare a field as: a number, a flag (compared as
-// value != 0), or nothing when the type has no such field of either kind.
-enum class EQueryField { none, number, flag };
-
-EQueryField queryFieldKind(std::int32_t messageType, const char* fieldName) {
-    const CMessageDescriptor* type = protocolFactory().findType(messageType);
-    if (!type || !fieldName || !type->hasField(fieldName))
-        return EQueryField::none;
-    const std::string kind = type->field(type->fieldIndex(fieldName)).typeName();
-    if (kind == "bool")
-        return EQueryField::flag;
-    return kind == "int" || kind == "uint" ? EQueryField::number : EQueryField::none;
-}
-
-// A window that asks of a field the message lacks is told "not pending": a query answers, it
-// does not throw into the window. Told in the log once, as such a window asks again and again.
-bool comparable(EQueryField kind, std::int32_t messageType, const char* fieldName) {
-    if (kind != EQueryField::none)
-        return true;
-    static std::atomic<bool> told{false};
-    if (!told.exchange(true))
-        KEL_LOG_ERROR(s_log, "A pending-request query names no number or flag field of type ",
-                      messageType, ": ", fieldName ? fieldName : "(none)",
-                      "; such queries answer not pending");
-    return false;
-}
-
-}  // namespace
-
-bool CClientDataModel::isRequestPendingWith(std::int32_t messageType, std::uint32_t value,
-                                            const char* fieldName, std::int32_t selector) const {
-    if (!comparable(queryFieldKind(messageType, fieldName), messageType, fieldName))
-        return false;
-    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
-        double age = 0;
-        return dispatcher.isRequestPendingWith(messageType, value, fieldName, age);
-    });
-}
-
-bool CClientDataModel::isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
-                                                const char* fieldName,
-                                                std::int32_t selector) const {
-    const EQueryField kind = queryFieldKind(messageType, fieldName);
-    if (!comparable(kind, messageType, fieldName))
-        return false;
-    // A boolean field of the type compares as value != 0.
-    const std::uint32_t wanted =
-        kind == EQueryField::flag ? (value != 0 ? 1u : 0u) : static_cast<std::uint32_t>(value);
-    return isRequestPendingWith(messageType, wanted, fieldName, selector);
-}
-
-bool CClientDataModel::isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
-                                             const char* fieldName1, std::int32_t value2,
-                                             const char* fieldName2, std::int32_t selector) const {
-    if (!comparable(queryFieldKind(messageType, fieldName1), messageType, fieldName1) ||
-        !comparable(queryFieldKind(messageType, fieldName2), messageType, fieldName2))
-        return false;
-    return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
-        double age = 0;
-        return dispatcher.findPendingRequestAge2(messageType, value1, fieldName1, value2,
-                                                 fieldName2, age);
-    });
-}
-
-bool CClientDataModel::hasPendingRequests(std::int32_t selector) const {
-    return askDispatchers(selector, [](const CMessageDispatcher& dispatcher) {
-        return dispatcher.hasPendingRequests();
-    });
+std::int64_t CAccountQueries::playerCashFor(char moneyType) const {
+    std::int64_t cash = m_account.getBalance(moneyType);
+    const std::uint32_t preferred = preferredCurrencyId();
+    if (moneyType == 'P' || preferred == 0)
+        return cash;
+    const std::int32_t preferredType =
+        m_currencies.getMoneyTypeOfCurrency(static_cast<std::int32_t>(preferred));
+    if (preferredType == moneyType)
+        return cash;
+    // The preferred currency's balance counts too, in the wanted currency; without a rate it
+    // counts nothing.
+    std::int64_t converted = 0;
+    if (convertAmount(m_account.getBalance(preferredType), static_cast<char>(preferredType),
+                      moneyType, converted))
+        cash = rec::satAdd(cash, converted);
+    return cash;
 }
 
 // ---- exchange rates of tournaments and tables --------------------------------------------------
 
-bool CClientDataModel::exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
-                                       CCurrencyExchangeRateInfoEx& out) const {
-    const std::int32_t currencyId = m_currencies->getCurrencyId(moneyType);
+bool CAccountQueries::exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
+                                      CCurrencyExchangeRateInfoEx& out) const {
+    const std::int32_t currencyId = m_currencies.getCurrencyId(moneyType);
     const std::uint32_t accountCurrency = m_account.details().preferedCurrencyId;
     if (currencyId == 0 || accountCurrency == 0 ||
         static_cast<std::uint32_t>(currencyId) == accountCurrency)
@@ -237,8 +164,8 @@ bool CClientDataModel::exchangeRateFor(std::int32_t moneyType, std::int64_t cost
     return m_exchangeRates.getRate(accountCurrency, static_cast<std::uint32_t>(currencyId), out);
 }
 
-bool CClientDataModel::getTournamentExchangeRate(const CTournamentInfo& tournament,
-                                                 CCurrencyExchangeRateInfoEx& out) const {
+bool CAccountQueries::getTournamentExchangeRate(const CTournamentInfo& tournament,
+                                                CCurrencyExchangeRateInfoEx& out) const {
     // Summed without overflow: a cost beyond 64 bits is more than any balance.
     std::int64_t cost = 0;
     if (__builtin_add_overflow(tournament.buyIn, tournament.entryFee, &cost))
@@ -246,8 +173,8 @@ bool CClientDataModel::getTournamentExchangeRate(const CTournamentInfo& tourname
     return exchangeRateFor(tournament.MT, cost, out);
 }
 
-bool CClientDataModel::getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
-                                            CCurrencyExchangeRateInfoEx& out) const {
+bool CAccountQueries::getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
+                                           CCurrencyExchangeRateInfoEx& out) const {
     return exchangeRateFor(table.MT, amount, out);
 }
 

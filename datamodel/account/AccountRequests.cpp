@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <string>
 
+#include "datamodel/account/AccountRequests.h"
+
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/requests/RequestSteps.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LobbyRecords.h"
 
 namespace Zevaz::cdm {
 
@@ -18,7 +23,6 @@ namespace {
 
 constexpr int mtGetBalance = 37;
 constexpr int mtAddPlayMoney = 38;
-constexpr int mtGetCountries = 474;
 constexpr int mtGetCurrencyList = 443;
 constexpr int mtGetCurrencyExchangeRateList = 446;
 constexpr int mtAppWillBeClosed = 369;
@@ -40,57 +44,58 @@ std::unique_ptr<CMessage> messageOf(const Key& key) {
 
 // ---- requests without fields or with one or two ---------------------------------------------
 
-void CClientDataModel::requestBalanceWithTableStacks(std::int32_t moneyType,
+void CAccountRequests::requestBalanceWithTableStacks(std::int32_t moneyType,
                                                      const void* requester) {
     guardRequest("CClientDataModel::requestBalanceWithTableStacks(", std::string(), [&] {
         namespace k = keys::GetPlayerBalanceWithTableStacks;
         auto message = messageOf(k::playerId);
         message->set(k::playerId, 0u);
         message->set(k::moneyType, moneyType);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestBalance(const void* requester) {
+void CAccountRequests::requestBalance(const void* requester) {
     guardRequest("CClientDataModel::requestBalance(", std::string(),
-                 [&] { return sendLobbyRequest(newMessage(mtGetBalance), requester); });
+                 [&] { return m_routes.sendLobbyRequest(newMessage(mtGetBalance), requester); });
 }
 
-void CClientDataModel::requestAddPlayMoney(const void* requester) {
+void CAccountRequests::requestAddPlayMoney(const void* requester) {
     guardRequest("CClientDataModel::requestAddPlayMoney(", std::string(), [&] {
         auto message = newMessage(mtAddPlayMoney);
         message->set(keys::AddPlayMoney::moneyType, 'P');
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestCurrencyList(const void* requester) {
+void CAccountRequests::requestCurrencyList(const void* requester) {
     guardRequest("CClientDataModel::requestCurrencyList(", std::string(), [&] {
         // One list request at a time.
-        if (lobbyDispatcher().isRequestPending(mtGetCurrencyList))
+        if (m_routes.lobbyDispatcher().isRequestPending(mtGetCurrencyList))
             return 0u;
-        return sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
+        return m_routes.sendLobbyRequest(newMessage(mtGetCurrencyList), requester);
     });
 }
 
-void CClientDataModel::requestCurrencyExchangeRateList(const void* requester) {
+void CAccountRequests::requestCurrencyExchangeRateList(const void* requester) {
     guardRequest("CClientDataModel::requestCurrencyExchangeRateList(", std::string(), [&] {
-        return sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
+        return m_routes.sendLobbyRequest(newMessage(mtGetCurrencyExchangeRateList), requester);
     });
 }
 
-void CClientDataModel::requestAppWillBeClosed(const void* requester) {
-    guardRequest("CClientDataModel::requestAppWillBeClosed(", std::string(),
-                 [&] { return sendLobbyRequest(newMessage(mtAppWillBeClosed), requester); });
+void CAccountRequests::requestAppWillBeClosed(const void* requester) {
+    guardRequest("CClientDataModel::requestAppWillBeClosed(", std::string(), [&] {
+        return m_routes.sendLobbyRequest(newMessage(mtAppWillBeClosed), requester);
+    });
 }
 
-void CClientDataModel::requestPlayerOptionsList(const void* requester) {
+void CAccountRequests::requestPlayerOptionsList(const void* requester) {
     guardRequest("CClientDataModel::requestPlayerOptionsList(", std::string(), [&] {
-        return sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
+        return m_routes.sendLobbyRequest(newMessage(mtGetFullPlayerOptionsList), requester);
     });
 }
 
-void CClientDataModel::requestActivateAccount(const CStringUtf8& nick,
+void CAccountRequests::requestActivateAccount(const CStringUtf8& nick,
                                               const CStringUtf8& activationCode,
                                               const void* requester) {
     guardRequest("CClientDataModel::requestActivateAccount(", std::string(), [&] {
@@ -98,11 +103,11 @@ void CClientDataModel::requestActivateAccount(const CStringUtf8& nick,
         auto message = messageOf(k::nick);
         message->set(k::nick, nick);
         message->set(k::activationCode, activationCode);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick,
+void CAccountRequests::requestResendActivationCode(const CStringUtf8& nick,
                                                    const CStringUtf8& password,
                                                    const void* requester) {
     guardRequest("CClientDataModel::requestResendActivationCode(", std::string(), [&] {
@@ -110,19 +115,19 @@ void CClientDataModel::requestResendActivationCode(const CStringUtf8& nick,
         auto message = messageOf(k::nick);
         message->set(k::nick, nick);
         message->set(k::password, password);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestChangeEMail(const CStringUtf8& eMail, const void* requester) {
+void CAccountRequests::requestChangeEMail(const CStringUtf8& eMail, const void* requester) {
     guardRequest("CClientDataModel::requestChangeEMail(", std::string(), [&] {
         auto message = messageOf(keys::ChangeEMail::eMail);
         message->set(keys::ChangeEMail::eMail, eMail);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword,
+void CAccountRequests::requestChangePassword(const CStringUtf8& oldPassword,
                                              const CStringUtf8& newPassword,
                                              const void* requester) {
     guardRequest("CClientDataModel::requestChangePassword(", std::string(), [&] {
@@ -130,22 +135,22 @@ void CClientDataModel::requestChangePassword(const CStringUtf8& oldPassword,
         auto message = messageOf(k::oldPassword);
         message->set(k::oldPassword, oldPassword);
         message->set(k::newPassword, newPassword);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestChangePlayerGroupActivity(const CStringUtf8& name,
+void CAccountRequests::requestChangePlayerGroupActivity(const CStringUtf8& name,
                                                         const void* requester) {
     guardRequest("CClientDataModel::requestChangePlayerGroupActivity(", std::string(), [&] {
         auto message = messageOf(keys::SetPersonalGroupActivity::name);
         message->set(keys::SetPersonalGroupActivity::name, name);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
 // ---- account details ---------------------------------------------------------------------------
 
-void CClientDataModel::requestRegister(const CUserDetails& details, const CStringUtf8& password,
+void CAccountRequests::requestRegister(const CUserDetails& details, const CStringUtf8& password,
                                        const void* requester) {
     guardRequest("CClientDataModel::requestRegister(", std::string(), [&] {
         namespace k = keys::Register;
@@ -177,11 +182,11 @@ void CClientDataModel::requestRegister(const CUserDetails& details, const CStrin
         message->set(k::sendInfoNotifications, true);
         message->set(k::sendSystemNotifications, true);
         message->set(k::tag2, CStringUtf8());
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestChangeMailingAddress(
+void CAccountRequests::requestChangeMailingAddress(
     const CStringUtf8& firstName, const CStringUtf8& lastName, const CStringUtf8& address,
     const CStringUtf8& city, const CStringUtf8& zipCode, const CStringUtf8& country,
     const CStringUtf8& state, const CStringUtf8& phoneNumber, const void* requester) {
@@ -196,11 +201,11 @@ void CClientDataModel::requestChangeMailingAddress(
         message->set(k::country, country);
         message->set(k::state, state);
         message->set(k::phoneNumber, phoneNumber);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
+void CAccountRequests::requestUpdateRegistrationInfo(const CStringUtf8& country,
                                                      const CStringUtf8& city,
                                                      const CStringUtf8& dob, std::int32_t gender,
                                                      const CStringUtf8& firstName,
@@ -215,11 +220,11 @@ void CClientDataModel::requestUpdateRegistrationInfo(const CStringUtf8& country,
         message->set(k::gender, gender);
         message->set(k::firstName, firstName);
         message->set(k::familyName, familyName);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& notificationLang,
+void CAccountRequests::requestChangeNotificationDetails(const CStringUtf8& notificationLang,
                                                         bool sendInfoNotifications,
                                                         bool sendSystemNotifications,
                                                         const void* requester) {
@@ -230,22 +235,7 @@ void CClientDataModel::requestChangeNotificationDetails(const CStringUtf8& notif
                      notificationLang.isEmpty() ? CStringUtf8("en") : notificationLang);
         message->set(k::sendInfoNotifications, sendInfoNotifications);
         message->set(k::sendSystemNotifications, sendSystemNotifications);
-        return sendLobbyRequest(std::move(message), requester);
-    });
-}
-
-void CClientDataModel::requestChangeLocale() {
-    guardRequest("CClientDataModel::requestChangeLocale(", std::string(), [&]() -> std::uint32_t {
-        if (m_lobby.isConnected()) {
-            m_lobby.sendNow(clientVersionMessage());
-            auto countries = newMessage(mtGetCountries);
-            countries->set(keys::GetCountries::skin, CStringUtf8());
-            countries->set(keys::GetCountries::locale, CStringUtf8());
-            m_lobby.send(std::move(countries));
-            m_lobby.sendNow(newMessage(mtGetCurrencyList));
-        }
-        m_servers.resendClientVersion();
-        return 0;
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
@@ -270,17 +260,17 @@ void addOption(CMessage& message, const CStringUtf8& key, const CStringUtf8& val
 
 }  // namespace
 
-void CClientDataModel::requestSaveCustomOptions(const std::vector<CPlayerOptionInfo>& options,
+void CAccountRequests::requestSaveCustomOptions(const std::vector<CPlayerOptionInfo>& options,
                                                 const void* requester) {
     guardRequest("CClientDataModel::requestSaveCustomOptions(", std::string(), [&] {
-        auto message = optionsQuery(playerId(), kOptionsInsert);
+        auto message = optionsQuery(m_account.playerId(), kOptionsInsert);
         for (const CPlayerOptionInfo& option : options)
             addOption(*message, option.key, option.value);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, const CStringUtf8& value,
+void CAccountRequests::requestSaveCustomOption(const CStringUtf8& key, const CStringUtf8& value,
                                                const void* requester) {
     CPlayerOptionInfo option;
     option.key = key;
@@ -288,68 +278,68 @@ void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, const CSt
     requestSaveCustomOptions({option}, requester);
 }
 
-void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, std::int32_t value,
+void CAccountRequests::requestSaveCustomOption(const CStringUtf8& key, std::int32_t value,
                                                const void* requester) {
     requestSaveCustomOption(key, decimal(std::to_string(value)), requester);
 }
 
-void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, std::uint32_t value,
+void CAccountRequests::requestSaveCustomOption(const CStringUtf8& key, std::uint32_t value,
                                                const void* requester) {
     requestSaveCustomOption(key, decimal(std::to_string(value)), requester);
 }
 
-void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, std::int64_t value,
+void CAccountRequests::requestSaveCustomOption(const CStringUtf8& key, std::int64_t value,
                                                const void* requester) {
     requestSaveCustomOption(key, decimal(std::to_string(value)), requester);
 }
 
-void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, double value,
+void CAccountRequests::requestSaveCustomOption(const CStringUtf8& key, double value,
                                                const void* requester) {
     char text[64];
     std::snprintf(text, sizeof text, "%0.13g", value);
     requestSaveCustomOption(key, CStringUtf8(text), requester);
 }
 
-void CClientDataModel::requestSaveCustomOption(const CStringUtf8& key, bool value,
+void CAccountRequests::requestSaveCustomOption(const CStringUtf8& key, bool value,
                                                const void* requester) {
     requestSaveCustomOption(key, CStringUtf8(value ? "1" : "0"), requester);
 }
 
-void CClientDataModel::requestDeleteCustomOptions(const std::vector<CStringUtf8>& keys,
+void CAccountRequests::requestDeleteCustomOptions(const std::vector<CStringUtf8>& keys,
                                                   const void* requester) {
     guardRequest("CClientDataModel::requestDeleteCustomOptions(", std::string(), [&] {
-        auto message = optionsQuery(playerId(), kOptionsRemove);
+        auto message = optionsQuery(m_account.playerId(), kOptionsRemove);
         for (const CStringUtf8& key : keys)
             addOption(*message, key, CStringUtf8());
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestDeleteCustomOption(const CStringUtf8& key, const void* requester) {
+void CAccountRequests::requestDeleteCustomOption(const CStringUtf8& key, const void* requester) {
     requestDeleteCustomOptions({key}, requester);
 }
 
-void CClientDataModel::requestUserOptions(const std::vector<CStringUtf8>& keys,
+void CAccountRequests::requestUserOptions(const std::vector<CStringUtf8>& keys,
                                           const void* requester) {
     guardRequest("CClientDataModel::requestUserOptions(", std::string(), [&] {
-        auto message = optionsQuery(playerId(), kOptionsGet);
+        auto message = optionsQuery(m_account.playerId(), kOptionsGet);
         for (const CStringUtf8& key : keys)
             addOption(*message, key, CStringUtf8());
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestPlayerLimits(const void* requester) {
+void CAccountRequests::requestPlayerLimits(const void* requester) {
     guardRequest("CClientDataModel::requestPlayerLimits(", std::string(), [&] {
         namespace k = keys::GetPlayerLimits;
         auto message = messageOf(k::playerId);
-        message->set(k::playerId, playerId());
+        message->set(k::playerId, m_account.playerId());
         message->set(k::moneyType, 'R');
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool active,
+void CAccountRequests::requestSavePlayerLimit(std::int32_t operation, bool active,
                                               std::int64_t value, const void* requester) {
     guardRequest("CClientDataModel::requestSavePlayerLimit(", std::string(), [&] {
         namespace k = keys::ClientChangePlayerLimits;
@@ -358,14 +348,14 @@ void CClientDataModel::requestSavePlayerLimit(std::int32_t operation, bool activ
         message->set(k::active, active);
         message->set(k::value, static_cast<long long>(value));
         message->set(k::moneyType, 'R');
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
 // ---- cashier
 // -------------------------------------------------------------------------------------
 
-void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& moneyTypes,
+void CAccountRequests::requestTransactions(const std::vector<std::int32_t>& moneyTypes,
                                            const CStringUtf8& fromStamp, const CStringUtf8& toStamp,
                                            const void* requester) {
     guardRequest("CClientDataModel::requestTransactions(", std::string(), [&] {
@@ -375,11 +365,11 @@ void CClientDataModel::requestTransactions(const std::vector<std::int32_t>& mone
             message->holder(k::moneyTypes).add(moneyType);
         message->set(k::fromStamp, fromStamp);
         message->set(k::toStamp, toStamp);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
+void CAccountRequests::requestMoneyTransferToPlayer(std::int64_t amount,
                                                     const CStringUtf8& playerNick,
                                                     std::int32_t moneyType,
                                                     const CStringUtf8& notes,
@@ -392,7 +382,7 @@ void CClientDataModel::requestMoneyTransferToPlayer(std::int64_t amount,
         message->set(k::amount, static_cast<long long>(amount));
         message->set(k::moneyType, moneyType);
         message->set(k::notes, notes);
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 

@@ -2,10 +2,19 @@
 // private tables and tournaments, and unions. All go through the lobby; none throws at the
 // calling window.
 
+#include "datamodel/clubs/ClubRequests.h"
+
 #include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/clubs/LobbyFields.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/dispatch/MessageDispatcher.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/ClubRecords.h"
 #include "protocol/records/RecordMath.h"
+#include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
 
@@ -20,370 +29,364 @@ constexpr std::uint32_t kSetAgent = 0;
 
 // ---- clubs and members ------------------------------------------------------------------------
 
-void CClientDataModel::requestCreateClub(const CStringUtf8& name, const void* requester) {
+void CClubRequests::requestCreateClub(const CStringUtf8& name, const void* requester) {
     namespace k = keys::createClub;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClub(", requester, CField{k::name, name},
-                    CField{k::ownerPlayerId, 0u});
+    sendLobbyFields(m_routes, "CClientDataModel::requestCreateClub(", requester,
+                    CField{k::name, name}, CField{k::ownerPlayerId, 0u});
 }
 
-void CClientDataModel::requestClubRename(std::uint32_t clubId, const CStringUtf8& name,
-                                         const void* requester) {
+void CClubRequests::requestClubRename(std::uint32_t clubId, const CStringUtf8& name,
+                                      const void* requester) {
     namespace k = keys::updateClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubRename(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubRename(", requester,
                     CField{k::clubId, clubId}, CField{k::name, name});
 }
 
-void CClientDataModel::requestClubDestroy(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubDestroy(", requester,
+void CClubRequests::requestClubDestroy(std::uint32_t clubId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubDestroy(", requester,
                     CField{keys::destroyClub::clubId, clubId});
 }
 
-void CClientDataModel::requestOwnerClubsList(bool force, const void* requester) {
+void CClubRequests::requestOwnerClubsList(bool force, const void* requester) {
     namespace k = keys::getOwerClubsList;
     // One list at a time unless forced.
-    if (!force && lobbyDispatcher().isRequestPending(k::ownerPlayerId.typeId))
+    if (!force && m_routes.lobbyDispatcher().isRequestPending(k::ownerPlayerId.typeId))
         return;
-    sendLobbyFields(*this, "CClientDataModel::requestOwnerClubsList(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestOwnerClubsList(", requester,
                     CField{k::ownerPlayerId, 0u});
 }
 
-void CClientDataModel::requestPlayerClubsList(bool force, const void* requester) {
+void CClubRequests::requestPlayerClubsList(bool force, const void* requester) {
     namespace k = keys::getPlayerClubsList;
-    if (!force && lobbyDispatcher().isRequestPending(k::playerId.typeId))
+    if (!force && m_routes.lobbyDispatcher().isRequestPending(k::playerId.typeId))
         return;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerClubsList(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestPlayerClubsList(", requester,
                     CField{k::playerId, 0u});
 }
 
-void CClientDataModel::requestPlayerClubInfo(std::uint32_t clubId, const void* requester) {
+void CClubRequests::requestPlayerClubInfo(std::uint32_t clubId, const void* requester) {
     namespace k = keys::getPlayerClubInfo;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerClubInfo(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestPlayerClubInfo(", requester,
                     CField{k::playerId, 0u}, CField{k::clubId, clubId});
 }
 
-void CClientDataModel::requestClubSearch(std::uint32_t searchId, const void* requester) {
+void CClubRequests::requestClubSearch(std::uint32_t searchId, const void* requester) {
     namespace k = keys::searchClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubSearch(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubSearch(", requester,
                     CField{k::searchId, searchId}, CField{k::srcMsgId, 0u});
 }
 
-void CClientDataModel::requestClubInvitationText(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubInvitationText(", requester,
+void CClubRequests::requestClubInvitationText(std::uint32_t clubId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubInvitationText(", requester,
                     CField{keys::getClubInvitationText::clubId, clubId});
 }
 
-void CClientDataModel::requestClubMembersList(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembersList(", requester,
+void CClubRequests::requestClubMembersList(std::uint32_t clubId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubMembersList(", requester,
                     CField{keys::getClubMembersList::clubId, clubId});
 }
 
-void CClientDataModel::requestClubMembership(std::uint32_t clubId, const CStringUtf8& requestText,
-                                             const void* requester) {
+void CClubRequests::requestClubMembership(std::uint32_t clubId, const CStringUtf8& requestText,
+                                          const void* requester) {
     namespace k = keys::clubMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembership(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubMembership(", requester,
                     CField{k::clubId, clubId}, CField{k::requestText, requestText},
                     CField{k::playerId, 0u});
 }
 
-void CClientDataModel::requestClubMembershipRequests(std::uint32_t clubId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembershipRequests(", requester,
+void CClubRequests::requestClubMembershipRequests(std::uint32_t clubId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubMembershipRequests(", requester,
                     CField{keys::getClubMembershipRequestList::clubId, clubId});
 }
 
-void CClientDataModel::requestClubMembershipDecision(std::uint32_t clubId, std::uint32_t playerId,
-                                                     bool decision,
-                                                     const CStringUtf8& decisionComment,
-                                                     const void* requester) {
+void CClubRequests::requestClubMembershipDecision(std::uint32_t clubId, std::uint32_t playerId,
+                                                  bool decision, const CStringUtf8& decisionComment,
+                                                  const void* requester) {
     namespace k = keys::decisionForClubMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubMembershipDecision(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubMembershipDecision(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::decision, decision}, CField{k::decisionComment, decisionComment});
 }
 
-void CClientDataModel::requestClubDeleteMember(std::uint32_t clubId, std::uint32_t playerId,
-                                               const void* requester) {
+void CClubRequests::requestClubDeleteMember(std::uint32_t clubId, std::uint32_t playerId,
+                                            const void* requester) {
     namespace k = keys::delClubMember;
-    sendLobbyFields(*this, "CClientDataModel::requestClubDeleteMember(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubDeleteMember(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId});
 }
 
-void CClientDataModel::requestClubAssignRole(std::uint32_t clubId, std::uint32_t playerId,
-                                             char role, const void* requester) {
+void CClubRequests::requestClubAssignRole(std::uint32_t clubId, std::uint32_t playerId, char role,
+                                          const void* requester) {
     namespace k = keys::ClubAssignRole;
-    sendLobbyFields(*this, "CClientDataModel::requestClubAssignRole(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubAssignRole(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignRolePlayerId, m_account.playerId()},
                     CField{k::role, static_cast<unsigned char>(role)});
 }
 
-void CClientDataModel::requestClubMakeAgent(std::uint32_t clubId, std::uint32_t playerId,
-                                            const void* requester) {
+void CClubRequests::requestClubMakeAgent(std::uint32_t clubId, std::uint32_t playerId,
+                                         const void* requester) {
     namespace k = keys::ClubAssignAgent;
-    sendLobbyFields(*this, "CClientDataModel::requestClubMakeAgent(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubMakeAgent(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignAgentPlayerId, m_account.playerId()},
                     CField{k::agentPlayerId, 0u}, CField{k::operation, kMakeAgent});
 }
 
-void CClientDataModel::requestClubSetAgent(std::uint32_t clubId, std::uint32_t playerId,
-                                           std::uint32_t agentPlayerId, const void* requester) {
+void CClubRequests::requestClubSetAgent(std::uint32_t clubId, std::uint32_t playerId,
+                                        std::uint32_t agentPlayerId, const void* requester) {
     namespace k = keys::ClubAssignAgent;
-    sendLobbyFields(*this, "CClientDataModel::requestClubSetAgent(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubSetAgent(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignAgentPlayerId, m_account.playerId()},
                     CField{k::agentPlayerId, agentPlayerId}, CField{k::operation, kSetAgent});
 }
 
-void CClientDataModel::requestClubSetAgentOptions(std::uint32_t clubId, std::uint32_t playerId,
-                                                  bool canApproveMemberRequests,
-                                                  const void* requester) {
+void CClubRequests::requestClubSetAgentOptions(std::uint32_t clubId, std::uint32_t playerId,
+                                               bool canApproveMemberRequests,
+                                               const void* requester) {
     namespace k = keys::ClubSetAgentOptions;
-    sendLobbyFields(*this, "CClientDataModel::requestClubSetAgentOptions(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubSetAgentOptions(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::assignOptionsPlayerId, m_account.playerId()},
                     CField{k::canApproveMemberRequests, canApproveMemberRequests});
 }
 
-void CClientDataModel::requestClubTransferToOwner(std::uint32_t clubId, std::uint32_t playerId,
-                                                  std::int32_t moneyType, std::int64_t amount,
-                                                  bool fromAgentTransfer,
-                                                  const CStringUtf8& paramNotes,
-                                                  const void* requester) {
+void CClubRequests::requestClubTransferToOwner(std::uint32_t clubId, std::uint32_t playerId,
+                                               std::int32_t moneyType, std::int64_t amount,
+                                               bool fromAgentTransfer,
+                                               const CStringUtf8& paramNotes,
+                                               const void* requester) {
     namespace k = keys::clubPlayerToOwnerTransfer;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTransferToOwner(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTransferToOwner(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::moneyType, moneyType}, CField{k::amount, amount},
                     CField{k::fromAgentTransfer, fromAgentTransfer},
                     CField{k::paramNotes, paramNotes});
 }
 
-void CClientDataModel::requestClubTransferToPlayer(std::uint32_t clubId, std::uint32_t playerId,
-                                                   std::int32_t moneyType, std::int64_t amount,
-                                                   bool toAgentTransfer,
-                                                   const CStringUtf8& paramNotes,
-                                                   const void* requester) {
+void CClubRequests::requestClubTransferToPlayer(std::uint32_t clubId, std::uint32_t playerId,
+                                                std::int32_t moneyType, std::int64_t amount,
+                                                bool toAgentTransfer, const CStringUtf8& paramNotes,
+                                                const void* requester) {
     namespace k = keys::clubOwnerToPlayerTransfer;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTransferToPlayer(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTransferToPlayer(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, playerId},
                     CField{k::moneyType, moneyType}, CField{k::amount, amount},
                     CField{k::toAgentTransfer, toAgentTransfer}, CField{k::paramNotes, paramNotes});
 }
 
-void CClientDataModel::requestClubFinancialHistory(std::uint32_t clubId,
-                                                   const CStringUtf8& dateFrom,
-                                                   const CStringUtf8& dateTo,
-                                                   bool onlyAgentsCredits, const void* requester) {
+void CClubRequests::requestClubFinancialHistory(std::uint32_t clubId, const CStringUtf8& dateFrom,
+                                                const CStringUtf8& dateTo, bool onlyAgentsCredits,
+                                                const void* requester) {
     namespace k = keys::GetClubFinancialHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestClubFinancialHistory(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubFinancialHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::clubId, clubId}, CField{k::ownerPlayerId, 0u},
                     CField{k::onlyAgentsCredits, onlyAgentsCredits});
 }
 
-void CClientDataModel::requestOwnerClubHistory(std::uint32_t clubId, const CStringUtf8& dateFrom,
-                                               const CStringUtf8& dateTo, const void* requester) {
+void CClubRequests::requestOwnerClubHistory(std::uint32_t clubId, const CStringUtf8& dateFrom,
+                                            const CStringUtf8& dateTo, const void* requester) {
     namespace k = keys::GetClubOwnerHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestOwnerClubHistory(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestOwnerClubHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::clubId, clubId}, CField{k::ownerPlayerId, 0u});
 }
 
-void CClientDataModel::requestOwnerClubTableHistory(std::uint32_t clubId, std::uint32_t tableId,
-                                                    const void* requester) {
+void CClubRequests::requestOwnerClubTableHistory(std::uint32_t clubId, std::uint32_t tableId,
+                                                 const void* requester) {
     namespace k = keys::GetClubOwnerTableHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestOwnerClubTableHistory(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestOwnerClubTableHistory(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestPlayerClubHistory(const CStringUtf8& dateFrom,
-                                                const CStringUtf8& dateTo, const void* requester) {
+void CClubRequests::requestPlayerClubHistory(const CStringUtf8& dateFrom, const CStringUtf8& dateTo,
+                                             const void* requester) {
     namespace k = keys::GetClubPlayerHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerClubHistory(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestPlayerClubHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::playerId, 0u});
 }
 
 // ---- club tables and tournaments --------------------------------------------------------------
 
-void CClientDataModel::requestCreateTable(const CTableInfo& table, const CStringUtf8& password,
-                                          const void* requester) {
+void CClubRequests::requestCreateTable(const CTableInfo& table, const CStringUtf8& password,
+                                       const void* requester) {
     if (table.club == 0) {
         namespace k = keys::CreateTable;
-        sendLobbyFields(*this, "CClientDataModel::requestCreateTable(", requester,
+        sendLobbyFields(m_routes, "CClientDataModel::requestCreateTable(", requester,
                         CField{k::info, table}, CField{k::password, password});
         return;
     }
     namespace k = keys::createTableForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateTable(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestCreateTable(", requester,
                     CField{k::clubId, table.club}, CField{k::info, table},
                     CField{k::password, password},
                     CField{k::creatorPlayerId, m_account.playerId()});
 }
 
-void CClientDataModel::requestCreateTournament(const CTournamentInfoEx& tournament,
-                                               const CStringUtf8& password, const void* requester) {
+void CClubRequests::requestCreateTournament(const CTournamentInfoEx& tournament,
+                                            const CStringUtf8& password, const void* requester) {
     if (tournament.club == 0) {
         namespace k = keys::CreateTournament;
-        sendLobbyFields(*this, "CClientDataModel::requestCreateTournament(", requester,
+        sendLobbyFields(m_routes, "CClientDataModel::requestCreateTournament(", requester,
                         CField{k::tournament, tournament}, CField{k::password, password});
         return;
     }
     namespace k = keys::CreateTournamentForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateTournament(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestCreateTournament(", requester,
                     CField{k::tournament, tournament}, CField{k::password, password},
                     CField{k::clubId, tournament.club},
                     CField{k::creatorPlayerId, m_account.playerId()});
 }
 
-void CClientDataModel::requestCreateClubGameValidation(std::uint32_t clubId,
-                                                       std::uint32_t creatorPlayerId,
-                                                       const void* requester) {
+void CClubRequests::requestCreateClubGameValidation(std::uint32_t clubId,
+                                                    std::uint32_t creatorPlayerId,
+                                                    const void* requester) {
     namespace k = keys::CreateClubGameValidation;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClubGameValidation(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestCreateClubGameValidation(", requester,
                     CField{k::clubId, clubId}, CField{k::creatorPlayerId, creatorPlayerId});
 }
 
-void CClientDataModel::requestClubTablesList(std::uint32_t clubId, bool force,
-                                             const void* requester) {
+void CClubRequests::requestClubTablesList(std::uint32_t clubId, bool force, const void* requester) {
     namespace k = keys::getClubTablesList;
-    if (!force && isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
-                              kTablesListUpdateInterval))
+    if (!force && m_routes.isThrottled(m_routes.lobbyDispatcher(), k::clubId.typeId, clubId,
+                                       k::clubId.name, kTablesListUpdateInterval))
         return;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTablesList(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTablesList(", requester,
                     CField{k::clubId, clubId}, CField{k::playerId, 0u});
 }
 
-void CClientDataModel::requestClubTableUpdate(const CTableInfo& table, const void* requester) {
+void CClubRequests::requestClubTableUpdate(const CTableInfo& table, const void* requester) {
     namespace k = keys::updateTableForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableUpdate(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTableUpdate(", requester,
                     CField{k::clubId, table.club}, CField{k::tableId, table.tableId},
                     CField{k::info, table});
 }
 
-void CClientDataModel::requestClubTableResume(std::uint32_t clubId, std::uint32_t tableId,
-                                              const void* requester) {
+void CClubRequests::requestClubTableResume(std::uint32_t clubId, std::uint32_t tableId,
+                                           const void* requester) {
     namespace k = keys::resumeClubTableByOwner;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableResume(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTableResume(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestClubTableDestroy(std::uint32_t clubId, std::uint32_t tableId,
-                                               const void* requester) {
+void CClubRequests::requestClubTableDestroy(std::uint32_t clubId, std::uint32_t tableId,
+                                            const void* requester) {
     namespace k = keys::destroyTableForClub;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableDestroy(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTableDestroy(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestClubTableExtend(std::uint32_t clubId, std::uint32_t tableId,
-                                              std::uint32_t extraTimeValue, const void* requester) {
+void CClubRequests::requestClubTableExtend(std::uint32_t clubId, std::uint32_t tableId,
+                                           std::uint32_t extraTimeValue, const void* requester) {
     namespace k = keys::extendClubTableDuration;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableExtend(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTableExtend(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId},
                     CField{k::extraTimeValue, extraTimeValue});
 }
 
-void CClientDataModel::requestClubTableParticipationRequests(std::uint32_t clubId,
-                                                             std::uint32_t tableId,
-                                                             const void* requester) {
+void CClubRequests::requestClubTableParticipationRequests(std::uint32_t clubId,
+                                                          std::uint32_t tableId,
+                                                          const void* requester) {
     namespace k = keys::getClubTableParticipationRequestList;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableParticipationRequests(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTableParticipationRequests(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestClubTableParticipationDecision(std::uint32_t clubId,
-                                                             std::uint32_t tableId,
-                                                             std::uint32_t playerId, bool decision,
-                                                             const void* requester) {
+void CClubRequests::requestClubTableParticipationDecision(std::uint32_t clubId,
+                                                          std::uint32_t tableId,
+                                                          std::uint32_t playerId, bool decision,
+                                                          const void* requester) {
     namespace k = keys::decisionForClubTableParticipationRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTableParticipationDecision(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTableParticipationDecision(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId},
                     CField{k::playerId, playerId}, CField{k::decision, decision});
 }
 
-void CClientDataModel::requestClubKickOutPlayerFromTable(std::uint32_t clubId,
-                                                         std::uint32_t tableId,
-                                                         std::uint32_t playerId,
-                                                         const void* requester) {
+void CClubRequests::requestClubKickOutPlayerFromTable(std::uint32_t clubId, std::uint32_t tableId,
+                                                      std::uint32_t playerId,
+                                                      const void* requester) {
     namespace k = keys::ClubKickOutPlayerFromTable;
-    sendLobbyFields(*this, "CClientDataModel::requestClubKickOutPlayerFromTable(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubKickOutPlayerFromTable(", requester,
                     CField{k::clubId, clubId}, CField{k::tableId, tableId},
                     CField{k::playerId, playerId}, CField{k::kickoutPlayerId, 0u});
 }
 
-void CClientDataModel::requestClubTournamentsList(std::uint32_t clubId, const void* requester) {
+void CClubRequests::requestClubTournamentsList(std::uint32_t clubId, const void* requester) {
     namespace k = keys::GetClubTournamentsList;
     guardRequest("CClientDataModel::requestClubTournamentsList(", std::string(), [&] {
         std::unique_ptr<CMessage> message =
             fieldsMessage(k::clubId.typeId, CField{k::clubId, clubId});
         // A list young enough is awaited; without the lobby the request is dropped, not queued.
-        if (isThrottled(lobbyDispatcher(), k::clubId.typeId, clubId, k::clubId.name,
-                        kTournamentsListUpdateInterval) ||
-            !m_lobby.isConnected())
+        if (m_routes.isThrottled(m_routes.lobbyDispatcher(), k::clubId.typeId, clubId,
+                                 k::clubId.name, kTournamentsListUpdateInterval) ||
+            !m_routes.lobbyServer().isConnected())
             return 0u;
-        return sendLobbyRequest(std::move(message), requester);
+        return m_routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
-void CClientDataModel::requestClubTournamentRegistrationRequests(std::uint32_t clubId,
-                                                                 std::uint32_t tournamentId,
-                                                                 const void* requester) {
+void CClubRequests::requestClubTournamentRegistrationRequests(std::uint32_t clubId,
+                                                              std::uint32_t tournamentId,
+                                                              const void* requester) {
     namespace k = keys::ClubTournamentRegistrationRequestList_568;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTournamentRegistrationRequests(",
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTournamentRegistrationRequests(",
                     requester, CField{k::clubId, clubId}, CField{k::tournamentId, tournamentId});
 }
 
-void CClientDataModel::requestClubTournamentRegistrationDecision(std::uint32_t clubId,
-                                                                 std::uint32_t tournamentId,
-                                                                 std::uint32_t playerId,
-                                                                 bool decision,
-                                                                 const void* requester) {
+void CClubRequests::requestClubTournamentRegistrationDecision(std::uint32_t clubId,
+                                                              std::uint32_t tournamentId,
+                                                              std::uint32_t playerId, bool decision,
+                                                              const void* requester) {
     namespace k = keys::DecisionForClubTournamentRegistrationRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubTournamentRegistrationDecision(",
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubTournamentRegistrationDecision(",
                     requester, CField{k::clubId, clubId}, CField{k::tournamentId, tournamentId},
                     CField{k::playerId, playerId}, CField{k::decision, decision});
 }
 
 // ---- unions -----------------------------------------------------------------------------------
 
-void CClientDataModel::requestCreateClubUnion(std::uint32_t unionOwnerClubId,
-                                              const CStringUtf8& name, const void* requester) {
+void CClubRequests::requestCreateClubUnion(std::uint32_t unionOwnerClubId, const CStringUtf8& name,
+                                           const void* requester) {
     namespace k = keys::ClubUnionCreate;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClubUnion(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestCreateClubUnion(", requester,
                     CField{k::unionOwnerClubId, unionOwnerClubId},
                     CField{k::unionOwnerPlayerId, m_account.playerId()}, CField{k::name, name});
 }
 
-void CClientDataModel::requestCreateClubUnionValidation(std::uint32_t unionOwnerClubId,
-                                                        const void* requester) {
+void CClubRequests::requestCreateClubUnionValidation(std::uint32_t unionOwnerClubId,
+                                                     const void* requester) {
     namespace k = keys::ClubUnionCreateValidation;
-    sendLobbyFields(*this, "CClientDataModel::requestCreateClubUnionValidation(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestCreateClubUnionValidation(", requester,
                     CField{k::unionOwnerClubId, unionOwnerClubId},
                     CField{k::unionOwnerPlayerId, m_account.playerId()});
 }
 
-void CClientDataModel::updateClubUnion(std::uint32_t unionId, const char* name,
-                                       const std::function<void(CClubUnionInfo&)>& change,
-                                       const void* requester) {
+void CClubRequests::updateClubUnion(std::uint32_t unionId, const char* name,
+                                    const std::function<void(CClubUnionInfo&)>& change,
+                                    const void* requester) {
     // The server takes the whole record: an unknown union cannot be sent.
-    CClubUnionInfo info = clubs().getUnion(unionId);
+    CClubUnionInfo info = m_clubs.getUnion(unionId);
     if (info.id != unionId || unionId == 0)
         return;
     change(info);
     namespace k = keys::ClubUnionUpdate;
-    sendLobbyFields(*this, name, requester, CField{k::unionOwnerPlayerId, 0u},
+    sendLobbyFields(m_routes, name, requester, CField{k::unionOwnerPlayerId, 0u},
                     CField{k::union_, info});
 }
 
-void CClientDataModel::requestClubUnionRename(std::uint32_t unionId, const CStringUtf8& name,
-                                              const void* requester) {
+void CClubRequests::requestClubUnionRename(std::uint32_t unionId, const CStringUtf8& name,
+                                           const void* requester) {
     updateClubUnion(
         unionId, "CClientDataModel::requestClubUnionRename(",
         [&name](CClubUnionInfo& info) { info.name = name; }, requester);
 }
 
-void CClientDataModel::requestClubUnionChangePermissions(std::uint32_t unionId,
-                                                         std::uint8_t gamePermissionSchema,
-                                                         const void* requester) {
+void CClubRequests::requestClubUnionChangePermissions(std::uint32_t unionId,
+                                                      std::uint8_t gamePermissionSchema,
+                                                      const void* requester) {
     updateClubUnion(
         unionId, "CClientDataModel::requestClubUnionChangePermissions(",
         [gamePermissionSchema](CClubUnionInfo& info) {
@@ -392,90 +395,88 @@ void CClientDataModel::requestClubUnionChangePermissions(std::uint32_t unionId,
         requester);
 }
 
-void CClientDataModel::requestClubUnionDestroy(std::uint32_t unionId, const void* requester) {
+void CClubRequests::requestClubUnionDestroy(std::uint32_t unionId, const void* requester) {
     namespace k = keys::ClubUnionDestroy;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionDestroy(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionDestroy(", requester,
                     CField{k::unionOwnerPlayerId, 0u}, CField{k::unionId, unionId});
 }
 
-void CClientDataModel::requestClubUnionInfo(std::uint32_t unionId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionInfo(", requester,
+void CClubRequests::requestClubUnionInfo(std::uint32_t unionId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionInfo(", requester,
                     CField{keys::getClubUnionInfo::unionId, unionId});
 }
 
-void CClientDataModel::requestClubUnionMembersList(std::uint32_t unionId, const void* requester) {
+void CClubRequests::requestClubUnionMembersList(std::uint32_t unionId, const void* requester) {
     namespace k = keys::getClubUnionMembersList;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembersList(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionMembersList(", requester,
                     CField{k::unionId, unionId}, CField{k::unionOwnerPlayerId, 0u});
 }
 
-void CClientDataModel::requestClubUnionSearch(std::uint32_t searchId, const void* requester) {
+void CClubRequests::requestClubUnionSearch(std::uint32_t searchId, const void* requester) {
     namespace k = keys::searchClubUnion;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionSearch(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionSearch(", requester,
                     CField{k::searchId, searchId}, CField{k::srcMsgId, 0u});
 }
 
-void CClientDataModel::requestClubUnionMembership(std::uint32_t unionId,
-                                                  std::uint32_t requestedClubId,
-                                                  const CStringUtf8& requestText,
-                                                  const void* requester) {
+void CClubRequests::requestClubUnionMembership(std::uint32_t unionId, std::uint32_t requestedClubId,
+                                               const CStringUtf8& requestText,
+                                               const void* requester) {
     namespace k = keys::ClubUnionMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembership(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionMembership(", requester,
                     CField{k::unionId, unionId}, CField{k::requestText, requestText},
                     CField{k::requestedPlayerId, 0u}, CField{k::requestedClubId, requestedClubId});
 }
 
-void CClientDataModel::requestClubUnionMembershipValidation(std::uint32_t requestedClubId,
-                                                            const void* requester) {
+void CClubRequests::requestClubUnionMembershipValidation(std::uint32_t requestedClubId,
+                                                         const void* requester) {
     namespace k = keys::ClubUnionMembershipRequestValidation;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembershipValidation(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionMembershipValidation(", requester,
                     CField{k::requestedPlayerId, 0u}, CField{k::requestedClubId, requestedClubId});
 }
 
-void CClientDataModel::requestClubUnionMembershipRequests(std::uint32_t unionId,
-                                                          const void* requester) {
+void CClubRequests::requestClubUnionMembershipRequests(std::uint32_t unionId,
+                                                       const void* requester) {
     namespace k = keys::getClubUnionMembershipRequestList;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembershipRequests(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionMembershipRequests(", requester,
                     CField{k::unionId, unionId}, CField{k::unionOwnerPlayerId, 0u});
 }
 
-void CClientDataModel::requestClubUnionMembershipDecision(std::uint32_t unionId,
-                                                          std::uint32_t requestedClubId,
-                                                          bool decision,
-                                                          const CStringUtf8& decisionComment,
-                                                          const void* requester) {
+void CClubRequests::requestClubUnionMembershipDecision(std::uint32_t unionId,
+                                                       std::uint32_t requestedClubId, bool decision,
+                                                       const CStringUtf8& decisionComment,
+                                                       const void* requester) {
     namespace k = keys::decisionForClubUnionMembershipRequest;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionMembershipDecision(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionMembershipDecision(", requester,
                     CField{k::unionOwnerPlayerId, 0u}, CField{k::unionId, unionId},
                     CField{k::requestedClubId, requestedClubId}, CField{k::decision, decision},
                     CField{k::decisionComment, decisionComment});
 }
 
-void CClientDataModel::requestClubUnionDeleteMember(std::uint32_t unionId, std::uint32_t clubId,
-                                                    const void* requester) {
+void CClubRequests::requestClubUnionDeleteMember(std::uint32_t unionId, std::uint32_t clubId,
+                                                 const void* requester) {
     namespace k = keys::delClubUnionMember;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionDeleteMember(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionDeleteMember(", requester,
                     CField{k::unionId, unionId}, CField{k::clubId, clubId},
                     CField{k::unionOwnerPlayerId, 0u});
 }
 
-void CClientDataModel::requestClubUnionFinancialHistory(std::uint32_t unionId,
-                                                        const CStringUtf8& dateFrom,
-                                                        const CStringUtf8& dateTo,
-                                                        const void* requester) {
+void CClubRequests::requestClubUnionFinancialHistory(std::uint32_t unionId,
+                                                     const CStringUtf8& dateFrom,
+                                                     const CStringUtf8& dateTo,
+                                                     const void* requester) {
     namespace k = keys::GetClubUnionFinancialHistory;
-    sendLobbyFields(*this, "CClientDataModel::requestClubUnionFinancialHistory(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestClubUnionFinancialHistory(", requester,
                     CField{k::dateFrom, dateFrom}, CField{k::dateTo, dateTo},
                     CField{k::unionId, unionId}, CField{k::ownerPlayerId, 0u});
 }
 
-void CClientDataModel::requestUnionToClubTransfer(std::uint32_t unionId, std::uint32_t clubId,
-                                                  std::int32_t moneyType, std::int64_t amount,
-                                                  bool negate, const void* requester) {
+void CClubRequests::requestUnionToClubTransfer(std::uint32_t unionId, std::uint32_t clubId,
+                                               std::int32_t moneyType, std::int64_t amount,
+                                               bool negate, const void* requester) {
     namespace k = keys::unionToClubTransfer;
     // The most negative amount has no negative: it saturates.
     const std::int64_t sent = negate ? rec::satSub(0, amount) : amount;
-    sendLobbyFields(*this, "CClientDataModel::requestUnionToClubTransfer(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestUnionToClubTransfer(", requester,
                     CField{k::unionId, unionId}, CField{k::clubId, clubId},
                     CField{k::moneyType, moneyType}, CField{k::amount, sent},
                     CField{k::paramNotes, CStringUtf8()});

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/requests/RequestSteps.h"
 
 namespace Zevaz::cdm {
@@ -34,18 +34,18 @@ std::unique_ptr<CMessage> fieldsMessage(int typeId, const CField<H>&... fields) 
 // Builds and sends on the lobby route; what fails is logged as "<name>( ): <error>" and never
 // reaches the caller.
 template <class H, class... More>
-void sendLobbyFields(CClientDataModel& model, const char* name, const void* requester,
+void sendLobbyFields(CRequestRoutes& routes, const char* name, const void* requester,
                      const CField<H>& first, const CField<More>&... more) {
     guardRequest(name, std::string(), [&] {
-        return model.sendLobbyRequest(fieldsMessage(first.key.typeId, first, more...), requester);
+        return routes.sendLobbyRequest(fieldsMessage(first.key.typeId, first, more...), requester);
     });
 }
 
 // A request without fields.
-inline void sendLobbyEmpty(CClientDataModel& model, const char* name, int typeId,
+inline void sendLobbyEmpty(CRequestRoutes& routes, const char* name, int typeId,
                            const void* requester) {
     guardRequest(name, std::string(),
-                 [&] { return model.sendLobbyRequest(newMessage(typeId), requester); });
+                 [&] { return routes.sendLobbyRequest(newMessage(typeId), requester); });
 }
 
 }  // namespace Zevaz::cdm

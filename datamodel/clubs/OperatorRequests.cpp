@@ -2,7 +2,10 @@
 // files and players' accounts. The client checks nothing the server decides; each command goes
 // to the lobby as it is given and none throws at the caller.
 
+#include "datamodel/clubs/OperatorRequests.h"
+
 #include "datamodel/clubs/LobbyFields.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
 
@@ -21,59 +24,59 @@ constexpr int mtEnableLobbyChat = 100;
 
 // ---- players and chats ------------------------------------------------------------------------
 
-void CClientDataModel::requestBanPlayerChat(std::uint32_t playerId, std::int32_t clockLimit,
-                                            const void* requester) {
+void COperatorRequests::requestBanPlayerChat(std::uint32_t playerId, std::int32_t clockLimit,
+                                             const void* requester) {
     namespace k = keys::BanPlayerChat;
-    sendLobbyFields(*this, "CClientDataModel::requestBanPlayerChat(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestBanPlayerChat(", requester,
                     CField{k::playerId, playerId}, CField{k::clockLimit, clockLimit});
 }
 
-void CClientDataModel::requestUnbanPlayerChat(std::uint32_t playerId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestUnbanPlayerChat(", requester,
+void COperatorRequests::requestUnbanPlayerChat(std::uint32_t playerId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestUnbanPlayerChat(", requester,
                     CField{keys::UnbanPlayerChat::playerId, playerId});
 }
 
-void CClientDataModel::requestBlockPlayer(std::uint32_t playerId, std::int32_t clockLimit,
-                                          const void* requester) {
+void COperatorRequests::requestBlockPlayer(std::uint32_t playerId, std::int32_t clockLimit,
+                                           const void* requester) {
     namespace k = keys::BlockPlayer;
-    sendLobbyFields(*this, "CClientDataModel::requestBlockPlayer(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestBlockPlayer(", requester,
                     CField{k::playerId, playerId}, CField{k::clockLimit, clockLimit});
 }
 
-void CClientDataModel::requestUnblockPlayer(std::uint32_t playerId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestUnblockPlayer(", requester,
+void COperatorRequests::requestUnblockPlayer(std::uint32_t playerId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestUnblockPlayer(", requester,
                     CField{keys::UnblockPlayer::playerId, playerId});
 }
 
-void CClientDataModel::requestKickPlayer(std::uint32_t playerId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestKickPlayer(", requester,
+void COperatorRequests::requestKickPlayer(std::uint32_t playerId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestKickPlayer(", requester,
                     CField{keys::KickPlayer::playerId, playerId});
 }
 
-void CClientDataModel::requestPlayersList(const CStringUtf8& pattern, bool unapprovedOnly,
-                                          const void* requester) {
+void COperatorRequests::requestPlayersList(const CStringUtf8& pattern, bool unapprovedOnly,
+                                           const void* requester) {
     namespace k = keys::GetPlayersList;
-    sendLobbyFields(*this, "CClientDataModel::requestPlayersList(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestPlayersList(", requester,
                     CField{k::pattern, pattern}, CField{k::unapprovedOnly, unapprovedOnly});
 }
 
-void CClientDataModel::requestPlayerBalance(std::uint32_t playerId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestPlayerBalance(", requester,
+void COperatorRequests::requestPlayerBalance(std::uint32_t playerId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestPlayerBalance(", requester,
                     CField{keys::GetPlayerBalance::playerId, playerId});
 }
 
-void CClientDataModel::requestSetPassword(std::uint32_t playerId, const CStringUtf8& newPassword,
-                                          const void* requester) {
+void COperatorRequests::requestSetPassword(std::uint32_t playerId, const CStringUtf8& newPassword,
+                                           const void* requester) {
     namespace k = keys::SetPassword;
-    sendLobbyFields(*this, "CClientDataModel::requestSetPassword(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestSetPassword(", requester,
                     CField{k::playerId, playerId}, CField{k::newPassword, newPassword});
 }
 
-void CClientDataModel::requestChangePlayerDetails(CPlayerDetailsChange change,
-                                                  const void* requester) {
+void COperatorRequests::requestChangePlayerDetails(CPlayerDetailsChange change,
+                                                   const void* requester) {
     namespace k = keys::SrvChangeDetails;
     const CUserDetails& d = change.details;
-    sendLobbyFields(*this, "CClientDataModel::requestChangePlayerDetails(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestChangePlayerDetails(", requester,
                     CField{k::playerId, change.playerId}, CField{k::nickName, d.nickName},
                     CField{k::firstName, d.firstName}, CField{k::familyName, d.familyName},
                     CField{k::middleName, d.middleName}, CField{k::country, d.country},
@@ -90,160 +93,162 @@ void CClientDataModel::requestChangePlayerDetails(CPlayerDetailsChange change,
                     CField{k::playerRateFloor, d.playerRateFloor});
 }
 
-void CClientDataModel::requestMoneyOperation(std::int32_t transactionType, std::int32_t moneyType,
-                                             std::uint32_t playerId, std::int64_t amount,
-                                             const CStringUtf8& paramNotes, const void* requester) {
+void COperatorRequests::requestMoneyOperation(std::int32_t transactionType, std::int32_t moneyType,
+                                              std::uint32_t playerId, std::int64_t amount,
+                                              const CStringUtf8& paramNotes,
+                                              const void* requester) {
     namespace k = keys::ExternalMoneyOperation;
-    sendLobbyFields(*this, "CClientDataModel::requestMoneyOperation(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestMoneyOperation(", requester,
                     CField{k::transactionType, transactionType}, CField{k::moneyType, moneyType},
                     CField{k::playerId, playerId}, CField{k::amount, amount},
                     CField{k::paramNotes, paramNotes});
 }
 
-void CClientDataModel::requestDisableLobbyChat(const void* requester) {
-    sendLobbyEmpty(*this, "CClientDataModel::requestDisableLobbyChat(", mtDisableLobbyChat,
+void COperatorRequests::requestDisableLobbyChat(const void* requester) {
+    sendLobbyEmpty(m_routes, "CClientDataModel::requestDisableLobbyChat(", mtDisableLobbyChat,
                    requester);
 }
 
-void CClientDataModel::requestEnableLobbyChat(const void* requester) {
-    sendLobbyEmpty(*this, "CClientDataModel::requestEnableLobbyChat(", mtEnableLobbyChat,
+void COperatorRequests::requestEnableLobbyChat(const void* requester) {
+    sendLobbyEmpty(m_routes, "CClientDataModel::requestEnableLobbyChat(", mtEnableLobbyChat,
                    requester);
 }
 
-void CClientDataModel::requestDisableTableChat(std::uint32_t serverId, std::uint32_t tableId,
-                                               const void* requester) {
+void COperatorRequests::requestDisableTableChat(std::uint32_t serverId, std::uint32_t tableId,
+                                                const void* requester) {
     namespace k = keys::DisableTableChat;
-    sendLobbyFields(*this, "CClientDataModel::requestDisableTableChat(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestDisableTableChat(", requester,
                     CField{k::serverId, serverId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestEnableTableChat(std::uint32_t serverId, std::uint32_t tableId,
-                                              const void* requester) {
+void COperatorRequests::requestEnableTableChat(std::uint32_t serverId, std::uint32_t tableId,
+                                               const void* requester) {
     namespace k = keys::EnableTableChat;
-    sendLobbyFields(*this, "CClientDataModel::requestEnableTableChat(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestEnableTableChat(", requester,
                     CField{k::serverId, serverId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestDisablePlayerChat(std::uint32_t serverId, std::uint32_t tableId,
-                                                std::int32_t seatIdx, const void* requester) {
+void COperatorRequests::requestDisablePlayerChat(std::uint32_t serverId, std::uint32_t tableId,
+                                                 std::int32_t seatIdx, const void* requester) {
     namespace k = keys::DisablePlayerChat;
-    sendLobbyFields(*this, "CClientDataModel::requestDisablePlayerChat(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestDisablePlayerChat(", requester,
                     CField{k::serverId, serverId}, CField{k::tableId, tableId},
                     CField{k::seatIdx, seatIdx});
 }
 
-void CClientDataModel::requestEnablePlayerChat(std::uint32_t serverId, std::uint32_t tableId,
-                                               std::int32_t seatIdx, const void* requester) {
+void COperatorRequests::requestEnablePlayerChat(std::uint32_t serverId, std::uint32_t tableId,
+                                                std::int32_t seatIdx, const void* requester) {
     namespace k = keys::EnablePlayerChat;
-    sendLobbyFields(*this, "CClientDataModel::requestEnablePlayerChat(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestEnablePlayerChat(", requester,
                     CField{k::serverId, serverId}, CField{k::tableId, tableId},
                     CField{k::seatIdx, seatIdx});
 }
 
-void CClientDataModel::requestPostTableBroadcast(const CStringUtf8& message,
-                                                 const void* requester) {
+void COperatorRequests::requestPostTableBroadcast(const CStringUtf8& message,
+                                                  const void* requester) {
     namespace k = keys::TableBroadcastChat;
     guardRequest("CClientDataModel::requestPostTableBroadcast(", std::string(), [&] {
         CChatMessageInfo line;
         line.message = message;
         std::unique_ptr<CMessage> request = newMessage(k::chatMessage.typeId);
         request->holder(k::chatMessage).add(line);
-        return sendLobbyRequest(std::move(request), requester);
+        return m_routes.sendLobbyRequest(std::move(request), requester);
     });
 }
 
 // ---- servers, tables and configuration --------------------------------------------------------
 
-void CClientDataModel::requestStopServer(const void* requester) {
-    sendLobbyEmpty(*this, "CClientDataModel::requestStopServer(", mtStopServer, requester);
+void COperatorRequests::requestStopServer(const void* requester) {
+    sendLobbyEmpty(m_routes, "CClientDataModel::requestStopServer(", mtStopServer, requester);
 }
 
-void CClientDataModel::requestStopGameServer(std::uint32_t serverId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestStopGameServer(", requester,
+void COperatorRequests::requestStopGameServer(std::uint32_t serverId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestStopGameServer(", requester,
                     CField{keys::StopGameServer::serverId, serverId});
 }
 
-void CClientDataModel::requestStopTable(std::uint32_t serverId, std::uint32_t tableId,
-                                        const void* requester) {
-    namespace k = keys::StopTable;
-    sendLobbyFields(*this, "CClientDataModel::requestStopTable(", requester,
-                    CField{k::serverId, serverId}, CField{k::tableId, tableId});
-}
-
-void CClientDataModel::requestBreakTable(std::uint32_t serverId, std::uint32_t tableId,
+void COperatorRequests::requestStopTable(std::uint32_t serverId, std::uint32_t tableId,
                                          const void* requester) {
-    namespace k = keys::BreakTable;
-    sendLobbyFields(*this, "CClientDataModel::requestBreakTable(", requester,
+    namespace k = keys::StopTable;
+    sendLobbyFields(m_routes, "CClientDataModel::requestStopTable(", requester,
                     CField{k::serverId, serverId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestResumeTable(std::uint32_t serverId, std::uint32_t tableId,
+void COperatorRequests::requestBreakTable(std::uint32_t serverId, std::uint32_t tableId,
                                           const void* requester) {
-    namespace k = keys::ResumeTable;
-    sendLobbyFields(*this, "CClientDataModel::requestResumeTable(", requester,
+    namespace k = keys::BreakTable;
+    sendLobbyFields(m_routes, "CClientDataModel::requestBreakTable(", requester,
                     CField{k::serverId, serverId}, CField{k::tableId, tableId});
 }
 
-void CClientDataModel::requestChangeSoftPauseState(bool paused, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestChangeSoftPauseState(", requester,
+void COperatorRequests::requestResumeTable(std::uint32_t serverId, std::uint32_t tableId,
+                                           const void* requester) {
+    namespace k = keys::ResumeTable;
+    sendLobbyFields(m_routes, "CClientDataModel::requestResumeTable(", requester,
+                    CField{k::serverId, serverId}, CField{k::tableId, tableId});
+}
+
+void COperatorRequests::requestChangeSoftPauseState(bool paused, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestChangeSoftPauseState(", requester,
                     CField{keys::SetGameserverSoftPauseState::paused, paused});
 }
 
-void CClientDataModel::requestUpdateConfiguration(const void* requester) {
-    sendLobbyEmpty(*this, "CClientDataModel::requestUpdateConfiguration(", mtUpdateConfiguration,
+void COperatorRequests::requestUpdateConfiguration(const void* requester) {
+    sendLobbyEmpty(m_routes, "CClientDataModel::requestUpdateConfiguration(", mtUpdateConfiguration,
                    requester);
 }
 
-void CClientDataModel::requestConfigFile(std::int32_t fileType, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestConfigFile(", requester,
+void COperatorRequests::requestConfigFile(std::int32_t fileType, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestConfigFile(", requester,
                     CField{keys::GetConfigFile::fileType, fileType});
 }
 
-void CClientDataModel::requestChangeConfigFile(std::int32_t fileType, const CStringUtf8& fileText,
-                                               const void* requester) {
+void COperatorRequests::requestChangeConfigFile(std::int32_t fileType, const CStringUtf8& fileText,
+                                                const void* requester) {
     namespace k = keys::SetConfigFile;
-    sendLobbyFields(*this, "CClientDataModel::requestChangeConfigFile(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestChangeConfigFile(", requester,
                     CField{k::fileType, fileType}, CField{k::fileText, fileText});
 }
 
 // ---- tournaments ------------------------------------------------------------------------------
 
-void CClientDataModel::requestStartTournament(std::uint32_t tournamentId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestStartTournament(", requester,
+void COperatorRequests::requestStartTournament(std::uint32_t tournamentId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestStartTournament(", requester,
                     CField{keys::StartTournamentCommand::tournamentId, tournamentId});
 }
 
-void CClientDataModel::requestPauseTournament(std::uint32_t tournamentId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestPauseTournament(", requester,
+void COperatorRequests::requestPauseTournament(std::uint32_t tournamentId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestPauseTournament(", requester,
                     CField{keys::PauseTournament::tournamentId, tournamentId});
 }
 
-void CClientDataModel::requestResumeTournament(std::uint32_t tournamentId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestResumeTournament(", requester,
+void COperatorRequests::requestResumeTournament(std::uint32_t tournamentId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestResumeTournament(", requester,
                     CField{keys::ResumeTournament::tournamentId, tournamentId});
 }
 
-void CClientDataModel::requestCancelTournament(std::uint32_t tournamentId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestCancelTournament(", requester,
+void COperatorRequests::requestCancelTournament(std::uint32_t tournamentId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestCancelTournament(", requester,
                     CField{keys::CancelTournament::tournamentId, tournamentId});
 }
 
-void CClientDataModel::requestDeleteTournament(std::uint32_t tournamentId, const void* requester) {
-    sendLobbyFields(*this, "CClientDataModel::requestDeleteTournament(", requester,
+void COperatorRequests::requestDeleteTournament(std::uint32_t tournamentId, const void* requester) {
+    sendLobbyFields(m_routes, "CClientDataModel::requestDeleteTournament(", requester,
                     CField{keys::DeleteTournament::tournamentId, tournamentId});
 }
 
-void CClientDataModel::requestUpdateTournament(const CTournamentInfoEx& tournament,
-                                               const CStringUtf8& password, const void* requester) {
+void COperatorRequests::requestUpdateTournament(const CTournamentInfoEx& tournament,
+                                                const CStringUtf8& password,
+                                                const void* requester) {
     namespace k = keys::UpdateTournament;
-    sendLobbyFields(*this, "CClientDataModel::requestUpdateTournament(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestUpdateTournament(", requester,
                     CField{k::info, tournament}, CField{k::password, password});
 }
 
-void CClientDataModel::requestRegisterPlayerInTournament(
+void COperatorRequests::requestRegisterPlayerInTournament(
     CTournamentManagerRegistration registration, const void* requester) {
     namespace k = keys::TournamentManagerRegister;
-    sendLobbyFields(*this, "CClientDataModel::requestRegisterPlayerInTournament(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestRegisterPlayerInTournament(", requester,
                     CField{k::tournamentId, registration.tournamentId},
                     CField{k::playerId, registration.playerId},
                     CField{k::playerEntryIdx, registration.playerEntryIdx},
@@ -251,12 +256,12 @@ void CClientDataModel::requestRegisterPlayerInTournament(
                     CField{k::withoutPayment, registration.withoutPayment});
 }
 
-void CClientDataModel::requestUnregisterPlayerInTournament(std::uint32_t tournamentId,
-                                                           std::uint32_t playerId,
-                                                           std::uint32_t playerEntryIdx,
-                                                           const void* requester) {
+void COperatorRequests::requestUnregisterPlayerInTournament(std::uint32_t tournamentId,
+                                                            std::uint32_t playerId,
+                                                            std::uint32_t playerEntryIdx,
+                                                            const void* requester) {
     namespace k = keys::TournamentManagerUnregister;
-    sendLobbyFields(*this, "CClientDataModel::requestUnregisterPlayerInTournament(", requester,
+    sendLobbyFields(m_routes, "CClientDataModel::requestUnregisterPlayerInTournament(", requester,
                     CField{k::tournamentId, tournamentId}, CField{k::playerId, playerId},
                     CField{k::playerEntryIdx, playerEntryIdx});
 }

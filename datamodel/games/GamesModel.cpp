@@ -9,6 +9,7 @@
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -395,7 +396,7 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
         }
     }
     if (playersChanged)
-        requestTableState(tableId, nullptr);
+        m_tableRequests->requestTableState(tableId, nullptr);
     return refreshed || playersChanged;
 }
 

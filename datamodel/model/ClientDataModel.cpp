@@ -12,13 +12,21 @@
 #include "base/system/Random.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountHandlers.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/clubs/ClubHandlers.h"
+#include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/clubs/OperatorRequests.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/games/GameHandlers.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentHandlers.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/rules/GameSeatLimits.h"
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
@@ -99,6 +107,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_currencies(std::make_shared<CCurrenciesStore>()),
       m_tournamentSeparator(std::make_shared<std::atomic<bool>>(false)),
       m_currencySource(m_currencies, m_tournamentSeparator),
+      m_accountQueries(
+          std::make_unique<CAccountQueries>(m_session, m_account, *m_currencies, m_exchangeRates)),
       m_tablesStore(std::make_unique<CTablesStore>(*this)),
       m_tablesDirectory(
           makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory))),
@@ -107,6 +117,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_games(std::make_unique<CGamesStore>(m_gamesOwner.get())),
       m_clubs(std::make_unique<CClubsStore>(*this)),
       m_tournamentsStore(std::make_unique<CTournamentsStore>()),
+      m_geo(
+          std::make_unique<CGeoLocation>(*m_tablesStore, *m_tournamentsStore, m_servers, m_lobby)),
       m_epochAtStart(systemEpochSeconds()),
       m_clockAtStartMs(m_clock->nowMs()) {
     m_clockMoved =
@@ -118,6 +130,14 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_lobbyChat->setPlayerIdSource([this] { return m_account.playerId(); });
     m_thread.create(this);
     registerHandlers();
+    m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
+    m_tournamentRequests =
+        std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
+    m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, m_account);
+    m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
+    m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, m_account);
+    m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, m_playerTables, *m_lobbyChat,
+                                                       m_account, *m_accountQueries);
     if (options.lobbyAddress)
         setLobbyAddress(*options.lobbyAddress);
     m_thread.resume();
@@ -139,6 +159,17 @@ CClientDataModel::~CClientDataModel() {
         logCaught(s_log, LEVEL_WARN, "Destroying:");
     }
     m_thread.close();
+}
+
+CClientDataModel::CCurrencySourceRegistration::CCurrencySourceRegistration(
+    std::shared_ptr<const CCurrenciesStore> store,
+    std::shared_ptr<const std::atomic<bool>> tournamentSeparator) {
+    registerCurrencyInfoSource(std::make_shared<CCClientDataModelCurrencySource>(
+        std::move(store), std::move(tournamentSeparator)));
+}
+
+CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {
+    unregisterCurrencyInfoSource();
 }
 
 void CClientDataModel::setLobbyAddress(const CServerAddress& address) {
@@ -183,6 +214,9 @@ void CClientDataModel::releaseAppServerRef() {
 void CClientDataModel::registerHandlers() {
     m_lobbyDispatcher = std::make_unique<CMessageDispatcher>(*this);
     m_gameDispatcher = std::make_unique<CMessageDispatcher>(*this);
+    m_routes = std::make_unique<CRequestRoutes>(m_lobby, m_servers, *m_lobbyDispatcher,
+                                                *m_gameDispatcher, m_clientConfig);
+    m_pending = std::make_unique<CPendingRequests>(*m_lobbyDispatcher, *m_gameDispatcher);
     registerSessionHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerGameHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
@@ -201,18 +235,9 @@ std::unique_ptr<CMessage> CClientDataModel::clientVersionMessage() const {
     return message;
 }
 
-std::uint32_t CClientDataModel::sendRequest(CServerCB& server, CMessageDispatcher& dispatcher,
-                                            std::unique_ptr<CMessage> request,
-                                            const void* requester) {
-    const std::uint32_t id = request->id();
-    dispatcher.registerRequest(server, *request, requester);
-    server.send(std::move(request));
-    return id;
-}
-
 void CClientDataModel::requestActiveServers(const void* requester) {
     try {
-        sendRequest(m_lobby, lobbyDispatcher(), newMessage(mtGetActiveServers), requester);
+        m_routes->sendLobbyRequest(newMessage(mtGetActiveServers), requester);
     } catch (...) {
         logCaught(s_log, LEVEL_ERROR, "requestActiveServers:");
     }
@@ -251,20 +276,6 @@ CStringUtf8 CClientDataModel::deviceInfo() const {
         facts.screens = m_screens;
     }
     return composeDeviceLabel(facts);
-}
-
-void CClientDataModel::setGeoLocation(double latitude, double longitude) {
-    CCriticalSectionLock lock(m_modelLock);
-    m_latitude = latitude;
-    m_longitude = longitude;
-    m_geoKnown = true;
-}
-
-bool CClientDataModel::geoLocation(double& latitude, double& longitude) const {
-    CCriticalSectionLock lock(m_modelLock);
-    latitude = m_latitude;
-    longitude = m_longitude;
-    return m_geoKnown;
 }
 
 // ---- seated-table cache ------------------------------------------------------------------
@@ -439,7 +450,7 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
         due = elapsed >= m_pingInterval;
     }
     if (due) {
-        sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
+        m_routes->sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
         connection->keepAliveSent();
     }
 }

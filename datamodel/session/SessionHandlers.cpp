@@ -9,6 +9,7 @@
 #include "base/text/HtmlText.h"
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -87,14 +88,14 @@ void greetLobby(CClientDataModel& model, CServerCB& server) {
     std::unique_ptr<CMessage> label = newMessage(keys::SetDeviceLabel::deviceLabel.typeId);
     label->set(keys::SetDeviceLabel::deviceLabel, model.deviceInfo());
     server.sendNow(std::move(label));
-    model.requestCountries();
+    model.lobbyRequests().requestCountries();
 }
 
 void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
     server.sendNow(model.clientVersionMessage());
     if (isLobby(model, server))
         greetLobby(model, server);
-    model.sendGeoLocation(&server);
+    model.geoLocation().sendGeoLocation(&server);
     if (!isLobby(model, server) && model.session().loggedIn)
         autoLogin(model, server, model.gameDispatcher(), true);
     server.setReady(true);
@@ -305,7 +306,7 @@ void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
     double age = 0;
     if (!model.isConfigured() && model.serverManager().findAppServer() == nullptr &&
         !model.lobbyDispatcher().isRequestPendingWith(mtGetGameServer, 0, "gameType", age))
-        model.requestGameServer(0, &model);
+        model.lobbyRequests().requestGameServer(0, &model);
 }
 
 void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessage& request,

@@ -1,11 +1,20 @@
-// The session's own steps of the data model: login, logout and the session resets.
+// The session's own steps of the data model: login, logout, a change of language and the
+// session resets.
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/requests/RequestSteps.h"
+#include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {
 
 using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int mtGetCurrencyList = 443;
+
+}  // namespace
 
 void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8& password,
                                     const CStringUtf8& tfaAuth, std::int32_t tfaType,
@@ -18,7 +27,7 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
         m_session.authorizationPromptShown = false;
         m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType,
                       m_session.previousSessionText(), requester, false);
-        sendGeoLocation(&m_lobby);
+        m_geo->sendGeoLocation(&m_lobby);
         return 0;
     });
 }
@@ -36,6 +45,21 @@ void CClientDataModel::requestLogout(const void* requester) {
         if (m_lobby.isLoggedIn())
             m_lobby.logout(lobbyDispatcher(), requester);
         m_servers.logoutAll(requester);
+        return 0;
+    });
+}
+
+void CClientDataModel::requestChangeLocale() {
+    guardRequest("CClientDataModel::requestChangeLocale(", std::string(), [&]() -> std::uint32_t {
+        if (m_lobby.isConnected()) {
+            m_lobby.sendNow(clientVersionMessage());
+            auto countries = newMessage(keys::GetCountries::skin.typeId);
+            countries->set(keys::GetCountries::skin, CStringUtf8());
+            countries->set(keys::GetCountries::locale, CStringUtf8());
+            m_lobby.send(std::move(countries));
+            m_lobby.sendNow(newMessage(mtGetCurrencyList));
+        }
+        m_servers.resendClientVersion();
         return 0;
     });
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
 
@@ -225,7 +227,8 @@ void applyRebuy(CClientDataModel& model, const CMessage& rebuy, const void* requ
     notification->setIntParam(rebuy.get(k::type));
     model.postNotification(std::move(notification));
     // The entry's periods and counts have changed.
-    model.requestPlayerInTournamentStatus(id, entry, requester ? requester : &model);
+    model.tournamentRequests().requestPlayerInTournamentStatus(id, entry,
+                                                               requester ? requester : &model);
 }
 
 void onRebuyNotification(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -257,8 +260,8 @@ void onTournamentPlayerCommandResponse(CClientDataModel& model, CServerCB&, cons
 void onSubscribeTournamentResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
                                    const CMessage& reply, const void* requester) {
     if (isSuccessfulResult(reply))
-        model.addTournamentSubscriber(request.get(keys::SubscribeTournament::tournamentId),
-                                      requester);
+        model.tournamentRequests().addTournamentSubscriber(
+            request.get(keys::SubscribeTournament::tournamentId), requester);
 }
 
 // ---- prizes, satellites, late registration --------------------------------------------------
@@ -335,7 +338,7 @@ void onPlayerTournaments(CClientDataModel& model, CServerCB&, CMessage& message)
     const std::uint32_t player = message.get(k::playerId);
     model.tournamentsStore().setRegisteredTournaments(player, ids);
     if (!ids.empty())
-        model.requestTournamentsList(-1, nullptr);
+        model.lobbyRequests().requestTournamentsList(-1, nullptr);
     announce(model, ntPlayerTournamentsUpdated, player);
 }
 

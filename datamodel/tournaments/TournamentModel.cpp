@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -100,8 +101,9 @@ void CClientDataModel::applyTournamentsList(const std::vector<CTournamentInfo>& 
     // What this list should have named: the open tournaments of the same club.
     store.closeUnlisted(noted, clubId);
     // Finished tournaments the lists no longer name are not kept without end.
-    store.pruneClosedFinished(CTournamentsStore::kClosedFinishedKept,
-                              [this](std::uint32_t id) { return hasTournamentSubscribers(id); });
+    store.pruneClosedFinished(CTournamentsStore::kClosedFinishedKept, [this](std::uint32_t id) {
+        return m_tournamentRequests->hasTournamentSubscribers(id);
+    });
 }
 
 void CClientDataModel::applyTournamentTables(std::uint32_t tournamentId,
@@ -124,8 +126,8 @@ void CClientDataModel::applyTournamentPlayers(std::uint32_t tournamentId,
             player.changeState != CPlayerInTournamentInfo::kUnchanged && player.tableId != 0)
             m_tournamentsStore->setEntryConfirmed(tournamentId, player.plEntryIdx, true);
     // Other players' registrations are kept only while a window watches the tournament.
-    m_tournamentsStore->setPlayers(tournamentId, players, hasTournamentSubscribers(tournamentId),
-                                   self);
+    m_tournamentsStore->setPlayers(
+        tournamentId, players, m_tournamentRequests->hasTournamentSubscribers(tournamentId), self);
     postNotification(std::make_unique<CNotification>(ntTournamentPlayersUpdated, tournamentId));
 }
 
@@ -176,7 +178,7 @@ std::uint32_t CClientDataModel::countEntriesToUnregister(std::uint32_t tournamen
 void CClientDataModel::requestUnregisterAllEntries(std::uint32_t tournamentId,
                                                    const void* requester) {
     for (std::uint32_t entry = countEntriesToUnregister(tournamentId); entry-- > 0;)
-        requestUnregisterInTournament(tournamentId, entry, requester);
+        m_tournamentRequests->requestUnregisterInTournament(tournamentId, entry, requester);
 }
 
 TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamentId) const {
@@ -307,7 +309,8 @@ void CClientDataModel::updateTournamentPlayersCash(std::uint32_t tournamentId,
             p.cash = found->second;
     }
     m_tournamentsStore->setPlayers(tournamentId, std::move(players),
-                                   hasTournamentSubscribers(tournamentId), loggedInPlayerId());
+                                   m_tournamentRequests->hasTournamentSubscribers(tournamentId),
+                                   loggedInPlayerId());
     postNotification(std::make_unique<CNotification>(ntTournamentPlayersUpdated, tournamentId));
 }
 

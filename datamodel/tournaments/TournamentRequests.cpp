@@ -1,9 +1,16 @@
 // The tournament requests: registration, tickets and lists through the lobby; subscription,
 // seat confirmation, re-buys, commands and status through the tournament's own game server.
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
+
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/GeoLocation.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/requests/RequestSteps.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {
@@ -28,126 +35,128 @@ std::unique_ptr<CMessage> messageWith(const Key& key, std::uint32_t id) {
 
 // Route U: the tournament's game server; nothing is sent while it is not known.
 template <class Key, class Fill>
-void tournamentRequest(CClientDataModel& model, const char* prefix, const Key& tournamentKey,
+void tournamentRequest(CRequestRoutes& routes, const char* prefix, const Key& tournamentKey,
                        std::uint32_t tournamentId, const void* requester, Fill&& fill) {
     guardRequest(prefix, tournamentId, [&] {
         std::unique_ptr<CMessage> message = messageWith(tournamentKey, tournamentId);
         fill(*message);
-        return model.sendTournamentRequest(tournamentId, std::move(message), requester);
+        return routes.sendTournamentRequest(tournamentId, std::move(message), requester);
     });
 }
 
 // Route L.
 template <class Key, class Fill>
-void lobbyRequest(CClientDataModel& model, const char* prefix, const Key& key, std::uint32_t value,
+void lobbyRequest(CRequestRoutes& routes, const char* prefix, const Key& key, std::uint32_t value,
                   const void* requester, Fill&& fill) {
     guardRequest(prefix, value, [&] {
         std::unique_ptr<CMessage> message = messageWith(key, value);
         fill(*message);
-        return model.sendLobbyRequest(std::move(message), requester);
+        return routes.sendLobbyRequest(std::move(message), requester);
     });
 }
 
 void noFields(CMessage&) {}
 
-void lobbyRequestWithoutFields(CClientDataModel& model, const char* prefix, int type,
+void lobbyRequestWithoutFields(CRequestRoutes& routes, const char* prefix, int type,
                                const void* requester) {
     guardRequest(prefix, std::string(),
-                 [&] { return model.sendLobbyRequest(newMessage(type), requester); });
+                 [&] { return routes.sendLobbyRequest(newMessage(type), requester); });
 }
 
 }  // namespace
 
 // ---- subscriptions ----------------------------------------------------------------------------
 
-bool CClientDataModel::hasTournamentSubscribers(std::uint32_t tournamentId) const {
-    CCriticalSectionLock lock(m_tournamentsLock);
-    return m_tournamentSubscribers.count(tournamentId) != 0;
+bool CTournamentRequests::hasTournamentSubscribers(std::uint32_t tournamentId) const {
+    CCriticalSectionLock lock(m_subscribersLock);
+    return m_subscribers.count(tournamentId) != 0;
 }
 
-void CClientDataModel::addTournamentSubscriber(std::uint32_t tournamentId, const void* requester) {
-    CCriticalSectionLock lock(m_tournamentsLock);
-    m_tournamentSubscribers[tournamentId].insert(requester);
+void CTournamentRequests::addTournamentSubscriber(std::uint32_t tournamentId,
+                                                  const void* requester) {
+    CCriticalSectionLock lock(m_subscribersLock);
+    m_subscribers[tournamentId].insert(requester);
 }
 
-void CClientDataModel::requestSubscribeTournament(std::uint32_t tournamentId, const void* requester,
-                                                  bool force) {
+void CTournamentRequests::requestSubscribeTournament(std::uint32_t tournamentId,
+                                                     const void* requester, bool force) {
     {
-        CCriticalSectionLock lock(m_tournamentsLock);
-        const auto found = m_tournamentSubscribers.find(tournamentId);
-        if (found != m_tournamentSubscribers.end() && !force) {
+        CCriticalSectionLock lock(m_subscribersLock);
+        const auto found = m_subscribers.find(tournamentId);
+        if (found != m_subscribers.end() && !force) {
             found->second.insert(requester);
             return;
         }
     }
     // The requester joins when the server's answer says yes.
-    tournamentRequest(*this, "CClientDataModel::requestSubscribeTournament( ",
+    tournamentRequest(m_routes, "CClientDataModel::requestSubscribeTournament( ",
                       keys::SubscribeTournament::tournamentId, tournamentId, requester, noFields);
 }
 
-void CClientDataModel::requestUnsubscribeTournament(std::uint32_t tournamentId,
-                                                    const void* requester) {
+void CTournamentRequests::requestUnsubscribeTournament(std::uint32_t tournamentId,
+                                                       const void* requester) {
     {
-        CCriticalSectionLock lock(m_tournamentsLock);
-        const auto found = m_tournamentSubscribers.find(tournamentId);
-        if (found == m_tournamentSubscribers.end())
+        CCriticalSectionLock lock(m_subscribersLock);
+        const auto found = m_subscribers.find(tournamentId);
+        if (found == m_subscribers.end())
             return;
         found->second.erase(requester);
         if (!found->second.empty())
             return;
-        m_tournamentSubscribers.erase(found);
+        m_subscribers.erase(found);
     }
     // Nobody watches it any more: other players' registrations in it need not be kept.
-    m_tournamentsStore->forgetRegistrations(tournamentId, loggedInPlayerId());
+    m_tournaments.forgetRegistrations(tournamentId, m_account.playerId());
     guardRequest(
         "CClientDataModel::requestUnsubscribeTournament( ", tournamentId, [&]() -> std::uint32_t {
-            const auto server = m_servers.getServerForTournament(tournamentId);
+            const auto server = m_routes.servers().getServerForTournament(tournamentId);
             if (!server || !server->isConnected())
                 return 0;
-            return sendRequest(*server, gameDispatcher(),
-                               messageWith(keys::UnsubscribeTournament::tournamentId, tournamentId),
-                               requester);
+            return m_routes.sendRequest(
+                *server, m_routes.gameDispatcher(),
+                messageWith(keys::UnsubscribeTournament::tournamentId, tournamentId), requester);
         });
 }
 
 // ---- the tournament's game server --------------------------------------------------------------
 
-void CClientDataModel::requestServerTournamentInfo(std::uint32_t tournamentId,
-                                                   const void* requester) {
-    tournamentRequest(*this, "CClientDataModel::requestServerTournamentInfo( ",
+void CTournamentRequests::requestServerTournamentInfo(std::uint32_t tournamentId,
+                                                      const void* requester) {
+    tournamentRequest(m_routes, "CClientDataModel::requestServerTournamentInfo( ",
                       keys::GetLobbyTournamentInfo::tournamentId, tournamentId, requester,
                       noFields);
 }
 
-void CClientDataModel::requestTournamentConfirm(std::uint32_t tournamentId,
-                                                std::uint32_t playerEntryIdx,
-                                                const void* requester) {
+void CTournamentRequests::requestTournamentConfirm(std::uint32_t tournamentId,
+                                                   std::uint32_t playerEntryIdx,
+                                                   const void* requester) {
     namespace k = keys::TournamentConfirm;
     guardRequest("CClientDataModel::requestTournamentConfirm( ", tournamentId,
                  [&]() -> std::uint32_t {
-                     const auto server = m_servers.getServerForTournament(tournamentId);
+                     const auto server = m_routes.servers().getServerForTournament(tournamentId);
                      if (!server)
                          return 0;
-                     sendGeoLocationForTournament(tournamentId);
+                     m_geo.sendGeoLocationForTournament(tournamentId);
                      std::unique_ptr<CMessage> message = messageWith(k::tournamentId, tournamentId);
                      message->set(k::playerEntryIdx, playerEntryIdx);
-                     return sendRequest(*server, gameDispatcher(), std::move(message), requester);
+                     return m_routes.sendRequest(*server, m_routes.gameDispatcher(),
+                                                 std::move(message), requester);
                  });
 }
 
-void CClientDataModel::requestPlayerInTournamentStatus(std::uint32_t tournamentId,
-                                                       std::uint32_t playerEntryIdx,
-                                                       const void* requester) {
+void CTournamentRequests::requestPlayerInTournamentStatus(std::uint32_t tournamentId,
+                                                          std::uint32_t playerEntryIdx,
+                                                          const void* requester) {
     namespace k = keys::PlayerInTournamentStatusRequest;
-    tournamentRequest(*this, "CClientDataModel::requestPlayerInTournamentStatus( ", k::tournamentId,
-                      tournamentId, requester,
+    tournamentRequest(m_routes, "CClientDataModel::requestPlayerInTournamentStatus( ",
+                      k::tournamentId, tournamentId, requester,
                       [&](CMessage& m) { m.set(k::playerEntryIdx, playerEntryIdx); });
 }
 
-void CClientDataModel::requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
-                                    std::int32_t type, const void* requester) {
+void CTournamentRequests::requestRebuy(std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
+                                       std::int32_t type, const void* requester) {
     namespace k = keys::RebuyRequest;
-    tournamentRequest(*this, "CClientDataModel::requestRebuy( ", k::tournamentId, tournamentId,
+    tournamentRequest(m_routes, "CClientDataModel::requestRebuy( ", k::tournamentId, tournamentId,
                       requester, [&](CMessage& m) {
                           m.set(k::playerEntryIdx, playerEntryIdx);
                           m.set(k::type, type);
@@ -155,60 +164,62 @@ void CClientDataModel::requestRebuy(std::uint32_t tournamentId, std::uint32_t pl
                       });
 }
 
-void CClientDataModel::requestTournamentPlayerCommand(std::uint32_t tournamentId,
-                                                      std::uint32_t playerEntryIdx,
-                                                      std::uint32_t command,
-                                                      const void* requester) {
+void CTournamentRequests::requestTournamentPlayerCommand(std::uint32_t tournamentId,
+                                                         std::uint32_t playerEntryIdx,
+                                                         std::uint32_t command,
+                                                         const void* requester) {
     namespace k = keys::TournamentPlayerCommand;
-    tournamentRequest(*this, "CClientDataModel::requestTournamentPlayerCommand( ", k::tournamentId,
-                      tournamentId, requester, [&](CMessage& m) {
+    tournamentRequest(m_routes, "CClientDataModel::requestTournamentPlayerCommand( ",
+                      k::tournamentId, tournamentId, requester, [&](CMessage& m) {
                           m.set(k::playerEntryIdx, playerEntryIdx);
                           m.set(k::command, command);
                       });
 }
 
-void CClientDataModel::requestLeaveTournament(std::uint32_t tournamentId,
-                                              std::uint32_t playerEntryIdx, const void* requester) {
+void CTournamentRequests::requestLeaveTournament(std::uint32_t tournamentId,
+                                                 std::uint32_t playerEntryIdx,
+                                                 const void* requester) {
     namespace k = keys::LeaveTournament;
-    tournamentRequest(*this, "CClientDataModel::requestLeaveTournament( ", k::tournamentId,
+    tournamentRequest(m_routes, "CClientDataModel::requestLeaveTournament( ", k::tournamentId,
                       tournamentId, requester,
                       [&](CMessage& m) { m.set(k::playerEntryIdx, playerEntryIdx); });
 }
 
-void CClientDataModel::requestTournamentPrizeDistribution(std::uint32_t tournamentId,
-                                                          const void* requester) {
+void CTournamentRequests::requestTournamentPrizeDistribution(std::uint32_t tournamentId,
+                                                             const void* requester) {
     namespace k = keys::TournamentPrizeDistributionRequest;
-    if (isPendingWith(gameDispatcher(), k::tournamentId.typeId, tournamentId, k::tournamentId.name))
+    if (m_routes.isPendingWith(m_routes.gameDispatcher(), k::tournamentId.typeId, tournamentId,
+                               k::tournamentId.name))
         return;
-    tournamentRequest(*this, "CClientDataModel::requestTournamentPrizeDistribution( ",
+    tournamentRequest(m_routes, "CClientDataModel::requestTournamentPrizeDistribution( ",
                       k::tournamentId, tournamentId, requester, noFields);
 }
 
 // ---- the lobby -------------------------------------------------------------------------------
 
-void CClientDataModel::requestLobbyTournamentInfo(std::uint32_t tournamentId,
-                                                  const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestLobbyTournamentInfo( ",
+void CTournamentRequests::requestLobbyTournamentInfo(std::uint32_t tournamentId,
+                                                     const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestLobbyTournamentInfo( ",
                  keys::GetLobbyTournamentInfo::tournamentId, tournamentId, requester, noFields);
 }
 
-void CClientDataModel::requestLobbyTournamentPrizeDistribution(std::uint32_t tournamentId,
-                                                               const void* requester) {
+void CTournamentRequests::requestLobbyTournamentPrizeDistribution(std::uint32_t tournamentId,
+                                                                  const void* requester) {
     namespace k = keys::TournamentPrizeDistributionRequest;
-    if (isPendingWith(lobbyDispatcher(), k::tournamentId.typeId, tournamentId,
-                      k::tournamentId.name))
+    if (m_routes.isPendingWith(m_routes.lobbyDispatcher(), k::tournamentId.typeId, tournamentId,
+                               k::tournamentId.name))
         return;
-    lobbyRequest(*this, "CClientDataModel::requestLobbyTournamentPrizeDistribution( ",
+    lobbyRequest(m_routes, "CClientDataModel::requestLobbyTournamentPrizeDistribution( ",
                  k::tournamentId, tournamentId, requester, noFields);
 }
 
-void CClientDataModel::requestRegisterInTournament(
+void CTournamentRequests::requestRegisterInTournament(
     std::uint32_t tournamentId, std::uint32_t playerEntryIdx, const CStringUtf8& password,
     std::uint32_t grantTicketId, const void* requester, bool useCurrencyConversion,
     std::uint32_t srcCurrencyId, std::int64_t acceptedExchangeRate, std::uint32_t acceptedPrecision,
     std::uint32_t paymentClubId) {
     namespace k = keys::RegisterInTournament;
-    lobbyRequest(*this, "CClientDataModel::requestRegisterInTournament( ", k::tournamentId,
+    lobbyRequest(m_routes, "CClientDataModel::requestRegisterInTournament( ", k::tournamentId,
                  tournamentId, requester, [&](CMessage& m) {
                      m.set(k::password, password);
                      m.set(k::grantTicketId, grantTicketId);
@@ -221,21 +232,21 @@ void CClientDataModel::requestRegisterInTournament(
                  });
 }
 
-void CClientDataModel::requestUnregisterInTournament(std::uint32_t tournamentId,
-                                                     std::uint32_t playerEntryIdx,
-                                                     const void* requester) {
+void CTournamentRequests::requestUnregisterInTournament(std::uint32_t tournamentId,
+                                                        std::uint32_t playerEntryIdx,
+                                                        const void* requester) {
     namespace k = keys::UnregisterInTournament;
-    lobbyRequest(*this, "CClientDataModel::requestUnregisterInTournament( ", k::tournamentId,
+    lobbyRequest(m_routes, "CClientDataModel::requestUnregisterInTournament( ", k::tournamentId,
                  tournamentId, requester,
                  [&](CMessage& m) { m.set(k::playerEntryIdx, playerEntryIdx); });
 }
 
-void CClientDataModel::requestRegisterInSpinTournaments(std::int64_t buyIn,
-                                                        std::uint32_t numberOfTournaments,
-                                                        std::int32_t moneyType,
-                                                        const void* requester) {
+void CTournamentRequests::requestRegisterInSpinTournaments(std::int64_t buyIn,
+                                                           std::uint32_t numberOfTournaments,
+                                                           std::int32_t moneyType,
+                                                           const void* requester) {
     namespace k = keys::RegisterInSpinTournamentsRequest;
-    lobbyRequest(*this, "CClientDataModel::requestRegisterInSpinTournaments( ",
+    lobbyRequest(m_routes, "CClientDataModel::requestRegisterInSpinTournaments( ",
                  k::numberOfTournaments, numberOfTournaments, requester, [&](CMessage& m) {
                      m.set(k::moneyType, moneyType);
                      // One buy-in: both ends of the range.
@@ -244,83 +255,68 @@ void CClientDataModel::requestRegisterInSpinTournaments(std::int64_t buyIn,
                  });
 }
 
-void CClientDataModel::requestPlayerTournaments(std::uint32_t playerId, const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestPlayerTournaments( ",
+void CTournamentRequests::requestPlayerTournaments(std::uint32_t playerId, const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestPlayerTournaments( ",
                  keys::GetPlayerTournaments::playerId, playerId, requester, noFields);
 }
 
-void CClientDataModel::requestTournamentsHistory(const CStringUtf8&, const CStringUtf8&,
-                                                 const void* requester) {
-    lobbyRequestWithoutFields(*this, "CClientDataModel::requestTournamentsHistory(",
+void CTournamentRequests::requestTournamentsHistory(const CStringUtf8&, const CStringUtf8&,
+                                                    const void* requester) {
+    lobbyRequestWithoutFields(m_routes, "CClientDataModel::requestTournamentsHistory(",
                               mtHistoryPlayerInTournamentReqest, requester);
 }
 
-void CClientDataModel::requestTournamentPlayers(std::uint32_t tournamentId, const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestTournamentPlayers( ",
+void CTournamentRequests::requestTournamentPlayers(std::uint32_t tournamentId,
+                                                   const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestTournamentPlayers( ",
                  keys::GetTournamentPlayers::tournamentId, tournamentId, requester, noFields);
 }
 
-void CClientDataModel::requestTournamentServer(std::uint32_t tournamentId, const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestTournamentServer( ",
+void CTournamentRequests::requestTournamentServer(std::uint32_t tournamentId,
+                                                  const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestTournamentServer( ",
                  keys::GetTournamentServer::tournamentId, tournamentId, requester, noFields);
 }
 
-void CClientDataModel::requestTournamentPrizeSchemes(const void* requester) {
-    lobbyRequestWithoutFields(*this, "CClientDataModel::requestTournamentPrizeSchemes(",
+void CTournamentRequests::requestTournamentPrizeSchemes(const void* requester) {
+    lobbyRequestWithoutFields(m_routes, "CClientDataModel::requestTournamentPrizeSchemes(",
                               mtTournamentPrizeSchemeListRequest, requester);
 }
 
-void CClientDataModel::requestGrantTicketList(const void* requester) {
-    lobbyRequestWithoutFields(*this, "CClientDataModel::requestGrantTicketList(",
+void CTournamentRequests::requestGrantTicketList(const void* requester) {
+    lobbyRequestWithoutFields(m_routes, "CClientDataModel::requestGrantTicketList(",
                               mtGrantTicketListRequest, requester);
 }
 
-void CClientDataModel::requestGrantTicketListForTournament(std::uint32_t tournamentId,
-                                                           const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestGrantTicketListForTournament( ",
+void CTournamentRequests::requestGrantTicketListForTournament(std::uint32_t tournamentId,
+                                                              const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestGrantTicketListForTournament( ",
                  keys::GrantTicketListForTournamentRequest::tournamentId, tournamentId, requester,
                  noFields);
 }
 
-void CClientDataModel::requestTournamentsListForGrantTicket(std::uint32_t grantTicketId,
-                                                            const void* requester) {
+void CTournamentRequests::requestTournamentsListForGrantTicket(std::uint32_t grantTicketId,
+                                                               const void* requester) {
     namespace k = keys::GetTournamentsListForGrantTicket;
-    if (isPendingWith(lobbyDispatcher(), k::grantTicketId.typeId, grantTicketId,
-                      k::grantTicketId.name))
+    if (m_routes.isPendingWith(m_routes.lobbyDispatcher(), k::grantTicketId.typeId, grantTicketId,
+                               k::grantTicketId.name))
         return;
-    lobbyRequest(*this, "CClientDataModel::requestTournamentsListForGrantTicket( ",
+    lobbyRequest(m_routes, "CClientDataModel::requestTournamentsListForGrantTicket( ",
                  k::grantTicketId, grantTicketId, requester, noFields);
 }
 
-void CClientDataModel::requestTournamentSatellites(std::uint32_t tournamentId,
-                                                   const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestTournamentSatellites( ",
+void CTournamentRequests::requestTournamentSatellites(std::uint32_t tournamentId,
+                                                      const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestTournamentSatellites( ",
                  keys::GrantTicketTournamentSatteliteRequest::tournamentId, tournamentId, requester,
                  noFields);
 }
 
-void CClientDataModel::requestConvertGrantTicket(std::uint32_t grantTicketId,
-                                                 const void* requester) {
-    lobbyRequest(*this, "CClientDataModel::requestConvertGrantTicket( ",
+void CTournamentRequests::requestConvertGrantTicket(std::uint32_t grantTicketId,
+                                                    const void* requester) {
+    lobbyRequest(m_routes, "CClientDataModel::requestConvertGrantTicket( ",
                  keys::ConvertGrantTicketToMoney::grantTicketId, grantTicketId, requester,
                  noFields);
-}
-
-// ---- location ----------------------------------------------------------------------------------
-
-void CClientDataModel::sendGeoLocationForTournament(std::uint32_t tournamentId) {
-    guardRequest("CClientDataModel::sendGeoLocationForTournament( ", tournamentId,
-                 [&]() -> std::uint32_t {
-                     if (!isGeoLocationKnown())
-                         return 0;
-                     const CTournamentInfoEx tournament =
-                         m_tournamentsStore->getTournamentInfo(tournamentId);
-                     if (tournament.id == 0 || tournament.gpsRestrictionMode != 'E')
-                         return 0;
-                     sendGeoLocation(m_servers.getServerForTournament(tournamentId).get());
-                     sendGeoLocation(&m_lobby);
-                     return 0;
-                 });
 }
 
 }  // namespace Zevaz::cdm

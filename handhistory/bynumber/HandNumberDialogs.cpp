@@ -12,6 +12,7 @@
 #include <string>
 
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "services/settings/AppSettings.h"
@@ -137,7 +138,8 @@ bool CHandNumberDialog::canClose(int result) {
 void CHandNumberDialog::onClose(int code) {
     if (code == 1) {
         if (dataModel())
-            dataModel()->requestGameReport(static_cast<std::uint32_t>(m_number), m_requester);
+            dataModel()->lobbyRequests().requestGameReport(static_cast<std::uint32_t>(m_number),
+                                                           m_requester);
         storeLastHandNumber(static_cast<std::uint32_t>(m_number));
     }
     CWidgetZevazDialog::onClose(code);
@@ -232,7 +234,7 @@ void openHandByNumber(cdm::CClientDataModel* dataModel, cc::CNotificationPump* p
     }
     CHandByNumberDialog dialog(parentWidget);
     if (dialog.exec() == QDialog::Accepted && dataModel)
-        dataModel->requestGameReport(dialog.number(), requester);
+        dataModel->lobbyRequests().requestGameReport(dialog.number(), requester);
 }
 
 }  // namespace Zevaz::forms

@@ -15,8 +15,11 @@
 #include "base/system/DateTime.h"
 #include "controls/grid/GridQt.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TextFormatter.h"
 #include "handhistory/window/HandHistoryFilterPanel.h"
 #include "handhistory/window/HandHistoryRowPanel.h"
@@ -462,10 +465,10 @@ void CHandHistoryDialog::selectTab(int tabId) {
     cdm::CClientDataModel* model = dataModel();
     if (!m_request->window().isCreated() && model) {
         if (cash && m_shownCashHands.empty() &&
-            !model->isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1))
+            !model->pendingRequests().isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1))
             requestHistory();
         else if (tournaments && m_tournaments.empty() &&
-                 !model->isRequestPending(kTournamentHistoryRequest, 1))
+                 !model->pendingRequests().isRequestPending(kTournamentHistoryRequest, 1))
             requestHistory();
     }
     if (tournaments && hasTournamentHandsGrid()) {
@@ -505,9 +508,9 @@ void CHandHistoryDialog::requestHistory() {
         return;
     const void* self = dynamic_cast<const void*>(this);
     if (cash)
-        model->requestHandsHistory(0, 0, from, to, self);
+        model->lobbyRequests().requestHandsHistory(0, 0, from, to, self);
     else
-        model->requestTournamentsHistory(from, to, self);
+        model->tournamentRequests().requestTournamentsHistory(from, to, self);
 }
 
 void CHandHistoryDialog::clearCashHands(bool forced) {
@@ -755,8 +758,8 @@ void CHandHistoryDialog::onTimer(scl::CTimer* timer) {
     }
     killTimer(kTournamentHandsTimer);
     if (m_selectedTournament != 0 && dataModel())
-        dataModel()->requestHandsHistory(0, m_selectedTournament, m_fromText, m_toText,
-                                         dynamic_cast<const void*>(this));
+        dataModel()->lobbyRequests().requestHandsHistory(0, m_selectedTournament, m_fromText,
+                                                         m_toText, dynamic_cast<const void*>(this));
 }
 
 void CHandHistoryDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int /*column*/) {
@@ -770,7 +773,8 @@ void CHandHistoryDialog::onRowDoubleClicked(scl::CGrid* grid, int row, int /*col
         else if (grid == m_cashGrid.get())
             viewRow(row);
         else if (dataModel())
-            dataModel()->requestGameReport(hand.gameId, dynamic_cast<const void*>(this));
+            dataModel()->lobbyRequests().requestGameReport(hand.gameId,
+                                                           dynamic_cast<const void*>(this));
         return;
     }
     if (grid == m_scheduledGrid.get() || grid == m_sngGrid.get())
@@ -987,8 +991,8 @@ void CHandHistoryDialog::viewRow(int row) {
     switch (checkedTab()) {
         case kCashTabId:
             if (index < m_shownCashHands.size() && dataModel())
-                dataModel()->requestGameReport(m_shownCashHands[index].gameId,
-                                               dynamic_cast<const void*>(this));
+                dataModel()->lobbyRequests().requestGameReport(m_shownCashHands[index].gameId,
+                                                               dynamic_cast<const void*>(this));
             break;
         case kScheduledTabId:
             if (index < m_scheduled.size() && m_host)
@@ -1015,7 +1019,7 @@ void CHandHistoryDialog::replayHand(const CHandHistoryRec& hand) {
         m_host->openReplay(table, 0, hand.gameId);
         return;
     }
-    model->requestGameReplay(hand.gameId, dynamic_cast<const void*>(this));
+    model->lobbyRequests().requestGameReplay(hand.gameId, dynamic_cast<const void*>(this));
 }
 
 bool CHandHistoryDialog::replayReady(const CHandHistoryRec& hand) const {
@@ -1075,9 +1079,10 @@ void CHandHistoryDialog::refresh() {
     if (tab != 0 && model) {
         const CHandHistoryRec* hand = selectedHand();
         replay = hand && replayReady(*hand);
-        request = tab == kCashTabId
-                      ? !model->isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1)
-                      : !model->isRequestPending(kTournamentHistoryRequest, 1);
+        request =
+            tab == kCashTabId
+                ? !model->pendingRequests().isRequestPendingWith(kGetHandsHistory, 0, "tableId", 1)
+                : !model->pendingRequests().isRequestPending(kTournamentHistoryRequest, 1);
     }
     if (m_replay->window().isCreated())
         m_replay->window().setEnabled(replay);

@@ -1,5 +1,6 @@
 #include "lobby/account/AccountFormAnswer.h"
 
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 
 namespace Zevaz::forms {
@@ -13,18 +14,18 @@ bool sendAccountFormAnswer(cdm::CClientDataModel& model, cc::ELobbyDialog dialog
         case cc::ELobbyDialog::ChangeEmail:
             if (t.empty())
                 return false;
-            model.requestChangeEMail(t[0], requester);
+            model.accountRequests().requestChangeEMail(t[0], requester);
             return true;
         case cc::ELobbyDialog::ChangePassword:
             if (t.size() < 2)
                 return false;
-            model.requestChangePassword(t[0], t[1], requester);
+            model.accountRequests().requestChangePassword(t[0], t[1], requester);
             return true;
         case cc::ELobbyDialog::ChangeAddress:
             if (t.size() < 8)
                 return false;
-            model.requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
-                                              requester);
+            model.accountRequests().requestChangeMailingAddress(t[0], t[1], t[2], t[3], t[4], t[5],
+                                                                t[6], t[7], requester);
             return true;
         default:
             return false;

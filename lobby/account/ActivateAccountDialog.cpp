@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -140,8 +141,8 @@ void CActivateAccountDialog::on_m_btnOk_clicked() {
         return;
     }
     if (cdm::CClientDataModel* model = m_manager.dataModel())
-        model->requestActivateAccount(m_nick, m_code,
-                                      static_cast<cc::IQueuedNotificationSink*>(this));
+        model->accountRequests().requestActivateAccount(
+            m_nick, m_code, static_cast<cc::IQueuedNotificationSink*>(this));
 }
 
 void CActivateAccountDialog::on_m_btnCancel_clicked() {
@@ -160,8 +161,8 @@ void CActivateAccountDialog::on_m_btnResend_clicked() {
     if (!canResend())
         return;
     if (cdm::CClientDataModel* model = m_manager.dataModel())
-        model->requestResendActivationCode(m_nick, m_password.value(),
-                                           static_cast<cc::IQueuedNotificationSink*>(this));
+        model->accountRequests().requestResendActivationCode(
+            m_nick, m_password.value(), static_cast<cc::IQueuedNotificationSink*>(this));
 }
 
 void CActivateAccountDialog::on_m_eNick_textChanged(const QString& text) {

@@ -8,6 +8,8 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/DateUtils.h"
@@ -153,7 +155,7 @@ std::vector<std::int32_t> CFinancialHistoryDialog::knownMoneyTypes() const {
 std::int32_t CFinancialHistoryDialog::preferredMoneyType() const {
     if (!dataModel())
         return 0;
-    const std::uint32_t currency = dataModel()->preferredCurrencyId();
+    const std::uint32_t currency = dataModel()->accountQueries().preferredCurrencyId();
     return currency == 0 ? 0
                          : dataModel()->currencies().getMoneyTypeOfCurrency(
                                static_cast<std::int32_t>(currency));
@@ -276,7 +278,7 @@ void CFinancialHistoryDialog::requestHistory() {
         return;
     }
     if (dataModel())
-        dataModel()->requestTransactions(types, m_fromStamp, m_toStamp, this);
+        dataModel()->accountRequests().requestTransactions(types, m_fromStamp, m_toStamp, this);
 }
 
 void CFinancialHistoryDialog::onButtonClicked(scl::IButton* button) {

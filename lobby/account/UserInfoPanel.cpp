@@ -7,6 +7,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/xml/Xml.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/avatars/Avatars.h"
@@ -270,13 +271,13 @@ void CUserInfoPanelImpl<PanelBase>::updateUserInfo() {
         const std::int32_t type = pair->moneyType;
         pair->value->window().setText(
             type == 'R' && m_customMoney
-                ? model->realMoneyBalancesText()
+                ? model->accountQueries().realMoneyBalancesText()
                 : formatFunds(model->account().getBalance(type), type, true, true, false));
     }
     m_nick->window().setText(
         formatPlaceholders(this->getString("dlg.mainlobby.player-nick-label"), {playerName()}));
     m_levelLabel->window().show(true);
-    m_levelText->window().setText(model->getPlayerLevelInfo().name);
+    m_levelText->window().setText(model->accountQueries().getPlayerLevelInfo().name);
 
     const int rate = static_cast<int>(model->account().playerRate());
     if (rate > 0 && static_cast<std::size_t>(rate) <= m_ratingColors.size()) {

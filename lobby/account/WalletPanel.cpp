@@ -9,8 +9,11 @@
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/account/AccountLinks.h"
@@ -178,10 +181,10 @@ void CWalletPanel::loadLayout() {
     const void* self = dynamic_cast<const void*>(this);
     const bool listCreated = m_list->listWindow() && m_list->listWindow()->isCreated();
     if (listCreated || m_ticketsButton->window().isCreated())
-        model->requestGrantTicketList(self);
-    model->requestBalance(self);
-    if (!model->isRequestPending(kCurrencyListRequest, 0))
-        model->requestCurrencyList(self);
+        model->tournamentRequests().requestGrantTicketList(self);
+    model->accountRequests().requestBalance(self);
+    if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
+        model->accountRequests().requestCurrencyList(self);
     if (!m_listening)
         if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor()) {
             requestor->addListener(this);

@@ -2,8 +2,10 @@
 
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/base/LobbyPageFilters.h"
@@ -76,12 +78,13 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
     if (tab.isTournamentPage() || (withCount && !asked(kTournamentsKey))) {
         if (!onlyWhenReady || m_model.isConfigured()) {
             const bool missing = !asked(kTournamentsKey);
-            m_model.requestTournamentsList(-1, m_host.requester());
+            m_model.lobbyRequests().requestTournamentsList(-1, m_host.requester());
             if (withCount && missing)
                 m_requested[kTournamentsKey] = false;
         }
         if (tab.isMyTournamentsPage() && m_model.session().loggedIn)
-            m_model.requestPlayerTournaments(m_model.playerId(), m_host.requester());
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(),
+                                                                  m_host.requester());
     }
     const auto server = m_model.serverManager().findAppServer();
     if (!server || (onlyWhenReady && !server->isConnected()))
@@ -92,7 +95,7 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
             m_requested.emplace(letter, false);
         gameType = 0;
     }
-    m_model.requestTablesList(gameType, false, m_host.requester());
+    m_model.lobbyRequests().requestTablesList(gameType, false, m_host.requester());
 }
 
 bool CLobbyBaseLists::firstTablesAnswer(std::int32_t gameType) {

@@ -8,6 +8,7 @@
 #include "base/xml/Xml.h"
 #include "controls/control/Control.h"
 #include "controls/static/Static.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/avatars/Avatars.h"
@@ -140,7 +141,7 @@ void CLobbyPlayerCard::update() {
                             ? m_dialog.getStringWithArg1("dlg.mainlobby.player-nick-label", name)
                             : name);
     show("/player-level-label", true);
-    put("/player-level-txt", m_model.getPlayerLevelInfo().name);
+    put("/player-level-txt", m_model.accountQueries().getPlayerLevelInfo().name);
     const auto rate = static_cast<std::int64_t>(m_model.account().playerRate());
     if (rate >= 1 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
         controls.has("/player-rating-txt")) {
@@ -167,7 +168,7 @@ void CLobbyPlayerCard::update() {
     };
     put("/player-play-money", funds('P'));
     // Every real-money currency the player holds, in the data model's own wording.
-    put("/player-real-money", m_model.realMoneyBalancesText());
+    put("/player-real-money", m_model.accountQueries().realMoneyBalancesText());
     put("/player-custom-money1", funds('A'));
     put("/player-custom-money2", funds('B'));
     scl::CImage picture;

@@ -17,6 +17,8 @@
 #include "controls/control/Control.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/WebFormHost.h"
@@ -502,13 +504,13 @@ void CMainLobbyBase::refresh() {
         m_controls->btn("/btn_login").window().show(readyForLogin);
         m_controls->btn("/btn_login")
             .window()
-            .setEnabled(readyForLogin && !model.isRequestPending(4, 0));
+            .setEnabled(readyForLogin && !model.pendingRequests().isRequestPending(4, 0));
     }
     if (m_controls->has("/btn_logout")) {
         m_controls->btn("/btn_logout").window().show(!readyForLogin);
         m_controls->btn("/btn_logout")
             .window()
-            .setEnabled(!readyForLogin && !model.isRequestPending(5, 0));
+            .setEnabled(!readyForLogin && !model.pendingRequests().isRequestPending(5, 0));
     }
     if (m_controls->has("/btn_cashier"))
         m_controls->btn("/btn_cashier").window().setEnabled(configured);
@@ -658,7 +660,7 @@ void CMainLobbyBase::onTimer(scl::CTimer* timer) {
             m_statusStrip->showClock();
             break;
         case kStatsTimerId:
-            dataModel()->requestLobbyState(this);
+            dataModel()->lobbyRequests().requestLobbyState(this);
             break;
         case kListTimerId:
             m_lists->request(true);

@@ -3,6 +3,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "services/settings/AppSettings.h"
@@ -31,14 +32,14 @@ void CMainLobbyBase::cascadeTables() {
 
 void CMainLobbyBase::setSystemNotifications(bool on) {
     const cdm::CUserDetails account = dataModel()->account().details();
-    dataModel()->requestChangeNotificationDetails(account.notificationLang,
-                                                  account.sendInfoNotifications, on, this);
+    dataModel()->accountRequests().requestChangeNotificationDetails(
+        account.notificationLang, account.sendInfoNotifications, on, this);
 }
 
 void CMainLobbyBase::setInfoNotifications(bool on) {
     const cdm::CUserDetails account = dataModel()->account().details();
-    dataModel()->requestChangeNotificationDetails(account.notificationLang, on,
-                                                  account.sendSystemNotifications, this);
+    dataModel()->accountRequests().requestChangeNotificationDetails(
+        account.notificationLang, on, account.sendSystemNotifications, this);
 }
 
 void CMainLobbyBase::onGameOptionCommand(int commandId, bool value) {

@@ -7,12 +7,15 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/LabelStyle.h"
@@ -385,8 +388,8 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
     }
     if (m_tab.isMyTournamentsPage()) {
         refilterLists();
-        if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
-            model.requestPlayerTournaments(model.playerId(), this);
+        if (loggedIn && !model.pendingRequests().isRequestPending(kGetPlayerTournaments, 0))
+            model.tournamentRequests().requestPlayerTournaments(model.playerId(), this);
     } else if (m_tab.isTournamentPage()) {
         m_lists->request(true);
     }
@@ -581,7 +584,8 @@ void CMainLobbyBase::onGrantTicketListForTournament(const cdm::CNotification& n)
             return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
         });
     cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool convert = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
+    const bool convert =
+        tickets.empty() && model.accountQueries().getTournamentExchangeRate(tournament, rate);
     registerTournamentEntries(tournament, tickets, 1, convert, rate);
 }
 

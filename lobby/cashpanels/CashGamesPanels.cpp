@@ -8,6 +8,8 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -85,7 +87,8 @@ bool loggedIn(const cdm::CClientDataModel& model) {
 // request waits and a table may still open.
 bool mayPlay(cdm::CClientDataModel& model, std::int32_t room) {
     return model.serverManager().isAppServerConnected() && loggedIn(model) &&
-           !model.isRequestPending(CCashGamesFullPanel::kPlayNowRequest, 0) && room > 0;
+           !model.pendingRequests().isRequestPending(CCashGamesFullPanel::kPlayNowRequest, 0) &&
+           room > 0;
 }
 
 std::int32_t tableRoom(const cc::CAppManager& manager) {
@@ -530,10 +533,11 @@ void CCashGamesFullPanel::play() {
     const CStakeEntry* stake = selectedStake();
     // The buy-in in minor units with the currency's own precision, rounded.
     const std::int64_t buyIn = typedBuyIn(textOf(*m_buyInEdit), m_moneyType).value_or(0);
-    const CStringUtf8 strategy = model.tableSearchTemplate(
+    const CStringUtf8 strategy = model.lobbyRequests().tableSearchTemplate(
         playNowSearch(m_moneyType, stake ? stake->lowBet : 0, buyIn, type ? type->potType : 0,
                       stake ? stake->seats : 0, m_minPlayers, m_tables, 0, {}));
-    model.requestPlayNow(type ? type->gameType : 0, '_', strategy, true, m_manager.requester());
+    model.lobbyRequests().requestPlayNow(type ? type->gameType : 0, '_', strategy, true,
+                                         m_manager.requester());
     refresh();
 }
 
@@ -559,7 +563,7 @@ void CCashGamesFullPanel::onNotification(const cdm::CNotification* notification)
             applyOpenTablesLimit();
             break;
         case cdm::ntTablesListUpdated:
-            if (!dataModel()->isRequestPending(kTablesListRequest, 0)) {
+            if (!dataModel()->pendingRequests().isRequestPending(kTablesListRequest, 0)) {
                 fillLimits();
                 updateBuyInLimits();
             }
@@ -639,12 +643,12 @@ void CCashGamesSimplePanel::play() {
         return;
     }
     const std::vector<std::int32_t> gameTypes = groupGameTypes(m_group);
-    const CStringUtf8 strategy =
-        model.tableSearchTemplate(playNowSearch(m_moneyType, 0, 0, groupPotType(m_group), -1, -1, 1,
-                                                isChineseFamily(m_group) ? 100 : 40, gameTypes));
+    const CStringUtf8 strategy = model.lobbyRequests().tableSearchTemplate(
+        playNowSearch(m_moneyType, 0, 0, groupPotType(m_group), -1, -1, 1,
+                      isChineseFamily(m_group) ? 100 : 40, gameTypes));
     for (std::size_t i = 1; i < gameTypes.size(); ++i)
-        model.requestTablesList(gameTypes[i], true, this);
-    model.requestPlayNow(m_group, '_', strategy, true, m_manager.requester());
+        model.lobbyRequests().requestTablesList(gameTypes[i], true, this);
+    model.lobbyRequests().requestPlayNow(m_group, '_', strategy, true, m_manager.requester());
     refresh();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/button/Button.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/extended/ExtendedAccount.h"
@@ -74,7 +75,7 @@ void CExtendedActionButtons::refreshTableButtons() {
     if (m_controls.has("/btn_goto")) {
         scl::IWindow& go = m_controls.btn("/btn_goto").window();
         go.setText(m_lobby.getString("dlg.mainlobby.btn-goto"));
-        go.setEnabled(!model.isRequestPending(kSelectTableRequest, 0) && table);
+        go.setEnabled(!model.pendingRequests().isRequestPending(kSelectTableRequest, 0) && table);
     }
     const CWaitListButton waitList = waitListButton(model, table);
     showAndEnable("/btn_waitlist", true, waitList.enabled);

@@ -13,9 +13,12 @@
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -194,14 +197,15 @@ void CExtendedLobbyLists::requestList(bool beforeConfig) {
     cdm::CClientDataModel& model = m_parts.model;
     if (view.tournaments) {
         if (!(beforeConfig && !model.isConfigured()))
-            model.requestTournamentsList(-1, m_parts.requester);
+            model.lobbyRequests().requestTournamentsList(-1, m_parts.requester);
         if (view.myTournaments && model.isConfigured() && model.session().loggedIn)
-            model.requestPlayerTournaments(model.playerId(), m_parts.requester);
+            model.tournamentRequests().requestPlayerTournaments(model.playerId(),
+                                                                m_parts.requester);
         return;
     }
     // The "other" cash games come from the list of every game.
     const std::int32_t letter = view.cashType == 3 ? 0 : view.letter;
-    model.requestTablesList(letter, false, m_parts.requester);
+    model.lobbyRequests().requestTablesList(letter, false, m_parts.requester);
 }
 
 void CExtendedLobbyLists::restartListTimer() {
@@ -281,7 +285,7 @@ void CExtendedLobbyLists::requestSelectedDetails() {
             m_parts.manager.requestTournamentPrizes(tournament->id, m_parts.requester);
         }
     } else if (const CTableInfo* table = tableAt(row)) {
-        m_parts.model.requestTableState(table->tableId, m_parts.requester);
+        m_parts.model.tableRequests().requestTableState(table->tableId, m_parts.requester);
     }
 }
 

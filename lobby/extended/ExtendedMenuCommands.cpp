@@ -9,6 +9,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "lobby/menu/LobbyMenuBar.h"
@@ -296,7 +297,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             const bool checked = item && item->isChecked();
             const cdm::CUserDetails account = model.account().details();
             // Sent even when the flag did not change.
-            model.requestChangeNotificationDetails(
+            model.accountRequests().requestChangeNotificationDetails(
                 account.notificationLang, id == 40165 ? checked : account.sendInfoNotifications,
                 id == 40164 ? checked : account.sendSystemNotifications, &m_dialog);
             return;
@@ -461,8 +462,8 @@ void CExtendedMenuCommands::tileTables() {
 void CExtendedMenuCommands::requestNotificationDetails(bool systemNotifications) {
     cdm::CClientDataModel& model = *m_dialog.dataModel();
     const cdm::CUserDetails account = model.account().details();
-    model.requestChangeNotificationDetails(account.notificationLang, account.sendInfoNotifications,
-                                           systemNotifications, &m_dialog);
+    model.accountRequests().requestChangeNotificationDetails(
+        account.notificationLang, account.sendInfoNotifications, systemNotifications, &m_dialog);
 }
 
 }  // namespace Zevaz::forms

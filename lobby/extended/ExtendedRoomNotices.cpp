@@ -6,7 +6,9 @@
 
 #include "app/manager/AppManager.h"
 #include "base/system/Random.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/shared/LobbyNotifications.h"
 
@@ -26,8 +28,9 @@ void CExtendedRoomNotices::onAuthorizationStateUpdated() {
     m_host.showUserPanel(loggedIn);
     if (m_host.myTournamentsShown()) {
         m_host.refreshList();
-        if (loggedIn && !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            model.requestPlayerTournaments(model.playerId(), &m_lobby);
+        if (loggedIn &&
+            !model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
+            model.tournamentRequests().requestPlayerTournaments(model.playerId(), &m_lobby);
     } else if (m_host.tournamentsShown()) {
         m_host.askList();
     }

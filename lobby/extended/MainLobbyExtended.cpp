@@ -10,6 +10,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -218,7 +219,7 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
         manager, *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
-    m_timers.on(kStatsTimerId, [this] { dataModel()->requestLobbyState(this); });
+    m_timers.on(kStatsTimerId, [this] { dataModel()->lobbyRequests().requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.
     m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
     m_timers.on(kListsTimerId, [this] { m_lists->requestList(true); });

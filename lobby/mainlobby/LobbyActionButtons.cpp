@@ -8,6 +8,7 @@
 #include "app/manager/AppWindows.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -145,7 +146,7 @@ void CLobbyActionButtons::refreshTableButtons() {
     if (gotoServesTournaments())
         go.setText(m_dialog.getString("dlg.mainlobby.btn-goto"));
     const CTableInfo* table = m_selection.selectedTable();
-    go.setEnabled(!model.isRequestPending(kSelectTableRequest, 0) && table);
+    go.setEnabled(!model.pendingRequests().isRequestPending(kSelectTableRequest, 0) && table);
     const CWaitListButton waitList = waitListButton(model, table);
     showAndEnable("/btn_waitlist", true, waitList.enabled);
     m_controls.btn("/btn_waitlist").window().setText(m_dialog.getString(waitList.textKey()));

@@ -8,9 +8,13 @@
 #include "controls/grid/Grid.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "game/format/TournamentTexts.h"
@@ -91,14 +95,15 @@ void CLobbyLists::onSectionChanged() {
 void CLobbyLists::requestCurrent(bool periodic) {
     if (m_parts.views.isTournamentView()) {
         if (!periodic || m_model.isConfigured())
-            m_model.requestTournamentsList(-1, m_requester);
+            m_model.lobbyRequests().requestTournamentsList(-1, m_requester);
         if (m_parts.views.isMyTournamentsView() && m_model.isConfigured() &&
             m_model.session().loggedIn)
-            m_model.requestPlayerTournaments(m_model.playerId(), m_requester);
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
     } else if (m_parts.views.isTablesView()) {
         const auto app = m_model.serverManager().findAppServer();
         if (app && (!periodic || app->isConnected()))
-            m_model.requestTablesList(m_parts.views.listRequestGameType(), false, m_requester);
+            m_model.lobbyRequests().requestTablesList(m_parts.views.listRequestGameType(), false,
+                                                      m_requester);
     }
 }
 
@@ -117,7 +122,7 @@ void CLobbyLists::requestSelectedDetails() {
         m_manager.requestTournamentInfo(id, m_requester);
         m_manager.requestTournamentPrizes(id, m_requester);
     } else if (m_parts.views.isTablesView()) {
-        m_model.requestTableState(m_tables.rowAt(r).tableId, m_requester);
+        m_model.tableRequests().requestTableState(m_tables.rowAt(r).tableId, m_requester);
     }
 }
 
@@ -155,8 +160,9 @@ void CLobbyLists::onAuthorizationChanged(bool loggedIn) {
     if (m_parts.views.isMyTournamentsView()) {
         // The player's own tournaments: the list follows the login at once.
         rebuild();
-        if (loggedIn && !m_model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            m_model.requestPlayerTournaments(m_model.playerId(), m_requester);
+        if (loggedIn &&
+            !m_model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
     } else if (m_parts.views.isTournamentView()) {
         requestCurrent(true);
     }

@@ -16,6 +16,7 @@
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -280,7 +281,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
         *manager.dataModel(), manager, this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] {
-        dataModel()->requestLobbyState(this);
+        dataModel()->lobbyRequests().requestLobbyState(this);
         // The tooltip rates follow with the room's figures.
         m_manager.requestTooltipRates();
     });

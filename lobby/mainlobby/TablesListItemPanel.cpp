@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -97,8 +98,8 @@ void CTablesListItemBuiltInPanel::updateButtons() {
     const std::uint32_t player = model.playerId();
     const bool seated = model.tablesStore().isSeated(m_tableId, player);
     const bool waiting = !seated && model.tablesStore().isInWaitList(m_tableId, player);
-    const CRowPanelButtons shown =
-        rowPanelButtons(record, seated, waiting, model.isRequestPending(kJoinWaitListRequest, 0));
+    const CRowPanelButtons shown = rowPanelButtons(
+        record, seated, waiting, model.pendingRequests().isRequestPending(kJoinWaitListRequest, 0));
     const auto put = [](scl::IButton& b, bool visible, bool enabled) {
         if (!b.window().isCreated())
             return;

@@ -7,6 +7,8 @@
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/InputChecks.h"
@@ -355,14 +357,14 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
             m_manager.cascadeTables();
             break;
         case 40164:
-            m_model.requestChangeNotificationDetails(account.notificationLang,
-                                                     account.sendInfoNotifications,
-                                                     !account.sendSystemNotifications, &dialog);
+            m_model.accountRequests().requestChangeNotificationDetails(
+                account.notificationLang, account.sendInfoNotifications,
+                !account.sendSystemNotifications, &dialog);
             break;
         case 40165:
-            m_model.requestChangeNotificationDetails(account.notificationLang,
-                                                     !account.sendInfoNotifications,
-                                                     account.sendSystemNotifications, &dialog);
+            m_model.accountRequests().requestChangeNotificationDetails(
+                account.notificationLang, !account.sendInfoNotifications,
+                account.sendSystemNotifications, &dialog);
             break;
         case 40210:
             m_host.openEndpoint("AccountURL");
@@ -371,7 +373,7 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
             // Only a level that may change its avatar gets the manager, however the command
             // came: the item's enabled state is only as fresh as the last refresh.
             if (m_model.isConfigured() && m_model.session().loggedIn &&
-                m_model.getPlayerLevelInfo().allowChangeAvatar())
+                m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar())
                 m_host.openCommandWindow(id);
             break;
         case 40107:

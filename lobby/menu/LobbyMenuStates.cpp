@@ -5,6 +5,8 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/shared/GameOptionCommands.h"
 #include "services/settings/AppSettings.h"
@@ -42,10 +44,13 @@ void CLobbyMenuStates::refresh() {
     const bool ready = m_model.isConfigured();
     const bool loggedIn = ready && m_model.session().loggedIn;
     const bool guest = ready && !m_model.session().loggedIn;
-    const auto pending = [this](std::int32_t type) { return m_model.isRequestPending(type, 0); };
+    const auto pending = [this](std::int32_t type) {
+        return m_model.pendingRequests().isRequestPending(type, 0);
+    };
     const cdm::CUserDetails account = m_model.account().details();
     const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
-    const bool avatars = loggedIn && m_model.getPlayerLevelInfo().allowChangeAvatar();
+    const bool avatars =
+        loggedIn && m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
     const std::pair<int, bool> enabled[] = {
         {40111, loggedIn && !pending(kLogoutRequest)},
         {40101, guest && !pending(kLoginRequest)},

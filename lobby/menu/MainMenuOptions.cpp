@@ -4,6 +4,7 @@
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
 #include "lobby/menu/MainMenuPanel.h"
@@ -252,7 +253,7 @@ void IMainMenuPanel::buildAccountItems() {
     m_items.push_back(
         dialogRow("dlg.mainlobby.menu.account.change-email", &CMainMenuActions::changeEmail));
     const cdm::CClientDataModel* model = m_manager.dataModel();
-    if (model && model->getPlayerLevelInfo().allowChangeAvatar())
+    if (model && model->accountQueries().getPlayerLevelInfo().allowChangeAvatar())
         m_items.push_back(
             dialogRow("dlg.mainlobby.menu.account.avatarmngr", &CMainMenuActions::changeAvatar));
     if (hasSeparator())

@@ -5,6 +5,7 @@
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
 #include "controls/control/Control.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/shared/LobbyNotifications.h"
@@ -275,8 +276,9 @@ void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) 
         case kTablesListUpdated:
             if (m_page == mpTablesBaseStake) {
                 cdm::CClientDataModel* model = m_manager.dataModel();
-                if (model && !model->isRequestPending(LobbyMessages::kGetTablesList, 0) &&
-                    !model->isRequestPending(LobbyMessages::kGetTablesList, 1)) {
+                if (model &&
+                    !model->pendingRequests().isRequestPending(LobbyMessages::kGetTablesList, 0) &&
+                    !model->pendingRequests().isRequestPending(LobbyMessages::kGetTablesList, 1)) {
                     buildItems();
                     reloadList();
                 }

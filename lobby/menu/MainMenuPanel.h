@@ -12,6 +12,7 @@
 #include "controls/static/Static.h"
 #include "controls/touchlist/TouchedListView.h"
 #include "controls/web/Banner.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
@@ -391,8 +392,8 @@ public:
             if (m_page == mpTablesMoneyType || m_page == mpSitAndGoMoneyType ||
                 m_page == mpTournamentsMoneyType) {
                 if (cdm::CClientDataModel* model = this->dataModel()) {
-                    model->requestCurrencyList(this);
-                    model->requestCurrencyExchangeRateList(this);
+                    model->accountRequests().requestCurrencyList(this);
+                    model->accountRequests().requestCurrencyExchangeRateList(this);
                 }
             }
         });

@@ -9,6 +9,8 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/avatars/Avatars.h"
@@ -124,13 +126,14 @@ void CLobbyAccountArea::showLoginButtons(const cdm::CClientDataModel& model, scl
     // Until the configuration is there nobody is a guest: there is nothing to log in to yet.
     const bool guest = model.isConfigured() && !shownLoggedIn(model);
     login.window().show(guest);
-    login.window().setEnabled(guest && !model.isRequestPending(kAreaLoginRequest, 0));
+    login.window().setEnabled(guest &&
+                              !model.pendingRequests().isRequestPending(kAreaLoginRequest, 0));
     // Log out stands in Log in's place from the start, but greyed until there is someone to
     // log out: before the configuration a click did nothing.
     if (logout && logout->window().isCreated()) {
         logout->window().show(!guest);
-        logout->window().setEnabled(loggedIn(model) &&
-                                    !model.isRequestPending(kAreaLogoutRequest, 0));
+        logout->window().setEnabled(
+            loggedIn(model) && !model.pendingRequests().isRequestPending(kAreaLogoutRequest, 0));
     }
 }
 
@@ -154,7 +157,7 @@ bool CLobbyAccountArea::loginFirst(cc::CAppManager& manager, gui::IZevazDialog& 
 }
 
 bool CLobbyAccountArea::mayChangeAvatar(const cdm::CClientDataModel& model) {
-    return model.getPlayerLevelInfo().allowChangeAvatar();
+    return model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
 }
 
 scl::CImage CLobbyAccountArea::maskedAvatar(const scl::CImage& source, int width, int height,
@@ -484,7 +487,8 @@ void CLobbyAccountArea::update() {
         image.control().setToolTip(rating);
     }
     show("/player-level-label", loggedIn);
-    put("/player-level-txt", loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8());
+    put("/player-level-txt",
+        loggedIn ? model.accountQueries().getPlayerLevelInfo().name : CStringUtf8());
 
     const auto balance = [&](std::int32_t moneyType) {
         return moneyText(model.account().getBalance(moneyType), moneyType);
@@ -519,13 +523,14 @@ void CLobbyAccountArea::update() {
         const bool real = pair.moneyType == 'R' && !model.currencies().isEmpty();
         showCaption(pair.caption, loggedIn);
         if (loggedIn && pair.key)
-            put(pair.caption,
-                real ? model.currencyLabel(true, false, ":", m_dialog.getString(pair.key))
-                     : captionOf(pair.moneyType, pair.key));
+            put(pair.caption, real ? model.accountQueries().currencyLabel(
+                                         true, false, ":", m_dialog.getString(pair.key))
+                                   : captionOf(pair.moneyType, pair.key));
         if (!loggedIn)
             put(pair.value, {});
         else
-            put(pair.value, real ? model.realMoneyBalancesText() : balance(pair.moneyType));
+            put(pair.value,
+                real ? model.accountQueries().realMoneyBalancesText() : balance(pair.moneyType));
         if (pair.moneyType == 'R' && m_host.exists(pair.value))
             m_host.label(pair.value).control().setToolTip(realMoneyTip());
     }

@@ -8,7 +8,9 @@
 #include "controls/window/Window.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -38,7 +40,7 @@ bool offersWaitList(const CTableInfo& table) {
 CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table) {
     CWaitListButton out;
     if (!table || !model.isConfigured() || !model.session().loggedIn ||
-        model.isRequestPending(kJoinWaitListRequest, 0))
+        model.pendingRequests().isRequestPending(kJoinWaitListRequest, 0))
         return out;
     out.enabled =
         offersWaitList(*table) && model.serverManager().isTableServerConnected(table->tableId);
@@ -53,9 +55,9 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
     const cdm::CServerRef server =
         cdm::CServerRef::fromServerId(model, table.tableId, cdm::CServerRef::kTable);
     if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
-        model.requestLeaveWaitList(table.tableId, requester);
+        model.tableRequests().requestLeaveWaitList(table.tableId, requester);
     else
-        model.requestJoinWaitList(table.tableId, password, requester);
+        model.tableRequests().requestJoinWaitList(table.tableId, password, requester);
 }
 
 void toggleWaitListAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
@@ -83,8 +85,8 @@ CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
     const bool loggedIn = input.configured && model.session().loggedIn;
     input.registered = loggedIn && selectedId != 0 && model.isRegisteredInTournament(selectedId);
     input.selected = selectedId != 0 && selected.id == selectedId;
-    input.registerPending = model.isRequestPending(kRegisterRequest, 0);
-    input.unregisterPending = model.isRequestPending(kUnregisterRequest, 0);
+    input.registerPending = model.pendingRequests().isRequestPending(kRegisterRequest, 0);
+    input.unregisterPending = model.pendingRequests().isRequestPending(kUnregisterRequest, 0);
     if (input.registered) {
         const std::uint32_t entries = model.countPlayerEntriesInTournament(selectedId);
         input.lastEntryMayReEnter =

@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 bool mayLogOut(const cc::CAppManager& manager) {
     const cdm::CClientDataModel* model = manager.dataModel();
-    return manager.isLoggedIn() && model && !model->isRequestPending(cdm::mtLogout, 1);
+    return manager.isLoggedIn() && model &&
+           !model->pendingRequests().isRequestPending(cdm::mtLogout, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "config/MiniConfig.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 
 namespace Zevaz::forms {
@@ -23,8 +24,8 @@ void requestNotificationLanguage(cdm::CClientDataModel& model, kel::base::CStrin
         code = "en";
     const cdm::CUserDetails account = model.account().details();
     if (code != account.notificationLang)
-        model.requestChangeNotificationDetails(code, account.sendInfoNotifications,
-                                               account.sendSystemNotifications, requester);
+        model.accountRequests().requestChangeNotificationDetails(
+            code, account.sendInfoNotifications, account.sendSystemNotifications, requester);
 }
 
 }  // namespace Zevaz::forms

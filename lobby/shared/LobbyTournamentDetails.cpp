@@ -12,8 +12,10 @@
 #include "controls/form/Form.h"
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/SkinLS.h"
@@ -345,14 +347,14 @@ bool CLobbyTournamentDetails::registerFastWithTickets(std::uint32_t tournamentId
         return false;
     if (tournament.MT == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool converts = m_model.getTournamentExchangeRate(tournament, rate);
+        const bool converts = m_model.accountQueries().getTournamentExchangeRate(tournament, rate);
         registerWithTickets(tournament, {}, 1, converts, rate);
         return true;
     }
     // Which tickets may pay is asked first; the reply registers.
     m_ticketWaitId = tournamentId;
     m_ticketWaitEntries = 1;
-    m_model.requestGrantTicketListForTournament(tournamentId, m_requester);
+    m_model.tournamentRequests().requestGrantTicketListForTournament(tournamentId, m_requester);
     return true;
 }
 
@@ -383,7 +385,8 @@ void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& not
     if (tournament.id != tournamentId)
         return;
     cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool converts = tickets.empty() && m_model.getTournamentExchangeRate(tournament, rate);
+    const bool converts =
+        tickets.empty() && m_model.accountQueries().getTournamentExchangeRate(tournament, rate);
     registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "controls/menu/Menu.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "services/system/Version.h"
@@ -106,7 +107,7 @@ void CMainLobbyMoreMenuPanel::rebuildMenu() {
     const bool configured = model && model->isConfigured();
     const bool loggedIn = configured && model->session().loggedIn;
     m_entries = moreMenuEntries(configured, loggedIn, [model](std::int32_t type) {
-        return model && model->isRequestPending(type, 0);
+        return model && model->pendingRequests().isRequestPending(type, 0);
     });
     if (m_list->listWindow()->isCreated())
         m_list->reloadAll();

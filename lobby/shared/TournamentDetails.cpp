@@ -11,6 +11,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/ILocalizedTexts.h"
@@ -195,7 +196,8 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
                 continue;
             }
         }
-        model.requestTournamentConfirm(tournamentId, entry.plEntryIdx, requester);
+        model.tournamentRequests().requestTournamentConfirm(tournamentId, entry.plEntryIdx,
+                                                            requester);
     }
 }
 

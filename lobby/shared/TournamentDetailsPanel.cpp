@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
@@ -504,8 +505,10 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
     input.registered = input.configured && model->session().loggedIn && m_tournamentId != 0 &&
                        model->isRegisteredInTournament(m_tournamentId);
     input.selected = m_tournamentId != 0 && t.id == m_tournamentId;
-    input.registerPending = model->isRequestPending(45, 0) || model->isRequestPending(45, 1);
-    input.unregisterPending = model->isRequestPending(46, 0) || model->isRequestPending(46, 1);
+    input.registerPending = model->pendingRequests().isRequestPending(45, 0) ||
+                            model->pendingRequests().isRequestPending(45, 1);
+    input.unregisterPending = model->pendingRequests().isRequestPending(46, 0) ||
+                              model->pendingRequests().isRequestPending(46, 1);
     if (input.registered) {
         const std::uint32_t entries = model->countPlayerEntriesInTournament(m_tournamentId);
         input.lastEntryMayReEnter = entries > 0 && model->tournamentsStore()

@@ -7,7 +7,9 @@
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ControlStyles.h"
 #include "lobby/shared/LayoutFailure.h"
@@ -156,7 +158,8 @@ void CSpinAndGoPanel::createControls() {
 void CSpinAndGoPanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (m_register->window().isCreated())
-        m_register->window().setEnabled(!dataModel()->isRequestPending(kRegisterRequest, 0));
+        m_register->window().setEnabled(
+            !dataModel()->pendingRequests().isRequestPending(kRegisterRequest, 0));
 }
 
 CStringUtf8 CSpinAndGoPanel::editText() const {
@@ -310,9 +313,9 @@ void CSpinAndGoPanel::sendRegistration(std::int32_t moneyType) {
     cdm::CClientDataModel& model = *dataModel();
     if (!(model.isConfigured() && model.session().loggedIn))
         return;  // logged out while the confirmation stood
-    model.requestRegisterInSpinTournaments(rec::satAdd(selectedBuyIn(), selectedEntryFee()),
-                                           static_cast<std::uint32_t>(numberOfGames()), moneyType,
-                                           this);
+    model.tournamentRequests().requestRegisterInSpinTournaments(
+        rec::satAdd(selectedBuyIn(), selectedEntryFee()),
+        static_cast<std::uint32_t>(numberOfGames()), moneyType, this);
     refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "lobbydialogs/findtournament/FindTournamentInputDialog.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "protocol/messages/Message.h"
 
 namespace Zevaz::forms {
@@ -61,8 +62,8 @@ bool CFindTournamentInputDialog::canClose(int result) {
     if (result == 1 && okButton().window().isCreated() && okButton().window().isEnabled()) {
         setInputEnabled(false);
         if (dataModel())
-            dataModel()->requestLobbyTournamentInfo(tournamentNumber(),
-                                                    dynamic_cast<const void*>(this));
+            dataModel()->tournamentRequests().requestLobbyTournamentInfo(
+                tournamentNumber(), dynamic_cast<const void*>(this));
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "lobbydialogs/groupactivity/GroupActivitySelectionDialog.h"
 
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -99,7 +101,7 @@ void CPlayerGroupActivitySelectionDialog::refresh() {
         return;
     cdm::CClientDataModel* model = dataModel();
     const bool ready = model && model->isConfigured() && gui::isLoggedIn(model) &&
-                       !model->isRequestPending(kSetActivityType, 1);
+                       !model->pendingRequests().isRequestPending(kSetActivityType, 1);
     m_ok->window().setEnabled(ready);
 }
 
@@ -112,7 +114,8 @@ void CPlayerGroupActivitySelectionDialog::sendSelection() {
             continue;
         const CStringUtf8 name = box->window().controlTag();
         if (!name.isEmpty())
-            dataModel()->requestChangePlayerGroupActivity(name, dynamic_cast<const void*>(this));
+            dataModel()->accountRequests().requestChangePlayerGroupActivity(
+                name, dynamic_cast<const void*>(this));
         return;
     }
 }

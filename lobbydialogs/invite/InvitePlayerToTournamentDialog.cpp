@@ -8,6 +8,8 @@
 #include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -134,7 +136,7 @@ void CInvitePlayerToTournamentDialog::clearList() {
 void CInvitePlayerToTournamentDialog::reloadTournaments() {
     clearList();
     if (cdm::CClientDataModel* model = dataModel())
-        model->requestTournamentsList(-1, self());
+        model->lobbyRequests().requestTournamentsList(-1, self());
 }
 
 void CInvitePlayerToTournamentDialog::rebuildTournaments() {
@@ -349,7 +351,7 @@ void CInvitePlayerToTournamentDialog::onNotification(const cdm::CNotification* n
         case cdm::ntAuthorizationStateUpdated:
             if (model && !model->session().loggedIn)
                 clearList();
-            else if (model && !model->isRequestPending(kTournamentsRequest, 0))
+            else if (model && !model->pendingRequests().isRequestPending(kTournamentsRequest, 0))
                 reloadTournaments();
             break;
         case cdm::ntMessage:

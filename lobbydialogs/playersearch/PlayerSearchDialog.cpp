@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/lists/TablesListPresentation.h"
@@ -100,7 +101,8 @@ void CPlayerSearchDialog::searchNick(const CStringUtf8& nick) {
     utils::lastSearchedNick() = nick;
     utils::lastSearchFoundNobody() = false;
     if (cdm::CClientDataModel* model = dataModel()) {
-        m_pendingRequest = model->requestPlayerTablesByNick(nick, dynamic_cast<const void*>(this));
+        m_pendingRequest =
+            model->lobbyRequests().requestPlayerTablesByNick(nick, dynamic_cast<const void*>(this));
         m_found = model->playerTables().getPlayerTables(m_pendingRequest);
     }
     if (m_grid->isCreated())

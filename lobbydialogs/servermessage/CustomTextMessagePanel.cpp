@@ -10,6 +10,8 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
 
@@ -316,17 +318,18 @@ void ICustomTextMessagePanel::retryPendingRequests(const cdm::CNotification* /*n
         (void)tableId;
         const auto server = model->serverManager().getServerForTournament(tournamentId);
         if (server && server->isConnected() &&
-            !model->isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId, "tournamentId", 0))
+            !model->pendingRequests().isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId,
+                                                           "tournamentId", 0))
             m_manager.requestTournamentInfo(tournamentId, dynamic_cast<const void*>(&dialog()));
     }
     for (const auto& [tableId, gameType] : m_pendingCashTables) {
         (void)tableId;
         const cdm::CServerInfoEntry entry =
             model->serverInfos().findGameServerForGameType(static_cast<std::int32_t>(gameType));
-        if (entry.connectionState == kServerReady &&
-            !model->isRequestPendingWith(mtGetTablesList, gameType, "gameType", 0))
-            model->requestTablesList(static_cast<std::int32_t>(gameType), false,
-                                     dynamic_cast<const void*>(&dialog()));
+        if (entry.connectionState == kServerReady && !model->pendingRequests().isRequestPendingWith(
+                                                         mtGetTablesList, gameType, "gameType", 0))
+            model->lobbyRequests().requestTablesList(static_cast<std::int32_t>(gameType), false,
+                                                     dynamic_cast<const void*>(&dialog()));
     }
 }
 

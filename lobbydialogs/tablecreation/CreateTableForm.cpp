@@ -15,6 +15,8 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -346,8 +348,8 @@ void CCreateTableDialog::create() {
     t.requirePlayerTag = false;
     t.PType = isChineseGame(m_chosenGameType) ? kScoringLetters[std::clamp(m_scoringMethod, 0, 2)]
                                               : m_limit;
-    m_model->requestCreateTable(t, cc::fromQString(m_password->text()),
-                                static_cast<const void*>(this));
+    m_model->clubRequests().requestCreateTable(t, cc::fromQString(m_password->text()),
+                                               static_cast<const void*>(this));
 }
 
 void CCreateTableDialog::beforeNotification(bool requestsPending) {
@@ -369,7 +371,8 @@ void CCreateTableDialog::onNotification(const cdm::CNotification* notification) 
     const QPointer<QDialog> self(this);
     if (reply && reply->typeId() == cdm::mtResult && reply->get(keys::Result::resultCode) == 0) {
         if (m_model && m_chosenGameType == m_initialGameType)
-            m_model->requestTablesList(m_chosenGameType, true, static_cast<const void*>(this));
+            m_model->lobbyRequests().requestTablesList(m_chosenGameType, true,
+                                                       static_cast<const void*>(this));
         QMessageBox box(QMessageBox::Information, windowTitle(),
                         cc::toQString(globalText("dlg.modify-table.msg-success")), QMessageBox::Ok,
                         this);

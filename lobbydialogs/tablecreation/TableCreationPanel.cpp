@@ -9,8 +9,11 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -399,7 +402,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::createTable() {
     if (checked(bRestraddle, on))
         m_template.numRestraddleAllowed = on ? 1 : 0;
     if (cdm::CClientDataModel* model = this->dataModel())
-        model->requestCreateTable(m_template, m_passwordText, self());
+        model->clubRequests().requestCreateTable(m_template, m_passwordText, self());
     refresh();
 }
 
@@ -469,9 +472,9 @@ template <class PanelBase>
 void CTableCreationPanelBaseImpl<PanelBase>::refresh() {
     PanelBase::refresh();
     cdm::CClientDataModel* model = this->dataModel();
-    const bool enabled =
-        model && model->isConfigured() && gui::isLoggedIn(model) &&
-        !model->isRequestPending(m_clubId != 0 ? kCreateClubTable : kCreateTable, 0);
+    const bool enabled = model && model->isConfigured() && gui::isLoggedIn(model) &&
+                         !model->pendingRequests().isRequestPending(
+                             m_clubId != 0 ? kCreateClubTable : kCreateTable, 0);
     setCreateButtonsEnabled(enabled);
 }
 
@@ -497,14 +500,14 @@ void CTableCreationPanelBaseImpl<PanelBase>::onCreateTableResponse(
         }
     }
     if (m_clubId != 0) {
-        model->requestOwnerClubsList(true, self());
-        model->requestClubTablesList(m_template.club, true, self());
+        model->clubRequests().requestOwnerClubsList(true, self());
+        model->clubRequests().requestClubTablesList(m_template.club, true, self());
         if (m_createAndStartPressed && m_template.tableId != 0)
-            model->requestClubTableResume(m_clubId, m_template.tableId, self());
+            model->clubRequests().requestClubTableResume(m_clubId, m_template.tableId, self());
         return;
     }
     if (model->serverManager().isAppServerConnected())
-        model->requestTablesList(m_template.GT, true, self());
+        model->lobbyRequests().requestTablesList(m_template.GT, true, self());
     else
         close(7);
 }

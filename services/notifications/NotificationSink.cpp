@@ -8,6 +8,7 @@
 
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/dispatch/RequestNotices.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -152,7 +153,7 @@ void CNotificationSink::deliver() {
     const std::uint32_t flags = m_target ? m_target->handlerFlags() : 0;
 
     const cdm::CInitiativeScope initiative(initiativeOf(*n));
-    const bool pending = dataModel() && dataModel()->hasPendingRequests(0);
+    const bool pending = dataModel() && dataModel()->pendingRequests().hasPendingRequests(0);
     handlerFor(flags, hfBeforeNotification).beforeNotification(pending);
     if (self && !runChain(n, flags) && self)
         followUp(*n);

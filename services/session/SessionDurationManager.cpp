@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/system/DateTime.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
@@ -53,10 +54,10 @@ public:
     explicit CDataModelSessionServer(cdm::CClientDataModel* dataModel) : m_dataModel(dataModel) {}
     void setCustomOptions(const std::vector<CPlayerOptionInfo>& options,
                           const void* requester) override {
-        m_dataModel->requestSaveCustomOptions(options, requester);
+        m_dataModel->accountRequests().requestSaveCustomOptions(options, requester);
     }
     void removeCustomOptions(const std::vector<CStringUtf8>& keys, const void* requester) override {
-        m_dataModel->requestDeleteCustomOptions(keys, requester);
+        m_dataModel->accountRequests().requestDeleteCustomOptions(keys, requester);
     }
     void logout(const void* requester) override { m_dataModel->requestLogout(requester); }
     CStringUtf8 playerName() override {

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "skins/managers/SkinsList.h"
 
@@ -197,8 +198,8 @@ void ILanguageSelectionPanel::applyLanguage(cc::CAppManager& manager, const CStr
     const CStringUtf8 language = pathCode(code);
     const cdm::CUserDetails details = model->account().details();
     if (details.notificationLang != language)
-        model->requestChangeNotificationDetails(language, details.sendInfoNotifications,
-                                                details.sendSystemNotifications, requester);
+        model->accountRequests().requestChangeNotificationDetails(
+            language, details.sendInfoNotifications, details.sendSystemNotifications, requester);
 }
 
 template <class Base>

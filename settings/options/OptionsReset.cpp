@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "services/settings/AppSettings.h"
@@ -104,8 +105,8 @@ void COptionsDialog::resetOptions() {
     if (manager.isLoggedIn() && model) {
         // Both notification kinds back on; the server hears of it only when that changes.
         if (!details.sendInfoNotifications || !details.sendSystemNotifications)
-            model->requestChangeNotificationDetails(details.notificationLang, true, true,
-                                                    static_cast<IQueuedNotificationSink*>(this));
+            model->accountRequests().requestChangeNotificationDetails(
+                details.notificationLang, true, true, static_cast<IQueuedNotificationSink*>(this));
         manager.setOption(gui::goRunItTwice, false);
     }
     manager.setOption(gui::goDontConfirmFold, false);

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/FrameColors.h"
@@ -219,7 +220,7 @@ void CChatSettingsPanel::refresh() {
     if (!isCreated())
         return;
     const bool allowed = m_manager.isLoggedIn() && dataModel() &&
-                         dataModel()->getPlayerLevelInfo().allowChangeChatColor();
+                         dataModel()->accountQueries().getPlayerLevelInfo().allowChangeChatColor();
     if (m_color->comboWindow()->isCreated())
         m_color->comboWindow()->setEnabled(allowed);
     if (m_colorLabel->window().isCreated())

@@ -1,6 +1,7 @@
 #include "settings/pages/SystemSettingsPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 
@@ -108,7 +109,7 @@ bool CSystemSettingsPanel::applySettings() {
         const bool info = m_info->isChecked();
         if (m_manager.isLoggedIn() && dataModel() &&
             (system != details.sendSystemNotifications || info != details.sendInfoNotifications))
-            dataModel()->requestChangeNotificationDetails(
+            dataModel()->accountRequests().requestChangeNotificationDetails(
                 details.notificationLang, info, system,
                 static_cast<IQueuedNotificationSink*>(this));
         return true;

@@ -48,10 +48,11 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
 }
 
 bool CGameDataHelperBase::isSitDownPending() const {
-    return dataModel && (dataModel->isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
-                                                  tableInfo.tableId, "tableId") ||
-                         dataModel->isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
-                                                  tableInfo.tableId, "tableId"));
+    return dataModel &&
+           (dataModel->requestRoutes().isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
+                                                     tableInfo.tableId, "tableId") ||
+            dataModel->requestRoutes().isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
+                                                     tableInfo.tableId, "tableId"));
 }
 
 std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo::*blind,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
@@ -609,8 +610,9 @@ void CTableGraphicsSceneBase::updateSeatTooltip(int seat) {
                 for (const CTablePlayerInfo& player : m_seatPlayers) {
                     if (player.playerId != s.id)
                         continue;
-                    const kel::base::CStringUtf8 level =
-                        helper->dataModel->getPlayerLevelInfo(player.playerLevel).name;
+                    const kel::base::CStringUtf8 level = helper->dataModel->accountQueries()
+                                                             .getPlayerLevelInfo(player.playerLevel)
+                                                             .name;
                     if (!level.isEmpty())
                         name += QStringLiteral(" (%1)").arg(QString::fromUtf8(level.c_str()));
                     break;

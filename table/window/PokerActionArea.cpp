@@ -10,6 +10,7 @@
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
@@ -163,8 +164,9 @@ public:
             return;
         if (answered)
             m_window.actionArea().markTurnAnswered();
-        model->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, funds, cards,
-                                 static_cast<const gui::IZevazDialog*>(&m_window));
+        model->tableRequests().requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action,
+                                                 funds, cards,
+                                                 static_cast<const gui::IZevazDialog*>(&m_window));
     }
     void afterSent(std::int32_t action) override { m_window.afterActionSent(action); }
 

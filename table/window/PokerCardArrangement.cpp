@@ -3,6 +3,7 @@
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/rules/GameParameters.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -33,9 +34,9 @@ public:
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
         if (cdm::CClientDataModel* model = m_window.dataModel())
-            model->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry, command,
-                                            cards,
-                                            static_cast<const gui::IZevazDialog*>(&m_window));
+            model->tableRequests().requestPlayerGameCommand(
+                m_window.m_table.tableId, m_window.m_entry, command, cards,
+                static_cast<const gui::IZevazDialog*>(&m_window));
     }
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.

@@ -9,9 +9,11 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -185,8 +187,8 @@ CStringUtf8 CPokerPlayDialog::amountText(std::int64_t amount) const {
 
 void CPokerPlayDialog::sendCommand(std::int32_t command) {
     if (cdm::CClientDataModel* model = dataModel())
-        model->requestPlayerGameCommand(m_table.tableId, m_entry, command,
-                                        static_cast<const gui::IZevazDialog*>(this));
+        model->tableRequests().requestPlayerGameCommand(
+            m_table.tableId, m_entry, command, static_cast<const gui::IZevazDialog*>(this));
 }
 
 // ---- binding ------------------------------------------------------------------------------
@@ -542,15 +544,16 @@ public:
     // swallowed the player's "I play", and the batch was dealt without him.
     bool isConfirmPending() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();
-        return !model || model->isRequestPendingWith2(
+        return !model || model->pendingRequests().isRequestPendingWith2(
                              cdm::mtPlayerCommand, m_window.m_table.tableId, "tableId",
                              CPlayerCommandCodes::kConfirmPlayingCommand, "command", 0);
     }
     void sendConfirmPlaying() override {
         if (cdm::CClientDataModel* model = m_window.dataModel())
-            model->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry,
-                                            CPlayerCommandCodes::kConfirmPlayingCommand,
-                                            static_cast<const gui::IZevazDialog*>(&m_window));
+            model->tableRequests().requestPlayerGameCommand(
+                m_window.m_table.tableId, m_window.m_entry,
+                CPlayerCommandCodes::kConfirmPlayingCommand,
+                static_cast<const gui::IZevazDialog*>(&m_window));
     }
 
 private:
@@ -737,9 +740,9 @@ void CPokerPlayDialog::reenter() {
             return;
         // Its reserved seat is then bought in, not taken back.
         model->rememberOpenedEntry(m_table.tableId, entry);
-        model->requestSubscribeTable(m_table.tableId, entry,
-                                     model->tablesStore().getTablePassword(m_table.tableId),
-                                     static_cast<const gui::IZevazDialog*>(this));
+        model->tableRequests().requestSubscribeTable(
+            m_table.tableId, entry, model->tablesStore().getTablePassword(m_table.tableId),
+            static_cast<const gui::IZevazDialog*>(this));
         return;
     }
 }

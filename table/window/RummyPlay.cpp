@@ -11,6 +11,7 @@
 #include "base/system/SteadyClock.h"
 #include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -291,8 +292,9 @@ void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
         if (code != scl::kModalYes)
             return;
         if (cdm::CClientDataModel* m = dataModel())
-            m->requestPlayerGameCommand(m_table.tableId, m_entry, kRummyConfirmPlaying,
-                                        static_cast<const gui::IZevazDialog*>(this));
+            m->tableRequests().requestPlayerGameCommand(
+                m_table.tableId, m_entry, kRummyConfirmPlaying,
+                static_cast<const gui::IZevazDialog*>(this));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperRummy.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -41,8 +42,9 @@ public:
     void leaveForegroundQueue() override { m_window.windowActivation().leaveForegroundQueue(); }
     void sendPlayAction(std::int32_t action, const std::vector<std::int32_t>& cards) override {
         if (cdm::CClientDataModel* model = m_window.dataModel())
-            model->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, 0, cards,
-                                     static_cast<const gui::IZevazDialog*>(&m_window));
+            model->tableRequests().requestPlayAction(
+                m_window.m_table.tableId, m_window.m_entry, action, 0, cards,
+                static_cast<const gui::IZevazDialog*>(&m_window));
     }
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }

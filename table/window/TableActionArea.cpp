@@ -7,6 +7,7 @@
 #include "controls/button/Button.h"
 #include "controls/geometry/Geometry.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
@@ -159,9 +160,9 @@ void CTableActionArea::labelControls(bool silent) {
 
 bool CTableActionArea::isPlayExPending() const {
     cdm::CClientDataModel* model = m_binding.model();
-    return model &&
-           model->isRequestPendingWith2(kPlayExRequest, m_binding.table().tableId, "tableId",
-                                        m_binding.entry(), "playerEntryIdx", cdm::kGameDispatcher);
+    return model && model->pendingRequests().isRequestPendingWith2(
+                        kPlayExRequest, m_binding.table().tableId, "tableId", m_binding.entry(),
+                        "playerEntryIdx", cdm::kGameDispatcher);
 }
 
 void CTableActionArea::onSeatActions(const CAnimationEvent& event) {

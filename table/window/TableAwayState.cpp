@@ -2,8 +2,10 @@
 
 #include "controls/button/Button.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -59,8 +61,8 @@ bool CTableAwayState::isPlayerAway() const {
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
     return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 &&
-           !model->isRequestPendingWith(kAwayReturnRequest, m_context.table().tableId, "tableId",
-                                        cdm::kBothDispatchers);
+           !model->pendingRequests().isRequestPendingWith(
+               kAwayReturnRequest, m_context.table().tableId, "tableId", cdm::kBothDispatchers);
 }
 
 bool CTableAwayState::updateAwayState() {
@@ -112,12 +114,12 @@ void CTableAwayState::reclaimHeldSeat() {
         if (place.id != player || place.pei != entry)
             continue;
         if ((place.flags & seat_flags::kDisconnected) != 0 && !m_host.sitDownRefused() &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, table, "tableId",
-                                          static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers))
-            model->requestSeatReconnect(table, entry, static_cast<std::int32_t>(seat),
-                                        model->tablesStore().getTablePassword(table),
-                                        &m_context.requester(), false);
+            !model->pendingRequests().isRequestPendingWith2(
+                cdm::mtSitDown, table, "tableId", static_cast<std::int32_t>(entry),
+                "playerEntryIdx", cdm::kBothDispatchers))
+            model->tableRequests().requestSeatReconnect(
+                table, entry, static_cast<std::int32_t>(seat),
+                model->tablesStore().getTablePassword(table), &m_context.requester(), false);
         return;
     }
 }
@@ -127,16 +129,16 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     const std::uint32_t table = m_context.table().tableId;
     const std::uint32_t entry = m_context.entry();
     const auto returnPending = [&] {
-        return model->isRequestPendingWith2(kAwayReturnRequest, table, "tableId",
-                                            static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                            cdm::kGameDispatcher);
+        return model->pendingRequests().isRequestPendingWith2(
+            kAwayReturnRequest, table, "tableId", static_cast<std::int32_t>(entry),
+            "playerEntryIdx", cdm::kGameDispatcher);
     };
     if (!model || returnPending())
         return;
     if (everywhere)
         m_host.returnEverywhere();
     else
-        model->requestReturnFromAway(table, entry, &m_context.requester());
+        model->tableRequests().requestReturnFromAway(table, entry, &m_context.requester());
     if (!returnPending())
         m_host.clearSitOutNextBigBlind();
 }
@@ -146,8 +148,8 @@ bool CTableAwayState::canStandUp() const {
     const CTableInfoPermanent& table = m_context.table();
     return model && model->loggedInPlayerId() != 0 && m_context.isClientSeated() &&
            table.tour == 0 &&
-           !model->isRequestPendingWith(kAwayStandUpRequest, table.tableId, "tableId",
-                                        cdm::kBothDispatchers);
+           !model->pendingRequests().isRequestPendingWith(kAwayStandUpRequest, table.tableId,
+                                                          "tableId", cdm::kBothDispatchers);
 }
 
 void CTableAwayState::askStandUp(const char* questionKey) {
@@ -155,8 +157,8 @@ void CTableAwayState::askStandUp(const char* questionKey) {
         cdm::CClientDataModel* model = m_context.model();
         if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
             return;
-        model->requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
-                                       &m_context.requester());
+        model->tableRequests().requestStandUpFromTable(m_context.table().tableId, m_context.entry(),
+                                                       &m_context.requester());
         m_host.stampActivity();
     };
     if (!questionKey) {

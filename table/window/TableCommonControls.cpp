@@ -8,6 +8,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
@@ -165,9 +166,9 @@ void CTableCommonControls::refreshWaitList() {
     const gui::CGameDataHelperBase* helper = m_context.gameData();
     if (info.tour == 0 && !m_context.isClientSeated() && model) {
         const std::uint32_t table = info.tableId;
-        const bool joinPending = model->isRequestPendingWith2(
+        const bool joinPending = model->pendingRequests().isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 1, "join", cdm::kGameDispatcher);
-        const bool leavePending = model->isRequestPendingWith2(
+        const bool leavePending = model->pendingRequests().isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 0, "join", cdm::kGameDispatcher);
         const bool listed = model->tablesStore().isInWaitList(table, model->loggedInPlayerId());
         const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;

@@ -9,6 +9,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
@@ -436,7 +437,7 @@ void CTableContextMenu::chooseColorLabel(std::uint32_t seat) {
 
 bool CTableContextMenu::avatarChangeAllowed() const {
     const cdm::CClientDataModel* model = m_reach.options.dataModel();
-    return model && model->getPlayerLevelInfo().allowChangeAvatar();
+    return model && model->accountQueries().getPlayerLevelInfo().allowChangeAvatar();
 }
 
 bool CTableContextMenu::canChangeAvatar() const {

@@ -16,10 +16,15 @@
 #include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -482,7 +487,8 @@ void CTableDialogCommon::loadLayout() {
     if (m_table.club != 0 && m_helper &&
         (CTableParts::hasClubPrivilege(*this) || m_helper->isTableCreator())) {
         try {
-            model->requestClubTableParticipationRequests(m_table.club, m_table.tableId, requester);
+            model->clubRequests().requestClubTableParticipationRequests(m_table.club,
+                                                                        m_table.tableId, requester);
         } catch (const std::exception& e) {
             KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
         }
@@ -491,8 +497,9 @@ void CTableDialogCommon::loadLayout() {
         return;
     m_parts->levelAnnouncement->refresh();
     try {
-        model->requestSubscribeTournament(m_table.tour, requester);
-        model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
+        model->tournamentRequests().requestSubscribeTournament(m_table.tour, requester);
+        model->tournamentRequests().requestPlayerInTournamentStatus(m_table.tour, m_entry,
+                                                                    requester);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
     }
@@ -529,12 +536,12 @@ void CTableDialogCommon::onClose(int code) {
             // A tournament that seated him again after a short disconnection keeps him at
             // the table on the room's side.
             if (!m_preventLeave)
-                model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
+                model->tableRequests().requestUnsubscribeTable(m_table.tableId, m_entry, requester);
             // The data model counts the tournament's subscribers (every table window and
             // lobby of it) and tells the room when the last one lets go; a share left behind
             // by a closed window would keep it forever.
             if (m_table.tour != 0)
-                model->requestUnsubscribeTournament(m_table.tour, requester);
+                model->tournamentRequests().requestUnsubscribeTournament(m_table.tour, requester);
         }
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
@@ -731,9 +738,10 @@ void CTableDialogCommon::onGameShowResultsStarted() {
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
         return;
-    if (!model->isRequestPendingWith(kBalanceWithTableStacksRequest, 'R', "moneyType",
-                                     cdm::kLobbyDispatcher))
-        model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
+    if (!model->pendingRequests().isRequestPendingWith(kBalanceWithTableStacksRequest, 'R',
+                                                       "moneyType", cdm::kLobbyDispatcher))
+        model->accountRequests().requestBalanceWithTableStacks(
+            'R', static_cast<gui::IZevazDialog*>(this));
 }
 
 // ---- the action area and the away state ----------------------------------------------------

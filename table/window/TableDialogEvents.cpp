@@ -8,6 +8,8 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
@@ -110,8 +112,8 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.room.requestTableState = [&w] {
         if (w.dataModel())
-            w.dataModel()->requestTableState(w.m_table.tableId,
-                                             static_cast<gui::IZevazDialog*>(&w));
+            w.dataModel()->tableRequests().requestTableState(w.m_table.tableId,
+                                                             static_cast<gui::IZevazDialog*>(&w));
     };
     host.room.announceBlindsRaised = [&w](const CStringUtf8& text) {
         const ITableChatLines::Saying say = w.m_parts->levelAnnouncement->saying(text);
@@ -127,8 +129,8 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     host.window.hidePopupInfo = [&w] { w.m_panels->hidePopupInfo(); };
     host.room.requestRebuyInfo = [&w] {
         if (w.dataModel())
-            w.dataModel()->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
-                                                           static_cast<gui::IZevazDialog*>(&w));
+            w.dataModel()->tournamentRequests().requestPlayerInTournamentStatus(
+                w.m_table.tour, w.m_entry, static_cast<gui::IZevazDialog*>(&w));
     };
     host.window.savePlayerNote = [&w] { w.m_tabArea->saveAllNotes(); };
     host.window.addChipsOfferWaited = [&w] { w.m_money->onOfferWaitTimer(); };

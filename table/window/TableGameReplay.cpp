@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "table/window/TableGameSelectorDialog.h"
 
@@ -21,7 +22,7 @@ void CTableGameReplay::openPrevious() {
         return;
     }
     if (model->gamesStore().stepCount(previous) == 0) {
-        model->requestGameReplay(previous, m_host.requester());
+        model->lobbyRequests().requestGameReplay(previous, m_host.requester());
         return;
     }
     openStored(previous);

@@ -6,6 +6,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
@@ -84,7 +85,8 @@ void CTableGameSelectorDialog::loadLayout() {
     m_grid->applySort();
     m_grid->setFocus();
     if (cdm::CClientDataModel* model = dataModel())
-        model->requestHandsHistory(m_data->tableId(), static_cast<gui::IZevazDialog*>(this));
+        model->lobbyRequests().requestHandsHistory(m_data->tableId(),
+                                                   static_cast<gui::IZevazDialog*>(this));
 }
 
 void CTableGameSelectorDialog::createControls() {
@@ -129,7 +131,7 @@ void CTableGameSelectorDialog::retarget(std::uint32_t tableId, std::int32_t play
     refreshList();
     refresh();
     if (cdm::CClientDataModel* model = dataModel())
-        model->requestHandsHistory(tableId, static_cast<gui::IZevazDialog*>(this));
+        model->lobbyRequests().requestHandsHistory(tableId, static_cast<gui::IZevazDialog*>(this));
 }
 
 void CTableGameSelectorDialog::onNotification(const cdm::CNotification* notification) {
@@ -241,7 +243,8 @@ void CTableGameSelectorDialog::openGame(const CGameRecordInfo& game) {
     if (!model)
         return;
     if (model->gamesStore().stepCount(game.gameId) == 0) {
-        model->requestGameReplay(game.gameId, static_cast<gui::IZevazDialog*>(this));
+        model->lobbyRequests().requestGameReplay(game.gameId,
+                                                 static_cast<gui::IZevazDialog*>(this));
         return;
     }
     cc::CAppManager* manager = cc::appManagerInstance;

@@ -11,9 +11,12 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
@@ -128,8 +131,8 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
     if (seat == 255 || seat < 0) {
         if (!m_context.isClientSeated() &&
             gui::occupiedSeatCount(*helper->drawingState) < table.seats &&
-            !model->isRequestPendingWith(kReserveSeatRequest, table.tableId, "tableId",
-                                         cdm::kBothDispatchers)) {
+            !model->pendingRequests().isRequestPendingWith(kReserveSeatRequest, table.tableId,
+                                                           "tableId", cdm::kBothDispatchers)) {
             m_anySeatTries = 0;
             m_dialogs.post("sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
         }
@@ -153,15 +156,15 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
     m_selectedSeat = static_cast<std::uint32_t>(seat);
     if (!mine) {
         if (entry == 0)
-            model->requestReserveSeat(table.tableId, seat, requester);
+            model->tableRequests().requestReserveSeat(table.tableId, seat, requester);
     } else if (reserved) {
         // A further entry just opened at a fast-fold table buys in as a new seat.
         if (entry == 0 || model->takeOpenedEntry(table.tableId, entry))
-            model->requestTableSitDownBuyInRange(table.tableId, requester);
+            model->tableRequests().requestTableSitDownBuyInRange(table.tableId, requester);
         else
-            model->requestSeatReconnect(table.tableId, entry, seat,
-                                        model->tablesStore().getTablePassword(table.tableId),
-                                        requester, cc::isFastFoldTable(table) && table.tour == 0);
+            model->tableRequests().requestSeatReconnect(
+                table.tableId, entry, seat, model->tablesStore().getTablePassword(table.tableId),
+                requester, cc::isFastFoldTable(table) && table.tour == 0);
     }
 }
 
@@ -189,9 +192,9 @@ void CTableMoneyFlows::onSeatReleased(std::uint32_t seat, bool right) {
     // reserved for him or while he logs in; a second click would ask for another seat.
     cdm::CClientDataModel* model = m_context.model();
     if (!model || m_context.isClientSeated() ||
-        model->isRequestPendingWith(kReserveSeatRequest, m_context.table().tableId, "tableId",
-                                    cdm::kBothDispatchers) ||
-        model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
+        model->pendingRequests().isRequestPendingWith(
+            kReserveSeatRequest, m_context.table().tableId, "tableId", cdm::kBothDispatchers) ||
+        model->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
         return;
     m_buyInDialogWanted = right;
     onSeatClicked(seat);
@@ -342,11 +345,12 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
     if (dialog.conversionUsed())
-        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, dialog.amount(),
-                                  requester, true, rate.cf, rate.er, rate.prec);
+        model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx,
+                                                  dialog.amount(), requester, true, rate.cf,
+                                                  rate.er, rate.prec);
     else
-        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, dialog.amount(),
-                                  requester);
+        model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx,
+                                                  dialog.amount(), requester);
 }
 
 void CTableMoneyFlows::confirmClubBuyIn() {
@@ -376,7 +380,7 @@ void CTableMoneyFlows::onBuyInFinished(bool confirmed, std::int64_t amount) {
         return;
     }
     m_newSeat = false;
-    model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+    model->tableRequests().requestUnreserve(m_context.table().tableId, &m_context.requester());
     if (cc::isFastFoldTable(m_context.table()))
         m_host.closeCancelledFastFold();
 }
@@ -392,11 +396,11 @@ void CTableMoneyFlows::sitDownWith(std::int64_t amount) {
     // player chose for it, as from the buy-in dialog.
     cdm::CCurrencyExchangeRateInfoEx rate;
     const bool converted = tableExchangeRate(amount, rate);
-    model->requestSitDown(table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
-                          model->tablesStore().getTablePassword(table.tableId),
-                          &m_context.requester(), converted, converted ? rate.cf : 0,
-                          converted ? rate.er : 100000, converted ? rate.prec : 5,
-                          model->clubs().getTablePaymentClub(table.tableId));
+    model->tableRequests().requestSitDown(
+        table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
+        model->tablesStore().getTablePassword(table.tableId), &m_context.requester(), converted,
+        converted ? rate.cf : 0, converted ? rate.er : 100000, converted ? rate.prec : 5,
+        model->clubs().getTablePaymentClub(table.tableId));
 }
 
 void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
@@ -411,9 +415,11 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
         if (m_context.table().tour != 0 || !model)
             return;
         if (amountRefused)
-            model->requestTableSitDownBuyInRange(m_context.table().tableId, &m_context.requester());
+            model->tableRequests().requestTableSitDownBuyInRange(m_context.table().tableId,
+                                                                 &m_context.requester());
         else
-            model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+            model->tableRequests().requestUnreserve(m_context.table().tableId,
+                                                    &m_context.requester());
     });
 }
 
@@ -434,7 +440,8 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
         m_dialogs.showServerRefusal(text, [this] {
             cdm::CClientDataModel* model = m_context.model();
             if (model && m_context.table().tour == 0)
-                model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+                model->tableRequests().requestUnreserve(m_context.table().tableId,
+                                                        &m_context.requester());
         });
         return;
     }
@@ -460,14 +467,14 @@ void CTableMoneyFlows::onReplyLost(const CMessage& request) {
     if (request.typeId() == cdm::mtSitDown) {
         KEL_LOG_WARN(s_moneyLog, "table ", tableId,
                      ": the sit-down's result was lost; the table's state tells");
-        model->requestTableState(tableId, &m_context.requester());
+        model->tableRequests().requestTableState(tableId, &m_context.requester());
         return;
     }
     if (request.typeId() != kBuyInRangeRequest)
         return;
     if (!m_rangeAskedAgain) {
         m_rangeAskedAgain = true;
-        model->requestTableSitDownBuyInRange(tableId, &m_context.requester());
+        model->tableRequests().requestTableSitDownBuyInRange(tableId, &m_context.requester());
         return;
     }
     m_rangeAskedAgain = false;
@@ -475,7 +482,7 @@ void CTableMoneyFlows::onReplyLost(const CMessage& request) {
     m_dialogs.showServerRefusal(m_texts.getString("error-message.buy-in-range-unreadable"), [this] {
         cdm::CClientDataModel* m = m_context.model();
         if (m && m_context.table().tour == 0)
-            m->requestUnreserve(m_context.table().tableId, &m_context.requester());
+            m->tableRequests().requestUnreserve(m_context.table().tableId, &m_context.requester());
     });
 }
 
@@ -584,10 +591,10 @@ bool CTableMoneyFlows::latestClientSeat(CClientSeat& seat) const {
 
 bool CTableMoneyFlows::sitDownPending() const {
     const cdm::CClientDataModel* model = m_context.model();
-    return model &&
-           model->isRequestPendingWith2(cdm::mtSitDown, m_context.table().tableId, "tableId",
-                                        static_cast<std::int32_t>(m_context.entry()),
-                                        "playerEntryIdx", cdm::kBothDispatchers);
+    return model && model->pendingRequests().isRequestPendingWith2(
+                        cdm::mtSitDown, m_context.table().tableId, "tableId",
+                        static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx",
+                        cdm::kBothDispatchers);
 }
 
 bool CTableMoneyFlows::canAddChips() const {
@@ -644,8 +651,8 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
         }
         return;
     }
-    const bool pending = model->isRequestPendingWith(cdm::mtSitDown, table.tableId, "tableId",
-                                                     cdm::kBothDispatchers);
+    const bool pending = model->pendingRequests().isRequestPendingWith(
+        cdm::mtSitDown, table.tableId, "tableId", cdm::kBothDispatchers);
     // The automatic top-up to the table's remembered or the application's target.
     if (seat && canAddChips() && isBetweenHands(latest) && m_addChipsOfferGame == 0 &&
         (seat->flags & seat_flags::kNoTopUp) == 0 && !pending && !m_buyInBusy) {
@@ -738,18 +745,19 @@ bool CTableMoneyFlows::topUpStack() {
         const std::int32_t source =
             model->currencies().getMoneyTypeOfCurrency(static_cast<std::int32_t>(rate.cf));
         std::int64_t converted = 0;
-        if (!model->convertAmount(amount, static_cast<char>(table.MT), static_cast<char>(source),
-                                  converted) ||
+        if (!model->accountQueries().convertAmount(amount, static_cast<char>(table.MT),
+                                                   static_cast<char>(source), converted) ||
             model->account().getBalance(source) < converted)
             return false;
-        model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount, requester,
-                                  true, rate.cf, rate.er, rate.prec);
+        model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
+                                                  requester, true, rate.cf, rate.er, rate.prec);
         return true;
     }
     amount = std::min(amount, model->account().getBalance(table.MT));
     if (amount <= 0)
         return false;
-    model->requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount, requester);
+    model->tableRequests().requestAddSeatCash(table.tableId, m_context.entry(), seatIdx, amount,
+                                              requester);
     return true;
 }
 
@@ -760,7 +768,7 @@ bool CTableMoneyFlows::tableExchangeRate(std::int64_t amount,
         return false;
     CTableInfo table;
     static_cast<CTableInfoPermanent&>(table) = m_context.table();
-    return model->getTableExchangeRate(table, amount, rate);
+    return model->accountQueries().getTableExchangeRate(table, amount, rate);
 }
 
 bool CTableMoneyFlows::topUpThreshold(std::int64_t& threshold) const {

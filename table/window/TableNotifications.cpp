@@ -4,13 +4,17 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -284,7 +288,7 @@ void CTableNotifications::onTableStateLost() {
         return;
     }
     m_tableStateAskedAgain = true;
-    model->requestTableState(tableId, m_host.requester());
+    model->tableRequests().requestTableState(tableId, m_host.requester());
 }
 
 // ---- the game server's drop and return ---------------------------------------------------------
@@ -383,8 +387,9 @@ void CTableNotifications::subscribeAgain() {
     // The room forgot the tournament's subscription with the connection, while the data model
     // still counts the window among its subscribers: only a forced one reaches the room.
     if (tour != 0) {
-        model->requestSubscribeTournament(tour, m_host.requester(), true);
-        model->requestPlayerInTournamentStatus(tour, m_binding.entry(), m_host.requester());
+        model->tournamentRequests().requestSubscribeTournament(tour, m_host.requester(), true);
+        model->tournamentRequests().requestPlayerInTournamentStatus(tour, m_binding.entry(),
+                                                                    m_host.requester());
     }
     m_screen.refresh();
 }
@@ -404,7 +409,7 @@ void CTableNotifications::checkSeatAfterReturn() {
     KEL_LOG_INFO(s_log, "table ", m_binding.table().tableId,
                  ": the player's seat was lost with the connection");
     if (cdm::CClientDataModel* model = m_binding.model())
-        model->requestBalance(nullptr);
+        model->accountRequests().requestBalance(nullptr);
     m_screen.showBox(false, m_texts.getString("info-message.table.seat-lost"),
                      m_texts.getString("common-string.gameserver"), {});
 }
@@ -414,8 +419,8 @@ void CTableNotifications::requestTableAgain() {
     const std::uint32_t tableId = m_binding.table().tableId;
     namespace k = keys::SelectTable;
     if (!model || m_disconnected || tableId == 0 ||
-        model->isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name,
-                                    cdm::kGameDispatcher))
+        model->pendingRequests().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name,
+                                                      cdm::kGameDispatcher))
         return;  // a reconnect selects the table anyway
     subscribeTable();
 }
@@ -423,9 +428,9 @@ void CTableNotifications::requestTableAgain() {
 void CTableNotifications::subscribeTable() {
     cdm::CClientDataModel* model = m_binding.model();
     const std::uint32_t tableId = m_binding.table().tableId;
-    model->requestSubscribeTable(tableId, m_binding.entry(),
-                                 model->tablesStore().getTablePassword(tableId),
-                                 m_host.requester());
+    model->tableRequests().requestSubscribeTable(tableId, m_binding.entry(),
+                                                 model->tablesStore().getTablePassword(tableId),
+                                                 m_host.requester());
 }
 
 void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNumber) {
@@ -469,7 +474,8 @@ void CTableNotifications::watchConnection() {
 void CTableNotifications::onSeatReserved(const cdm::CNotification& notification) {
     cdm::CClientDataModel* model = m_binding.model();
     if (notification.objectId() == m_binding.table().tableId && model)
-        model->requestTableSitDownBuyInRange(m_binding.table().tableId, m_host.requester());
+        model->tableRequests().requestTableSitDownBuyInRange(m_binding.table().tableId,
+                                                             m_host.requester());
 }
 
 // ---- the room's messages, table events and closing ---------------------------------------------

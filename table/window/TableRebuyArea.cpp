@@ -6,6 +6,7 @@
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
@@ -197,8 +198,8 @@ void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
     } else {
         return;
     }
-    model->requestTournamentPlayerCommand(m_binding.table().tour, m_binding.entry(), command,
-                                          m_host.requester());
+    model->tournamentRequests().requestTournamentPlayerCommand(
+        m_binding.table().tour, m_binding.entry(), command, m_host.requester());
     // The boxes wait for the result.
     enableAutoBoxes(false);
 }
@@ -209,8 +210,8 @@ void CTableRebuyArea::onTournamentCommandResult(const cdm::CNotification& notifi
     const auto command = static_cast<std::uint32_t>(notification.intParam());
     if (done && command == kOtherCommand) {
         if (cdm::CClientDataModel* model = m_binding.model())
-            model->requestPlayerInTournamentStatus(m_binding.table().tour, m_binding.entry(),
-                                                   m_host.requester());
+            model->tournamentRequests().requestPlayerInTournamentStatus(
+                m_binding.table().tour, m_binding.entry(), m_host.requester());
     }
     if (!done) {
         // The server kept the old choice: the clicked box shows it again.

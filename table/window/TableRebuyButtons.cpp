@@ -8,9 +8,11 @@
 
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 #include "game/seats/Seat.h"
@@ -61,9 +63,9 @@ bool CTableRebuyButtons::canRebuy() const {
     const CClientSeat& seat = drawn->seats[drawn->clientIdx];
     if (seat.flags & seat_flags::kReserved)
         return false;
-    if (model->isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
-                                     static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                     cdm::kBothDispatchers))
+    if (model->pendingRequests().isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
+                                                       static_cast<std::int32_t>(entry),
+                                                       "playerEntryIdx", cdm::kBothDispatchers))
         return false;
     return seat.stack + seat.bet <= m_host.tournament().rebuyHiChipsAmountThreshold;
 }
@@ -121,9 +123,9 @@ void CTableRebuyButtons::refresh() {
         const bool addonOffered =
             seat < state.seats.size() && status.addonAllowedPersonal &&
             (state.seats[seat].flags & seat_flags::kReserved) == 0 &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, m_host.tableId(), "tableId",
-                                          static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers) &&
+            !model->pendingRequests().isRequestPendingWith2(
+                cdm::mtSitDown, m_host.tableId(), "tableId", static_cast<std::int32_t>(entry),
+                "playerEntryIdx", cdm::kBothDispatchers) &&
             (state.tableState == 0 || state.tableState == 3 ||
              (state.seats[seat].flags & seat_flags::kDealt) == 0);
         if (addonOffered && status.isAddonPeriodActive) {
@@ -182,7 +184,8 @@ void CTableRebuyButtons::sendRebuy(std::int32_t type) {
         m_addonAnswered = false;
     else
         m_rebuyAnswered = false;
-    model->requestRebuy(m_host.tournamentId(), m_host.playerEntry(), type, m_host.requester());
+    model->tournamentRequests().requestRebuy(m_host.tournamentId(), m_host.playerEntry(), type,
+                                             m_host.requester());
 }
 
 void CTableRebuyButtons::send(Command command) {
@@ -200,8 +203,9 @@ void CTableRebuyButtons::send(Command command) {
             if (cdm::CClientDataModel* model = m_host.dataModel()) {
                 m_rebuyAnswered = false;
                 m_addonAnswered = false;
-                model->requestTournamentPlayerCommand(m_host.tournamentId(), m_host.playerEntry(),
-                                                      kLeaveTournamentCommand, m_host.requester());
+                model->tournamentRequests().requestTournamentPlayerCommand(
+                    m_host.tournamentId(), m_host.playerEntry(), kLeaveTournamentCommand,
+                    m_host.requester());
             }
             break;
         case Command::None:

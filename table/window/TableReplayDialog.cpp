@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
@@ -420,7 +421,8 @@ void CTableReplayDialog::showAdjacentGame(bool backwards) {
     }
     if (target != 0 && games.stepCount(target) == 0) {
         // The room sends it; the application manager shows it here when it comes.
-        model->requestGameReplay(target, static_cast<const gui::IZevazDialog*>(this));
+        model->lobbyRequests().requestGameReplay(target,
+                                                 static_cast<const gui::IZevazDialog*>(this));
         stampActivity();
         return;
     }

@@ -5,8 +5,10 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/seats/Seat.h"
@@ -42,10 +44,11 @@ bool CTableSitOut::applySitOut() {
     const CTableInfoPermanent& table = m_context.table();
     // The box is the player's own choice, carried out once the hand lets it: his request.
     const cdm::CInitiativeScope ticked(cdm::EInitiative::Player);
-    if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_context.entry()),
-                                      "playerEntryIdx", cdm::kGameDispatcher))
-        model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
+    if (!model->pendingRequests().isRequestPendingWith2(
+            kGoToAwayRequest, table.tableId, "tableId",
+            static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
+        model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
+                                               &m_context.requester());
     return true;
 }
 
@@ -74,10 +77,11 @@ void CTableSitOut::goToAway() {
     if (!model)
         return;
     const CTableInfoPermanent& table = m_context.table();
-    if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_context.entry()),
-                                      "playerEntryIdx", cdm::kGameDispatcher))
-        model->requestGotoAway(table.tableId, m_context.entry(), &m_context.requester());
+    if (!model->pendingRequests().isRequestPendingWith2(
+            kGoToAwayRequest, table.tableId, "tableId",
+            static_cast<std::int32_t>(m_context.entry()), "playerEntryIdx", cdm::kGameDispatcher))
+        model->tableRequests().requestGotoAway(table.tableId, m_context.entry(),
+                                               &m_context.requester());
     m_host.stampActivity();
 }
 
@@ -104,13 +108,14 @@ void CTableSitOut::joinWaitList() {
             // The player may have joined meanwhile (from another prompt, say).
             if (!current->tablesStore().isInWaitList(m_context.table().tableId,
                                                      current->loggedInPlayerId()))
-                current->requestJoinWaitList(m_context.table().tableId, password,
-                                             &m_context.requester());
+                current->tableRequests().requestJoinWaitList(m_context.table().tableId, password,
+                                                             &m_context.requester());
             m_host.stampActivity();
         }))
         return;
-    model->requestJoinWaitList(table.tableId, model->tablesStore().getTablePassword(table.tableId),
-                               &m_context.requester());
+    model->tableRequests().requestJoinWaitList(table.tableId,
+                                               model->tablesStore().getTablePassword(table.tableId),
+                                               &m_context.requester());
     m_host.stampActivity();
 }
 
@@ -120,7 +125,7 @@ void CTableSitOut::leaveWaitList() {
     if (!model || table.tour != 0 || model->loggedInPlayerId() == 0)
         return;
     if (model->tablesStore().isInWaitList(table.tableId, model->loggedInPlayerId()))
-        model->requestLeaveWaitList(table.tableId, &m_context.requester());
+        model->tableRequests().requestLeaveWaitList(table.tableId, &m_context.requester());
     m_host.stampActivity();
 }
 

@@ -8,6 +8,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
@@ -308,9 +309,9 @@ void CTableWalk::drawState(bool newHand) {
     if (state.activeIdx == kNoSeat || state.activeIdx >= state.seats.size())
         return;
     if (helper->isClientSeat(state.activeIdx) && model &&
-        model->isRequestPendingWith2(kPlayExRequest, table.tableId, "tableId",
-                                     static_cast<std::int32_t>(m_reach.table.entry()),
-                                     "playerEntryIdx", 2))
+        model->pendingRequests().isRequestPendingWith2(
+            kPlayExRequest, table.tableId, "tableId",
+            static_cast<std::int32_t>(m_reach.table.entry()), "playerEntryIdx", 2))
         return;  // the player's own action is on its way
     if (clearSeatAction(*helper, m_reach.seats, state, state.activeIdx, true) &&
         !isSceneAnimating()) {

@@ -8,10 +8,13 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -249,14 +252,16 @@ void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon&
     w.m_bound.randomSeat->window().show(
         !w.isClientSeated() && gui::occupiedSeatCount(*w.m_helper->drawingState) < w.m_table.seats);
     w.m_bound.randomSeat->window().setEnabled(
-        !model->isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest, w.m_table.tableId,
-                                     "tableId", cdm::kBothDispatchers) &&
-        !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
+        !model->pendingRequests().isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest,
+                                                       w.m_table.tableId, "tableId",
+                                                       cdm::kBothDispatchers) &&
+        !model->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 
 void CTableDialogCommon::CTableParts::requestAnotherEntry(CTableDialogCommon& w) {
     if (cdm::CClientDataModel* model = w.dataModel(); model && w.m_money->canOpenAnotherEntry())
-        model->requestTableAction(w.m_table.tableId, static_cast<const gui::IZevazDialog*>(&w));
+        model->tableRequests().requestTableAction(w.m_table.tableId,
+                                                  static_cast<const gui::IZevazDialog*>(&w));
 }
 
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
@@ -296,8 +301,8 @@ void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon&
         const CTableInfo record = model->tablesStore().getTableInfo(w.m_table.tableId);
         shown = w.m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
                 !record.clubDoneAutoResumeByNumPlayers &&
-                !model->isRequestPendingWith(kResumeClubTableRequest, w.m_table.tableId, "tableId",
-                                             cdm::kLobbyDispatcher);
+                !model->pendingRequests().isRequestPendingWith(
+                    kResumeClubTableRequest, w.m_table.tableId, "tableId", cdm::kLobbyDispatcher);
     }
     if (w.m_bound.resumeClub->window().isHidden() == shown)
         w.m_bound.resumeClub->window().show(shown);
@@ -395,20 +400,20 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
 
 void CTableDialogCommon::requestRabbitHunting() {
     cdm::CClientDataModel* model = dataModel();
-    if (!model ||
-        model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
-                                     kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
+    if (!model || model->pendingRequests().isRequestPendingWith2(
+                      cdm::mtPlayerCommand, m_table.tableId, "tableId", kRabbitHuntingCommand,
+                      "command", cdm::kBothDispatchers))
         return;
     if (m_bound.rabbitHunting->window().isCreated())
         m_bound.rabbitHunting->window().show(false);
-    model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
-                                    static_cast<const gui::IZevazDialog*>(this));
+    model->tableRequests().requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
+                                                    static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::requestClubTableResume() {
     if (cdm::CClientDataModel* model = dataModel(); model && m_table.club != 0)
-        model->requestClubTableResume(m_table.club, m_table.tableId,
-                                      static_cast<const gui::IZevazDialog*>(this));
+        model->clubRequests().requestClubTableResume(m_table.club, m_table.tableId,
+                                                     static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::onAddMoneyCommand() {

@@ -22,6 +22,7 @@
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -253,7 +254,8 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     saved.password = "secret";
     saved.saveNick = saved.savePassword = true;
     saved.save();
-    manager.dataModel()->requestChangePassword("secret", "newer-secret", manager.requester());
+    manager.dataModel()->accountRequests().requestChangePassword("secret", "newer-secret",
+                                                                 manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() == 1; }));
     saved.load();
     EXPECT_EQ(saved.password, "newer-secret");

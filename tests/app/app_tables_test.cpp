@@ -25,8 +25,10 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
@@ -81,7 +83,8 @@ protected:
         return table;
     }
     bool subscribed(std::uint32_t tableId) const {
-        return manager.dataModel()->isRequestPendingWith(mtSelectTable, tableId, "tableId", 2);
+        return manager.dataModel()->pendingRequests().isRequestPendingWith(mtSelectTable, tableId,
+                                                                           "tableId", 2);
     }
     static std::unique_ptr<CNotification> goTo(std::uint32_t table, std::int32_t seat) {
         auto n = std::make_unique<CNotification>(Zevaz::cdm::ntTableGoto, table);
@@ -1044,7 +1047,7 @@ TEST_F(AppTablesTest, ATakenSeatSendsTheWindowsMuckAndRunItTwiceChoices) {
     // A rummy window: nothing; the command sent after it is the first to arrive.
     window.rummy = true;
     manager.onNotification(seatTaken().get());
-    manager.dataModel()->requestPlayerGameCommand(170, 0, 99, nullptr);
+    manager.dataModel()->tableRequests().requestPlayerGameCommand(170, 0, 99, nullptr);
     EXPECT_EQ(commandsSent(1), std::vector<std::int32_t>{99});
     held.release();
 }

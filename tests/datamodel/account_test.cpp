@@ -4,6 +4,10 @@
 #include <functional>
 
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
 #include "tests/datamodel/model_fixture.h"
@@ -215,12 +219,12 @@ TEST_F(CurrencySourceTest, ModelConvertsBetweenMoneyTypes) {
     CClientDataModel model(options());
     addDollarsAndCoins(model);
     std::int64_t out = 0;
-    EXPECT_FALSE(model.convertAmount(1000, 'R', 'C', out)) << "no rate yet";
+    EXPECT_FALSE(model.accountQueries().convertAmount(1000, 'R', 'C', out)) << "no rate yet";
     model.exchangeRates().setRate(rate(1, 2, 15, 1));
-    ASSERT_TRUE(model.convertAmount(1000, 'R', 'C', out));
+    ASSERT_TRUE(model.accountQueries().convertAmount(1000, 'R', 'C', out));
     EXPECT_EQ(out, 15);
-    EXPECT_FALSE(model.convertAmount(1000, 'X', 'C', out));
-    EXPECT_FALSE(model.convertAmount(INT64_MAX, 'C', 'R', out));
+    EXPECT_FALSE(model.accountQueries().convertAmount(1000, 'X', 'C', out));
+    EXPECT_FALSE(model.accountQueries().convertAmount(INT64_MAX, 'C', 'R', out));
 }
 
 TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
@@ -229,18 +233,19 @@ TEST_F(CurrencySourceTest, PlayerCashCountsThePreferredCurrencyConverted) {
     model.account().setBalance('R', 1000);
     model.account().setBalance('C', 7);
     model.account().setBalance('P', 50);
-    EXPECT_EQ(model.playerCashFor('C'), 7) << "no preferred currency";
+    EXPECT_EQ(model.accountQueries().playerCashFor('C'), 7) << "no preferred currency";
     CUserDetails details;
     details.preferedCurrencyId = 1;
     model.account().setDetails(details);
     model.session().markLoggedIn();  // a preferred currency counts only for a logged-in player
-    EXPECT_EQ(model.playerCashFor('C'), 7) << "no rate: the preferred balance counts nothing";
+    EXPECT_EQ(model.accountQueries().playerCashFor('C'), 7)
+        << "no rate: the preferred balance counts nothing";
     model.exchangeRates().setRate(rate(1, 2, 15, 1));
-    EXPECT_EQ(model.playerCashFor('C'), 7 + 15);
-    EXPECT_EQ(model.playerCashFor('R'), 1000) << "the preferred currency itself";
-    EXPECT_EQ(model.playerCashFor('P'), 50) << "play money is never converted";
+    EXPECT_EQ(model.accountQueries().playerCashFor('C'), 7 + 15);
+    EXPECT_EQ(model.accountQueries().playerCashFor('R'), 1000) << "the preferred currency itself";
+    EXPECT_EQ(model.accountQueries().playerCashFor('P'), 50) << "play money is never converted";
     // The short play-now template gives the balance of the table's money type alone.
-    const std::string playNow = model.playNowTemplate(5, 'C', "s").c_str();
+    const std::string playNow = model.lobbyRequests().playNowTemplate(5, 'C', "s").c_str();
     EXPECT_NE(playNow.find(";PlayerCash=7;"), std::string::npos) << playNow;
 }
 
@@ -370,7 +375,7 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              d.nickName = "bob";
              d.eMail = "bob@example.org";
              d.gender = 'M';
-             m.requestRegister(d, "pw", requester);
+             m.accountRequests().requestRegister(d, "pw", requester);
          },
          36,
          [](const CMessage& r) {
@@ -381,16 +386,25 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_TRUE(r.get(keys::Register::sendInfoNotifications));
          }},
         {"activate",
-         [&](CClientDataModel& m) { m.requestActivateAccount("bob", "C0DE", requester); }, 248,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestActivateAccount("bob", "C0DE", requester);
+         },
+         248,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ActivateAccountByNick::activationCode), "C0DE");
          }},
         {"resend activation",
-         [&](CClientDataModel& m) { m.requestResendActivationCode("bob", "pw", requester); }, 274,
-         [](const CMessage& r) { EXPECT_EQ(r.get(keys::ResendActivationCode::nick), "bob"); }},
-        {"e-mail", [&](CClientDataModel& m) { m.requestChangeEMail("b@x.org", requester); }, 41,
-         [](const CMessage& r) { EXPECT_EQ(r.get(keys::ChangeEMail::eMail), "b@x.org"); }},
-        {"password", [&](CClientDataModel& m) { m.requestChangePassword("old", "new", requester); },
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestResendActivationCode("bob", "pw", requester);
+         },
+         274, [](const CMessage& r) { EXPECT_EQ(r.get(keys::ResendActivationCode::nick), "bob"); }},
+        {"e-mail",
+         [&](CClientDataModel& m) { m.accountRequests().requestChangeEMail("b@x.org", requester); },
+         41, [](const CMessage& r) { EXPECT_EQ(r.get(keys::ChangeEMail::eMail), "b@x.org"); }},
+        {"password",
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestChangePassword("old", "new", requester);
+         },
          39,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ChangePassword::oldPassword), "old");
@@ -398,7 +412,8 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"mailing address",
          [&](CClientDataModel& m) {
-             m.requestChangeMailingAddress("F", "L", "A", "C", "Z", "CO", "S", "P", requester);
+             m.accountRequests().requestChangeMailingAddress("F", "L", "A", "C", "Z", "CO", "S",
+                                                             "P", requester);
          },
          40,
          [](const CMessage& r) {
@@ -408,7 +423,8 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"registration info",
          [&](CClientDataModel& m) {
-             m.requestUpdateRegistrationInfo("CO", "C", "1990-01-01", 'F', "F", "L", requester);
+             m.accountRequests().requestUpdateRegistrationInfo("CO", "C", "1990-01-01", 'F', "F",
+                                                               "L", requester);
          },
          381,
          [](const CMessage& r) {
@@ -417,7 +433,7 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"notification language empty",
          [&](CClientDataModel& m) {
-             m.requestChangeNotificationDetails("", true, false, requester);
+             m.accountRequests().requestChangeNotificationDetails("", true, false, requester);
          },
          348,
          [](const CMessage& r) {
@@ -426,21 +442,29 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"notification language given",
          [&](CClientDataModel& m) {
-             m.requestChangeNotificationDetails("de", true, true, requester);
+             m.accountRequests().requestChangeNotificationDetails("de", true, true, requester);
          },
          348,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ChangeNotificationDetails::notificationLang), "de");
          }},
         {"group activity",
-         [&](CClientDataModel& m) { m.requestChangePlayerGroupActivity("vip", requester); }, 452,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestChangePlayerGroupActivity("vip", requester);
+         },
+         452,
          [](const CMessage& r) { EXPECT_EQ(r.get(keys::SetPersonalGroupActivity::name), "vip"); }},
-        {"closing", [&](CClientDataModel& m) { m.requestAppWillBeClosed(requester); }, 369,
+        {"closing",
+         [&](CClientDataModel& m) { m.accountRequests().requestAppWillBeClosed(requester); }, 369,
          [](const CMessage&) {}},
-        {"options list", [&](CClientDataModel& m) { m.requestPlayerOptionsList(requester); }, 387,
+        {"options list",
+         [&](CClientDataModel& m) { m.accountRequests().requestPlayerOptionsList(requester); }, 387,
          [](const CMessage&) {}},
         {"option bool",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", true, requester); }, 385,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", true, requester);
+         },
+         385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::playerId), 77u);
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::operation), std::uint32_t('I'));
@@ -448,19 +472,24 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::optionsList)[0].second.value, "1");
          }},
         {"option double",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", 0.1, requester); }, 385,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", 0.1, requester);
+         },
+         385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::optionsList)[0].second.value, "0.1");
          }},
         {"option int64",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", std::int64_t{-5}, requester); },
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", std::int64_t{-5}, requester);
+         },
          385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::optionsList)[0].second.value, "-5");
          }},
         {"delete options",
          [&](CClientDataModel& m) {
-             m.requestDeleteCustomOptions({"a", "b", "c"}, requester);
+             m.accountRequests().requestDeleteCustomOptions({"a", "b", "c"}, requester);
          },
          385,
          [](const CMessage& r) {
@@ -470,35 +499,47 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_EQ(list[2].second.key, "c");
              EXPECT_EQ(list[2].second.value, "");
          }},
-        {"user options", [&](CClientDataModel& m) { m.requestUserOptions({"a"}, requester); }, 385,
+        {"user options",
+         [&](CClientDataModel& m) { m.accountRequests().requestUserOptions({"a"}, requester); },
+         385,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::CustomOptionsQuery::operation), std::uint32_t('G'));
          }},
-        {"limits", [&](CClientDataModel& m) { m.requestPlayerLimits(requester); }, 413,
+        {"limits", [&](CClientDataModel& m) { m.accountRequests().requestPlayerLimits(requester); },
+         413,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::GetPlayerLimits::playerId), 77u);
              EXPECT_EQ(r.get(keys::GetPlayerLimits::moneyType), 'R');
          }},
         {"save limit",
-         [&](CClientDataModel& m) { m.requestSavePlayerLimit(3, true, 5000, requester); }, 412,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSavePlayerLimit(3, true, 5000, requester);
+         },
+         412,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::ClientChangePlayerLimits::operation), 3);
              EXPECT_EQ(r.get(keys::ClientChangePlayerLimits::value), 5000);
          }},
-        {"balance", [&](CClientDataModel& m) { m.requestBalance(requester); }, 37,
+        {"balance", [&](CClientDataModel& m) { m.accountRequests().requestBalance(requester); }, 37,
          [](const CMessage&) {}},
         {"balance with stacks",
-         [&](CClientDataModel& m) { m.requestBalanceWithTableStacks('E', requester); }, 282,
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestBalanceWithTableStacks('E', requester);
+         },
+         282,
          [](const CMessage& r) {
              EXPECT_EQ(r.get(keys::GetPlayerBalanceWithTableStacks::playerId), 0u);
              EXPECT_EQ(r.get(keys::GetPlayerBalanceWithTableStacks::moneyType), 'E');
          }},
-        {"rates", [&](CClientDataModel& m) { m.requestCurrencyExchangeRateList(requester); }, 446,
-         [](const CMessage&) {}},
+        {"rates",
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestCurrencyExchangeRateList(requester);
+         },
+         446, [](const CMessage&) {}},
         {"transactions",
          [&](CClientDataModel& m) {
-             m.requestTransactions({'R', 'E'}, "2026-01-01 00:00:00", "2026-02-01 00:00:00",
-                                   requester);
+             m.accountRequests().requestTransactions({'R', 'E'}, "2026-01-01 00:00:00",
+                                                     "2026-02-01 00:00:00", requester);
          },
          142,
          [](const CMessage& r) {
@@ -507,7 +548,7 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
          }},
         {"transfer",
          [&](CClientDataModel& m) {
-             m.requestMoneyTransferToPlayer(250, "carol", 'R', "gift", requester);
+             m.accountRequests().requestMoneyTransferToPlayer(250, "carol", 'R', "gift", requester);
          },
          141,
          [](const CMessage& r) {
@@ -515,7 +556,8 @@ TEST_F(AccountRoomTest, AccountRequestsCaseTable) {
              EXPECT_EQ(r.get(keys::RequestMoneyTransferToPlayer::playerCity), "");
              EXPECT_EQ(r.get(keys::RequestMoneyTransferToPlayer::notes), "gift");
          }},
-        {"play money", [&](CClientDataModel& m) { m.requestAddPlayMoney(requester); }, 38,
+        {"play money",
+         [&](CClientDataModel& m) { m.accountRequests().requestAddPlayMoney(requester); }, 38,
          [](const CMessage& r) { EXPECT_EQ(r.get(keys::AddPlayMoney::moneyType), 'P'); }},
     };
     for (const Row& row : rows) {
@@ -538,14 +580,14 @@ TEST_F(AccountRoomTest, CurrencyListIsAskedOnceWhilePendingAndPasswordChangeIsKe
         room.reply(session, asked, mtResult);  // resultCode 0
     });
     auto model = start();
-    model->requestCurrencyList(this);
-    model->requestCurrencyList(this);
+    model->accountRequests().requestCurrencyList(this);
+    model->accountRequests().requestCurrencyList(this);
     EXPECT_EQ(lobby.waitForType(443).size(), 1u);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(lobby.waitForType(443, 1, std::chrono::milliseconds(0)).size(), 1u);
 
     model->session().setLoginPassword("old");
-    model->requestChangePassword("old", "new-secret", this);
+    model->accountRequests().requestChangePassword("old", "new-secret", this);
     ASSERT_TRUE(eventually([&] { return model->session().getLoginPassword() == "new-secret"; }));
 }
 
@@ -566,11 +608,15 @@ TEST_F(AccountRoomTest, AFailedRequestIsLoggedNotThrown) {
     const void* requester = this;
     const std::vector<std::pair<const char*, std::function<void(CClientDataModel&)>>> rows = {
         {"CClientDataModel::requestBalance( ): ",
-         [&](CClientDataModel& m) { m.requestBalance(requester); }},
+         [&](CClientDataModel& m) { m.accountRequests().requestBalance(requester); }},
         {"CClientDataModel::requestChangePassword( ): ",
-         [&](CClientDataModel& m) { m.requestChangePassword("old", "new", requester); }},
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestChangePassword("old", "new", requester);
+         }},
         {"CClientDataModel::requestSaveCustomOptions( ): ",
-         [&](CClientDataModel& m) { m.requestSaveCustomOption("k", true, requester); }},
+         [&](CClientDataModel& m) {
+             m.accountRequests().requestSaveCustomOption("k", true, requester);
+         }},
     };
     for (const auto& [line, call] : rows) {
         SCOPED_TRACE(line);
@@ -579,7 +625,7 @@ TEST_F(AccountRoomTest, AFailedRequestIsLoggedNotThrown) {
     }
     // Once the ids are free again a request goes out, and it is the first to arrive.
     model->lobbyDispatcher().removeRequests(blocked);
-    model->requestCurrencyExchangeRateList(requester);
+    model->accountRequests().requestCurrencyExchangeRateList(requester);
     ASSERT_EQ(lobby.waitForType(446).size(), 1u);
     for (const int type : {37, 39, 385})
         EXPECT_TRUE(lobby.waitForType(type, 1, std::chrono::milliseconds(0)).empty()) << type;
@@ -614,14 +660,16 @@ TEST_F(CurrencySourceTest, AccountQueriesCombineTheStores) {
     model.currencies().applyCurrency(dollars);
     model.currencies().applyCurrency(currency(2, 'E', "EUR", real));
 
-    EXPECT_EQ(str(model.realMoneyBalancesText()), "0") << "nothing positive, no preference";
-    EXPECT_EQ(model.currencyLabel(true, false, " (x)", "none"), "none");
+    EXPECT_EQ(str(model.accountQueries().realMoneyBalancesText()), "0")
+        << "nothing positive, no preference";
+    EXPECT_EQ(model.accountQueries().currencyLabel(true, false, " (x)", "none"), "none");
     model.account().setBalance('R', 150);
-    EXPECT_EQ(str(model.realMoneyBalancesText()), "1.50");
-    EXPECT_EQ(model.currencyLabel(true, false, " (x)", "none"), "US dollar (x)");
+    EXPECT_EQ(str(model.accountQueries().realMoneyBalancesText()), "1.50");
+    EXPECT_EQ(model.accountQueries().currencyLabel(true, false, " (x)", "none"), "US dollar (x)");
     model.account().setBalance('E', 5);
-    EXPECT_EQ(str(model.realMoneyBalancesText()), "1.50, 0.05");
-    EXPECT_EQ(model.currencyLabel(true, false, "", "none"), "none") << "two candidates";
+    EXPECT_EQ(str(model.accountQueries().realMoneyBalancesText()), "1.50, 0.05");
+    EXPECT_EQ(model.accountQueries().currencyLabel(true, false, "", "none"), "none")
+        << "two candidates";
 
     // The player pays in euros: a dollar tournament he cannot afford offers the rate.
     CUserDetails details;
@@ -633,30 +681,34 @@ TEST_F(CurrencySourceTest, AccountQueriesCombineTheStores) {
     tournament.buyIn = 100;
     tournament.entryFee = 50;
     CCurrencyExchangeRateInfoEx out;
-    EXPECT_FALSE(model.getTournamentExchangeRate(tournament, out)) << "cost equals the balance";
+    EXPECT_FALSE(model.accountQueries().getTournamentExchangeRate(tournament, out))
+        << "cost equals the balance";
     tournament.entryFee = 51;
-    ASSERT_TRUE(model.getTournamentExchangeRate(tournament, out));
+    ASSERT_TRUE(model.accountQueries().getTournamentExchangeRate(tournament, out));
     EXPECT_EQ(out.er, 11);
     tournament.buyIn = INT64_MAX;
-    EXPECT_TRUE(model.getTournamentExchangeRate(tournament, out)) << "no overflow";
-    EXPECT_EQ(model.preferredCurrencyId(), 0u) << "not logged in";
-    EXPECT_EQ(model.preferredCurrencyIsoCode(), "EUR");
+    EXPECT_TRUE(model.accountQueries().getTournamentExchangeRate(tournament, out)) << "no overflow";
+    EXPECT_EQ(model.accountQueries().preferredCurrencyId(), 0u) << "not logged in";
+    EXPECT_EQ(model.accountQueries().preferredCurrencyIsoCode(), "EUR");
 }
 
 TEST_F(CurrencySourceTest, RequestStateBySelector) {
     CClientDataModel model(options());  // no lobby: requests stay pending
-    model.requestBalanceWithTableStacks('E', nullptr);
-    model.requestChangeNotificationDetails("de", true, false, nullptr);
-    EXPECT_TRUE(model.isRequestPending(282, 0));
-    EXPECT_TRUE(model.isRequestPending(282, 1));
-    EXPECT_FALSE(model.isRequestPending(282, 2));
-    EXPECT_TRUE(model.isRequestPendingWith(282, 'E', "moneyType", 0));
-    EXPECT_FALSE(model.isRequestPendingWith(282, 'R', "moneyType", 0));
-    EXPECT_TRUE(model.isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 1));
-    EXPECT_FALSE(model.isRequestPendingWithFlag(348, 7, "sendSystemNotifications", 1));
-    EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
-    EXPECT_TRUE(model.hasPendingRequests(1));
-    EXPECT_FALSE(model.hasPendingRequests(2));
+    model.accountRequests().requestBalanceWithTableStacks('E', nullptr);
+    model.accountRequests().requestChangeNotificationDetails("de", true, false, nullptr);
+    EXPECT_TRUE(model.pendingRequests().isRequestPending(282, 0));
+    EXPECT_TRUE(model.pendingRequests().isRequestPending(282, 1));
+    EXPECT_FALSE(model.pendingRequests().isRequestPending(282, 2));
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(282, 'E', "moneyType", 0));
+    EXPECT_FALSE(model.pendingRequests().isRequestPendingWith(282, 'R', "moneyType", 0));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 1));
+    EXPECT_FALSE(
+        model.pendingRequests().isRequestPendingWithFlag(348, 7, "sendSystemNotifications", 1));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
+    EXPECT_TRUE(model.pendingRequests().hasPendingRequests(1));
+    EXPECT_FALSE(model.pendingRequests().hasPendingRequests(2));
 }
 
 // A window asking of a field the message lacks (or one no number or flag) is told "not
@@ -664,23 +716,34 @@ TEST_F(CurrencySourceTest, RequestStateBySelector) {
 TEST_F(CurrencySourceTest, AQueryOfAFieldTheMessageLacksAnswersNotPending) {
     LogCapture log;
     CClientDataModel model(options());  // no lobby: requests stay pending
-    model.requestBalanceWithTableStacks('E', nullptr);
-    model.requestChangeNotificationDetails("de", true, false, nullptr);
+    model.accountRequests().requestBalanceWithTableStacks('E', nullptr);
+    model.accountRequests().requestChangeNotificationDetails("de", true, false, nullptr);
     const struct {
         const char* name;
         std::function<bool()> ask;
     } cases[] = {
         {"flag of no such field",
-         [&] { return model.isRequestPendingWithFlag(348, 1, "join", 0); }},
+         [&] { return model.pendingRequests().isRequestPendingWithFlag(348, 1, "join", 0); }},
         {"flag of no such type",
-         [&] { return model.isRequestPendingWithFlag(9999, 1, "join", 0); }},
-        {"no field name", [&] { return model.isRequestPendingWithFlag(348, 1, nullptr, 0); }},
-        {"text field", [&] { return model.isRequestPendingWith(348, 0, "notificationLang", 0); }},
-        {"number of no such field", [&] { return model.isRequestPendingWith(282, 'E', "mt", 0); }},
+         [&] { return model.pendingRequests().isRequestPendingWithFlag(9999, 1, "join", 0); }},
+        {"no field name",
+         [&] { return model.pendingRequests().isRequestPendingWithFlag(348, 1, nullptr, 0); }},
+        {"text field",
+         [&] {
+             return model.pendingRequests().isRequestPendingWith(348, 0, "notificationLang", 0);
+         }},
+        {"number of no such field",
+         [&] { return model.pendingRequests().isRequestPendingWith(282, 'E', "mt", 0); }},
         {"first of two lacking",
-         [&] { return model.isRequestPendingWith2(282, 0, "player", 'E', "moneyType", 0); }},
+         [&] {
+             return model.pendingRequests().isRequestPendingWith2(282, 0, "player", 'E',
+                                                                  "moneyType", 0);
+         }},
         {"second of two lacking",
-         [&] { return model.isRequestPendingWith2(282, 0, "playerId", 'E', "money", 0); }},
+         [&] {
+             return model.pendingRequests().isRequestPendingWith2(282, 0, "playerId", 'E', "money",
+                                                                  0);
+         }},
     };
     for (const auto& c : cases) {
         bool pending = true;
@@ -689,8 +752,10 @@ TEST_F(CurrencySourceTest, AQueryOfAFieldTheMessageLacksAnswersNotPending) {
     }
     EXPECT_EQ(log.count("A pending-request query names"), 1) << log.captured();
     // The fields the messages have still answer.
-    EXPECT_TRUE(model.isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 0));
-    EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 0));
+    EXPECT_TRUE(
+        model.pendingRequests().isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
 }
 
 }  // namespace
@@ -715,9 +780,11 @@ TEST_F(AccountRoomTest, CountriesLevelsAndLoginNameFromDetails) {
     auto levels = CTestRoom::make(557);
     levels->holder(keys::PlayerLevels::levels).add(level);
     lobby.push(*levels);
-    ASSERT_TRUE(eventually([&] { return model->getPlayerLevelInfo(3).name == "Silver"; }));
-    EXPECT_EQ(model->countries().size(), 2u);
-    EXPECT_EQ(model->getPlayerLevelInfo(4).id, 0u) << "an unknown level gives the default";
+    ASSERT_TRUE(
+        eventually([&] { return model->accountQueries().getPlayerLevelInfo(3).name == "Silver"; }));
+    EXPECT_EQ(model->accountQueries().countries().size(), 2u);
+    EXPECT_EQ(model->accountQueries().getPlayerLevelInfo(4).id, 0u)
+        << "an unknown level gives the default";
 
     // With e-mail logins configured the saved name follows the received address.
     model->clientConfig().loadText(

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/clubs/OperatorRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/HistoryClub.h"
 #include "tests/datamodel/model_fixture.h"
@@ -170,14 +172,14 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
 
     // 1. Asking to join club 5; once accepted the player's clubs list names it.
     lobby.answerWith(keys::clubMembershipRequest::clubId.typeId, mtResult);
-    model->requestClubMembership(5, "let me in", &requester);
+    model->clubRequests().requestClubMembership(5, "let me in", &requester);
     std::size_t asked = 0;
     const auto ask = nextOfType(keys::clubMembershipRequest::clubId.typeId, asked);
     ASSERT_TRUE(ask);
     EXPECT_EQ(ask->get(keys::clubMembershipRequest::clubId), 5u);
     EXPECT_EQ(ask->get(keys::clubMembershipRequest::requestText), "let me in");
     answerWithClubs(keys::getPlayerClubsList::playerId.typeId, {own, other, joined});
-    model->requestPlayerClubsList(false, &requester);
+    model->clubRequests().requestPlayerClubsList(false, &requester);
     EXPECT_EQ(waitKinds(ntClubsListUpdated, 0), (Kinds{{ntClubsListUpdated, 0}}));
     EXPECT_EQ(idsOf(model->clubs().getClubs(false)), (Ids{3, 4, 5}));
     EXPECT_EQ(model->clubs().getClub(5).playerRole, 'M');
@@ -193,12 +195,12 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
             list->holder(keys::clubTablesList::tables).add(t);
         room.push(*list);
     });
-    model->requestClubTablesList(5, false, &requester);
+    model->clubRequests().requestClubTablesList(5, false, &requester);
     EXPECT_EQ(waitKinds(ntClubUpdated, 5),
               (Kinds{{ntTablesListUpdated, 0}, {ntClubTablesUpdated, 5}, {ntClubUpdated, 5}}));
     EXPECT_EQ(model->clubs().getClubTableIds(5, false), (Ids{501, 502}));
     EXPECT_EQ(model->tablesStore().getClubTables(5, 0).size(), 2u);
-    model->requestClubTablesList(4, false, &requester);
+    model->clubRequests().requestClubTablesList(4, false, &requester);
     waitKinds(ntClubUpdated, 4);
     EXPECT_EQ(model->clubs().getClubTableIds(4, false), Ids{401});
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(402).tableId, 0u);
@@ -215,7 +217,7 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
                          }
                          room.push(*list);
                      });
-    model->requestClubTournamentsList(5, &requester);
+    model->clubRequests().requestClubTournamentsList(5, &requester);
     EXPECT_EQ(
         waitKinds(ntClubUpdated, 5),
         (Kinds{{ntTournamentsListUpdated, 0}, {ntClubTournamentsUpdated, 5}, {ntClubUpdated, 5}}));
@@ -233,7 +235,7 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
             list->holder(keys::clubUnionMembersList::members).add(other);
             room.push(*list);
         });
-    model->requestClubUnionMembersList(50, &requester);
+    model->clubRequests().requestClubUnionMembersList(50, &requester);
     EXPECT_EQ(waitKinds(ntClubUnionMembersUpdated, 50), (Kinds{{ntClubUnionMembersUpdated, 50}}));
     EXPECT_EQ(idsOf(model->clubs().getUnionMembers(50)), (Ids{3, 4}));
     CClubUnionInfo unionInfo;
@@ -282,12 +284,12 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
             room.push(*requestList({membership(20, true, true), membership(21, !first, false)}));
             room.push(*membersList({member(kPlayer, 'O', 0), member(20, 'M', 0)}));
         });
-    model->requestClubMembershipDecision(3, 20, true, "welcome", &requester);
+    model->clubRequests().requestClubMembershipDecision(3, 20, true, "welcome", &requester);
     EXPECT_EQ(waitKinds(ntClubMembersUpdated, 3),
               (Kinds{{ntClubMembershipRequestsUpdated, 3}, {ntClubMembersUpdated, 3}}));
     EXPECT_EQ(model->clubs().countMembershipRequests(3, false), 1u);
     EXPECT_EQ(model->clubs().getMemberRole(3, 20), 'M');
-    model->requestClubMembershipDecision(3, 21, false, "no", &requester);
+    model->clubRequests().requestClubMembershipDecision(3, 21, false, "no", &requester);
     waitKinds(ntClubMembersUpdated, 3);
     EXPECT_EQ(model->clubs().countMembershipRequests(3, false), 0u);
     EXPECT_EQ(model->clubs().countMembershipRequests(3, true), 2u);
@@ -326,9 +328,9 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
 
     // 6. Leaving club 5: the next list leaves it out and it is hidden, data and all.
     lobby.answerWith(keys::delClubMember::clubId.typeId, mtResult);
-    model->requestClubDeleteMember(5, kPlayer, &requester);
+    model->clubRequests().requestClubDeleteMember(5, kPlayer, &requester);
     answerWithClubs(keys::getPlayerClubsList::playerId.typeId, {other});
-    model->requestPlayerClubsList(false, &requester);
+    model->clubRequests().requestPlayerClubsList(false, &requester);
     waitKinds(ntClubsListUpdated, 0);
     EXPECT_EQ(idsOf(model->clubs().getClubs(false)), (Ids{3, 4}))
         << "club 3 is the player's own: a member list does not speak for it";
@@ -440,21 +442,21 @@ TEST_F(ClubHandlersTest, ClubsListsHideOnlyClubsOfTheirKind) {
     model->clubs().setClub(club(2, 99, 'M'));
     model->clubs().setClub(club(3, 99, 'U'));
     answerWithClubs(keys::getPlayerClubsList::playerId.typeId, {});
-    model->requestPlayerClubsList(false, &requester);
+    model->clubRequests().requestPlayerClubsList(false, &requester);
     waitKinds(ntClubsListUpdated, 0);
     EXPECT_EQ(idsOf(model->clubs().getClubs(true)), Ids{1}) << "role 'U' clubs are checked too";
     answerWithClubs(keys::getOwerClubsList::ownerPlayerId.typeId, {club(2, 99, 'M')});
-    model->requestOwnerClubsList(false, &requester);
+    model->clubRequests().requestOwnerClubsList(false, &requester);
     waitKinds(ntClubsListUpdated, 0);
     EXPECT_EQ(idsOf(model->clubs().getClubs(true)), Ids{2});
     answerWithClubs(keys::getPlayerClubInfo::clubId.typeId, {club(3, 99, 'M')});
-    model->requestPlayerClubInfo(3, &requester);
+    model->clubRequests().requestPlayerClubInfo(3, &requester);
     waitKinds(ntClubsListUpdated, 0);
     EXPECT_EQ(idsOf(model->clubs().getClubs(true)), Ids{3});
     // Another answer than a clubs list changes nothing.
     lobby.answerWith(keys::getPlayerClubsList::playerId.typeId, mtResult);
     take(*model);
-    model->requestPlayerClubsList(true, &requester);
+    model->clubRequests().requestPlayerClubsList(true, &requester);
     ASSERT_TRUE(eventually([&] {
         return !model->lobbyDispatcher().isRequestPending(
             keys::getPlayerClubsList::playerId.typeId);
@@ -578,7 +580,7 @@ TEST_F(ClubHandlersTest, RequestListsNotifiesAndTableUpdates) {
     CTableInfo renamed = clubTable(31, 3, 1);
     renamed.name = "Renamed";
     lobby.answerWith(keys::updateTableForClub::info.typeId, mtResult);
-    model->requestClubTableUpdate(renamed, &requester);
+    model->clubRequests().requestClubTableUpdate(renamed, &requester);
     EXPECT_EQ(waitKinds(ntTableUpdated, 31), (Kinds{{ntTableUpdated, 31}}));
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(31).name, "Renamed");
 }
@@ -602,29 +604,29 @@ protected:
 
 TEST_F(ClubRequestsTest, ListThrottles) {
     const int owner = keys::getOwerClubsList::ownerPlayerId.typeId;
-    model->requestOwnerClubsList(false, &requester);
-    model->requestOwnerClubsList(false, &requester);
+    model->clubRequests().requestOwnerClubsList(false, &requester);
+    model->clubRequests().requestOwnerClubsList(false, &requester);
     EXPECT_EQ(countAfterFlush(owner), 1u);
-    model->requestOwnerClubsList(true, &requester);
+    model->clubRequests().requestOwnerClubsList(true, &requester);
     EXPECT_EQ(countAfterFlush(owner), 2u);
 
     const int tables = keys::getClubTablesList::clubId.typeId;
-    model->requestClubTablesList(5, false, &requester);
-    model->requestClubTablesList(5, false, &requester);
-    model->requestClubTablesList(6, false, &requester);
+    model->clubRequests().requestClubTablesList(5, false, &requester);
+    model->clubRequests().requestClubTablesList(5, false, &requester);
+    model->clubRequests().requestClubTablesList(6, false, &requester);
     EXPECT_EQ(countAfterFlush(tables), 2u);
-    model->requestClubTablesList(5, true, &requester);
+    model->clubRequests().requestClubTablesList(5, true, &requester);
     EXPECT_EQ(countAfterFlush(tables), 3u);
     const int tournaments = keys::GetClubTournamentsList::clubId.typeId;
-    model->requestClubTournamentsList(5, &requester);
-    model->requestClubTournamentsList(5, &requester);
+    model->clubRequests().requestClubTournamentsList(5, &requester);
+    model->clubRequests().requestClubTournamentsList(5, &requester);
     EXPECT_EQ(countAfterFlush(tournaments), 1u);
 
     // Past the interval with its spread (and short of the requests' time-out).
     clock->advanceMs(38'000);
-    model->requestClubTablesList(5, false, &requester);
+    model->clubRequests().requestClubTablesList(5, false, &requester);
     EXPECT_EQ(countAfterFlush(tables), 4u);
-    model->requestClubTournamentsList(5, &requester);
+    model->clubRequests().requestClubTournamentsList(5, &requester);
     EXPECT_EQ(countAfterFlush(tournaments), 2u);
 }
 
@@ -633,15 +635,15 @@ class ClubsOfflineTest : public ModelTest {};
 TEST_F(ClubsOfflineTest, ClubTournamentsListIsDroppedWhileTheLobbyIsDown) {
     CClientDataModel model(options());
     int requester = 0;
-    model.requestClubTournamentsList(5, &requester);
+    model.clubRequests().requestClubTournamentsList(5, &requester);
     EXPECT_FALSE(
         model.lobbyDispatcher().isRequestPending(keys::GetClubTournamentsList::clubId.typeId));
-    model.requestClubMembersList(5, &requester);
+    model.clubRequests().requestClubMembersList(5, &requester);
     EXPECT_TRUE(model.lobbyDispatcher().isRequestPending(keys::getClubMembersList::clubId.typeId))
         << "other lobby requests wait for the connection";
     // A union the store does not know cannot be updated.
-    model.requestClubUnionRename(50, "x", &requester);
-    model.requestClubUnionChangePermissions(50, 'A', &requester);
+    model.clubRequests().requestClubUnionRename(50, "x", &requester);
+    model.clubRequests().requestClubUnionChangePermissions(50, 'A', &requester);
     EXPECT_FALSE(model.lobbyDispatcher().isRequestPending(keys::ClubUnionUpdate::union_.typeId));
 }
 
@@ -672,63 +674,65 @@ std::vector<RequestCase> clubCases() {
     using M = CClientDataModel;
     return {
         {"createClub",
-         [](M& m, const void* r) { m.requestCreateClub("c", r); },
+         [](M& m, const void* r) { m.clubRequests().requestCreateClub("c", r); },
          486,
          {{"name", "c"}, {"ownerPlayerId", "0"}}},
         {"rename",
-         [](M& m, const void* r) { m.requestClubRename(3, "d", r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubRename(3, "d", r); },
          487,
          {{"clubId", "3"}, {"name", "d"}}},
         {"destroy",
-         [](M& m, const void* r) { m.requestClubDestroy(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubDestroy(3, r); },
          488,
          {{"clubId", "3"}}},
         {"ownerList",
-         [](M& m, const void* r) { m.requestOwnerClubsList(true, r); },
+         [](M& m, const void* r) { m.clubRequests().requestOwnerClubsList(true, r); },
          489,
          {{"ownerPlayerId", "0"}}},
         {"playerList",
-         [](M& m, const void* r) { m.requestPlayerClubsList(true, r); },
+         [](M& m, const void* r) { m.clubRequests().requestPlayerClubsList(true, r); },
          490,
          {{"playerId", "0"}}},
         {"playerClubInfo",
-         [](M& m, const void* r) { m.requestPlayerClubInfo(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestPlayerClubInfo(3, r); },
          597,
          {{"playerId", "0"}, {"clubId", "3"}}},
         {"search",
-         [](M& m, const void* r) { m.requestClubSearch(44, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubSearch(44, r); },
          510,
          {{"searchId", "44"}, {"srcMsgId", "0"}}},
         {"invitation",
-         [](M& m, const void* r) { m.requestClubInvitationText(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubInvitationText(3, r); },
          552,
          {{"clubId", "3"}}},
         {"members",
-         [](M& m, const void* r) { m.requestClubMembersList(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubMembersList(3, r); },
          503,
          {{"clubId", "3"}}},
         {"membership",
-         [](M& m, const void* r) { m.requestClubMembership(3, "hi", r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubMembership(3, "hi", r); },
          492,
          {{"clubId", "3"}, {"requestText", "hi"}, {"playerId", "0"}}},
         {"membershipRequests",
-         [](M& m, const void* r) { m.requestClubMembershipRequests(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubMembershipRequests(3, r); },
          495,
          {{"clubId", "3"}}},
         {"membershipDecision",
-         [](M& m, const void* r) { m.requestClubMembershipDecision(3, 20, true, "ok", r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubMembershipDecision(3, 20, true, "ok", r);
+         },
          494,
          {{"clubId", "3"}, {"playerId", "20"}, {"decision", "true"}, {"decisionComment", "ok"}}},
         {"deleteMember",
-         [](M& m, const void* r) { m.requestClubDeleteMember(3, 20, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubDeleteMember(3, 20, r); },
          502,
          {{"clubId", "3"}, {"playerId", "20"}}},
         {"assignRole",
-         [](M& m, const void* r) { m.requestClubAssignRole(3, 20, 'A', r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubAssignRole(3, 20, 'A', r); },
          542,
          {{"clubId", "3"}, {"playerId", "20"}, {"assignRolePlayerId", me}, {"role", "65"}}},
         {"makeAgent",
-         [](M& m, const void* r) { m.requestClubMakeAgent(3, 20, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubMakeAgent(3, 20, r); },
          543,
          {{"clubId", "3"},
           {"playerId", "20"},
@@ -736,7 +740,7 @@ std::vector<RequestCase> clubCases() {
           {"agentPlayerId", "0"},
           {"operation", "1"}}},
         {"setAgent",
-         [](M& m, const void* r) { m.requestClubSetAgent(3, 20, 21, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubSetAgent(3, 20, 21, r); },
          543,
          {{"clubId", "3"},
           {"playerId", "20"},
@@ -744,14 +748,16 @@ std::vector<RequestCase> clubCases() {
           {"agentPlayerId", "21"},
           {"operation", "0"}}},
         {"agentOptions",
-         [](M& m, const void* r) { m.requestClubSetAgentOptions(3, 20, true, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubSetAgentOptions(3, 20, true, r); },
          544,
          {{"clubId", "3"},
           {"playerId", "20"},
           {"assignOptionsPlayerId", me},
           {"canApproveMemberRequests", "true"}}},
         {"toOwner",
-         [](M& m, const void* r) { m.requestClubTransferToOwner(3, 20, 'R', 150, true, "n", r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubTransferToOwner(3, 20, 'R', 150, true, "n", r);
+         },
          513,
          {{"clubId", "3"},
           {"playerId", "20"},
@@ -760,7 +766,9 @@ std::vector<RequestCase> clubCases() {
           {"fromAgentTransfer", "true"},
           {"paramNotes", "n"}}},
         {"toPlayer",
-         [](M& m, const void* r) { m.requestClubTransferToPlayer(3, 20, 'R', 160, false, "m", r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubTransferToPlayer(3, 20, 'R', 160, false, "m", r);
+         },
          512,
          {{"clubId", "3"},
           {"playerId", "20"},
@@ -769,7 +777,9 @@ std::vector<RequestCase> clubCases() {
           {"toAgentTransfer", "false"},
           {"paramNotes", "m"}}},
         {"financialHistory",
-         [](M& m, const void* r) { m.requestClubFinancialHistory(3, "a", "b", true, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubFinancialHistory(3, "a", "b", true, r);
+         },
          540,
          {{"dateFrom", "a"},
           {"dateTo", "b"},
@@ -777,134 +787,150 @@ std::vector<RequestCase> clubCases() {
           {"ownerPlayerId", "0"},
           {"onlyAgentsCredits", "true"}}},
         {"ownerHistory",
-         [](M& m, const void* r) { m.requestOwnerClubHistory(3, "a", "b", r); },
+         [](M& m, const void* r) { m.clubRequests().requestOwnerClubHistory(3, "a", "b", r); },
          538,
          {{"dateFrom", "a"}, {"dateTo", "b"}, {"clubId", "3"}, {"ownerPlayerId", "0"}}},
         {"ownerTableHistory",
-         [](M& m, const void* r) { m.requestOwnerClubTableHistory(3, 31, r); },
+         [](M& m, const void* r) { m.clubRequests().requestOwnerClubTableHistory(3, 31, r); },
          574,
          {{"clubId", "3"}, {"tableId", "31"}}},
         {"playerHistory",
-         [](M& m, const void* r) { m.requestPlayerClubHistory("a", "b", r); },
+         [](M& m, const void* r) { m.clubRequests().requestPlayerClubHistory("a", "b", r); },
          536,
          {{"dateFrom", "a"}, {"dateTo", "b"}, {"playerId", "0"}}},
         {"privateTable",
-         [privateTable](M& m, const void* r) { m.requestCreateTable(privateTable, "pw", r); },
+         [privateTable](M& m, const void* r) {
+             m.clubRequests().requestCreateTable(privateTable, "pw", r);
+         },
          18,
          {{"password", "pw"}}},
         {"clubTable",
-         [table7](M& m, const void* r) { m.requestCreateTable(table7, "pw", r); },
+         [table7](M& m, const void* r) { m.clubRequests().requestCreateTable(table7, "pw", r); },
          505,
          {{"clubId", "7"}, {"password", "pw"}, {"creatorPlayerId", me}}},
         {"privateTournament",
          [privateTournament](M& m, const void* r) {
-             m.requestCreateTournament(privateTournament, "pw", r);
+             m.clubRequests().requestCreateTournament(privateTournament, "pw", r);
          },
          101,
          {{"password", "pw"}}},
         {"clubTournament",
-         [tournament7](M& m, const void* r) { m.requestCreateTournament(tournament7, "pw", r); },
+         [tournament7](M& m, const void* r) {
+             m.clubRequests().requestCreateTournament(tournament7, "pw", r);
+         },
          559,
          {{"password", "pw"}, {"clubId", "7"}, {"creatorPlayerId", me}}},
         {"gameValidation",
-         [](M& m, const void* r) { m.requestCreateClubGameValidation(3, 9, r); },
+         [](M& m, const void* r) { m.clubRequests().requestCreateClubGameValidation(3, 9, r); },
          603,
          {{"clubId", "3"}, {"creatorPlayerId", "9"}}},
         {"tablesList",
-         [](M& m, const void* r) { m.requestClubTablesList(3, true, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubTablesList(3, true, r); },
          508,
          {{"clubId", "3"}, {"playerId", "0"}}},
         {"tableUpdate",
-         [table7](M& m, const void* r) { m.requestClubTableUpdate(table7, r); },
+         [table7](M& m, const void* r) { m.clubRequests().requestClubTableUpdate(table7, r); },
          507,
          {{"clubId", "7"}, {"tableId", "31"}}},
         {"tableResume",
-         [](M& m, const void* r) { m.requestClubTableResume(3, 31, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubTableResume(3, 31, r); },
          534,
          {{"clubId", "3"}, {"tableId", "31"}}},
         {"tableDestroy",
-         [](M& m, const void* r) { m.requestClubTableDestroy(3, 31, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubTableDestroy(3, 31, r); },
          506,
          {{"clubId", "3"}, {"tableId", "31"}}},
         {"tableExtend",
-         [](M& m, const void* r) { m.requestClubTableExtend(3, 31, 600, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubTableExtend(3, 31, 600, r); },
          535,
          {{"clubId", "3"}, {"tableId", "31"}, {"extraTimeValue", "600"}}},
         {"participationRequests",
-         [](M& m, const void* r) { m.requestClubTableParticipationRequests(3, 31, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubTableParticipationRequests(3, 31, r);
+         },
          520,
          {{"clubId", "3"}, {"tableId", "31"}}},
         {"participationDecision",
-         [](M& m, const void* r) { m.requestClubTableParticipationDecision(3, 31, 20, false, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubTableParticipationDecision(3, 31, 20, false, r);
+         },
          519,
          {{"clubId", "3"}, {"tableId", "31"}, {"playerId", "20"}, {"decision", "false"}}},
         {"kickOut",
-         [](M& m, const void* r) { m.requestClubKickOutPlayerFromTable(3, 31, 20, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubKickOutPlayerFromTable(3, 31, 20, r);
+         },
          566,
          {{"clubId", "3"}, {"tableId", "31"}, {"playerId", "20"}, {"kickoutPlayerId", "0"}}},
         {"tournamentsList",
-         [](M& m, const void* r) { m.requestClubTournamentsList(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubTournamentsList(3, r); },
          560,
          {{"clubId", "3"}}},
         {"registrationRequests",
-         [](M& m, const void* r) { m.requestClubTournamentRegistrationRequests(3, 70, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubTournamentRegistrationRequests(3, 70, r);
+         },
          568,
          {{"clubId", "3"}, {"tournamentId", "70"}}},
         {"registrationDecision",
          [](M& m, const void* r) {
-             m.requestClubTournamentRegistrationDecision(3, 70, 20, true, r);
+             m.clubRequests().requestClubTournamentRegistrationDecision(3, 70, 20, true, r);
          },
          570,
          {{"clubId", "3"}, {"tournamentId", "70"}, {"playerId", "20"}, {"decision", "true"}}},
         {"createUnion",
-         [](M& m, const void* r) { m.requestCreateClubUnion(3, "u", r); },
+         [](M& m, const void* r) { m.clubRequests().requestCreateClubUnion(3, "u", r); },
          584,
          {{"unionOwnerClubId", "3"}, {"unionOwnerPlayerId", me}, {"name", "u"}}},
         {"createUnionValidation",
-         [](M& m, const void* r) { m.requestCreateClubUnionValidation(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestCreateClubUnionValidation(3, r); },
          609,
          {{"unionOwnerClubId", "3"}, {"unionOwnerPlayerId", me}}},
         {"unionRename",
-         [](M& m, const void* r) { m.requestClubUnionRename(50, "South", r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionRename(50, "South", r); },
          586,
          {{"unionOwnerPlayerId", "0"}}},
         {"unionPermissions",
-         [](M& m, const void* r) { m.requestClubUnionChangePermissions(50, 'A', r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubUnionChangePermissions(50, 'A', r);
+         },
          586,
          {{"unionOwnerPlayerId", "0"}}},
         {"unionDestroy",
-         [](M& m, const void* r) { m.requestClubUnionDestroy(50, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionDestroy(50, r); },
          585,
          {{"unionOwnerPlayerId", "0"}, {"unionId", "50"}}},
         {"unionInfo",
-         [](M& m, const void* r) { m.requestClubUnionInfo(50, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionInfo(50, r); },
          595,
          {{"unionId", "50"}}},
         {"unionMembers",
-         [](M& m, const void* r) { m.requestClubUnionMembersList(50, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionMembersList(50, r); },
          593,
          {{"unionId", "50"}, {"unionOwnerPlayerId", "0"}}},
         {"unionSearch",
-         [](M& m, const void* r) { m.requestClubUnionSearch(45, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionSearch(45, r); },
          596,
          {{"searchId", "45"}, {"srcMsgId", "0"}}},
         {"unionMembership",
-         [](M& m, const void* r) { m.requestClubUnionMembership(50, 3, "j", r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionMembership(50, 3, "j", r); },
          587,
          {{"unionId", "50"},
           {"requestText", "j"},
           {"requestedPlayerId", "0"},
           {"requestedClubId", "3"}}},
         {"unionMembershipValidation",
-         [](M& m, const void* r) { m.requestClubUnionMembershipValidation(3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionMembershipValidation(3, r); },
          610,
          {{"requestedPlayerId", "0"}, {"requestedClubId", "3"}}},
         {"unionMembershipRequests",
-         [](M& m, const void* r) { m.requestClubUnionMembershipRequests(50, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionMembershipRequests(50, r); },
          590,
          {{"unionId", "50"}, {"unionOwnerPlayerId", "0"}}},
         {"unionMembershipDecision",
-         [](M& m, const void* r) { m.requestClubUnionMembershipDecision(50, 3, true, "y", r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubUnionMembershipDecision(50, 3, true, "y", r);
+         },
          589,
          {{"unionOwnerPlayerId", "0"},
           {"unionId", "50"},
@@ -912,15 +938,19 @@ std::vector<RequestCase> clubCases() {
           {"decision", "true"},
           {"decisionComment", "y"}}},
         {"unionDeleteMember",
-         [](M& m, const void* r) { m.requestClubUnionDeleteMember(50, 3, r); },
+         [](M& m, const void* r) { m.clubRequests().requestClubUnionDeleteMember(50, 3, r); },
          592,
          {{"unionId", "50"}, {"clubId", "3"}, {"unionOwnerPlayerId", "0"}}},
         {"unionFinancialHistory",
-         [](M& m, const void* r) { m.requestClubUnionFinancialHistory(50, "a", "b", r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestClubUnionFinancialHistory(50, "a", "b", r);
+         },
          606,
          {{"dateFrom", "a"}, {"dateTo", "b"}, {"unionId", "50"}, {"ownerPlayerId", "0"}}},
         {"unionToClub",
-         [](M& m, const void* r) { m.requestUnionToClubTransfer(50, 3, 'R', 250, true, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestUnionToClubTransfer(50, 3, 'R', 250, true, r);
+         },
          602,
          {{"unionId", "50"},
           {"clubId", "3"},
@@ -928,11 +958,15 @@ std::vector<RequestCase> clubCases() {
           {"amount", "-250"},
           {"paramNotes", ""}}},
         {"unionToClubSaturates",
-         [](M& m, const void* r) { m.requestUnionToClubTransfer(50, 3, 'R', LLONG_MIN, true, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestUnionToClubTransfer(50, 3, 'R', LLONG_MIN, true, r);
+         },
          602,
          {{"amount", num(LLONG_MAX)}}},
         {"unionToClubAsGiven",
-         [](M& m, const void* r) { m.requestUnionToClubTransfer(50, 3, 'R', 250, false, r); },
+         [](M& m, const void* r) {
+             m.clubRequests().requestUnionToClubTransfer(50, 3, 'R', 250, false, r);
+         },
          602,
          {{"amount", "250"}}},
     };
@@ -957,36 +991,41 @@ std::vector<RequestCase> operatorCases() {
     using M = CClientDataModel;
     return {
         {"banChat",
-         [](M& m, const void* r) { m.requestBanPlayerChat(31, 600, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestBanPlayerChat(31, 600, r); },
          224,
          {{"playerId", "31"}, {"clockLimit", "600"}}},
         {"unbanChat",
-         [](M& m, const void* r) { m.requestUnbanPlayerChat(31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestUnbanPlayerChat(31, r); },
          225,
          {{"playerId", "31"}}},
         {"block",
-         [](M& m, const void* r) { m.requestBlockPlayer(31, 60, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestBlockPlayer(31, 60, r); },
          85,
          {{"playerId", "31"}, {"clockLimit", "60"}}},
         {"unblock",
-         [](M& m, const void* r) { m.requestUnblockPlayer(31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestUnblockPlayer(31, r); },
          86,
          {{"playerId", "31"}}},
-        {"kick", [](M& m, const void* r) { m.requestKickPlayer(31, r); }, 91, {{"playerId", "31"}}},
+        {"kick",
+         [](M& m, const void* r) { m.operatorRequests().requestKickPlayer(31, r); },
+         91,
+         {{"playerId", "31"}}},
         {"players",
-         [](M& m, const void* r) { m.requestPlayersList("ni%", true, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestPlayersList("ni%", true, r); },
          96,
          {{"pattern", "ni%"}, {"unapprovedOnly", "true"}}},
         {"balance",
-         [](M& m, const void* r) { m.requestPlayerBalance(31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestPlayerBalance(31, r); },
          97,
          {{"playerId", "31"}}},
         {"password",
-         [](M& m, const void* r) { m.requestSetPassword(31, "s3cret", r); },
+         [](M& m, const void* r) { m.operatorRequests().requestSetPassword(31, "s3cret", r); },
          186,
          {{"playerId", "31"}, {"newPassword", "s3cret"}}},
         {"details",
-         [change](M& m, const void* r) { m.requestChangePlayerDetails(change, r); },
+         [change](M& m, const void* r) {
+             m.operatorRequests().requestChangePlayerDetails(change, r);
+         },
          119,
          {{"playerId", "31"},
           {"nickName", "nick"},
@@ -995,99 +1034,112 @@ std::vector<RequestCase> operatorCases() {
           {"verified", "true"},
           {"playerRateFloor", "12"}}},
         {"money",
-         [](M& m, const void* r) { m.requestMoneyOperation('D', 'R', 31, -500, "fix", r); },
+         [](M& m, const void* r) {
+             m.operatorRequests().requestMoneyOperation('D', 'R', 31, -500, "fix", r);
+         },
          111,
          {{"transactionType", "68"},
           {"moneyType", "82"},
           {"playerId", "31"},
           {"amount", "-500"},
           {"paramNotes", "fix"}}},
-        {"disableLobbyChat", [](M& m, const void* r) { m.requestDisableLobbyChat(r); }, 99, {}},
-        {"enableLobbyChat", [](M& m, const void* r) { m.requestEnableLobbyChat(r); }, 100, {}},
+        {"disableLobbyChat",
+         [](M& m, const void* r) { m.operatorRequests().requestDisableLobbyChat(r); },
+         99,
+         {}},
+        {"enableLobbyChat",
+         [](M& m, const void* r) { m.operatorRequests().requestEnableLobbyChat(r); },
+         100,
+         {}},
         {"disableTableChat",
-         [](M& m, const void* r) { m.requestDisableTableChat(2, 31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestDisableTableChat(2, 31, r); },
          94,
          {{"serverId", "2"}, {"tableId", "31"}}},
         {"enableTableChat",
-         [](M& m, const void* r) { m.requestEnableTableChat(2, 31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestEnableTableChat(2, 31, r); },
          95,
          {{"serverId", "2"}, {"tableId", "31"}}},
         {"disablePlayerChat",
-         [](M& m, const void* r) { m.requestDisablePlayerChat(2, 31, 4, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestDisablePlayerChat(2, 31, 4, r); },
          92,
          {{"serverId", "2"}, {"tableId", "31"}, {"seatIdx", "4"}}},
         {"enablePlayerChat",
-         [](M& m, const void* r) { m.requestEnablePlayerChat(2, 31, 4, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestEnablePlayerChat(2, 31, 4, r); },
          93,
          {{"serverId", "2"}, {"tableId", "31"}, {"seatIdx", "4"}}},
         {"broadcast",
-         [](M& m, const void* r) { m.requestPostTableBroadcast("hello", r); },
+         [](M& m, const void* r) { m.operatorRequests().requestPostTableBroadcast("hello", r); },
          194,
          {}},
-        {"stopServer", [](M& m, const void* r) { m.requestStopServer(r); }, 87, {}},
+        {"stopServer",
+         [](M& m, const void* r) { m.operatorRequests().requestStopServer(r); },
+         87,
+         {}},
         {"stopGameServer",
-         [](M& m, const void* r) { m.requestStopGameServer(2, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestStopGameServer(2, r); },
          88,
          {{"serverId", "2"}}},
         {"stopTable",
-         [](M& m, const void* r) { m.requestStopTable(2, 31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestStopTable(2, 31, r); },
          90,
          {{"serverId", "2"}, {"tableId", "31"}}},
         {"breakTable",
-         [](M& m, const void* r) { m.requestBreakTable(2, 31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestBreakTable(2, 31, r); },
          105,
          {{"serverId", "2"}, {"tableId", "31"}}},
         {"resumeTable",
-         [](M& m, const void* r) { m.requestResumeTable(2, 31, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestResumeTable(2, 31, r); },
          106,
          {{"serverId", "2"}, {"tableId", "31"}}},
         {"softPause",
-         [](M& m, const void* r) { m.requestChangeSoftPauseState(true, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestChangeSoftPauseState(true, r); },
          135,
          {{"paused", "true"}}},
         {"softResume",
-         [](M& m, const void* r) { m.requestChangeSoftPauseState(false, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestChangeSoftPauseState(false, r); },
          135,
          {{"paused", "false"}}},
         {"updateConfiguration",
-         [](M& m, const void* r) { m.requestUpdateConfiguration(r); },
+         [](M& m, const void* r) { m.operatorRequests().requestUpdateConfiguration(r); },
          98,
          {}},
         {"configFile",
-         [](M& m, const void* r) { m.requestConfigFile(3, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestConfigFile(3, r); },
          107,
          {{"fileType", "3"}}},
         {"changeConfigFile",
-         [](M& m, const void* r) { m.requestChangeConfigFile(3, "<x/>", r); },
+         [](M& m, const void* r) { m.operatorRequests().requestChangeConfigFile(3, "<x/>", r); },
          108,
          {{"fileType", "3"}, {"fileText", "<x/>"}}},
         {"start",
-         [](M& m, const void* r) { m.requestStartTournament(70, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestStartTournament(70, r); },
          152,
          {{"tournamentId", "70"}}},
         {"pause",
-         [](M& m, const void* r) { m.requestPauseTournament(70, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestPauseTournament(70, r); },
          144,
          {{"tournamentId", "70"}}},
         {"resume",
-         [](M& m, const void* r) { m.requestResumeTournament(70, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestResumeTournament(70, r); },
          145,
          {{"tournamentId", "70"}}},
         {"cancel",
-         [](M& m, const void* r) { m.requestCancelTournament(70, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestCancelTournament(70, r); },
          104,
          {{"tournamentId", "70"}}},
         {"delete",
-         [](M& m, const void* r) { m.requestDeleteTournament(70, r); },
+         [](M& m, const void* r) { m.operatorRequests().requestDeleteTournament(70, r); },
          103,
          {{"tournamentId", "70"}}},
         {"updateTournament",
-         [tournament](M& m, const void* r) { m.requestUpdateTournament(tournament, "pw", r); },
+         [tournament](M& m, const void* r) {
+             m.operatorRequests().requestUpdateTournament(tournament, "pw", r);
+         },
          102,
          {{"password", "pw"}}},
         {"register",
          [registration](M& m, const void* r) {
-             m.requestRegisterPlayerInTournament(registration, r);
+             m.operatorRequests().requestRegisterPlayerInTournament(registration, r);
          },
          124,
          {{"tournamentId", "70"},
@@ -1096,7 +1148,9 @@ std::vector<RequestCase> operatorCases() {
           {"nickName", "nick"},
           {"withoutPayment", "true"}}},
         {"unregister",
-         [](M& m, const void* r) { m.requestUnregisterPlayerInTournament(70, 31, 2, r); },
+         [](M& m, const void* r) {
+             m.operatorRequests().requestUnregisterPlayerInTournament(70, 31, 2, r);
+         },
          125,
          {{"tournamentId", "70"}, {"playerId", "31"}, {"playerEntryIdx", "2"}}},
     };

@@ -112,8 +112,8 @@ TEST_F(ModelTest, DroppedConnectionFailsItsRequestsAndReconnects) {
     auto model = connectTo(room, options());
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
     int requester = 0;
-    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                                newMessage(mtClientPing), &requester);
+    const std::uint32_t id = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), &requester);
     room.waitForType(mtClientPing);
     seen.clear();
     take(*model);
@@ -163,8 +163,8 @@ TEST_F(ModelTest, AClosedConnectionAndAFailedConnectAreToldApart) {
         }
         CClientDataModel model(options());
         const int requester = 0;
-        model.sendRequest(model.lobbyServer(), model.lobbyDispatcher(), newMessage(mtClientPing),
-                          &requester);
+        model.requestRoutes().sendRequest(model.lobbyServer(), model.lobbyDispatcher(),
+                                          newMessage(mtClientPing), &requester);
         model.setLobbyAddress(CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(port)});
         EXPECT_EQ(failedWith(model, requester), "no server");
         EXPECT_TRUE(log.waitFor("Cannot connect to 127.0.0.1:" + std::to_string(port)));
@@ -177,8 +177,8 @@ TEST_F(ModelTest, AClosedConnectionAndAFailedConnectAreToldApart) {
     auto model = connectTo(room, options());
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
     const int requester = 0;
-    model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
-                       &requester);
+    model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                       newMessage(mtClientPing), &requester);
     ASSERT_EQ(room.waitForType(mtClientPing).size(), 1u);
     room.dropConnections();
     EXPECT_EQ(failedWith(*model, requester), "lost");
@@ -379,8 +379,8 @@ TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
         std::uint32_t id = 0;
         {
             const Zevaz::cdm::CInitiativeScope click(Zevaz::cdm::EInitiative::Player);
-            id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                    newMessage(c.requestType), &requester);
+            id = model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                    newMessage(c.requestType), &requester);
         }
         ASSERT_EQ(room.waitForType(c.requestType).size(), 1u);
         room.pushRaw(c.bytes(id));
@@ -435,8 +435,8 @@ TEST_F(ModelTest, TheClientsOwnRequestAnsweredUnreadablyIsAskedTwiceMore) {
         auto model = connectTo(room, options());
         ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
         const int requester = 0;
-        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                           newMessage(c.requestType), &requester);
+        model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                           newMessage(c.requestType), &requester);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             return n.kind() == ntResponse && n.requester() == &requester;
         }));
@@ -505,8 +505,8 @@ TEST_F(ModelTest, HostNamesAreResolvedOffTheWorker) {
     CServerRef literal(
         model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
     EXPECT_TRUE(eventually([&] { return literal.server()->isReady(); }));
-    model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
-                       nullptr);
+    model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                       newMessage(mtClientPing), nullptr);
     EXPECT_EQ(lobby.waitForType(mtClientPing).size(), 1u) << "the passes go on";
     EXPECT_FALSE(hungServer.server()->isConnected());
 
@@ -753,8 +753,8 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
         clock->advanceMs(model->timings().silenceLimit.count());
         if (!c.logged) {
             // Written after the clock moved, in a pass that found the server alive.
-            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                               newMessage(mtGetLobbyState), nullptr);
+            model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               newMessage(mtGetLobbyState), nullptr);
             EXPECT_EQ(room.waitForType(mtGetLobbyState).size(), 1u);
             EXPECT_TRUE(model->lobbyServer().isConnected());
             for (const auto& n : take(*model))
@@ -801,8 +801,8 @@ TEST_F(ModelTest, AQuietServerWithARequestWaitingIsAskedWhetherItIsStillThere) {
         ASSERT_TRUE(eventually([&] { return model->lobbyServer().pendingCount() == 0; }));
         model->setStarted(true);
         // The room never answers this one.
-        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                           newMessage(mtGetTablesList), nullptr);
+        model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                           newMessage(mtGetTablesList), nullptr);
         ASSERT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
         clock->advanceMs(model->timings().probeAfter.count());
         ASSERT_EQ(room.waitForType(mtClientPing).size(), 1u);
@@ -884,8 +884,8 @@ TEST_F(ModelTest, AServerStoppedBetweenFramesIsTakenForLostWithinTwentySeconds) 
         if (c.carries == Carries::kRequestBehindLogin) {
             server->login(model->lobbyDispatcher(), "alice", "pw", "", '_', "", nullptr, true);
             ASSERT_EQ(room.waitForType(mtLogin).size(), 1u);
-            model->sendRequest(*server, model->lobbyDispatcher(), newMessage(mtGetTablesList),
-                               nullptr);
+            model->requestRoutes().sendRequest(*server, model->lobbyDispatcher(),
+                                               newMessage(mtGetTablesList), nullptr);
             ASSERT_EQ(server->pendingCount(), 1u);
         }
         // The room's last frame, read at the test clock's present; then it stops.
@@ -1141,8 +1141,8 @@ TEST_F(ModelTest, AQuietWorkerWakesForEachKindOfWork) {
          }},
         {"a request from another thread", false,
          [](CClientDataModel& model, CTestRoom&) {
-             model.sendRequest(model.lobbyServer(), model.lobbyDispatcher(),
-                               newMessage(mtGetTablesList), nullptr);
+             model.requestRoutes().sendRequest(model.lobbyServer(), model.lobbyDispatcher(),
+                                               newMessage(mtGetTablesList), nullptr);
          },
          [](CClientDataModel&, CTestRoom& room, CTakingWorker&) {
              return !room.waitForType(mtGetTablesList, 1, std::chrono::milliseconds(1)).empty();
@@ -1183,8 +1183,8 @@ TEST_F(ModelTest, AQuietWorkerWakesForEachKindOfWork) {
         model->setStarted(true);
         if (c.requestWaits) {
             // The room never answers it; the keep-alive that asks after it is answered.
-            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                               newMessage(mtGetTablesList), nullptr);
+            model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               newMessage(mtGetTablesList), nullptr);
             ASSERT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
         }
         // The room's last answer handled, the worker goes to sleep with nothing to do: without

@@ -37,10 +37,10 @@ TEST_F(ModelTest, ReplyCompletesTheRequestItQuotes) {
                    const void*) { handled.push_back(request.id()); });
     int first = 0;
     int second = 0;
-    const std::uint32_t a = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                               newMessage(mtClientPing), &first);
-    const std::uint32_t b = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                               newMessage(mtClientPing), &second);
+    const std::uint32_t a = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), &first);
+    const std::uint32_t b = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), &second);
     const auto pings = room.waitForType(mtClientPing, 2);
     ASSERT_EQ(pings.size(), 2u);
     room.reply(pings[1].session, *pings[1].message, mtResult);
@@ -70,8 +70,8 @@ TEST_F(ModelTest, SitDownWaitsForItsResult) {
     room.answerWith(mtSitDown, 23);  // TableState quotes the request too
     auto model = connectTo(room, options());
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
-    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                                newMessage(mtSitDown), nullptr);
+    const std::uint32_t id = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtSitDown), nullptr);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.request()->id() == id;
     }));
@@ -97,11 +97,11 @@ TEST_F(ModelTest, TimedOutRequestsFailWithResultAndTheServerReconnectsOnce) {
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
     ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
     int requester = 0;
-    const std::uint32_t old = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                                 newMessage(mtClientPing), &requester);
+    const std::uint32_t old = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), &requester);
     clock->advanceMs(30000);
-    const std::uint32_t young = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                                   newMessage(mtClientPing), &requester);
+    const std::uint32_t young = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), &requester);
     ASSERT_EQ(room.waitForType(mtClientPing, 2).size(), 2u);
     take(*model);
     seen.clear();
@@ -181,7 +181,7 @@ TEST_F(ModelTest, FailedRequestsAreWarnedOfByTypeAndIdTheirFieldsAtDebugOnly) {
         ASSERT_EQ(logins.size(), 1u);
         clock->advanceMs(30000);
         // Waits in the entry behind the login in flight; failed with it.
-        const std::uint32_t ping = model->sendRequest(
+        const std::uint32_t ping = model->requestRoutes().sendRequest(
             model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), nullptr);
         clock->advanceMs(35001);
         ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
@@ -223,8 +223,8 @@ TEST_F(ModelTest, ExpiredRequestThatNeverWentOutIsNotSentLate) {
     o.timings.requestTimeoutMinSeconds = o.timings.requestTimeoutMaxSeconds = 65;
     o.timings.connectTimeout = std::chrono::hours(1);
     auto model = connectTo(room, std::move(o));
-    const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                                newMessage(mtClientPing), nullptr);
+    const std::uint32_t id = model->requestRoutes().sendRequest(
+        model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), nullptr);
     EXPECT_EQ(model->lobbyServer().pendingCount(), 1u);
     clock->advanceMs(66000);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {

@@ -707,7 +707,8 @@ TEST_F(TableHandlersTest, ASitDownAnsweredAfterItsGameStateStillAnnouncesTheSeat
     sitDown->set(Zevaz::keys::SitDown::seatIdx, 0);
     sitDown->set(Zevaz::keys::SitDown::playerEntryIdx, 0u);
     int requester = 0;
-    model->sendRequest(*server.server(), model->gameDispatcher(), std::move(sitDown), &requester);
+    model->requestRoutes().sendRequest(*server.server(), model->gameDispatcher(),
+                                       std::move(sitDown), &requester);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.requester() == &requester;
     }));
@@ -775,7 +776,8 @@ TEST_F(TableHandlersTest, ListsClosedTablesAndPlayerTables) {
         });
     auto ask = newMessage(15);
     ask->intHolder("gameType").set('H');
-    model->sendRequest(*server.server(), model->gameDispatcher(), std::move(ask), nullptr);
+    model->requestRoutes().sendRequest(*server.server(), model->gameDispatcher(), std::move(ask),
+                                       nullptr);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     EXPECT_EQ(seen.back()->intParam(), 'H');
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(11).tableId, 11u);

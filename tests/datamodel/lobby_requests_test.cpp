@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/system/Random.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -54,41 +55,42 @@ protected:
 
 TEST_F(LobbyRequestsTest, TablesListWaitsForItsIntervalUnlessForced) {
     // The interval is 30 s by default, spread to 30..37 s.
-    model->requestTablesList('H', false, &requester);
-    model->requestTablesList('H', false, &requester);
-    model->requestTablesList('O', false, &requester);
+    model->lobbyRequests().requestTablesList('H', false, &requester);
+    model->lobbyRequests().requestTablesList('H', false, &requester);
+    model->lobbyRequests().requestTablesList('O', false, &requester);
     EXPECT_EQ(countAfterFlush(app, mtGetTablesList), 2u);
-    model->requestTablesList('H', true, &requester);
+    model->lobbyRequests().requestTablesList('H', true, &requester);
     EXPECT_EQ(countAfterFlush(app, mtGetTablesList), 3u);
     clock->advanceMs(29'000);
-    model->requestTablesList('H', false, &requester);
+    model->lobbyRequests().requestTablesList('H', false, &requester);
     EXPECT_EQ(countAfterFlush(app, mtGetTablesList), 3u);
     clock->advanceMs(9'000);
-    model->requestTablesList('H', false, &requester);
+    model->lobbyRequests().requestTablesList('H', false, &requester);
     EXPECT_EQ(countAfterFlush(app, mtGetTablesList), 4u);
 }
 
 TEST_F(LobbyRequestsTest, TablesListWithoutApplicationServerIsLogged) {
     appRef.server()->setAppServer(false);
     CLogFile log("warn");
-    model->requestTablesList('H', false, &requester);
+    model->lobbyRequests().requestTablesList('H', false, &requester);
     EXPECT_TRUE(log.waitFor("CClientDataModel::requestTablesList( 72 ): "));
 }
 
 TEST_F(LobbyRequestsTest, TournamentsListPrefersTheConnectedApplicationServer) {
-    model->requestTournamentsList(1, &requester);
-    model->requestTournamentsList(1, &requester);
+    model->lobbyRequests().requestTournamentsList(1, &requester);
+    model->lobbyRequests().requestTournamentsList(1, &requester);
     EXPECT_EQ(countAfterFlush(app, mtGetTournamentsList), 1u);
     EXPECT_TRUE(model->gameDispatcher().isRequestPending(mtGetTournamentsList));
 
     appRef.server()->setAppServer(false);
-    model->requestTournamentsList(1, &requester);
+    model->lobbyRequests().requestTournamentsList(1, &requester);
     EXPECT_EQ(countAfterFlush(lobby, mtGetTournamentsList), 1u);
     EXPECT_TRUE(model->lobbyDispatcher().isRequestPending(mtGetTournamentsList));
 }
 
 TEST_F(LobbyRequestsTest, PlayerTableSearchesAreKeptByRequestId) {
-    const std::uint32_t byNick = model->requestPlayerTablesByNick("ann", &requester);
+    const std::uint32_t byNick =
+        model->lobbyRequests().requestPlayerTablesByNick("ann", &requester);
     ASSERT_NE(byNick, 0u);
     const CPlayerTablesResult empty = model->playerTables().getPlayerTables(byNick);
     EXPECT_EQ(empty.playerId, 0u);
@@ -99,7 +101,7 @@ TEST_F(LobbyRequestsTest, PlayerTableSearchesAreKeptByRequestId) {
     EXPECT_EQ(sent[0].message->get(keys::GetPlayerTablesByNick::nick), "ann");
     EXPECT_FALSE(sent[0].message->get(keys::GetPlayerTablesByNick::synchronous));
 
-    const std::uint32_t byId = model->requestPlayerTablesById(5, &requester);
+    const std::uint32_t byId = model->lobbyRequests().requestPlayerTablesById(5, &requester);
     model->playerTables().fillResult(byNick, 5, {{10, 0}, {10, 1}, {10, 0}, {11, 0}});
     model->playerTables().fillResult(byId, 5, {{12, 2}});
     model->playerTables().fillResult(999, 5, {{13, 0}});
@@ -112,7 +114,7 @@ TEST_F(LobbyRequestsTest, PlayerTableSearchesAreKeptByRequestId) {
 
     // No known server for the tournament: nothing sent, no result kept.
     const std::size_t kept = model->playerTables().size();
-    EXPECT_EQ(model->requestPlayerTablesInTournament(77, 5, &requester), 0u);
+    EXPECT_EQ(model->lobbyRequests().requestPlayerTablesInTournament(77, 5, &requester), 0u);
     EXPECT_EQ(model->playerTables().size(), kept);
 }
 
@@ -129,7 +131,7 @@ TEST_F(LobbyRequestsTest, SearchResultsAreBounded) {
 
 TEST_F(LobbyRequestsTest, LobbyChatFloodLockDropsTheFifthMessage) {
     for (int i = 0; i < 5; ++i) {
-        model->requestPostLobbyChat("hi", "blue", &requester);
+        model->lobbyRequests().requestPostLobbyChat("hi", "blue", &requester);
         clock->advanceMs(1'000);
     }
     EXPECT_EQ(countAfterFlush(lobby, mtChat), 4u);
@@ -191,9 +193,11 @@ TEST_F(LobbyRequestsTest, LobbyChatStoreKeepsOrderAndCountsOthers) {
 
 TEST_F(LobbyRequestsTest, PlayNowSendsTheBalanceAndDefersToTheTemplatesGameTypes) {
     model->account().setBalance('R', 4200);
-    model->requestPlayNow('H', 'R', "PossibleMoneyTypes=82;GameTypes=72;", true, &requester);
-    model->requestPlayNow('H', 'R', model->playNowTemplate(5, 'R', "seated4-bankroll"), false,
-                          &requester);
+    model->lobbyRequests().requestPlayNow('H', 'R', "PossibleMoneyTypes=82;GameTypes=72;", true,
+                                          &requester);
+    model->lobbyRequests().requestPlayNow(
+        'H', 'R', model->lobbyRequests().playNowTemplate(5, 'R', "seated4-bankroll"), false,
+        &requester);
     const auto sent = app.waitForType(267, 2);
     ASSERT_EQ(sent.size(), 2u);
     namespace k = keys::ClientPlayNowRequest;

@@ -64,8 +64,8 @@ TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
     ASSERT_NE(placeholder.server(), real.server());
     EXPECT_EQ(placeholder.server()->binding(), 500u);
     int requester = 0;
-    const std::uint32_t id = model.sendRequest(*placeholder.server(), model.gameDispatcher(),
-                                               newMessage(mtClientPing), &requester);
+    const std::uint32_t id = model.requestRoutes().sendRequest(
+        *placeholder.server(), model.gameDispatcher(), newMessage(mtClientPing), &requester);
     EXPECT_EQ(placeholder.server()->pendingCount(), 1u);
 
     directory->set(500, 9);
@@ -131,10 +131,10 @@ TEST_F(ModelTest, LosingAGameServerFailsOnlyItsOwnRequests) {
     ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
     int lobbyAsker = 0;
     int gameAsker = 0;
-    model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
-                       &lobbyAsker);
-    model->sendRequest(*server.server(), model->gameDispatcher(), newMessage(mtClientPing),
-                       &gameAsker);
+    model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                       newMessage(mtClientPing), &lobbyAsker);
+    model->requestRoutes().sendRequest(*server.server(), model->gameDispatcher(),
+                                       newMessage(mtClientPing), &gameAsker);
     ASSERT_EQ(game.waitForType(mtClientPing).size(), 1u);
     ASSERT_EQ(lobby.waitForType(mtClientPing).size(), 1u);
 
@@ -168,8 +168,8 @@ TEST_F(ModelTest, HandlersAndWindowsReachTheServerManagerTogether) {
     lobby.pushRaw(burst);
     for (int i = 0; i < kRounds; ++i) {
         CServerRef ref = CServerRef::fromServerId(*model, 2000 + i % 7, CServerRef::kTable);
-        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
-                           nullptr);
+        model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                           newMessage(mtClientPing), nullptr);
     }
     EXPECT_TRUE(eventually([&] { return handled == kRounds; }));
 }
@@ -191,8 +191,8 @@ TEST_F(ModelTest, AServerReferenceOutlivesItsModel) {
         held.push_back(CServerRef::fromServerId(*model, 500, CServerRef::kTournament));
         held.push_back(CServerRef(model->lobbyServer()));
         // A request waits on the lobby while the model goes.
-        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
-                           nullptr);
+        model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                           newMessage(mtClientPing), nullptr);
         for (const CServerRef& ref : held)
             entries.push_back(ref.server()->weak_from_this());
     }

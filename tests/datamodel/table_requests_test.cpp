@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "datamodel/tables/TableRequests.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
@@ -56,31 +57,39 @@ protected:
 TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
     const std::vector<CExpectedRequest> cases = {
         {"subscribe",
-         [](CClientDataModel& m, const void* r) { m.requestSubscribeTable(kTable, 2, "pw", r); }, 9,
-         false,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestSubscribeTable(kTable, 2, "pw", r);
+         },
+         9, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::SelectTable::tableId), kTable);
              EXPECT_EQ(m.get(keys::SelectTable::playerEntryIdx), 2u);
              EXPECT_EQ(m.get(keys::SelectTable::password), "pw");
          }},
-        {"reserve", [](CClientDataModel& m, const void* r) { m.requestReserveSeat(kTable, 4, r); },
+        {"reserve",
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestReserveSeat(kTable, 4, r);
+         },
          162, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::ReserveSeat::tableId), kTable);
              EXPECT_EQ(m.get(keys::ReserveSeat::seatIdx), 4);
          }},
-        {"unreserve", [](CClientDataModel& m, const void* r) { m.requestUnreserve(kTable, r); },
+        {"unreserve",
+         [](CClientDataModel& m, const void* r) { m.tableRequests().requestUnreserve(kTable, r); },
          163, false,
          [](const CMessage& m) { EXPECT_EQ(m.get(keys::UnreserveSeat::tableId), kTable); }},
         {"buy-in range",
-         [](CClientDataModel& m, const void* r) { m.requestTableSitDownBuyInRange(kTable, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestTableSitDownBuyInRange(kTable, r);
+         },
          191, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::TableSitDownBuyInRangeRequest::tableId), kTable);
          }},
         {"sit down",
          [](CClientDataModel& m, const void* r) {
-             m.requestSitDown(kTable, 1, 3, 5000, "pw", r, true, 7, 123456, 4, 11);
+             m.tableRequests().requestSitDown(kTable, 1, 3, 5000, "pw", r, true, 7, 123456, 4, 11);
          },
          11, false,
          [](const CMessage& m) {
@@ -97,8 +106,10 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(k::paymentClubId), 11u);
          }},
         {"add seat cash",
-         [](CClientDataModel& m, const void* r) { m.requestAddSeatCash(kTable, 1, 3, 700, r); }, 11,
-         false,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestAddSeatCash(kTable, 1, 3, 700, r);
+         },
+         11, false,
          [](const CMessage& m) {
              namespace k = keys::SitDown;
              EXPECT_EQ(m.get(k::cash), 700);
@@ -109,33 +120,47 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(k::acceptedPrecision), 5u);
          }},
         {"stand up",
-         [](CClientDataModel& m, const void* r) { m.requestStandUpFromTable(kTable, 1, r); }, 227,
-         false,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestStandUpFromTable(kTable, 1, r);
+         },
+         227, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::LeaveTableWithoutUnsubsribe::playerEntryIdx), 1u);
              EXPECT_EQ(m.get(keys::LeaveTableWithoutUnsubsribe::tbtLeaveMethod), '_');
          }},
         {"join wait list",
-         [](CClientDataModel& m, const void* r) { m.requestJoinWaitList(kTable, "pw", r); }, 12,
-         false,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestJoinWaitList(kTable, "pw", r);
+         },
+         12, false,
          [](const CMessage& m) {
              EXPECT_TRUE(m.get(keys::JoinWaitList::join));
              EXPECT_EQ(m.get(keys::JoinWaitList::password), "pw");
          }},
         {"leave wait list",
-         [](CClientDataModel& m, const void* r) { m.requestLeaveWaitList(kTable, r); }, 12, false,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestLeaveWaitList(kTable, r);
+         },
+         12, false,
          [](const CMessage& m) {
              EXPECT_FALSE(m.get(keys::JoinWaitList::join));
              EXPECT_EQ(m.get(keys::JoinWaitList::password), "");
          }},
-        {"away", [](CClientDataModel& m, const void* r) { m.requestGotoAway(kTable, 1, r); }, 16,
-         false, [](const CMessage& m) { EXPECT_EQ(m.get(keys::GoToAway::playerEntryIdx), 1u); }},
-        {"back", [](CClientDataModel& m, const void* r) { m.requestReturnFromAway(kTable, 1, r); },
+        {"away",
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestGotoAway(kTable, 1, r);
+         },
+         16, false,
+         [](const CMessage& m) { EXPECT_EQ(m.get(keys::GoToAway::playerEntryIdx), 1u); }},
+        {"back",
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestReturnFromAway(kTable, 1, r);
+         },
          17, false,
          [](const CMessage& m) { EXPECT_EQ(m.get(keys::ReturnFromAway::playerEntryIdx), 1u); }},
         {"play",
          [](CClientDataModel& m, const void* r) {
-             m.requestPlayAction(kTable, 0, 5, 250, {3, 7}, r);
+             m.tableRequests().requestPlayAction(kTable, 0, 5, 250, {3, 7}, r);
          },
          307, false,
          [](const CMessage& m) {
@@ -147,7 +172,9 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
              EXPECT_EQ(cards[1].second, 7);
          }},
         {"command",
-         [](CClientDataModel& m, const void* r) { m.requestPlayerGameCommand(kTable, 1, 8, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestPlayerGameCommand(kTable, 1, 8, r);
+         },
          161, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::PlayerCommand::command), 8);
@@ -156,7 +183,7 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
          }},
         {"command with cards",
          [](CClientDataModel& m, const void* r) {
-             m.requestPlayerGameCommand(kTable, 1, 8, {3, 7}, r);
+             m.tableRequests().requestPlayerGameCommand(kTable, 1, 8, {3, 7}, r);
          },
          161, false,
          [](const CMessage& m) {
@@ -167,7 +194,7 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
          }},
         {"table chat",
          [](CClientDataModel& m, const void* r) {
-             m.requestPostTableChat(kTable, 1, "hello", "red", r);
+             m.tableRequests().requestPostTableChat(kTable, 1, "hello", "red", r);
          },
          0, false,
          [](const CMessage& m) {
@@ -181,7 +208,7 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
          }},
         {"insurance",
          [](CClientDataModel& m, const void* r) {
-             m.requestInsuranceDecision(kTable, 1, 90, {4, 9}, r);
+             m.tableRequests().requestInsuranceDecision(kTable, 1, 90, {4, 9}, r);
          },
          605, false,
          [](const CMessage& m) {
@@ -190,17 +217,24 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(keys::InsuranceDecision::outs).size(), 2u);
          }},
         {"player statistic",
-         [](CClientDataModel& m, const void* r) { m.requestTablePlayerStatistic(kTable, 2, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestTablePlayerStatistic(kTable, 2, r);
+         },
          328, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::TablePlayerStatisticRequest::playerEntryIdx), 2u);
          }},
         {"table action",
-         [](CClientDataModel& m, const void* r) { m.requestTableAction(kTable, r); }, 616, true,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestTableAction(kTable, r);
+         },
+         616, true,
          [](const CMessage& m) { EXPECT_EQ(m.get(keys::RequestAction::tableId), kTable); }},
         {"unsubscribe",
-         [](CClientDataModel& m, const void* r) { m.requestUnsubscribeTable(kTable, 1, r); }, 10,
-         false,
+         [](CClientDataModel& m, const void* r) {
+             m.tableRequests().requestUnsubscribeTable(kTable, 1, r);
+         },
+         10, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::LeaveTable::playerEntryIdx), 1u);
              EXPECT_EQ(m.get(keys::LeaveTable::tbtLeaveMethod), '_');
@@ -214,7 +248,7 @@ TEST_F(TableRequestsTest, EachMethodSendsItsMessageToItsServer) {
 TEST_F(TableRequestsTest, AcceptedWaitListJoinListsThePlayerAndHoldsTheServer) {
     game.answerWith(12, mtResult);
     model->account().setPlayerId(7);
-    model->requestJoinWaitList(kTable, "", &requester);
+    model->tableRequests().requestJoinWaitList(kTable, "", &requester);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntTableUpdated && n.objectId() == kTable && n.requester() == &requester;
     }));
@@ -224,7 +258,7 @@ TEST_F(TableRequestsTest, AcceptedWaitListJoinListsThePlayerAndHoldsTheServer) {
     EXPECT_TRUE(eventually([&] { return gameRef.server()->holderCount() == 2; }));
 
     seen.clear();
-    model->requestLeaveWaitList(kTable, &requester);
+    model->tableRequests().requestLeaveWaitList(kTable, &requester);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntTableUpdated && n.objectId() == kTable && n.requester() == &requester;
     }));
@@ -266,7 +300,7 @@ TEST_F(TableRequestsTest, TheTableStateCarriesThePlayersNewRateToTheAccount) {
             });
         take(*model);
         seen.clear();
-        model->requestTableState(kTable, &requester);
+        model->tableRequests().requestTableState(kTable, &requester);
         // The request ends after its reply's handler ran.
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             return n.kind() == ntEndRequest && n.requester() == &requester;
@@ -280,7 +314,7 @@ TEST_F(TableRequestsTest, TheTableStateCarriesThePlayersNewRateToTheAccount) {
 }
 
 TEST_F(TableRequestsTest, ReturningTableMoneyIsNotTracked) {
-    model->requestReturnTableMoney(42, kTable, 900);
+    model->tableRequests().requestReturnTableMoney(42, kTable, 900);
     const auto message = receivedOne(game, 460);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->get(keys::TableMoneyReturn::playerId), 42u);
@@ -290,12 +324,12 @@ TEST_F(TableRequestsTest, ReturningTableMoneyIsNotTracked) {
 
 TEST_F(TableRequestsTest, UnknownTableServerIsLoggedNotThrown) {
     CLogFile log("warn");
-    model->requestReserveSeat(555, 1, &requester);
+    model->tableRequests().requestReserveSeat(555, 1, &requester);
     EXPECT_TRUE(log.waitFor("CClientDataModel::requestReserveSeat( 555 ): "));
-    model->requestReturnTableMoney(1, 555, 10);
+    model->tableRequests().requestReturnTableMoney(1, 555, 10);
     EXPECT_TRUE(log.waitFor("CClientDataModel::requestReturnTableMoney( 555 ): "));
     // No application server: the raw message is dropped (and freed) with a log line.
-    model->sendRawGameMessage(newMessage(mtClientPing), 0, &requester);
+    model->tableRequests().sendRawGameMessage(newMessage(mtClientPing), 0, &requester);
     EXPECT_TRUE(log.waitFor("CClientDataModel::sendRawGameMessage("));
     EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
     for (const auto& n : take(*model))
@@ -311,7 +345,7 @@ TEST_F(TableRequestsTest, AnUnreadableTableStateKeepsTheTableAndARefusalDropsIt)
         state->set(keys::TableState::tableId, request.get(keys::GetTableState::tableId));
         room.pushRaw(CTestRoom::cutFrame(*state));
     });
-    model->requestTableState(kTable, &requester);
+    model->tableRequests().requestTableState(kTable, &requester);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntResponse && n.request() && n.request()->typeId() == 14;
     }));
@@ -325,16 +359,16 @@ TEST_F(TableRequestsTest, AnUnreadableTableStateKeepsTheTableAndARefusalDropsIt)
         refused->set(keys::Result::text, "No such table");
         room.send(session, *refused);
     });
-    model->requestTableState(kTable, &requester);
+    model->tableRequests().requestTableState(kTable, &requester);
     ASSERT_TRUE(eventually(
         [&] { return model->tablesStore().getTablePermanentInfo(kTable).tableId == 0; }));
 }
 
 TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables) {
-    model->requestTableState(kTable, &requester);
-    model->requestTableState(kTable, &requester);
+    model->tableRequests().requestTableState(kTable, &requester);
+    model->tableRequests().requestTableState(kTable, &requester);
     // A later message on the same connection: a second GetTableState would arrive before it.
-    model->requestUnreserve(kTable, &requester);
+    model->tableRequests().requestUnreserve(kTable, &requester);
     ASSERT_EQ(game.waitForType(163).size(), 1u);
     auto got = game.waitForType(14);
     ASSERT_EQ(got.size(), 1u);
@@ -344,7 +378,7 @@ TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables)
     fastFold.tableFlags |= Zevaz::table_flags::kFastFold;
     model->tablesStore().applyTableInfo(fastFold);
     game.clearReceived();
-    model->requestTableState(101, &requester);
+    model->tableRequests().requestTableState(101, &requester);
     got = game.waitForType(14);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_FALSE(got[0].message->get(keys::GetTableState::isRealTable));
@@ -353,11 +387,11 @@ TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables)
     CTableInfo tournamentTable = cashTable(102, 0);
     tournamentTable.tour = 77;
     model->tablesStore().applyTableInfo(tournamentTable);
-    model->requestTableState(102, &requester);
+    model->tableRequests().requestTableState(102, &requester);
     EXPECT_TRUE(log.waitFor(
         "CClientDataModel::requestTableState( 102 ): Server for tournament table not found"));
     // A cash table with no known server asks the application server, which is missing here.
-    model->requestTableState(103, &requester);
+    model->tableRequests().requestTableState(103, &requester);
     EXPECT_TRUE(log.waitFor("CClientDataModel::requestTableState( 103 ): "));
 }
 
@@ -365,7 +399,7 @@ TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables)
 // store with its route to its game server. The room's own answer other than the state means the
 // table is gone.
 TEST_F(TableRequestsTest, ATableStateLostWithItsConnectionKeepsTheTable) {
-    model->requestTableState(kTable, &requester);
+    model->tableRequests().requestTableState(kTable, &requester);
     ASSERT_EQ(game.waitForType(14).size(), 1u);
     game.dropConnections();
     ASSERT_TRUE(eventually([&] { return !model->gameDispatcher().isRequestPending(14); }));
@@ -381,21 +415,21 @@ TEST_F(TableRequestsTest, ATableStateLostWithItsConnectionKeepsTheTable) {
             result->set(keys::Result::resultCode, 2);
             room.send(session, *result);
         });
-    model->requestTableState(kTable, &requester);
+    model->tableRequests().requestTableState(kTable, &requester);
     EXPECT_TRUE(eventually(
         [&] { return model->tablesStore().getTablePermanentInfo(kTable).tableId == 0; }));
 }
 
 TEST_F(TableRequestsTest, UnsubscribingFromADisconnectedServerSendsNothing) {
     CLogFile log("warn");
-    model->requestUnsubscribeTable(555, 0, &requester);
+    model->tableRequests().requestUnsubscribeTable(555, 0, &requester);
     EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
     EXPECT_EQ(log.text().find("requestUnsubscribeTable"), std::string::npos);
 }
 
 TEST_F(TableRequestsTest, SeveralEntriesStoreTheConversionChoiceForReconnects) {
     namespace k = keys::SitDown;
-    model->requestSeatReconnect(kTable, 1, 2, "", &requester, true);
+    model->tableRequests().requestSeatReconnect(kTable, 1, 2, "", &requester, true);
     auto got = game.waitForType(11);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_FALSE(got[0].message->get(k::useCurrencyConversion));
@@ -403,8 +437,8 @@ TEST_F(TableRequestsTest, SeveralEntriesStoreTheConversionChoiceForReconnects) {
     EXPECT_EQ(got[0].message->get(k::acceptedExchangeRate), 100000);
     EXPECT_EQ(got[0].message->get(k::acceptedPrecision), 5u);
 
-    model->requestSitDown(kTable, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
-    model->requestSeatReconnect(kTable, 1, 2, "", &requester, true);
+    model->tableRequests().requestSitDown(kTable, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
+    model->tableRequests().requestSeatReconnect(kTable, 1, 2, "", &requester, true);
     got = game.waitForType(11, 3);
     ASSERT_EQ(got.size(), 3u);
     const CMessage& reconnect = *got[2].message;
@@ -416,13 +450,13 @@ TEST_F(TableRequestsTest, SeveralEntriesStoreTheConversionChoiceForReconnects) {
     EXPECT_EQ(reconnect.get(k::acceptedExchangeRate), 98765);
     EXPECT_EQ(reconnect.get(k::acceptedPrecision), 3u);
     // The plain form ignores the stored choice.
-    model->requestSeatReconnect(kTable, 1, 2, "", &requester);
+    model->tableRequests().requestSeatReconnect(kTable, 1, 2, "", &requester);
     got = game.waitForType(11, 4);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_FALSE(got[3].message->get(k::useCurrencyConversion));
 
     // A sit-down that could not be sent leaves no choice behind.
-    model->requestSitDown(555, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
+    model->tableRequests().requestSitDown(555, 3, 2, 1000, "", &requester, true, 4, 98765, 3);
     bool use = false;
     std::int32_t currency = 0;
     std::int64_t rate = 100000;
@@ -436,15 +470,15 @@ TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
     CTableInfo restricted = cashTable(kTable, kServerId);
     restricted.gpsRestrictionMode = 'E';
     model->tablesStore().applyTableInfo(restricted);
-    model->requestSitDown(kTable, 1, 0, 100, "", &requester);
+    model->tableRequests().requestSitDown(kTable, 1, 0, 100, "", &requester);
     ASSERT_EQ(game.waitForType(11).size(), 1u);
     // Sent first, the location would have arrived before the sit-down.
     const std::vector<int> before = game.receivedTypes();
     EXPECT_EQ(std::count(before.begin(), before.end(), 555), 0);
 
-    model->setGeoLocation(12.5, -3.25);
+    model->geoLocation().setGeoLocation(12.5, -3.25);
     game.clearReceived();
-    model->requestSitDown(kTable, 1, 0, 100, "", &requester);
+    model->tableRequests().requestSitDown(kTable, 1, 0, 100, "", &requester);
     ASSERT_EQ(game.waitForType(11).size(), 1u);
     const std::vector<int> types = game.receivedTypes();
     const auto gps = std::find(types.begin(), types.end(), 555);
@@ -479,14 +513,21 @@ TEST_F(TableRequestsTest, ATablesLifeFromSubscriptionToClose) {
         int type;
     };
     const std::vector<CStep> steps = {
-        {"subscribe", [&] { model->requestSubscribeTable(kTable, 0, "", &requester); }, 9},
-        {"reserve", [&] { model->requestReserveSeat(kTable, 2, &requester); }, 162},
-        {"buy-in range", [&] { model->requestTableSitDownBuyInRange(kTable, &requester); }, 191},
-        {"sit down", [&] { model->requestSitDown(kTable, 2, 2, 1000, "", &requester); }, 11},
-        {"act", [&] { model->requestPlayAction(kTable, 0, 3, 20, {}, &requester); }, 307},
-        {"command", [&] { model->requestPlayerGameCommand(kTable, 0, 4, &requester); }, 161},
-        {"stand up", [&] { model->requestStandUpFromTable(kTable, 0, &requester); }, 227},
-        {"leave", [&] { model->requestUnsubscribeTable(kTable, 0, &requester); }, 10},
+        {"subscribe",
+         [&] { model->tableRequests().requestSubscribeTable(kTable, 0, "", &requester); }, 9},
+        {"reserve", [&] { model->tableRequests().requestReserveSeat(kTable, 2, &requester); }, 162},
+        {"buy-in range",
+         [&] { model->tableRequests().requestTableSitDownBuyInRange(kTable, &requester); }, 191},
+        {"sit down",
+         [&] { model->tableRequests().requestSitDown(kTable, 2, 2, 1000, "", &requester); }, 11},
+        {"act", [&] { model->tableRequests().requestPlayAction(kTable, 0, 3, 20, {}, &requester); },
+         307},
+        {"command",
+         [&] { model->tableRequests().requestPlayerGameCommand(kTable, 0, 4, &requester); }, 161},
+        {"stand up", [&] { model->tableRequests().requestStandUpFromTable(kTable, 0, &requester); },
+         227},
+        {"leave", [&] { model->tableRequests().requestUnsubscribeTable(kTable, 0, &requester); },
+         10},
     };
     for (const CStep& step : steps) {
         SCOPED_TRACE(step.name);

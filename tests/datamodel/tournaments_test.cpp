@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
@@ -157,14 +158,14 @@ TEST_F(TournamentsTest, ATournamentFromAnnouncementToItsEnd) {
 
     // Register without and with a ticket; the lobby says yes both times.
     answerResult(lobby, keys::RegisterInTournament::tournamentId.typeId);
-    model->requestRegisterInTournament(kT, 0, "", 0, &window);
+    model->tournamentRequests().requestRegisterInTournament(kT, 0, "", 0, &window);
     auto registered = receivedOne(lobby, keys::RegisterInTournament::tournamentId.typeId);
     ASSERT_TRUE(registered);
     EXPECT_EQ(registered->get(keys::RegisterInTournament::grantTicketId), 0u);
     ASSERT_TRUE(waitFor(ntPlayerTournamentsUpdated, kSelf));
     EXPECT_TRUE(model->isRegisteredInTournament(kT));
     lobby.clearReceived();
-    model->requestRegisterInTournament(kT, 1, "", 555, &window);
+    model->tournamentRequests().requestRegisterInTournament(kT, 1, "", 555, &window);
     registered = receivedOne(lobby, keys::RegisterInTournament::tournamentId.typeId);
     ASSERT_TRUE(registered);
     EXPECT_EQ(registered->get(keys::RegisterInTournament::grantTicketId), 555u);
@@ -292,29 +293,42 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
     };
     const std::vector<CExpectedRequest> cases = {
         {"subscribe",
-         [](CClientDataModel& m, const void* r) { m.requestSubscribeTournament(kT, r); }, 184,
-         false, tournamentIs(keys::SubscribeTournament::tournamentId)},
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestSubscribeTournament(kT, r);
+         },
+         184, false, tournamentIs(keys::SubscribeTournament::tournamentId)},
         {"server info",
-         [](CClientDataModel& m, const void* r) { m.requestServerTournamentInfo(kT, r); }, 48,
-         false, tournamentIs(keys::GetLobbyTournamentInfo::tournamentId)},
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestServerTournamentInfo(kT, r);
+         },
+         48, false, tournamentIs(keys::GetLobbyTournamentInfo::tournamentId)},
         {"lobby info",
-         [](CClientDataModel& m, const void* r) { m.requestLobbyTournamentInfo(kT, r); }, 48, true,
-         tournamentIs(keys::GetLobbyTournamentInfo::tournamentId)},
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestLobbyTournamentInfo(kT, r);
+         },
+         48, true, tournamentIs(keys::GetLobbyTournamentInfo::tournamentId)},
         {"confirm",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentConfirm(kT, 2, r); }, 21,
-         false,
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentConfirm(kT, 2, r);
+         },
+         21, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::TournamentConfirm::tournamentId), kT);
              EXPECT_EQ(m.get(keys::TournamentConfirm::playerEntryIdx), 2u);
          }},
         {"status",
-         [](CClientDataModel& m, const void* r) { m.requestPlayerInTournamentStatus(kT, 3, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestPlayerInTournamentStatus(kT, 3, r);
+         },
          181, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::PlayerInTournamentStatusRequest::playerEntryIdx), 3u);
          }},
-        {"rebuy", [](CClientDataModel& m, const void* r) { m.requestRebuy(kT, 1, 'A', r); }, 176,
-         false,
+        {"rebuy",
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestRebuy(kT, 1, 'A', r);
+         },
+         176, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::RebuyRequest::tournamentId), kT);
              EXPECT_EQ(m.get(keys::RebuyRequest::playerEntryIdx), 1u);
@@ -322,26 +336,34 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(keys::RebuyRequest::chipsAmount), 0);
          }},
         {"command",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentPlayerCommand(kT, 1, 4, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentPlayerCommand(kT, 1, 4, r);
+         },
          183, false,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::TournamentPlayerCommand::command), 4u);
              EXPECT_EQ(m.get(keys::TournamentPlayerCommand::playerEntryIdx), 1u);
          }},
-        {"leave", [](CClientDataModel& m, const void* r) { m.requestLeaveTournament(kT, 1, r); },
+        {"leave",
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestLeaveTournament(kT, 1, r);
+         },
          263, false,
          [](const CMessage& m) { EXPECT_EQ(m.get(keys::LeaveTournament::playerEntryIdx), 1u); }},
         {"prizes",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentPrizeDistribution(kT, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentPrizeDistribution(kT, r);
+         },
          195, false, tournamentIs(keys::TournamentPrizeDistributionRequest::tournamentId)},
         {"lobby prizes",
          [](CClientDataModel& m, const void* r) {
-             m.requestLobbyTournamentPrizeDistribution(kT, r);
+             m.tournamentRequests().requestLobbyTournamentPrizeDistribution(kT, r);
          },
          195, true, tournamentIs(keys::TournamentPrizeDistributionRequest::tournamentId)},
         {"register",
          [](CClientDataModel& m, const void* r) {
-             m.requestRegisterInTournament(kT, 2, "pw", 8, r, true, 3, 1234567, 6, 11);
+             m.tournamentRequests().requestRegisterInTournament(kT, 2, "pw", 8, r, true, 3, 1234567,
+                                                                6, 11);
          },
          45, true,
          [](const CMessage& m) {
@@ -357,15 +379,17 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(k::paymentClubId), 11u);
          }},
         {"unregister",
-         [](CClientDataModel& m, const void* r) { m.requestUnregisterInTournament(kT, 1, r); }, 46,
-         true,
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestUnregisterInTournament(kT, 1, r);
+         },
+         46, true,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::UnregisterInTournament::tournamentId), kT);
              EXPECT_EQ(m.get(keys::UnregisterInTournament::playerEntryIdx), 1u);
          }},
         {"spin",
          [](CClientDataModel& m, const void* r) {
-             m.requestRegisterInSpinTournaments(500, 3, 'R', r);
+             m.tournamentRequests().requestRegisterInSpinTournaments(500, 3, 'R', r);
          },
          364, true,
          [](const CMessage& m) {
@@ -376,34 +400,59 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
              EXPECT_EQ(m.get(k::moneyType), 'R');
          }},
         {"player tournaments",
-         [](CClientDataModel& m, const void* r) { m.requestPlayerTournaments(42, r); }, 246, true,
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestPlayerTournaments(42, r);
+         },
+         246, true,
          [](const CMessage& m) { EXPECT_EQ(m.get(keys::GetPlayerTournaments::playerId), 42u); }},
         {"history",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentsHistory("a", "b", r); }, 356,
-         true, [](const CMessage&) {}},
-        {"players", [](CClientDataModel& m, const void* r) { m.requestTournamentPlayers(kT, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentsHistory("a", "b", r);
+         },
+         356, true, [](const CMessage&) {}},
+        {"players",
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentPlayers(kT, r);
+         },
          20, true, tournamentIs(keys::GetTournamentPlayers::tournamentId)},
-        {"server", [](CClientDataModel& m, const void* r) { m.requestTournamentServer(kT, r); }, 47,
-         true, tournamentIs(keys::GetTournamentServer::tournamentId)},
+        {"server",
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentServer(kT, r);
+         },
+         47, true, tournamentIs(keys::GetTournamentServer::tournamentId)},
         {"prize schemes",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentPrizeSchemes(r); }, 220, true,
-         [](const CMessage&) {}},
-        {"tickets", [](CClientDataModel& m, const void* r) { m.requestGrantTicketList(r); }, 335,
-         true, [](const CMessage&) {}},
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentPrizeSchemes(r);
+         },
+         220, true, [](const CMessage&) {}},
+        {"tickets",
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestGrantTicketList(r);
+         },
+         335, true, [](const CMessage&) {}},
         {"tickets for tournament",
-         [](CClientDataModel& m, const void* r) { m.requestGrantTicketListForTournament(kT, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestGrantTicketListForTournament(kT, r);
+         },
          341, true, tournamentIs(keys::GrantTicketListForTournamentRequest::tournamentId)},
         {"tournaments for ticket",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentsListForGrantTicket(8, r); },
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentsListForGrantTicket(8, r);
+         },
          338, true,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::GetTournamentsListForGrantTicket::grantTicketId), 8u);
          }},
         {"satellites",
-         [](CClientDataModel& m, const void* r) { m.requestTournamentSatellites(kT, r); }, 361,
-         true, tournamentIs(keys::GrantTicketTournamentSatteliteRequest::tournamentId)},
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestTournamentSatellites(kT, r);
+         },
+         361, true, tournamentIs(keys::GrantTicketTournamentSatteliteRequest::tournamentId)},
         {"convert ticket",
-         [](CClientDataModel& m, const void* r) { m.requestConvertGrantTicket(8, r); }, 337, true,
+         [](CClientDataModel& m, const void* r) {
+             m.tournamentRequests().requestConvertGrantTicket(8, r);
+         },
+         337, true,
          [](const CMessage& m) {
              EXPECT_EQ(m.get(keys::ConvertGrantTicketToMoney::grantTicketId), 8u);
          }},
@@ -412,11 +461,11 @@ TEST_F(TournamentsTest, EachRequestSendsItsMessageToItsServer) {
 }
 
 TEST_F(TournamentsTest, ATournamentWithoutAKnownServerSendsNothing) {
-    model->requestTournamentConfirm(kT, 0, &window);
-    model->requestRebuy(kT, 0, 'R', &window);
-    model->requestSubscribeTournament(kT, &window);
+    model->tournamentRequests().requestTournamentConfirm(kT, 0, &window);
+    model->tournamentRequests().requestRebuy(kT, 0, 'R', &window);
+    model->tournamentRequests().requestSubscribeTournament(kT, &window);
     EXPECT_FALSE(model->gameDispatcher().hasPendingRequests());
-    EXPECT_FALSE(model->hasTournamentSubscribers(kT));
+    EXPECT_FALSE(model->tournamentRequests().hasTournamentSubscribers(kT));
     for (const auto& n : take(*model))
         EXPECT_NE(n->kind(), ntBeginRequest);
 }
@@ -426,37 +475,38 @@ TEST_F(TournamentsTest, SubscriptionsAreSharedBetweenWindows) {
     answerResult(game, keys::SubscribeTournament::tournamentId.typeId);
     int first = 0;
     int second = 0;
-    model->requestSubscribeTournament(kT, &first);
-    ASSERT_TRUE(eventually([&] { return model->hasTournamentSubscribers(kT); }));
-    model->requestSubscribeTournament(kT, &second);
-    model->requestUnsubscribeTournament(kT, &first);
+    model->tournamentRequests().requestSubscribeTournament(kT, &first);
+    ASSERT_TRUE(
+        eventually([&] { return model->tournamentRequests().hasTournamentSubscribers(kT); }));
+    model->tournamentRequests().requestSubscribeTournament(kT, &second);
+    model->tournamentRequests().requestUnsubscribeTournament(kT, &first);
     // Nothing was sent for the second window, nor when the first left; a forced subscription
     // asks again.
-    model->requestSubscribeTournament(kT, &second, true);
+    model->tournamentRequests().requestSubscribeTournament(kT, &second, true);
     ASSERT_EQ(game.waitForType(184, 2).size(), 2u);
     ASSERT_TRUE(eventually([&] { return !model->gameDispatcher().isRequestPending(184); }));
     EXPECT_EQ(countOf(game, 185), 0u);
-    model->requestUnsubscribeTournament(kT, &second);
+    model->tournamentRequests().requestUnsubscribeTournament(kT, &second);
     const auto unsubscribed = receivedOne(game, 185);
     ASSERT_TRUE(unsubscribed);
     EXPECT_EQ(unsubscribed->get(keys::UnsubscribeTournament::tournamentId), kT);
-    EXPECT_FALSE(model->hasTournamentSubscribers(kT));
-    model->requestUnsubscribeTournament(kT, &second);  // nobody left: nothing
-    model->requestPlayerInTournamentStatus(kT, 0, &window);
+    EXPECT_FALSE(model->tournamentRequests().hasTournamentSubscribers(kT));
+    model->tournamentRequests().requestUnsubscribeTournament(kT, &second);  // nobody left: nothing
+    model->tournamentRequests().requestPlayerInTournamentStatus(kT, 0, &window);
     ASSERT_TRUE(receivedOne(game, 181));
     EXPECT_EQ(countOf(game, 185), 1u);
 }
 
 TEST_F(TournamentsTest, PendingListRequestsAreNotRepeated) {
     serveTournament('R');
-    model->requestTournamentPrizeDistribution(kT, &window);
-    model->requestTournamentPrizeDistribution(kT, &window);
-    model->requestTournamentsListForGrantTicket(8, &window);
-    model->requestTournamentsListForGrantTicket(8, &window);
-    model->requestTournamentsListForGrantTicket(9, &window);
+    model->tournamentRequests().requestTournamentPrizeDistribution(kT, &window);
+    model->tournamentRequests().requestTournamentPrizeDistribution(kT, &window);
+    model->tournamentRequests().requestTournamentsListForGrantTicket(8, &window);
+    model->tournamentRequests().requestTournamentsListForGrantTicket(8, &window);
+    model->tournamentRequests().requestTournamentsListForGrantTicket(9, &window);
     // Markers after them on each connection.
-    model->requestPlayerInTournamentStatus(kT, 0, &window);
-    model->requestGrantTicketList(&window);
+    model->tournamentRequests().requestPlayerInTournamentStatus(kT, 0, &window);
+    model->tournamentRequests().requestGrantTicketList(&window);
     ASSERT_TRUE(receivedOne(game, 181));
     ASSERT_TRUE(receivedOne(lobby, 335));
     EXPECT_EQ(countOf(game, 195), 1u);
@@ -536,14 +586,14 @@ TEST_F(TournamentsTest, EntryStatusAndRebuyAnswersFromTheGameServer) {
 
     // A command's answer goes to its window.
     answerResult(game, keys::TournamentPlayerCommand::tournamentId.typeId, 3);
-    model->requestTournamentPlayerCommand(kT, 1, 6, &window);
+    model->tournamentRequests().requestTournamentPlayerCommand(kT, 1, 6, &window);
     ASSERT_TRUE(waitForKind(*model, ntTournamentCommandFailed));
     EXPECT_EQ(seen.back()->requester(), &window);
     EXPECT_EQ(seen.back()->intParam(), 6);
 
     // A confirmed seat.
     answerResult(game, keys::TournamentConfirm::tournamentId.typeId);
-    model->requestTournamentConfirm(kT, 4, &window);
+    model->tournamentRequests().requestTournamentConfirm(kT, 4, &window);
     ASSERT_TRUE(eventually([&] { return model->tournamentsStore().isEntryConfirmed(kT, 4); }));
 }
 
@@ -625,7 +675,7 @@ TEST_F(TournamentsTest, PrizesSatellitesAndLateRegistrationResults) {
         answer->holder(k::tournaments).add(listed(601, 'R'));
         room.send(session, *answer);
     });
-    model->requestTournamentSatellites(kT, &window);
+    model->tournamentRequests().requestTournamentSatellites(kT, &window);
     ASSERT_TRUE(waitFor(ntTournamentSatellitesUpdated, kT));
     EXPECT_EQ(seenKinds(),
               (std::vector<std::int32_t>{ntTournamentsListUpdated, ntTournamentSatellitesUpdated}));
@@ -644,7 +694,7 @@ TEST_F(TournamentsTest, PrizesSatellitesAndLateRegistrationResults) {
         answer->holder(k::distributionTable).add(row);
         room.send(session, *answer);
     });
-    model->requestTournamentPrizeDistribution(kT, &window);
+    model->tournamentRequests().requestTournamentPrizeDistribution(kT, &window);
     ASSERT_TRUE(waitFor(ntTournamentPrizesUpdated, kT));
     EXPECT_EQ(seen.back()->tag(), "game");
     EXPECT_EQ(model->getTournamentSummary(kT).paidPlaces, 4);

@@ -30,8 +30,8 @@ TEST_F(ModelTest, TrafficIsLoggedAtDebugOnlyWhileConnectsAndLossesStayAtInfo) {
             // A request answered, as a table's window sends them, holding the server meanwhile.
             const CServerRef holder(model->lobbyServer());
             const int requester = 0;
-            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                               newMessage(mtClientPing), &requester);
+            model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               newMessage(mtClientPing), &requester);
             ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
                 return n.kind() == ntResponse && n.requester() == &requester;
             }));

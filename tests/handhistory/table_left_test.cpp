@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
@@ -64,7 +65,7 @@ TEST_F(HandHistoryOfATableLeft, TheLeaveConfirmedWritesTheHandUpToTheLastStateSh
     EXPECT_EQ(opened.back(), "Dealt to demo [8d 9d]");
 
     int requester = 0;
-    model->requestUnsubscribeTable(table.tableId, 0, &requester);
+    model->tableRequests().requestUnsubscribeTable(table.tableId, 0, &requester);
     ASSERT_TRUE(eventually([&] { return model->gamesStore().getGameInfo(gameId).written; }));
     const std::vector<std::string> lines = historyFileLines(folder);
     const std::vector<std::string> closing(lines.begin() + static_cast<long>(opened.size()),

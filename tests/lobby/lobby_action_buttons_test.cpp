@@ -20,6 +20,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/button/Button.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -265,7 +266,9 @@ TEST_F(ActionButtonsTest, AProtectedTablesWaitListAsksThePasswordFirst) {
         vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });
     model.tablesStore().applyTableInfo(table);
     model.serverManager().getOrCreateTableServer(202);
-    const auto pendingJoin = [&model] { return model.isRequestPendingWithFlag(12, 1, "join", 0); };
+    const auto pendingJoin = [&model] {
+        return model.pendingRequests().isRequestPendingWithFlag(12, 1, "join", 0);
+    };
     windows.passwordAnswer = "";  // the player cancels
     lobby->actionButtons().waitListButtonPressed(table);
     settle();
@@ -281,7 +284,7 @@ TEST_F(ActionButtonsTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     lobby->actionButtons().waitListButtonPressed(table);
     settle();
     EXPECT_EQ(windows.passwordPrompts, 3);
-    EXPECT_TRUE(model.isRequestPendingWithFlag(12, 0, "join", 0));
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWithFlag(12, 0, "join", 0));
 }
 
 // The notifications button has nothing to show yet, and says so in the player's language where a

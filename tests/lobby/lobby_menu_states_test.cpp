@@ -9,6 +9,7 @@
 #include "../app/app_test_support.h"
 #include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/menu/LobbyMenuStates.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -43,7 +44,7 @@ protected:
         model().session().loggedIn = false;
         model().setConfigured(false);
         model().account().setDetails({});
-        model().setPlayerLevels({});
+        model().accountQueries().setPlayerLevels({});
         manager.stopApp();
     }
     Zevaz::cdm::CClientDataModel& model() { return *manager.dataModel(); }
@@ -62,7 +63,7 @@ protected:
         CPlayerLevelInfo level;
         level.id = 1;
         level.flags = levelFlags;
-        model().setPlayerLevels({{1u, level}});
+        model().accountQueries().setPlayerLevels({{1u, level}});
         Zevaz::cdm::CUserDetails details = model().account().details();
         details.playerLevel = 1;
         model().account().setDetails(details);
@@ -93,7 +94,7 @@ TEST_F(LobbyMenuStatesTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
     };
     CLobbyMenuStates menuBar(*bar, model(), manager);
     for (const Case& c : cases) {
-        model().setPlayerLevels({});
+        model().accountQueries().setPlayerLevels({});
         model().session().loggedIn = false;
         model().setConfigured(c.ready);
         if (c.loggedIn)

@@ -17,6 +17,7 @@
 #include "../app/app_test_support.h"
 #include "../skins/skin_fixture.h"
 #include "../support/testroom/TestRoom.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -487,7 +488,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     germany->id = 1;
     germany->isoCode = "DE";
     germany->name = "Germany";
-    model.setCountries({germany});
+    model.accountQueries().setCountries({germany});
     ListsWindow& w = open();
     // The model's live data go with a lost lobby connection (the test has none): each is set
     // just before the window reads it.

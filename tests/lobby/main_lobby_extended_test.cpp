@@ -25,6 +25,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -797,7 +798,8 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
     screenshot(*lobby, "mainlobby_extended_logged_in.png");
     model.requestLogout(manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(5, 0); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return model.pendingRequests().isRequestPending(5, 0); }));
     check("authorised, logout pending", {false, false, false, false, true, false, true, true});
 }
 
@@ -809,7 +811,8 @@ TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     settle();
     const auto loggingOut = [&] {
-        return model.isRequestPending(5, 0) || model.isRequestPending(5, 1);
+        return model.pendingRequests().isRequestPending(5, 0) ||
+               model.pendingRequests().isRequestPending(5, 1);
     };
     for (const bool yes : {false, true}) {
         lobby->controls().buttonAt("/btn_logout")->click();
@@ -827,7 +830,8 @@ TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     answerLogin = false;
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(4, 0); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return model.pendingRequests().isRequestPending(4, 0); }));
     settle();
     EXPECT_FALSE(lobby->menuBar().findItem(40101)->isEnabled());
     EXPECT_TRUE(lobby->controls().buttonAt("/btn_login")->window().isVisible());

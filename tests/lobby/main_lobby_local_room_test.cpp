@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "controls/menu/Menu.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"
@@ -94,7 +96,8 @@ TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReach
     logIn();
     selectTournament(vztest::kRoomScheduledId);
     Zevaz::cdm::CClientDataModel& model = *manager->dataModel();
-    model.requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0, manager->requester());
+    model.tournamentRequests().requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0,
+                                                           manager->requester());
     // The record follows the registration: flagged, and the room's figures asked again.
     ASSERT_TRUE(vztest::processUntil([&] {
         const Zevaz::CTournamentInfoEx t =
@@ -405,7 +408,7 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     settle();
     screenshot(lobby->qtWidget(), "main_lobby_local_room_level.png");
     // Levels the room no longer names empty the value; the caption stays while logged in.
-    manager->dataModel()->setPlayerLevels({});
+    manager->dataModel()->accountQueries().setPlayerLevels({});
     lobby->accountArea().update();
     EXPECT_EQ(shown("/player-level-txt"), "");
     EXPECT_TRUE(caption.isVisible());

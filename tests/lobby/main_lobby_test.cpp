@@ -52,7 +52,9 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/grid/GridQt.h"
 #include "controls/images/Image.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/utils/DateUtils.h"
 #include "dialogs/utils/GameTexts.h"
@@ -1745,7 +1747,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         Level level;
         level.id = levelId;
         level.flags = flags;
-        manager.dataModel()->setPlayerLevels({{levelId, level}});
+        manager.dataModel()->accountQueries().setPlayerLevels({{levelId, level}});
         opened.clear();
         for (const char* path : pictures)
             lobby->onStaticClicked(lobby->controls().staticAt(path));
@@ -2018,8 +2020,8 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     listing.add(vztest::makeTable(604, "Room three", 6, served));
     // An answer still awaited holds back the same request: every answer is in first.
     ASSERT_TRUE(vztest::processUntil([&] {
-        return !model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
-                                           keys::GetTablesList::gameType.name, 0);
+        return !model.pendingRequests().isRequestPendingWith(
+            keys::GetTablesList::gameType.typeId, 'H', keys::GetTablesList::gameType.name, 0);
     }));
     const auto before = holdemAsks();
     // Taken anew: news of the room's configuration sets the timer again, as another object.
@@ -2051,8 +2053,8 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
     const auto holdemAsks = [&] { return listing.asksFor('H'); };
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const auto holdemPending = [&] {
-        return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
-                                          keys::GetTablesList::gameType.name, 0);
+        return model.pendingRequests().isRequestPendingWith(
+            keys::GetTablesList::gameType.typeId, 'H', keys::GetTablesList::gameType.name, 0);
     };
     ASSERT_TRUE(connectAppServer({'H'}));
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
@@ -2328,7 +2330,7 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     manager.dataModel()->tablesStore().applyTableInfo(table);
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const auto pendingJoin = [&model](bool join) {
-        return model.isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
+        return model.pendingRequests().isRequestPendingWithFlag(12, join ? 1 : 0, "join", 0);
     };
     // A table only listed has no game server yet: the request reaches for one itself.
     Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
@@ -2359,8 +2361,8 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(details, nullptr);
     lobby->onTimer(details);
-    EXPECT_TRUE(model.isRequestPendingWith(keys::GetTableState::tableId.typeId, 201,
-                                           keys::GetTableState::tableId.name, 0))
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(
+        keys::GetTableState::tableId.typeId, 201, keys::GetTableState::tableId.name, 0))
         << "GetTableState for the selected table";
 }
 
@@ -2572,7 +2574,7 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
     manager.setFastTournamentRegistration(true);
     ASSERT_TRUE(lobby->details().registerFastWithTickets(710));
     EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 710u);
-    EXPECT_TRUE(model.isRequestPendingWith(341, 710, "tournamentId", 0));
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(341, 710, "tournamentId", 0));
     // A list for another tournament is ignored; the awaited one registers and ends the wait.
     const auto ticketList = [](std::uint32_t tournamentId) {
         auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
@@ -2586,8 +2588,8 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
     EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 710u);
     lobby->details().onTicketListReceived(*ticketList(710));
     EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 0u);
-    EXPECT_TRUE(model.isRequestPendingWith(keys::RegisterInTournament::tournamentId.typeId, 710,
-                                           "tournamentId", 0))
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(
+        keys::RegisterInTournament::tournamentId.typeId, 710, "tournamentId", 0))
         << "RegisterInTournament without a ticket";
     manager.setFastTournamentRegistration(fastBefore);
 }
@@ -3019,13 +3021,13 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     ASSERT_TRUE(logout->window().isVisible() && logout->window().isEnabled());
     logout->click();
     EXPECT_EQ(asked, std::vector<bool>{false});
-    EXPECT_FALSE(model.isRequestPending(kLogout, 1)) << "the player stays";
+    EXPECT_FALSE(model.pendingRequests().isRequestPending(kLogout, 1)) << "the player stays";
     agree = true;
     lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
     EXPECT_FALSE(lobby->closeQuestions().loggingOut());
     EXPECT_EQ(answerNextBox(true), "Do you want to log out?") << "then the logout question";
-    EXPECT_TRUE(model.isRequestPending(kLogout, 1));
+    EXPECT_TRUE(model.pendingRequests().isRequestPending(kLogout, 1));
 }
 
 // The logout from the menu asks first, without a loop of its own, naming the tournament under
@@ -3059,9 +3061,10 @@ TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
             model.playerId(),
             c.playing ? std::vector<std::uint32_t>{960} : std::vector<std::uint32_t>{});
         lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
-        EXPECT_FALSE(model.isRequestPending(kLogout, 1)) << c.name << ": nothing before the answer";
+        EXPECT_FALSE(model.pendingRequests().isRequestPending(kLogout, 1))
+            << c.name << ": nothing before the answer";
         EXPECT_EQ(answerNextBox(c.yes), c.question) << c.name;
-        EXPECT_EQ(model.isRequestPending(kLogout, 1), c.yes) << c.name;
+        EXPECT_EQ(model.pendingRequests().isRequestPending(kLogout, 1), c.yes) << c.name;
         EXPECT_TRUE(vztest::openMessageBoxes().empty()) << c.name;
     }
 }
@@ -3295,11 +3298,13 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     lobby->onButtonClicked(lobby->controls().buttonAt("/btn_waitlist"));
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(lobby->hasPendingAction());
-    EXPECT_FALSE(model.isRequestPending(12, 0)) << "nothing sent before the login";
+    EXPECT_FALSE(model.pendingRequests().isRequestPending(12, 0))
+        << "nothing sent before the login";
 
     model.requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(12, 0); }))
-        << "the wait list joined after the login";
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return model.pendingRequests().isRequestPending(12, 0);
+    })) << "the wait list joined after the login";
     EXPECT_FALSE(lobby->hasPendingAction()) << "it ran once";
     EXPECT_EQ(windows.loginDialogs, 1);
 }
@@ -3680,10 +3685,10 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
          {"/btn_register_for_tournament", "/btn_unregister_from_tournament", "/btn_take_seat"})
         EXPECT_FALSE(shown(path)) << path;
     details.onButtonClicked(details.buttonAt("/btn_reentry"));
-    EXPECT_FALSE(model.isRequestPending(45, 1)) << "asked first";
+    EXPECT_FALSE(model.pendingRequests().isRequestPending(45, 1)) << "asked first";
     EXPECT_NE(answerNextBox(true).find("Phoenix"), std::string::npos);
     EXPECT_TRUE(vztest::processUntil([&] {
-        return model.isRequestPendingWith(45, 1, "playerEntryIdx", 0);
+        return model.pendingRequests().isRequestPendingWith(45, 1, "playerEntryIdx", 0);
     })) << "RegisterInTournament for the next entry";
 
     status.reEntryAllowedPersonal = false;
@@ -3721,8 +3726,9 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     model.tournamentsStore().setPlayers(800, entries);
 
     Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
-    EXPECT_TRUE(model.isRequestPendingWith(21, 0, "playerEntryIdx", 0)) << "TournamentConfirm";
-    EXPECT_FALSE(model.isRequestPendingWith(21, 2, "playerEntryIdx", 0));
+    EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(21, 0, "playerEntryIdx", 0))
+        << "TournamentConfirm";
+    EXPECT_FALSE(model.pendingRequests().isRequestPendingWith(21, 2, "playerEntryIdx", 0));
     ASSERT_TRUE(vztest::processUntil([&] { return windows.tables.size() == 1; }));
     // A second press brings the open window forward instead of opening another.
     Zevaz::forms::takeTournamentSeats(manager, 800, lobby.get());
@@ -4712,11 +4718,12 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     full->button(Panel::kJoinWaitListId).click();
     settle();
     EXPECT_EQ(windows.loginDialogs, 1);
-    EXPECT_FALSE(model.isRequestPending(12, 0));
+    EXPECT_FALSE(model.pendingRequests().isRequestPending(12, 0));
     model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     full->button(Panel::kJoinWaitListId).click();
-    ASSERT_TRUE(vztest::processUntil([&] { return model.isRequestPending(12, 0); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return model.pendingRequests().isRequestPending(12, 0); }));
     // The buttons follow the store's news.
     model.postNotification(
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTableUpdated, 602));
@@ -5237,8 +5244,8 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->tabs().gameTypeTab(1)->click();  // hold'em
     const auto asking = [&model] {
-        return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
-                                          keys::GetTablesList::gameType.name, 0);
+        return model.pendingRequests().isRequestPendingWith(
+            keys::GetTablesList::gameType.typeId, 'H', keys::GetTablesList::gameType.name, 0);
     };
     for (const bool periodic : {true, false}) {
         lobby->lists().requestCurrent(periodic);

@@ -17,6 +17,7 @@
 #include "base_skin_support.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -404,7 +405,7 @@ TEST_F(TournamentDetailsPanelTest, TheAlternativeLobbyButtonShowsWhileNoActionIs
     QCoreApplication::processEvents();
     EXPECT_TRUE(windows.lobbiesOpened.empty());
     EXPECT_EQ(windows.loginDialogs, 0);
-    EXPECT_FALSE(manager.dataModel()->isRequestPending(45, 0));
+    EXPECT_FALSE(manager.dataModel()->pendingRequests().isRequestPending(45, 0));
     // Before the skin goes; the lobby deletes only the panels it keeps itself.
     Zevaz::gui::IZevazPanel* made = own;
     CMainLobby::deletePanel(made);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tournaments/dialogs_fixture.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/UserInfoPanel.h"
@@ -408,7 +409,7 @@ TEST_F(UserCardTest, OneChestKeyPopupAtATimeAndTheCardsButtonsGoToTheirWindows) 
         Level level;
         level.id = levelId;
         level.flags = flags;
-        manager.dataModel()->setPlayerLevels({{levelId, level}});
+        manager.dataModel()->accountQueries().setPlayerLevels({{levelId, level}});
         avatarManagers = 0;
         panel.onStaticClicked(&panel.nickLabel());
         panel.onStaticClicked(&panel.infoImage());

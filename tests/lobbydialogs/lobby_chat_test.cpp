@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/chat/ChatRecords.h"
 #include "lobby_room_fixture.h"
@@ -28,7 +29,7 @@ protected:
         vztest::LobbyRoomTest::SetUp();
         Zevaz::CPlayerLevelInfo level;
         level.flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
-        manager.dataModel()->setPlayerLevels({{0u, level}});
+        manager.dataModel()->accountQueries().setPlayerLevels({{0u, level}});
         room.answerWith(mtChat, Zevaz::cdm::mtResult);
     }
     void TearDown() override {

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <numeric>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -46,15 +48,15 @@ protected:
 
     // Listed, seated with the least buy-in and watching.
     void sitAt(std::int32_t gameType, std::uint32_t table, std::uint32_t seats) {
-        model->requestTablesList(gameType, true, this);
+        model->lobbyRequests().requestTablesList(gameType, true, this);
         ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
         const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
         ASSERT_EQ(info.tableId, table);
         EXPECT_EQ(info.GT, gameType);
         EXPECT_EQ(info.seats, seats);
-        model->requestSitDown(table, 1, kDemoSeat, kBuyIn, "", this);
+        model->tableRequests().requestSitDown(table, 1, kDemoSeat, kBuyIn, "", this);
         ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-        model->requestSubscribeTable(table, 0, "", this);
+        model->tableRequests().requestSubscribeTable(table, 0, "", this);
         ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     }
 
@@ -108,7 +110,8 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
     for (std::uint32_t seat = 0; seat < state->seats.size(); ++seat)
         if (seat != kDemoSeat && state->seats[seat].id != 0)
             EXPECT_EQ(asked(state->seats[seat]), sf::kAsksParticipation | sf::kReadyToPlay);
-    model->requestPlayerGameCommand(kChineseTable, 0, CChineseDealer::kConfirmPlaying, this);
+    model->tableRequests().requestPlayerGameCommand(kChineseTable, 0,
+                                                    CChineseDealer::kConfirmPlaying, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         state = lastState<Zevaz::CClientGameState>(kChineseTable);
@@ -127,8 +130,9 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
         for (const std::size_t i : rows[r])
             indexes.push_back(static_cast<std::int32_t>(i));
     }
-    model->requestPlayAction(kChineseTable, 0, 21, 0, {0, 1, 2, -1, 3}, this);  // refused
-    model->requestPlayAction(kChineseTable, 0, 21, 0, indexes, this);
+    model->tableRequests().requestPlayAction(kChineseTable, 0, 21, 0, {0, 1, 2, -1, 3},
+                                             this);  // refused
+    model->tableRequests().requestPlayAction(kChineseTable, 0, 21, 0, indexes, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         state = lastState<Zevaz::CClientGameState>(kChineseTable);
@@ -168,7 +172,7 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
 // his automatic answer, sent while asked, is his word: the batch is his without "I play".
 TEST_F(LocalRoomCardGames, TheChineseTableForTwoLetsThePlayerAnswerItsBatchesAutomatically) {
     constexpr std::uint32_t kTwoSeats = 157;
-    model->requestTablesList('N', true, this);
+    model->lobbyRequests().requestTablesList('N', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const std::pair<std::uint32_t, char> letters[] = {{108, '_'}, {kTwoSeats, 'D'}, {158, '_'}};
     for (const auto& [table, letter] : letters) {
@@ -187,7 +191,8 @@ TEST_F(LocalRoomCardGames, TheChineseTableForTwoLetsThePlayerAnswerItsBatchesAut
     };
     ASSERT_TRUE(eventually([&] { return (flagsNow() & sf::kAsksParticipation) != 0; }));
     EXPECT_EQ(flagsNow() & sf::kReadyToPlay, 0u);
-    model->requestPlayerGameCommand(kTwoSeats, 0, CChineseDealer::kAutoConfirmOn, this);
+    model->tableRequests().requestPlayerGameCommand(kTwoSeats, 0, CChineseDealer::kAutoConfirmOn,
+                                                    this);
     ASSERT_TRUE(eventually([&] {
         const std::uint32_t flags = flagsNow();
         return (flags & sf::kReadyToPlay) != 0 || (state && state->chineseBatch != 0);
@@ -224,13 +229,13 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
                 // His cards as they lie, in one group.
                 std::vector<std::int32_t> all(held);
                 std::iota(all.begin(), all.end(), 0);
-                model->requestPlayAction(kRummyTable, 0, 30, 0, all, this);
+                model->tableRequests().requestPlayAction(kRummyTable, 0, 30, 0, all, this);
             } else if (can.count(34)) {
-                model->requestPlayAction(kRummyTable, 0, 34, 0, {}, this);
+                model->tableRequests().requestPlayAction(kRummyTable, 0, 34, 0, {}, this);
                 ++draws;
             } else if (can.count(31)) {
-                model->requestPlayAction(kRummyTable, 0, 31, 0,
-                                         {static_cast<std::int32_t>(held - 1)}, this);
+                model->tableRequests().requestPlayAction(
+                    kRummyTable, 0, 31, 0, {static_cast<std::int32_t>(held - 1)}, this);
                 ++discards;
             }
             return false;
@@ -287,7 +292,7 @@ TEST_F(LocalRoomRummyAway, ARummyPlayerSittingOutIsDealtNoHandUntilHeIsBack) {
             std::chrono::seconds(60));
     };
     const auto mine = [](const Zevaz::CClientGameStateBase& s) { return s.seats[kDemoSeat]; };
-    model->requestGotoAway(kRummyTable, 0, this);
+    model->tableRequests().requestGotoAway(kRummyTable, 0, this);
     ASSERT_TRUE(waitFor([&](const State& s) { return (mine(s).flags & flags::kSittingOut) != 0; }))
         << "the room takes the sit-out";
     const std::uint32_t awayIn = state->gameId;
@@ -302,7 +307,7 @@ TEST_F(LocalRoomRummyAway, ARummyPlayerSittingOutIsDealtNoHandUntilHeIsBack) {
     const std::int64_t stackWhileAway = mine(*state).stack;
     EXPECT_EQ(mine(*state).id, model->loggedInPlayerId()) << "the seat stays his";
 
-    model->requestReturnFromAway(kRummyTable, 0, this);
+    model->tableRequests().requestReturnFromAway(kRummyTable, 0, this);
     ASSERT_TRUE(waitFor([&](const State& s) {
         return (mine(s).flags & (flags::kSittingOut | flags::kDealt)) == flags::kDealt &&
                s.rummyTableState == 2;
@@ -344,11 +349,11 @@ TEST_F(LocalRoomUnreadableAnswers, TheNamedRequestsAnswersArriveUnreadableTheOth
     CLocalRoomOptions o;
     o.unreadableAnswers = {Zevaz::keys::GetTableState::tableId.typeId};
     ASSERT_NO_FATAL_FAILURE(startRoomAndLogIn(std::move(o)));
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated)) << "the list came unreadable";
     const std::vector<std::uint32_t> tables = model->tablesStore().getTableIds();
     ASSERT_FALSE(tables.empty());
-    model->requestTableState(tables.front(), this);
+    model->tableRequests().requestTableState(tables.front(), this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntResponse && n.request() &&
                n.request()->typeId() == Zevaz::keys::GetTableState::tableId.typeId;

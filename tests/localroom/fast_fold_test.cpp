@@ -8,9 +8,11 @@
 #include <set>
 #include <utility>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
 #include "tests/datamodel/model_fixture.h"
@@ -81,14 +83,14 @@ protected:
     }
 
     void sitAtThePool() {
-        model->requestTablesList('H', true, this);
+        model->lobbyRequests().requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
-        model->requestSubscribeTable(kPool, 0, "", this);
+        model->tableRequests().requestSubscribeTable(kPool, 0, "", this);
         ASSERT_TRUE(eventually([&] {
             const auto state = last();
             return state && state->tableId == kPool && state->clientIdx == kNoSeat;
         })) << "the pool's empty table, before he sits";
-        model->requestSitDown(kPool, 1, 0, kBuyIn, "", this);
+        model->tableRequests().requestSitDown(kPool, 1, 0, kBuyIn, "", this);
         ASSERT_TRUE(eventually([&] { return room->balance('R') == kBalance - kBuyIn; }));
     }
 
@@ -102,7 +104,7 @@ protected:
 // The lobby's list holds the pool, as a fast-fold table with its entries and its players,
 // and none of the tables behind it.
 TEST_F(LocalRoomFastFold, TheListHoldsThePoolAloneWithItsPlayers) {
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const Zevaz::CTableInfo pool = model->tablesStore().getTableInfo(kPool);
     ASSERT_EQ(pool.tableId, kPool);
@@ -154,13 +156,13 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
                     const std::int32_t code = can.count(kMuck) != 0    ? kMuck
                                               : can.count(kCheck) != 0 ? kCheck
                                                                        : kCall;
-                    model->requestPlayAction(kPool, 0, code, 0, {}, this);
+                    model->tableRequests().requestPlayAction(kPool, 0, code, 0, {}, this);
                 }
                 return false;
             }));
         } else {
             stack = state->seats[state->clientIdx].stack;
-            model->requestPlayAction(kPool, 0, leaving, 0, {}, this);
+            model->tableRequests().requestPlayAction(kPool, 0, leaving, 0, {}, this);
         }
         std::shared_ptr<const CClientGameState> next;
         ASSERT_TRUE(eventually([&] {
@@ -177,14 +179,14 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
     auto state = turn(gameId);
     ASSERT_TRUE(state);
     const std::int64_t stack = state->seats[state->clientIdx].stack;
-    model->requestStandUpFromTable(kPool, 0, this);
+    model->tableRequests().requestStandUpFromTable(kPool, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') == kBalance - kBuyIn + stack; }))
         << room->balance('R');
     // Gone, he is no longer among the pool's players, though a hand he left still runs.
     // Asked again after each answer: on a busy machine the first may come before the room
     // has taken him off.
     EXPECT_TRUE(eventually([&] {
-        model->requestTablesList('H', true, this);
+        model->lobbyRequests().requestTablesList('H', true, this);
         return waitForKind(*model, ntTablesListUpdated) &&
                model->tablesStore().getTableInfo(kPool).plrs == 12u;
     })) << model->tablesStore().getTableInfo(kPool).plrs;
@@ -197,7 +199,7 @@ TEST_F(LocalRoomFastFold, ASecondEntryBuysInAndPlaysBesideTheFirst) {
     ASSERT_NO_FATAL_FAILURE(sitAtThePool());
     const auto first = turn();
     ASSERT_TRUE(first);
-    model->requestSubscribeTable(kPool, 1, "", this);
+    model->tableRequests().requestSubscribeTable(kPool, 1, "", this);
     bool offered = false;
     ASSERT_TRUE(eventually([&] {
         for (const auto& n : take(*model))
@@ -205,7 +207,7 @@ TEST_F(LocalRoomFastFold, ASecondEntryBuysInAndPlaysBesideTheFirst) {
                        n->uintParamNamed("playerEntryIdx") == 1;
         return offered;
     }));
-    model->requestSitDown(kPool, 1, 0, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kPool, 1, 0, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == kBalance - 2 * kBuyIn; }));
     std::shared_ptr<const CClientGameState> second;
     ASSERT_TRUE(eventually([&] {
@@ -218,7 +220,7 @@ TEST_F(LocalRoomFastFold, ASecondEntryBuysInAndPlaysBesideTheFirst) {
     EXPECT_NE(second->gameId / kGamesPerTable, last(0)->gameId / kGamesPerTable)
         << "each entry at a table of its own";
     const std::uint32_t was = second->gameId;
-    model->requestPlayAction(kPool, 1, kFastFold, 0, {}, this);
+    model->tableRequests().requestPlayAction(kPool, 1, kFastFold, 0, {}, this);
     EXPECT_TRUE(eventually([&] {
         const auto now = last(1);
         return now && now->gameId != was && now->clientIdx != kNoSeat;

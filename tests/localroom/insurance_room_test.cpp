@@ -7,8 +7,10 @@
 #include <atomic>
 #include <optional>
 
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
@@ -83,8 +85,8 @@ protected:
         const auto& can = state->availableActions;
         const std::int32_t push = can.count(kRaise) ? kRaise : can.count(kBet) ? kBet : kCall;
         actedIn = state->gameId;
-        model->requestPlayAction(kTable, 0, push, push == kCall ? 0 : state->maxRaiseFunds, {},
-                                 this);
+        model->tableRequests().requestPlayAction(
+            kTable, 0, push, push == kCall ? 0 : state->maxRaiseFunds, {}, this);
     }
 
     std::vector<std::unique_ptr<CMessage>> offers;
@@ -94,7 +96,7 @@ protected:
 };
 
 TEST_F(LocalRoomInsurance, TheOfferIsTheRoomsMessageAndTheInsuranceBoughtIsSettledInTheStack) {
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(kTable);
     ASSERT_EQ(info.tableId, kTable);
@@ -104,10 +106,10 @@ TEST_F(LocalRoomInsurance, TheOfferIsTheRoomsMessageAndTheInsuranceBoughtIsSettl
     EXPECT_FLOAT_EQ(model->clientConfig().insuranceOdds().getOdds('H', 2), 16.0f);
     EXPECT_FLOAT_EQ(model->clientConfig().insuranceOdds().getOdds('H', 1), 30.0f);
 
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-    model->requestPlayerGameCommand(kTable, 0, kInsuranceOn, this);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestPlayerGameCommand(kTable, 0, kInsuranceOn, this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         play();
         return !offers.empty();
@@ -131,15 +133,16 @@ TEST_F(LocalRoomInsurance, TheOfferIsTheRoomsMessageAndTheInsuranceBoughtIsSettl
     })) << "the table waits for his answer";
 
     // More than the offer's most is refused, and the offer stays.
-    model->requestInsuranceDecision(kTable, offer.potIdx, offer.max + 1, {kingClubs, kingSpades},
-                                    this);
+    model->tableRequests().requestInsuranceDecision(kTable, offer.potIdx, offer.max + 1,
+                                                    {kingClubs, kingSpades}, this);
     ASSERT_TRUE(eventually([&] {
         play();
         return decisions.size() == 1;
     }));
     EXPECT_NE(decisions[0], 0);
     EXPECT_EQ(lastState()->tablePauseType, 'I');
-    model->requestInsuranceDecision(kTable, offer.potIdx, offer.max, {kingClubs, kingSpades}, this);
+    model->tableRequests().requestInsuranceDecision(kTable, offer.potIdx, offer.max,
+                                                    {kingClubs, kingSpades}, this);
     ASSERT_TRUE(eventually([&] {
         play();
         return decisions.size() == 2;

@@ -27,9 +27,15 @@
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TournamentTexts.h"
 #include "game/seats/Seat.h"
@@ -172,9 +178,9 @@ protected:
     // taken).
     void registerForTheScheduledTournament(CClientDataModel& model) {
         logIn(model);
-        model.requestTournamentsList(0, this);
+        model.lobbyRequests().requestTournamentsList(0, this);
         ASSERT_TRUE(waitForKind(model, ntTournamentsListUpdated));
-        model.requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+        model.tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
         ASSERT_TRUE(waitForKind(model, ntPlayerTournamentsUpdated));
         ASSERT_EQ(room->balance('R'), 250000 - 5500);
     }
@@ -183,21 +189,21 @@ protected:
     std::unique_ptr<CClientDataModel> listedAfterLogIn() {
         auto model = connect(room->lobbyPort(), certificates.caPem);
         logIn(*model);
-        model->requestTournamentsList(0, this);
+        model->lobbyRequests().requestTournamentsList(0, this);
         EXPECT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
         return model;
     }
     // Registers for a sit-and-go and answers the table it seats the player at; 0 when none.
     std::uint32_t seatedAt(CClientDataModel& model, std::uint32_t tournament) {
         seen.clear();
-        model.requestRegisterInTournament(tournament, 0, "", 0, this);
+        model.tournamentRequests().requestRegisterInTournament(tournament, 0, "", 0, this);
         if (!waitForKind(model, ntTournamentSitDown))
             return 0;
         return seen.back()->objectId();
     }
 
     void readTables(CClientDataModel& model) {
-        model.requestTablesList('H', true, this);
+        model.lobbyRequests().requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(model, ntTablesListUpdated));
         for (const std::uint32_t id : {101u, 102u, 103u, 104u, 106u})
             EXPECT_EQ(model.tablesStore().getTablePermanentInfo(id).tableId, id);
@@ -209,9 +215,9 @@ protected:
     void sitAndWatch(CClientDataModel& model) {
         logIn(model);
         readTables(model);
-        model.requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+        model.tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
         ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-        model.requestSubscribeTable(kTable, 0, "", this);
+        model.tableRequests().requestSubscribeTable(kTable, 0, "", this);
     }
 
     // Whether the demo player's turn comes once at least the given number of hands is over;
@@ -300,7 +306,7 @@ protected:
                 !state->availableActions.empty() && at != actedOn) {
                 actedOn = at;
                 const auto [code, funds] = decide(*state, turns++);
-                model.requestPlayAction(table, 0, code, funds, {}, this);
+                model.tableRequests().requestPlayAction(table, 0, code, funds, {}, this);
             }
             stalls.check(room->handsCompleted(table));
             // The room's clock goes on by a level every four hands, so that the blinds rise
@@ -415,14 +421,14 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     EXPECT_EQ(model->playerId(), 1000u);
-    EXPECT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    EXPECT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
     readTables(*model);
 
     // Seated before watching: the room deals a table only while someone watches it, so the
     // demo player is in the session's first hand whatever the machine's speed.
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
 
     // Acts whenever the newest state asks the demo player to, once per state.
@@ -443,13 +449,13 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
             !state->availableActions.empty() && at != actedOn) {
             actedOn = at;
             const auto [code, funds] = decide(*state, turns++);
-            model->requestPlayAction(kTable, 0, code, funds, {}, this);
+            model->tableRequests().requestPlayAction(kTable, 0, code, funds, {}, this);
         }
         // Out of chips: buys in again (the room adds chips to a player out of the hand).
         if (state && state->clientIdx == kDemoSeat && state->seats[kDemoSeat].stack == 0 &&
             (state->seats[kDemoSeat].flags & seat_flags::kDealt) == 0 && key != rebuyFor) {
             rebuyFor = key;
-            model->requestAddSeatCash(kTable, 0, kDemoSeat, kBuyIn, this);
+            model->tableRequests().requestAddSeatCash(kTable, 0, kDemoSeat, kBuyIn, this);
         }
         stalls.check(done);
         take(*model);  // nobody else reads the notifications
@@ -534,7 +540,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     for (const std::uint32_t tableId : {0u, kTable, 102u}) {
         SCOPED_TRACE(tableId);
         std::vector<Zevaz::CHandHistoryRec> listed;
-        model->requestHandsHistory(tableId, this);
+        model->lobbyRequests().requestHandsHistory(tableId, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || !n.request() ||
                 n.request()->typeId() != 138 || n.reply()->typeId() != 139)
@@ -583,7 +589,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     const std::int64_t stack = last->seats[kDemoSeat].stack;
     EXPECT_EQ(last->seats[kDemoSeat].id, 1000u);
     const std::int64_t balance = room->balance('R');
-    model->requestStandUpFromTable(kTable, 0, this);
+    model->tableRequests().requestStandUpFromTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }));
 }
 
@@ -594,7 +600,7 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
     ASSERT_TRUE(demoTurn(*model, 0));
     const std::uint32_t hands = room->handsCompleted(kTable);
-    model->requestUnsubscribeTable(kTable, 0, this);
+    model->tableRequests().requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') > 250000 - kBuyIn; }));
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
 }
@@ -635,7 +641,7 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandMarksTheEntryLeftAndItsMoneyInPlayAtOnce
         return true;
     }));
     const std::uint32_t hands = room->handsCompleted(kTable);
-    model->requestUnsubscribeTable(kTable, 0, this);
+    model->tableRequests().requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         const auto record = demoRecord();
@@ -643,15 +649,17 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandMarksTheEntryLeftAndItsMoneyInPlayAtOnce
                model->account().getTableStacks('R') >= stack;
     })) << "the table stacks "
         << model->account().getTableStacks('R') << " of a stack of " << stack;
-    EXPECT_EQ(model->balanceOf('R'), 250000 - kBuyIn) << "the money is in play, not back yet";
+    EXPECT_EQ(model->account().getBalance('R'), 250000 - kBuyIn)
+        << "the money is in play, not back yet";
     EXPECT_EQ(room->handsCompleted(kTable), hands) << "the hand still plays";
 
     EXPECT_TRUE(movingTheClock([&] {
         return !demoRecord() && model->account().getTableStacks('R') == 0 &&
-               room->balance('R') > 250000 - kBuyIn && model->balanceOf('R') == room->balance('R');
+               room->balance('R') > 250000 - kBuyIn &&
+               model->account().getBalance('R') == room->balance('R');
     })) << "balance "
-        << model->balanceOf('R') << ", at the room " << room->balance('R') << ", in play "
-        << model->account().getTableStacks('R');
+        << model->account().getBalance('R') << ", at the room " << room->balance('R')
+        << ", in play " << model->account().getTableStacks('R');
     EXPECT_GE(room->balance('R'), 250000 - kBuyIn + stack)
         << "his stack at his turn comes back whole: a player who left bets nothing more";
 }
@@ -679,7 +687,7 @@ TEST_F(LocalRoomPlay, AConnectionLostDuringTheTurnKeepsItForTheExtraTime) {
     auto again = connect(room->lobbyPort(), certificates.caPem);
     ASSERT_NO_FATAL_FAILURE(logIn(*again));
     ASSERT_NO_FATAL_FAILURE(readTables(*again));
-    again->requestSubscribeTable(kTable, 0, "", this);
+    again->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(demoTurn(*again, hands))
         << room->handsCompleted(kTable) << " hands, " << hands << " before";
     EXPECT_EQ(lastGame(*again), game);
@@ -712,7 +720,7 @@ TEST_F(LocalRoomPlay, BackWithinTheExtraTimeThePlayerHasTheTurnHisTableCounts) {
     auto again = connect(room->lobbyPort(), certificates.caPem);
     ASSERT_NO_FATAL_FAILURE(logIn(*again));
     ASSERT_NO_FATAL_FAILURE(readTables(*again));
-    again->requestSubscribeTable(kTable, 0, "", this);
+    again->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(demoTurn(*again, hands));
     const auto turn = lastState(*again);
     ASSERT_TRUE(turn);
@@ -739,10 +747,10 @@ TEST_F(LocalRoomPlay, ChipsBoughtDuringAHandComeOnceItIsOver) {
     const std::uint32_t hands = room->handsCompleted(kTable);
     // The room's rake leaves the table as the hand's pot is paid.
     const std::int64_t chips = room->chipsAt(kTable) + room->rakeAt(kTable);
-    model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
+    model->tableRequests().requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn - kAdded; }));
     EXPECT_EQ(room->chipsAt(kTable) + room->rakeAt(kTable), chips) << "added during the hand";
-    model->requestPlayAction(kTable, 0, action::kFold, 0, {}, this);
+    model->tableRequests().requestPlayAction(kTable, 0, action::kFold, 0, {}, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return room->handsCompleted(kTable) > hands &&
@@ -752,9 +760,9 @@ TEST_F(LocalRoomPlay, ChipsBoughtDuringAHandComeOnceItIsOver) {
 
     ASSERT_TRUE(demoTurn(*model, hands + 1, &stack));
     const std::int64_t balance = room->balance('R');
-    model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
+    model->tableRequests().requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == balance - kAdded; }));
-    model->requestUnsubscribeTable(kTable, 0, this);
+    model->tableRequests().requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }))
         << room->balance('R') << ", " << balance << " + " << stack << " expected";
 }
@@ -765,7 +773,7 @@ TEST_F(LocalRoomPlay, ATableChatLineComesBackToTheTable) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     const struct {
         std::string written;
@@ -775,7 +783,7 @@ TEST_F(LocalRoomPlay, ATableChatLineComesBackToTheTable) {
         {std::string(250, 'x'), std::string(200, 'x')},
     };
     for (const auto& c : cases) {
-        model->requestPostTableChat(kTable, 0, c.written.c_str(), "", this);
+        model->tableRequests().requestPostTableChat(kTable, 0, c.written.c_str(), "", this);
         bool answered = false;
         Zevaz::CChatMessageInfo line;
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
@@ -809,7 +817,7 @@ TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) 
         auto model = connect(room->lobbyPort(), certificates.caPem);
         logIn(*model);
         readTables(*model);
-        model->requestSubscribeTable(kTable, 0, "", this);
+        model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
         ASSERT_TRUE(waitForKind(*model, ntTableGoto));
         // Lines of a hand come before the next hand's first state: with three hands seen after
         // the table's first state, the lines of two hands' ends are in.
@@ -900,7 +908,7 @@ TEST_F(LocalRoomPlay, TheDealerSpeaksTheClientsLanguage) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -926,18 +934,18 @@ TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
     logIn(*model);
     readTables(*model);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kClubTable).tableId, 0u);
-    model->requestPlayerClubsList(false, this);
+    model->clubRequests().requestPlayerClubsList(false, this);
     ASSERT_TRUE(waitForKind(*model, ntClubsListUpdated));
     EXPECT_EQ(model->clubs().getClub(kRoomClubId).name, "Harbour");
-    model->requestClubTablesList(kRoomClubId, false, this);
+    model->clubRequests().requestClubTablesList(kRoomClubId, false, this);
     ASSERT_TRUE(waitForKind(*model, ntClubTablesUpdated));
     EXPECT_EQ(model->clubs().getClubTableIds(kRoomClubId, false),
               std::vector<std::uint32_t>{kClubTable});
     EXPECT_TRUE(model->tablesStore().getTablePermanentInfo(kClubTable).isClubTable);
 
-    model->requestSitDown(kClubTable, 1, 1, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kClubTable, 1, 1, kBuyIn, "", this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-    model->requestSubscribeTable(kClubTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kClubTable, 0, "", this);
     ASSERT_TRUE(waitForKind(*model, ntTableGoto));
     std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
     bool dealtToDemo = false;
@@ -952,7 +960,7 @@ TEST_F(LocalRoomPlay, ClubTableIsListedAndPlayed) {
             actedOn = at;
             dealtToDemo = true;
             const auto [code, funds] = decide(*state, 1);
-            model->requestPlayAction(kClubTable, 0, code, funds, {}, this);
+            model->tableRequests().requestPlayAction(kClubTable, 0, code, funds, {}, this);
         }
         return dealtToDemo && room->handsCompleted(kClubTable) >= 2 &&
                model->gamesStore().getGameInfo(key).replayReady;
@@ -980,7 +988,7 @@ TEST_F(LocalRoomPlay, TheRoomTellsItsClock) {
 TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTablesList(0, true, this);
+    model->lobbyRequests().requestTablesList(0, true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     ASSERT_TRUE(eventually([&] { return model->session().stats().tablesEffective != 0; }));
     const std::vector<Zevaz::CTableInfo> listed = model->tablesStore().getTables(0);
@@ -1017,7 +1025,7 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
 TEST_F(LocalRoomPlay, TheTablesListTellsEachTablesGroupActivities) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTablesList(0, true, this);
+    model->lobbyRequests().requestTablesList(0, true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     std::map<std::uint32_t, Zevaz::CTableInfo> listed;
     for (const Zevaz::CTableInfo& table : model->tablesStore().getTables(0))
@@ -1047,7 +1055,7 @@ TEST_F(LocalRoomPlay, AMixedTableNamesTheMixItsConfigurationLists) {
     initEnumConverters();  // the configuration names the games by their converters' keys
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTablesList(0, true, this);
+    model->lobbyRequests().requestTablesList(0, true, this);
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     std::vector<Zevaz::CTableInfo> mixed;
     for (const Zevaz::CTableInfo& table : model->tablesStore().getTables(0)) {
@@ -1089,7 +1097,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
     logIn(*model);
     std::set<std::string> named;
     ASSERT_TRUE(eventually([&] {
-        for (const auto& country : model->countries())
+        for (const auto& country : model->accountQueries().countries())
             named.insert(country->isoCode.c_str());
         return named.size() == roomCountries().size();
     }));
@@ -1105,7 +1113,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
               script.earlierPots / script.earlierHands);
 
     // Watched, the table deals its hands to the room's limit.
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     CStallPush stalls(roomClock, 60000);
     ASSERT_TRUE(eventually(
         [&] {
@@ -1126,7 +1134,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
                 pots += potsWonIn(event);
     }
     ASSERT_GT(pots, 0);
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return model->tablesStore().getTableState(kTable).avgPot ==
@@ -1137,7 +1145,7 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
     // The players listed are those the last hand left, with their chips and countries.
     const Zevaz::CGameStatePtr last = store.lastState(kFirstGame + kHands - 1, false);
     ASSERT_TRUE(last);
-    model->requestTableState(kTable, this);
+    model->tableRequests().requestTableState(kTable, this);
     std::vector<Zevaz::CTablePlayerInfo> seats;
     EXPECT_TRUE(eventually([&] {
         for (const auto& n : take(*model))
@@ -1164,17 +1172,17 @@ TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->balanceOf('R') == 250000 - kBuyIn;
-    })) << model->balanceOf('R');
-    model->requestStandUpFromTable(kTable, 0, this);
+        return model->account().getBalance('R') == 250000 - kBuyIn;
+    })) << model->account().getBalance('R');
+    model->tableRequests().requestStandUpFromTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->balanceOf('R') == 250000;
-    })) << model->balanceOf('R');
+        return model->account().getBalance('R') == 250000;
+    })) << model->account().getBalance('R');
 }
 
 // The responsible-gaming limits as the room keeps them: one that plays less holds at once, one
@@ -1185,7 +1193,7 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    ASSERT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
     // The answer to a request of that type: refused, and the text.
     const auto answer = [&](std::int32_t requestType, std::string& text) {
         bool refused = false;
@@ -1217,12 +1225,12 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(std::to_string(c.operation) + " " + std::to_string(c.value));
-        model->requestSavePlayerLimit(c.operation, c.active, c.value, this);
+        model->accountRequests().requestSavePlayerLimit(c.operation, c.active, c.value, this);
         std::string text;
         EXPECT_EQ(answer(412, text), c.refused) << text;
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
     }
-    model->requestPlayerLimits(this);
+    model->accountRequests().requestPlayerLimits(this);
     Zevaz::CPlayerLimitsInfo held;
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 414)
@@ -1238,19 +1246,19 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     // Lyra deals $1/$2: no buy-in is offered there, for the reason the seat is refused with,
     // and the seat itself is refused too; the balance stays.
     std::string text;
-    model->requestTableSitDownBuyInRange(106, this);
+    model->tableRequests().requestTableSitDownBuyInRange(106, this);
     EXPECT_TRUE(answer(keys::TableSitDownBuyInRangeRequest::tableId.typeId, text));
     EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
-    model->requestSitDown(106, 1, 0, 20000, "", this);
+    model->tableRequests().requestSitDown(106, 1, 0, 20000, "", this);
     EXPECT_TRUE(answer(keys::SitDown::tableId.typeId, text));
     EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
-    EXPECT_EQ(model->balanceOf('R'), 250000);
+    EXPECT_EQ(model->account().getBalance('R'), 250000);
     // At the limit's own stakes the seat is given.
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
     EXPECT_FALSE(answer(keys::SitDown::tableId.typeId, text)) << text;
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->balanceOf('R') == 250000 - kBuyIn;
+        return model->account().getBalance('R') == 250000 - kBuyIn;
     }));
 }
 
@@ -1279,7 +1287,7 @@ TEST_F(LocalRoomPlay, AHandsReportComesByItsNumber) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return room->handsCompleted(kTable) >= 2;
@@ -1295,7 +1303,7 @@ TEST_F(LocalRoomPlay, AHandsReportComesByItsNumber) {
         SCOPED_TRACE(c.game);
         std::string shown;
         bool refused = false;
-        model->requestGameReport(c.game, this);
+        model->lobbyRequests().requestGameReport(c.game, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             // The answer to the request: the report, or the refusal.
             const Zevaz::CMessage* reply = n.reply();
@@ -1320,7 +1328,7 @@ TEST_F(LocalRoomPlay, AHandsReplayComesByItsNumber) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return room->handsCompleted(kTable) >= 1;
@@ -1335,7 +1343,7 @@ TEST_F(LocalRoomPlay, AHandsReplayComesByItsNumber) {
         std::size_t snapshots = 0;
         bool otherGame = false;
         bool results = false;
-        model->requestGameReplay(c.game, this);
+        model->lobbyRequests().requestGameReplay(c.game, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             const Zevaz::CMessage* reply = n.reply();
             if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 457)
@@ -1386,7 +1394,8 @@ TEST_F(LocalRoomPlay, APlayerIsFoundByHisNickWithTheTablesHeSitsAt) {
                  {"nobody-of-this-name", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nick);
-        const std::uint32_t request = model->requestPlayerTablesByNick(c.nick.c_str(), this);
+        const std::uint32_t request =
+            model->lobbyRequests().requestPlayerTablesByNick(c.nick.c_str(), this);
         ASSERT_NE(request, 0u);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             return n.kind() == ntPlayerFoundTablesUpdated && n.objectId() == request;
@@ -1409,7 +1418,7 @@ TEST_F(LocalRoomPlay, APlayersStatisticsCountTheHandsHeWasDealt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     readTables(*model);
-    model->requestSubscribeTable(kTable, 0, "", this);
+    model->tableRequests().requestSubscribeTable(kTable, 0, "", this);
     std::uint32_t player = 0;
     ASSERT_TRUE(eventually([&] {
         take(*model);
@@ -1421,7 +1430,7 @@ TEST_F(LocalRoomPlay, APlayersStatisticsCountTheHandsHeWasDealt) {
     }));
     const auto statisticsOf = [&](std::uint32_t playerId) {
         std::vector<Zevaz::CPlayerStatisticInfo> records;
-        model->requestPlayerStatistic(playerId);
+        model->lobbyRequests().requestPlayerStatistic(playerId);
         EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             const Zevaz::CMessage* reply = n.reply();
             if (n.kind() != ntMessage || !reply ||
@@ -1457,7 +1466,7 @@ TEST_F(LocalRoomPlay, ATournamentsDetailsComeByItsNumber) {
         SCOPED_TRACE(id);
         std::int32_t reply = 0;
         std::int32_t code = 0;
-        model->requestLobbyTournamentInfo(id, this);
+        model->tournamentRequests().requestLobbyTournamentInfo(id, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || !n.request() ||
                 n.request()->typeId() != Zevaz::keys::GetLobbyTournamentInfo::tournamentId.typeId)
@@ -1486,7 +1495,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentStartsDeepAtTheBlindsItsLevelsList) 
     registerForTheScheduledTournament(*model);
     if (HasFatalFailure())
         return;
-    model->requestLobbyTournamentInfo(kRoomScheduledId, this);
+    model->tournamentRequests().requestLobbyTournamentInfo(kRoomScheduledId, this);
     CTournamentsStore& store = model->tournamentsStore();
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.reply() &&
@@ -1510,7 +1519,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentStartsDeepAtTheBlindsItsLevelsList) 
     EXPECT_EQ(info.tour, kRoomScheduledId);
     EXPECT_EQ(info.smallBlind, small);
     EXPECT_EQ(info.bigBlind, 2 * small);
-    model->requestServerTournamentInfo(kRoomScheduledId, this);
+    model->tournamentRequests().requestServerTournamentInfo(kRoomScheduledId, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return store.getPlayers(kRoomScheduledId).size() >= details.minPlrs;
@@ -1540,7 +1549,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
     roomClock += 3600 * 1000;
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     // The level with the ante comes with the hand after the one under way.
     roomClock += std::int64_t{anteLevel} * 300 * 1000;
 
@@ -1576,7 +1585,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
             !state->availableActions.empty() && at != actedOn) {
             actedOn = at;
             const auto [code, funds] = decide(*state, turns++);
-            model->requestPlayAction(table, 0, code, funds, {}, this);
+            model->tableRequests().requestPlayAction(table, 0, code, funds, {}, this);
         }
         stalls.check(room->handsCompleted(table));
         game = anteHand();
@@ -1673,7 +1682,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
 
     // The room's report of the hand: each seat's ante, in chips, before the blinds.
     std::string report;
-    model->requestGameReport(game, this);
+    model->lobbyRequests().requestGameReport(game, this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         const Zevaz::CMessage* reply = n.reply();
         if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 43 ||
@@ -1694,7 +1703,7 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfo sitAndGo = store.getTournamentInfo(kRoomSitAndGoId);
@@ -1709,7 +1718,7 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     EXPECT_GT(ahead, 3000);
     EXPECT_LE(ahead, 3600);
 
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
     EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
     EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
@@ -1722,7 +1731,7 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
 TEST_F(LocalRoomPlay, ARegistrationChangeTellsTheTournamentsFreshCount) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const std::uint32_t before = store.getTournamentInfo(kRoomScheduledId).numRegistered;
@@ -1732,12 +1741,12 @@ TEST_F(LocalRoomPlay, ARegistrationChangeTellsTheTournamentsFreshCount) {
         });
     };
 
-    model->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
     ASSERT_TRUE(freshRecord());
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, before + 1);
     EXPECT_TRUE(store.getTournamentInfo(kRoomScheduledId).playerRegistered);
 
-    model->requestUnregisterInTournament(kRoomScheduledId, 0, this);
+    model->tournamentRequests().requestUnregisterInTournament(kRoomScheduledId, 0, this);
     ASSERT_TRUE(freshRecord());
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, before);
     EXPECT_FALSE(store.getTournamentInfo(kRoomScheduledId).playerRegistered);
@@ -1752,7 +1761,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     if (HasFatalFailure())
         return;
     // The sit-and-go starts at the registration: under way, it keeps its players.
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     ASSERT_EQ(room->balance('R'), 250000 - 5500 - 1100);
 
@@ -1775,9 +1784,9 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
         return code;
     };
     const auto playersTournaments = [&](CClientDataModel& m) {
-        m.requestTournamentsList(0, this);
+        m.lobbyRequests().requestTournamentsList(0, this);
         EXPECT_TRUE(waitForKind(m, ntTournamentsListUpdated));
-        m.requestPlayerTournaments(demo, this);
+        m.tournamentRequests().requestPlayerTournaments(demo, this);
         EXPECT_TRUE(waitForKind(m, ntPlayerTournamentsUpdated));
         std::set<std::uint32_t> ids;
         for (const Zevaz::CTournamentInfo& t : m.tournamentsStore().getPlayerTournaments(demo))
@@ -1787,7 +1796,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     EXPECT_EQ(playersTournaments(*second),
               (std::set<std::uint32_t>{kRoomSitAndGoId, kRoomScheduledId}));
     EXPECT_TRUE(playersTournaments(*anonymous).empty());
-    anonymous->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    anonymous->tournamentRequests().requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
     EXPECT_EQ(answer(*anonymous, 45), 1);
 
     const struct {
@@ -1802,13 +1811,13 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        model->requestUnregisterInTournament(c.tournament, 0, this);
+        model->tournamentRequests().requestUnregisterInTournament(c.tournament, 0, this);
         EXPECT_EQ(answer(*model, 46), c.code);
         EXPECT_EQ(room->balance('R'), c.balance);
     }
     EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
     EXPECT_EQ(playersTournaments(*second), std::set<std::uint32_t>{kRoomSitAndGoId});
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     EXPECT_EQ(model->tournamentsStore().getTournamentInfo(kRoomScheduledId).numRegistered, 0u);
 }
@@ -1822,7 +1831,7 @@ TEST_F(LocalRoomPlay, TheSitAndGosLevelsListTheBlindsItsTableDeals) {
     auto model = listedAfterLogIn();
     const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);
     ASSERT_NE(table, 0u);
-    model->requestLobbyTournamentInfo(kRoomSitAndGoId, this);
+    model->tournamentRequests().requestLobbyTournamentInfo(kRoomSitAndGoId, this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.reply() &&
                n.reply()->typeId() == Zevaz::keys::LobbyTournamentInfo::info.typeId;
@@ -1892,11 +1901,11 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(info.GT, listed.GT);
     EXPECT_EQ(info.PType, listed.PT);
     EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
 
     // Running, its lobby tells the six entrants all in play at the table, the level's length,
     // and the places its prizes pay, on either server.
-    model->requestServerTournamentInfo(kRoomSitAndGoId, this);
+    model->tournamentRequests().requestServerTournamentInfo(kRoomSitAndGoId, this);
     ASSERT_TRUE(eventually([&] {
         for (const auto& n : take(*model))
             kinds.insert(n->kind());
@@ -1926,9 +1935,10 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     for (const bool lobby : {false, true}) {
         store.setPrizeDistributions(kRoomSitAndGoId, {}, {});
         if (lobby)
-            model->requestLobbyTournamentPrizeDistribution(kRoomSitAndGoId, this);
+            model->tournamentRequests().requestLobbyTournamentPrizeDistribution(kRoomSitAndGoId,
+                                                                                this);
         else
-            model->requestTournamentPrizeDistribution(kRoomSitAndGoId, this);
+            model->tournamentRequests().requestTournamentPrizeDistribution(kRoomSitAndGoId, this);
         ASSERT_TRUE(eventually([&] {
             for (const auto& n : take(*model))
                 kinds.insert(n->kind());
@@ -1954,7 +1964,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     // His hand history has the tournament with his place and prize, and its hands at its
     // table in chips; none of them among his cash hands.
     std::vector<Zevaz::CHistoryPlayerInTournamentRec> tournaments;
-    model->requestTournamentsHistory("", "", this);
+    model->tournamentRequests().requestTournamentsHistory("", "", this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 357)
             return false;
@@ -1980,7 +1990,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     for (const std::uint32_t tableId : {kRoomSitAndGoId, 0u}) {
         SCOPED_TRACE(tableId);
         std::vector<Zevaz::CHandHistoryRec> hands;
-        model->requestHandsHistory(tableId, this);
+        model->lobbyRequests().requestHandsHistory(tableId, this);
         ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 139)
                 return false;
@@ -2012,7 +2022,7 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.GT, 'P');
     EXPECT_EQ(info.PType, 'P');
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
@@ -2035,7 +2045,7 @@ TEST_F(LocalRoomPlay, TheHeadsUpSitAndGoIsPlayedAtTwoSeatsAndItsWinnerTakesThePo
     const std::uint32_t table = seatedAt(*model, kRoomHeadsUpId);
     ASSERT_NE(table, 0u);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 2u);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
@@ -2057,7 +2067,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     seen.clear();
-    model->requestRegisterInSpinTournaments(200, 2, 'R', this);
+    model->tournamentRequests().requestRegisterInSpinTournaments(200, 2, 'R', this);
     std::vector<std::uint32_t> games;
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         namespace r = keys::RegisterInSpinTournamentsResponse;
@@ -2072,7 +2082,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     EXPECT_NE(games[0], games[1]);
     EXPECT_EQ(room->balance('R'), 250000 - 2 * 200);
     // Refused whole: no level at the price, and more games than the balance covers stop there.
-    model->requestRegisterInSpinTournaments(300, 1, 'R', this);
+    model->tournamentRequests().requestRegisterInSpinTournaments(300, 1, 'R', this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         namespace r = keys::RegisterInSpinTournamentsResponse;
         return n.kind() == ntResponse && n.reply() && n.reply()->typeId() == r::srcMsgId.typeId &&
@@ -2090,7 +2100,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     roomClock += 2000;
     CTournamentsStore& store = model->tournamentsStore();
     ASSERT_TRUE(eventually([&] {
-        model->requestTournamentsList(0, this);
+        model->lobbyRequests().requestTournamentsList(0, this);
         return waitForKind(*model, ntTournamentsListUpdated) &&
                store.getTournamentInfo(games[0]).numRegistered == 2;
     }));
@@ -2117,7 +2127,7 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     EXPECT_NE(std::find(pools.begin(), pools.end(), drawn.spinTotalPrizeAmount), pools.end())
         << drawn.spinTotalPrizeAmount;
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 3u);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
     std::vector<Zevaz::CTableEvent> events;
     const std::int64_t prize =
@@ -2161,7 +2171,7 @@ TEST_F(LocalRoomPlay, ASpinAndGoLeftBeforeItFillsGivesThePriceBackAndWaits) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     seen.clear();
-    model->requestRegisterInSpinTournaments(500, 1, 'R', this);
+    model->tournamentRequests().requestRegisterInSpinTournaments(500, 1, 'R', this);
     std::uint32_t game = 0;
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         namespace r = keys::RegisterInSpinTournamentsResponse;
@@ -2176,14 +2186,14 @@ TEST_F(LocalRoomPlay, ASpinAndGoLeftBeforeItFillsGivesThePriceBackAndWaits) {
     CTournamentsStore& store = model->tournamentsStore();
     const auto registeredNow = [&](std::uint32_t count) {
         return eventually([&] {
-            model->requestTournamentsList(0, this);
+            model->lobbyRequests().requestTournamentsList(0, this);
             return waitForKind(*model, ntTournamentsListUpdated) &&
                    store.getTournamentInfo(game).numRegistered == count;
         });
     };
     roomClock += 2000;
     ASSERT_TRUE(registeredNow(2));
-    model->requestUnregisterInTournament(game, 0, this);
+    model->tournamentRequests().requestUnregisterInTournament(game, 0, this);
     ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
         return n.kind() == ntResponse && n.request() && n.request()->typeId() == 46 && n.reply() &&
                n.reply()->typeId() == mtResult && n.reply()->get(keys::Result::resultCode) == 0;
@@ -2205,7 +2215,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     startRoom(1000000);
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     EXPECT_NE(model->tournamentsStore().getTournamentInfo(kRoomSitAndGoId).tournamentFlags &
                   Zevaz::tournament_flags::kRebuys,
@@ -2254,7 +2264,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
         const std::int64_t chips = room->chipsAt(table);
         const std::int64_t balance = room->balance('R');
         seen.clear();
-        model->requestRebuy(kRoomSitAndGoId, 0, type, this);
+        model->tournamentRequests().requestRebuy(kRoomSitAndGoId, 0, type, this);
         const bool answered = waitForNotification(*model, [type](const CNotification& n) {
             return (n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
                     n.kind() == ntTournamentRebuyNotAllowed) &&
@@ -2273,7 +2283,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_EQ(answer('A'),
               std::make_tuple(ntTournamentRebuyNotAllowed, std::int64_t{0}, std::int64_t{0}));
     // Declined, the add-on is offered no more.
-    model->requestTournamentPlayerCommand(kRoomSitAndGoId, 0, 6, this);
+    model->tournamentRequests().requestTournamentPlayerCommand(kRoomSitAndGoId, 0, 6, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
         return !status().addonAllowedPersonal;
@@ -2303,7 +2313,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
 TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubleRebuy) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomRummyRebuyId);
@@ -2317,7 +2327,7 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     ASSERT_NE(table, 0u);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).GT, 'A');
     const auto status = [&] { return store.getEntryStatus(kRoomRummyRebuyId, 0); };
-    model->requestPlayerInTournamentStatus(kRoomRummyRebuyId, 0, this);
+    model->tournamentRequests().requestPlayerInTournamentStatus(kRoomRummyRebuyId, 0, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return status().rebuyAllowedPersonal;
@@ -2330,7 +2340,8 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     // Each command's answer: done (kind 44) or refused (45).
     const auto command = [&](std::uint32_t code) {
         seen.clear();
-        model->requestTournamentPlayerCommand(kRoomRummyRebuyId, 0, code, this);
+        model->tournamentRequests().requestTournamentPlayerCommand(kRoomRummyRebuyId, 0, code,
+                                                                   this);
         const bool answered = waitForNotification(*model, [code](const CNotification& n) {
             return (n.kind() == ntTournamentCommandDone || n.kind() == ntTournamentCommandFailed) &&
                    n.intParam() == static_cast<std::int32_t>(code);
@@ -2355,7 +2366,7 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     const std::int64_t chips = room->chipsAt(table);
     const std::int64_t balance = room->balance('R');
     seen.clear();
-    model->requestRebuy(kRoomRummyRebuyId, 0, '2', this);
+    model->tournamentRequests().requestRebuy(kRoomRummyRebuyId, 0, '2', this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
                n.kind() == ntTournamentRebuyNotAllowed;
@@ -2383,17 +2394,17 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     startRoom(0, true);
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomSitAndGoId);
     EXPECT_NE(listed.tournamentFlags & Zevaz::tournament_flags::kReEntry, 0u);
     EXPECT_EQ(listed.maxEntries, 2u);
     EXPECT_NE(listed.reEntryTimeLimit, 0u);
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     const auto status = [&](std::uint32_t entry) {
         return store.getEntryStatus(kRoomSitAndGoId, entry);
     };
@@ -2415,15 +2426,15 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
             actedOn = at;
             const auto& can = state->availableActions;
             if (can.count(action::kMuck))
-                model->requestPlayAction(table, 0, action::kMuck, 0, {}, this);
+                model->tableRequests().requestPlayAction(table, 0, action::kMuck, 0, {}, this);
             else if (can.count(action::kRaise) || can.count(action::kBet))
-                model->requestPlayAction(table, 0,
-                                         can.count(action::kRaise) ? action::kRaise : action::kBet,
-                                         state->maxRaiseFunds, {}, this);
+                model->tableRequests().requestPlayAction(
+                    table, 0, can.count(action::kRaise) ? action::kRaise : action::kBet,
+                    state->maxRaiseFunds, {}, this);
             else
-                model->requestPlayAction(table, 0,
-                                         can.count(action::kCall) ? action::kCall : action::kCheck,
-                                         0, {}, this);
+                model->tableRequests().requestPlayAction(
+                    table, 0, can.count(action::kCall) ? action::kCall : action::kCheck, 0, {},
+                    this);
         }
         stalls.check(room->handsCompleted(table));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -2443,7 +2454,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
 
     // The second entry: paid, seated at the same table, the game as it sees it.
     seen.clear();
-    model->requestRegisterInTournament(kRoomSitAndGoId, 1, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 1, "", 0, this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntTournamentSitDown && n.uintParam() == 1;
     }));
@@ -2472,7 +2483,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     if (HasFatalFailure())
         return;
     roomClock += 3600 * 1000 - 1;
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).state, 'G');
@@ -2485,7 +2496,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     const auto info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.tour, kRoomScheduledId);
     EXPECT_EQ(info.seats, 9u);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
     std::vector<Zevaz::CTableEvent> events;
     const std::int64_t demoPrize =
@@ -2501,9 +2512,9 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
 TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    model->requestTournamentsList(0, this);
+    model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    model->requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
+    model->tournamentRequests().requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
     EXPECT_TRUE(model->isRegisteredInTournament(kRoomFreerollId));
     EXPECT_EQ(room->balance('R'), 250000);
@@ -2512,7 +2523,7 @@ TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomFreerollId);
-    model->requestSubscribeTable(table, 0, "", this);
+    model->tableRequests().requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
     std::vector<Zevaz::CTableEvent> events;
     const std::int64_t demoPrize =
@@ -2530,7 +2541,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsWithoutTheDemoPlayer) {
     roomClock += 3600 * 1000;
     CTournamentsStore& store = model->tournamentsStore();
     ASSERT_TRUE(eventually([&] {
-        model->requestTournamentsList(0, this);
+        model->lobbyRequests().requestTournamentsList(0, this);
         return waitForKind(*model, ntTournamentsListUpdated) &&
                store.getTournamentInfo(kRoomScheduledId).state == 'R';
     }));

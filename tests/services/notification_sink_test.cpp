@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/dispatch/RequestNotices.h"
 #include "notification_test_support.h"
 #include "protocol/catalogue/CatalogueTable.h"

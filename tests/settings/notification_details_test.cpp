@@ -1,6 +1,7 @@
 // The player's notification choices against the test room: the system page sends them only
 // on a change, and the server's acceptance rebuilds the options window's pages.
 
+#include "datamodel/account/AccountRequests.h"
 #include "room_fixture.h"
 #include "settings/pages/SystemSettingsPanel.h"
 
@@ -70,7 +71,8 @@ TEST_F(NotificationDetailsTest, TheServersAcceptanceRebuildsThePagesOnTheNextTur
                               return new CSystemSettingsPanel(w.manager(), path);
                           });
     // Another window (the language list) changes the notification language.
-    manager.dataModel()->requestChangeNotificationDetails("de", true, true, &windows);
+    manager.dataModel()->accountRequests().requestChangeNotificationDetails("de", true, true,
+                                                                            &windows);
     ASSERT_TRUE(vztest::processUntil([&] { return made == 1; }));
     EXPECT_EQ(window.tabGroup().checkedId(), COptionsDialog::kSystemSettings);
     EXPECT_NE(window.page(COptionsDialog::kSystemSettings), nullptr);

@@ -31,9 +31,12 @@
 #include <vector>
 
 #include "controls/button/Button.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
@@ -149,11 +152,11 @@ protected:
     // room sends the player to the table.
     template <class Window>
     Window* sitAndOpen(std::int32_t gameType, std::uint32_t tableId) {
-        model->requestTablesList(gameType, true, this);
+        model->lobbyRequests().requestTablesList(gameType, true, this);
         if (!vztest::processUntil(
                 [&] { return model->tablesStore().getTablePermanentInfo(tableId).tableId != 0; }))
             return nullptr;
-        model->requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
+        model->tableRequests().requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
         if (!vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }))
             return nullptr;
         Window* opened = openWindow<Window>(tableId);
@@ -176,7 +179,7 @@ protected:
     // The table's window, subscribed to the table.
     template <class Window>
     Window* openWindow(std::uint32_t tableId) {
-        model->requestSubscribeTable(tableId, 0, "", this);
+        model->tableRequests().requestSubscribeTable(tableId, 0, "", this);
         const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(tableId);
         auto made = std::make_unique<Window>(model.get(), pump.get(), nullptr, table);
         made->setDeleteWhenFinished(false);
@@ -222,12 +225,12 @@ protected:
 // the room's range and its OK seats the player with the chosen chips.
 TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePlayer) {
     constexpr std::uint32_t kHoldemTable = 101;  // 6 seats, the room's players at 0 to 3
-    model->requestTablesList('H', true, this);
+    model->lobbyRequests().requestTablesList('H', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kHoldemTable).tableId != 0; }));
     // The lobby keeps the currencies and the balance the dialog offers at most.
-    model->requestCurrencyList(this);
-    model->requestBalance(this);
+    model->accountRequests().requestCurrencyList(this);
+    model->accountRequests().requestBalance(this);
     ASSERT_TRUE(vztest::processUntil([&] {
         return model->currencies().getCurrencyId('R') != 0 && model->account().getBalance('R') > 0;
     }));
@@ -459,7 +462,7 @@ TEST_F(CardTablesAtTheLocalRoom, EveryChineseButtonCaptionIsDrawnWholeAtTheLayou
 // A Chinese table watched takes every size: without a seat there are no rows to place the
 // Clear buttons by (a resize asked the rows of no seat, and the error ended the program).
 TEST_F(CardTablesAtTheLocalRoom, AWatchedChineseTableTakesEverySize) {
-    model->requestTablesList('N', true, this);
+    model->lobbyRequests().requestTablesList('N', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
     auto* chinese = openWindow<forms::CTableDialog>(kChineseTable);
@@ -661,10 +664,10 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
 // the greeting and the combinations panel both lie in the middle of the felt, and the panel lay
 // over the greeting's words. The greeting gives way to the cards to arrange.
 TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinationsPanel) {
-    model->requestTablesList('N', true, this);
+    model->lobbyRequests().requestTablesList('N', true, this);
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
-    model->requestSitDown(kChineseTable, 1, kDemoSeat, kBuyIn, "", this);
+    model->tableRequests().requestSitDown(kChineseTable, 1, kDemoSeat, kBuyIn, "", this);
     ASSERT_TRUE(vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }));
     auto* chinese = openWindow<forms::CTableDialog>(kChineseTable);
     ASSERT_NE(chinese, nullptr);

@@ -41,6 +41,8 @@
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -632,7 +634,7 @@ TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
     model->tablesStore().addToWaitList(m_tableId, kPlayer, "Me", "", "");
     prompts.held[1](true, "typed-secret");
     // Messages arrive in order: once this one is in, a second JoinWaitList would be too.
-    model->requestReturnFromAway(m_tableId, 0, nullptr);
+    model->tableRequests().requestReturnFromAway(m_tableId, 0, nullptr);
     ASSERT_FALSE(game.waitForType(17, 1).empty());
     EXPECT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);
     window->destroyWindow();
@@ -1371,7 +1373,7 @@ TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     EXPECT_EQ(game.waitForType(kEntryStatus).size(), 1u);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return model->hasTournamentSubscribers(kTournament);
+        return model->tournamentRequests().hasTournamentSubscribers(kTournament);
     }));
     std::unique_ptr<PokerWindow> first = std::move(window);
     open(0, 'N', kTournament);  // the player's second entry, at another table
@@ -1380,10 +1382,10 @@ TEST_F(PokerActionsTest, TheLastWindowOfATournamentGivesUpItsSubscription) {
     // side, the window gives its share up.
     first->setPreventLeave(true);
     first->onClose(0);
-    EXPECT_TRUE(model->hasTournamentSubscribers(kTournament));
+    EXPECT_TRUE(model->tournamentRequests().hasTournamentSubscribers(kTournament));
     window->onClose(0);
     ASSERT_EQ(game.waitForType(kUnsubscribe).size(), 1u);
-    EXPECT_FALSE(model->hasTournamentSubscribers(kTournament));
+    EXPECT_FALSE(model->tournamentRequests().hasTournamentSubscribers(kTournament));
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), kUnsubscribe), 1);
     EXPECT_EQ(types.back(), kUnsubscribe);

@@ -11,6 +11,7 @@
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/window/PokerBatchControls.h"
@@ -25,7 +26,7 @@ using namespace pokertest;
 TEST_F(PokerActionsTest, ConfirmingPlayTellsTheRoom) {
     open(0, 'N', 0, 'N');
     game.clearReceived();
-    model->requestPlayerGameCommand(m_tableId, 0, 11, window.get());
+    model->tableRequests().requestPlayerGameCommand(m_tableId, 0, 11, window.get());
     ASSERT_EQ(game.waitForType(keys::PlayerCommand::command.typeId, 1).size(), 1u);
     window->batchControls().confirmPlaying();
     const auto sent = game.waitForType(keys::PlayerCommand::command.typeId, 2);

@@ -9,6 +9,7 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableAwayState.h"
@@ -163,12 +164,12 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
             ASSERT_TRUE(window->awayState().backButton().window().isVisible());
         }
         if (c.returnPendingOn == cdm::kGameDispatcher)
-            model->requestReturnFromAway(m_tableId, 0, window.get());
+            model->tableRequests().requestReturnFromAway(m_tableId, 0, window.get());
         if (c.returnPendingOn == cdm::kLobbyDispatcher) {
             std::unique_ptr<CMessage> back = cdm::newMessage(keys::ReturnFromAway::tableId.typeId);
             back->set(keys::ReturnFromAway::tableId, m_tableId);
-            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), std::move(back),
-                               window.get());
+            model->requestRoutes().sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                               std::move(back), window.get());
         }
         waitBigBlind->window().setEnabled(false);
         EXPECT_FALSE(window->awayState().updateAwayState());
@@ -214,7 +215,7 @@ TEST_F(PokerActionsTest, BackFromAwayUnticksSitOutAtTheNextBigBlindOnlyWithNoRet
         state->activeIdx = 1;
         window->gameData()->drawingState = state;
         if (c.returnAlreadyAsked)
-            model->requestReturnFromAway(m_tableId, 0, window.get());
+            model->tableRequests().requestReturnFromAway(m_tableId, 0, window.get());
         ASSERT_TRUE(sitOutNext->isChecked());
         game.waitForType(17, c.returnAlreadyAsked ? 1 : 0, std::chrono::milliseconds(2000));
         game.waitForType(161, 1, std::chrono::milliseconds(2000));

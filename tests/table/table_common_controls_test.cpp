@@ -15,6 +15,7 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/state/ClientGameState.h"
 #include "skins/services/Sounds.h"
 #include "table/window/TableAwayState.h"
@@ -399,9 +400,9 @@ TEST_F(PokerActionsTest, AWaitListRequestOnItsWayShowsWhatWasAsked) {
         window->refresh();
         EXPECT_EQ(window->commonControls().leaveWaitListButton().window().isHidden(), !c.listed);
         if (c.listed)
-            model->requestLeaveWaitList(m_tableId, nullptr);
+            model->tableRequests().requestLeaveWaitList(m_tableId, nullptr);
         else
-            model->requestJoinWaitList(m_tableId, "", nullptr);
+            model->tableRequests().requestJoinWaitList(m_tableId, "", nullptr);
         now += 1000;
         window->refresh();
         EXPECT_EQ(!window->commonControls().joinWaitListButton().window().isHidden(), c.join);

@@ -23,6 +23,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -724,7 +725,7 @@ TEST_F(TableContextMenuTest, TheAvatarChangeNeedsTheLevelThatAllowsIt) {
         SCOPED_TRACE(testing::Message() << c.allowed << " " << c.client);
         CPlayerLevelInfo level;
         level.flags = c.allowed ? CPlayerLevelInfo::kAllowChangeAvatar : 0;
-        model->setPlayerLevels({{0, level}});
+        model->accountQueries().setPlayerLevels({{0, level}});
         open(0, 0, 'H', c.client);
         opened = 0;
         window->updateOptionsMenu(scl::CPoint(1, 1));
@@ -784,7 +785,7 @@ TEST_F(TableContextMenuTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMo
     storeRebuyTournament(*model, kTournament, 2000);
     CPlayerLevelInfo level;
     level.flags = CPlayerLevelInfo::kAllowChangeAvatar;
-    model->setPlayerLevels({{0, level}});
+    model->accountQueries().setPlayerLevels({{0, level}});
     forms::CPokerPlayDialog::setAvatarChangeOpener([this](gui::IZevazDialog&) { window.reset(); });
     for (const int command : {int(Ids::kMenuRebuy), int(Ids::kMenuChangeAvatar)}) {
         SCOPED_TRACE(command);

@@ -1,6 +1,8 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
 // offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/tables/TableRequests.h"
 #include "table/window/TableSitOut.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
@@ -27,7 +29,8 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     EXPECT_TRUE(window->sitOutControls().applySitOut());
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
-    ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !model->pendingRequests().isRequestPending(16, 2); }));
     window->commonControls().sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->sitOutControls().applySitOut());
 
@@ -45,7 +48,7 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     window->gameData()->drawingState = away;
     window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
-    model->requestReturnFromAway(kTable, 0, nullptr);
+    model->tableRequests().requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
@@ -85,7 +88,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
     for (int step = 0; step < 3; ++step)
         window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
-    model->requestReturnFromAway(kTable, 0, nullptr);
+    model->tableRequests().requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
     const std::vector<int> types = game.receivedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
@@ -598,7 +601,7 @@ TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoice
     const auto* requester = static_cast<const gui::IZevazDialog*>(window.get());
     // The player's own: his choice and his click.
     const cdm::CInitiativeScope clicks(cdm::EInitiative::Player);
-    model->requestPlayerGameCommand(kTable, 0, 10, requester);
+    model->tableRequests().requestPlayerGameCommand(kTable, 0, 10, requester);
     ASSERT_TRUE(gameReceived(cdm::mtPlayerCommand));
     window->moneyFlows().onSeatClicked(1);
     QMessageBox* shown = nullptr;

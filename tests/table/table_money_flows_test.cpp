@@ -2,6 +2,8 @@
 // click to SitDown, the buy-in dialog and quick seating, a refused sit-down or other request,
 // and the seat sought among the free ones.
 
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/tables/TableRequests.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/table_window_fixture.h"
@@ -203,7 +205,8 @@ TEST_F(TableWindowRoomTest, ALostTableStateIsAskedAgainOnceWithoutABox) {
     });
     logIn();
     openWindow();
-    model->requestTableState(kTable, static_cast<const gui::IZevazDialog*>(window.get()));
+    model->tableRequests().requestTableState(kTable,
+                                             static_cast<const gui::IZevazDialog*>(window.get()));
     ASSERT_TRUE(gameReceived(14, 2)) << "the lost state was not asked again";
     vztest::settle();
     const auto asked = [&] {
@@ -519,8 +522,8 @@ TEST_F(TableWindowRoomTest, QuickSeatingPaysItsBigBlindsKeptInsideTheRange) {
         maximum = c.maximum;
         // The last sit-down answered: the seat may be asked for again.
         ASSERT_TRUE(vztest::processUntil([&] {
-            return !model->isRequestPendingWith(mtSitDown, kTable, "tableId",
-                                                cdm::kBothDispatchers);
+            return !model->pendingRequests().isRequestPendingWith(mtSitDown, kTable, "tableId",
+                                                                  cdm::kBothDispatchers);
         }));
         window->moneyFlows().onSeatClicked(2);
         ASSERT_TRUE(gameReceived(mtSitDown, ++sitDowns));

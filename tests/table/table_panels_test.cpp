@@ -33,8 +33,10 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/chat/ChatRecords.h"
@@ -1687,11 +1689,11 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
 
     // Another requester's answer leaves the panel as it was.
     int other = 0;
-    model->requestTournamentPrizeDistribution(kTour, &other);
+    model->tournamentRequests().requestTournamentPrizeDistribution(kTour, &other);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return answered->load() == 2 &&
-               !model->isRequestPendingWith(
+               !model->pendingRequests().isRequestPendingWith(
                    keys::TournamentPrizeDistributionRequest::tournamentId.typeId, kTour,
                    "tournamentId", 2);
     }));

@@ -18,6 +18,7 @@
 #include "../services/notification_test_support.h"
 #include "app/manager/TableWindow.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -537,7 +538,8 @@ TEST_F(TableReplayTest, NeighboursThatNeverRanArePassedOverAndMissingOnesAsked) 
     auto window = open(hand.table);
     ASSERT_TRUE(window->isCreated());
     const auto asked = [&](std::uint32_t game) {
-        return model->isRequestPendingWith(keys::GetGameReplay::gameId.typeId, game, "gameId", 1);
+        return model->pendingRequests().isRequestPendingWith(keys::GetGameReplay::gameId.typeId,
+                                                             game, "gameId", 1);
     };
 
     ASSERT_TRUE(window->loadGame(first));

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "datamodel/lobby/LobbyRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/room/RoomScript.h"
@@ -30,10 +32,11 @@ protected:
 TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLetsTheProgramClose) {
     Zevaz::cdm::CClientDataModel& model = *manager->dataModel();
     // The room's tournaments as the lobby has them.
-    model.requestTournamentsList(-1, manager->requester());
+    model.lobbyRequests().requestTournamentsList(-1, manager->requester());
     ASSERT_TRUE(vztest::processUntil(
         [&] { return model.tournamentsStore().contains(vztest::kRoomScheduledId); }));
-    model.requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0, manager->requester());
+    model.tournamentRequests().requestRegisterInTournament(vztest::kRoomScheduledId, 0, "", 0,
+                                                           manager->requester());
     ASSERT_TRUE(vztest::processUntil([&] {
         return model.tournamentsStore()
             .getTournamentInfo(vztest::kRoomScheduledId)

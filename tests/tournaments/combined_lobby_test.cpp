@@ -10,6 +10,7 @@
 #include "controls/form/Form.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
@@ -428,8 +429,8 @@ TEST_F(CombinedLobbyTest, ClosingUnsubscribesAndTheCloseButtonClosesTheWindow) {
     ITournamentLobbyCombinedDialog& window = open();
     ITournamentLobbyCombinedPanel& panel = panelOf(window);
     // As if the server had accepted the panel's subscription.
-    manager.dataModel()->addTournamentSubscriber(kId, sinkOf(panel));
-    EXPECT_TRUE(manager.dataModel()->hasTournamentSubscribers(kId));
+    manager.dataModel()->tournamentRequests().addTournamentSubscriber(kId, sinkOf(panel));
+    EXPECT_TRUE(manager.dataModel()->tournamentRequests().hasTournamentSubscribers(kId));
 
     // Any button but the close button only reports its id.
     EXPECT_EQ(window.buttonClicked(panel.registerButton.get()),
@@ -440,7 +441,8 @@ TEST_F(CombinedLobbyTest, ClosingUnsubscribesAndTheCloseButtonClosesTheWindow) {
     panel.closeButton->click();
     ASSERT_TRUE(vztest::processUntil(
         [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
-    EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
+    EXPECT_FALSE(manager.dataModel()->tournamentRequests().hasTournamentSubscribers(kId))
+        << "the last window";
 }
 
 }  // namespace

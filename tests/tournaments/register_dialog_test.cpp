@@ -1,6 +1,7 @@
 // The register-for-tournament dialog: what an entry costs and how it is paid, the face it
 // shows as the room's answers arrive, and the registration its opener sends.
 
+#include "datamodel/dispatch/PendingRequests.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs_fixture.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
@@ -137,8 +138,10 @@ protected:
         // dialog asks for them) must have reached the room first.
         EXPECT_TRUE(vztest::processUntil([&] {
             const auto* model = manager.dataModel();
-            return receivedOf(446).size() > ratesAsked && !model->isRequestPending(443, 1) &&
-                   !model->isRequestPending(446, 1) && !model->isRequestPending(341, 1);
+            return receivedOf(446).size() > ratesAsked &&
+                   !model->pendingRequests().isRequestPending(443, 1) &&
+                   !model->pendingRequests().isRequestPending(446, 1) &&
+                   !model->pendingRequests().isRequestPending(341, 1);
         }));
         turn();
         return dialog;

@@ -17,7 +17,9 @@
 
 #include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
@@ -507,10 +509,12 @@ TEST_F(TabbedLobbyTest, RegistrationAsksFirstAndTicketsComeFromTheOwnRequest) {
     offers.offer({ticket});
     // A broadcast reply for someone else changes nothing.
     EXPECT_EQ(p.grantedTicket.id, 0u);
-    manager.dataModel()->requestGrantTicketListForTournament(kId, nullptr);
+    manager.dataModel()->tournamentRequests().requestGrantTicketListForTournament(kId, nullptr);
     turn();
-    EXPECT_TRUE(vztest::processUntil(
-        [&] { return !manager.dataModel()->isRequestPendingWith(341, kId, "tournamentId", 1); }));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return !manager.dataModel()->pendingRequests().isRequestPendingWith(341, kId,
+                                                                            "tournamentId", 1);
+    }));
     turn();
     EXPECT_EQ(p.grantedTicket.id, 0u) << "not the panel's request";
     notify(15);  // logged in, no ticket yet: asked again, for the panel this time
@@ -847,7 +851,7 @@ TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
     store(tournament('R', 'M'));
     ITournamentLobbyPanel& p = open();
     // As if the server had accepted the panel's subscription.
-    manager.dataModel()->addTournamentSubscriber(
+    manager.dataModel()->tournamentRequests().addTournamentSubscriber(
         kId, dynamic_cast<const Zevaz::cc::IQueuedNotificationSink*>(panel));
     auto* form = dynamic_cast<Zevaz::scl::IForm*>(p.panel());
     ASSERT_NE(form, nullptr);
@@ -859,7 +863,8 @@ TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
 
     form->onMousePress(Zevaz::scl::CPoint{5, area.y + area.h + 20}, true, false);
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isCreated(); }));
-    EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
+    EXPECT_FALSE(manager.dataModel()->tournamentRequests().hasTournamentSubscribers(kId))
+        << "the last window";
 }
 
 }  // namespace vztest::tabbedlobby

@@ -2,6 +2,7 @@
 // delayed requests of a selection, and opening the table for the player's own entries.
 
 #include "controls/timers/Timers.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
@@ -111,7 +112,7 @@ TEST_F(TablesPanelTest, PlayersOfTheSelectedTableAndOpeningIt) {
     ASSERT_NE(timer, nullptr);
     window->onTimer(timer);
     EXPECT_EQ(host.infoRequests, (std::vector<std::uint32_t>{kId}));
-    EXPECT_FALSE(model->isRequestPending(14, 0));
+    EXPECT_FALSE(model->pendingRequests().isRequestPending(14, 0));
 
     tab->onRowDoubleClicked(&tab->tablesGrid, 0, 0);  // the player's entry 1 sits there
     EXPECT_EQ(host.opened, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{11, 1}}));

@@ -18,8 +18,12 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/Placeholders.h"
@@ -380,9 +384,9 @@ void CTournamentLobby::loadLayout() {
     if (r.state == 'S' || r.state == 'R') {
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
-            model->requestPlayerInTournamentStatus(tournamentId, i, self());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
         if (r.numRegistered > 0)
-            model->requestPlayerInTournamentStatus(tournamentId, 0, self());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, 0, self());
     }
     onTournamentUpdated();
     tablesGrid.setFocus();
@@ -418,7 +422,7 @@ void CTournamentLobby::onClose(int code) {
     killTimer(kRefreshTimer);
     if (m_layoutLoaded && m_manager.countTournamentWindows(tournamentId) <= 1)
         if (cdm::CClientDataModel* model = dataModel())
-            model->requestUnsubscribeTournament(tournamentId, self());
+            model->tournamentRequests().requestUnsubscribeTournament(tournamentId, self());
     tournamentServer = cdm::CServerRef();
     CWidgetZevazDialog::onClose(code);
 }
@@ -432,8 +436,9 @@ void CTournamentLobby::refresh() {
         cashierButton->window().setEnabled(model->isConfigured());
     const CTournamentInfoEx r = record();
     if (goToButton->window().isCreated()) {
-        goToButton->window().setEnabled(!model->isRequestPending(lobby_requests::kSelectTable, 0) &&
-                                        tablesGrid.isCreated() && tablesGrid.selectedRow() >= 0);
+        goToButton->window().setEnabled(
+            !model->pendingRequests().isRequestPending(lobby_requests::kSelectTable, 0) &&
+            tablesGrid.isCreated() && tablesGrid.selectedRow() >= 0);
         goToButton->window().show(r.state != 'D' && r.state != 'C');
     }
     const CLobbyActionInputs in =
@@ -564,20 +569,21 @@ void CTournamentLobby::onTournamentUpdated() {
     const CTournamentInfoEx r = record();
     if ((r.state == 'S' || r.state == 'R') &&
         model->serverManager().getServerForTournament(tournamentId))
-        model->requestSubscribeTournament(tournamentId, self(), false);
+        model->tournamentRequests().requestSubscribeTournament(tournamentId, self(), false);
     if ((r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys)) ||
         ((r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0)) {
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
-            model->requestPlayerInTournamentStatus(tournamentId, i, self());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
     }
     updatingLists = true;
     reloadAll();
     updatingLists = false;
     if ((r.state == 'A' || r.state == 'G') && (r.entryMethod == 'T' || r.entryMethod == 'B') &&
         satellitesGrid.isCreated() &&
-        !model->isRequestPendingWith(lobby_requests::kSatellites, tournamentId, "tournamentId", 0))
-        model->requestTournamentSatellites(tournamentId, self());
+        !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites, tournamentId,
+                                                       "tournamentId", 0))
+        model->tournamentRequests().requestTournamentSatellites(tournamentId, self());
     if (!(r == tournament))
         m_manager.requestTournamentPrizes(tournamentId, self());
     tournament = r;
@@ -603,7 +609,7 @@ void CTournamentLobby::onTimer(scl::CTimer* timer) {
             const CTableInfo* table =
                 rowAt(tables, tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1);
             if (model && table && model->serverManager().isTournamentServerConnected(tournamentId))
-                model->requestTableState(table->tableId, self());
+                model->tableRequests().requestTableState(table->tableId, self());
             m_manager.requestTournamentInfo(tournamentId, self());
             return;
         }
@@ -887,7 +893,8 @@ void CTournamentLobby::takeSeat() {
                              return;
                          const std::uint32_t n = m->countPlayerEntriesInTournament(tournamentId);
                          for (std::uint32_t i = 0; i < n; ++i)
-                             m->requestTournamentConfirm(tournamentId, i, self());
+                             m->tournamentRequests().requestTournamentConfirm(tournamentId, i,
+                                                                              self());
                      });
 }
 
@@ -904,7 +911,8 @@ void CTournamentLobby::findPlayerTable(std::uint32_t playerId, std::uint32_t ent
         return;
     requestedPlayerId = playerId;
     requestedEntryIdx = entryIdx;
-    playerTablesRequestId = model->requestPlayerTablesInTournament(tournamentId, playerId, self());
+    playerTablesRequestId =
+        model->lobbyRequests().requestPlayerTablesInTournament(tournamentId, playerId, self());
     openTableOnAnswer = openWhenFound;
 }
 

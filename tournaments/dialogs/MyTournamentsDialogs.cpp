@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
@@ -101,8 +104,8 @@ void CMyTournamentsDialogBase::requestLists() {
     cdm::CClientDataModel* model = dataModel();
     if (!model)
         return;
-    model->requestPlayerTournaments(model->playerId(), self());
-    model->requestTournamentsList(-1, self());
+    model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
+    model->lobbyRequests().requestTournamentsList(-1, self());
 }
 
 void CMyTournamentsDialogBase::loadLayout() {
@@ -285,7 +288,7 @@ void CMyTournamentsDialogBase::unregisterAllThenClose(int result) {
     // can find it incomplete.
     m_pending.insert(batch.begin(), batch.end());
     for (const auto& [id, entry] : batch)
-        model->requestUnregisterInTournament(id, entry, self());
+        model->tournamentRequests().requestUnregisterInTournament(id, entry, self());
 }
 
 void CMyTournamentsDialogBase::onUnregisterReply(const cdm::CNotification* notification) {
@@ -349,8 +352,9 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
                 m_records.clear();
                 m_rows.clear();
                 m_grid->applySort();
-            } else if (model && !model->isRequestPending(kPlayerTournamentsRequest, 0)) {
-                model->requestPlayerTournaments(model->playerId(), self());
+            } else if (model &&
+                       !model->pendingRequests().isRequestPending(kPlayerTournamentsRequest, 0)) {
+                model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
             }
             break;
         case cdm::ntMessage:

@@ -6,8 +6,11 @@
 #include "app/manager/TournamentEntries.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/static/Static.h"
+#include "datamodel/account/AccountRequests.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -120,14 +123,14 @@ void CRegisterForTournamentDialog::loadLayout() {
         return;
     const void* self = dynamic_cast<const void*>(this);
     if (m_tournament.entryMethod == 'T' || m_tournament.entryMethod == 'B')
-        model->requestGrantTicketListForTournament(m_tournament.id, self);
+        model->tournamentRequests().requestGrantTicketListForTournament(m_tournament.id, self);
     if (m_tournament.entryMethod != 'T')
-        model->requestBalance(self);
+        model->accountRequests().requestBalance(self);
     refreshBalances();
     updateState();
-    if (!model->isRequestPending(kGetCurrencyList, 0))
-        model->requestCurrencyList(self);
-    model->requestCurrencyExchangeRateList(self);
+    if (!model->pendingRequests().isRequestPending(kGetCurrencyList, 0))
+        model->accountRequests().requestCurrencyList(self);
+    model->accountRequests().requestCurrencyExchangeRateList(self);
 }
 
 void CRegisterForTournamentDialog::createControls() {
@@ -340,7 +343,8 @@ bool CRegisterForTournamentDialog::registerAllowed() const {
         return false;
     const cdm::CClientDataModel* model = dataModel();
     if (tickets.empty() && m_tournament.entryMethod == 'B' && model &&
-        model->isRequestPendingWith(kTicketListRequest, m_tournament.id, "tournamentId", 1))
+        model->pendingRequests().isRequestPendingWith(kTicketListRequest, m_tournament.id,
+                                                      "tournamentId", 1))
         return false;
     return true;
 }

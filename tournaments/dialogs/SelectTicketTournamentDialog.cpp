@@ -4,9 +4,11 @@
 
 #include "app/manager/AppManager.h"
 #include "base/text/HtmlText.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -126,7 +128,7 @@ void CSelectTicketTournamentDialog::refreshTournaments() {
     m_rows.clear();
     m_grid->applySort();
     if (dataModel())
-        dataModel()->requestTournamentsListForGrantTicket(m_ticket.id, self());
+        dataModel()->tournamentRequests().requestTournamentsListForGrantTicket(m_ticket.id, self());
 }
 
 void CSelectTicketTournamentDialog::onTournamentsList(const CMessage* reply) {
@@ -324,7 +326,8 @@ void CSelectTicketTournamentDialog::onNotification(const cdm::CNotification* not
                 m_records.clear();
                 m_rows.clear();
                 m_grid->applySort();
-            } else if (model && !model->isRequestPending(kTournamentsRequest, 0)) {
+            } else if (model &&
+                       !model->pendingRequests().isRequestPending(kTournamentsRequest, 0)) {
                 refreshTournaments();
             }
             break;

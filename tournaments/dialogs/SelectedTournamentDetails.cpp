@@ -1,6 +1,7 @@
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 
 #include "app/manager/AppManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -47,7 +48,8 @@ void CSelectedTournamentDetails::ask(std::uint32_t tournamentId) {
     // The manager asks no second time while the first prize request is out.
     if (m_asked == EAsk::kRecordAndPrizes)
         m_manager.requestTournamentPrizes(tournamentId, m_requester());
-    if (model->isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId", 0))
+    if (model->pendingRequests().isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId",
+                                                      0))
         return;
     m_manager.requestTournamentInfo(tournamentId, m_requester());
 }

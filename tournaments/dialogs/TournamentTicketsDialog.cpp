@@ -9,9 +9,11 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -132,7 +134,7 @@ void CTournamentTicketsDialog::refreshTickets() {
     clearList();
     m_grid->applySort();
     if (dataModel())
-        dataModel()->requestGrantTicketList(self());
+        dataModel()->tournamentRequests().requestGrantTicketList(self());
 }
 
 int CTournamentTicketsDialog::selectedRow() const {
@@ -173,9 +175,10 @@ void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
             }
             m_tickets.push_back(item.second);
             if (m_hasTournamentColumn && dataModel() &&
-                !dataModel()->isRequestPendingWith(kTournamentsRequest, item.second.id,
-                                                   "grantTicketId", 1))
-                dataModel()->requestTournamentsListForGrantTicket(item.second.id, self());
+                !dataModel()->pendingRequests().isRequestPendingWith(
+                    kTournamentsRequest, item.second.id, "grantTicketId", 1))
+                dataModel()->tournamentRequests().requestTournamentsListForGrantTicket(
+                    item.second.id, self());
         }
     }
     const int row = reselectGridRow(*m_grid, remembered, static_cast<int>(m_tickets.size()));
@@ -216,7 +219,7 @@ void CTournamentTicketsDialog::redeemSelected() {
     if (!m_confirm(question, getCaption()) || !alive || !dataModel())
         return;
     m_redeemed = ticket;
-    dataModel()->requestConvertGrantTicket(ticket.id, self());
+    dataModel()->tournamentRequests().requestConvertGrantTicket(ticket.id, self());
 }
 
 void CTournamentTicketsDialog::onRedeemResult(const CMessage* reply) {
@@ -385,7 +388,7 @@ void CTournamentTicketsDialog::onNotification(const cdm::CNotification* notifica
     cdm::CClientDataModel* model = dataModel();
     if (notification->kind() == cdm::ntAuthorizationStateUpdated && model) {
         if (model->session().loggedIn) {
-            if (!model->isRequestPending(kTicketListRequest, 0))
+            if (!model->pendingRequests().isRequestPending(kTicketListRequest, 0))
                 refreshTickets();
         } else {
             clearList();

@@ -17,6 +17,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -213,7 +214,7 @@ public:
         if (record.state == 'S' || record.state == 'R') {
             const std::uint32_t entries = model->countPlayerEntriesInTournament(id);
             for (std::uint32_t i = 0; i < entries; ++i)
-                model->requestPlayerInTournamentStatus(id, i, this);
+                model->tournamentRequests().requestPlayerInTournamentStatus(id, i, this);
         }
         cdm::CNotification initial(lobby_notifications::kTournamentUpdated, id);
         initial.setTag("initial");
@@ -400,7 +401,8 @@ public:
         this->killTimer(kClockTimer);
         if (m_manager.countTournamentWindows(tournamentId) < 2)
             if (cdm::CClientDataModel* model = this->dataModel())
-                model->requestUnsubscribeTournament(tournamentId, sinkAddress());
+                model->tournamentRequests().requestUnsubscribeTournament(tournamentId,
+                                                                         sinkAddress());
         dropInfoPanel();
         serverRef = cdm::CServerRef();
         Base::onClose(code);
@@ -526,7 +528,8 @@ private:
         const CTournamentInfoEx r = record();
         if ((r.state == 'S' || r.state == 'R') &&
             model->serverManager().getServerForTournament(tournamentId))
-            model->requestSubscribeTournament(tournamentId, sinkAddress(), false);
+            model->tournamentRequests().requestSubscribeTournament(tournamentId, sinkAddress(),
+                                                                   false);
         refreshInfo();
         if (n.kind() == lobby_notifications::kTournamentUpdated && n.tag() != "initial" &&
             !(r == tournamentRecord))

@@ -11,8 +11,11 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/SkinLS.h"
@@ -78,9 +81,9 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
         registered && (r.tournamentFlags & tournament_flags::kReEntry) != 0 && r.state == 'R' &&
         reEntryButtonExists && entries > 0 &&
         model.tournamentsStore().getEntryStatus(id, entries - 1).reEntryAllowedPersonal;
-    in.registerPending = model.isRequestPending(45, 0);
-    in.unregisterPending = model.isRequestPending(46, 0);
-    in.confirmPending = model.isRequestPending(21, 0);
+    in.registerPending = model.pendingRequests().isRequestPending(45, 0);
+    in.unregisterPending = model.pendingRequests().isRequestPending(46, 0);
+    in.confirmPending = model.pendingRequests().isRequestPending(21, 0);
     in.allEntriesConfirmed = model.areAllEntriesConfirmed(id);
     std::vector<CPlayerInTournamentInfo> own;
     model.tournamentsStore().getPlayerEntries(id, model.playerId(), own);
@@ -153,13 +156,13 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
     }
     if (r.entryMethod == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool convert = model->getTournamentExchangeRate(r, rate);
+        const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
         cc::registerTournamentEntries(manager, &window, r, {}, 1, convert, rate.cf, rate.er,
                                       rate.prec);
         return;
     }
     pendingTicketEntries = 1;
-    model->requestGrantTicketListForTournament(id, requesterOf(window));
+    model->tournamentRequests().requestGrantTicketListForTournament(id, requesterOf(window));
 }
 
 bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
@@ -211,7 +214,7 @@ void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std:
                 continue;
             }
         }
-        model->requestTournamentConfirm(id, entry.plEntryIdx, requester);
+        model->tournamentRequests().requestTournamentConfirm(id, entry.plEntryIdx, requester);
     }
 }
 

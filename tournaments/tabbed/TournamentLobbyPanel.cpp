@@ -11,8 +11,12 @@
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -303,9 +307,10 @@ public:
         if (loggedIn && (r.entryMethod == 'T' || r.entryMethod == 'B'))
             requestTickets();
         if (loggedIn && r.entryMethod != 'T')
-            model->requestBalance(sinkAddress());
+            model->accountRequests().requestBalance(sinkAddress());
         if (r.numRegistered != 0)
-            model->requestPlayerInTournamentStatus(tournamentId, 0, sinkAddress());
+            model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, 0,
+                                                                        sinkAddress());
         this->setTimer(kRefreshTimer, refreshPeriodMs, true);
         if (infoPanel)
             infoPanel->setTournament(tournamentId);
@@ -365,7 +370,7 @@ public:
             return;
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool convert = model->getTournamentExchangeRate(r, rate);
+        const bool convert = model->accountQueries().getTournamentExchangeRate(r, rate);
         cc::registerTournamentEntries(m_manager, this, r, {grantedTicket}, 1, convert, rate.cf,
                                       rate.er, rate.prec);
     }
@@ -398,7 +403,7 @@ public:
             return;
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
-            model->requestTournamentConfirm(tournamentId, i, sinkAddress());
+            model->tournamentRequests().requestTournamentConfirm(tournamentId, i, sinkAddress());
     }
 
     void reEnter() override {
@@ -453,7 +458,8 @@ public:
         dropInfoPanel();
         if (m_manager.countTournamentWindows(tournamentId) < 2)
             if (cdm::CClientDataModel* model = this->dataModel())
-                model->requestUnsubscribeTournament(tournamentId, sinkAddress());
+                model->tournamentRequests().requestUnsubscribeTournament(tournamentId,
+                                                                         sinkAddress());
         tournamentServer = cdm::CServerRef();
         Base::onClose(code);
     }
@@ -481,9 +487,11 @@ private:
     }
     void requestTickets() {
         cdm::CClientDataModel* model = this->dataModel();
-        if (model && !model->isRequestPendingWith(ITournamentLobbyCombinedPanel::kTicketListRequest,
-                                                  tournamentId, "tournamentId", 1))
-            model->requestGrantTicketListForTournament(tournamentId, sinkAddress());
+        if (model &&
+            !model->pendingRequests().isRequestPendingWith(
+                ITournamentLobbyCombinedPanel::kTicketListRequest, tournamentId, "tournamentId", 1))
+            model->tournamentRequests().requestGrantTicketListForTournament(tournamentId,
+                                                                            sinkAddress());
     }
     void dropInfoPanel() {
         gui::IZevazPanel* doomed = infoPanel ? infoPanel->panel() : nullptr;
@@ -509,14 +517,16 @@ private:
             return;
         const CTournamentInfoEx r = record();
         if (r.state == 'S' || r.state == 'R')
-            model->requestSubscribeTournament(tournamentId, sinkAddress(), false);
+            model->tournamentRequests().requestSubscribeTournament(tournamentId, sinkAddress(),
+                                                                   false);
         const bool rebuys = r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys) != 0;
         const bool lateRegistration =
             (r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0;
         if (rebuys || lateRegistration) {
             const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
             for (std::uint32_t i = 0; i < entries; ++i)
-                model->requestPlayerInTournamentStatus(tournamentId, i, sinkAddress());
+                model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i,
+                                                                            sinkAddress());
         }
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text/HtmlText.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -319,8 +320,8 @@ private:
         if (!dataModel || !dataModel->serverManager().isTournamentServerConnected(tournamentId))
             return;
         requestedEntryIdx = entryIndex;
-        playerTablesRequestId =
-            dataModel->requestPlayerTablesInTournament(tournamentId, playerId, this);
+        playerTablesRequestId = dataModel->lobbyRequests().requestPlayerTablesInTournament(
+            tournamentId, playerId, this);
         openTableOnAnswer = open;
     }
 

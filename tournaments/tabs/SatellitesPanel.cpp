@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "base/text/HtmlText.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/format/TournamentTexts.h"
@@ -123,9 +125,9 @@ public:
             return;
         const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
         if ((t.state == 'A' || t.state == 'G') && (t.entryMethod == 'T' || t.entryMethod == 'B') &&
-            !model->isRequestPendingWith(lobby_requests::kSatellites, tournamentId, "tournamentId",
-                                         0))
-            model->requestTournamentSatellites(tournamentId, this);
+            !model->pendingRequests().isRequestPendingWith(lobby_requests::kSatellites,
+                                                           tournamentId, "tournamentId", 0))
+            model->tournamentRequests().requestTournamentSatellites(tournamentId, this);
     }
 
     void setTournamentId(std::uint32_t id) override {

@@ -6,6 +6,8 @@
 
 #include "app/manager/TableWindow.h"
 #include "base/text/HtmlText.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -113,7 +115,7 @@ public:
         if (goToButton && goToButton->window().isCreated())
             goToButton->window().setEnabled(
                 selectedTableId != 0 && model &&
-                !model->isRequestPending(lobby_requests::kSelectTable, 0));
+                !model->pendingRequests().isRequestPending(lobby_requests::kSelectTable, 0));
     }
 
     void reloadTables() override {
@@ -161,7 +163,7 @@ public:
         cdm::CClientDataModel* model = this->dataModel();
         if (model && selectedTableId != 0 &&
             model->serverManager().isTournamentServerConnected(tournamentId))
-            model->requestTableState(selectedTableId, this);
+            model->tableRequests().requestTableState(selectedTableId, this);
         if (ITournamentLobbyHost* host = tournamentLobbyHost())
             host->requestTournamentInfo(tournamentId, this);
     }

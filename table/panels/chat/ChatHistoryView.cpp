@@ -12,6 +12,9 @@
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/richedit/RichEdit.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -265,9 +268,10 @@ int CChatHistoryView::messageIndexOfRow(int row) const {
 bool CChatHistoryView::canPostToLobby() const {
     cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
     if (!model || !isLoggedIn(model) || !model->lobbyChat().canSendChat() ||
-        model->isRequestPending(cdm::mtChat, 0))
+        model->pendingRequests().isRequestPending(cdm::mtChat, 0))
         return false;
-    return (model->getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) != 0;
+    return (model->accountQueries().getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) !=
+           0;
 }
 
 void CChatHistoryView::postToLobby(const CStringUtf8& text) {
@@ -275,9 +279,9 @@ void CChatHistoryView::postToLobby(const CStringUtf8& text) {
     if (text.isEmpty() || !model)
         return;
     const std::uint32_t color = applicationChatColor();
-    model->requestPostLobbyChat(utils::limitCombiningMarks(text, 1),
-                                color != 0 ? colorToHexString(color, false) : CStringUtf8(),
-                                m_owner);
+    model->lobbyRequests().requestPostLobbyChat(
+        utils::limitCombiningMarks(text, 1),
+        color != 0 ? colorToHexString(color, false) : CStringUtf8(), m_owner);
 }
 
 }  // namespace Zevaz::gui

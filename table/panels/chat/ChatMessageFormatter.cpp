@@ -18,8 +18,10 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/richedit/RichEdit.h"
 #include "controls/window/Window.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/InputChecks.h"
@@ -533,7 +535,8 @@ bool CChatMessageFormatter::mayChat() const {
                 &CMiniConfigValues::AllowPlayersNotRegisteredInTournamentToChatAtAnyTable);
         }
     }
-    return allowed && !model.isRequestPendingWith(cdm::mtChat, tableId, "tableId", 0);
+    return allowed &&
+           !model.pendingRequests().isRequestPendingWith(cdm::mtChat, tableId, "tableId", 0);
 }
 
 void CChatMessageFormatter::updateChatInputEnabled(scl::IWindow* input, scl::IWindow* button1,
@@ -555,7 +558,7 @@ bool CChatMessageFormatter::sendChatMessage(scl::IRichEdit& input) {
         return true;
     if (scl::IWindow* window = windowOf(input))
         window->setEnabled(false);
-    m_gameData->dataModel->requestPostTableChat(
+    m_gameData->dataModel->tableRequests().requestPostTableChat(
         m_gameData->tableInfo.tableId, static_cast<std::uint32_t>(m_gameData->playerEntryIdx),
         outgoingChatText(typed), outgoingChatColor(applicationChatColor()), m_owner);
     return true;

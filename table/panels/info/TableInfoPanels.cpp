@@ -11,6 +11,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "game/format/TextFormatter.h"
@@ -264,7 +265,8 @@ void CTableTournamentInfoPanel::requestPrizes() {
     if (m_context.manager)
         m_context.manager->requestTournamentPrizes(tournamentId(), this);
     else if (m_context.model)
-        m_context.model->requestTournamentPrizeDistribution(tournamentId(), this);
+        m_context.model->tournamentRequests().requestTournamentPrizeDistribution(tournamentId(),
+                                                                                 this);
 }
 
 void CTableTournamentInfoPanel::onTimer(scl::CTimer* timer) {

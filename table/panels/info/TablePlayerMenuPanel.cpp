@@ -10,6 +10,8 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
+#include "datamodel/account/AccountQueries.h"
+#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
 #include "game/chat/ChatRecords.h"
@@ -371,7 +373,7 @@ void CTablePlayerMenuPanel::loadLayout() {
         m_blockPopupCheck->setChecked(
             m_options.playerFlag(gui::plHidePlayerPopupChatMessages, m_playerId), false);
     if (m_context.model)
-        m_context.model->requestPlayerStatistic(m_playerId);
+        m_context.model->lobbyRequests().requestPlayerStatistic(m_playerId);
     // A hint, not text: typing starts an empty note and the hint is never saved.
     if (note && note->isCreated() && hasString(kNotePlaceholder))
         m_note->setPlaceholderText(getString(kNotePlaceholder));
@@ -533,7 +535,7 @@ void CTablePlayerMenuPanel::updateUserInfo() {
     // Only the seat's own level: never another player's.
     CStringUtf8 level;
     if (seat.lvl != 0 && m_context.model)
-        level = m_context.model->getPlayerLevelInfo(seat.lvl).name.toLower();
+        level = m_context.model->accountQueries().getPlayerLevelInfo(seat.lvl).name.toLower();
     m_levelText->window().setText(level);
     m_levelText->window().show(!level.isEmpty());
     m_levelLabel->window().show(!level.isEmpty());

@@ -5,7 +5,9 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -142,9 +144,9 @@ void CTableBuyInInfoPanel::loadLayout() {
     updateMinBuyInText();
     if (cdm::CClientDataModel* model = dataModel()) {
         const void* requester = static_cast<const gui::IZevazDialog*>(this);
-        if (!model->isRequestPending(kCurrencyListRequest, 0))
-            model->requestCurrencyList(requester);
-        model->requestCurrencyExchangeRateList(requester);
+        if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
+            model->accountRequests().requestCurrencyList(requester);
+        model->accountRequests().requestCurrencyExchangeRateList(requester);
     }
 }
 

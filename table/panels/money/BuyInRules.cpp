@@ -8,6 +8,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
@@ -314,10 +315,11 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
     if (!state || state->clientIdx == kNoSeat || state->clientIdx >= state->seats.size())
         return;
     const std::uint32_t flags = state->clientSeat().flags;
-    facts.inHandExempt = (flags & seat_flags::kReserved) == 0 &&
-                         !model.isRequestPendingWith(cdm::mtSitDown, tableId, "tableId", 0) &&
-                         state->tournId == 0 && state->tableState != 0 && state->tableState != 3 &&
-                         (flags & seat_flags::kDealt) != 0;
+    facts.inHandExempt =
+        (flags & seat_flags::kReserved) == 0 &&
+        !model.pendingRequests().isRequestPendingWith(cdm::mtSitDown, tableId, "tableId", 0) &&
+        state->tournId == 0 && state->tableState != 0 && state->tableState != 3 &&
+        (flags & seat_flags::kDealt) != 0;
 }
 
 }  // namespace Zevaz::forms

@@ -11,6 +11,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TableRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
@@ -241,8 +242,9 @@ bool CInsuranceMiniPanel::decide(std::int64_t amount, const std::vector<CardCode
     codes.reserve(outs.size());
     for (const CardCode card : outs)
         codes.push_back(static_cast<std::uint32_t>(card));
-    dataModel()->requestInsuranceDecision(m_host->insuranceTableId(), m_offer.potIdx, amount, codes,
-                                          static_cast<const gui::IZevazDialog*>(this));
+    dataModel()->tableRequests().requestInsuranceDecision(
+        m_host->insuranceTableId(), m_offer.potIdx, amount, codes,
+        static_cast<const gui::IZevazDialog*>(this));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "table/panels/money/QuestionDialog.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "table/panels/PanelStyles.h"
 
 namespace Zevaz::forms {
@@ -57,10 +58,11 @@ void CQuestionDialog::onClose(int code) {
     const void* requester = m_owner ? dynamic_cast<const void*>(m_owner) : nullptr;
     if (dataModel()) {
         if (code == 1)
-            dataModel()->requestRebuy(m_tournamentId, m_playerEntryIdx, kAddOnType, requester);
+            dataModel()->tournamentRequests().requestRebuy(m_tournamentId, m_playerEntryIdx,
+                                                           kAddOnType, requester);
         else if (code == 0)
-            dataModel()->requestTournamentPlayerCommand(m_tournamentId, m_playerEntryIdx,
-                                                        kDeclineAddOnCommand, requester);
+            dataModel()->tournamentRequests().requestTournamentPlayerCommand(
+                m_tournamentId, m_playerEntryIdx, kDeclineAddOnCommand, requester);
     }
     CWidgetZevazDialog::onClose(code);
 }

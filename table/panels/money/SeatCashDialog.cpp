@@ -9,8 +9,10 @@
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -489,8 +491,10 @@ void CSeatCashDialog::loadLayout() {
     if (m_facts.range.isValid(m_now()))
         setTimer(kTimerId, 1000, true);
     if (dataModel()) {
-        dataModel()->requestCurrencyList(static_cast<const gui::IZevazDialog*>(this));
-        dataModel()->requestCurrencyExchangeRateList(static_cast<const gui::IZevazDialog*>(this));
+        dataModel()->accountRequests().requestCurrencyList(
+            static_cast<const gui::IZevazDialog*>(this));
+        dataModel()->accountRequests().requestCurrencyExchangeRateList(
+            static_cast<const gui::IZevazDialog*>(this));
     }
 }
 
@@ -921,18 +925,19 @@ bool answerSeatCash(cdm::CClientDataModel& model, const CSeatCashDialog& dialog,
                     const void* requester) {
     if (result != 1) {
         if (!dialog.addMode())
-            model.requestUnreserve(dialog.tableId(), requester);
+            model.tableRequests().requestUnreserve(dialog.tableId(), requester);
         return false;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
     // A club table is paid through the club the player chose for it.
     const std::uint32_t club = model.clubs().getTablePaymentClub(dialog.tableId());
     if (dialog.conversionUsed())
-        model.requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(), password,
-                             requester, true, rate.cf, rate.er, rate.prec, club);
+        model.tableRequests().requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
+                                             password, requester, true, rate.cf, rate.er, rate.prec,
+                                             club);
     else
-        model.requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(), password,
-                             requester, false, 0, 100000, 5, club);
+        model.tableRequests().requestSitDown(dialog.tableId(), entryCnt, seatIdx, dialog.amount(),
+                                             password, requester, false, 0, 100000, 5, club);
     return true;
 }
 

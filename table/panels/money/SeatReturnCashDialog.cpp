@@ -6,6 +6,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -233,7 +234,8 @@ bool answerSeatReturnCash(cdm::CClientDataModel& model, const CSeatReturnCashDia
                           int result) {
     if (result != 1 || dialog.amount() <= 0)
         return false;
-    model.requestReturnTableMoney(model.playerId(), dialog.tableId(), dialog.amount());
+    model.tableRequests().requestReturnTableMoney(model.playerId(), dialog.tableId(),
+                                                  dialog.amount());
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/tables/TableRequests.h"
 #include "money_dialog_fixture.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "table/panels/money/InsurancePanels.h"
@@ -68,7 +69,7 @@ protected:
 
     // What the table window does with the buy-in range reply: the dialog for the seat.
     std::unique_ptr<forms::CSeatCashDialog> openFromReply() {
-        model->requestTableSitDownBuyInRange(kTable, &requester);
+        model->tableRequests().requestTableSitDownBuyInRange(kTable, &requester);
         const CNotification* response = nullptr;
         if (!waitForNotification(*model, [&](const CNotification& n) {
                 return n.kind() == ntResponse && n.requester() == &requester && n.reply() &&
