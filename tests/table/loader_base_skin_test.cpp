@@ -1918,8 +1918,9 @@ TEST(TableGraphicsBaseSkin, ATurkishTablesAnteReadsAsTheLobbyNamesIt) {
 // seconds while the player reads the cards and the hands' names. A place's balloon stands beside
 // its plate, over no plate (on its own it hid the speaker's name and stack), no hand's name, no
 // bet or button, nothing another place, the board or the pots show, nor another place's balloon;
-// it may reach over its own place's cards and countdown (which runs only while the player acts,
-// not after the hand when the players chat). At hold'em, omaha, stud and six plus with two,
+// it may reach over its own place's countdown (which runs only while the player acts, not after
+// the hand when the players chat), never over its cards: shown down, they are what the player
+// reads. At hold'em, omaha, stud and six plus with two,
 // three, six and nine seats; the bars of split and twice-run hands at the seat counts those
 // games are dealt at.
 TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
@@ -1951,8 +1952,12 @@ TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
                 // Nine seats deal hold'em alone: one hand's name a place.
                 if (seats == 9 && part.name.rfind("two combinations", 0) == 0)
                     return true;
-                return part.place == balloon.place &&
-                       (part.name == "time bar" || part.name.find("cards") != std::string::npos);
+                // The lower left place of six seats has no room beside its plate clear of its
+                // cards: its balloon stands under its hand's name, over a split hand's second.
+                if (seats == 6 && balloon.place == 1 && part.place == 1 &&
+                    part.name.rfind("two combinations", 0) == 0)
+                    return true;
+                return part.place == balloon.place && part.name == "time bar";
             };
             for (const Part& balloon : balloons) {
                 for (const Part& part : parts)
@@ -2151,3 +2156,4 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheChineseAndRummyTablesInView
         }
     }
 }
+
