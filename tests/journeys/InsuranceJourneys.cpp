@@ -144,9 +144,20 @@ const bool registered = [] {
         });
         auto insured = std::make_shared<CInsuredStack>();
         auto insuredHand = std::make_shared<QString>();
+        // His aces all in are opened whatever comes: no seat tells a muck of them.
+        auto mucked = std::make_shared<QString>();
+        const auto lookForAMuck = [mucked] {
+            for (const QString& text : sceneTexts())
+                if (text.compare("muck", Qt::CaseInsensitive) == 0 && mucked->isEmpty()) {
+                    *mucked = sceneTexts().join(" | ");
+                    note("a muck told: " + *mucked);
+                    shotNow("a muck told");
+                }
+        };
         j.step(
              "all in with the aces until the insurance offer shows",
-             [allIn] {
+             [allIn, lookForAMuck] {
+                 lookForAMuck();
                  if (shownControl(kPanel + "/btn-max"))
                      return true;
                  allIn->play();
@@ -175,7 +186,8 @@ const bool registered = [] {
                   [] { return !shownControl(kPanel + "/btn-max"); })
             .step(
                 "the kings take the pot; the seat keeps what the insurance paid",
-                [insured] {
+                [insured, lookForAMuck] {
+                    lookForAMuck();
                     for (const QString& text : sceneTexts())
                         if (text.startsWith('$') && centsOf(text) == insured->cents)
                             return insured->cents > 0;
@@ -203,6 +215,9 @@ const bool registered = [] {
                     note("named below the table: " +
                          shownText(shownControl("/high_combination", kTable)));
                 })
+            .step(
+                "his aces lost all in, no seat told a muck of them",
+                [mucked] { return mucked->isEmpty(); }, {}, 1000)
             .step("that the table offers insurance reads with the table's name, not as an offer",
                   [] {
                       return sceneTexts().contains("Insurance available") &&

@@ -2294,6 +2294,12 @@ TEST_F(Journeys, AtDrawmahaEachWinnerIsLabelledByTheHalfHeTook) {
     expectCleanEnd(play("drawmaha-halves"));
 }
 
+// All in with his four aces through a sit-and-go, the player reads his stack on his own plate
+// at his turn, and his aces are named at his seat at the showdown, never told as a muck.
+TEST_F(Journeys, AllInWithAcesTheOwnStackReadsAndTheAcesAreNamedNotMucked) {
+    expectCleanEnd(play("all-in-aces-named", {"--player-wins-sit-and-go"}));
+}
+
 TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
     expectCleanEnd(play("turkish-draw"));
     expectEveryDrawShown();

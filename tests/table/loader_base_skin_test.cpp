@@ -2157,3 +2157,43 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheChineseAndRummyTablesInView
     }
 }
 
+
+// The player's own stack reads on his own plate as the others' stacks read on theirs: in the
+// same colour, well apart from the plate's ground under it (it once took the default black on
+// the own plate's dark blue). At the poker, Chinese and rummy windows, their highlighted plates
+// too.
+TEST(TableGraphicsBaseSkin, TheOwnStackReadsOnTheOwnPlate) {
+    initEnumConverters();
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    vztest::BaseTableSkin skin;
+    for (const TableWindow& t : kTableWindows) {
+        SCOPED_TRACE(t.layout);
+        auto rig = skin.load(t.layout, t.letter, t.seats.front(), t.kind);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const CSeatGraphicsData& seat = d.seatRecord(d.preferredClientPlace);
+        const CSeatTemplate& look = d.seatTemplate(seat.playerId);
+        EXPECT_EQ(look.ownLook.moneyFont.color(), look.othersLook.moneyFont.color());
+        const QColor ink = scl::colorFromWord(look.ownLook.moneyFont.color());
+        const scl::CPosition& text = seat.ownPositions.moneyTextRect;
+        for (scl::CImage plate : {look.ownLook.activeImage, look.ownLook.activeHighlightedImage}) {
+            if (plate.isNull())
+                continue;
+            const QImage ground = plate.pixmap().toImage();
+            // The middle of the stack's line, in the plate's picture.
+            const QPoint at(std::clamp(text.x + text.w / 2 - seat.x, 0, ground.width() - 1),
+                            std::clamp(text.y + text.h / 2 - seat.y, 0, ground.height() - 1));
+            const double a = luminance(ink);
+            const double b = luminance(ground.pixelColor(at));
+            const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+            EXPECT_GE(contrast, 4.5) << ink.name().toStdString() << " on "
+                                     << ground.pixelColor(at).name().toStdString();
+        }
+    }
+}
