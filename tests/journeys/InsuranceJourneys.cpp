@@ -21,6 +21,8 @@ namespace vzjourney {
 namespace lobbyjourneys {
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
+// The report window closed, and gone.
+void closeTheReport(CJourney& j);
 }  // namespace lobbyjourneys
 
 namespace insurancejourneys {
@@ -264,11 +266,8 @@ const bool registered = [] {
                       text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
              },
              60 * 1000)
-            .shot("insured hand report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+            .shot("insured hand report");
+        lobbyjourneys::closeTheReport(j);
         leaveTable(j);
         closeProgram(j);
     });

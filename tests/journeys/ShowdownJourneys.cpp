@@ -23,6 +23,8 @@ namespace vzjourney {
 namespace lobbyjourneys {
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
+// The report window closed, and gone.
+void closeTheReport(CJourney& j);
 }  // namespace lobbyjourneys
 
 namespace showdownjourneys {
@@ -333,11 +335,8 @@ const bool registered = [] {
                  return halves == labelsText(*labels);
              },
              {}, 60 * 1000)
-            .shot("drawmaha halves report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+            .shot("drawmaha halves report");
+        lobbyjourneys::closeTheReport(j);
         closeProgram(j);
     });
     return true;
