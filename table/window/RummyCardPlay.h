@@ -69,7 +69,8 @@ public:
     // Always true; sends only while the player is to act, has not answered the drawn turn yet
     // and the state offers the action.
     bool playAction(std::int32_t action);
-    // Discard and finish need one selected card.
+    // Only while he is to act and has not answered the turn; discard and finish need one
+    // selected card.
     bool isActionEnabled(std::int32_t action) const;
     // Card clicks, drops on the finish slot or the open deck, deck clicks; whether the click
     // fell on the cards or decks.
