@@ -1459,6 +1459,14 @@ TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {
     expectCleanEnd(play("tournament-rebuy-addon", {"--rebuy-tournament", "500"}));
 }
 
+// Out of chips while rebuys are sold, the player is asked to rebuy at his kept seat, not put out.
+TEST_F(Journeys, APlayerOutOfChipsWhileRebuysAreSoldIsAskedToRebuy) {
+    const CJourneyRun run = play("tournament-rebuy-when-out", {"--rebuy-tournament", "500"});
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("the demo player is out of chips at the table"), std::string::npos)
+        << room->log();
+}
+
 TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
     expectCleanEnd(play("tournament-rebuy-2x", {"--rebuy-tournament", "500"}));
 }
