@@ -1397,18 +1397,27 @@ const bool familiesRegistered = [] {
         tablelookjourneys::chatBelowTheTable(j);
         auto held = std::make_shared<std::vector<int>>();
         j.step(
-             "before the flop Discard is offered with three cards held; he lets it be",
+             "before the flop Discard is offered with three cards held, a button a click "
+             "reaches beside the open chat; he lets it be",
              [held] {
                  if (answerAnyBoxYes())
                      return false;
-                 if (shownActionButton("Discard")) {
+                 if (QWidget* discard = shownActionButton("Discard")) {
                      *held = CSeatsDrawn::look().ownFaces;
+                     QWidget* table = discard->window();
+                     QWidget* top = table->childAt(discard->mapTo(table, discard->rect().center()));
+                     if (top != discard && !discard->isAncestorOf(top)) {
+                         note("Discard lies under " +
+                              (top ? top->property("skinPath").toString() : QString("nothing")));
+                         return false;
+                     }
                      return held->size() == 3;
                  }
                  betAlong();
                  return false;
              },
              [] { noteCards("at the discard"); }, 180 * 1000)
+            .shot("discard offered beside the chat")
             .step(
                 "the room's clock throws a card, and the chat names the one that went",
                 [held] {
