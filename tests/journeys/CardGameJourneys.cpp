@@ -1096,18 +1096,11 @@ const bool registered = [] {
                       if (discard && discard->isEnabled() && pace->due())
                           click(discard);
                       return false;
-                  })
-            .step(
-                "no press of his was refused",
-                [refused] {
-                    if (!refused->isEmpty())
-                        note("refused: " + *refused);
-                    return refused->isEmpty();
-                },
-                {}, 1000)
-            .step("the open deck shows the card he threw, named as his discard",
-                  [chosen] { return openDeckShows(shownWindow(kRummyTable), *chosen, "demo"); })
-            .shot("rummy discarded");
+                  });
+        nothingWasSaid(j, "no press of his was refused", refused);
+        j.step("the open deck shows the card he threw, named as his discard", [chosen] {
+             return openDeckShows(shownWindow(kRummyTable), *chosen, "demo");
+         }).shot("rummy discarded");
         closeProgram(j);
     });
 

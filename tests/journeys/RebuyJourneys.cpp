@@ -340,26 +340,19 @@ const bool registered = [] {
         auto told = std::make_shared<QString>();
         toTheSitAndGoTable(j);
         j.step(
-             "all in until his chips are gone: the table asks him to rebuy, with his seat kept",
-             [allIn, told] {
-                 if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave"))
-                     return true;
-                 if (allIn->play()) {
-                     *told = textsOf(messageBox()).simplified();
-                     return true;
-                 }
-                 return false;
-             },
-             [] { noteTable("out of chips"); }, 5 * 60 * 1000)
-            .step(
-                "no box told him out",
-                [told] {
-                    if (!told->isEmpty())
-                        note("told: " + *told);
-                    return told->isEmpty();
-                },
-                {}, 1000)
-            .shot("asked to rebuy")
+            "all in until his chips are gone: the table asks him to rebuy, with his seat kept",
+            [allIn, told] {
+                if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave"))
+                    return true;
+                if (allIn->play()) {
+                    *told = textsOf(messageBox()).simplified();
+                    return true;
+                }
+                return false;
+            },
+            [] { noteTable("out of chips"); }, 5 * 60 * 1000);
+        nothingWasSaid(j, "no box told him out", told);
+        j.shot("asked to rebuy")
             .step(
                 "Rebuy", [] { return tournamentButton("Rebuy") && shownBalanceCents() > 0; },
                 [] { click(tournamentButton("Rebuy")); });

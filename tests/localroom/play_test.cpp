@@ -196,6 +196,30 @@ protected:
         return seen.back()->objectId();
     }
 
+    // His turn at the table's last state, when not yet acted on: all in (a muck when offered,
+    // else the whole stack bet or raised, else a call or a check).
+    void allInAtHisTurn(CClientDataModel& model, std::uint32_t table,
+                        std::pair<std::uint32_t, std::size_t>& actedOn) {
+        const std::uint32_t key = model.tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model.gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model.gamesStore().stepCount(key)};
+        if (!state || state->clientIdx == kNoSeat || state->activeIdx != state->clientIdx ||
+            state->availableActions.empty() || at == actedOn)
+            return;
+        actedOn = at;
+        const auto& can = state->availableActions;
+        if (can.count(action::kMuck))
+            model.requestPlayAction(table, 0, action::kMuck, 0, {}, this);
+        else if (can.count(action::kRaise) || can.count(action::kBet))
+            model.requestPlayAction(table, 0,
+                                    can.count(action::kRaise) ? action::kRaise : action::kBet,
+                                    state->maxRaiseFunds, {}, this);
+        else
+            model.requestPlayAction(
+                table, 0, can.count(action::kCall) ? action::kCall : action::kCheck, 0, {}, this);
+    }
+
     void readTables(CClientDataModel& model) {
         model.requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(model, ntTablesListUpdated));
@@ -2383,20 +2407,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentAsksAPlayerOutOfChipsToRebuy) {
            std::chrono::steady_clock::now() < deadline) {
         take(*model);
         asked = status().awaitingPlayerRebuyAddonDecision;
-        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
-        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
-            model->gamesStore().lastState(key, false));
-        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
-        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
-            !state->availableActions.empty() && at != actedOn) {
-            actedOn = at;
-            const auto& can = state->availableActions;
-            const std::int32_t act = can.count(action::kRaise)  ? action::kRaise
-                                     : can.count(action::kBet)  ? action::kBet
-                                     : can.count(action::kCall) ? action::kCall
-                                                                : action::kCheck;
-            model->requestPlayAction(table, 0, act, state->maxRaiseFunds, {}, this);
-        }
+        allInAtHisTurn(*model, table, actedOn);
         stalls.check(room->handsCompleted(table));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -2466,25 +2477,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     while (!out && std::chrono::steady_clock::now() < deadline) {
         take(*model);
         out = status(0).reEntryAllowedPersonal;
-        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
-        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
-            model->gamesStore().lastState(key, false));
-        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
-        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
-            !state->availableActions.empty() && at != actedOn) {
-            actedOn = at;
-            const auto& can = state->availableActions;
-            if (can.count(action::kMuck))
-                model->requestPlayAction(table, 0, action::kMuck, 0, {}, this);
-            else if (can.count(action::kRaise) || can.count(action::kBet))
-                model->requestPlayAction(table, 0,
-                                         can.count(action::kRaise) ? action::kRaise : action::kBet,
-                                         state->maxRaiseFunds, {}, this);
-            else
-                model->requestPlayAction(table, 0,
-                                         can.count(action::kCall) ? action::kCall : action::kCheck,
-                                         0, {}, this);
-        }
+        allInAtHisTurn(*model, table, actedOn);
         stalls.check(room->handsCompleted(table));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
