@@ -119,11 +119,6 @@ bool isHandStart(const CClientGameState& s) {
     return true;
 }
 
-CClientGameState copyOf(const CGameStatePtr& state) {
-    const auto* poker = dynamic_cast<const CClientGameState*>(state.get());
-    return poker ? *poker : CClientGameState();
-}
-
 }  // namespace
 
 // Working data of one walk through the hand's history.
@@ -276,8 +271,10 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     const CGameStatePtr previousPtr = store.stateBeforeLast(m_gameKey, false);
     if (!latestPtr || store.stepCount(m_gameKey) == 0)
         return;
-    const CClientGameState latest = copyOf(latestPtr);
-    const CClientGameState previous = copyOf(previousPtr);
+    CClientGameState latest;
+    CClientGameState previous;
+    copyStateTo(latestPtr.get(), latest);
+    copyStateTo(previousPtr.get(), previous);
 
     // Pineapple deals three cards and keeps two after its discard: the deal is complete at
     // the cards dealt, not at the cards kept, or the hand would open with two of its three.

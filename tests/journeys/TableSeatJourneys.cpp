@@ -10,7 +10,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineF>
+#include <QMap>
 #include <QMenu>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
@@ -21,6 +23,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "protocol/cards/CardText.h"
@@ -1458,20 +1461,48 @@ const bool familiesRegistered = [] {
         closeProgram(j);
     });
     // The mixed table: hold'em first, then after its hands omaha, four cards a seat, the
-    // window's title naming the game dealt.
+    // window's title naming the game dealt. Played in a window larger than its layout, the
+    // next game keeps the window's layout: its felt fills the window and the controls stand
+    // where hold'em's stood (the action buttons in the strip below the table, the notes tab
+    // and the hand number beside them).
     registerJourney("mixed-rotation", [](CJourney& j) {
         sitDownAt(j, "Carina");
+        // A size of another shape than the layout's, as a drag of the window's corner gives:
+        // the window keeps its layout's shape and is laid out for its size (its picture there
+        // the larger of its two resolutions).
+        auto settled = std::make_shared<std::pair<QSize, QElapsedTimer>>();
+        j.step(
+             "the table window given 1200x950", [] { return shownWindow(kTable) != nullptr; },
+             [] { shownWindow(kTable)->resize(1200, 950); })
+            .step("the window settles at its layout's shape, its felt filling it", [settled] {
+                QWidget* table = shownWindow(kTable);
+                if (!table)
+                    return false;
+                if (table->size() != settled->first || !settled->second.isValid()) {
+                    settled->first = table->size();
+                    settled->second.start();
+                    return false;
+                }
+                return table->width() > 1000 && settled->second.elapsed() >= 2000 &&
+                       feltMisfit(table).isEmpty();
+            });
         j.step("the title names hold'em, the first game", [] {
             QWidget* table = shownWindow(kTable);
             return table && table->windowTitle().contains("Hold'em");
         });
+        // Where the controls lie at a hold'em turn, the window at its size then.
+        auto holdem = std::make_shared<std::pair<QSize, QMap<QString, QRect>>>();
         j.step(
              "a hand of omaha follows the hold'em ones: four cards a seat, the title naming it",
-             [] {
+             [holdem] {
                  if (answerAnyBoxYes())
                      return false;
                  const CSeatsDrawn drawn = CSeatsDrawn::look();
                  QWidget* table = shownWindow(kTable);
+                 if (table && table->windowTitle().contains("Hold'em") &&
+                     (anyActionButton("Check") || anyActionButton("Fold")) &&
+                     feltMisfit(table).isEmpty())
+                     *holdem = {table->size(), controlPlaces(table)};
                  if (std::count(drawn.cards.begin(), drawn.cards.end(), 4) >= 2 && table &&
                      table->windowTitle().contains("Omaha") &&
                      !table->windowTitle().contains("Hold'em"))
@@ -1490,6 +1521,36 @@ const bool familiesRegistered = [] {
              },
              300 * 1000)
             .shot("omaha at the mixed table");
+        j.step(
+             "at omaha's turn the felt fills the window and the controls stand where they "
+             "stood at hold'em's",
+             [holdem] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 QWidget* table = shownWindow(kTable);
+                 if (!table || holdem->second.isEmpty() || !anyActionButton("Fold"))
+                     return false;
+                 const QString misfit = feltMisfit(table);
+                 const QStringList moved =
+                     table->size() == holdem->first
+                         ? controlsMoved(holdem->second, controlPlaces(table))
+                         : QStringList{QString("the window's size changed from %1x%2 to %3x%4")
+                                           .arg(holdem->first.width())
+                                           .arg(holdem->first.height())
+                                           .arg(table->width())
+                                           .arg(table->height())};
+                 static QString told;
+                 const QString why = (QStringList(misfit) + moved).join(" | ");
+                 if (why != told && !(misfit.isEmpty() && moved.isEmpty()))
+                     note(told = why);
+                 return misfit.isEmpty() && moved.isEmpty();
+             },
+             [holdem] {
+                 if (holdem->second.isEmpty())
+                     note("no hold'em turn was seen");
+             },
+             120 * 1000)
+            .shot("omaha's turn laid out as hold'em's");
         closeProgram(j);
     });
     return true;

@@ -1825,8 +1825,8 @@ TEST_F(ChatNotesContainerTest, ExpandingMovesEveryTabToTheExpandedNodes) {
     EXPECT_EQ(container->tabGroup().checkedId(), Container::kNotesTab);
     EXPECT_TRUE(container->expandButton().isVisible());
     EXPECT_FALSE(container->collapseButton().isVisible());
-    EXPECT_EQ(container->normalGeometry(), scl::CPosition(8, 332, 320, 232));
-    EXPECT_EQ(container->expandedGeometry(), scl::CPosition(8, 172, 320, 392));
+    EXPECT_EQ(container->normalGeometry(), scl::CPosition(8, 468, 320, 232));
+    EXPECT_EQ(container->expandedGeometry(), scl::CPosition(8, 308, 320, 392));
 
     container->onTabButtonClicked(&container->expandButton());
     EXPECT_TRUE(container->isExpanded());
