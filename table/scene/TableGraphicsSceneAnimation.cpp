@@ -590,44 +590,13 @@ void CTableGraphicsSceneBase::animateActiveSeat(const CAnimationEvent& event) {
     const std::int64_t origin = event.extraValues.empty()
                                     ? static_cast<std::int64_t>(before->activeIdx)
                                     : event.extraValues.front();
-    if (origin < 0 || origin > std::numeric_limits<std::uint32_t>::max())
+    const auto count = static_cast<std::int64_t>(seatCount());
+    if (origin < 0 || origin >= count || after->activeIdx >= static_cast<std::uint32_t>(count))
         return;
-    const auto a = static_cast<std::uint32_t>(origin);
-    const std::uint32_t b = after->activeIdx;
-    const auto count = static_cast<std::uint32_t>(seatCount());
-    if (a >= count || b >= count)
-        return;
-    const CSeatGraphicsData& target = m_data->seatRecord(static_cast<int>(b));
-    const scl::CPosition& to =
-        b == after->clientIdx ? target.ownPositions.turnMarkRect : target.positions.turnMarkRect;
-    // The mark that glides is the batch's own: a redraw of the seat it leaves (a chat balloon
-    // going, say) takes that seat's mark away, and with it the target of a move still running.
-    const CSeatGraphicsData& from = m_data->seatRecord(static_cast<int>(a));
-    const bool own = a == before->clientIdx;
-    const CSeatTemplate& tmpl = m_data->seatTemplate(from.playerId);
-    const CSeatTemplateLook& look = own ? tmpl.ownLook : tmpl.othersLook;
-    const scl::CPosition& at = own ? from.ownPositions.turnMarkRect : from.positions.turnMarkRect;
-    scl::CPoint start = at.topLeft();
-    if (const auto it = m_activeSeatItems.find(static_cast<int>(a));
-        it != m_activeSeatItems.end()) {
-        // The seat's own mark leaves with the glide; the state after the batch draws it again
-        // if the seat keeps one.
-        start = {static_cast<int>(it->second->pos().x()), static_cast<int>(it->second->pos().y())};
-        removeSeatItem(m_activeSeatItems, static_cast<int>(a));
-    }
-    scl::CPoint point = to.topLeft();
-    QPropertyAnimation* move =
-        addFlyingImage(look.turnMarkImage, start, point, 400, kOutSine,
-                       static_cast<std::uint32_t>(activeSeatLayer(look.avatarTopOnSeat)));
-    if (!move)
-        return;
-    setTurnMark(m_transientItems.back().first, kGlidingTurnMark);
-    const QSize size = itemPixmapSize(m_transientItems.back().first);
-    if (to.hasWidth && to.hasHeight && (size.width() != to.w || size.height() != to.h)) {
-        point.x += static_cast<int>(std::lround((to.w - size.width()) / 2.0));
-        point.y += static_cast<int>(std::lround((to.h - size.height()) / 2.0));
-        move->setEndValue(QPointF(point.x, point.y));
-    }
+    // The mark does not travel: a frame gliding over the felt, or caught between two seats in
+    // a still frame, marks no seat and reads as an empty box. It leaves the seat that had the
+    // turn now; the state after the step shows it at the next player's.
+    removeSeatItem(m_activeSeatItems, static_cast<int>(origin));
 }
 
 std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t amount,

@@ -181,9 +181,8 @@ public:
     // names its card, so that what the table shows can be read off the scene.
     static int cardShownBy(const QGraphicsItem* item);
     static void setCardShown(QGraphicsItem* item, int card);
-    // The seat a turn mark's item marks (kGlidingTurnMark for the mark on its way between two
-    // seats, -1 for an item that is no turn mark), read off the scene as the card is.
-    static constexpr int kGlidingTurnMark = -2;
+    // The seat a turn mark's item marks (-1 for an item that is no turn mark), read off the
+    // scene as the card is.
     static int turnMarkOf(const QGraphicsItem* item);
     static void setTurnMark(QGraphicsItem* item, int seat);
     // The words a winner label's item shows (empty for an item that is no winner label).

@@ -41,6 +41,9 @@ void CRummyCardPlay::updateButtonEnabled(gui::IActionButton& button) {
 }
 
 bool CRummyCardPlay::isActionEnabled(std::int32_t action) const {
+    // Out of his turn (his clock ran out, or he answered it) a press would be refused.
+    if (!m_host->isClientToAct() || m_host->isDrawnTurnAnswered())
+        return false;
     if (action == kDiscard || action == kFinish) {
         const gui::CTableGraphicsDataRummy* data = m_host->graphics();
         return data && data->selectedCardCount() == 1;
@@ -77,8 +80,10 @@ bool CRummyCardPlay::playAction(std::int32_t action) {
         return true;
     }
     // Asking for the time bank leaves the turn his.
-    if (action != pa::kTimeBank)
+    if (action != pa::kTimeBank) {
         m_host->markTurnAnswered();
+        m_host->relayActionButtons();
+    }
     m_host->sendPlayAction(action, cards);
     m_host->leaveForegroundQueue();
     return true;

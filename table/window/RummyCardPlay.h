@@ -69,7 +69,8 @@ public:
     // and the state offers the action.
     bool playAction(std::int32_t action);
     bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
-    // Discard and finish need one selected card.
+    // Only while he is to act and has not answered the turn; discard and finish need one
+    // selected card.
     bool isActionEnabled(std::int32_t action) const;
     void updateButtonEnabled(gui::IActionButton& button) override;
     // Card clicks, drops on the finish slot or the open deck, deck clicks; whether the click

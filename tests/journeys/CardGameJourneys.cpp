@@ -1028,14 +1028,16 @@ const bool registered = [] {
     });
 
     // At Cygnus (points rummy): drawn a card, the player's click on a card of his hand offers
-    // Discard, and Discard throws that card away: the hand holds thirteen cards again, and the
-    // open deck shows the card with the label naming him.
+    // Discard, and Discard throws that card away: the hand holds thirteen cards again, no press
+    // of his is refused as out of his turn, and the open deck shows the card with the label
+    // naming him.
     registerJourney("rummy-select-discard", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
         openTableByPlay(j, "Cygnus");
         tablejourneys::seatAtRummyForAHand(j);
         auto chosen = std::make_shared<int>(-1);
+        auto refused = std::make_shared<QString>();
         j.step(
              "his turn offers Draw from closed",
              [] {
@@ -1077,7 +1079,14 @@ const bool registered = [] {
                 [chosen] { note(QString("card chosen %1").arg(*chosen)); })
             .shot("rummy card selected")
             .step("Discard throws it away: the hand holds thirteen cards again",
-                  [pace = std::make_shared<CPace>(2000)] {
+                  [pace = std::make_shared<CPace>(2000), refused] {
+                      // A press the room refuses (the button left usable once the discard was
+                      // sent) ends the wait: the next step tells it.
+                      if (QWidget* box = messageBox())
+                          if (textsOf(box).contains("Not your turn")) {
+                              *refused = textsOf(box).simplified();
+                              return true;
+                          }
                       QWidget* table = shownWindow(kRummyTable);
                       if (cardsShownIn(table, kRummyHand).size() == 13)
                           return true;
@@ -1087,10 +1096,11 @@ const bool registered = [] {
                       if (discard && discard->isEnabled() && pace->due())
                           click(discard);
                       return false;
-                  })
-            .step("the open deck shows the card he threw, named as his discard",
-                  [chosen] { return openDeckShows(shownWindow(kRummyTable), *chosen, "demo"); })
-            .shot("rummy discarded");
+                  });
+        nothingWasSaid(j, "no press of his was refused", refused);
+        j.step("the open deck shows the card he threw, named as his discard", [chosen] {
+             return openDeckShows(shownWindow(kRummyTable), *chosen, "demo");
+         }).shot("rummy discarded");
         closeProgram(j);
     });
 

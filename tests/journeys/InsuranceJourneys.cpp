@@ -21,6 +21,8 @@ namespace vzjourney {
 namespace lobbyjourneys {
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
+// The report window closed, and gone.
+void closeTheReport(CJourney& j);
 }  // namespace lobbyjourneys
 
 namespace insurancejourneys {
@@ -146,9 +148,20 @@ const bool registered = [] {
         });
         auto insured = std::make_shared<CInsuredStack>();
         auto insuredHand = std::make_shared<QString>();
+        // His aces all in are opened whatever comes: no seat tells a muck of them.
+        auto mucked = std::make_shared<QString>();
+        const auto lookForAMuck = [mucked] {
+            for (const QString& text : sceneTexts())
+                if (text.compare("muck", Qt::CaseInsensitive) == 0 && mucked->isEmpty()) {
+                    *mucked = sceneTexts().join(" | ");
+                    note("a muck told: " + *mucked);
+                    shotNow("a muck told");
+                }
+        };
         j.step(
              "all in with the aces until the insurance offer shows",
-             [allIn] {
+             [allIn, lookForAMuck] {
+                 lookForAMuck();
                  if (shownControl(kPanel + "/btn-max"))
                      return true;
                  allIn->play();
@@ -177,7 +190,8 @@ const bool registered = [] {
                   [] { return !shownControl(kPanel + "/btn-max"); })
             .step(
                 "the kings take the pot; the seat keeps what the insurance paid",
-                [insured] {
+                [insured, lookForAMuck] {
+                    lookForAMuck();
                     for (const QString& text : sceneTexts())
                         if (text.startsWith('$') && centsOf(text) == insured->cents)
                             return insured->cents > 0;
@@ -205,6 +219,9 @@ const bool registered = [] {
                     note("named below the table: " +
                          shownText(shownControl("/high_combination", kTable)));
                 })
+            .step(
+                "his aces lost all in, no seat told a muck of them",
+                [mucked] { return mucked->isEmpty(); }, {}, 1000)
             .step("that the table offers insurance reads with the table's name, not as an offer",
                   [] {
                       return sceneTexts().contains("Insurance available") &&
@@ -257,11 +274,8 @@ const bool registered = [] {
                       text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
              },
              60 * 1000)
-            .shot("insured hand report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+            .shot("insured hand report");
+        lobbyjourneys::closeTheReport(j);
         leaveTable(j);
         closeProgram(j);
     });

@@ -169,6 +169,17 @@ QAction* lobbyMenuEntry(const QString& words) {
     return lobbyMenuEntry(words, &bar, &title);
 }
 
+void nothingWasSaid(CJourney& j, const QString& what, std::shared_ptr<QString> said) {
+    j.step(
+        what,
+        [said] {
+            if (!said->isEmpty())
+                note("said: " + *said);
+            return said->isEmpty();
+        },
+        {}, 1000);
+}
+
 void startToLobby(CJourney& j) {
     j.step("the lobby is shown", [] { return lobby() != nullptr; })
         .step(

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/journeys/JourneyDriver.h"
@@ -75,6 +76,9 @@ QWidget* rowButton(const QString& name, const QString& buttonPath,
 // The lobby's menu entry whose text starts with the words (its "&" left out), or nullptr.
 QAction* lobbyMenuEntry(const QString& words);
 
+// A step that holds when nothing was kept in said by the steps before (a refusal, a box telling
+// him out), which it notes otherwise.
+void nothingWasSaid(CJourney& j, const QString& what, std::shared_ptr<QString> said);
 void startToLobby(CJourney& j);
 // Logs in as "demo" with the password; accepted tells whether the room takes it.
 void logIn(CJourney& j, const QString& password, bool accepted);

@@ -180,21 +180,24 @@ bool filterRowOverTheList(const QString& row, const QString& grid) {
     return controls > 0;
 }
 
-// The text the web page of a window shows, as last read: the page answers later, so each
-// call asks again and gives what the page said before.
-// The hand's report closed, then the hand history's button pressed.
-void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button) {
+// The hand's report closed, and gone.
+void closeTheReport(CJourney& j) {
     j.step(
          "the report closes", [] { return shownWindow("/report_skinnable"); },
          [] { closeWindow(shownWindow("/report_skinnable")); })
-        .step(
-            what,
-            [button] {
-                return !shownWindow("/report_skinnable") && usableControl(button, "/handshistory");
-            },
-            [button] { click(usableControl(button, "/handshistory")); });
+        .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
 }
 
+// The hand's report closed, then the hand history's button pressed.
+void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button) {
+    closeTheReport(j);
+    j.step(
+        what, [button] { return usableControl(button, "/handshistory"); },
+        [button] { click(usableControl(button, "/handshistory")); });
+}
+
+// The text the web page of a window shows, as last read: the page answers later, so each
+// call asks again and gives what the page said before.
 QString pageTextOf(QWidget* window) {
     static QString lastText;
     if (!window)
@@ -841,10 +844,8 @@ const bool registered = [] {
                  return report && !shownWindow("/search-hand");
              },
              [] { dumpShown("report"); })
-            .shot("report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); });
+            .shot("report");
+        closeTheReport(j);
         askForHand(j, "an unknown hand", std::make_shared<QString>("7"));
         j.step(
              "a box says there is no such hand",

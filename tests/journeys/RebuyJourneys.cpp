@@ -329,6 +329,41 @@ const bool registered = [] {
             .shot("after the add-on");
         closeProgram(j);
     });
+    // All in through the first hand, the player loses his chips while rebuys are sold: he is
+    // not out, the table asks him to rebuy (Leave, Rebuy, Rebuy 2x) and keeps his seat, and
+    // Rebuy brings him the starting chips. Once he was told out in place 3 with three rebuys
+    // left and no rebuy offered.
+    registerJourney("tournament-rebuy-when-out", [](CJourney& j) {
+        auto allIn = std::make_shared<CAllIn>([](const QString& box) {
+            return box.contains("out of the tournament") || box.contains("finished the tournament");
+        });
+        auto told = std::make_shared<QString>();
+        toTheSitAndGoTable(j);
+        j.step(
+            "all in until his chips are gone: the table asks him to rebuy, with his seat kept",
+            [allIn, told] {
+                if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave"))
+                    return true;
+                if (allIn->play()) {
+                    *told = textsOf(messageBox()).simplified();
+                    return true;
+                }
+                return false;
+            },
+            [] { noteTable("out of chips"); }, 5 * 60 * 1000);
+        nothingWasSaid(j, "no box told him out", told);
+        j.shot("asked to rebuy")
+            .step(
+                "Rebuy", [] { return tournamentButton("Rebuy") && shownBalanceCents() > 0; },
+                [] { click(tournamentButton("Rebuy")); });
+        answerBoxSays(j, "Rebuy: 300 chips", "rebuy when out done");
+        j.step(
+             "his seat holds the rebuy's chips and the table asks no more",
+             [] { return ownStack() == kRebuyChips && !tournamentButton("Leave"); },
+             [] { noteTable("after the rebuy"); })
+            .shot("back with the rebuy");
+        closeProgram(j);
+    });
     // Rebuy 2x buys two rebuys at once: twice the chips for twice the price; the stack is then
     // above the rebuy threshold, and the table offers the add-on alone.
     registerJourney("tournament-rebuy-2x", [](CJourney& j) {

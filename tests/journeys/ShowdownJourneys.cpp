@@ -1,6 +1,7 @@
 // Journeys at the showdowns of the poker tables: at drawmaha, whose every pot is split between
 // the best omaha hand and the best draw hand, each winner's label names the half he took, as
-// the room's report of the hand says.
+// the room's report of the hand says; at a sit-and-go the player all in with his aces reads his
+// own stack on his plate at his turn, and at the showdown his seat names his hand, never a muck.
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -9,16 +10,21 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <memory>
 
+#include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/journeys/TournamentSteps.h"
 
 namespace vzjourney {
 namespace lobbyjourneys {
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
+// The report window closed, and gone.
+void closeTheReport(CJourney& j);
 }  // namespace lobbyjourneys
 
 namespace showdownjourneys {
@@ -123,7 +129,154 @@ QMap<QString, QString> halvesReported(const QString& report) {
     return halves;
 }
 
+// A colour's relative luminance, as contrast between text and its ground is measured.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// What the table shows at the player's own seat: its texts (name, stack, action, hand) with
+// their places and colours, in the scene's coordinates.
+struct COwnSeat {
+    QRectF plate;
+    struct CText {
+        QString words;
+        QRectF at;
+        QColor ink;
+        double z = 0;
+    };
+    std::vector<CText> texts;
+};
+
+COwnSeat ownSeatShown() {
+    COwnSeat seat;
+    QGraphicsView* view = tableView();
+    if (!view || !view->scene())
+        return seat;
+    seat.plate = platesShown().value("demo");
+    if (seat.plate.isEmpty())
+        return seat;
+    const QRectF around = seat.plate.adjusted(-20, -20, 20, 60);
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !item->isVisible() || !around.contains(item->sceneBoundingRect().center()))
+            continue;
+        kel::base::CStringUtf8 words;
+        text->text().getText(words);
+        if (words.isEmpty())
+            continue;
+        seat.texts.push_back({QString::fromUtf8(words.c_str()).trimmed(), item->sceneBoundingRect(),
+                              Zevaz::scl::colorFromWord(text->text().font().color()),
+                              item->zValue()});
+    }
+    return seat;
+}
+
+// The contrast between the stack's ink and the plate's ground beside its words: the shown
+// view's pixel at the stack line's left edge, where no glyph lies.
+double ownStackContrast(const COwnSeat& seat, QString* said) {
+    QGraphicsView* view = tableView();
+    for (const COwnSeat::CText& text : seat.texts) {
+        if (!text.words.startsWith('$') && text.words.toDouble() <= 0 &&
+            !text.words.contains(QRegularExpression("^[0-9][0-9,.]*$")))
+            continue;
+        if (!seat.plate.contains(text.at.center()))
+            continue;
+        const QImage shown = view->viewport()->grab().toImage();
+        const QPoint ground =
+            view->mapFromScene(QPointF(seat.plate.left() + 8, text.at.center().y()));
+        if (!shown.rect().contains(ground))
+            return 0;
+        const double a = luminance(text.ink);
+        const double b = luminance(shown.pixelColor(ground));
+        *said = text.words + " in " + text.ink.name() + " on " + shown.pixelColor(ground).name();
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    }
+    return -1;
+}
+
+// The player's all-ins watched through a sit-and-go he wins with four aces: at each of his
+// turns his stack reads on his plate; at each showdown his shown hand is named at his seat, and
+// no muck is ever told there.
+struct CAllInWatch {
+    QStringList seen;
+    bool stackRead = false;
+    bool handNamed = false;
+    QString fault;
+
+    void look() {
+        const COwnSeat seat = ownSeatShown();
+        for (const COwnSeat::CText& text : seat.texts) {
+            if (!seen.contains(text.words)) {
+                seen << text.words;
+                note("at his seat: " + text.words);
+            }
+            if (text.words.compare("muck", Qt::CaseInsensitive) == 0 && fault.isEmpty()) {
+                fault = "his seat says " + text.words;
+                shotNow("muck at his seat");
+            }
+            if (text.z == 7113 && !handNamed) {
+                handNamed = true;
+                note("his hand named: " + text.words);
+                shotNow("his hand named");
+            }
+        }
+        if (!stackRead && usableControl("/btnaction3", kTable)) {
+            QString said;
+            const double contrast = ownStackContrast(seat, &said);
+            if (contrast >= 0) {
+                stackRead = true;
+                note(QString("his stack at his turn: %1, contrast %2").arg(said).arg(contrast));
+                shotNow("his stack at his turn");
+                if (contrast < 4.5 && fault.isEmpty())
+                    fault = "his stack does not read on his plate: " + said;
+            }
+        }
+    }
+};
+
 const bool registered = [] {
+    // The sit-and-go the player wins with four aces, all in at each turn (the room's players
+    // call): at his turn his stack reads on his own dark plate, in the others' amber (it once
+    // took the default black there); at the showdowns his aces are named at his seat, never
+    // told as a muck.
+    registerJourney("all-in-aces-named", [](CJourney& j) {
+        auto allIn = std::make_shared<CAllIn>([](const QString& box) {
+            return box.contains("Congratulations") || box.contains("finished the tournament");
+        });
+        auto watch = std::make_shared<CAllInWatch>();
+        tournamentjourneys::registerForTheSitAndGo(j);
+        j.step("the sit-and-go's table seats the player and comes to the front",
+               [] {
+                   QWidget* table = shownWindow(kTable);
+                   return table && tournamentjourneys::tableStacks().contains("demo");
+               })
+            .step(
+                "all in at each turn until the table tells his end: his stack reads on his plate "
+                "and his aces are named, never mucked",
+                [allIn, watch] {
+                    watch->look();
+                    return allIn->play() || !watch->fault.isEmpty();
+                },
+                {}, 10 * 60 * 1000)
+            .step(
+                "his stack was read at his turn and his hand named, with no fault",
+                [watch] {
+                    if (!watch->fault.isEmpty())
+                        note("fault: " + watch->fault);
+                    return watch->fault.isEmpty() && watch->stackRead && watch->handNamed;
+                },
+                {}, 1000)
+            .step(
+                "OK closes the result box",
+                [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is gone", [] { return !messageBox(); });
+        closeProgram(j);
+    });
+
     // Drawmaha: he plays hands along until one is shown down and its winner labels stand at
     // two players' seats (the halves went apart). The labels then name the half each took, and
     // the room's report of the hand, read back by its number, says the same: "High half" for
@@ -182,11 +335,8 @@ const bool registered = [] {
                  return halves == labelsText(*labels);
              },
              {}, 60 * 1000)
-            .shot("drawmaha halves report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+            .shot("drawmaha halves report");
+        lobbyjourneys::closeTheReport(j);
         closeProgram(j);
     });
     return true;

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
-#include <QDateTime>
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -215,10 +214,9 @@ QStringList groundColoursOf(const QString& controlPath) {
     return names;
 }
 
-// The turn marks the table shows, read against its seats at every look: a mark at rest lies
-// around a seat's name or stack, one seat at a time, and while a clock runs around the seat it
-// runs for; one gliding from seat to seat is on its
-// way no longer than a glide lasts. Ready once the mark has rested on enough seats.
+// The turn marks the table shows, read against its seats at every look: a mark lies around a
+// seat's name or stack, one seat at a time, and while a clock runs around the seat it runs for;
+// none crosses the felt between two seats. Ready once the mark has rested on enough seats.
 class CTurnMarkWatch {
 public:
     explicit CTurnMarkWatch(int turns) : m_turns(turns) {}
@@ -252,19 +250,10 @@ public:
                                    QLineF(acting->center(), clocks[0].center()).length())
                     acting = t;
         int resting = 0;
-        bool gliding = false;
-        QPointF glidingAt;
-        const QGraphicsItem* glide = nullptr;
         for (QGraphicsItem* item : items) {
             const int seat = Zevaz::gui::CTableGraphicsSceneBase::turnMarkOf(item);
             if (!item->isVisible() || seat == -1)
                 continue;
-            if (seat == Zevaz::gui::CTableGraphicsSceneBase::kGlidingTurnMark) {
-                gliding = true;
-                glidingAt = item->pos();
-                glide = item;
-                continue;
-            }
             ++resting;
             const QRectF mark = item->sceneBoundingRect();
             const bool onPlate =
@@ -291,34 +280,11 @@ public:
             }
         }
         if (resting > 1)
-            fault(QString("%1 turn marks at rest").arg(resting));
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (!gliding) {
-            m_glidingSince = 0;
-            m_glide = nullptr;
-        } else if (m_glidingSince == 0 || glide != m_glide) {
-            // Each glide is a mark of its own: one glide follows another when the table
-            // catches up with several turns.
-            m_glide = glide;
-            m_toldGlide = false;
-            m_glidingSince = now;
-            m_glideStart = glidingAt;
-        } else if (now - m_glidingSince > kLongestGlideMs && !m_toldGlide) {
-            m_toldGlide = true;
-            fault(QString("a turn mark glides for over %1 ms, from %2,%3 to %4,%5 so far")
-                      .arg(kLongestGlideMs)
-                      .arg(m_glideStart.x())
-                      .arg(m_glideStart.y())
-                      .arg(glidingAt.x())
-                      .arg(glidingAt.y()));
-        }
+            fault(QString("%1 turn marks at once").arg(resting));
         return m_faults.isEmpty() && m_seen >= m_turns;
     }
 
 private:
-    // A glide lasts 400 ms after its start delay; the rest is the slack of a loaded machine.
-    static constexpr qint64 kLongestGlideMs = 2500;
-
     void fault(const QString& what) {
         if (!m_faults.contains(what)) {
             m_faults << what;
@@ -329,10 +295,6 @@ private:
     int m_turns;
     int m_seen = 0;
     int m_lastSeat = -1;
-    qint64 m_glidingSince = 0;
-    QPointF m_glideStart;
-    const QGraphicsItem* m_glide = nullptr;
-    bool m_toldGlide = false;
     QStringList m_faults;
 };
 

@@ -29,7 +29,8 @@ constexpr double kZPlate = 6999;          // the seats' plates
 constexpr double kZHandName = 7113;       // a showdown's hand names
 constexpr double kZBalloon = 2147483646;  // a chat balloon; its line lies one above
 constexpr double kZPotBackground = 1998;
-constexpr double kZPot = 5000;  // the pot's texts and chips
+constexpr double kZPot = 5000;       // the pot's texts and chips
+constexpr double kZBetChips = 6000;  // the chips bet at a seat and those it won
 
 struct CPart {
     QString what;
@@ -43,6 +44,8 @@ struct CShown {
     std::vector<CPart> board;
     std::vector<CPart> balloons;
     std::vector<CPart> hands;
+    std::vector<CPart> cards;  // the seats' cards
+    std::vector<CPart> chips;  // the seats' bets and winnings
 };
 
 QString words(const QGraphicsItem* item) {
@@ -86,6 +89,10 @@ CShown shownNow() {
             shown.balloons.push_back({"a balloon", at});
         else if (z == kZBalloon + 1 && !said.isEmpty())
             shown.balloons.push_back({"the line '" + said + "'", at});
+        else if (picture && ((z >= 5500 && z < 5530) || (z >= 6500 && z < 6530)))
+            shown.cards.push_back({"a seat's card", at});
+        else if (picture && z == kZBetChips)
+            shown.chips.push_back({"a seat's chips", at});
     }
     return shown;
 }
@@ -99,6 +106,20 @@ double gap(const QRectF& a, const QRectF& b) {
     const double dx = std::max({b.left() - a.right(), a.left() - b.right(), 0.0});
     const double dy = std::max({b.top() - a.bottom(), a.top() - b.bottom(), 0.0});
     return std::hypot(dx, dy);
+}
+
+// The plate nearest a part (its index among the plates shown; -1 for none).
+int nearestPlate(const CShown& shown, const QRectF& part) {
+    int nearest = -1;
+    double best = 1e9;
+    for (std::size_t i = 0; i < shown.plates.size(); ++i) {
+        const double d = gap(part, shown.plates[i]);
+        if (d < best) {
+            best = d;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
 }
 
 QString text(const QRectF& r) {
@@ -158,6 +179,15 @@ private:
             for (const CPart& hand : shown.hands)
                 if (overlap(balloon.at, hand.at))
                     fault(balloon.what + " " + text(balloon.at) + " over " + hand.what);
+            for (const std::vector<CPart>* parts : {&shown.cards, &shown.chips})
+                for (const CPart& part : *parts)
+                    if (overlap(balloon.at, part.at))
+                        fault(balloon.what + " " + text(balloon.at) + " over " + part.what + " " +
+                              text(part.at));
+            for (const QRectF& plate : shown.plates)
+                if (overlap(balloon.at, plate))
+                    fault(balloon.what + " " + text(balloon.at) + " over a seat's plate " +
+                          text(plate));
             for (const CPart& other : shown.balloons)
                 if (&other != &balloon && !other.at.contains(balloon.at) &&
                     !balloon.at.contains(other.at) && overlap(balloon.at, other.at))
@@ -178,6 +208,30 @@ private:
             for (const CPart& part : shown.board)
                 if (overlap(hand.at, part.at))
                     fault(hand.what + " " + text(hand.at) + " over " + part.what);
+            for (const CPart& part : shown.cards)
+                if (overlap(hand.at, part.at))
+                    fault(hand.what + " " + text(hand.at) + " over " + part.what + " " +
+                          text(part.at));
+            // The chips a hand won lie by its own plate: at two places of nine their amount
+            // reaches under the hand's name, which is noted; another place's chips never.
+            for (const CPart& part : shown.chips)
+                if (overlap(hand.at, part.at)) {
+                    const QString what = hand.what + " " + text(hand.at) + " over " + part.what +
+                                         " " + text(part.at);
+                    if (nearestPlate(shown, hand.at) == nearestPlate(shown, part.at)) {
+                        if (!m_noted.contains(what)) {
+                            m_noted << what;
+                            note(m_where + ": " + what + ", its own");
+                        }
+                    } else
+                        fault(what);
+                }
+            for (const QRectF& plate : shown.plates)
+                if (overlap(hand.at, plate))
+                    fault(hand.what + " " + text(hand.at) + " over a seat's plate " + text(plate));
+            for (const CPart& other : shown.hands)
+                if (&other != &hand && overlap(hand.at, other.at))
+                    fault(hand.what + " " + text(hand.at) + " over " + other.what);
             // Next to one plate, nearer it than any other.
             std::vector<double> gaps;
             for (const QRectF& plate : shown.plates)
@@ -186,7 +240,8 @@ private:
             if (gaps.empty() || gaps[0] > 40 || (gaps.size() > 1 && gaps[1] - gaps[0] < 10))
                 fault(hand.what + " " + text(hand.at) + " lies by no plate of its own");
         }
-        if (!shown.hands.empty() && !m_handSeen) {
+        // A showdown of three hands or more: the names stand by every kind of seat.
+        if (shown.hands.size() >= 3 && !m_handSeen) {
             m_handSeen = true;
             note(QString("%1: %2 hands named").arg(m_where).arg(shown.hands.size()));
             shotNow("hands named " + m_where);
@@ -260,6 +315,7 @@ private:
 
     QString m_where;
     QStringList m_faults;
+    QStringList m_noted;
     bool m_balloonsSeen = false;
     bool m_handSeen = false;
     bool m_questionSeen = false;

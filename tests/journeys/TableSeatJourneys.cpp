@@ -38,6 +38,8 @@ namespace lobbyjourneys {
 // Game > Hand by number... with the number typed and Search clicked.
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
+// The report window closed, and gone.
+void closeTheReport(CJourney& j);
 void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button);
 }  // namespace lobbyjourneys
 
@@ -772,26 +774,23 @@ const bool drawRegistered = [] {
         j.shot("hand over");
         lobbyjourneys::askForHand(j, "the triple draw hand", number);
         j.step(
-             "the hand's report has each draw the seats told",
-             [told, number] {
-                 QWidget* report = shownWindow("/report_skinnable");
-                 const QString text = report ? lobbyjourneys::pageTextOf(report) : QString();
-                 if (!text.contains("Hand #" + *number))
-                     return false;
-                 for (const auto& [name, count] : *told)
-                     if (!text.contains(QString("%1: discards %2 card").arg(name).arg(count)))
-                         return false;
-                 return true;
-             },
-             [] {
-                 const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
-                 note("report: " + text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
-             },
-             60 * 1000)
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+            "the hand's report has each draw the seats told",
+            [told, number] {
+                QWidget* report = shownWindow("/report_skinnable");
+                const QString text = report ? lobbyjourneys::pageTextOf(report) : QString();
+                if (!text.contains("Hand #" + *number))
+                    return false;
+                for (const auto& [name, count] : *told)
+                    if (!text.contains(QString("%1: discards %2 card").arg(name).arg(count)))
+                        return false;
+                return true;
+            },
+            [] {
+                const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                note("report: " + text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+            },
+            60 * 1000);
+        lobbyjourneys::closeTheReport(j);
         closeProgram(j);
     });
     // At six-card omaha his six cards stand far enough apart that each rank reads by itself:
@@ -1049,11 +1048,8 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
              note("report of " + *number + ": " +
                   text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
          })
-        .shot(game + " hand report")
-        .step(
-            "the report closes", [] { return shownWindow("/report_skinnable"); },
-            [] { closeWindow(shownWindow("/report_skinnable")); })
-        .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+        .shot(game + " hand report");
+    lobbyjourneys::closeTheReport(j);
 }
 
 // His hand named (and its low half at a split game): no name lies over a card, a text of the
@@ -1132,11 +1128,8 @@ const bool moreFamiliesRegistered = [] {
                       text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
              },
              60 * 1000)
-            .shot("drawmaha hand report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+            .shot("drawmaha hand report");
+        lobbyjourneys::closeTheReport(j);
         closeProgram(j);
     });
     // Turkish poker: five cards of the short deck; at its one draw a click on his first card
@@ -1407,18 +1400,27 @@ const bool familiesRegistered = [] {
         tablelookjourneys::chatBelowTheTable(j);
         auto held = std::make_shared<std::vector<int>>();
         j.step(
-             "before the flop Discard is offered with three cards held; he lets it be",
+             "before the flop Discard is offered with three cards held, a button a click "
+             "reaches beside the open chat; he lets it be",
              [held] {
                  if (answerAnyBoxYes())
                      return false;
-                 if (shownActionButton("Discard")) {
+                 if (QWidget* discard = shownActionButton("Discard")) {
                      *held = CSeatsDrawn::look().ownFaces;
+                     QWidget* table = discard->window();
+                     QWidget* top = table->childAt(discard->mapTo(table, discard->rect().center()));
+                     if (top != discard && !discard->isAncestorOf(top)) {
+                         note("Discard lies under " +
+                              (top ? top->property("skinPath").toString() : QString("nothing")));
+                         return false;
+                     }
                      return held->size() == 3;
                  }
                  betAlong();
                  return false;
              },
              [] { noteCards("at the discard"); }, 180 * 1000)
+            .shot("discard offered beside the chat")
             .step(
                 "the room's clock throws a card, and the chat names the one that went",
                 [held] {

@@ -1525,6 +1525,14 @@ TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {
     expectCleanEnd(play("tournament-rebuy-addon", {"--rebuy-tournament", "500"}));
 }
 
+// Out of chips while rebuys are sold, the player is asked to rebuy at his kept seat, not put out.
+TEST_F(Journeys, APlayerOutOfChipsWhileRebuysAreSoldIsAskedToRebuy) {
+    const CJourneyRun run = play("tournament-rebuy-when-out", {"--rebuy-tournament", "500"});
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("the demo player is out of chips at the table"), std::string::npos)
+        << room->log();
+}
+
 TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
     expectCleanEnd(play("tournament-rebuy-2x", {"--rebuy-tournament", "500"}));
 }
@@ -2420,6 +2428,12 @@ TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
 // as the room's report of the hand does.
 TEST_F(Journeys, AtDrawmahaEachWinnerIsLabelledByTheHalfHeTook) {
     expectCleanEnd(play("drawmaha-halves"));
+}
+
+// All in with his four aces through a sit-and-go, the player reads his stack on his own plate
+// at his turn, and his aces are named at his seat at the showdown, never told as a muck.
+TEST_F(Journeys, AllInWithAcesTheOwnStackReadsAndTheAcesAreNamedNotMucked) {
+    expectCleanEnd(play("all-in-aces-named", {"--player-wins-sit-and-go"}));
 }
 
 TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {

@@ -202,6 +202,30 @@ protected:
         return seen.back()->objectId();
     }
 
+    // His turn at the table's last state, when not yet acted on: all in (a muck when offered,
+    // else the whole stack bet or raised, else a call or a check).
+    void allInAtHisTurn(CClientDataModel& model, std::uint32_t table,
+                        std::pair<std::uint32_t, std::size_t>& actedOn) {
+        const std::uint32_t key = model.tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model.gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model.gamesStore().stepCount(key)};
+        if (!state || state->clientIdx == kNoSeat || state->activeIdx != state->clientIdx ||
+            state->availableActions.empty() || at == actedOn)
+            return;
+        actedOn = at;
+        const auto& can = state->availableActions;
+        if (can.count(action::kMuck))
+            model.tableRequests().requestPlayAction(table, 0, action::kMuck, 0, {}, this);
+        else if (can.count(action::kRaise) || can.count(action::kBet))
+            model.tableRequests().requestPlayAction(
+                table, 0, can.count(action::kRaise) ? action::kRaise : action::kBet,
+                state->maxRaiseFunds, {}, this);
+        else
+            model.tableRequests().requestPlayAction(
+                table, 0, can.count(action::kCall) ? action::kCall : action::kCheck, 0, {}, this);
+    }
+
     void readTables(CClientDataModel& model) {
         model.lobbyRequests().requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(model, ntTablesListUpdated));
@@ -2386,6 +2410,64 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     }));
 }
 
+// The rebuy sit-and-go: all in at each turn of the first hand, the demo player loses his chips
+// while rebuys are sold. He is not out: his seat is kept at no chips and his entry's status asks
+// him to rebuy (three rebuys left); his rebuy brings the starting chips and asks no more.
+TEST_F(LocalRoomPlay, RebuyTournamentAsksAPlayerOutOfChipsToRebuy) {
+    startRoom(1000000);
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);
+    ASSERT_NE(table, 0u);
+    CTournamentsStore& store = model->tournamentsStore();
+    const auto status = [&] { return store.getEntryStatus(kRoomSitAndGoId, 0); };
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    CStallPush stalls(roomClock, 31000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool asked = false;
+    while (!asked && room->handsCompleted(table) < 1 &&
+           std::chrono::steady_clock::now() < deadline) {
+        take(*model);
+        asked = status().awaitingPlayerRebuyAddonDecision;
+        allInAtHisTurn(*model, table, actedOn);
+        stalls.check(room->handsCompleted(table));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // His seat as the table shows it: taken, and its chips.
+    const auto ownSeat = [&]() -> std::optional<std::int64_t> {
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const Zevaz::CGameStatePtr state = model->gamesStore().lastState(key, false);
+        if (!state || state->clientIdx >= state->seats.size())
+            return std::nullopt;
+        return state->seats[state->clientIdx].stack + state->seats[state->clientIdx].bet;
+    };
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return status().awaitingPlayerRebuyAddonDecision;
+    })) << "the demo player kept chips after the first hand: "
+        << ownSeat().value_or(-1);
+    EXPECT_EQ(ownSeat(), std::optional<std::int64_t>(0));
+    EXPECT_TRUE(status().rebuyAllowedPersonal);
+    EXPECT_EQ(status().numberOfRebuyAllowed, 3);
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries;
+    store.getPlayerEntries(kRoomSitAndGoId, model->loggedInPlayerId(), entries);
+    for (const auto& entry : entries)
+        EXPECT_LT(entry.place, 0) << "placed " << entry.place;
+
+    seen.clear();
+    model->tournamentRequests().requestRebuy(kRoomSitAndGoId, 0, 'R', this);
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
+               n.kind() == ntTournamentRebuyNotAllowed;
+    }));
+    EXPECT_EQ(seen.back()->kind(), ntTournamentRebuyDone);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return !status().awaitingPlayerRebuyAddonDecision && status().numberOfRebuyAllowed == 2 &&
+               ownSeat() == std::optional<std::int64_t>(300);
+    })) << ownSeat().value_or(-1);
+}
+
 // The sit-and-go as a re-entry tournament: the demo player goes all in until his entry is out;
 // the room then places it, offers the re-entry in its status and tells the table; his second
 // entry, for another buy-in, is seated at the table, whose game goes on as that entry's, and no
@@ -2417,25 +2499,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     while (!out && std::chrono::steady_clock::now() < deadline) {
         take(*model);
         out = status(0).reEntryAllowedPersonal;
-        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
-        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
-            model->gamesStore().lastState(key, false));
-        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
-        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
-            !state->availableActions.empty() && at != actedOn) {
-            actedOn = at;
-            const auto& can = state->availableActions;
-            if (can.count(action::kMuck))
-                model->tableRequests().requestPlayAction(table, 0, action::kMuck, 0, {}, this);
-            else if (can.count(action::kRaise) || can.count(action::kBet))
-                model->tableRequests().requestPlayAction(
-                    table, 0, can.count(action::kRaise) ? action::kRaise : action::kBet,
-                    state->maxRaiseFunds, {}, this);
-            else
-                model->tableRequests().requestPlayAction(
-                    table, 0, can.count(action::kCall) ? action::kCall : action::kCheck, 0, {},
-                    this);
-        }
+        allInAtHisTurn(*model, table, actedOn);
         stalls.check(room->handsCompleted(table));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

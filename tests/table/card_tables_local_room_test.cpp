@@ -913,12 +913,23 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     // He plays on from the window, drawing and throwing the drawn card away (declaring his
     // cards as they lie when another player finishes), to the hand's results.
     // Once per state the window draws (kept, so that no later state takes its place).
+    // Out of his turn (another player's, or his own once his clock ran out or he answered it)
+    // no action button can be pressed: a press got "Not your turn or not allowed".
     std::shared_ptr<const CClientGameStateBase> actedOn;
+    std::vector<std::string> offeredOutOfTurn;
     const bool over = vztest::processUntil(
         [&] {
             const auto* s = drawn<CRummyClientGameState>();
             if (!s)
                 return false;
+            if (!window->gameData()->isClientToAct() || s == actedOn.get())
+                for (const auto& button : rummy->commonControls().actionButtons())
+                    if (scl::IButton* control = button->actionButton())
+                        if (control->window().isCreated() && control->window().isVisible() &&
+                            control->window().isEnabled())
+                            offeredOutOfTurn.push_back(
+                                std::to_string(button->action()) + " at " +
+                                window->gameData()->drawingState->toString().c_str());
             if (s->rummyTableState == 4)
                 return true;
             if (!window->gameData()->isClientToAct() || s == actedOn.get())
@@ -939,6 +950,8 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
         },
         std::chrono::seconds(30));
     ASSERT_TRUE(over) << window->gameData()->drawingState->toString().c_str();
+    EXPECT_TRUE(offeredOutOfTurn.empty())
+        << offeredOutOfTurn.size() << ", first " << offeredOutOfTurn.front();
     const CRummyClientGameState& results = *drawn<CRummyClientGameState>();
     ASSERT_EQ(results.handResults.size(), 1u);
     EXPECT_EQ(results.handResults[0].resultOf(kDemoSeat).type, 1u) << "lost";

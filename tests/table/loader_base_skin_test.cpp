@@ -1936,8 +1936,9 @@ TEST(TableGraphicsBaseSkin, ATurkishTablesAnteReadsAsTheLobbyNamesIt) {
 // seconds while the player reads the cards and the hands' names. A place's balloon stands beside
 // its plate, over no plate (on its own it hid the speaker's name and stack), no hand's name, no
 // bet or button, nothing another place, the board or the pots show, nor another place's balloon;
-// it may reach over its own place's cards and countdown (which runs only while the player acts,
-// not after the hand when the players chat). At hold'em, omaha, stud and six plus with two,
+// it may reach over its own place's countdown (which runs only while the player acts, not after
+// the hand when the players chat), never over its cards: shown down, they are what the player
+// reads. At hold'em, omaha, stud and six plus with two,
 // three, six and nine seats; the bars of split and twice-run hands at the seat counts those
 // games are dealt at.
 TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
@@ -1969,8 +1970,12 @@ TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
                 // Nine seats deal hold'em alone: one hand's name a place.
                 if (seats == 9 && part.name.rfind("two combinations", 0) == 0)
                     return true;
-                return part.place == balloon.place &&
-                       (part.name == "time bar" || part.name.find("cards") != std::string::npos);
+                // The lower left place of six seats has no room beside its plate clear of its
+                // cards: its balloon stands under its hand's name, over a split hand's second.
+                if (seats == 6 && balloon.place == 1 && part.place == 1 &&
+                    part.name.rfind("two combinations", 0) == 0)
+                    return true;
+                return part.place == balloon.place && part.name == "time bar";
             };
             for (const Part& balloon : balloons) {
                 for (const Part& part : parts)
@@ -2166,6 +2171,47 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheChineseAndRummyTablesInView
                 EXPECT_FALSE(overlap(at, part.at))
                     << "the banner " << text(at) << " over " << part.place << " " << part.name
                     << " " << text(part.at);
+        }
+    }
+}
+
+
+// The player's own stack reads on his own plate as the others' stacks read on theirs: in the
+// same colour, well apart from the plate's ground under it (it once took the default black on
+// the own plate's dark blue). At the poker, Chinese and rummy windows, their highlighted plates
+// too.
+TEST(TableGraphicsBaseSkin, TheOwnStackReadsOnTheOwnPlate) {
+    initEnumConverters();
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    vztest::BaseTableSkin skin;
+    for (const TableWindow& t : kTableWindows) {
+        SCOPED_TRACE(t.layout);
+        auto rig = skin.load(t.layout, t.letter, t.seats.front(), t.kind);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const CSeatGraphicsData& seat = d.seatRecord(d.preferredClientPlace);
+        const CSeatTemplate& look = d.seatTemplate(seat.playerId);
+        EXPECT_EQ(look.ownLook.moneyFont.color(), look.othersLook.moneyFont.color());
+        const QColor ink = scl::colorFromWord(look.ownLook.moneyFont.color());
+        const scl::CPosition& text = seat.ownPositions.moneyTextRect;
+        for (scl::CImage plate : {look.ownLook.activeImage, look.ownLook.activeHighlightedImage}) {
+            if (plate.isNull())
+                continue;
+            const QImage ground = plate.pixmap().toImage();
+            // The middle of the stack's line, in the plate's picture.
+            const QPoint at(std::clamp(text.x + text.w / 2 - seat.x, 0, ground.width() - 1),
+                            std::clamp(text.y + text.h / 2 - seat.y, 0, ground.height() - 1));
+            const double a = luminance(ink);
+            const double b = luminance(ground.pixelColor(at));
+            const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+            EXPECT_GE(contrast, 4.5) << ink.name().toStdString() << " on "
+                                     << ground.pixelColor(at).name().toStdString();
         }
     }
 }

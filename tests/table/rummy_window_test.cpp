@@ -349,7 +349,10 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     EXPECT_TRUE(rummy->windowActivation().isInForegroundQueue());
     EXPECT_TRUE(rummy->cardPlay().playAction(34));
     EXPECT_FALSE(rummy->windowActivation().isInForegroundQueue());
-    // Discard and finish can be pressed with exactly one card selected.
+    // Sent, the draw ends what he may press until the room's next state of his turn.
+    EXPECT_FALSE(rummy->cardPlay().isActionEnabled(33));
+    // There, discard and finish can be pressed with exactly one card selected.
+    state->availableActions = {31, 35};
     EXPECT_FALSE(rummy->cardPlay().isActionEnabled(31));
     data->takeClientCardSelection(1);
     EXPECT_TRUE(rummy->cardPlay().isActionEnabled(35));
@@ -429,18 +432,18 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     EXPECT_EQ(buttons[33]->getFrameRect().x, 420);
     EXPECT_EQ(buttons[34]->getFrameRect().x, 544);
 
-    // A draw sent and not yet answered: the buttons stay as they are.
+    // A draw sent and not yet answered: its buttons go at once, as a press again would be
+    // refused, and a state of the room's that comes meanwhile brings none back.
     game.setHandler(307, [](vztest::CTestRoom&, vztest::CTestRoom::Session, const CMessage&) {});
     game.clearReceived();
     EXPECT_TRUE(rummy->cardPlay().playAction(34));
+    EXPECT_TRUE(shown().empty());
     ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
     ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
     rummy->sounds.clear();
     rummy->actionArea().setActionControls(false);
-    buttons = shown();
-    EXPECT_EQ(buttons.size(), 2u);
-    EXPECT_TRUE(buttons.count(33) && buttons.count(34));
+    EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(rummy->sounds.empty());
     game.answerWith(307, cdm::mtResult);
     rummy->windowActivation().leaveForegroundQueue();

@@ -139,10 +139,11 @@ const TableCase kTables[] = {{'H', 2}, {'H', 3}, {'H', 6}, {'H', 9}, {'O', 6}};
 
 }  // namespace
 
-// After a hand every player at the table may say a line at once: each balloon touches its own
-// plate and lies nearer it than any other, inside the table above the chat's strip, and hides
-// no name, stack, board card or pot, no hand's name and no other balloon. On the plate it hid
-// the speaker's name and stack.
+// After a hand every player at the table may say a line at once: each balloon stands by its own
+// plate (touching it, or past the cards, name bar or label that take the plate's sides: over
+// them it hid the hand shown down) and lies nearer it than any other, inside the table above
+// the chat's strip, and hides no name, stack, board card or pot, no hand's name and no other
+// balloon. On the plate it hid the speaker's name and stack.
 TEST(TableSeatPlacing, ChatBalloonsStandBesideTheirPlatesClearOfNamesBoardAndEachOther) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
@@ -162,7 +163,7 @@ TEST(TableSeatPlacing, ChatBalloonsStandBesideTheirPlatesClearOfNamesBoardAndEac
         for (std::size_t i = 0; i < said.size(); ++i) {
             const Part& balloon = said[i];
             const scl::CPosition& plate = d.seats[static_cast<std::size_t>(balloon.place)];
-            EXPECT_LE(gap(balloon.at, plate), 6) << text(balloon);
+            EXPECT_LE(gap(balloon.at, plate), 34) << text(balloon);
             EXPECT_EQ(nearestPlate(d, balloon.at), balloon.place) << text(balloon);
             EXPECT_TRUE(balloon.at.x >= 0 && balloon.at.y >= 0 &&
                         balloon.at.x + balloon.at.w <= window.w &&

@@ -27,7 +27,7 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "tests/table/table_skin_rig.h"
 #include "tests/table/table_skin_texts.h"
-#include "tests/table/turn_mark_glide.h"
+#include "tests/table/turn_mark_pass.h"
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -230,7 +230,7 @@ TEST(SeatRings, TheActingSeatsTurnMarkAndColourLabelRingItsPlate) {
     }
 }
 
-TEST(SeatRings, TheGlidingTurnMarkLandsOnTheNextPlayersPlate) {
+TEST(SeatRings, TheTurnMarkPassesToTheNextPlayersPlate) {
     for (const Case& c : kCases) {
         for (const std::uint32_t client : clients(c)) {
             SCOPED_TRACE(caseName(c, client));
@@ -244,10 +244,10 @@ TEST(SeatRings, TheGlidingTurnMarkLandsOnTheNextPlayersPlate) {
                 ASSERT_NE(table.plate(next), nullptr) << next;
                 const QRectF plate = table.plate(next)->sceneBoundingRect();
                 const std::optional<QRectF> mark =
-                    vztest::glideTurnMark(scene, table.helper(), table.statePtr(), active, next);
+                    vztest::passTurnMark(scene, table.helper(), table.statePtr(), active, next);
                 ASSERT_TRUE(mark) << active;
                 EXPECT_TRUE(mark->adjusted(-1, -1, 1, 1).contains(plate))
-                    << "the mark gliding from seat " << active << " landed at " << rectText(*mark)
+                    << "the mark passed from seat " << active << " stands at " << rectText(*mark)
                     << " off the plate of seat " << next << " at " << rectText(plate);
             }
         }

@@ -33,7 +33,7 @@
 #include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 #include "tests/table/table_skin_texts.h"
-#include "tests/table/turn_mark_glide.h"
+#include "tests/table/turn_mark_pass.h"
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -734,8 +734,9 @@ TEST(TableScene, FlopTurnsThreeCardsTogether) {
 }
 
 // After a player acts the state before the turn's change has no active seat any more; the event
-// names the seat that had the turn, and the turn mark glides from there to the next player.
-TEST(TableScene, TurnMarkGlidesFromTheSeatTheEventNames) {
+// names the seat that had the turn, and the turn mark leaves it there and then, crossing no
+// felt: the step builds no flight.
+TEST(TableScene, TheTurnMarkLeavesTheSeatTheEventNames) {
     Rig rig;
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
     rig.setState({0, 1, 2});
@@ -743,260 +744,95 @@ TEST(TableScene, TurnMarkGlidesFromTheSeatTheEventNames) {
     during->activeIdx = kNoSeat;  // seat 1 has acted
     auto after = std::make_shared<CClientGameState>(*during);
     after->activeIdx = 2;
-    rig.setStep(during, after);
     struct Case {
         std::vector<std::int64_t> extra;
         std::uint32_t activeBefore;
-        int from;  // -1: nothing moves
+        bool leaves;  // false: the event names no seat the table has
     };
-    for (const Case& c :
-         {Case{{1}, kNoSeat, 1}, Case{{}, 1, 1}, Case{{}, kNoSeat, -1}, Case{{255}, 1, -1}}) {
+    for (const Case& c : {Case{{1}, kNoSeat, true}, Case{{}, 1, true}, Case{{}, kNoSeat, false},
+                          Case{{255}, 1, false}}) {
+        SCOPED_TRACE(c.extra.size());
+        rig.state().activeIdx = 1;
+        rig.scene->refresh(false);
+        ASSERT_EQ(rig.scene->m_activeSeatItems.count(1), 1u);
+        rig.setStep(during, after);
         during->activeIdx = c.activeBefore;
+        rig.helper->drawingState = rig.helper->step.stateBefore;
         CAnimationEvent change(anim::kChangeActive);
         change.seatIdx = 2;
         change.extraValues = c.extra;
         rig.scene->playAnimations(change);
-        if (c.from < 0) {
-            EXPECT_EQ(rig.scene->animationGroup(), nullptr) << c.activeBefore;
-            continue;
-        }
-        CQtCustomAnimationGroup* group = rig.scene->animationGroup();
-        ASSERT_NE(group, nullptr) << c.extra.size();
-        ASSERT_EQ(group->animationCount(), 1);
-        auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
-        ASSERT_NE(move, nullptr);
-        // The batch's own mark glides, from the seat's mark; the seat keeps none meanwhile.
-        ASSERT_EQ(rig.scene->transientItems().size(), 1u);
-        EXPECT_EQ(move->targetObject(),
-                  dynamic_cast<QObject*>(rig.scene->transientItems()[0].first));
-        EXPECT_EQ(rig.scene->m_activeSeatItems.count(c.from), 0u);
-        const scl::CPosition& at = rig.loaded.data->seatRecord(c.from).positions.turnMarkRect;
-        EXPECT_NEAR(move->startValue().toPointF().y(), at.topLeft().y, at.h);
-        const scl::CPosition& to = rig.loaded.data->seatRecord(2).positions.turnMarkRect;
-        EXPECT_NEAR(move->endValue().toPointF().y(), to.topLeft().y, to.h);
-        rig.runBatch();
+        EXPECT_EQ(rig.scene->animationGroup(), nullptr);
         EXPECT_TRUE(rig.scene->transientItems().empty());
-        rig.scene->refresh(false);
+        // A change that names no seat leaves the mark the state drawn gives, if any.
+        EXPECT_EQ(rig.scene->m_activeSeatItems.count(1),
+                  !c.leaves && c.activeBefore == 1 ? 1u : 0u);
+        rig.setState({0, 1, 2});
     }
 }
 
-namespace {
-
-// Qt's warnings about animations, while a test looks.
-class AnimationWarnings {
-public:
-    AnimationWarnings() : m_previous(qInstallMessageHandler(&AnimationWarnings::keep)) {
-        s_warnings.clear();
-    }
-    ~AnimationWarnings() { qInstallMessageHandler(m_previous); }
-    AnimationWarnings(const AnimationWarnings&) = delete;
-    AnimationWarnings& operator=(const AnimationWarnings&) = delete;
-    static const QStringList& all() { return s_warnings; }
-
-private:
-    static void keep(QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (text.contains(QLatin1String("Animation")))
-            s_warnings << text;
-    }
-    static inline QStringList s_warnings;
-    QtMessageHandler m_previous;
-};
-
-}  // namespace
-
-// The seat the turn mark leaves is redrawn while the mark glides (its chat balloon goes, its
-// plate changes): the glide goes on to its end, and no animation is left without its item.
-TEST(TableScene, ARedrawOfTheSeatTheTurnMarkLeavesKeepsTheGlide) {
-    Rig rig;
-    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
-    rig.setState({0, 1, 2});
-    rig.state().activeIdx = 1;
-    rig.scene->refresh(false);
-    auto during = std::make_shared<CClientGameState>(rig.state());
-    during->activeIdx = kNoSeat;
-    auto after = std::make_shared<CClientGameState>(*during);
-    after->activeIdx = 2;
-    rig.setStep(during, after);
-    CAnimationEvent change(anim::kChangeActive);
-    change.seatIdx = 2;
-    change.extraValues = {1};
-    AnimationWarnings warnings;
-    rig.scene->playAnimations(change);
-    ASSERT_NE(rig.scene->startTimer(), nullptr);
-    rig.scene->onTimer(rig.scene->startTimer());
-    CQtCustomAnimationGroup* group = rig.scene->animationGroup();
-    ASSERT_NE(group, nullptr);
-    auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
-    ASSERT_NE(move, nullptr);
-    group->setCurrentTime(group->totalDuration() / 4);
-    rig.scene->updateSeat(1, false);
-    group->setCurrentTime(group->totalDuration() / 2);
-    EXPECT_NE(move->targetObject(), nullptr);
-    EXPECT_EQ(move->state(), QAbstractAnimation::Running);
-    group->setCurrentTime(group->totalDuration());
-    EXPECT_EQ(rig.finished, 1);
-    EXPECT_TRUE(AnimationWarnings::all().isEmpty())
-        << AnimationWarnings::all().join('\n').toStdString();
-}
-
-// The turn passes from the seat that had it to the next player's, the glide broken off on its
-// way or the seat it leaves changed: the player there folded or left, the batch cut short as
-// the table catches up with the room, the window resized meanwhile. The glide starts at the
-// mark of the seat it leaves and lands on the next player's, and once the step is drawn that
-// seat alone keeps a mark, where its plate is.
-TEST(TableScene, TheTurnMarkEndsAtTheNextPlayerWhateverBreaksOffItsGlide) {
-    enum class Path { Acted, Folded, Left, CutShort, Resized };
-    for (const Path path : {Path::Acted, Path::Folded, Path::Left, Path::CutShort, Path::Resized}) {
+// The turn passes from the seat that had it to the next player's while the seat it leaves
+// changes (the player there folded or left), the window is resized meanwhile, or the next
+// turn comes at once: while the step is drawn the table shows no mark, and once it is drawn
+// the next player's seat alone shows one, where its plate is.
+TEST(TableScene, TheTurnMarkStandsOnlyAtTheNextPlayerWhateverTheTurnMeets) {
+    enum class Path { Acted, Folded, Left, Resized, NextTurn };
+    for (const Path path : {Path::Acted, Path::Folded, Path::Left, Path::Resized, Path::NextTurn}) {
         SCOPED_TRACE(static_cast<int>(path));
         Rig rig;
         ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
-        const CTableGraphicsDataBase& data = *rig.loaded.data;
         rig.setState({0, 1, 2, 4});
         rig.state().activeIdx = 4;
         rig.scene->refresh(false);
-        auto during = std::make_shared<CClientGameState>(rig.state());
-        during->activeIdx = kNoSeat;
+        const QSize markSize =
+            CTableGraphicsSceneBase::itemPixmapSize(rig.scene->m_activeSeatItems.at(4));
+        const auto marks = [&rig, markSize] {
+            std::size_t n = 0;
+            for (QGraphicsItem* item : rig.scene->graphicsScene()->items())
+                n += item->isVisible() && CTableGraphicsSceneBase::itemPixmapSize(item) == markSize;
+            return n;
+        };
+        const auto pass = [&rig](int from, int to, const CClientGameState& shown) {
+            auto during = std::make_shared<CClientGameState>(shown);
+            during->activeIdx = kNoSeat;
+            auto after = std::make_shared<CClientGameState>(*during);
+            after->activeIdx = static_cast<std::uint32_t>(to);
+            rig.setStep(during, after);
+            CAnimationEvent change(anim::kChangeActive);
+            change.seatIdx = static_cast<std::uint32_t>(to);
+            change.extraValues = {from};
+            rig.scene->playAnimations(change);
+            return after;
+        };
+        CClientGameState shown = rig.state();
         if (path == Path::Folded)
-            during->seats[4].flags = seat_flags::kFolded;
+            shown.seats[4].flags = seat_flags::kFolded;
         if (path == Path::Left)
-            during->seats[4] = CClientSeat();
-        auto after = std::make_shared<CClientGameState>(*during);
-        after->activeIdx = 1;
-        rig.setStep(during, after);
-        CAnimationEvent change(anim::kChangeActive);
-        change.seatIdx = 1;
-        change.extraValues = {4};
-        rig.scene->playAnimations(change);
-        ASSERT_EQ(rig.scene->transientItems().size(), 1u);
-        QGraphicsItem* mark = rig.scene->transientItems()[0].first;
-        const scl::CPoint from = data.seatRecord(4).positions.turnMarkRect.topLeft();
-        EXPECT_EQ(mark->pos(), QPointF(from.x, from.y));
-        rig.scene->onTimer(rig.scene->startTimer());
-        CQtCustomAnimationGroup* group = rig.scene->animationGroup();
-        ASSERT_NE(group, nullptr);
-        group->setCurrentTime(group->totalDuration() / 2);
-        if (path == Path::CutShort) {
-            rig.scene->stopAnimation();
-            EXPECT_TRUE(rig.scene->transientItems().empty());
-        } else {
-            if (path == Path::Resized) {
-                rig.window.resize(rig.window.width() * 3 / 4, rig.window.height() * 3 / 4);
-                rig.scene->view()->resize(rig.window.size());
-                rig.scene->fitViewToWindow();
-            }
-            group->setCurrentTime(group->totalDuration() - 1);
-            const scl::CPoint to = data.seatRecord(1).positions.turnMarkRect.topLeft();
-            EXPECT_LE(QLineF(mark->pos(), QPointF(to.x, to.y)).length(), 1.0);
-            group->setCurrentTime(group->totalDuration());
+            shown.seats[4] = CClientSeat();
+        auto after = pass(4, 1, shown);
+        EXPECT_EQ(rig.scene->animationGroup(), nullptr);
+        rig.scene->refresh(false);
+        EXPECT_EQ(marks(), 0u) << "a mark while the turn passes";
+        if (path == Path::Resized) {
+            rig.window.resize(rig.window.width() * 3 / 4, rig.window.height() * 3 / 4);
+            rig.scene->view()->resize(rig.window.size());
+            rig.scene->fitViewToWindow();
+        }
+        int next = 1;
+        if (path == Path::NextTurn) {
+            rig.helper->drawingState = after;
+            rig.scene->refresh(false);
+            after = pass(1, 2, *after);
+            EXPECT_EQ(marks(), 0u) << "a mark while the next turn passes";
+            next = 2;
         }
         rig.helper->drawingState = after;
         rig.scene->refresh(false);
+        EXPECT_EQ(marks(), 1u);
         ASSERT_EQ(rig.scene->m_activeSeatItems.size(), 1u);
-        ASSERT_EQ(rig.scene->m_activeSeatItems.count(1), 1u);
-        EXPECT_EQ(rig.scene->m_activeSeatItems.at(1)->sceneBoundingRect().center(),
-                  rig.scene->m_seatBaseItems.at(1)->sceneBoundingRect().center());
-        EXPECT_TRUE(rig.scene->transientItems().empty());
-    }
-}
-
-// The turn passes from seat to seat while the table is drawn at the layout's size or scaled,
-// the glide broken off on its way: stopped, the table redrawn, the view fitted again (as when
-// the window is activated), the next glide started as this one ends. At the layout's size the
-// window holds what a whole repaint draws at every frame (scaled, a partial repaint blends the
-// gliding mark's edge a shade apart); at any size the table shows one mark while it glides,
-// and once the step is drawn only the next player's, at his seat.
-TEST(TableScene, TheTurnMarksGlideLeavesNoMarkWhereNoTurnIs) {
-    enum class Break { None, Stopped, Redrawn, Refitted, NextGlide };
-    for (const double scale : {1.0, 0.966}) {
-        for (const Break cut :
-             {Break::None, Break::Stopped, Break::Redrawn, Break::Refitted, Break::NextGlide}) {
-            SCOPED_TRACE(testing::Message()
-                         << "scale " << scale << ", break " << static_cast<int>(cut));
-            Rig rig;
-            ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
-            const CTableGraphicsDataBase& data = *rig.loaded.data;
-            const QSize size(static_cast<int>(data.width() * scale),
-                             static_cast<int>(data.height() * scale));
-            rig.window.resize(size);
-            rig.scene->view()->resize(size);
-            rig.scene->fitViewToWindow();
-            rig.setState({0, 1, 2, 4});
-            rig.state().activeIdx = 4;
-            rig.scene->refresh(false);
-            rig.showAndSettle();
-            const auto paintedAsAWhole = [&rig, scale](const char* when) {
-                Rig::settle();
-                if (scale == 1.0)
-                    EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0) << when;
-            };
-            // The marks on the table: the shown items of the mark picture's size.
-            const QSize markSize =
-                CTableGraphicsSceneBase::itemPixmapSize(rig.scene->m_activeSeatItems.at(4));
-            const auto marks = [&rig, markSize] {
-                std::vector<std::pair<double, double>> at;
-                for (QGraphicsItem* item : rig.scene->graphicsScene()->items())
-                    if (item->isVisible() &&
-                        CTableGraphicsSceneBase::itemPixmapSize(item) == markSize)
-                        at.emplace_back(item->pos().x(), item->pos().y());
-                return at;
-            };
-            const auto markOf = [&data](int seat) {
-                const scl::CPoint p = data.seatRecord(seat).positions.turnMarkRect.topLeft();
-                return std::vector<std::pair<double, double>>{{p.x, p.y}};
-            };
-            // The turn passes from one seat to another: the glide starts, held at its start.
-            const auto glide = [&rig](int from, int to) {
-                auto during = std::make_shared<CClientGameState>(rig.state());
-                during->activeIdx = kNoSeat;
-                auto after = std::make_shared<CClientGameState>(*during);
-                after->activeIdx = static_cast<std::uint32_t>(to);
-                rig.setStep(during, after);
-                CAnimationEvent change(anim::kChangeActive);
-                change.seatIdx = static_cast<std::uint32_t>(to);
-                change.extraValues = {from};
-                rig.scene->playAnimations(change);
-                rig.scene->onTimer(rig.scene->startTimer());
-                // Held: only the frames set below move it, however long a check takes.
-                CQtCustomAnimationGroup* group = rig.scene->animationGroup();
-                if (group)
-                    group->pause();
-                return std::make_pair(after, group);
-            };
-            auto [after, group] = glide(4, 1);
-            ASSERT_NE(group, nullptr);
-            const int total = group->totalDuration();
-            for (int frame = 1; frame <= 9; ++frame) {
-                group->setCurrentTime(total * frame / 10);
-                paintedAsAWhole("a frame of the glide");
-                EXPECT_EQ(marks().size(), 1u) << "frame " << frame;
-            }
-            if (cut == Break::Stopped)
-                rig.scene->stopAnimation();
-            else if (cut == Break::Redrawn)
-                rig.scene->refresh(false);
-            else if (cut == Break::Refitted)
-                rig.scene->fitViewToWindow();
-            paintedAsAWhole("broken off");
-            EXPECT_LE(marks().size(), 1u);
-            if (rig.scene->animationGroup() == group)
-                group->setCurrentTime(total);
-            int next = 1;
-            if (cut == Break::NextGlide) {
-                rig.helper->drawingState = after;
-                rig.scene->refresh(false);
-                std::tie(after, group) = glide(1, 2);
-                ASSERT_NE(group, nullptr);
-                group->setCurrentTime(total / 2);
-                paintedAsAWhole("the next glide");
-                EXPECT_EQ(marks().size(), 1u);
-                group->setCurrentTime(total);
-                next = 2;
-            }
-            rig.helper->drawingState = after;
-            rig.scene->refresh(false);
-            paintedAsAWhole("the step drawn");
-            EXPECT_EQ(marks(), markOf(next));
-        }
+        ASSERT_EQ(rig.scene->m_activeSeatItems.count(next), 1u);
+        EXPECT_EQ(rig.scene->m_activeSeatItems.at(next)->sceneBoundingRect().center(),
+                  rig.scene->m_seatBaseItems.at(next)->sceneBoundingRect().center());
     }
 }
 
@@ -1026,10 +862,10 @@ bool amberAbove(const QImage& shot, const scl::CPosition& plate) {
 }  // namespace
 
 // The turn mark lies under the plates. The acting player's plate shows it as a frame around
-// it, at another player's place and at the client's own; on its way from one player to the
-// next it hides nothing it crosses, so that no empty box is seen on the felt between them; and
-// when it has arrived only the acting seat keeps a mark.
-TEST(TableScene, TheTurnMarkFramesTheActingPlateAndGlidesSeeThrough) {
+// it, at another player's place and at the client's own; passing from one player to the next
+// it never crosses the felt, where an empty frame between two seats marks none of them; and
+// once the step is drawn only the acting seat keeps a mark.
+TEST(TableScene, TheTurnMarkFramesTheActingPlateAndPassesWithoutCrossingTheFelt) {
     Rig rig;
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
     rig.setState({0, 1, 2});
@@ -1050,34 +886,13 @@ TEST(TableScene, TheTurnMarkFramesTheActingPlateAndGlidesSeeThrough) {
     change.seatIdx = 0;
     change.extraValues = {2};
     rig.scene->playAnimations(change);
-    ASSERT_NE(rig.scene->animationGroup(), nullptr);
-    ASSERT_EQ(rig.scene->transientItems().size(), 1u);
-    QGraphicsItem* mark = rig.scene->transientItems()[0].first;
-    rig.scene->onTimer(rig.scene->startTimer());
-    CQtCustomAnimationGroup* group = rig.scene->animationGroup();
-    ASSERT_NE(group, nullptr);
-    group->setCurrentTime(group->totalDuration() / 3);
-    const QRectF flying = mark->sceneBoundingRect();
-    const scl::CPosition& from = d.seatRecord(2);
-    const scl::CPosition& to = d.seatRecord(0);
-    // Half way or so: over the felt, off both plates.
-    EXPECT_FALSE(flying.intersects(QRectF(from.x, from.y, from.w, from.h)));
-    EXPECT_FALSE(flying.intersects(QRectF(to.x, to.y, to.w, to.h)));
-    rig.screenshot("table_scene_turn_mark_gliding");
-    const QImage withMark = renderScene(rig);
-    mark->setVisible(false);
-    const QImage withoutMark = renderScene(rig);
-    mark->setVisible(true);
-    const QRect middle = flying.toAlignedRect().adjusted(8, 8, -8, -8);
-    ASSERT_FALSE(middle.isEmpty());
-    int hidden = 0;
-    for (int y = middle.top(); y <= middle.bottom(); ++y)
-        for (int x = middle.left(); x <= middle.right(); ++x)
-            hidden += withMark.pixel(x, y) != withoutMark.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(hidden, 0) << "of " << middle.width() * middle.height();
-
-    group->setCurrentTime(group->totalDuration());
-    EXPECT_EQ(rig.finished, 1);
+    // The mark does not cross the felt: it leaves the seat that had the turn, and no frame
+    // stands anywhere while the step is drawn.
+    EXPECT_TRUE(rig.scene->transientItems().empty());
+    EXPECT_TRUE(rig.scene->m_activeSeatItems.empty());
+    const QImage passing = renderScene(rig);
+    EXPECT_FALSE(amberAbove(passing, d.seatRecord(2)));
+    EXPECT_FALSE(amberAbove(passing, d.seatRecord(0)));
     rig.helper->drawingState = after;
     rig.scene->refresh(false);
     ASSERT_EQ(rig.scene->m_activeSeatItems.size(), 1u);
@@ -2045,19 +1860,19 @@ TEST(TableScene, BaseSkinBetsCardsTurnMarksAndPlatesKeepTheirPlaces) {
                     << "the turn mark of seat " << active << " at " << rectText(mark)
                     << " beside its plate at " << rectText(plate);
             }
-            // The mark that glides to the next player lands ringing his plate.
+            // The mark passed to the next player rings his plate.
             for (int active = 0; active < seats; ++active) {
                 const int next = (active + 1) % seats;
                 state.activeIdx = static_cast<std::uint32_t>(active);
                 scene.refresh(false);
                 const std::optional<QRectF> mark =
-                    vztest::glideTurnMark(scene, *table.helper, table.gameState, active, next);
+                    vztest::passTurnMark(scene, *table.helper, table.gameState, active, next);
                 ASSERT_TRUE(mark) << active;
                 const QRectF plate = scene.m_seatBaseItems.at(next)->sceneBoundingRect();
                 const QPointF landed = mark->center();
                 EXPECT_TRUE(std::abs(landed.x() - plate.center().x()) <= 1.0 &&
                             std::abs(landed.y() - plate.center().y()) <= 1.0)
-                    << "the mark gliding from seat " << active << " landed at " << rectText(*mark)
+                    << "the mark passed from seat " << active << " stands at " << rectText(*mark)
                     << " beside the plate of seat " << next << " at " << rectText(plate);
             }
             state.activeIdx = kNoSeat;

@@ -368,9 +368,9 @@ TEST_F(TableWindowTest, TheRoomsMarksTurnWithTheirSeats) {
 }
 
 // The player sits down while the room's players act, and the room's next move is stored
-// before the table has shown his seat: the turn mark's glide that follows goes from the seat
-// that acted to the next one at the places the turned seats are drawn at, and lands there.
-TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
+// before the table has shown his seat: the turn mark that follows stands at the next player's
+// place as the turned seats are drawn, and nowhere while the turn passes.
+TEST_F(TableWindowTest, TheTurnMarkPassesBetweenTheTurnedSeatsAfterTheSitDown) {
     const CTableInfoPermanent table = cashTable(86);
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
@@ -403,42 +403,34 @@ TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
     model->gamesStore().appendGameState({*anim::makeChangeActive(2)}, update(2, 4));
     model->gamesStore().appendGameState({*anim::makeChangeActive(3)}, update(3, 4));
     told();
-    gui::CTableGraphicsSceneBase& scene = *window->scene();
-    const auto markPlace = [&](int seat) {
-        return data.seatRecord(seat).positions.turnMarkRect.topLeft();
-    };
-    for (const int to : {2, 3}) {
-        SCOPED_TRACE(to);
-        ASSERT_TRUE(window->binding().isSceneAnimating());
-        ASSERT_EQ(scene.transientItems().size(), 1u);
+    // The steps play out at once: the turn's changes build no flight.
+    for (int steps = 0; steps < 4 && window->binding().isSceneAnimating(); ++steps) {
+        gui::CTableGraphicsSceneBase& scene = *window->scene();
+        EXPECT_TRUE(scene.transientItems().empty());
         if (scene.startTimer())
             scene.onTimer(scene.startTimer());
-        gui::CQtCustomAnimationGroup* group = scene.animationGroup();
-        ASSERT_NE(group, nullptr);
-        ASSERT_EQ(group->animationCount(), 1);
-        auto* glide = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
-        ASSERT_NE(glide, nullptr);
-        const scl::CPoint from = markPlace(to - 1);
-        const scl::CPoint target = markPlace(to);
-        const auto text = [](const QPointF& p) {
-            return std::to_string(p.x()) + "," + std::to_string(p.y());
-        };
-        EXPECT_EQ(text(glide->startValue().toPointF()), text(QPointF(from.x, from.y)));
-        EXPECT_EQ(text(glide->endValue().toPointF()), text(QPointF(target.x, target.y)));
-        QGraphicsItem* mark = scene.transientItems().front().first;
-        group->setCurrentTime(group->totalDuration() - 1);
-        EXPECT_LE(QLineF(mark->pos(), QPointF(target.x, target.y)).length(), 1.0);
-        group->setCurrentTime(group->totalDuration());
+        if (gui::CQtCustomAnimationGroup* group = scene.animationGroup())
+            group->setCurrentTime(group->totalDuration());
     }
+    std::vector<std::pair<int, QPointF>> marks;
+    for (QGraphicsItem* item : window->scene()->graphicsScene()->items()) {
+        const int seat = gui::CTableGraphicsSceneBase::turnMarkOf(item);
+        if (item->isVisible() && seat != -1)
+            marks.emplace_back(seat, item->pos());
+    }
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.front().first, 3);
+    const scl::CPoint place = data.seatRecord(3).positions.turnMarkRect.topLeft();
+    EXPECT_EQ(marks.front().second, QPointF(place.x, place.y));
     EXPECT_FALSE(window->binding().isSceneAnimating());
     EXPECT_EQ(data.seatRotation, -4);
     window->destroyWindow();
 }
 
-// The turn mark's glide broken off halfway by what a table window meets while the turn passes:
-// the next player's turn arriving, the form rebuilt, the window resized. Once no glide runs the
-// table shows one mark, at rest on the acting seat's place, and none on its way.
-TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
+// What a table window meets while the turn passes: the next player's turn arriving, the form
+// rebuilt, the window resized. Once the steps are drawn the table shows one mark, at rest on
+// the acting seat's place.
+TEST_F(TableWindowTest, OnceTheTurnHasPassedTheTurnMarkRestsOnTheActingSeat) {
     enum class Break { None, NextTurn, Rebuilt, Resized };
     std::uint32_t tableId = 87;
     for (const Break cut : {Break::None, Break::NextTurn, Break::Rebuilt, Break::Resized}) {
@@ -465,12 +457,7 @@ TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
         ASSERT_FALSE(window->binding().isSceneAnimating());
         model->gamesStore().appendGameState({*anim::makeChangeActive(3)}, stateWith(3));
         told();
-        ASSERT_TRUE(window->binding().isSceneAnimating());
         gui::CTableGraphicsSceneBase* scene = window->scene();
-        if (scene->startTimer())
-            scene->onTimer(scene->startTimer());
-        ASSERT_NE(scene->animationGroup(), nullptr);
-        scene->animationGroup()->setCurrentTime(scene->animationGroup()->totalDuration() / 2);
         std::uint32_t acting = 3;
         switch (cut) {
             case Break::None:
@@ -488,7 +475,7 @@ TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
                 vztest::settle();
                 break;
         }
-        // Every glide still to come runs to its end, as the window's clock would run it.
+        // Every step still to come runs to its end, as the window's clock would run it.
         for (int glides = 0; glides < 4 && window->binding().isSceneAnimating(); ++glides) {
             scene = window->scene();
             if (scene->startTimer())

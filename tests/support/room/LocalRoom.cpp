@@ -1028,6 +1028,8 @@ constexpr std::int64_t kListedAddOnPrice = 500;
 constexpr std::uint32_t kHandsBeforeAddOn = 1;
 constexpr std::int64_t kAddOnBreakMs = 3 * 60 * 1000;
 constexpr std::int32_t kAddOnPause = 'X';
+// How long a player out of chips is asked to rebuy before he is out.
+constexpr std::int64_t kRebuyQuestionMs = 30 * 1000;
 constexpr std::int32_t kRebuy = 'R';
 constexpr std::int32_t kDoubleRebuy = '2';
 constexpr std::int32_t kAddOn = 'A';
@@ -1039,6 +1041,7 @@ constexpr std::uint32_t kAutoRebuyOff = 3;
 constexpr std::uint32_t kAutoAddOnOn = 4;
 constexpr std::uint32_t kAutoAddOnOff = 5;
 constexpr std::uint32_t kDeclineAddOn = 6;
+constexpr std::uint32_t kLeaveTournament = 7;
 
 // A level's length on the room's clock, in milliseconds.
 std::int64_t levelMs(const CLocalRoomOptions& options) {
@@ -1296,7 +1299,12 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
             (buyAutomatically(table, running, running.autoRebuy) ||
              (running.autoRebuy == kDoubleRebuy && buyAutomatically(table, running, kRebuy))))
             continue;
+        if (now.seats[seat].stack == 0 && player.id == m_account.playerId &&
+            asksForRebuy(table, running))
+            continue;
         if (now.seats[seat].stack == 0) {
+            if (player.id == m_account.playerId)
+                running.rebuyAskedUntil = 0;
             dealer.standUp(player.id);
             out.emplace_back(player.cash, &player);
             // Out at this level, off his table.
@@ -1608,6 +1616,7 @@ void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& 
     status->set(k::addonAllowedPersonal, running.inBreak && playing && !running.addOnDecided);
     status->set(k::numberOfRebuyAllowed, running.rebuysLeft);
     status->set(k::numberOfRebuyConsumed, running.rebuys ? kRebuysAllowed - running.rebuysLeft : 0);
+    status->set(k::awaitingPlayerRebuyAddonDecision, playing && running.rebuyAskedUntil != 0);
     status->set(k::chipsAmountLessThreshold, stack <= kRebuyThreshold);
     status->set(k::secondsToRebuyPeriodEnd, secondsLeft);
     status->set(k::secondsToAddonPeriodEnd, secondsLeft);
@@ -1621,6 +1630,30 @@ void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& 
     status->set(k::secondsToReEntryPeriodEnd,
                 static_cast<std::int32_t>(reEntryPeriod ? reEntryLeft / 1000 : 0));
     toGameSessions(*status);
+}
+
+bool CLocalRoom::asksForRebuy(CTable& table, CRunningTournament& running) {
+    if (!running.rebuys || running.periodsOver || running.rebuysLeft == 0)
+        return false;
+    const std::int64_t t = now();
+    if (running.rebuyAskedUntil == 0) {
+        running.rebuyAskedUntil = t + kRebuyQuestionMs;
+        if (m_options.say)
+            m_options.say("the demo player is out of chips at the table " +
+                          std::to_string(table.script.info.tableId) + " and is asked to rebuy");
+        sendEntryStatus(table, running, nullptr);
+    }
+    return t < running.rebuyAskedUntil;
+}
+
+void CLocalRoom::endDueRebuyQuestions(std::int64_t now) {
+    for (auto& [tableId, running] : m_running) {
+        CTable* table = findTable(tableId);
+        if (running.rebuyAskedUntil == 0 || now < running.rebuyAskedUntil || table == nullptr ||
+            !table->dealer || !table->dealer->betweenHands())
+            continue;
+        afterTournamentHand(*table);
+    }
 }
 
 void CLocalRoom::startAddOnBreak(CTable& table, CRunningTournament& running) {
@@ -1730,16 +1763,22 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
     std::int64_t& balance = m_balances[tournament->MT];
     if (price > balance)
         return {false, 'X', "You do not have enough money."};
+    // Asked to rebuy, he is asked no more: his entry's status says so.
+    const bool asked = type != kAddOn && running.rebuyAskedUntil != 0;
     balance -= price;
     running.entryCost += price;
-    if (type == kAddOn)
+    if (type == kAddOn) {
         running.addOnDecided = true;
-    else
+    } else {
         running.rebuysLeft -= type == kDoubleRebuy ? 2 : 1;
+        running.rebuyAskedUntil = 0;
+    }
     if (!dealer.addChips(m_account.playerId, chips))
         running.pendingChips += chips;
     reportBalances();
     broadcast(table, dealer.snapshot());
+    if (asked)
+        sendEntryStatus(table, running, nullptr);
     return {true, 0, what + ": " + std::to_string(chips) + " chips are yours."};
 }
 
@@ -1827,6 +1866,14 @@ void CLocalRoom::setUpRebuys() {
                 else
                     running->autoAddOn = command == kAutoAddOnOn;
                 result(room, session, request, kDone);
+                return;
+            }
+            // Asked to rebuy, he leaves the tournament instead: he is out now.
+            if (running != nullptr && command == kLeaveTournament &&
+                running->rebuyAskedUntil != 0) {
+                running->rebuyAskedUntil = now();
+                result(room, session, request, kDone);
+                endDueRebuyQuestions(running->rebuyAskedUntil);
                 return;
             }
             if (running == nullptr || command != kDeclineAddOn || !running->inBreak ||
@@ -2675,6 +2722,7 @@ void CLocalRoom::drive() {
     startDueTournaments(t);
     advanceDueLevels(t);
     endDueBreaks(t);
+    endDueRebuyQuestions(t);
     tellDueTableEvents(t);
     fillSpins(t);
     if (m_options.lobbyChatLines != 0 && !m_lobbyPlayers.empty() && t >= m_nextLobbyLineAt) {

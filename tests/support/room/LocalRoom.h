@@ -332,6 +332,12 @@ private:
     // A reply when request is given. Under m_mutex.
     void sendEntryStatus(const CTable& table, const CRunningTournament& running,
                          const Zevaz::CMessage* request);
+    // The demo player, out of chips, may still rebuy: he is asked to (his entry's status
+    // awaits his decision) and keeps his seat while the question lasts. Under m_mutex.
+    bool asksForRebuy(CTable& table, CRunningTournament& running);
+    // A rebuy question unanswered in its time, or answered by leaving the tournament: he is
+    // out. Under m_mutex.
+    void endDueRebuyQuestions(std::int64_t now);
     // The add-on break of a rebuy tournament begins, or ends (the periods over). Under m_mutex.
     void startAddOnBreak(CTable& table, CRunningTournament& running);
     void endAddOnBreak(CTable& table, CRunningTournament& running);
@@ -473,6 +479,9 @@ private:
         // chips run out (0: none) and the add-on bought when the break begins.
         std::int32_t autoRebuy = 0;
         bool autoAddOn = false;
+        // Out of chips while rebuys are sold and left to him, he keeps his seat and is asked
+        // to rebuy or leave until then on the room's clock (0: not asked).
+        std::int64_t rebuyAskedUntil = 0;
         // A re-entry tournament: the demo player's entry now (his latest), the entries he may
         // have in all, and the end of the re-entry period on the room's clock.
         std::uint32_t entry = 0;
