@@ -449,11 +449,11 @@ TEST_F(LobbyAtTheLocalRoom,
         lobby->stampActivity();
         // The player's level known: the menu's states follow it.
         return bar.findItem(40122)->isEnabled() &&
-               manager->dataModel()->getPlayerLevelInfo().id != 0;
+               manager->dataModel()->accountQueries().getPlayerLevelInfo().id != 0;
     }));
     lobby->stampActivity();
     settle();
-    EXPECT_FALSE(manager->dataModel()->getPlayerLevelInfo().allowChangeAvatar());
+    EXPECT_FALSE(manager->dataModel()->accountQueries().getPlayerLevelInfo().allowChangeAvatar());
     EXPECT_FALSE(bar.findItem(40121)->isEnabled()) << "the room's level of the player";
     for (const int id : commands)
         lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, id);
