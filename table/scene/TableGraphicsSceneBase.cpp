@@ -472,6 +472,10 @@ void CTableGraphicsSceneBase::setCardShown(QGraphicsItem* item, int card) {
         item->setData(kCardShownData, card);
 }
 
+bool CTableGraphicsSceneBase::isClockItem(const QGraphicsItem* item) {
+    return item && item->data(kDrawnKeyData).isValid();
+}
+
 bool CTableGraphicsSceneBase::showsDrawnKey(const QGraphicsItem* image, const QGraphicsItem* text,
                                             bool withText, const QString& key) {
     if (!image || image->data(kDrawnKeyData).toString() != key)
