@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/LayoutFailure.h"
 #include "lobby/shared/ProductTitle.h"
 #include "skins/loader/ResLoader.h"
 #include "table/panels/money/AmountEdit.h"
@@ -91,15 +92,6 @@ std::int32_t tableRoom(const cc::CAppManager& manager) {
     return manager.openTableLimit() - manager.countCashTableWindows();
 }
 
-void loadGuarded(gui::CWidgetZevazPanel& panel, const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const std::exception& e) {
-        panel.errorBox(panel.getString(e.what()), kProductTitle);
-        panel.closeForm(0);
-    }
-}
-
 }  // namespace
 
 // ---- the full form ----
@@ -133,7 +125,7 @@ scl::IButton& CCashGamesFullPanel::button(int id) {
 }
 
 void CCashGamesFullPanel::loadLayout() {
-    loadGuarded(*this, [this] { CWidgetZevazPanel::loadLayout(); });
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
     if (!isCreated())
         return;
     updateData(false);
@@ -489,7 +481,7 @@ void CCashGamesFullPanel::onButtonClicked(scl::IButton* clicked) {
             play();
             break;
         case kWatchId:
-            infoBox(getString("dlg.cash-games-full-panel.coming-soon"), kProductTitle);
+            infoBoxAsync(getString("dlg.cash-games-full-panel.coming-soon"), kProductTitle, {});
             break;
         case kHideSettingsId:
             if (m_toggleSettings)
@@ -600,7 +592,7 @@ scl::IButton& CCashGamesSimplePanel::button(int id) {
 }
 
 void CCashGamesSimplePanel::loadLayout() {
-    loadGuarded(*this, [this] { CWidgetZevazPanel::loadLayout(); });
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
 }
 
 void CCashGamesSimplePanel::createControls() {
@@ -634,7 +626,7 @@ void CCashGamesSimplePanel::onButtonClicked(scl::IButton* clicked) {
     if (clicked == m_play.get())
         play();
     else if (clicked == m_watch.get())
-        infoBox(getString("dlg.cash-games-simple-panel.coming-soon"), kProductTitle);
+        infoBoxAsync(getString("dlg.cash-games-simple-panel.coming-soon"), kProductTitle, {});
     else if (clicked == m_showSettings.get() && m_toggleSettings)
         m_toggleSettings();
 }
@@ -702,7 +694,7 @@ CCashGamesMainPanel::CCashGamesMainPanel(cc::CAppManager& manager)
 CCashGamesMainPanel::~CCashGamesMainPanel() = default;
 
 void CCashGamesMainPanel::loadLayout() {
-    loadGuarded(*this, [this] { CWidgetZevazPanel::loadLayout(); });
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
 }
 
 void CCashGamesMainPanel::createControls() {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -365,8 +366,8 @@ public:
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->getTournamentExchangeRate(r, rate);
-        registerTournamentEntries(m_manager, *this, r, {grantedTicket}, 1, convert, rate.cf,
-                                  rate.er, rate.prec);
+        cc::registerTournamentEntries(m_manager, this, r, {grantedTicket}, 1, convert, rate.cf,
+                                      rate.er, rate.prec);
     }
 
     void unregisterFromTournament() override {
