@@ -12,12 +12,16 @@
 # never by CI: its figures depend on the machine.
 #
 #   bash scripts/footprint.sh [--seconds N] [--offscreen | --xvfb] [--profile] [--hidden]
-#                             [--build DIR]
+#                             [--paints] [--build DIR]
 #
 # --hidden measures the 1 and 4 table steps twice more: every table minimised ("min"), then the
 # tables restored under the maximised lobby ("covered"); the lobby is restored after.
 # --profile samples the client at the four-table step for as long again, with perf when it is
 # on the PATH (its report goes beside the figures), and reads the threads' own times from /proc.
+# --paints has the driver count each table view's repaints by what changed in its scene (a move
+# clock, an animation's frame, a picture, a text, nothing of the scene), the timer events by what
+# receives them and each window's compositions; the counts go below the figures. The counting
+# costs time of its own: take the figures from a run without it.
 # --build names another build folder (build-san, say, to try the script; its figures are not
 # the release build's). The figures go to <build>/footprint/<mode>.txt; each run keeps its
 # folder under <build>/runs.
@@ -29,6 +33,7 @@ seconds=60
 modes=(offscreen xvfb)
 profile=0
 hidden=0
+paints=0
 build=build
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -40,13 +45,14 @@ while [[ $# -gt 0 ]]; do
     --xvfb) modes=(xvfb); shift ;;
     --profile) profile=1; shift ;;
     --hidden) hidden=1; shift ;;
+    --paints) paints=1; shift ;;
     --build)
       build="${2:?--build needs a folder}"
       shift 2
       ;;
     *)
       echo "usage: bash scripts/footprint.sh [--seconds N] [--offscreen | --xvfb] [--profile]" \
-        "[--hidden] [--build DIR]" >&2
+        "[--hidden] [--paints] [--build DIR]" >&2
       exit 2
       ;;
   esac
@@ -158,6 +164,7 @@ INI
       DBUS_SESSION_BUS_ADDRESS="disabled:" QT_ACCESSIBILITY=0 QT_QPA_PLATFORMTHEME="" \
       VZ_JOURNEY=footprint VZ_JOURNEY_REPORT="$report" VZ_FOOTPRINT_DIR="$run_dir/go"
     [[ "$hidden" == 1 ]] && export VZ_FOOTPRINT_HIDDEN=1
+    [[ "$paints" == 1 ]] && export VZ_FOOTPRINT_PAINTS=1
     "$bin/Loader"
   ) >"$run_dir/loader.log" 2>&1 &
 
@@ -259,6 +266,7 @@ INI
     sleep 0.2
   done
   kill "$client" 2>/dev/null || true
+  [[ "$paints" == 1 ]] && { grep '^paints' "$report" || true; } | tee -a "$out"
   cleanup_mode
   trap - EXIT
   echo "footprint: the run's folder is $run_dir"

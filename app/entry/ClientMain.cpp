@@ -26,6 +26,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/timers/PacedAnimationDriver.h"
 #include "controls/web/WebPagesShutdown.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -205,6 +206,9 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
     auto application = std::make_unique<CClientApplication>(argc, argv);
     const bool withoutOpenGl = drawWithoutOpenGlWhenMissing();
     QPixmapCache::setCacheLimit(102400);
+    // The animations move at the pace the eye needs, not at Qt's sixty frames a second.
+    (new scl::CPacedAnimationDriver(scl::CPacedAnimationDriver::kFrameMs, application.get()))
+        ->install();
     // The client's boxes are skinned dialogs (the loader keeps plain ones).
     scl::setUseSkinnedMessageBoxes(true);
     // Without a token this run only starts the loader: the last run's log stays log.txt.

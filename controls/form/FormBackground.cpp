@@ -1,9 +1,13 @@
 #include "controls/form/FormBackground.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVariant>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "controls/form/Form.h"
 #include "controls/geometry/Scaler.h"
@@ -12,6 +16,54 @@
 
 namespace Zevaz::scl {
 
+namespace {
+
+// Where the picture, painted over a widget of the given size as the widget paints it (with what
+// it draws over itself), has a pixel that is not wholly transparent: each row from its first
+// such pixel to its last, neighbouring rows of one reach merged. Coarse (a gap within a row
+// counts as drawn) but never short of a pixel.
+QRegion drawnRegion(const CImage& image, const QSize& size) {
+    if (size.isEmpty() || image.isNull())
+        return {};
+    // At the screen's pixel ratio, as the widget draws it.
+    const double ratio = std::max(1.0, CImage::devicePixelRatio());
+    QImage pixels(size * ratio, QImage::Format_ARGB32);
+    pixels.setDevicePixelRatio(ratio);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter painter(&pixels);
+        image.paint(painter, CPosition(0, 0, size.width(), size.height()));
+    }
+    std::vector<QRect> rows;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        const QRect row =
+            QRectF(first / ratio, y / ratio, (last - first + 1) / ratio, 1 / ratio).toAlignedRect();
+        if (!rows.empty() && rows.back().left() == row.left() &&
+            rows.back().right() == row.right() && rows.back().bottom() + 1 >= row.top())
+            rows.back().setBottom(std::max(rows.back().bottom(), row.bottom()));
+        else
+            rows.push_back(row);
+    }
+    QRegion drawn;
+    for (const QRect& row : rows)
+        drawn += row;
+    return drawn;
+}
+
+}  // namespace
+
 QtFormBackgroundWidget::QtFormBackgroundWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setProperty("sclObjAddress", QVariant::fromValue<qulonglong>(0));
@@ -19,6 +71,7 @@ QtFormBackgroundWidget::QtFormBackgroundWidget(QWidget* parent) : QWidget(parent
 
 void QtFormBackgroundWidget::setImage(const CImage& image) {
     m_image = image;
+    m_drawnSize = QSize();
     ++m_generation;
     update();
     if (m_follower) {
@@ -26,12 +79,25 @@ void QtFormBackgroundWidget::setImage(const CImage& image) {
     }
 }
 
-void QtFormBackgroundWidget::paintEvent(QPaintEvent* /*event*/) {
+void QtFormBackgroundWidget::paintEvent(QPaintEvent* event) {
     if (m_image.isNull()) {
         return;
     }
+    const QRegion part = event->region() & drawnRegion();
+    if (part.isEmpty()) {
+        return;
+    }
     QPainter painter(this);
+    painter.setClipRegion(part);
     m_image.paint(painter, CPosition(0, 0, width(), height()));
+}
+
+const QRegion& QtFormBackgroundWidget::drawnRegion() {
+    if (m_drawnSize != size()) {
+        m_drawnSize = size();
+        m_drawn = scl::drawnRegion(m_image, m_drawnSize);
+    }
+    return m_drawn;
 }
 
 QtFormBackdropWidget::QtFormBackdropWidget(QWidget* window, QtFormBackgroundWidget* picture)

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -28,9 +29,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the picture, drawn over the widget, has a pixel that is not wholly transparent.
+    const QRegion& drawnRegion();
+
     CImage m_image;
     int m_generation = 0;
     QPointer<QWidget> m_follower;
+    // drawnRegion() at m_drawnSize (an empty size: not yet found): a table window's picture is
+    // open over the table, whose view repaints a part of itself at each tick of a move clock
+    // and frame of an animation, and the picture over it was drawn again there each time, with
+    // nothing to show.
+    QRegion m_drawn;
+    QSize m_drawnSize;
 };
 
 // Under a window's background picture, over the rest of the window: the picture's own edges

@@ -136,6 +136,26 @@ QString CTimeBar::drawnKey(const TextLookup& texts) const {
     return frameKey(texts) + QString("|w%1").arg(width);
 }
 
+int CTimeBar::steadyForMs(const TextLookup& texts, int limitMs) {
+    const int now = remainingMs;
+    const QString drawn = drawnKey(texts);
+    const auto sameAt = [&](int laterMs) {
+        remainingMs = now - laterMs;
+        return drawnKey(texts) == drawn;
+    };
+    // The drawing never returns to one it left, so its first change is found by halving.
+    int same = 0;
+    int changed = std::max(1, limitMs);
+    if (!sameAt(changed)) {
+        while (changed - same > 1) {
+            const int middle = same + (changed - same) / 2;
+            (sameAt(middle) ? same : changed) = middle;
+        }
+    }
+    remainingMs = now;
+    return changed;
+}
+
 void CTimeBar::render(const TextLookup& texts, CImageWithPoint& image, CGraphicsText& text) {
     if (!backgroundRect.hasWidth && !background.isNull()) {
         backgroundRect.w = background.width();

@@ -37,6 +37,11 @@ public:
     // picture and text, so that the move clock's ticks that change nothing redraw nothing.
     virtual QString drawnKey(const TextLookup& texts) const;
 
+    // For how long from now, as remainingMs runs down, render() draws what it draws now: at
+    // least 1 ms, at most limitMs. A bar's drawing only goes forward (the cut grows, the bar
+    // shortens, the seconds count down), never back to an earlier one.
+    int steadyForMs(const TextLookup& texts, int limitMs);
+
     // "m:ss" from a minute on, else the localized seconds text.
     QString timeText(const TextLookup& texts) const;
 

@@ -395,6 +395,10 @@ QGraphicsItem* CTableGraphicsSceneBase::addImageItem(QGraphicsItem*& slot,
 CQtGraphicsCustomTextItem* CTableGraphicsSceneBase::addTextItem(CQtGraphicsCustomTextItem*& slot,
                                                                 const scl::CGraphicsText& text) {
     slot = new CQtGraphicsCustomTextItem();
+    // Drawn once into a picture of the screen's pixels, and then copied: the turn mark's glide
+    // and the move clock's ring repaint the seats' names and stacks under them at each frame,
+    // and laying the glyphs out again was most of each such repaint.
+    slot->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     slot->setText(text);
     m_graphicsScene->addItem(slot);
     return slot;
@@ -470,6 +474,10 @@ int CTableGraphicsSceneBase::cardShownBy(const QGraphicsItem* item) {
 void CTableGraphicsSceneBase::setCardShown(QGraphicsItem* item, int card) {
     if (item)
         item->setData(kCardShownData, card);
+}
+
+bool CTableGraphicsSceneBase::isClockItem(const QGraphicsItem* item) {
+    return item && item->data(kDrawnKeyData).isValid();
 }
 
 bool CTableGraphicsSceneBase::showsDrawnKey(const QGraphicsItem* image, const QGraphicsItem* text,

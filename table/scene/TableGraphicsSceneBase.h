@@ -117,8 +117,8 @@ public:
     // memory order; 0 no frame).
     void setColoredFrameColor(std::uint32_t colour);
     std::uint32_t coloredFrameColor() const { return m_coloredFrameColor; }
-    // The common turn time bar of quick-deal tables; after each step.
-    void updateCommonTimeBar();
+    // The common turn time bar of quick-deal tables; after each step. The bar drawn, or null.
+    CTimeBar* updateCommonTimeBar();
     // The client configuration's "HideRakeAtTable", handed in by the window.
     void setHideRakeAtTable(std::function<bool()> hide) { m_hideRake = std::move(hide); }
     // The player's note on another player (by player id), for the seat tooltips.
@@ -165,8 +165,16 @@ public:
     void updateAvatar(int seat);
     void updateRating(int seat);
     // The acting seat's turn time bar, or a running re-buy wait (not at quick-deal tables).
-    void updateSeatTimeBar(int seat);
+    // The bar drawn, or null.
+    CTimeBar* updateSeatTimeBar(int seat);
     void updateAllSeatTimeBars();
+    // Every time bar (the seats' and the common one) drawn as it stands now; the milliseconds
+    // for which the bars shown will draw the same as the time runs, at most kBarsSteadyMaxMs, so
+    // that a move clock draws them again only when they change.
+    static constexpr int kBarsSteadyMaxMs = 1000;
+    int redrawTimeBars();
+    // True for a time bar's picture or seconds text, read off the scene as the card is.
+    static bool isClockItem(const QGraphicsItem* item);
     void applySeatOpacity(int seat);
     void updateSeatTooltip(int seat);
     // The rich tooltip of the seat's pictures (empty when none).

@@ -172,11 +172,11 @@ void CTableGraphicsSceneBase::updateRating(int seat) {
     placeSeatImage(m_ratingItems, seat, where.topLeft(), cell, kZRating);
 }
 
-void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
+CTimeBar* CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
     const CClientGameStateBase* state = gameState();
     CGameDataHelperBase* helper = m_data->gameData;
     if (!state || !helper || seat < 0 || seat >= seatCount() || helper->tableInfo.GT == 'N')
-        return;
+        return nullptr;
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     const int rebuyLeft = helper->rebuyWaitLeftMs(static_cast<std::uint32_t>(seat));
     const bool running = rebuyLeft >= 0;
@@ -188,11 +188,18 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
         bar = ((s.flags & seat_flags::kTimeBankRunning) != 0 ? block.secondTimeBar : block.timeBar)
                   .get();
     }
+    const auto seatItem = [seat](const auto& layer) {
+        const auto found = layer.find(seat);
+        return found == layer.end() ? nullptr : found->second;
+    };
     if (!bar) {
-        removeSeatItem(m_seatTimeBarItems, seat);
-        removeSeatText(m_seatTimeBarTextItems, seat);
-        applySeatOpacity(seat);
-        return;
+        // The move clock asks every seat at each of its ticks: one without a bar is left be.
+        if (seatItem(m_seatTimeBarItems) || seatItem(m_seatTimeBarTextItems)) {
+            removeSeatItem(m_seatTimeBarItems, seat);
+            removeSeatText(m_seatTimeBarTextItems, seat);
+            applySeatOpacity(seat);
+        }
+        return nullptr;
     }
     bar->totalMs = running ? helper->rebuyWaitTotalMs() : helper->moveTimeMs();
     bar->remainingMs =
@@ -201,15 +208,10 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
     // The bar object is part of the key: the own seat's and the second bar look otherwise.
     const QString key =
         QString::number(reinterpret_cast<quintptr>(bar), 16) + '|' + bar->drawnKey(texts);
-    const auto seatItem = [seat](const auto& layer) {
-        const auto found = layer.find(seat);
-        return found == layer.end() ? nullptr : found->second;
-    };
+    // A bar drawn as it stands keeps its items, and with them their opacity.
     if (showsDrawnKey(seatItem(m_seatTimeBarItems), seatItem(m_seatTimeBarTextItems),
-                      bar->showTimeText, key)) {
-        applySeatOpacity(seat);
-        return;
-    }
+                      bar->showTimeText, key))
+        return bar;
     scl::CImageWithPoint image;
     scl::CGraphicsText text;
     bar->render(texts, image, text);
@@ -223,11 +225,25 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
     placeSeatText(m_seatTimeBarTextItems, seat, scl::CPoint(0, 0), text, layer);
     setDrawnKey(seatItem(m_seatTimeBarItems), seatItem(m_seatTimeBarTextItems), key);
     applySeatOpacity(seat);
+    return bar;
 }
 
 void CTableGraphicsSceneBase::updateAllSeatTimeBars() {
     for (int seat = 0; seat < seatCount(); ++seat)
         updateSeatTimeBar(seat);
+}
+
+int CTableGraphicsSceneBase::redrawTimeBars() {
+    const TextLookup texts = skinTextLookup();
+    int steady = kBarsSteadyMaxMs;
+    const auto measure = [&](CTimeBar* bar) {
+        if (bar)
+            steady = std::min(steady, bar->steadyForMs(texts, steady));
+    };
+    for (int seat = 0; seat < seatCount(); ++seat)
+        measure(updateSeatTimeBar(seat));
+    measure(updateCommonTimeBar());
+    return steady;
 }
 
 void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphicsData& record,

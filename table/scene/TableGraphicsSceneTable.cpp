@@ -436,23 +436,23 @@ TextLookup CTableGraphicsSceneBase::skinTextLookup() const {
     };
 }
 
-void CTableGraphicsSceneBase::updateCommonTimeBar() {
+CTimeBar* CTableGraphicsSceneBase::updateCommonTimeBar() {
     CGameDataHelperBase* helper = m_data->gameData;
     if (!helper || helper->tableInfo.GT != 'N')
-        return;
+        return nullptr;
     const CClientGameStateBase* state = gameState();
     CTimeBar* bar = m_data->commonTimeBar.get();
     if (!state || !bar || state->tableState != 1 || helper->moveTimeMs() <= 0 || !m_graphicsScene) {
         removeItem(m_commonTimeBarItem);
         removeText(m_commonTimeBarTextItem);
-        return;
+        return nullptr;
     }
     bar->totalMs = helper->moveTimeMs();
     bar->remainingMs = helper->remainingMoveTimeMs(kNoSeat);
     const TextLookup texts = skinTextLookup();
     const QString key = bar->drawnKey(texts);
     if (showsDrawnKey(m_commonTimeBarItem, m_commonTimeBarTextItem, bar->showTimeText, key))
-        return;
+        return bar;
     scl::CImageWithPoint image;
     scl::CGraphicsText text;
     bar->render(texts, image, text);
@@ -466,6 +466,7 @@ void CTableGraphicsSceneBase::updateCommonTimeBar() {
     else
         addTextItem(m_commonTimeBarTextItem, text)->setZValue(kZCommonTimeBarText);
     setDrawnKey(m_commonTimeBarItem, m_commonTimeBarTextItem, key);
+    return bar;
 }
 
 void CTableGraphicsSceneBase::updateCongratulation() {

@@ -190,11 +190,15 @@ void CTableDialogBase::makeCollaborators() {
         links.runTimers = [this](bool on) {
             if (on) {
                 setTimer(kMoveClockTimer, CTableMoveClock::kTickMs, true);
-                setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, true);
+                setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, false);
             } else {
                 killTimer(kMoveClockTimer);
                 killTimer(kMoveClockSmoothTimer);
             }
+        };
+        links.armFineTick = [this](int waitMs) {
+            if (findTimer(kMoveClockSmoothTimer))
+                setTimer(kMoveClockSmoothTimer, waitMs, false);
         };
         links.tellTimeLeft = [this](std::int32_t leftMs) {
             if (cc::CAppManager* manager = appManager())

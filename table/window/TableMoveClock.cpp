@@ -12,8 +12,6 @@
 
 namespace Zevaz::gui {
 
-namespace {}  // namespace
-
 bool CTableMoveClock::isSceneAnimating() const {
     const CTableGraphicsSceneBase* scene = m_links.scene();
     return scene && scene->isAnimating();
@@ -90,7 +88,9 @@ void CTableMoveClock::onSmoothTick() {
     if (!helper)
         return;
     helper->updateTimeLeft();
-    redrawClocks();
+    // Just past the change, so that the time read then draws it.
+    m_links.armFineTick(
+        std::clamp(redrawClocks() + 1, kSmoothTickMs, CTableGraphicsSceneBase::kBarsSteadyMaxMs));
 }
 
 void CTableMoveClock::redrawActingSeatAndClocks() {
@@ -113,17 +113,17 @@ void CTableMoveClock::redrawActingSeatAndClocks() {
     redrawClocks();
 }
 
-void CTableMoveClock::redrawClocks() {
+int CTableMoveClock::redrawClocks() {
     CTableGraphicsSceneBase* scene = m_links.scene();
+    // The bars are drawn again when the batch ends.
     if (isSceneAnimating() || !scene)
-        return;
+        return kSmoothTickMs;
     // Nobody sees a minimised table: its clocks and blink are drawn as it comes back.
     if (m_links.minimized()) {
         m_behind = true;
-        return;
+        return kTickMs;
     }
-    scene->updateAllSeatTimeBars();
-    scene->updateCommonTimeBar();
+    return scene->redrawTimeBars();
 }
 
 void CTableMoveClock::onWindowStateChanged() {
@@ -133,6 +133,8 @@ void CTableMoveClock::onWindowStateChanged() {
     if (CGameDataHelperBase* helper = m_links.gameData())
         helper->updateTimeLeft();
     redrawActingSeatAndClocks();
+    // The fine tick waited as for a window nobody saw.
+    m_links.armFineTick(kSmoothTickMs);
 }
 
 }  // namespace Zevaz::gui

@@ -15,10 +15,6 @@ class CGameDataHelperBase;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
-// The move clock of a table window: the acting seat's time counted down from what the room
-// sent, on a half-second tick that blinks the seat and a fine tick that draws the time bars;
-// the automatic time bank once the time is out; the clocks of a minimised window drawn as it
-// comes back. GUI thread only.
 // The acting seat's time ran out: the player's turn is over on screen.
 class ITableMoveTimeUp {
 public:
@@ -26,9 +22,15 @@ public:
     virtual void onMoveTimeUp() = 0;
 };
 
+// The move clock of a table window: the acting seat's time counted down from what the room
+// sent, on a half-second tick that blinks the seat and a fine tick that draws the time bars
+// when their drawing changes (a second's text, the ring's cut moving on by a pixel); the
+// automatic time bank once the time is out; the clocks of a minimised window drawn as it comes
+// back. GUI thread only.
 class CTableMoveClock {
 public:
     static constexpr int kTickMs = 500;
+    // The fine tick's shortest wait, and its wait while the table's animations hold the bars.
     static constexpr int kSmoothTickMs = 50;
     // The window's timers that tick the clock.
     static constexpr int kTimerId = 76938;
@@ -42,6 +44,8 @@ public:
         std::function<bool()> minimized;
         // Both ticks' timers (on: armed, off: stopped).
         std::function<void(bool on)> runTimers;
+        // The fine tick's next wait, while it ticks (a stopped clock stays stopped).
+        std::function<void(int waitMs)> armFineTick;
         // The application's note of the table waiting for the player with the time left.
         std::function<void(std::int32_t leftMs)> tellTimeLeft;
         // The state drawn changed: the window draws it again.
@@ -71,7 +75,8 @@ public:
 private:
     bool isSceneAnimating() const;
     void redrawActingSeatAndClocks();
-    void redrawClocks();
+    // The time bars drawn; the wait until their drawing changes.
+    int redrawClocks();
 
     Links m_links;
     std::vector<ITableMoveTimeUp*> m_timeUp;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScrollArea>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "base/text/Exceptions.h"
+#include "controls/form/FormBackground.h"
 #include "form_fixture.h"
 
 using namespace Zevaz::scl;
@@ -284,6 +286,35 @@ TEST(FormBackgroundTest, SizesTheFormToItsPicture) {
     form.setBackgroundImage(CImage(320, 240, 0xFF336699));
     EXPECT_EQ(form.backgroundWidth(), 320);
     EXPECT_EQ(form.formWindow()->getClientRect().size(), CSize(320, 240));
+}
+
+// A window's picture lies over the table view, which repaints parts of itself many times a
+// second: the picture paints only where it has pixels, and yet shows every one of them, at its
+// own size and stretched to another.
+TEST(FormBackgroundTest, PaintingOnlyWhereItHasPixelsShowsEveryPixelOfThePicture) {
+    CImage frame(120, 90);
+    {
+        QPainter painter(frame.editablePixmap());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(0, 0, 120, 90, QColor(20, 120, 40));
+        painter.fillRect(10, 12, 100, 60, Qt::transparent);
+        painter.fillRect(50, 40, 8, 6, QColor(200, 30, 30, 128));
+    }
+    for (const QSize size : {QSize(120, 90), QSize(203, 151)}) {
+        QtFormBackgroundWidget widget(nullptr);
+        widget.setImage(frame);
+        widget.resize(size);
+        QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        widget.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            QPainter painter(&whole);
+            frame.paint(painter, CPosition(0, 0, size.width(), size.height()));
+        }
+        EXPECT_EQ(shown, whole) << size.width();
+    }
 }
 
 // A control whose Qt object is a label with its own text, for re-creation.

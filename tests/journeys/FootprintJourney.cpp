@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 
+#include "tests/journeys/FootprintPaints.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -106,9 +107,15 @@ const bool registered = [] {
         startToLobby(j);
         logIn(j, "demo", true);
         j.step(
-            "footprint tables 0", [] { return true; }, [] { note("footprint tables 0"); });
+            "footprint tables 0", [] { return true; },
+            [] {
+                startPaintCount();
+                note("footprint tables 0");
+            });
         j.hold(
             "footprint tables 0 held until go-1", [] { return goFileExists("1"); }, 1000, kHoldMs);
+        j.step(
+            "paints tables 0", [] { return true; }, [] { notePaintCount("paints tables 0"); });
         std::size_t open = 0;
         for (std::size_t c = 0; c < std::size(kFootprintCounts); ++c) {
             const int count = kFootprintCounts[c];
@@ -119,7 +126,10 @@ const bool registered = [] {
                                      : QString("end");
             j.step(
                 "footprint tables " + QString::number(count), [] { return true; },
-                [count] { note("footprint tables " + QString::number(count)); });
+                [count] {
+                    restartPaintCount();
+                    note("footprint tables " + QString::number(count));
+                });
             auto player = std::make_shared<CTurnTaker>();
             const QString tables = "footprint tables " + QString::number(count);
             if (qEnvironmentVariableIsSet("VZ_FOOTPRINT_HIDDEN") && count <= 4) {
@@ -164,6 +174,9 @@ const bool registered = [] {
                     return goFileExists(next);
                 },
                 1000, kHoldMs);
+            j.step(
+                "paints " + tables, [] { return true; },
+                [count] { notePaintCount("paints tables " + QString::number(count)); });
             if (qEnvironmentVariableIsSet("VZ_FOOTPRINT_HIDDEN") && count <= 4)
                 j.step(
                     "the lobby restored", [] { return lobby() != nullptr; },

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "table/graphics/TimeBar.h"
 
@@ -195,25 +196,36 @@ TEST(TimeBarTest, TheSecondsTextIsMadeAsItStandsNow) {
 // The key a bar gives for what it draws is what the scene compares on each tick of the move
 // clock to leave an unchanged bar alone: over a whole turn, two times with the same key must
 // draw the same picture and text, and a changed picture or text must change the key.
-TEST(TimeBarTest, DrawnKeyChangesExactlyWhenThePictureOrTextDoes) {
-    CTimeBar plain;
-    plain.cells.split(CImage(120, 10, 0xFF0000FF), 1, 1);
-    plain.background = CImage(130, 14, 0xFF00FF00);
-    plain.barRect = Zevaz::scl::CPosition(5, 2, 0, 0);
-    plain.showTimeText = true;
-    plain.timeTextRect = Zevaz::scl::CPosition(0, 16, 40, 12);
-    CRoundedTimeBar round(360, 270, 0);
-    round.cells.split(twoRowPicture(), 1, 2);
-    round.warningDivisor = 4;
-    round.showTimeText = true;
-    CRoundedTimeBar stepped(300, 30, 12);
-    stepped.cells.split(twoRowPicture(), 1, 2);
+// A plain bar with its seconds, a whole ring with its seconds, and a ring cut in steps.
+struct KeyedBars {
+    KeyedBars() {
+        plain.cells.split(CImage(120, 10, 0xFF0000FF), 1, 1);
+        plain.background = CImage(130, 14, 0xFF00FF00);
+        plain.barRect = Zevaz::scl::CPosition(5, 2, 0, 0);
+        plain.showTimeText = true;
+        plain.timeTextRect = Zevaz::scl::CPosition(0, 16, 40, 12);
+        round.cells.split(twoRowPicture(), 1, 2);
+        round.warningDivisor = 4;
+        round.showTimeText = true;
+        stepped.cells.split(twoRowPicture(), 1, 2);
+    }
     struct Case {
         const char* name;
         CTimeBar* bar;
-    } cases[] = {{"plain", &plain}, {"round", &round}, {"stepped", &stepped}};
+    };
+    std::vector<Case> cases() {
+        return {{"plain", &plain}, {"round", &round}, {"stepped", &stepped}};
+    }
+
+    CTimeBar plain;
+    CRoundedTimeBar round{360, 270, 0};
+    CRoundedTimeBar stepped{300, 30, 12};
+};
+
+TEST(TimeBarTest, DrawnKeyChangesExactlyWhenThePictureOrTextDoes) {
+    KeyedBars bars;
     const TextLookup texts = [](const char*) { return QStringLiteral("%1 s"); };
-    for (const Case& c : cases) {
+    for (const KeyedBars::Case& c : bars.cases()) {
         c.bar->totalMs = 18000;
         QString lastKey;
         QImage lastPicture;
@@ -247,5 +259,31 @@ TEST(TimeBarTest, DrawnKeyChangesExactlyWhenThePictureOrTextDoes) {
         // Most ticks draw what the last one drew: the key lets them go by.
         EXPECT_GT(pictures, 10) << c.name;
         EXPECT_LT(keys, 18600 / 11 / 3) << c.name;
+    }
+}
+
+// The move clock sleeps for as long as the bars shown draw the same: the wait a bar gives is
+// exactly the time to its next change (or the limit), and leaves the bar's time as it was.
+TEST(TimeBarTest, SteadyForIsTheTimeToTheNextChangeOfWhatIsDrawn) {
+    KeyedBars bars;
+    const TextLookup texts = [](const char*) { return QStringLiteral("%1 s"); };
+    constexpr int kLimitMs = 1000;
+    for (const KeyedBars::Case& c : bars.cases()) {
+        c.bar->totalMs = 18000;
+        for (int left = 18200; left >= -50; left -= 37) {
+            c.bar->remainingMs = left;
+            const QString key = c.bar->drawnKey(texts);
+            const int steady = c.bar->steadyForMs(texts, kLimitMs);
+            ASSERT_EQ(c.bar->remainingMs, left) << c.name;
+            ASSERT_GE(steady, 1) << c.name << " at " << left;
+            ASSERT_LE(steady, kLimitMs) << c.name << " at " << left;
+            for (int later = 0; later < steady; later += 7) {
+                c.bar->remainingMs = left - later;
+                ASSERT_EQ(c.bar->drawnKey(texts), key) << c.name << " at " << left << "-" << later;
+            }
+            c.bar->remainingMs = left - steady;
+            if (steady < kLimitMs)
+                ASSERT_NE(c.bar->drawnKey(texts), key) << c.name << " at " << left;
+        }
     }
 }
