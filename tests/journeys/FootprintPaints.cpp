@@ -177,7 +177,7 @@ private:
             return;
         auto found = m_views.find(view);
         if (found == m_views.end())
-            found = m_views.emplace(view, ViewCount{view}).first;
+            found = m_views.emplace(view, ViewCount{view, {}, {}, 0, {}, 0}).first;
         ViewCount& count = found->second;
         count.window = view->window()->windowTitle().section(' ', 0, 0);
         ++count.paints;
