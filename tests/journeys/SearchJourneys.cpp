@@ -215,7 +215,8 @@ const bool registered = [] {
     });
     // The Game menu's statistics and the Account menu's avatar manager wait for the login;
     // logged in, the statistics open over the lobby and tell that a new session has no hands
-    // counted yet in either family, with no section of won pots.
+    // counted yet in either family, with no section of won pots. The avatar manager stays
+    // greyed: the local room's levels do not let a player change his picture.
     registerJourney("personal-statistics", [](CJourney& j) {
         startToLobby(j);
         j.step("logged out, Statistics and Avatar are greyed", [] {
@@ -224,10 +225,10 @@ const bool registered = [] {
             return statistics && avatar && !statistics->isEnabled() && !avatar->isEnabled();
         });
         logIn(j, "demo", true);
-        j.step("logged in, Statistics and Avatar are offered", [] {
+        j.step("logged in, Statistics are offered and Avatar stays greyed", [] {
             QAction* statistics = lobbyMenuEntry("Statistics");
             QAction* avatar = lobbyMenuEntry("Avatar");
-            return statistics && avatar && statistics->isEnabled() && avatar->isEnabled();
+            return statistics && avatar && statistics->isEnabled() && !avatar->isEnabled();
         });
         chooseFromLobbyMenu(j, {"Game", "Statistics"});
         j.step(
