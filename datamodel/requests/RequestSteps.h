@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/logging/Logger.h"
+#include "datamodel/model/Protocol.h"
 
 namespace Zevaz::cdm {
 
@@ -29,6 +31,14 @@ std::uint32_t guardRequest(const char* prefix, const std::string& key, Body&& bo
 template <class Body>
 std::uint32_t guardRequest(const char* prefix, std::uint32_t key, Body&& body) noexcept {
     return guardRequest(prefix, std::to_string(key), std::forward<Body>(body));
+}
+
+// A new message of the key's type with the key's field (a table's or tournament's id) set.
+template <class Key>
+std::unique_ptr<CMessage> messageWith(const Key& key, std::uint32_t id) {
+    std::unique_ptr<CMessage> message = newMessage(key.typeId);
+    message->set(key, id);
+    return message;
 }
 
 }  // namespace Zevaz::cdm

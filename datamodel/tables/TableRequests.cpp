@@ -22,14 +22,6 @@ namespace {
 
 constexpr std::int32_t kLeaveMethodNone = '_';
 
-// A new message of the key's type with the key's table id set.
-template <class Key>
-std::unique_ptr<CMessage> tableMessage(const Key& tableKey, std::uint32_t tableId) {
-    std::unique_ptr<CMessage> message = newMessage(tableKey.typeId);
-    message->set(tableKey, tableId);
-    return message;
-}
-
 // Route T: the table's game server first, then the message, registered with the game
 // dispatcher and queued on the entry; every failure is logged under the method's prefix.
 template <class Key, class Fill>
@@ -37,7 +29,7 @@ std::uint32_t tableRequest(CRequestRoutes& routes, const char* prefix, const Key
                            std::uint32_t tableId, const void* requester, Fill&& fill) {
     return guardRequest(prefix, tableId, [&] {
         const auto server = routes.servers().getServerForTableOrThrow(tableId);
-        std::unique_ptr<CMessage> message = tableMessage(tableKey, tableId);
+        std::unique_ptr<CMessage> message = messageWith(tableKey, tableId);
         fill(*message);
         return routes.sendRequest(*server, routes.gameDispatcher(), std::move(message), requester);
     });
@@ -57,7 +49,7 @@ void CTableRequests::requestSubscribeTable(std::uint32_t tableId, std::uint32_t 
     guardRequest("CClientDataModel::requestSubscribeTable( ", tableId, [&] {
         // A placeholder entry holds the message until the table's server is known.
         const auto server = m_routes.servers().getOrCreateTableServer(tableId);
-        std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
+        std::unique_ptr<CMessage> message = messageWith(k::tableId, tableId);
         message->set(k::playerEntryIdx, playerEntryIdx);
         message->set(k::password, password);
         return m_routes.sendRequest(*server, m_routes.gameDispatcher(), std::move(message),
@@ -72,7 +64,7 @@ void CTableRequests::requestUnsubscribeTable(std::uint32_t tableId, std::uint32_
         const auto server = m_routes.servers().getServerForTable(tableId);
         if (!server || !server->isConnected())
             return 0;
-        std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
+        std::unique_ptr<CMessage> message = messageWith(k::tableId, tableId);
         message->set(k::playerEntryIdx, playerEntryIdx);
         message->set(k::tbtLeaveMethod, kLeaveMethodNone);
         return m_routes.sendRequest(*server, m_routes.gameDispatcher(), std::move(message),
@@ -96,7 +88,7 @@ void CTableRequests::requestTableState(std::uint32_t tableId, const void* reques
                 throw kel::base::ELogicError("Server for tournament table not found");
             server = m_routes.servers().getAppServer();
         }
-        std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
+        std::unique_ptr<CMessage> message = messageWith(k::tableId, tableId);
         message->set(k::playerEntryIdx, 0u);
         message->set(k::isRealTable, !fastFold);
         return m_routes.sendRequest(*server, m_routes.gameDispatcher(), std::move(message),
@@ -343,7 +335,7 @@ void CTableRequests::requestReturnTableMoney(std::uint32_t playerId, std::uint32
     namespace k = keys::TableMoneyReturn;
     guardRequest("CClientDataModel::requestReturnTableMoney( ", tableId, [&] {
         const auto server = m_routes.servers().getServerForTableOrThrow(tableId);
-        std::unique_ptr<CMessage> message = tableMessage(k::tableId, tableId);
+        std::unique_ptr<CMessage> message = messageWith(k::tableId, tableId);
         message->set(k::playerId, playerId);
         message->set(k::amount, amount);
         const std::uint32_t id = message->id();
@@ -354,7 +346,7 @@ void CTableRequests::requestReturnTableMoney(std::uint32_t playerId, std::uint32
 
 void CTableRequests::requestTableAction(std::uint32_t tableId, const void* requester) {
     guardRequest("CClientDataModel::requestTableAction( ", tableId, [&] {
-        return m_routes.sendLobbyRequest(tableMessage(keys::RequestAction::tableId, tableId),
+        return m_routes.sendLobbyRequest(messageWith(keys::RequestAction::tableId, tableId),
                                          requester);
     });
 }

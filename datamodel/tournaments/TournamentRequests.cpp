@@ -25,14 +25,6 @@ constexpr int mtTournamentPrizeSchemeListRequest = 220;
 constexpr int mtGrantTicketListRequest = 335;
 constexpr int mtHistoryPlayerInTournamentReqest = 356;
 
-// A new message of the key's type with the key's field set to the id.
-template <class Key>
-std::unique_ptr<CMessage> messageWith(const Key& key, std::uint32_t id) {
-    std::unique_ptr<CMessage> message = newMessage(key.typeId);
-    message->set(key, id);
-    return message;
-}
-
 // Route U: the tournament's game server; nothing is sent while it is not known.
 template <class Key, class Fill>
 void tournamentRequest(CRequestRoutes& routes, const char* prefix, const Key& tournamentKey,
