@@ -315,14 +315,23 @@ bool presetsWithinTheRange(const CBuyInRange& range, QString* why) {
 
 const bool registered = [] {
     // Omaha deals four cards; while he acts his blinking seat keeps its tooltip; folded, his
-    // seat holds none, and the pointer resting on it shows the four again until it moves off.
+    // seat shows the four cards he gave up, dimmed, for the rest of the hand, whether the
+    // pointer rests on it or not, and the next hand's deal takes them away.
     registerJourney("own-cards-peek", [](CJourney& j) {
         sitDownAt(j, kOmahaTable);
-        // The hand folded: the peek is looked for in it, not in a hand dealt after.
+        // The hand folded and the cards he held in it: what his seat shows is looked for in
+        // that hand, not in a hand dealt after.
         auto folded = std::make_shared<QString>();
+        auto held = std::make_shared<std::vector<int>>();
         // His turn is watched past a blink of the acting seat (500 ms each way): his seat keeps
         // its tooltip, by which the journey tells it, in both phases.
         auto turn = std::make_shared<QElapsedTimer>();
+        const auto sameHand = [folded] {
+            if (handShown() == *folded)
+                return true;
+            note("FAIL the hand ended before his folded cards were seen");
+            return false;
+        };
         j.step(
              "dealt four cards, his seat keeps its tooltip while he acts; he folds",
              [turn] {
@@ -340,61 +349,49 @@ const bool registered = [] {
                      note("FAIL his seat shows no tooltip while he acts");
                      return true;
                  }
-                 return drawn.ownCards() == 4 && turn->elapsed() >= 1200;
+                 return drawn.ownCards() == 4 && drawn.ownFaces.size() == 4 &&
+                        turn->elapsed() >= 1200;
              },
-             [folded] {
+             [folded, held] {
                  *folded = handShown();
+                 *held = CSeatsDrawn::look().ownFaces;
                  noteCards("before the fold in hand " + *folded);
                  click(actionButton("Fold"));
              },
              120 * 1000)
-            .step("folded, the own seat shows no cards",
-                  [] {
-                      if (answerAnyBoxYes())
-                          return false;
-                      return CSeatsDrawn::look().ownCards() == 0;
-                  })
+            .step(
+                "folded: his seat shows the four cards he gave up",
+                [held, sameHand] {
+                    if (answerAnyBoxYes())
+                        return false;
+                    if (!sameHand())
+                        return true;
+                    return !actionButton("Fold") && CSeatsDrawn::look().ownFaces == *held;
+                },
+                [] { noteCards("folded"); }, 20 * 1000)
             .shot("folded")
             .step(
-                "the pointer rests on the own seat: his four cards show there",
-                [folded] {
-                    if (handShown() != *folded) {
-                        note("a new hand came before the peek was seen");
+                "the pointer on his seat and off it leaves them there",
+                [held, sameHand] {
+                    if (!sameHand())
                         return true;
-                    }
-                    const CSeatsDrawn drawn = CSeatsDrawn::look();
-                    if (drawn.ownCards() == 4)
-                        return true;
-                    if (QWidget* table = shownWindow(kTable)) {
-                        // Off the seat first, then onto it, as a pointer moves.
-                        hoverAt(table, QPoint(4, table->height() / 2));
-                        hoverAt(table, drawn.ownSeatInWindow());
-                    }
-                    return false;
+                    QWidget* table = shownWindow(kTable);
+                    if (!table)
+                        return false;
+                    const CSeatsDrawn on = CSeatsDrawn::look();
+                    hoverAt(table, on.ownSeatInWindow());
+                    const bool kept = CSeatsDrawn::look().ownFaces == *held;
+                    hoverAt(table, QPoint(4, table->height() / 2));
+                    return kept && CSeatsDrawn::look().ownFaces == *held;
                 },
-                [folded] {
-                    if (handShown() != *folded)
-                        note("FAIL the own seat peeked: the hand ended first");
-                    noteCards("hovered");
-                },
-                10 * 1000)
-            .shot("own cards peeked")
+                [] { noteCards("hovered"); }, 10 * 1000)
+            .shot("own cards kept")
             .step(
-                "the pointer leaves the seat: the cards go",
-                [folded] {
-                    // A hand dealt after shows the player's new cards whatever the pointer.
-                    if (handShown() != *folded) {
-                        note("FAIL the peek cleared: the hand ended first");
-                        return true;
-                    }
-                    if (CSeatsDrawn::look().ownCards() == 0)
-                        return true;
-                    if (QWidget* table = shownWindow(kTable))
-                        hoverAt(table, QPoint(4, table->height() / 2));
-                    return false;
+                "the next hand takes them away",
+                [folded, held] {
+                    return handShown() != *folded && CSeatsDrawn::look().ownFaces != *held;
                 },
-                [] { noteCards("left"); }, 10 * 1000)
-            .shot("peek cleared");
+                [] { noteCards("next hand"); }, 120 * 1000);
         leaveTable(j);
         closeProgram(j);
     });
