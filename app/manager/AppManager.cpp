@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/manager/AppDialogHosts.h"
+#include "app/manager/AppManagerHosts.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
@@ -99,7 +100,9 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_windowFactory(windowFactory),
       m_windows(windows),
       m_deferred(std::make_unique<QObject>()),
-      m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)) {
+      m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
+      m_hosts(std::make_unique<Hosts>(*this)),
+      m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -401,6 +404,14 @@ void CAppManager::loadStrings() {
 bool CAppManager::isLoggedIn() const {
     return m_dataModel && m_dataModel->session().loggedIn;
 }
+
+std::uint32_t CAppManager::playerId() const {
+    return m_dataModel ? m_dataModel->playerId() : 0;
+}
+
+CAppManager::Hosts::Hosts(CAppManager& app) : layouts(std::make_unique<LayoutsHost>(app)) {}
+
+CAppManager::Hosts::~Hosts() = default;
 
 // ---- sink host ----
 

@@ -53,6 +53,7 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CTableLayouts;
 class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
@@ -76,9 +77,6 @@ bool isTooltipCurrency(const kel::base::CStringUtf8& code);
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
 constexpr std::int32_t ntTableWindowClosed = 67;
-
-// The arrangement of the table windows in force.
-enum TablesLayoutMode { tlmNone = 0, tlmTile = 1, tlmCascade = 2, tlmNamed = 3 };
 
 // One open playing table window.
 struct TableWindowEntry {
@@ -233,6 +231,8 @@ public:
     void showErrorBox(const kel::base::CStringUtf8& text,
                       const kel::base::CStringUtf8& caption) override;
     bool isLoggedIn() const;
+    // The logged-in player's id; 0 for none.
+    std::uint32_t playerId() const;
     // The manager as the requester of its own requests: replies come back to its sink.
     const void* requester() const { return static_cast<const IQueuedNotificationSink*>(this); }
 
@@ -503,40 +503,13 @@ public:
     void setPendingFindTablesRequest(std::uint32_t id) { m_pendingFindTablesRequest = id; }
     std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
 
-    // ---- table layouts ----
-    // The player's Tile: tells him, without waiting, when the tables cannot lie side by side.
-    void tileTables();
-    void cascadeTables();
-    void applyTablesLayout(const kel::base::CStringUtf8& name);
-    void saveTablesLayout(const kel::base::CStringUtf8& name);
-    std::vector<kel::base::CStringUtf8> tablesLayoutNames() const;
-    void checkTablesLayout(gui::IZevazDialog* excluded);
-    void clearBrokenTablesLayout();
-    // At login: the stored arrangement of the player runs again.
-    void restoreTablesLayout();
-    // A window just opened: onto the first free slot of the arrangement in force.
-    void placeInTablesLayout(gui::IZevazDialog* window);
-    // A table window just opened with no arrangement in force and no place of its own: beside
-    // the table windows already open rather than over one of them. A replay window, which no
-    // arrangement places, steps aside whatever the arrangement.
-    void placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement = false);
-    TablesLayoutMode layoutMode() const { return m_layoutMode; }
-    const std::vector<scl::CPosition>& layoutRects() const { return m_layoutRects; }
-    const kel::base::CStringUtf8& layoutName() const { return m_layoutName; }
-    // The area the arrangements use (the primary screen's available area by default).
-    void setLayoutAreaSource(std::function<scl::CPosition()> source) {
-        m_layoutArea = std::move(source);
-    }
+    // ---- collaborators ----
+    CTableLayouts& layouts() { return *m_layouts; }
+    const CTableLayouts& layouts() const { return *m_layouts; }
 
 private:
     template <class F>
     void passOn(F&& call);
-    kel::base::CStringUtf8 layoutPrefix() const;
-    // Sets and stores the arrangement in force; the windows it covers.
-    std::vector<gui::IZevazDialog*> beginArrangement(TablesLayoutMode mode,
-                                                     const kel::base::CStringUtf8& name);
-    // Tiles the windows; when they overlap, how many of them would lie side by side.
-    std::optional<int> arrangeTiles();
     void openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        gui::IZevazDialog* parent, bool goToTable,
                        const kel::base::CStringUtf8& password);
@@ -546,9 +519,6 @@ private:
                                   bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
-    void storeCurrentLayout(const kel::base::CStringUtf8& value) const;
-    bool isValidLayoutName(const kel::base::CStringUtf8& name) const;
-    scl::CPosition layoutArea() const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
     kel::base::CStringUtf8 playerPrefix() const;
@@ -579,6 +549,8 @@ private:
     void deleteServices();
     void trackHit(void (CGoogleAnalytics::*hit)(const kel::base::CStringUtf8&));
 
+    struct Hosts;
+
     IAppManagerHelper* m_windowFactory;
     IAppWindows* m_windows;
     gui::IZevazDialog* m_mainWindow = nullptr;
@@ -600,10 +572,6 @@ private:
     std::uint32_t m_currentActionTable = 0;
     std::vector<std::pair<std::uint32_t, std::int32_t>> m_actionTables;
     gui::IZevazDialog* m_rememberedDialog = nullptr;
-    TablesLayoutMode m_layoutMode = tlmNone;
-    std::vector<scl::CPosition> m_layoutRects;
-    kel::base::CStringUtf8 m_layoutName;
-    std::function<scl::CPosition()> m_layoutArea;
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
@@ -660,6 +628,9 @@ private:
     // Context of the deferred calls: they go with it.
     std::unique_ptr<QObject> m_deferred;
     std::unique_ptr<CAppDialogHosts> m_dialogHosts;
+    // The hosts go after the collaborators that reach the manager through them.
+    std::unique_ptr<Hosts> m_hosts;
+    std::unique_ptr<CTableLayouts> m_layouts;
 };
 
 }  // namespace cc

@@ -12,6 +12,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TextArgs.h"
@@ -492,7 +493,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     m_pendingFindTablesRequest =
         m_dataModel->requestPlayerTablesById(m_dataModel->playerId(), requester());
     m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
-    restoreTablesLayout();
+    m_layouts->restoreTablesLayout();
     // The release notes of this version, once per run.
     if (!m_webApiVersionSent) {
         CWebDataTree params;
@@ -507,8 +508,7 @@ void CAppManager::resetAfterLogout() {
     m_pendingSeats.clear();
     m_tournamentEntries.clear();
     m_pendingFindTablesRequest = 0;
-    m_layoutMode = tlmNone;
-    m_layoutRects.clear();
+    m_layouts->forgetArrangement();
     m_accountSeen = false;
     if (m_sessionDuration)
         m_sessionDuration->reset();

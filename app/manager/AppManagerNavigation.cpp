@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
@@ -194,7 +195,7 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
                 table->noteCloseReason("the player logs out");
             form->closeForm(7);
         }
-    clearBrokenTablesLayout();
+    m_layouts->clearBrokenTablesLayout();
     if (m_sessionDuration)
         m_sessionDuration->stopCounting();
     m_dataModel->requestLogout(

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
@@ -222,9 +223,9 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
                 if (frame)
                     form->setFrameRect(*frame);
             }
-            placeInTablesLayout(window->tableDialog());
+            m_layouts->placeInTablesLayout(window->tableDialog());
             if (!frame)
-                placeBesideOpenTables(window->tableDialog());
+                m_layouts->placeBesideOpenTables(window->tableDialog());
             if (autoActions)
                 window->setAutoActionStates(*autoActions);
             if (keepLobbyInFront) {
@@ -279,7 +280,7 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
         if (scl::IForm* form = gui::toForm(replay->tableDialog()))
             form->formWindow()->show(true);
         // Not over the live table the player came from.
-        placeBesideOpenTables(replay->tableDialog(), true);
+        m_layouts->placeBesideOpenTables(replay->tableDialog(), true);
         replay->loadHand(gameId);
     }
     return replay ? replay->tableDialog() : nullptr;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -117,7 +118,7 @@ void CAppManager::unregisterZevazDialog(gui::IZevazDialog* dialog, const CString
     CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
     // The arrangement is looked at once the window has left it.
     if (closed || isCasinoGameDialogKey(key))
-        checkTablesLayout(nullptr);
+        m_layouts->checkTablesLayout(nullptr);
     if (closed && m_dataModel)
         m_dataModel->postNotification(std::move(closed));
 }
@@ -211,7 +212,7 @@ gui::IZevazDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId,
     if (window) {
         if (scl::IForm* form = gui::toForm(window))
             form->formWindow()->show(true);
-        placeInTablesLayout(window);
+        m_layouts->placeInTablesLayout(window);
     }
     return window;
 }

@@ -3,6 +3,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableLayouts.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "services/settings/AppSettings.h"
@@ -21,12 +22,12 @@ void CMainLobbyBase::logout() {
 
 void CMainLobbyBase::tileTables() {
     if (m_manager)
-        m_manager->tileTables();
+        m_manager->layouts().tileTables();
 }
 
 void CMainLobbyBase::cascadeTables() {
     if (m_manager)
-        m_manager->cascadeTables();
+        m_manager->layouts().cascadeTables();
 }
 
 void CMainLobbyBase::setSystemNotifications(bool on) {

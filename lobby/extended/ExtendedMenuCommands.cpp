@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -283,7 +284,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             tileTables();
             return;
         case 40151:
-            m_manager.cascadeTables();
+            m_manager.layouts().cascadeTables();
             return;
         case kSupportCommand:
             showSupportDialog();
@@ -455,7 +456,7 @@ void CExtendedMenuCommands::showOptions() {
 }
 
 void CExtendedMenuCommands::tileTables() {
-    m_manager.tileTables();
+    m_manager.layouts().tileTables();
 }
 
 void CExtendedMenuCommands::requestNotificationDetails(bool systemNotifications) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -349,10 +350,10 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
                 m_host.openCommandWindow(id);
             break;
         case 40150:
-            m_manager.tileTables();
+            m_manager.layouts().tileTables();
             break;
         case 40151:
-            m_manager.cascadeTables();
+            m_manager.layouts().cascadeTables();
             break;
         case 40164:
             m_model.requestChangeNotificationDetails(account.notificationLang,

@@ -10,6 +10,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/TableLayouts.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
@@ -207,11 +208,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     host.hotKeyValue = [this](const char* name) { return tableHotKeys().value(name); };
     host.tileTables = [this] {
         if (cc::CAppManager* manager = appManager())
-            manager->tileTables();
+            manager->layouts().tileTables();
     };
     host.cascadeTables = [this] {
         if (cc::CAppManager* manager = appManager())
-            manager->cascadeTables();
+            manager->layouts().cascadeTables();
     };
     m_parts->activation = std::make_unique<CTableWindowActivation>(std::move(host));
     m_parts->leaveQuestion =

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/manager/TableLayouts.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -370,22 +371,23 @@ TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
         manager.openTableWindow(addTable(80 + i), 0, false, 255, nullptr, nullptr, false);
         windows.table(i)->setFrameRect(places[i]);
     }
-    manager.saveTablesLayout("evening");
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNamed);
-    EXPECT_EQ(manager.layoutRects().size(), 3u);
+    manager.layouts().saveTablesLayout("evening");
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNamed);
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 3u);
     // Names that would not stay one part of the stored key are refused.
     for (const char* refused : {"", "CurrentLayout", "a/b", "a\\b"}) {
-        manager.saveTablesLayout(refused);
-        EXPECT_EQ(manager.layoutName(), "evening") << refused;
+        manager.layouts().saveTablesLayout(refused);
+        EXPECT_EQ(manager.layouts().layoutName(), "evening") << refused;
     }
-    EXPECT_EQ(manager.tablesLayoutNames(), (std::vector<kel::base::CStringUtf8>{"evening"}));
+    EXPECT_EQ(manager.layouts().tablesLayoutNames(),
+              (std::vector<kel::base::CStringUtf8>{"evening"}));
 
     // Moved away and applied again: every window is back on its place.
     for (std::uint32_t i = 0; i < 3; ++i)
         windows.table(i)->setFrameRect(CPosition(300, 300, 500, 400));
-    manager.checkTablesLayout(nullptr);
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
-    manager.applyTablesLayout("evening");
+    manager.layouts().checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNone);
+    manager.layouts().applyTablesLayout("evening");
     for (std::uint32_t i = 0; i < 3; ++i) {
         const CPosition frame = windows.table(i)->getFrameRect();
         EXPECT_EQ(frame.x, places[i].x) << i;
@@ -393,8 +395,8 @@ TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
     }
     // With fewer windows than stored places, the rest stay free slots.
     windows.tables.pop_back();
-    manager.applyTablesLayout("evening");
-    EXPECT_EQ(manager.layoutRects().size(), 3u);
+    manager.layouts().applyTablesLayout("evening");
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 3u);
 }
 
 TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
@@ -573,9 +575,10 @@ TEST_F(AppTablesTest, AReplayOpensBesideItsTable) {
     for (const bool tiled : {false, true}) {
         SCOPED_TRACE(tiled);
         const CTableInfo table = addTable(tiled ? 123 : 122);
-        manager.setLayoutAreaSource([] { return Zevaz::scl::CPosition(0, 0, 1600, 1000); });
+        manager.layouts().setLayoutAreaSource(
+            [] { return Zevaz::scl::CPosition(0, 0, 1600, 1000); });
         if (tiled)
-            manager.tileTables();
+            manager.layouts().tileTables();
         ASSERT_NE(manager.openTableWindow(table, 0, false, 255, nullptr, nullptr, false), nullptr);
         StandInTableWindow* live = windows.tables.back().get();
         ASSERT_NE(manager.openReplay(table, 0, 7), nullptr);
