@@ -15,6 +15,7 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManagerHosts.h"
+#include "app/manager/PlayerNotesService.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
@@ -102,7 +103,8 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_deferred(std::make_unique<QObject>()),
       m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
       m_hosts(std::make_unique<Hosts>(*this)),
-      m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)) {
+      m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
+      m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -176,7 +178,7 @@ void CAppManager::stopApp() {
         pauseAlertableWhile([this] { return m_analytics->isSending(); }, 5000);
     m_analytics.reset();
     CSimpleAppManager::stopApp();
-    m_playerNotes.clear();
+    m_notes->clear();
     m_pendingTournamentStarts.clear();
     // A later start begins a new run: no seat, table or entry of this one is followed there.
     m_tournamentTables.clear();
@@ -294,14 +296,7 @@ void CAppManager::loadPlayerNotes() {
     m_avatarsFolder = std::make_unique<CLocalFileStore>(avatars + "/");
     m_avatarDownloader = std::make_unique<CAvatarDownloader>(
         m_dataModel.get(), m_pump.get(), networkClient(), m_avatarsFolder.get());
-    const CStringUtf8 notesFile = applicationFolderPath() + "PlayerNotes.xml";
-    if (!QFile::exists(toQString(notesFile)))
-        return;
-    try {
-        m_playerNotes.load(notesFile);
-    } catch (const kel::base::EException& e) {
-        KEL_LOG_WARN(s_log, "Unable to load player notes: ", e.what());
-    }
+    m_notes->loadNotesFile(applicationFolderPath() + "PlayerNotes.xml");
 }
 
 void CAppManager::applyHandsHistorySettings() {
@@ -409,7 +404,8 @@ std::uint32_t CAppManager::playerId() const {
     return m_dataModel ? m_dataModel->playerId() : 0;
 }
 
-CAppManager::Hosts::Hosts(CAppManager& app) : layouts(std::make_unique<LayoutsHost>(app)) {}
+CAppManager::Hosts::Hosts(CAppManager& app)
+    : layouts(std::make_unique<LayoutsHost>(app)), options(std::make_unique<OptionsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 

@@ -53,6 +53,7 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CPlayerNotesService;
 class CTableLayouts;
 class CAppSettings;
 class CAvatarDownloader;
@@ -162,7 +163,6 @@ public:
     cdm::CClientDataModel* dataModel() const { return m_dataModel.get(); }
     CNotificationPump* notificationPump() const { return m_pump.get(); }
     CNotificationSink* notificationSink() const { return m_sink.get(); }
-    CPlayerNotes& playerNotes() { return m_playerNotes; }
     const CPlayerLimitsInfo& playerLimits() const { return m_playerLimits; }
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
@@ -213,14 +213,7 @@ public:
     void trackSitToTableClick();
     void trackScreenView(const kel::base::CStringUtf8& screen);
 
-    // ---- player notes and credentials ----
-    CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
-    // A new note, or a changed text, is stamped now and sent to the server (which keeps the
-    // player's notes for the next start); false when the text is the stored one.
-    bool savePlayerNote(std::uint32_t playerId, const kel::base::CStringUtf8& shownName,
-                        const kel::base::CStringUtf8& text);
-    // Also removes the server's copy, when there was a note.
-    void removePlayerNote(std::uint32_t playerId);
+    // ---- credentials ----
     void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
                          bool savePassword, bool saveUser, const kel::base::CStringUtf8& guestNick,
                          const kel::base::CStringUtf8& guestPassword);
@@ -506,6 +499,8 @@ public:
     // ---- collaborators ----
     CTableLayouts& layouts() { return *m_layouts; }
     const CTableLayouts& layouts() const { return *m_layouts; }
+    CPlayerNotesService& notes() { return *m_notes; }
+    const CPlayerNotesService& notes() const { return *m_notes; }
 
 private:
     template <class F>
@@ -523,6 +518,7 @@ private:
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
     kel::base::CStringUtf8 playerPrefix() const;
     void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
+    void removeOption(const kel::base::CStringUtf8& key);
     void applyServerOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
     void applyServerOptions(const CMessage& list);
     // The server's answer to a store: the local copies of earlier versions go once it holds
@@ -585,7 +581,6 @@ private:
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
-    CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
     std::unique_ptr<CAppSettings> m_optionSettings;
 
@@ -631,6 +626,7 @@ private:
     // The hosts go after the collaborators that reach the manager through them.
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableLayouts> m_layouts;
+    std::unique_ptr<CPlayerNotesService> m_notes;
 };
 
 }  // namespace cc

@@ -12,6 +12,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
@@ -471,18 +472,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     }
     saveLastSessionAuth(m_dataModel->session().sessionText());
     m_dataModel->requestLobbyState(requester());
-    m_playerNotes.setOwner(m_dataModel->playerId());
-    if (m_playerNotes.hasFile() && m_playerNotes.isEmpty()) {
-        m_playerNotes.removeFile();
-    } else {
-        for (CPlayerNote* note : m_playerNotes.list()) {
-            if (m_playerNotes.hasFile() || note->isChanged()) {
-                m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(),
-                                                     requester());
-                note->addPendingSave();
-            }
-        }
-    }
+    m_notes->uploadAfterLogin(m_dataModel->playerId());
     loadPlayerOptions();
     uploadLocalCopies();
     m_dataModel->requestPlayerOptionsList(requester());

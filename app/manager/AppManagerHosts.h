@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/OptionsStore.h"
 #include "app/manager/TableLayouts.h"
 
 namespace Zevaz {
@@ -12,11 +13,13 @@ namespace cc {
 // its collaborator reaches. Made before the collaborators and gone after them.
 struct CAppManager::Hosts {
     class LayoutsHost;
+    class OptionsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
 
     std::unique_ptr<LayoutsHost> layouts;
+    std::unique_ptr<OptionsHost> options;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -31,6 +34,23 @@ public:
                      const kel::base::CStringUtf8& caption) override {
         m_app.showInfoBox(text, caption, false);
     }
+
+private:
+    CAppManager& m_app;
+};
+
+// The logged-in player and where his options are kept.
+class CAppManager::Hosts::OptionsHost final : public IOptionsStore {
+public:
+    explicit OptionsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    std::uint32_t playerId() const override { return m_app.playerId(); }
+    void sendOption(const kel::base::CStringUtf8& key,
+                    const kel::base::CStringUtf8& value) override {
+        m_app.sendOption(key, value);
+    }
+    void removeOption(const kel::base::CStringUtf8& key) override { m_app.removeOption(key); }
+    CAppSettings& settings() override { return m_app.optionSettings(); }
 
 private:
     CAppManager& m_app;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/PlayerNotesService.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
@@ -219,6 +220,11 @@ CStringUtf8 CAppManager::playerPrefix() const {
 void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
     if (m_dataModel)
         m_dataModel->requestSaveCustomOption(key, value, requester());
+}
+
+void CAppManager::removeOption(const CStringUtf8& key) {
+    if (m_dataModel)
+        m_dataModel->requestDeleteCustomOption(key, requester());
 }
 
 // ---- loading ----
@@ -600,13 +606,7 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         }
     }
     if (name.rfind(kNotePrefix, 0) == 0) {
-        auto note = std::make_unique<CPlayerNote>();
-        try {
-            note->fromXmlText(value);
-            m_playerNotes.put(std::move(note));
-        } catch (const kel::base::EException& e) {
-            KEL_LOG_WARN(s_log, "Unable to load received player note from XML: ", e.what());
-        }
+        m_notes->takeReceivedNote(value);
     } else if (name.rfind(kBacklightPrefix, 0) == 0) {
         std::uint32_t color = 0;
         const std::string id = name.substr(std::string(kBacklightPrefix).size());
@@ -712,17 +712,7 @@ void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode
         const std::string name = option.key.c_str();
         if (name.rfind(kNotePrefix, 0) == 0) {
             notesTouched = true;
-            CPlayerNote sent;
-            try {
-                sent.fromXmlText(option.value);
-            } catch (const kel::base::EException& e) {
-                KEL_LOG_WARN(s_log, "Unable to load saved player note from XML: ", e.what());
-                continue;
-            }
-            if (CPlayerNote* note = m_playerNotes.find(sent.id())) {
-                if (note->confirmPendingSave() == 0 && resultCode == 0)
-                    note->clearChanged();
-            }
+            m_notes->completeSave(option.value, resultCode == 0);
         } else if (name.rfind(kBacklightPrefix, 0) == 0) {
             labelsTouched = true;
         } else if (resultCode == 0) {
@@ -735,8 +725,8 @@ void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode
     }
     if (resultCode != 0)
         return;
-    if (notesTouched && m_playerNotes.hasFile() && !m_playerNotes.hasChanges())
-        m_playerNotes.removeFile();
+    if (notesTouched)
+        m_notes->dropFileOnceSynchronized();
     if (labelsTouched) {
         for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
             if (!key.isEmpty() && settings.contains(key))

@@ -218,35 +218,6 @@ void CAppManager::trackScreenView(const CStringUtf8& screen) {
         m_analytics->trackScreenView(m_analyticsClientId, screen);
 }
 
-CPlayerNote* CAppManager::findPlayerNote(std::uint32_t playerId) const {
-    return m_playerNotes.find(playerId);
-}
-
-bool CAppManager::savePlayerNote(std::uint32_t playerId, const CStringUtf8& shownName,
-                                 const CStringUtf8& text) {
-    CPlayerNote* note = m_playerNotes.find(playerId);
-    if (note && note->note() == text)
-        return false;
-    if (note) {
-        note->setNote(text);
-    } else {
-        m_playerNotes.put(std::make_unique<CPlayerNote>(playerId, shownName, text));
-        note = m_playerNotes.find(playerId);
-    }
-    note->setModified(utcNowAsString());
-    if (m_dataModel && isLoggedIn()) {
-        m_dataModel->requestSaveCustomOption(note->optionName(), note->toXmlText(), requester());
-        note->addPendingSave();
-    }
-    return true;
-}
-
-void CAppManager::removePlayerNote(std::uint32_t playerId) {
-    // The server copy goes only when there was a note to remove.
-    if (m_playerNotes.remove(playerId) && m_dataModel)
-        m_dataModel->requestDeleteCustomOption(playerNoteOptionName(playerId), requester());
-}
-
 void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,
                                   bool savePassword, bool saveUser, const CStringUtf8& guestNick,
                                   const CStringUtf8& guestPassword) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/manager/OptionsStore.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
@@ -157,8 +158,7 @@ CPosition CTableLayouts::layoutArea() const {
 }
 
 CStringUtf8 CTableLayouts::layoutPrefix() const {
-    return CStringUtf8("PlayerSpecificOptions/") + std::to_string(m_host.playerId()).c_str() +
-           "/TablesLayouts";
+    return playerOptionsPrefix(m_host.playerId()) + "TablesLayouts";
 }
 
 void CTableLayouts::storeCurrentLayout(const CStringUtf8& value) const {

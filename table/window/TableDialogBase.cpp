@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/PlayerNotesService.h"
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
@@ -321,7 +322,7 @@ void CTableDialogBase::createBackground() {
 
 CStringUtf8 CTableDialogBase::playerNoteText(std::uint32_t player) const {
     const cc::CAppManager* manager = appManager();
-    const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
+    const cc::CPlayerNote* note = manager ? manager->notes().findPlayerNote(player) : nullptr;
     return note ? note->note() : CStringUtf8();
 }
 

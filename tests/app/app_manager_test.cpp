@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/PlayerNotesService.h"
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
@@ -352,9 +353,9 @@ TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
     {
         Zevaz::cc::CAppManager manager(&windows, installation.folders());
         startAndLogIn(manager);
-        EXPECT_TRUE(manager.savePlayerNote(777, "Villain", "bluffs the river"));
-        EXPECT_FALSE(manager.savePlayerNote(777, "Villain", "bluffs the river"));
-        const Zevaz::cc::CPlayerNote* note = manager.findPlayerNote(777);
+        EXPECT_TRUE(manager.notes().savePlayerNote(777, "Villain", "bluffs the river"));
+        EXPECT_FALSE(manager.notes().savePlayerNote(777, "Villain", "bluffs the river"));
+        const Zevaz::cc::CPlayerNote* note = manager.notes().findPlayerNote(777);
         ASSERT_NE(note, nullptr);
         EXPECT_FALSE(note->modified().isEmpty());
         ASSERT_TRUE(vztest::processUntil([&] {
@@ -366,8 +367,8 @@ TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
     }
     Zevaz::cc::CAppManager restarted(&windows, installation.folders());
     startAndLogIn(restarted);
-    ASSERT_TRUE(vztest::processUntil([&] { return restarted.findPlayerNote(777) != nullptr; }));
-    EXPECT_EQ(restarted.findPlayerNote(777)->note(), "bluffs the river");
+    ASSERT_TRUE(vztest::processUntil([&] { return restarted.notes().findPlayerNote(777) != nullptr; }));
+    EXPECT_EQ(restarted.notes().findPlayerNote(777)->note(), "bluffs the river");
     restarted.stopApp();
 }
 

@@ -1,6 +1,7 @@
 #include "tournaments/common/AppLobbyHost.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/PlayerNotesService.h"
 
 namespace Zevaz::forms {
 
@@ -24,7 +25,7 @@ std::map<std::uint32_t, std::uint32_t> CAppTournamentLobbyHost::playerColorLabel
 
 bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::CStringUtf8& note,
                                              kel::base::CStringUtf8& modified) const {
-    const cc::CPlayerNote* found = m_manager.findPlayerNote(playerId);
+    const cc::CPlayerNote* found = m_manager.notes().findPlayerNote(playerId);
     if (!found)
         return false;
     note = found->note();
