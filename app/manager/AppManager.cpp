@@ -15,6 +15,7 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManagerHosts.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
@@ -104,7 +105,8 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
       m_hosts(std::make_unique<Hosts>(*this)),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
-      m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)) {
+      m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
+      m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -135,7 +137,7 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     m_dialogHosts->install();
     // Made afresh where the simple manager placed the settings.
     m_optionSettings.reset();
-    loadGameOptions();
+    m_gameOptions->loadGameOptions();
     loadPlayerNotes();
     applyHandsHistorySettings();
     KEL_LOG_INFO(s_log, "The app manager has been started.");
@@ -405,9 +407,28 @@ std::uint32_t CAppManager::playerId() const {
 }
 
 CAppManager::Hosts::Hosts(CAppManager& app)
-    : layouts(std::make_unique<LayoutsHost>(app)), options(std::make_unique<OptionsHost>(app)) {}
+    : layouts(std::make_unique<LayoutsHost>(app)),
+      options(std::make_unique<OptionsHost>(app)),
+      gameOptions(std::make_unique<GameOptionsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
+
+const CMiniConfig* CAppManager::Hosts::GameOptionsHost::clientConfig() const {
+    return m_app.m_dataModel ? &m_app.m_dataModel->clientConfig() : nullptr;
+}
+
+std::vector<gui::CGameOptionsHolder*> CAppManager::Hosts::GameOptionsHost::mirrors() const {
+    std::vector<gui::CGameOptionsHolder*> found;
+    for (const auto& [key, dialog] : m_app.dialogs()) {
+        if (auto* mirror = dynamic_cast<gui::CGameOptionsHolder*>(dialog))
+            found.push_back(mirror);
+    }
+    return found;
+}
+
+bool CAppManager::Hosts::GameOptionsHost::mayChangeChatColour() const {
+    return m_app.m_dataModel && m_app.m_dataModel->getPlayerLevelInfo().allowChangeChatColor();
+}
 
 // ---- sink host ----
 

@@ -11,10 +11,8 @@
 
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWindows.h"
-#include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
-#include "app/manager/TooltipCurrencyRates.h"
 #include "base/config/LibraryList.h"
 #include "config/MiniConfig.h"
 #include "controls/geometry/Geometry.h"
@@ -26,7 +24,6 @@
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
-#include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSink.h"
@@ -53,6 +50,7 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CGameOptions;
 class CPlayerNotesService;
 class CTableLayouts;
 class CAppSettings;
@@ -70,10 +68,6 @@ kel::base::CStringUtf8 updateServerList(const CMiniConfig& config);
 // The label of a player feature the account shows, by the feature's letter; empty for a
 // letter the client has no label for.
 kel::base::CStringUtf8 accountFeatureLabel(std::int32_t letter);
-
-// The currencies amounts in tooltips can be shown in, in the order the options offer them.
-const std::vector<const char*>& tooltipCurrencyCodes();
-bool isTooltipCurrency(const kel::base::CStringUtf8& code);
 
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
@@ -109,7 +103,6 @@ struct CMainWindowFlags {
 // the window factory. GUI thread only.
 class CAppManager : public CSimpleAppManager,
                     public IQueuedNotificationSink,
-                    public gui::CGameOptionsHolder,
                     public gui::CZevazDialogsHolder,
                     public INotificationSinkHost,
                     public INetworkClientEvents,
@@ -285,53 +278,6 @@ public:
     void trackException(const kel::base::CStringUtf8& text) override;
     void setBusyCursor(IQueuedNotificationSink* receiver, bool busy) override;
 
-    // ---- game options ----
-    // The settings store every option read and write goes through: one for the manager's run.
-    CAppSettings& optionSettings();
-    void loadGameOptions();
-    void loadPlayerOptions();
-    void setOption(gui::EGameOption option, bool value) override;
-    void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
-    void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
-    void removePlayerColorLabel(std::uint32_t playerId) override;
-    void setChineseLeavedCardsDisplayOption(std::int32_t value) override;
-    void setChinesePocketCardsSortOrder(std::int32_t value) override;
-    void setColorOption(std::uint32_t color) override;
-    void setTableHotKeys(const gui::CTableHotKeysOptions& options) override;
-    void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
-    const kel::base::CStringUtf8& tooltipCurrency() const { return m_tooltipCurrency; }
-    // Goes into web addresses as it is, so only one of tooltipCurrencyCodes is taken.
-    void setTooltipCurrency(const kel::base::CStringUtf8& code);
-    // The one holder of the program's tooltip rates; its code is always the chosen currency.
-    CTooltipCurrencyRates& tooltipRates() {
-        m_tooltipRates.setCurrency(m_tooltipCurrency);
-        return m_tooltipRates;
-    }
-
-    void setAutoRebuyEnabled(bool value);
-    void setAutoRebuyMinLimitInBb(std::int64_t value);
-    void setAutoRebuyAmountInBb(std::int64_t value);
-    void setQuickSeatingEnabled(bool value);
-    void setQuickSeatingAmountInBb(std::int64_t value);
-    void setFastTournamentRegistration(bool value);
-    void setConsiderReRegisterInSpin(bool value);
-    void setPlayerCustomSubRate(std::int32_t value);
-    void setDailyResetStatistics(bool value);
-    void setShowLoginMessage(bool value);
-    void setFavoriteSeat(std::int32_t tableSize, std::int32_t seat);
-
-    bool isQuickSeatingEnabled() const { return m_quickSeatingEnabled; }
-    std::int64_t quickSeatingAmountInBb() const { return m_quickSeatingAmountInBb; }
-    bool isAutoRebuyEnabled() const { return m_autoRebuyEnabled; }
-    std::int64_t autoRebuyMinLimitInBb() const { return m_autoRebuyMinLimitInBb; }
-    std::int64_t autoRebuyAmountInBb() const { return m_autoRebuyAmountInBb; }
-    bool isFastTournamentRegistration() const { return m_fastTournamentRegistration; }
-    bool isConsiderReRegisterInSpin() const { return m_considerReRegisterInSpin; }
-    bool isDailyResetStatistics() const { return m_dailyResetStatistics; }
-    std::int32_t playerCustomSubRate() const { return m_playerCustomSubRate; }
-    bool isShowLoginMessage() const { return m_showLoginMessage; }
-    const FavoriteSeats& favoriteSeats() const { return m_favoriteSeats; }
-
     // ---- responsible-gaming limits ----
     // Each asks the server for a change only when it differs from the held limit and a player
     // is logged in; true when a request went out. A null requester is the manager's sink.
@@ -500,11 +446,11 @@ public:
     CTableLayouts& layouts() { return *m_layouts; }
     const CTableLayouts& layouts() const { return *m_layouts; }
     CPlayerNotesService& notes() { return *m_notes; }
+    CGameOptions& gameOptions() { return *m_gameOptions; }
+    const CGameOptions& gameOptions() const { return *m_gameOptions; }
     const CPlayerNotesService& notes() const { return *m_notes; }
 
 private:
-    template <class F>
-    void passOn(F&& call);
     void openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        gui::IZevazDialog* parent, bool goToTable,
                        const kel::base::CStringUtf8& password);
@@ -516,22 +462,14 @@ private:
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
-    kel::base::CStringUtf8 playerPrefix() const;
     void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
     void removeOption(const kel::base::CStringUtf8& key);
-    void applyServerOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
+    // The settings store every option read and write goes through: one for the manager's run.
+    CAppSettings& optionSettings();
     void applyServerOptions(const CMessage& list);
     // The server's answer to a store: the local copies of earlier versions go once it holds
     // the values.
     void completeStore(const CMessage& request, std::int32_t resultCode);
-    std::vector<kel::base::CStringUtf8> legacyKeysOf(const kel::base::CStringUtf8& key) const;
-    kel::base::CStringUtf8 backlightListKey() const;
-    kel::base::CStringUtf8 legacyBacklightListKey() const;
-    // After a login: the custom rate and colour labels that earlier versions kept locally.
-    void uploadLocalCopies();
-    void storePlayerList(gui::EPlayerList list);
-    // Sends the fields that changed, or that the settings store still holds a copy of.
-    void sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before);
     void applyLimitChange(const CMessage& request);
     bool requestLimit(std::int32_t operation, bool active, std::int64_t value, bool heldActive,
                       std::int64_t heldValue, const void* requester);
@@ -584,24 +522,11 @@ private:
     CPlayerLimitsInfo m_playerLimits;
     std::unique_ptr<CAppSettings> m_optionSettings;
 
-    bool m_quickSeatingEnabled = false;
-    std::int64_t m_quickSeatingAmountInBb = 0;
-    bool m_autoRebuyEnabled = false;
-    std::int64_t m_autoRebuyMinLimitInBb = 0;
-    std::int64_t m_autoRebuyAmountInBb = 0;
-    bool m_fastTournamentRegistration = false;
-    bool m_considerReRegisterInSpin = true;
-    FavoriteSeats m_favoriteSeats;
-    bool m_dailyResetStatistics = false;
-    std::int32_t m_playerCustomSubRate = -1;
-    bool m_showLoginMessage = true;
     bool m_newAccount = false;
     bool m_loginDialogShown = false;
     bool m_accountSeen = false;
     std::int32_t m_tfaType = '_';
     kel::base::CStringUtf8 m_tfaInfo;
-    kel::base::CStringUtf8 m_tooltipCurrency{"BTC"};
-    CTooltipCurrencyRates m_tooltipRates;
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
     // in the order the shutdown needs (deleteServices).
@@ -627,6 +552,7 @@ private:
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableLayouts> m_layouts;
     std::unique_ptr<CPlayerNotesService> m_notes;
+    std::unique_ptr<CGameOptions> m_gameOptions;
 };
 
 }  // namespace cc

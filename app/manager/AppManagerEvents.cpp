@@ -11,6 +11,7 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableLayouts.h"
@@ -419,7 +420,7 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 
 void CAppManager::onReady(const CNotification*) {
     m_readySeen = true;
-    loadGameOptions();
+    m_gameOptions->loadGameOptions();
     createAnalytics();
     m_serverTableLimit = static_cast<std::int32_t>(std::min<std::uint32_t>(
         m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX));
@@ -473,8 +474,8 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     saveLastSessionAuth(m_dataModel->session().sessionText());
     m_dataModel->requestLobbyState(requester());
     m_notes->uploadAfterLogin(m_dataModel->playerId());
-    loadPlayerOptions();
-    uploadLocalCopies();
+    m_gameOptions->loadPlayerOptions();
+    m_gameOptions->uploadLocalCopies();
     m_dataModel->requestPlayerOptionsList(requester());
     m_dataModel->requestPlayerLimits(requester());
     m_dataModel->requestBalance(requester());
@@ -503,10 +504,7 @@ void CAppManager::resetAfterLogout() {
     if (m_sessionDuration)
         m_sessionDuration->reset();
     m_newAccount = false;
-    m_considerReRegisterInSpin = true;
-    m_dailyResetStatistics = false;
-    m_playerCustomSubRate = -1;
-    m_showLoginMessage = true;
+    m_gameOptions->resetServerKeptSettings();
 }
 
 void CAppManager::onNTAccountUpdated(const CNotification*) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/OptionsStore.h"
 #include "app/manager/TableLayouts.h"
 
@@ -14,12 +15,14 @@ namespace cc {
 struct CAppManager::Hosts {
     class LayoutsHost;
     class OptionsHost;
+    class GameOptionsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
 
     std::unique_ptr<LayoutsHost> layouts;
     std::unique_ptr<OptionsHost> options;
+    std::unique_ptr<GameOptionsHost> gameOptions;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -51,6 +54,19 @@ public:
     }
     void removeOption(const kel::base::CStringUtf8& key) override { m_app.removeOption(key); }
     CAppSettings& settings() override { return m_app.optionSettings(); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The configuration, the mirrors and the frames the master copy of the game options reaches.
+class CAppManager::Hosts::GameOptionsHost final : public IGameOptionsHost {
+public:
+    explicit GameOptionsHost(CAppManager& app) : m_app(app) {}
+    const CMiniConfig* clientConfig() const override;
+    std::vector<gui::CGameOptionsHolder*> mirrors() const override;
+    bool mayChangeChatColour() const override;
+    void updateTableFrameColours() override { m_app.updateTableFrameColours(); }
 
 private:
     CAppManager& m_app;

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -102,7 +103,8 @@ void CAppManager::requestTooltipRates() {
 // ---- web addresses ----
 
 CWebAddresses CAppManager::webAddresses() const {
-    return CWebAddresses(m_dataModel.get(), m_clientChannel, [this] { return m_tooltipCurrency; });
+    return CWebAddresses(m_dataModel.get(), m_clientChannel,
+                         [this] { return m_gameOptions->tooltipCurrency(); });
 }
 
 CStringUtf8 CAppManager::getWebUrlParameters(const CStringUtf8& base,

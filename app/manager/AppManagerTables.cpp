@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TextArgs.h"
@@ -493,7 +494,8 @@ void CAppManager::onNTTournamentUpdated(const CNotification* n) {
     const bool started = tournament.state == 'S' || tournament.state == 'R';
     if (!started)
         return;
-    if (!option(gui::goDontOpenTournLobbyOnStart) && tournament.prizeDistribution != 'P')
+    if (!m_gameOptions->option(gui::goDontOpenTournLobbyOnStart) &&
+        tournament.prizeDistribution != 'P')
         openTournamentLobby(tournamentId, tournament.playerRegistered);
     for (const auto& [entry, reference] : entries)
         openTable(m_dataModel->tablesStore().getTableInfo(reference.first), entry, nullptr, true);
@@ -507,8 +509,8 @@ void CAppManager::onNTTournamentInvite(const CNotification* n) {
         return;
     const std::uint32_t entry = n->uintParam();
     const void* confirmRequester = requester();
-    if (!option(gui::goDontOpenTournLobbyOnStart) && tournament.prizeDistribution != 'P' &&
-        entry == 0) {
+    if (!m_gameOptions->option(gui::goDontOpenTournLobbyOnStart) &&
+        tournament.prizeDistribution != 'P' && entry == 0) {
         if (gui::IZevazDialog* lobby =
                 openTournamentLobby(tournamentId, tournament.playerRegistered))
             confirmRequester = static_cast<IQueuedNotificationSink*>(lobby);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
@@ -346,7 +347,7 @@ void CAppManager::updateTableFrameColours() {
             break;
         }
     }
-    const gui::CTableHotKeysOptions& keys = tableHotKeys();
+    const gui::CTableHotKeysOptions& keys = m_gameOptions->tableHotKeys();
     const bool coloured = keys.value("TableHotKeys_UseColoredFrames") == "1";
     for (ITableWindow* window : tableWindows({})) {
         const std::uint32_t id = window->tableId();

@@ -6,6 +6,7 @@
 #include <QAction>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
@@ -225,7 +226,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
         if (item)
             checked = item->isChecked();
         else if (option->setter == ESetter::Option)
-            checked = !m_manager.option(option->option);
+            checked = !m_manager.gameOptions().option(option->option);
         applyGameOption(id, checked);
         m_host.refreshLobby();
         return;
@@ -359,19 +360,19 @@ void CExtendedMenuCommands::applyGameOption(int id, bool checked) {
         settings.setBool(command->key, checked);
     switch (command->setter) {
         case ESetter::Option:
-            m_manager.setOption(command->option, checked);
+            m_manager.gameOptions().setOption(command->option, checked);
             break;
         case ESetter::FastRegistration:
-            m_manager.setFastTournamentRegistration(checked);
+            m_manager.gameOptions().setFastTournamentRegistration(checked);
             break;
         case ESetter::DailyReset:
-            m_manager.setDailyResetStatistics(checked);
+            m_manager.gameOptions().setDailyResetStatistics(checked);
             break;
         case ESetter::ReRegisterInSpin:
-            m_manager.setConsiderReRegisterInSpin(checked);
+            m_manager.gameOptions().setConsiderReRegisterInSpin(checked);
             break;
         case ESetter::ChineseFullDeck:
-            m_manager.setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
+            m_manager.gameOptions().setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -285,7 +286,7 @@ void CSpinAndGoPanel::registerInSpinTournaments() {
     }
     IForm::bringToForeground(true);
     const std::int32_t moneyType = spinMoneyType();
-    if (!m_manager.isFastTournamentRegistration()) {
+    if (!m_manager.gameOptions().isFastTournamentRegistration()) {
         CTournamentInfoEx tournament;
         tournament.buyIn = selectedBuyIn();
         tournament.entryFee = selectedEntryFee();

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
@@ -263,9 +264,9 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     set(kMenuPlayerNote, other, notes && notes->find(player), seat);
     enable(kMenuSitDownHere, seated && !chinese, viewSeat);
     cc::CAppManager* manager = m_reach.options.appManager();
-    const std::uint32_t favorite =
-        manager ? manager->favoriteSeats().favoriteSeat(static_cast<std::int32_t>(table.seats))
-                : kNoSeat;
+    const std::uint32_t favorite = manager ? manager->gameOptions().favoriteSeats().favoriteSeat(
+                                                 static_cast<std::int32_t>(table.seats))
+                                           : kNoSeat;
     set(kMenuFavoriteSeat, seated && !chinese, viewSeat != kNoSeat && favorite == viewSeat,
         viewSeat);
     const gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
@@ -362,7 +363,7 @@ bool CTableContextMenu::runOptionCommand(int id) {
             // everywhere, and every window follows the master.
             const bool on = !own.option(gui::goSound);
             if (manager)
-                manager->setOption(gui::goSound, on);
+                manager->gameOptions().setOption(gui::goSound, on);
             own.setOption(gui::goSound, on);
             return true;
         }
@@ -371,7 +372,7 @@ bool CTableContextMenu::runOptionCommand(int id) {
             const bool on = !own.option(gui::goAutoOpenTable);
             cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
             if (manager)
-                manager->setAutoOpenTable(on);
+                manager->gameOptions().setAutoOpenTable(on);
             own.setOption(gui::goAutoOpenTable, on);
             return true;
         }
@@ -554,9 +555,9 @@ void CTableContextMenu::chooseFavoriteSeat(std::uint32_t viewSeat) {
         return;
     const CTableInfoPermanent& table = m_reach.seats.table();
     const auto size = static_cast<std::int32_t>(table.seats);
-    const bool clear = manager->favoriteSeats().favoriteSeat(size) == viewSeat;
+    const bool clear = manager->gameOptions().favoriteSeats().favoriteSeat(size) == viewSeat;
     const std::uint32_t favorite = clear ? kNoSeat : viewSeat;
-    manager->setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
+    manager->gameOptions().setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
     const auto client = static_cast<std::int32_t>(state->clientIdx);
     // Cleared, the table turns back to its default: the poker layouts of 6 and 9 seats draw
     // the player at the bottom, every other table as the room numbers the seats.

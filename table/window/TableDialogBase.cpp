@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
@@ -94,10 +95,10 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
-        setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
-        setOption(goAnimation, manager->option(goAnimation));
-        setOption(goSound, manager->option(goSound));
-        setOption(goDisplayBetAmounts, manager->option(goDisplayBetAmounts));
+        setOption(goConvertTableFundsToBB, manager->gameOptions().option(goConvertTableFundsToBB));
+        setOption(goAnimation, manager->gameOptions().option(goAnimation));
+        setOption(goSound, manager->gameOptions().option(goSound));
+        setOption(goDisplayBetAmounts, manager->gameOptions().option(goDisplayBetAmounts));
         m_avatars->setBaseFolder(manager->appDataFolderPath());
     }
 }
@@ -221,8 +222,9 @@ CStringUtf8 CTableDialogBase::controlPath(const CStringUtf8& name, bool* underRe
 
 void CTableDialogBase::loadLayout() {
     if (cc::CAppManager* manager = appManager()) {
-        setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
-        setChineseLeavedCardsDisplayOption(manager->chineseLeavedCardsDisplayOption());
+        setOption(goConvertTableFundsToBB, manager->gameOptions().option(goConvertTableFundsToBB));
+        setChineseLeavedCardsDisplayOption(
+            manager->gameOptions().chineseLeavedCardsDisplayOption());
     }
     if (QWidget* widget = qtWidget())
         widget->setMouseTracking(true);

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 
@@ -91,7 +92,8 @@ void CTableDialogBase::makeCollaborators() {
         links.amountsInBigBlinds = [this] { return option(goConvertTableFundsToBB); };
         links.colourLabelOf = [this](std::uint32_t player) -> scl::ColorWord {
             const cc::CAppManager* manager = appManager();
-            const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
+            const auto& labels =
+                manager ? manager->gameOptions().playerColorLabels() : playerColorLabels();
             const auto found = labels.find(player);
             return found == labels.end() ? 0 : found->second;
         };
@@ -250,7 +252,7 @@ void CTableDialogBase::makeCollaborators() {
         links.table = &m_table;
         links.playerHidden = [this](std::uint32_t player) {
             if (const cc::CAppManager* manager = appManager())
-                return manager->playerFlag(plHidePlayerAvatar, player);
+                return manager->gameOptions().playerFlag(plHidePlayerAvatar, player);
             return playerFlag(plHidePlayerAvatar, player);
         };
         links.scaling = [this](bool on) {

@@ -10,6 +10,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
@@ -404,12 +405,12 @@ void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32
 void CTableDialogCommon::loadLayout() {
     cc::CAppManager* manager = appManager();
     if (manager)
-        setTableHotKeys(manager->tableHotKeys());
+        setTableHotKeys(manager->gameOptions().tableHotKeys());
     CTableDialogBase::loadLayout();
     if (!isCreated())
         return;
     if (manager)
-        m_parts->controls->copyPlayerOptions(*manager);
+        m_parts->controls->copyPlayerOptions(manager->gameOptions());
     m_parts->tabArea->restoreTabPanel();
     m_parts->tabArea->refreshTexts();
     // Started once the form stands: a rebuild keeps it running.
@@ -565,8 +566,8 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
     // Without the application's options quick seating is off, as the options start.
     const cc::CAppManager* manager = appManager();
-    amountBb = manager ? manager->quickSeatingAmountInBb() : 0;
-    return manager && manager->isQuickSeatingEnabled();
+    amountBb = manager ? manager->gameOptions().quickSeatingAmountInBb() : 0;
+    return manager && manager->gameOptions().isQuickSeatingEnabled();
 }
 
 void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {

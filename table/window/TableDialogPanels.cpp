@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
@@ -214,7 +215,7 @@ void CTableDialogCommon::toggleTournamentInfoPanel() {
 
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     if (cc::CAppManager* manager = appManager())
-        return *manager;
+        return manager->gameOptions();
     return *this;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/entry/AppManagerHelper.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
@@ -152,14 +153,14 @@ TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
 }
 
 TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
-    auto hotKeys = manager.tableHotKeys();
+    auto hotKeys = manager.gameOptions().tableHotKeys();
     hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseColoredFrames")),
                      "1");
     for (const auto& [key, value] : {std::pair{"TableHotKeys_ActiveFrameColor", "1"},
                                      {"TableHotKeys_NextFrameColor", "2"},
                                      {"TableHotKeys_InsistentFrameColor", "3"}})
         hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf(key)), value);
-    manager.Zevaz::gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
+    manager.gameOptions().Zevaz::gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
     StandInTableWindow* windowsById[] = {open(tableRecord(7)), open(tableRecord(9)),
                                          open(tableRecord(11)), open(tableRecord(13))};
     const auto colours = [&] {

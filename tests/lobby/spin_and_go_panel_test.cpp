@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/GameOptions.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -373,7 +374,7 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
 TEST_F(SpinAndGoPanelRoomTest, TheButtonWaitsForTheReplyAndFastRegistrationSkipsTheConfirmation) {
     login();
     settle();
-    manager.setFastTournamentRegistration(true);
+    manager.gameOptions().setFastTournamentRegistration(true);
     answer = Answer::kSilent;
     panel->onButtonClicked(&panel->registerButton());
     ASSERT_EQ(registrations(1).size(), 1u);

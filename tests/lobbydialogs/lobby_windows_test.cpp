@@ -18,6 +18,7 @@
 #include "../app/app_test_support.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
+#include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
@@ -144,7 +145,7 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
     ASSERT_EQ(forms::lobbyDialogsHost(), &windows);
     EXPECT_TRUE(windows.showLoginMessage());
     windows.setShowLoginMessage(false);
-    EXPECT_FALSE(manager.isShowLoginMessage());
+    EXPECT_FALSE(manager.gameOptions().isShowLoginMessage());
     windows.logout();
     EXPECT_EQ(lobby.waitForType(Zevaz::cdm::mtLogout).size(), 1u);
 }
@@ -527,7 +528,7 @@ TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndThePro
     // The program passes the new value on to its open windows: both agree after each turn.
     for (const bool expected : {true, false, true}) {
         poker->contextMenu()->run(forms::CPokerPlayDialog::kMenuBlockChat, 3);
-        EXPECT_EQ(manager.playerFlag(plBlockPlayerChatMessages, 77), expected);
+        EXPECT_EQ(manager.gameOptions().playerFlag(plBlockPlayerChatMessages, 77), expected);
         EXPECT_EQ(poker->playerFlag(plBlockPlayerChatMessages, 77), expected);
     }
     poker->contextMenu()->run(forms::CPokerPlayDialog::kMenuBlockChat, 3);
@@ -564,7 +565,7 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
     } choices[] = {{6, 6, 4}, {6, 255, 2}, {1, 1, -1}};
     for (const auto& c : choices) {
         poker->contextMenu()->run(P::kMenuFavoriteSeat, c.viewSeat);
-        EXPECT_EQ(manager.favoriteSeats().favoriteSeat(9), c.favorite) << c.viewSeat;
+        EXPECT_EQ(manager.gameOptions().favoriteSeats().favoriteSeat(9), c.favorite) << c.viewSeat;
         EXPECT_EQ(poker->graphicsData()->seatRotation, c.rotation) << c.viewSeat;
     }
     std::vector<std::string> sent;

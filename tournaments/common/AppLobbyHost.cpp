@@ -1,6 +1,7 @@
 #include "tournaments/common/AppLobbyHost.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 
 namespace Zevaz::forms {
@@ -20,7 +21,7 @@ void CAppTournamentLobbyHost::requestTournamentInfo(std::uint32_t tournamentId,
 }
 
 std::map<std::uint32_t, std::uint32_t> CAppTournamentLobbyHost::playerColorLabels() const {
-    return m_manager.playerColorLabels();
+    return m_manager.gameOptions().playerColorLabels();
 }
 
 bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::CStringUtf8& note,
