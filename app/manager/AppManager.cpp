@@ -17,6 +17,7 @@
 #include "app/manager/AppManagerHosts.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
+#include "app/manager/ServerStoredOptions.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
@@ -106,7 +107,9 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_hosts(std::make_unique<Hosts>(*this)),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
       m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
-      m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)) {
+      m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
+      m_storedOptions(std::make_unique<CServerStoredOptions>(*m_hosts->storedOptions,
+                                                             *m_gameOptions, *m_notes)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -409,9 +412,31 @@ std::uint32_t CAppManager::playerId() const {
 CAppManager::Hosts::Hosts(CAppManager& app)
     : layouts(std::make_unique<LayoutsHost>(app)),
       options(std::make_unique<OptionsHost>(app)),
-      gameOptions(std::make_unique<GameOptionsHost>(app)) {}
+      gameOptions(std::make_unique<GameOptionsHost>(app)),
+      storedOptions(std::make_unique<StoredOptionsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
+
+void CAppManager::Hosts::OptionsHost::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->requestSaveCustomOption(key, value, m_app.requester());
+}
+
+void CAppManager::Hosts::OptionsHost::removeOption(const CStringUtf8& key) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->requestDeleteCustomOption(key, m_app.requester());
+}
+
+CAppSettings& CAppManager::Hosts::OptionsHost::settings() {
+    if (!m_app.m_optionSettings)
+        m_app.m_optionSettings = std::make_unique<CAppSettings>();
+    return *m_app.m_optionSettings;
+}
+
+void CAppManager::Hosts::StoredOptionsHost::postOptionsApplied() {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->postNotification(ntPlayerOptionsApplied);
+}
 
 const CMiniConfig* CAppManager::Hosts::GameOptionsHost::clientConfig() const {
     return m_app.m_dataModel ? &m_app.m_dataModel->clientConfig() : nullptr;

@@ -52,6 +52,7 @@ namespace cc {
 class CAppDialogHosts;
 class CGameOptions;
 class CPlayerNotesService;
+class CServerStoredOptions;
 class CTableLayouts;
 class CAppSettings;
 class CAvatarDownloader;
@@ -252,7 +253,6 @@ public:
     // A Countries reply: the list is taken again from the data model.
     void onCountries(const cdm::CNotification* n);
     void onPlayerLimitsResponse(const cdm::CNotification* n);
-    void onPlayerOptionsResponse(const cdm::CNotification* n);
     void onAccountResponse(const cdm::CNotification* n);
     void onTfaLoginDetails(const cdm::CNotification* n);
     bool accountSeen() const { return m_accountSeen; }
@@ -462,14 +462,6 @@ private:
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
-    void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
-    void removeOption(const kel::base::CStringUtf8& key);
-    // The settings store every option read and write goes through: one for the manager's run.
-    CAppSettings& optionSettings();
-    void applyServerOptions(const CMessage& list);
-    // The server's answer to a store: the local copies of earlier versions go once it holds
-    // the values.
-    void completeStore(const CMessage& request, std::int32_t resultCode);
     void applyLimitChange(const CMessage& request);
     bool requestLimit(std::int32_t operation, bool active, std::int64_t value, bool heldActive,
                       std::int64_t heldValue, const void* requester);
@@ -520,6 +512,8 @@ private:
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
     CPlayerLimitsInfo m_playerLimits;
+    // The settings store every option read and write goes through: one for the manager's run,
+    // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;
 
     bool m_newAccount = false;
@@ -553,6 +547,7 @@ private:
     std::unique_ptr<CTableLayouts> m_layouts;
     std::unique_ptr<CPlayerNotesService> m_notes;
     std::unique_ptr<CGameOptions> m_gameOptions;
+    std::unique_ptr<CServerStoredOptions> m_storedOptions;
 };
 
 }  // namespace cc

@@ -14,6 +14,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/PlayerNotesService.h"
+#include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
@@ -221,7 +222,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtCustomOptionsQuery:
                     case mtGetFullPlayerOptionsList:
                         if (n->requester() == requester())
-                            onPlayerOptionsResponse(n);
+                            m_storedOptions->onPlayerOptionsResponse(n);
                         return;
                     case mtGetPlayerLimits:
                         if (n->requester() == requester())

@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/OptionsStore.h"
+#include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
 
 namespace Zevaz {
@@ -16,6 +17,7 @@ struct CAppManager::Hosts {
     class LayoutsHost;
     class OptionsHost;
     class GameOptionsHost;
+    class StoredOptionsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -23,6 +25,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<LayoutsHost> layouts;
     std::unique_ptr<OptionsHost> options;
     std::unique_ptr<GameOptionsHost> gameOptions;
+    std::unique_ptr<StoredOptionsHost> storedOptions;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -49,11 +52,9 @@ public:
     bool isLoggedIn() const override { return m_app.isLoggedIn(); }
     std::uint32_t playerId() const override { return m_app.playerId(); }
     void sendOption(const kel::base::CStringUtf8& key,
-                    const kel::base::CStringUtf8& value) override {
-        m_app.sendOption(key, value);
-    }
-    void removeOption(const kel::base::CStringUtf8& key) override { m_app.removeOption(key); }
-    CAppSettings& settings() override { return m_app.optionSettings(); }
+                    const kel::base::CStringUtf8& value) override;
+    void removeOption(const kel::base::CStringUtf8& key) override;
+    CAppSettings& settings() override;
 
 private:
     CAppManager& m_app;
@@ -67,6 +68,17 @@ public:
     std::vector<gui::CGameOptionsHolder*> mirrors() const override;
     bool mayChangeChatColour() const override;
     void updateTableFrameColours() override { m_app.updateTableFrameColours(); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The session counters and the notice of applied options the server-stored options reach.
+class CAppManager::Hosts::StoredOptionsHost final : public IServerStoredOptionsHost {
+public:
+    explicit StoredOptionsHost(CAppManager& app) : m_app(app) {}
+    CSessionDurationManager* sessionDuration() override { return m_app.m_sessionDuration.get(); }
+    void postOptionsApplied() override;
 
 private:
     CAppManager& m_app;

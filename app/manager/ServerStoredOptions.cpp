@@ -1,19 +1,16 @@
-// The manager's side of the player's server-stored options: what it sends for its
-// collaborators, and the server's replies to it.
+#include "app/manager/ServerStoredOptions.h"
 
 #include <string>
 #include <vector>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/session/SessionDurationManager.h"
-#include "services/settings/AppSettings.h"
 
 namespace Zevaz {
 namespace cc {
@@ -39,23 +36,7 @@ bool isSessionKey(const std::string& name) {
 
 }  // namespace
 
-void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
-    if (m_dataModel)
-        m_dataModel->requestSaveCustomOption(key, value, requester());
-}
-
-void CAppManager::removeOption(const CStringUtf8& key) {
-    if (m_dataModel)
-        m_dataModel->requestDeleteCustomOption(key, requester());
-}
-
-CAppSettings& CAppManager::optionSettings() {
-    if (!m_optionSettings)
-        m_optionSettings = std::make_unique<CAppSettings>();
-    return *m_optionSettings;
-}
-
-void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
+void CServerStoredOptions::onPlayerOptionsResponse(const cdm::CNotification* n) {
     const CMessage* reply = n->reply();
     const CMessage* request = n->request();
     if (!reply || !request)
@@ -68,7 +49,7 @@ void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
         completeStore(*request, reply->get(keys::Result::resultCode));
 }
 
-void CAppManager::applyServerOptions(const CMessage& list) {
+void CServerStoredOptions::applyServerOptions(const CMessage& list) {
     // The blocks are filled member by member from their defaults.
     gui::CTableHotKeysOptions hotKeys = gui::tableHotKeysDefaults();
     gui::CChangeCashButtonsOptions cash = gui::changeCashButtonsDefaults();
@@ -88,40 +69,40 @@ void CAppManager::applyServerOptions(const CMessage& list) {
         } else if (const int j = cash.indexOf(option.key); j >= 0) {
             cashGiven = cash.setFromWire(static_cast<std::size_t>(j), option.value) || cashGiven;
         } else if (name.rfind(kNotePrefix, 0) == 0) {
-            m_notes->takeReceivedNote(option.value);
-        } else if (!m_gameOptions->takeServerOption(option.key, option.value)) {
+            m_notes.takeReceivedNote(option.value);
+        } else if (!m_gameOptions.takeServerOption(option.key, option.value)) {
             KEL_LOG_WARN(s_log, "Unknown user options key received: ", name);
         }
     }
-    m_gameOptions->takeServerBlocks(cashGiven ? &cash : nullptr, hotKeysGiven ? &hotKeys : nullptr);
+    m_gameOptions.takeServerBlocks(cashGiven ? &cash : nullptr, hotKeysGiven ? &hotKeys : nullptr);
     // Also without session keys: the session's start is then stored and counting starts.
-    if (m_sessionDuration)
-        m_sessionDuration->applyStoredOptions(sessionOptions);
-    m_dataModel->postNotification(ntPlayerOptionsApplied);
+    if (CSessionDurationManager* session = m_host.sessionDuration())
+        session->applyStoredOptions(sessionOptions);
+    m_host.postOptionsApplied();
 }
 
-void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode) {
+void CServerStoredOptions::completeStore(const CMessage& request, std::int32_t resultCode) {
     bool notesTouched = false;
     bool labelsTouched = false;
     for (const auto& [given, option] : request.get(keys::CustomOptionsQuery::optionsList)) {
         const std::string name = option.key.c_str();
         if (name.rfind(kNotePrefix, 0) == 0) {
             notesTouched = true;
-            m_notes->completeSave(option.value, resultCode == 0);
+            m_notes.completeSave(option.value, resultCode == 0);
         } else if (name.rfind(kColourLabelOptionPrefix, 0) == 0) {
             labelsTouched = true;
         } else if (resultCode == 0) {
             // The server holds it now: the local copy of an earlier version goes.
-            m_gameOptions->forgetLocalCopies(option.key);
+            m_gameOptions.forgetLocalCopies(option.key);
         }
     }
     if (resultCode != 0)
         return;
     if (notesTouched)
-        m_notes->dropFileOnceSynchronized();
+        m_notes.dropFileOnceSynchronized();
     if (labelsTouched)
-        m_gameOptions->forgetLocalColourLabels();
-    m_dataModel->postNotification(ntPlayerOptionsApplied);
+        m_gameOptions.forgetLocalColourLabels();
+    m_host.postOptionsApplied();
 }
 
 }  // namespace cc
