@@ -1,6 +1,7 @@
 #include "app/manager/AppDialogHosts.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
@@ -113,7 +114,7 @@ void CAppDialogHosts::openCasinoGame(const CStringUtf8& id, const CStringUtf8& t
 }
 
 int CAppDialogHosts::countGameWindows(bool withoutCasino) const {
-    return m_manager.countGameWindows(withoutCasino);
+    return m_manager.tableWindows().countGameWindows(withoutCasino);
 }
 
 gui::IZevazDialog* CAppDialogHosts::mainWindow() const {

@@ -18,6 +18,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
@@ -27,6 +28,7 @@
 #include "controls/images/Image.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/FormatterServices.h"
@@ -105,6 +107,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_deferred(std::make_unique<QObject>()),
       m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
       m_hosts(std::make_unique<Hosts>(*this)),
+      m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
       m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
       m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
@@ -413,7 +416,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
     : layouts(std::make_unique<LayoutsHost>(app)),
       options(std::make_unique<OptionsHost>(app)),
       gameOptions(std::make_unique<GameOptionsHost>(app)),
-      storedOptions(std::make_unique<StoredOptionsHost>(app)) {}
+      storedOptions(std::make_unique<StoredOptionsHost>(app)),
+      tableWindows(std::make_unique<TableWindowsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 
@@ -431,6 +435,28 @@ CAppSettings& CAppManager::Hosts::OptionsHost::settings() {
     if (!m_app.m_optionSettings)
         m_app.m_optionSettings = std::make_unique<CAppSettings>();
     return *m_app.m_optionSettings;
+}
+
+bool CAppManager::Hosts::TableWindowsHost::isSeatedAt(std::uint32_t tableId) const {
+    if (!m_app.m_dataModel)
+        return false;
+    const std::uint32_t me = m_app.m_dataModel->playerId();
+    for (const auto& seat : m_app.m_dataModel->tablesStore().getSeats(tableId)) {
+        if (seat.playerId == me)
+            return true;
+    }
+    return false;
+}
+
+std::size_t CAppManager::Hosts::TableWindowsHost::countTournamentLobbies(
+    std::uint32_t tournamentId) {
+    return m_app.m_windowFactory
+               ? m_app.m_windowFactory->listTournamentLobbies(tournamentId, &m_app).size()
+               : 0;
+}
+
+const gui::CTableHotKeysOptions& CAppManager::Hosts::TableWindowsHost::hotKeys() const {
+    return m_app.m_gameOptions->tableHotKeys();
 }
 
 void CAppManager::Hosts::StoredOptionsHost::postOptionsApplied() {

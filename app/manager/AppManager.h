@@ -13,6 +13,7 @@
 #include "app/manager/AppWindows.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "base/config/LibraryList.h"
 #include "config/MiniConfig.h"
 #include "controls/geometry/Geometry.h"
@@ -54,6 +55,7 @@ class CGameOptions;
 class CPlayerNotesService;
 class CServerStoredOptions;
 class CTableLayouts;
+class CTableWindows;
 class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
@@ -74,15 +76,6 @@ kel::base::CStringUtf8 accountFeatureLabel(std::int32_t letter);
 constexpr std::int32_t ntTableWindowOpened = 66;
 constexpr std::int32_t ntTableWindowClosed = 67;
 
-// One open playing table window.
-struct TableWindowEntry {
-    std::int32_t tableId = 0;
-    std::int32_t playerEntryIdx = 0;
-    bool isReplay = false;
-    bool operator==(const TableWindowEntry& o) const {
-        return tableId == o.tableId && playerEntryIdx == o.playerEntryIdx && isReplay == o.isReplay;
-    }
-};
 constexpr std::int32_t ntPlayerOptionsApplied = 75;
 
 // The pieces of a page command split at "/", trimmed, empty ones dropped.
@@ -257,7 +250,6 @@ public:
     void onTfaLoginDetails(const cdm::CNotification* n);
     bool accountSeen() const { return m_accountSeen; }
     bool newAccount() const { return m_newAccount; }
-    std::int32_t serverTableLimit() const { return m_serverTableLimit; }
     const kel::base::CStringUtf8& tfaInfo() const { return m_tfaInfo; }
     // The type letter of the last two-factor challenge ('_' when none is stored).
     std::int32_t tfaType() const { return m_tfaType; }
@@ -299,15 +291,6 @@ public:
     bool certificateRefusalTold() const { return m_badCertificateTold; }
     gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
     void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
-    // Table windows (and casino-game windows when asked) in registry order.
-    std::vector<gui::IZevazDialog*> collectTableWindows(const TableWindowFilter& filter) const;
-    std::vector<ITableWindow*> tableWindows(const TableWindowFilter& filter) const;
-    int countCashTableWindows() const;
-    int countGameWindows(bool excludeCasino) const;
-    int countTournamentWindows(std::uint32_t tournamentId);
-    std::int32_t openTableLimit() const;
-    void setLocalTableLimit(std::int32_t limit) { m_localTableLimit = limit; }
-    void setServerTableLimit(std::int32_t limit) { m_serverTableLimit = limit; }
     void registerZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key) override;
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -315,8 +298,6 @@ public:
     bool closeAllDialogs();
     // The form of the active window, else the main window's; brought to the foreground.
     scl::IForm* activeForm();
-    void setActionTable(std::uint32_t tableId, bool on);
-    std::uint32_t currentActionTable() const { return m_currentActionTable; }
 
     // ---- boxes and other windows ----
     void showErrorBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
@@ -329,28 +310,6 @@ public:
     gui::IZevazDialog* openCasinoGame(const kel::base::CStringUtf8& gameId,
                                       const kel::base::CStringUtf8& address, bool flag);
     void showLobbyChat(gui::IZevazDialog* dialog);
-    void setTableWindowsVisible(bool visible);
-
-    // ---- services over the open table windows ----
-    void sitInOnAllTables();
-    void sitOutOnAllTables();
-    void sitOutAtNextBigBlindOnAllTables();
-    bool isSittingOutAtTables(bool atLeastOne) const;
-    bool hasSitOutNextBigBlindTable() const;
-    bool isPlayingAtAnyTable() const;
-    // The quit question's key: a player seated at a tournament's table or at a cash table is
-    // told what quitting leaves behind.
-    const char* quitQuestionKey() const;
-    std::vector<TableWindowEntry> openTableEntries(bool onlyTournament) const;
-    std::vector<TableWindowEntry> tableWindowEntries() const;
-    std::vector<std::uint32_t> openTableIds(bool onlyTournament) const;
-    std::vector<std::uint32_t> seatedTableIds(bool includeTournament) const;
-    void updateTableFrameColours();
-    // The time the player has left to act at a table (below 1: no longer waiting).
-    void setActionTableTime(std::uint32_t tableId, std::int32_t timeLeft);
-    const std::vector<std::pair<std::uint32_t, std::int32_t>>& actionTables() const {
-        return m_actionTables;
-    }
 
     // ---- commands from web pages ----
     bool onBannerEvent(scl::IBanner* banner, const kel::base::CStringUtf8& command) override;
@@ -448,6 +407,8 @@ public:
     CPlayerNotesService& notes() { return *m_notes; }
     CGameOptions& gameOptions() { return *m_gameOptions; }
     const CGameOptions& gameOptions() const { return *m_gameOptions; }
+    CTableWindows& tableWindows() { return *m_tableWindows; }
+    const CTableWindows& tableWindows() const { return *m_tableWindows; }
     const CPlayerNotesService& notes() const { return *m_notes; }
 
 private:
@@ -493,10 +454,6 @@ private:
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.
     std::unique_ptr<QObject> m_screenWatch;
-    std::int32_t m_serverTableLimit = INT_MAX;
-    std::int32_t m_localTableLimit = INT_MAX;
-    std::uint32_t m_currentActionTable = 0;
-    std::vector<std::pair<std::uint32_t, std::int32_t>> m_actionTables;
     gui::IZevazDialog* m_rememberedDialog = nullptr;
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     TournamentTables m_tournamentTables;
@@ -544,6 +501,7 @@ private:
     std::unique_ptr<CAppDialogHosts> m_dialogHosts;
     // The hosts go after the collaborators that reach the manager through them.
     std::unique_ptr<Hosts> m_hosts;
+    std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CTableLayouts> m_layouts;
     std::unique_ptr<CPlayerNotesService> m_notes;
     std::unique_ptr<CGameOptions> m_gameOptions;

@@ -18,6 +18,7 @@
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/net/SSLContext.h"
@@ -423,8 +424,8 @@ void CAppManager::onReady(const CNotification*) {
     m_readySeen = true;
     m_gameOptions->loadGameOptions();
     createAnalytics();
-    m_serverTableLimit = static_cast<std::int32_t>(std::min<std::uint32_t>(
-        m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX));
+    m_tableWindows->setServerTableLimit(static_cast<std::int32_t>(std::min<std::uint32_t>(
+        m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX)));
     storeUpdateServers();
     requestTooltipRates();
 }

@@ -7,6 +7,7 @@
 #include "app/manager/OptionsStore.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 
 namespace Zevaz {
 namespace cc {
@@ -18,6 +19,7 @@ struct CAppManager::Hosts {
     class OptionsHost;
     class GameOptionsHost;
     class StoredOptionsHost;
+    class TableWindowsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -26,13 +28,14 @@ struct CAppManager::Hosts {
     std::unique_ptr<OptionsHost> options;
     std::unique_ptr<GameOptionsHost> gameOptions;
     std::unique_ptr<StoredOptionsHost> storedOptions;
+    std::unique_ptr<TableWindowsHost> tableWindows;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
 public:
     explicit LayoutsHost(CAppManager& app) : m_app(app) {}
     std::vector<gui::IZevazDialog*> arrangedWindows() const override {
-        return m_app.collectTableWindows({true, 0, false, false});
+        return m_app.m_tableWindows->collectTableWindows({true, 0, false, false});
     }
     bool isLoggedIn() const override { return m_app.isLoggedIn(); }
     std::uint32_t playerId() const override { return m_app.playerId(); }
@@ -67,7 +70,7 @@ public:
     const CMiniConfig* clientConfig() const override;
     std::vector<gui::CGameOptionsHolder*> mirrors() const override;
     bool mayChangeChatColour() const override;
-    void updateTableFrameColours() override { m_app.updateTableFrameColours(); }
+    void updateTableFrameColours() override { m_app.m_tableWindows->updateTableFrameColours(); }
 
 private:
     CAppManager& m_app;
@@ -79,6 +82,19 @@ public:
     explicit StoredOptionsHost(CAppManager& app) : m_app(app) {}
     CSessionDurationManager* sessionDuration() override { return m_app.m_sessionDuration.get(); }
     void postOptionsApplied() override;
+
+private:
+    CAppManager& m_app;
+};
+
+// The player, his seats and the lobbies and hot keys the table windows' services reach.
+class CAppManager::Hosts::TableWindowsHost final : public ITableWindowsHost {
+public:
+    explicit TableWindowsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    bool isSeatedAt(std::uint32_t tableId) const override;
+    std::size_t countTournamentLobbies(std::uint32_t tournamentId) override;
+    const gui::CTableHotKeysOptions& hotKeys() const override;
 
 private:
     CAppManager& m_app;

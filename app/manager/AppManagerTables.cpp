@@ -11,6 +11,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
@@ -77,7 +78,7 @@ bool CAppManager::passesTagRule(const CTableInfoPermanent& table) const {
 }
 
 void CAppManager::showTooManyTablesBox(const CTableInfoPermanent& table) {
-    const CStringUtf8 limit = decimal(openTableLimit());
+    const CStringUtf8 limit = decimal(m_tableWindows->openTableLimit());
     CStringUtf8 text;
     if (table.tour != 0 &&
         globalStrings().contains("error-message.too-many-open-tables-tournament")) {
@@ -113,10 +114,10 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
                      tableText("common-string.server"), true);
         return false;
     }
-    if (countCashTableWindows() >= openTableLimit()) {
+    if (m_tableWindows->countCashTableWindows() >= m_tableWindows->openTableLimit()) {
         if (scl::IForm* form = gui::toForm(parent))
             form->warningBox(translateWithArgs("error-message.too-many-open-tables",
-                                               {decimal(openTableLimit())}),
+                                               {decimal(m_tableWindows->openTableLimit())}),
                              kProductName);
         return false;
     }
@@ -326,7 +327,8 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
         seat = kNoSeat;
     }
     ITableWindow* window = nullptr;
-    if (countCashTableWindows() < openTableLimit() || findTableWindow(table, entry, false)) {
+    if (m_tableWindows->countCashTableWindows() < m_tableWindows->openTableLimit() ||
+        findTableWindow(table, entry, false)) {
         window = asTableWindow(openTableWindow(table, entry, local, seat, nullptr, nullptr, false));
     } else {
         showTooManyTablesBox(table);
@@ -440,8 +442,8 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
         m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
         // The window this entry replaces does not count; the limit may be "no limit".
         const std::int64_t limit =
-            static_cast<std::int64_t>(openTableLimit()) + (previousWindow ? 1 : 0);
-        if (countCashTableWindows() >= limit) {
+            static_cast<std::int64_t>(m_tableWindows->openTableLimit()) + (previousWindow ? 1 : 0);
+        if (m_tableWindows->countCashTableWindows() >= limit) {
             showTooManyTablesBox(table);
         } else if (previousWindow) {
             openTableWindow(table, entry, true, kNoSeat, &savedFrame, &savedActions, false);
@@ -523,7 +525,7 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         return;
     const cdm::CPlayerTablesResult result =
         m_dataModel->playerTables().getPlayerTables(m_pendingFindTablesRequest);
-    int count = countCashTableWindows();
+    int count = m_tableWindows->countCashTableWindows();
     for (const auto& listed : result.tables) {
         const CTableInfo table = m_dataModel->tablesStore().getTableInfo(listed.tableId);
         if (table.tour != 0) {
@@ -535,7 +537,7 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         }
         if (findTableWindow(table, 0, true))
             continue;
-        if (passesTagRule(table) && count < openTableLimit() &&
+        if (passesTagRule(table) && count < m_tableWindows->openTableLimit() &&
             !m_dataModel->isRequestPendingWith(mtSelectTable, listed.tableId, "tableId", 2) &&
             openTable(table, 0, m_mainWindow, false))
             ++count;
@@ -580,7 +582,7 @@ void CAppManager::onTournamentResult(const CNotification* n) {
         message.get(keys::TournamentResultAfterLateRegistrationFinished::withPrize);
     const CStringUtf8 text = message.get(keys::TournamentResultAfterLateRegistrationFinished::text);
     ITableWindow* last = nullptr;
-    for (ITableWindow* window : tableWindows({false, tournamentId, true, false}))
+    for (ITableWindow* window : m_tableWindows->windows({false, tournamentId, true, false}))
         if (window->playerEntryIndex() == entry)
             last = window;
     if (last) {

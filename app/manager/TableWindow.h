@@ -30,24 +30,11 @@ bool isCasinoGameDialogKey(const kel::base::CStringUtf8& key);
 // to the one that replaces it.
 using AutoActionStates = std::map<kel::base::CStringUtf8, bool>;
 
-// What the application manager asks of a table window (the playing windows and the replay
-// window). The table windows implement it beside their dialog; the manager finds them by a
-// cast of the registered dialogs. GUI thread only.
-class ITableWindow {
+// What the services over the open table windows ask of a table window: the player's state at
+// its table, the all-tables commands and the frame of a table that waits for him.
+class ITableSeatControls {
 public:
-    virtual ~ITableWindow() = default;
-
-    virtual gui::IZevazDialog* tableDialog() = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual std::uint32_t tournamentId() const = 0;
-    virtual std::uint32_t playerEntryIndex() const = 0;
-    // A hand replay window (not a playing window).
-    virtual bool isReplay() const = 0;
-    // A rummy window (not a poker window).
-    virtual bool isRummy() const = 0;
-
-    virtual void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
-                           bool replay) = 0;
+    virtual ~ITableSeatControls() = default;
     virtual bool isPlayerSeated() const = 0;
     virtual bool isPlayerSittingOut() const = 0;
     virtual bool isSitOutChecked() const = 0;
@@ -57,26 +44,58 @@ public:
     virtual void sitOut() = 0;
     // 0 = no coloured frame; repaints only on a change.
     virtual void setFrameColour(std::uint32_t colour) = 0;
-    virtual void setSeatRotation(std::int32_t rotation) = 0;
-    virtual AutoActionStates getAutoActionStates() const = 0;
-    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
-    // Closing the window must not send the leave-table command.
-    virtual void setPreventLeave(bool on) = 0;
-    // Why the window is about to close, for the line its closing logs (a text that lives for
-    // the whole run).
-    virtual void noteCloseReason(const char* why) = 0;
+};
+
+// What the opening of a table or replay window hands it.
+class ITableWindowOpening {
+public:
+    virtual ~ITableWindowOpening() = default;
+    virtual void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                           bool replay) = 0;
     // Set on the first window of a spin tournament, before the window is shown.
     virtual void setOpenedForSpin(bool on) = 0;
     virtual bool isOpenedForSpin() const = 0;
+    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
+    // reserved: the seat is held for the player already, go on to the buy-in.
+    virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
+    // Replay windows: shows a stored hand; false when it is not there.
+    virtual bool loadHand(std::uint32_t gameId) = 0;
+    virtual void setSeatRotation(std::int32_t rotation) = 0;
+};
+
+// What the server's moves of the player between tables ask of the window he leaves or joins.
+class ITableWindowMoves {
+public:
+    virtual ~ITableWindowMoves() = default;
+    virtual AutoActionStates getAutoActionStates() const = 0;
+    // Closing the window must not send the leave-table command.
+    virtual void setPreventLeave(bool on) = 0;
     virtual void showSpinSlotMachine(std::int64_t totalPrize,
                                      const std::vector<std::int64_t>& prizePools) = 0;
     virtual void showTournamentPrizeResult(const kel::base::CStringUtf8& text) = 0;
     virtual void showTournamentResult(const kel::base::CStringUtf8& text) = 0;
     virtual void switchEntry(std::uint32_t playerEntry) = 0;
-    // reserved: the seat is held for the player already, go on to the buy-in.
-    virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
-    // Replay windows: shows a stored hand; false when it is not there.
-    virtual bool loadHand(std::uint32_t gameId) = 0;
+};
+
+// A table window (a playing window or the replay window) as the application manager knows it:
+// what any query of the registry reads, with the parts that each of the manager's
+// collaborators asks. The table windows implement it beside their dialog; the manager finds
+// them by a cast of the registered dialogs. GUI thread only.
+class ITableWindow : public ITableSeatControls,
+                     public ITableWindowOpening,
+                     public ITableWindowMoves {
+public:
+    virtual gui::IZevazDialog* tableDialog() = 0;
+    virtual std::uint32_t tableId() const = 0;
+    virtual std::uint32_t tournamentId() const = 0;
+    virtual std::uint32_t playerEntryIndex() const = 0;
+    // A hand replay window (not a playing window).
+    virtual bool isReplay() const = 0;
+    // A rummy window (not a poker window).
+    virtual bool isRummy() const = 0;
+    // Why the window is about to close, for the line its closing logs (a text that lives for
+    // the whole run).
+    virtual void noteCloseReason(const char* why) = 0;
 };
 
 ITableWindow* asTableWindow(gui::IZevazDialog* dialog);

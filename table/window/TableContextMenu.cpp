@@ -7,6 +7,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
@@ -286,11 +287,12 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     set(kMenuBankUp, seated, false, 0);
     enable(kMenuChangeAvatar, canChangeAvatar(), 0);
     // The all-tables items while some table has a seat to sit out or in.
-    enable(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), 0);
-    enable(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), 0);
+    enable(kMenuSitOutAll, manager && manager->tableWindows().isPlayingAtAnyTable(), 0);
+    enable(kMenuSitInAll, manager && manager->tableWindows().isSittingOutAtTables(true), 0);
     // Asked once at some table, the next big blind's sit-out is not offered again.
     enable(kMenuSitOutNextBigBlindAll,
-           table.tour == 0 && !(manager && manager->hasSitOutNextBigBlindTable()), 0);
+           table.tour == 0 && !(manager && manager->tableWindows().hasSitOutNextBigBlindTable()),
+           0);
     updateOptionItems();
     const cdm::CClientDataModel* model = m_reach.options.dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
@@ -488,11 +490,11 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             break;
         case kMenuSitOutAll:
             if (manager)
-                manager->sitOutOnAllTables();
+                manager->tableWindows().sitOutOnAllTables();
             break;
         case kMenuSitInAll:
             if (manager)
-                manager->sitInOnAllTables();
+                manager->tableWindows().sitInOnAllTables();
             break;
         case kMenuAboutStatistics:
             if (cdm::CClientDataModel* model = m_reach.options.dataModel(); manager && model) {
@@ -520,7 +522,7 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             break;
         case kMenuSitOutNextBigBlindAll:
             if (manager && m_reach.seats.table().tour == 0)
-                manager->sitOutAtNextBigBlindOnAllTables();
+                manager->tableWindows().sitOutAtNextBigBlindOnAllTables();
             break;
         case kMenuSitDownHere:
             if (const CClientGameStateBase* state = m_reach.seats.drawnState();

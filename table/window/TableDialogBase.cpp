@@ -13,6 +13,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
@@ -389,8 +390,8 @@ void CTableDialogBase::onClose(int code) {
         killTimer(kMoveClockTimer);
         killTimer(kMoveClockSmoothTimer);
         if (cc::CAppManager* manager = appManager()) {
-            manager->setActionTableTime(m_table.tableId, 0);
-            manager->setActionTable(m_table.tableId, false);
+            manager->tableWindows().setActionTableTime(m_table.tableId, 0);
+            manager->tableWindows().setActionTable(m_table.tableId, false);
         }
         stopAnimations(true);
     });

@@ -5,6 +5,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TableWindows.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 
@@ -178,7 +179,8 @@ void CTableDialogBase::makeCollaborators() {
         };
         links.tellActionTable = [this](bool clientInHand) {
             if (cc::CAppManager* manager = appManager())
-                manager->setActionTable(m_table.tableId, isActiveWindow() && clientInHand);
+                manager->tableWindows().setActionTable(m_table.tableId,
+                                                       isActiveWindow() && clientInHand);
         };
         links.restartMoveClock = [this](const CClientGameStateBase& state) {
             return m_moveClock->restart(state);
@@ -233,7 +235,7 @@ void CTableDialogBase::makeCollaborators() {
         };
         links.tellTimeLeft = [this](std::int32_t leftMs) {
             if (cc::CAppManager* manager = appManager())
-                manager->setActionTableTime(m_table.tableId, leftMs);
+                manager->tableWindows().setActionTableTime(m_table.tableId, leftMs);
         };
         links.stateChanged = [this] { onDrawingGameStateChanged(false); };
         links.timeExpired = [this] {

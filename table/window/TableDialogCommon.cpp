@@ -12,6 +12,7 @@
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
@@ -506,7 +507,8 @@ void CTableDialogCommon::CTableParts::closeOwnReplay(CTableDialogCommon& w) {
 // or to the main lobby, instead of whatever window the system puts in front.
 void CTableDialogCommon::CTableParts::showLobbyAfterLastTable(CTableDialogCommon& w) {
     cc::CAppManager* manager = w.appManager();
-    if (!manager || w.m_replay || !w.isActiveWindow(false) || manager->countGameWindows(false) >= 2)
+    if (!manager || w.m_replay || !w.isActiveWindow(false) ||
+        manager->tableWindows().countGameWindows(false) >= 2)
         return;
     gui::IZevazDialog* lobby = nullptr;
     if (w.m_table.tour != 0)

@@ -20,6 +20,7 @@
 
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
@@ -444,7 +445,7 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
     vztest::StandInTableWindow* window = windows.table(0);
     window->createTopLevel(nullptr);
-    manager.setActionTableTime(7, 5000);
+    manager.tableWindows().setActionTableTime(7, 5000);
     EXPECT_EQ(window->frameColour, 0u);  // frames are off
 
     Zevaz::gui::CTableHotKeysOptions hotKeys = manager.gameOptions().tableHotKeys();
@@ -472,7 +473,7 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
     table.tableId = 7;
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
     windows.table(0)->createTopLevel(nullptr);
-    manager.setActionTableTime(7, 5000);
+    manager.tableWindows().setActionTableTime(7, 5000);
     EXPECT_EQ(windows.table(0)->frameColour, 0u);  // frames are off
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] {

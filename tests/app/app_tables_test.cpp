@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -109,12 +110,12 @@ TEST_F(AppTablesTest, OpenTableFollowsTheOpenTableRules) {
 
     // The limit counts cash-table windows only.
     manager.openTableWindow(addTable(12, 500), 0, false, 255, nullptr, nullptr, false);
-    manager.setLocalTableLimit(2);
+    manager.tableWindows().setLocalTableLimit(2);
     EXPECT_TRUE(manager.openTable(addTable(15), 0, nullptr, false));
-    manager.setLocalTableLimit(1);
+    manager.tableWindows().setLocalTableLimit(1);
     EXPECT_FALSE(manager.openTable(addTable(11), 0, nullptr, true));
     EXPECT_FALSE(subscribed(11));
-    manager.setLocalTableLimit(10);
+    manager.tableWindows().setLocalTableLimit(10);
 
     // Tags: the table's tag, trimmed and lowered, must be the player's.
     CTableInfo tagged = addTable(13);
@@ -193,7 +194,7 @@ TEST_F(AppTablesTest, TheServersGoToChecksTheSeatAndTakesAPendingOne) {
     // hosts it).
     windows.table(0)->show(false);
     QApplication::setActiveWindow(nullptr);
-    manager.setLocalTableLimit(1);
+    manager.tableWindows().setLocalTableLimit(1);
     addTable(42);
     manager.onNotification(goTo(42, 255).get());
     EXPECT_EQ(windows.tables.size(), 1u);
@@ -413,7 +414,7 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
     ASSERT_EQ(windows.boxes.size(), 1u);
     EXPECT_EQ(windows.boxes[0], "At Orion: leave?");
-    EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({}).size(), 3u);
 
     // Two seats and a tournament under way without its table: all three are named, the open
     // table without a seat and a tournament still registering are not.
@@ -434,14 +435,14 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     EXPECT_FALSE(manager.logout(nullptr, true));
     ASSERT_EQ(windows.boxes.size(), 2u);
     EXPECT_EQ(windows.boxes[1], "At 3: Orion, Vega, Night Cup. Leave?");
-    EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({}).size(), 3u);
     store.setRegisteredTournaments(me, {});
     windows.table(0)->seated = false;
     windows.table(1)->seated = false;
     windows.boxes.clear();
     EXPECT_TRUE(manager.logout(nullptr, true));  // not seated: not asked
     EXPECT_TRUE(windows.boxes.empty());
-    EXPECT_TRUE(manager.collectTableWindows({}).empty());
+    EXPECT_TRUE(manager.tableWindows().collectTableWindows({}).empty());
     EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
 }
 
@@ -566,7 +567,7 @@ TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
     EXPECT_EQ(windows.table(0)->getDialogType(), "120_p_e");
     EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"loadHand 5", "loadHand 6"}));
     // A replay window is no playing table.
-    EXPECT_EQ(manager.countGameWindows(true), 0);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(true), 0);
 }
 
 // A hand's replay opens beside the table it was played at, not over it: also while the tables
@@ -651,7 +652,7 @@ TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
     addTable(130);
     addTable(131);
     addTable(132, 720);
-    manager.setLocalTableLimit(1);
+    manager.tableWindows().setLocalTableLimit(1);
     auto& found = manager.dataModel()->playerTables();
     found.addRequest(77);
     found.fillResult(77, 12345, {{130, 0}, {131, 0}, {132, 0}, {132, 1}});
@@ -672,7 +673,7 @@ TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
     tournament.id = 720;
     tournament.state = 'R';
     manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
-    manager.setLocalTableLimit(10);
+    manager.tableWindows().setLocalTableLimit(10);
     auto updated = std::make_unique<CNotification>(Zevaz::cdm::ntTournamentUpdated, 720u);
     manager.onNotification(updated.get());
     EXPECT_TRUE(subscribed(132));
@@ -688,8 +689,8 @@ TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), first);
     EXPECT_NE(manager.openCasinoGame("8", "https://games.example/8", false), first);
     EXPECT_EQ(windows.casinoWindows.size(), 2u);
-    EXPECT_EQ(manager.countGameWindows(false), 2);
-    EXPECT_EQ(manager.countGameWindows(true), 0);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(false), 2);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(true), 0);
 }
 
 // A window that fails to build gives the wait cursor back: it would otherwise stay for the

@@ -22,6 +22,7 @@
 #include "app/entry/AppManagerHelper.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
@@ -75,13 +76,13 @@ TEST_F(AppWindowsTest, CountersTellCashTournamentCasinoAndReplayWindowsApart) {
     open(tableRecord(3, 77));
     open(tableRecord(4), 0, true);
     openCasino("roulette");
-    EXPECT_EQ(manager.countCashTableWindows(), 2);
-    EXPECT_EQ(manager.countGameWindows(false), 4);
-    EXPECT_EQ(manager.countGameWindows(true), 3);
-    EXPECT_EQ(manager.countTournamentWindows(77), 1);
-    EXPECT_EQ(manager.collectTableWindows({true, 0, false, false}).size(), 5u);
+    EXPECT_EQ(manager.tableWindows().countCashTableWindows(), 2);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(false), 4);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(true), 3);
+    EXPECT_EQ(manager.tableWindows().countTournamentWindows(77), 1);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({true, 0, false, false}).size(), 5u);
     // A casino window belongs to no tournament.
-    EXPECT_EQ(manager.collectTableWindows({true, 77, false, false}).size(), 1u);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({true, 77, false, false}).size(), 1u);
 }
 
 TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {
@@ -106,19 +107,25 @@ TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {
 // The quit question tells a seated player what quitting leaves behind: a seat, or a
 // tournament's chips still in play; watching, or at a replay, the plain question.
 TEST_F(AppWindowsTest, TheQuitQuestionNamesTheSeatOrTheTournamentLeftBehind) {
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close");
     StandInTableWindow* cash = open(tableRecord(1));
     StandInTableWindow* replay = open(tableRecord(2, 77), 0, true);
     replay->seated = true;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close");
     cash->seated = true;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-seated");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-seated");
     StandInTableWindow* tournament = open(tableRecord(3, 77));
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-seated");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-seated");
     tournament->seated = true;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-in-tournament");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-in-tournament");
     cash->seated = false;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-in-tournament");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-in-tournament");
 }
 
 TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
@@ -128,28 +135,28 @@ TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
     StandInTableWindow* rummy = open(tableRecord(3));
     rummy->seated = true;
     rummy->rummy = true;
-    manager.sitOutOnAllTables();
-    manager.sitInOnAllTables();
+    manager.tableWindows().sitOutOnAllTables();
+    manager.tableWindows().sitInOnAllTables();
     EXPECT_EQ(seated->calls, (std::vector<std::string>{"sitOut", "sitIn"}));
     EXPECT_TRUE(watching->calls.empty());
     // Logged out: the next-big-blind command does nothing.
-    manager.sitOutAtNextBigBlindOnAllTables();
+    manager.tableWindows().sitOutAtNextBigBlindOnAllTables();
     EXPECT_FALSE(seated->sitOutNextBigBlind);
 
-    EXPECT_FALSE(manager.isSittingOutAtTables(true));
+    EXPECT_FALSE(manager.tableWindows().isSittingOutAtTables(true));
     seated->sittingOut = true;
-    EXPECT_TRUE(manager.isSittingOutAtTables(true));
-    EXPECT_FALSE(manager.isSittingOutAtTables(false));  // one table only
+    EXPECT_TRUE(manager.tableWindows().isSittingOutAtTables(true));
+    EXPECT_FALSE(manager.tableWindows().isSittingOutAtTables(false));  // one table only
     rummy->sitOutChecked = true;
-    EXPECT_TRUE(manager.isSittingOutAtTables(false));
-    EXPECT_TRUE(manager.isPlayingAtAnyTable());  // the rummy table plays on
+    EXPECT_TRUE(manager.tableWindows().isSittingOutAtTables(false));
+    EXPECT_TRUE(manager.tableWindows().isPlayingAtAnyTable());  // the rummy table plays on
     rummy->sittingOut = true;
-    EXPECT_FALSE(manager.isPlayingAtAnyTable());
-    EXPECT_FALSE(manager.hasSitOutNextBigBlindTable());
+    EXPECT_FALSE(manager.tableWindows().isPlayingAtAnyTable());
+    EXPECT_FALSE(manager.tableWindows().hasSitOutNextBigBlindTable());
     watching->sitOutNextBigBlind = true;  // not seated: never counted
-    EXPECT_FALSE(manager.hasSitOutNextBigBlindTable());
-    EXPECT_EQ(manager.openTableIds(false), (std::vector<std::uint32_t>{1, 2, 3}));
-    EXPECT_TRUE(manager.seatedTableIds(true).empty());  // logged out
+    EXPECT_FALSE(manager.tableWindows().hasSitOutNextBigBlindTable());
+    EXPECT_EQ(manager.tableWindows().openTableIds(false), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_TRUE(manager.tableWindows().seatedTableIds(true).empty());  // logged out
 }
 
 TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
@@ -169,23 +176,23 @@ TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
             found.push_back(w->frameColour);
         return found;
     };
-    manager.setActionTableTime(7, 5000);
-    manager.setActionTableTime(9, 4000);
-    manager.setActionTableTime(11, 3000);
+    manager.tableWindows().setActionTableTime(7, 5000);
+    manager.tableWindows().setActionTableTime(9, 4000);
+    manager.tableWindows().setActionTableTime(11, 3000);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 3, 3, 0}));
-    manager.setActionTable(9, true);
+    manager.tableWindows().setActionTable(9, true);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
-    manager.setActionTable(7, false);  // not the current one: nothing changes
-    EXPECT_EQ(manager.currentActionTable(), 9u);
-    manager.setActionTableTime(9, 0);
-    EXPECT_EQ(manager.actionTables(),
+    manager.tableWindows().setActionTable(7, false);  // not the current one: nothing changes
+    EXPECT_EQ(manager.tableWindows().currentActionTable(), 9u);
+    manager.tableWindows().setActionTableTime(9, 0);
+    EXPECT_EQ(manager.tableWindows().actionTables(),
               (std::vector<std::pair<std::uint32_t, std::int32_t>>{{7, 5000}, {11, 3000}}));
     // Still the table to act until it says otherwise.
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
-    manager.setActionTable(9, false);
+    manager.tableWindows().setActionTable(9, false);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 0, 3, 0}));
-    manager.setActionTableTime(0, 5000);
-    EXPECT_EQ(manager.actionTables().size(), 2u);
+    manager.tableWindows().setActionTableTime(0, 5000);
+    EXPECT_EQ(manager.tableWindows().actionTables().size(), 2u);
 }
 
 TEST_F(AppWindowsTest, AClosedTableWindowLeavesTheRegistry) {

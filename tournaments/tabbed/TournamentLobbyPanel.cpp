@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -450,7 +451,7 @@ public:
     void onClose(int code) override {
         this->killTimer(kRefreshTimer);
         dropInfoPanel();
-        if (m_manager.countTournamentWindows(tournamentId) < 2)
+        if (m_manager.tableWindows().countTournamentWindows(tournamentId) < 2)
             if (cdm::CClientDataModel* model = this->dataModel())
                 model->requestUnsubscribeTournament(tournamentId, sinkAddress());
         tournamentServer = cdm::CServerRef();
