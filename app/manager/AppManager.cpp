@@ -19,6 +19,7 @@
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
@@ -39,6 +40,7 @@
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "services/system/RoomWebSite.h"
 #include "services/update/UpdateFileList.h"
 #include "services/web/NetworkClient.h"
 #include "skins/providers/ResDataProvider.h"
@@ -108,6 +110,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
       m_hosts(std::make_unique<Hosts>(*this)),
       m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
+      m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
       m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
       m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
@@ -117,7 +120,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
     // The pages' commands that their own window does not take come here.
-    scl::IBanner::setFallbackEvents(this);
+    scl::IBanner::setFallbackEvents(m_webCommands.get());
 }
 
 CAppManager::~CAppManager() {
@@ -417,7 +420,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       options(std::make_unique<OptionsHost>(app)),
       gameOptions(std::make_unique<GameOptionsHost>(app)),
       storedOptions(std::make_unique<StoredOptionsHost>(app)),
-      tableWindows(std::make_unique<TableWindowsHost>(app)) {}
+      tableWindows(std::make_unique<TableWindowsHost>(app)),
+      webCommands(std::make_unique<WebCommandsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 
@@ -462,6 +466,14 @@ const gui::CTableHotKeysOptions& CAppManager::Hosts::TableWindowsHost::hotKeys()
 void CAppManager::Hosts::StoredOptionsHost::postOptionsApplied() {
     if (m_app.m_dataModel)
         m_app.m_dataModel->postNotification(ntPlayerOptionsApplied);
+}
+
+const CMiniConfig* CAppManager::Hosts::WebCommandsHost::clientConfig() const {
+    return m_app.m_dataModel ? &m_app.m_dataModel->clientConfig() : nullptr;
+}
+
+CStringUtf8 CAppManager::Hosts::WebCommandsHost::roomWebSite() const {
+    return roomWebSiteAddress(m_app.clientIniPath());
 }
 
 const CMiniConfig* CAppManager::Hosts::GameOptionsHost::clientConfig() const {

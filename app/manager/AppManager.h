@@ -17,7 +17,6 @@
 #include "base/config/LibraryList.h"
 #include "config/MiniConfig.h"
 #include "controls/geometry/Geometry.h"
-#include "controls/web/Banner.h"
 #include "datamodel/connection/ServerAddress.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
@@ -56,6 +55,7 @@ class CPlayerNotesService;
 class CServerStoredOptions;
 class CTableLayouts;
 class CTableWindows;
+class CWebCommands;
 class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
@@ -78,12 +78,6 @@ constexpr std::int32_t ntTableWindowClosed = 67;
 
 constexpr std::int32_t ntPlayerOptionsApplied = 75;
 
-// The pieces of a page command split at "/", trimmed, empty ones dropped.
-std::vector<kel::base::CStringUtf8> webCommandPieces(const kel::base::CStringUtf8& command);
-// The withdrawal confirmation's address: the base, "&" and the page's query written again.
-kel::base::CStringUtf8 confirmationAddress(const kel::base::CStringUtf8& base,
-                                           const kel::base::CStringUtf8& query);
-
 // The first automatic login of the run.
 struct CMainWindowFlags {
     // The login of the first "ready" has been offered in this run.
@@ -101,8 +95,7 @@ class CAppManager : public CSimpleAppManager,
                     public INotificationSinkHost,
                     public INetworkClientEvents,
                     public IWebServicesRequestorEvents,
-                    public IMainWindowAccess,
-                    public scl::IBannerEvents {
+                    public IMainWindowAccess {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
 
@@ -311,12 +304,6 @@ public:
                                       const kel::base::CStringUtf8& address, bool flag);
     void showLobbyChat(gui::IZevazDialog* dialog);
 
-    // ---- commands from web pages ----
-    bool onBannerEvent(scl::IBanner* banner, const kel::base::CStringUtf8& command) override;
-    // The hosts whose pages may give commands: the room's web site and configured pages.
-    void updateRoomHosts();
-    bool isRoomHost(const kel::base::CStringUtf8& address) const;
-
     // ---- navigation ----
     void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
                               gui::IZevazDialog* parent);
@@ -409,6 +396,8 @@ public:
     const CGameOptions& gameOptions() const { return *m_gameOptions; }
     CTableWindows& tableWindows() { return *m_tableWindows; }
     const CTableWindows& tableWindows() const { return *m_tableWindows; }
+    CWebCommands& webCommands() { return *m_webCommands; }
+    const CWebCommands& webCommands() const { return *m_webCommands; }
     const CPlayerNotesService& notes() const { return *m_notes; }
 
 private:
@@ -502,6 +491,7 @@ private:
     // The hosts go after the collaborators that reach the manager through them.
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableWindows> m_tableWindows;
+    std::unique_ptr<CWebCommands> m_webCommands;
     std::unique_ptr<CTableLayouts> m_layouts;
     std::unique_ptr<CPlayerNotesService> m_notes;
     std::unique_ptr<CGameOptions> m_gameOptions;

@@ -20,6 +20,7 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/net/SSLContext.h"
 #include "base/system/DateTime.h"
@@ -243,7 +244,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtServerDown:
                         return onServerDown(n);
                     case mtConfigureClient:
-                        updateRoomHosts();
+                        m_webCommands->updateRoomHosts();
                         return checkSystemTime();
                     case mtTfaLoginDetails:
                         return onTfaLoginDetails(n);

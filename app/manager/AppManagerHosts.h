@@ -8,6 +8,7 @@
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/WebCommands.h"
 
 namespace Zevaz {
 namespace cc {
@@ -20,6 +21,7 @@ struct CAppManager::Hosts {
     class GameOptionsHost;
     class StoredOptionsHost;
     class TableWindowsHost;
+    class WebCommandsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -29,6 +31,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<GameOptionsHost> gameOptions;
     std::unique_ptr<StoredOptionsHost> storedOptions;
     std::unique_ptr<TableWindowsHost> tableWindows;
+    std::unique_ptr<WebCommandsHost> webCommands;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -95,6 +98,28 @@ public:
     bool isSeatedAt(std::uint32_t tableId) const override;
     std::size_t countTournamentLobbies(std::uint32_t tournamentId) override;
     const gui::CTableHotKeysOptions& hotKeys() const override;
+
+private:
+    CAppManager& m_app;
+};
+
+// The windows, the configured addresses and the session's parameters the pages' commands reach.
+class CAppManager::Hosts::WebCommandsHost final : public IWebCommandsHost {
+public:
+    explicit WebCommandsHost(CAppManager& app) : m_app(app) {}
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    const CMiniConfig* clientConfig() const override;
+    kel::base::CStringUtf8 roomWebSite() const override;
+    kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const override {
+        return m_app.makeWebUrl(base);
+    }
+    bool openExternalAddress(const kel::base::CStringUtf8& address) override {
+        return m_app.openExternalAddress(address);
+    }
+    void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
+        m_app.trackException(text, fatal);
+    }
 
 private:
     CAppManager& m_app;

@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -131,7 +132,7 @@ bool CAppManager::openExternalAddress(const CStringUtf8& address) {
     if (!url.isValid() || url.isRelative() || (url.scheme() != "https" && url.scheme() != "http") ||
         !m_windows)
         return false;
-    m_windows->openInBrowser(isRoomHost(address) ? makeWebUrl(address) : address);
+    m_windows->openInBrowser(m_webCommands->isRoomHost(address) ? makeWebUrl(address) : address);
     return true;
 }
 

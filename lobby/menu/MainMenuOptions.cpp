@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/WebCommands.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
 #include "lobby/menu/MainMenuPanel.h"
@@ -322,7 +323,8 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
         return;
     }
     // The client's parameters go only to the room's own hosts.
-    const CStringUtf8 url = m_manager.isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
+    const CStringUtf8 url =
+        m_manager.webCommands().isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
     openWebDialog(gui::layoutVariant(layout), url);
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "game/format/Placeholders.h"
@@ -312,7 +313,7 @@ bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
     // The form carries the session's token: only over https to one of the room's hosts.
     // The manager knows the room's hosts by address.
     if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
-            return manager->isRoomHost("https://" + host + "/");
+            return manager->webCommands().isRoomHost("https://" + host + "/");
         })) {
         KEL_LOG_WARN(s_log, "table ", m_host->tableId(), ": no chat report, no https support URL");
         return false;

@@ -19,6 +19,7 @@
 
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/WebCommands.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -309,7 +310,7 @@ TEST_F(AppTablesTest, TheRoomsPageHostsMaySendCommands) {
         "<option name=\"CashierURL\" value=\"https://pay.room.example/\"/>"
         "<option name=\"BannerPlaceURL\" value=\"https://banners.room.example/\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    manager.updateRoomHosts();
+    manager.webCommands().updateRoomHosts();
     const struct {
         const char* page;
         bool trusted;
@@ -340,7 +341,7 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
     };
     for (const auto& c : cases) {
         windows.web.clear();
-        EXPECT_TRUE(manager.onBannerEvent(nullptr, c.command));
+        EXPECT_TRUE(manager.webCommands().onBannerEvent(nullptr, c.command));
         const std::string opened = windows.web.empty() ? "" : windows.web.back();
         EXPECT_EQ(opened, c.opened) << c.command;
     }
@@ -350,7 +351,7 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
          {"https%3A%2F%2Froom.example%2Fnews", "http%3A%2F%2Froom.example%2Fnews",
           "https%3A%2F%2Fother.example%2Fnews"}) {
         windows.web.clear();
-        manager.onBannerEvent(nullptr, CStringUtf8("open-in-browser/0/") + address);
+        manager.webCommands().onBannerEvent(nullptr, CStringUtf8("open-in-browser/0/") + address);
         ASSERT_EQ(windows.web.size(), 1u) << address;
         const bool withParameters = windows.web[0].find("auth=") != std::string::npos;
         EXPECT_EQ(withParameters, std::string(address).rfind("https%3A%2F%2Froom", 0) == 0)
@@ -359,7 +360,7 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
     Zevaz::scl::IBanner::setRoomHosts({});
     windows.web.clear();
 
-    manager.onBannerEvent(nullptr, "open_confirmation?amount=5&x=a b#frag");
+    manager.webCommands().onBannerEvent(nullptr, "open_confirmation?amount=5&x=a b#frag");
     ASSERT_EQ(windows.web.size(), 1u);
     EXPECT_EQ(windows.web[0].rfind("/cash-out-confirmation ", 0), 0u) << windows.web[0];
     EXPECT_NE(windows.web[0].find("&amount=5&x=a%20b%23frag"), std::string::npos) << windows.web[0];

@@ -24,6 +24,7 @@
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/WebCommands.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
@@ -283,7 +284,7 @@ TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
             box->button(QMessageBox::Yes)->click();
         });
         answer.start(20);
-        manager.onBannerEvent(asking, "alert/Leave the table%3F/Question/question");
+        manager.webCommands().onBannerEvent(asking, "alert/Leave the table%3F/Question/question");
         if (!closedMeanwhile) {
             ASSERT_TRUE(banner);
             EXPECT_EQ(banner->scripts,
