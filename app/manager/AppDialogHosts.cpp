@@ -1,5 +1,6 @@
 #include "app/manager/AppDialogHosts.h"
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "controls/web/Banner.h"
@@ -31,7 +32,7 @@ void CAppDialogHosts::uninstall() {
 // ---- IDialogHost ----
 
 void CAppDialogHosts::reportScreenView(const CStringUtf8& name) {
-    m_manager.trackScreenView(name);
+    m_manager.analytics().trackScreenView(name);
 }
 
 int CAppDialogHosts::playerLevel() const {

@@ -13,6 +13,7 @@
 #include <map>
 #include <thread>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManagerHosts.h"
 #include "app/manager/GameOptions.h"
@@ -33,7 +34,6 @@
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/FormatterServices.h"
-#include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
 #include "services/files/LocalFileStore.h"
@@ -111,6 +111,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_hosts(std::make_unique<Hosts>(*this)),
       m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
       m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
+      m_analytics(std::make_unique<CAppAnalytics>(*m_hosts->analytics)),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
       m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
       m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
@@ -131,7 +132,7 @@ CAppManager::~CAppManager() {
     m_windowFactory = nullptr;
     // After a stop these are gone already; otherwise the services go before the sink, the
     // sink before the pump, the pump before the model whose worker runs its passes.
-    m_analytics.reset();
+    m_analytics->drop();
     deleteServices();
     m_sink.reset();
     m_pump.reset();
@@ -171,10 +172,7 @@ void CAppManager::deleteServices() {
 void CAppManager::stopApp() {
     KEL_LOG_INFO(s_log, "The app manager is being stopped");
     m_dialogHosts->uninstall();
-    if (m_analytics) {
-        trackSessionEnd();
-        m_analytics->flush();
-    }
+    m_analytics->endSession();
     deleteServices();
     m_sink.reset();
     if (m_dataModel) {
@@ -185,9 +183,9 @@ void CAppManager::stopApp() {
                             kLastMessagesMs);
     }
     // A slow network or a busy machine: the last batch gets a few seconds to go out.
-    if (m_analytics)
+    if (m_analytics->service())
         pauseAlertableWhile([this] { return m_analytics->isSending(); }, 5000);
-    m_analytics.reset();
+    m_analytics->drop();
     CSimpleAppManager::stopApp();
     m_notes->clear();
     m_pendingTournamentStarts.clear();
@@ -421,7 +419,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       gameOptions(std::make_unique<GameOptionsHost>(app)),
       storedOptions(std::make_unique<StoredOptionsHost>(app)),
       tableWindows(std::make_unique<TableWindowsHost>(app)),
-      webCommands(std::make_unique<WebCommandsHost>(app)) {}
+      webCommands(std::make_unique<WebCommandsHost>(app)),
+      analytics(std::make_unique<AnalyticsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 
@@ -468,16 +467,12 @@ void CAppManager::Hosts::StoredOptionsHost::postOptionsApplied() {
         m_app.m_dataModel->postNotification(ntPlayerOptionsApplied);
 }
 
-const CMiniConfig* CAppManager::Hosts::WebCommandsHost::clientConfig() const {
-    return m_app.m_dataModel ? &m_app.m_dataModel->clientConfig() : nullptr;
+const CMiniConfig* CAppManager::loadedConfig() const {
+    return m_dataModel ? &m_dataModel->clientConfig() : nullptr;
 }
 
 CStringUtf8 CAppManager::Hosts::WebCommandsHost::roomWebSite() const {
     return roomWebSiteAddress(m_app.clientIniPath());
-}
-
-const CMiniConfig* CAppManager::Hosts::GameOptionsHost::clientConfig() const {
-    return m_app.m_dataModel ? &m_app.m_dataModel->clientConfig() : nullptr;
 }
 
 std::vector<gui::CGameOptionsHolder*> CAppManager::Hosts::GameOptionsHost::mirrors() const {

@@ -59,7 +59,7 @@ class CWebCommands;
 class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
-class CGoogleAnalytics;
+class CAppAnalytics;
 class CLocalFileStore;
 class CSessionDurationManager;
 class ISessionDurationServer;
@@ -146,13 +146,6 @@ public:
     const CPlayerLimitsInfo& playerLimits() const { return m_playerLimits; }
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
-    CGoogleAnalytics* analytics() const { return m_analytics.get(); }
-    // The id every analytics hit carries: taken at the first account update after a login.
-    const kel::base::CStringUtf8& analyticsClientId() const { return m_analyticsClientId; }
-    // The start-up found a crash report of the previous run: told to the analytics at login.
-    void setCrashDetected(bool detected) { m_crashDetected = detected; }
-    // Where the analytics post their hits (the service's own endpoint unless set).
-    void setAnalyticsEndpoint(const kel::base::CStringUtf8& url) { m_analyticsEndpoint = url; }
 
     // ---- web services and addresses ----
     // Created on first use once the data model exists; none before.
@@ -180,18 +173,8 @@ public:
                                std::int32_t requestId, bool success,
                                const CWebDataTree& result) override;
 
-    // ---- analytics: silent without the service; most only while a player is logged in ----
-    // At the server configuration: the analytics over its tracking id.
-    void createAnalytics();
-    void trackSessionEnd();
-    void trackLogin();
+    // The usage analytics: a page's error alert and the services' failures are told there.
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
-    void trackCashierClick();
-    void trackChatSent();
-    void trackOpenAccountClick();
-    void trackSignupComplete();
-    void trackSitToTableClick();
-    void trackScreenView(const kel::base::CStringUtf8& screen);
 
     // ---- credentials ----
     void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
@@ -397,6 +380,8 @@ public:
     CTableWindows& tableWindows() { return *m_tableWindows; }
     const CTableWindows& tableWindows() const { return *m_tableWindows; }
     CWebCommands& webCommands() { return *m_webCommands; }
+    CAppAnalytics& analytics() { return *m_analytics; }
+    const CAppAnalytics& analytics() const { return *m_analytics; }
     const CWebCommands& webCommands() const { return *m_webCommands; }
     const CPlayerNotesService& notes() const { return *m_notes; }
 
@@ -405,6 +390,8 @@ private:
                        gui::IZevazDialog* parent, bool goToTable,
                        const kel::base::CStringUtf8& password);
     void showTooManyTablesBox(const CTableInfoPermanent& table);
+    // The server configuration; null before the data model is made.
+    const CMiniConfig* loadedConfig() const;
     bool passesTagRule(const CTableInfoPermanent& table) const;
     ITableWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                   bool bringForward);
@@ -423,7 +410,6 @@ private:
                                        const char* settingName);
     void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
     void deleteServices();
-    void trackHit(void (CGoogleAnalytics::*hit)(const kel::base::CStringUtf8&));
 
     struct Hosts;
 
@@ -477,10 +463,6 @@ private:
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     std::unique_ptr<ISessionDurationServer> m_sessionServer;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
-    std::unique_ptr<CGoogleAnalytics> m_analytics;
-    kel::base::CStringUtf8 m_analyticsEndpoint;
-    kel::base::CStringUtf8 m_analyticsClientId;
-    bool m_crashDetected = false;
     bool m_webApiVersionSent = false;
     const kel::base::CStringUtf8 m_clientChannel{"desktop"};
     std::shared_ptr<const ILocalizedTexts> m_mainTexts;
@@ -492,6 +474,7 @@ private:
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CWebCommands> m_webCommands;
+    std::unique_ptr<CAppAnalytics> m_analytics;
     std::unique_ptr<CTableLayouts> m_layouts;
     std::unique_ptr<CPlayerNotesService> m_notes;
     std::unique_ptr<CGameOptions> m_gameOptions;

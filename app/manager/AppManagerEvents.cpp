@@ -10,6 +10,7 @@
 #include <exception>
 #include <map>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -37,7 +38,6 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
-#include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
 #include "services/crypto/TextCipher.h"
@@ -424,7 +424,7 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 void CAppManager::onReady(const CNotification*) {
     m_readySeen = true;
     m_gameOptions->loadGameOptions();
-    createAnalytics();
+    m_analytics->create();
     m_tableWindows->setServerTableLimit(static_cast<std::int32_t>(std::min<std::uint32_t>(
         m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX)));
     storeUpdateServers();
@@ -515,11 +515,11 @@ void CAppManager::onNTAccountUpdated(const CNotification*) {
         const cdm::CUserDetails details = m_dataModel->account().details();
         const bool display = m_dataModel->clientConfig().get(
             &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        m_analyticsClientId =
-            display && !details.displayName.isEmpty() ? details.displayName : details.nickName;
-        if (m_analytics && m_newAccount && isLoggedIn())
-            m_analytics->trackSignUpComplete(m_analyticsClientId);
-        trackLogin();
+        m_analytics->setClientId(display && !details.displayName.isEmpty() ? details.displayName
+                                                                           : details.nickName);
+        if (m_newAccount)
+            m_analytics->trackSignupComplete();
+        m_analytics->trackLogin();
     }
     giveFiltersAccountCurrency();
     m_accountSeen = true;

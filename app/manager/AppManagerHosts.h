@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/OptionsStore.h"
@@ -22,6 +23,7 @@ struct CAppManager::Hosts {
     class StoredOptionsHost;
     class TableWindowsHost;
     class WebCommandsHost;
+    class AnalyticsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -32,6 +34,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<StoredOptionsHost> storedOptions;
     std::unique_ptr<TableWindowsHost> tableWindows;
     std::unique_ptr<WebCommandsHost> webCommands;
+    std::unique_ptr<AnalyticsHost> analytics;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -70,7 +73,7 @@ private:
 class CAppManager::Hosts::GameOptionsHost final : public IGameOptionsHost {
 public:
     explicit GameOptionsHost(CAppManager& app) : m_app(app) {}
-    const CMiniConfig* clientConfig() const override;
+    const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
     std::vector<gui::CGameOptionsHolder*> mirrors() const override;
     bool mayChangeChatColour() const override;
     void updateTableFrameColours() override { m_app.m_tableWindows->updateTableFrameColours(); }
@@ -109,7 +112,7 @@ public:
     explicit WebCommandsHost(CAppManager& app) : m_app(app) {}
     IAppWindows* windows() const override { return m_app.m_windows; }
     gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
-    const CMiniConfig* clientConfig() const override;
+    const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
     kel::base::CStringUtf8 roomWebSite() const override;
     kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const override {
         return m_app.makeWebUrl(base);
@@ -120,6 +123,18 @@ public:
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
         m_app.trackException(text, fatal);
     }
+
+private:
+    CAppManager& m_app;
+};
+
+// The player, the configuration and the network client the usage analytics reach.
+class CAppManager::Hosts::AnalyticsHost final : public IAppAnalyticsHost {
+public:
+    explicit AnalyticsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
+    CNetworkClient* networkClient() override { return m_app.networkClient(); }
 
 private:
     CAppManager& m_app;

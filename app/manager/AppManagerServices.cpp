@@ -1,10 +1,9 @@
 // The services the manager owns for the windows: the web-services requestors, web addresses,
-// club purchasing, the address resolver, the usage analytics and the session limit.
+// club purchasing, the address resolver and the session limit.
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/WebCommands.h"
@@ -12,7 +11,6 @@
 #include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
-#include "services/analytics/GoogleAnalytics.h"
 #include "services/common/QtText.h"
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
@@ -153,74 +151,6 @@ void CAppManager::queryServerAddress(const cdm::CNotification* n) {
     networkClient()->executeRequest(request.release(), this, true);
 }
 
-// ---- analytics ----
-
-void CAppManager::createAnalytics() {
-    if (m_analytics || !m_dataModel)
-        return;
-    const CStringUtf8 endpoint = m_analyticsEndpoint.isEmpty()
-                                     ? CStringUtf8(CGoogleAnalytics::defaultEndpoint)
-                                     : m_analyticsEndpoint;
-    CGoogleAnalytics::ScreenSize screenSize;
-    // The screen is known only to a program with the GUI side of Qt.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        screenSize = [] {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            const QSize size = screen != nullptr ? screen->size() : QSize(0, 0);
-            return std::pair<std::int32_t, std::int32_t>(size.width(), size.height());
-        };
-    }
-    m_analytics = std::make_unique<CGoogleAnalytics>(
-        m_dataModel->clientConfig().getString("GoogleAnalyticsTID"), networkClient(),
-        std::move(screenSize), endpoint);
-}
-
-void CAppManager::trackSessionEnd() {
-    if (m_analytics && isLoggedIn())
-        m_analytics->trackSessionEnd(m_analyticsClientId);
-}
-
-void CAppManager::trackLogin() {
-    if (!m_analytics || !isLoggedIn())
-        return;
-    m_analytics->trackLogin(m_analyticsClientId);
-    if (m_crashDetected) {
-        m_analytics->trackException(m_analyticsClientId, "Crash detected", true);
-        m_crashDetected = false;
-    }
-}
-
-// The hits that need only the player's id: one forward each, sent while a player is logged in.
-void CAppManager::trackHit(void (CGoogleAnalytics::*hit)(const CStringUtf8&)) {
-    if (m_analytics && isLoggedIn())
-        (m_analytics.get()->*hit)(m_analyticsClientId);
-}
-
-void CAppManager::trackCashierClick() {
-    trackHit(&CGoogleAnalytics::trackCashierClick);
-}
-
-void CAppManager::trackChatSent() {
-    trackHit(&CGoogleAnalytics::trackChatSent);
-}
-
-void CAppManager::trackOpenAccountClick() {
-    trackHit(&CGoogleAnalytics::trackOpenAccountClick);
-}
-
-void CAppManager::trackSignupComplete() {
-    trackHit(&CGoogleAnalytics::trackSignUpComplete);
-}
-
-void CAppManager::trackSitToTableClick() {
-    trackHit(&CGoogleAnalytics::trackSitToTableClick);
-}
-
-void CAppManager::trackScreenView(const CStringUtf8& screen) {
-    if (m_analytics && isLoggedIn())
-        m_analytics->trackScreenView(m_analyticsClientId, screen);
-}
-
 void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,
                                   bool savePassword, bool saveUser, const CStringUtf8& guestNick,
                                   const CStringUtf8& guestPassword) {
@@ -235,8 +165,7 @@ void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& pa
 }
 
 void CAppManager::trackException(const CStringUtf8& text, bool fatal) {
-    if (m_analytics && !m_analyticsClientId.isEmpty())
-        m_analytics->trackException(m_analyticsClientId, text, fatal);
+    m_analytics->trackException(text, fatal);
 }
 
 // ---- session limit ----

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
@@ -141,7 +142,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
         refillChatWindow();
     // The table's chat in use, for the room's analytics (once a session).
     if (cc::CAppManager* manager = m_host->appManager())
-        manager->trackChatSent();
+        manager->analytics().trackChatSent();
 }
 
 void CPokerTableChat::addChatLine(const CChatMessageInfo& line, bool dealerLines) {

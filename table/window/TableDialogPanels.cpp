@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
@@ -80,7 +81,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     };
     links.trackSitDown = [&w] {
         if (cc::CAppManager* manager = w.appManager())
-            manager->trackSitToTableClick();
+            manager->analytics().trackSitToTableClick();
     };
     links.hasAccountPanel = [] { return static_cast<bool>(accountPanelFactory()); };
     links.makeAccountPanel = [&w]() -> gui::IZevazPanel* {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
@@ -442,7 +443,7 @@ void CTableDialogCommon::showWalletPanel() {
     // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
     if (m_parts->walletPanel)
         if (cc::CAppManager* manager = appManager())
-            manager->trackCashierClick();
+            manager->analytics().trackCashierClick();
 }
 
 void CTableDialogCommon::openTableThemes() {
