@@ -19,6 +19,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
+#include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
@@ -112,6 +113,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
       m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
       m_analytics(std::make_unique<CAppAnalytics>(*m_hosts->analytics)),
+      m_spinPrizePools(std::make_unique<CSpinPrizePools>()),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
       m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
       m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +55,7 @@ class CServerStoredOptions;
 class CTableLayouts;
 class CTableWindows;
 class CWebCommands;
+class CSpinPrizePools;
 class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
@@ -339,13 +339,6 @@ public:
     void onNTTournamentInvite(const cdm::CNotification* n);
     void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
     void onTournamentResult(const cdm::CNotification* n);
-    // A spin tournament's possible prize pools (384), replacing an earlier list; its table
-    // window's prize reel shows them. They go with their tournament's close; past
-    // kPrizePoolsKept tournaments the oldest lists go, as the lobby never closes some.
-    void onSpinTournamentExtendedInfo(const cdm::CNotification* n);
-    void forgetPrizePools(std::uint32_t tournamentId);
-    const std::vector<std::int64_t>& spinPrizePools(std::uint32_t tournamentId) const;
-    static constexpr std::size_t kPrizePoolsKept = 256;
     void onPlayNowResponse(const cdm::CNotification* n);
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
@@ -382,6 +375,7 @@ public:
     CWebCommands& webCommands() { return *m_webCommands; }
     CAppAnalytics& analytics() { return *m_analytics; }
     const CAppAnalytics& analytics() const { return *m_analytics; }
+    const CSpinPrizePools& spinPrizePools() const { return *m_spinPrizePools; }
     const CWebCommands& webCommands() const { return *m_webCommands; }
     const CPlayerNotesService& notes() const { return *m_notes; }
 
@@ -433,8 +427,6 @@ private:
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
-    std::map<std::uint32_t, std::vector<std::int64_t>> m_prizePools;
-    std::deque<std::uint32_t> m_prizePoolsOrder;  // tournaments of m_prizePools, oldest first
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;
@@ -475,6 +467,7 @@ private:
     std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CWebCommands> m_webCommands;
     std::unique_ptr<CAppAnalytics> m_analytics;
+    std::unique_ptr<CSpinPrizePools> m_spinPrizePools;
     std::unique_ptr<CTableLayouts> m_layouts;
     std::unique_ptr<CPlayerNotesService> m_notes;
     std::unique_ptr<CGameOptions> m_gameOptions;

@@ -16,6 +16,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
+#include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
@@ -194,7 +195,7 @@ void CAppManager::onNotification(const CNotification* n) {
             case cdm::ntTournamentUpdated:
                 return onNTTournamentUpdated(n);
             case cdm::ntTournamentClosed:
-                return forgetPrizePools(n->objectId());
+                return m_spinPrizePools->forgetPrizePools(n->objectId());
             case cdm::ntTournamentInvite:
                 return onNTTournamentInvite(n);
             case kPlayerFoundTablesUpdated:
@@ -253,7 +254,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtTournamentResultAfterLateRegistrationFinished:
                         return onTournamentResult(n);
                     case mtSpinTournamentExtendedInfo:
-                        return onSpinTournamentExtendedInfo(n);
+                        return m_spinPrizePools->onSpinTournamentExtendedInfo(n);
                     case mtGameReport:
                         if (m_windows && n->reply())
                             m_windows->showGameReport(*n->reply());

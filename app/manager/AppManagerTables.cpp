@@ -9,6 +9,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindows.h"
@@ -457,7 +458,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                 asTableWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
             if (spin && opened)
                 opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
-                                            spinPrizePools(tournamentId));
+                                            m_spinPrizePools->spinPrizePools(tournamentId));
             KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
             return;
         }
@@ -542,34 +543,6 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
             openTable(table, 0, m_mainWindow, false))
             ++count;
     }
-}
-
-void CAppManager::onSpinTournamentExtendedInfo(const CNotification* n) {
-    const CMessage& message = *n->reply();
-    const std::uint32_t tournamentId = message.get(keys::SpinTournamentExtendedInfo::tournamentId);
-    if (m_prizePools.find(tournamentId) == m_prizePools.end()) {
-        if (m_prizePoolsOrder.size() >= kPrizePoolsKept)
-            forgetPrizePools(m_prizePoolsOrder.front());
-        m_prizePoolsOrder.push_back(tournamentId);
-    }
-    std::vector<std::int64_t>& pools = m_prizePools[tournamentId];
-    pools.clear();
-    for (const auto& pool : message.get(keys::SpinTournamentExtendedInfo::allPossiblePrizePools))
-        pools.push_back(static_cast<std::int64_t>(pool.second));
-}
-
-void CAppManager::forgetPrizePools(std::uint32_t tournamentId) {
-    if (m_prizePools.erase(tournamentId) == 0)
-        return;
-    const auto kept = std::find(m_prizePoolsOrder.begin(), m_prizePoolsOrder.end(), tournamentId);
-    if (kept != m_prizePoolsOrder.end())
-        m_prizePoolsOrder.erase(kept);
-}
-
-const std::vector<std::int64_t>& CAppManager::spinPrizePools(std::uint32_t tournamentId) const {
-    static const std::vector<std::int64_t> none;
-    const auto found = m_prizePools.find(tournamentId);
-    return found == m_prizePools.end() ? none : found->second;
 }
 
 void CAppManager::onTournamentResult(const CNotification* n) {

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/WebCommands.h"
@@ -1101,16 +1102,19 @@ TEST_F(AppTablesTest, ASpinTournamentsPossiblePoolsAreKeptForItsPrizeReel) {
             message->holder(keys::SpinTournamentExtendedInfo::allPossiblePrizePools).add(amount);
         return message;
     };
-    EXPECT_TRUE(manager.spinPrizePools(70).empty());
+    EXPECT_TRUE(manager.spinPrizePools().spinPrizePools(70).empty());
     lobby.push(*pools(70, {2000, 5000, 100000}));
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 3; }));
-    EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{2000, 5000, 100000}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(70).size() == 3; }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(70),
+              (std::vector<std::int64_t>{2000, 5000, 100000}));
     // A later list replaces the earlier one; another tournament keeps its own.
     lobby.push(*pools(71, {1}));
     lobby.push(*pools(70, {4000}));
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 1; }));
-    EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{4000}));
-    EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(70).size() == 1; }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(70), (std::vector<std::int64_t>{4000}));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(71), (std::vector<std::int64_t>{1}));
 
     // The lists go with their tournament's close.
     auto closed = CTestRoom::make(keys::TournamentClosed::info.typeId);
@@ -1119,21 +1123,23 @@ TEST_F(AppTablesTest, ASpinTournamentsPossiblePoolsAreKeptForItsPrizeReel) {
     info.state = 'D';
     closed->set(keys::TournamentClosed::info, info);
     lobby.push(*closed);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).empty(); }));
-    EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.spinPrizePools().spinPrizePools(70).empty(); }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(71), (std::vector<std::int64_t>{1}));
 
     // Tournaments the lobby never closes are bounded: the oldest list goes first.
-    const std::uint32_t kKept = Zevaz::cc::CAppManager::kPrizePoolsKept;
+    const std::uint32_t kKept = Zevaz::cc::CSpinPrizePools::kPrizePoolsKept;
     for (std::uint32_t id = 1000; id < 1000 + kKept; ++id)
         lobby.push(*pools(id, {7}));
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return manager.spinPrizePools(1000 + kKept - 1).size() == 1; }));
-    EXPECT_TRUE(manager.spinPrizePools(71).empty()) << "the oldest list went";
-    EXPECT_EQ(manager.spinPrizePools(1000), (std::vector<std::int64_t>{7}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(1000 + kKept - 1).size() == 1; }));
+    EXPECT_TRUE(manager.spinPrizePools().spinPrizePools(71).empty()) << "the oldest list went";
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(1000), (std::vector<std::int64_t>{7}));
     // A list that arrives again is no new tournament: nothing else goes.
     lobby.push(*pools(1000, {8}));
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(1000).front() == 8; }));
-    EXPECT_EQ(manager.spinPrizePools(1001), (std::vector<std::int64_t>{7}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(1000).front() == 8; }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(1001), (std::vector<std::int64_t>{7}));
 }
 
 }  // namespace
