@@ -1,4 +1,5 @@
-// Game states from the wire into the games store, and what a stored hand costs in memory.
+// Game states from the wire into the games store, what a stored hand costs in memory, and
+// what a window pays to step through a long hand.
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +15,11 @@
 
 #include "base/logging/Logger.h"
 #include "base/logging/LoggingManager.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/NotificationQueue.h"
 #include "datamodel/model/Protocol.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -279,5 +282,60 @@ void BM_MemoryPerStoredHand(benchmark::State& state) {
     state.counters["bytes_per_hand"] = perHand;
 }
 BENCHMARK(BM_MemoryPerStoredHand)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A hand stored as one long entry, as a replay brings it: the state before, then a state with
+// events bets and moves of the turn, in the order a table plays them.
+void storeLongEntry(Zevaz::CGamesStore& store, std::uint32_t game, std::int64_t events) {
+    kel::base::system::CCriticalSectionLock guard(store.lock());
+    Zevaz::CGameRecord& record = store.findOrCreateGameRecord(game);
+    CClientGameState start = handState(1, game, 2);
+    for (Zevaz::CClientSeat& seat : start.seats)
+        seat.stack = 1000000;
+    record.steps.push_back(
+        std::make_unique<Zevaz::CGameHistoryEntry>(std::make_shared<CClientGameState>(start)));
+    auto entry = std::make_unique<Zevaz::CGameHistoryEntry>(
+        std::make_shared<CClientGameState>(handState(1, game, 5)));
+    for (std::int64_t k = 0; k < events; ++k) {
+        const auto seat = static_cast<std::uint32_t>((k / 2) % kSeats);
+        entry->events.push_back(k % 2 == 0 ? ev(Zevaz::anim::kChangeActive, seat)
+                                           : ev(Zevaz::anim::kChangeBet, seat, 10));
+    }
+    record.steps.push_back(std::move(entry));
+}
+
+// A window steps through every event of a hand of range(0) events in one entry, forward
+// (range(1) 0) or back from its end (1), as the table's replay does on the GUI thread.
+void BM_HistoryStepsThroughALongEntry(benchmark::State& state) {
+    Zevaz::CGamesStore store(nullptr);
+    CNotificationQueue queue(0);
+    const bool option = false;
+    CHistoryWalker walker(store, queue, &option);
+    const std::int64_t events = state.range(0);
+    const bool back = state.range(1) != 0;
+    storeLongEntry(store, 7, events);
+    for (auto _ : state) {
+        CHistoryCursor cursor = back ? makeHistoryCursorAtState(store, 7, 1) : makeHistoryCursor(7);
+        cursor.notify = false;
+        CHistoryStep step;
+        if (!back)
+            walker.next(cursor, step, false);  // the entry before: its stored state
+        std::int64_t played = 0;
+        for (std::int64_t k = 0; k < events; ++k) {
+            if (back)
+                walker.previous(cursor, step, false);
+            else
+                walker.next(cursor, step, false);
+            played += step.event.type == Zevaz::anim::kChangeBet;
+        }
+        if (played != events / 2)
+            state.SkipWithError("the steps did not play the entry's events");
+        benchmark::DoNotOptimize(played);
+    }
+    state.SetItemsProcessed(state.iterations() * events);
+    state.SetComplexityN(events);
+}
+BENCHMARK(BM_HistoryStepsThroughALongEntry)
+    ->ArgsProduct({{64, 256, 1024, 4096}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/entry/AppManagerHelper.h"
+#include "app/entry/ClientApplication.h"
 #include "app/entry/CrashReport.h"
 #include "app/entry/CrashUpload.h"
 #include "app/manager/AppAnalytics.h"
@@ -202,7 +203,7 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
     QCoreApplication::addLibraryPath(toQString(applicationFolderPath()));
     // The web pages share their OpenGL contexts with the windows' quick controls.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    auto application = std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<CClientApplication>(argc, argv);
     const bool withoutOpenGl = drawWithoutOpenGlWhenMissing();
     QPixmapCache::setCacheLimit(102400);
     // The client's boxes are skinned dialogs (the loader keeps plain ones).

@@ -29,6 +29,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
+#include "controls/window/Window.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -498,21 +499,38 @@ QObject* CAppManager::windowObject(IQueuedNotificationSink* receiver) {
     return dialog ? dialog->windowObject() : nullptr;
 }
 
+namespace {
+
+// The form of the top-level window the form lies in: a panel's box stands over its window
+// (over the panel of a lobby row the box stood at the screen's corner, and a list refresh may
+// take the panel away).
+scl::IForm* windowFormOf(scl::IForm* form) {
+    QWidget* widget =
+        form && form->formWindow()->isCreated() ? form->formWindow()->qtWidget() : nullptr;
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (!top || top == widget)
+        return form;
+    scl::IForm* outer = scl::IForm::fromWindow(scl::IWindow::fromQObject(top));
+    return outer ? outer : form;
+}
+
+}  // namespace
+
 void CAppManager::showErrorBox(IQueuedNotificationSink* receiver, const CStringUtf8& text,
                                const CStringUtf8& caption) {
     // A refusal goes over the window that asked. Owned by the lobby, the box of a modal dialog's
     // request (the login window's) was blocked by that dialog: its OK only raised the dialog,
     // and the box stayed over the lobby once the dialog was gone.
-    scl::IForm* form = gui::toForm(dynamic_cast<gui::IZevazDialog*>(receiver));
+    scl::IForm* form = windowFormOf(gui::toForm(dynamic_cast<gui::IZevazDialog*>(receiver)));
     if (form && form->formWindow()->isCreated() && form->formWindow()->isVisible()) {
-        form->errorBoxAsync(text, caption, {});
+        m_serverBoxes.showErrorBox(*form, text, caption);
         return;
     }
     // The window that asked is gone (the hand-number box closes with its Search): the refusal
     // goes over the main window, in the program's own look, not in the toolkit's plain box.
     if (scl::IForm* main = gui::toForm(m_mainWindow);
         main && main->formWindow()->isCreated() && main->formWindow()->isVisible()) {
-        main->errorBoxAsync(text, caption, {});
+        m_serverBoxes.showErrorBox(*main, text, caption);
         return;
     }
     if (m_windows)

@@ -10,6 +10,8 @@
 
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/OneBoxPerCause.h"
+#include "app/manager/RegistrationReadBack.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
@@ -223,6 +225,9 @@ public:
     void onCountries(const cdm::CNotification* n);
     void onPlayerLimitsResponse(const cdm::CNotification* n);
     void onAccountResponse(const cdm::CNotification* n);
+    // The player's tournaments read back after a registration's answer was lost: he is told
+    // what the room holds.
+    void onRegistrationsReadBack(const cdm::CNotification* n);
     void onTfaLoginDetails(const cdm::CNotification* n);
     bool accountSeen() const { return m_accountSeen; }
     bool newAccount() const { return m_newAccount; }
@@ -419,6 +424,7 @@ private:
     // A server's shutdown box stands until the player closes it; another shutdown meanwhile
     // adds none. Shared with the box's completion, which may run after the manager is gone.
     std::shared_ptr<bool> m_serverDownBoxOpen = std::make_shared<bool>(false);
+    COneBoxPerCause m_serverBoxes;
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.
@@ -445,6 +451,7 @@ private:
     bool m_accountSeen = false;
     std::int32_t m_tfaType = '_';
     kel::base::CStringUtf8 m_tfaInfo;
+    CRegistrationReadBack m_registrationReadBack;
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
     // in the order the shutdown needs (deleteServices).

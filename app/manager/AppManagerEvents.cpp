@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
@@ -35,6 +37,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -112,6 +115,7 @@ enum : int {
     mtGetFullPlayerOptionsList = 387,
     mtClientChangePlayerLimits = 412,
     mtGetPlayerLimits = 413,
+    mtGetPlayerTournaments = 246,
     mtPlayerLimits = 414,
     mtClientPlayNowRequest = 267,
     mtTournamentResultAfterLateRegistrationFinished = 273,
@@ -230,6 +234,10 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtGetPlayerLimits:
                         if (n->requester() == requester())
                             onPlayerLimitsResponse(n);
+                        return;
+                    case mtGetPlayerTournaments:
+                        if (n->requester() == requester() && m_registrationReadBack.awaits())
+                            onRegistrationsReadBack(n);
                         return;
                     case cdm::mtLogin:
                         if (!n->requester())
@@ -568,34 +576,35 @@ void CAppManager::postFiltersChanged() {
         m_dataModel->postNotification(std::make_unique<CNotification>(kind));
 }
 
-// An automatic login (the kept credentials, after a reconnect) has no window to tell how it
-// ended: every end that leaves the player logged out is told here. A lost connection is told
-// by the connection's texts, and the next connection logs in again; the answers that open a
-// window of their own (activation, code, password reset) and a refused version are told there.
+// An automatic login (the kept credentials, after a reconnect) is the client's own: an end
+// that leaves the player logged out is a WARN line here, no box. The lobby tells him, once,
+// that he is logged out and why (the session's end carries it); one left unanswered goes with
+// its connection, and the next connection logs in again, as after a lost one; the answers
+// that open a window of their own (activation, code, password reset) and a refused version
+// are told there.
 void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
     const CMessage* reply = n->reply();
-    if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult ||
-        n->intParamNamed(cdm::kResponseConnectionLost) != 0)
+    if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult)
         return;
-    CStringUtf8 text;
-    if (n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0) {
-        text = tr("error-message.login-answer-unreadable");
-    } else {
-        switch (reply->get(keys::Result::resultCode)) {
-            case kLoginAccepted:
-            case kLoginActivationRequired:
-            case kLoginCodeRequired:
-            case kLoginPasswordResetRequired:
-            case kLoginVersionRefused:
-                return;
-            default:
-                // A refusal in the room's words, or a time-out in the request's.
-                text = reply->get(keys::Result::text);
-                if (text.isEmpty())
-                    text = tr("dlg.login.msg-refused");
-        }
+    if (cdm::isClientMadeFailure(*n)) {
+        KEL_LOG_WARN(s_log, "The client's own login failed: ", reply->get(keys::Result::text));
+        return;
     }
-    showErrorBox(text, tr("common-string.server"));
+    switch (reply->get(keys::Result::resultCode)) {
+        case kLoginAccepted:
+        case kLoginActivationRequired:
+        case kLoginCodeRequired:
+        case kLoginPasswordResetRequired:
+        case kLoginVersionRefused:
+            return;
+        default:
+            break;
+    }
+    // A refusal in the room's words.
+    CStringUtf8 text = reply->get(keys::Result::text);
+    if (text.isEmpty())
+        text = tr("dlg.login.msg-refused");
+    KEL_LOG_WARN(s_log, "The automatic login left the player logged out: ", text);
 }
 
 // ---- server, connection and version ----
@@ -724,10 +733,13 @@ void CAppManager::onAccountResponse(const CNotification* n) {
     if (!reply || !request || reply->typeId() != cdm::mtResult)
         return;
     if (reply->get(keys::Result::resultCode) != 0) {
-        // A table the server would not subscribe to leaves no empty window behind. A
-        // subscription lost with its connection, or left unanswered, is no refusal: the window
-        // subscribes again on the next connection.
-        if (request->typeId() == mtSelectTable && m_dataModel && !cdm::isClientMadeFailure(*n)) {
+        // A table the server would not subscribe to, or the one the player asked for whose
+        // answer could not be read, leaves no empty window behind (he is told why over the
+        // window he asked from). A subscription lost with its connection, or left unanswered,
+        // is no refusal: the window subscribes again on the next connection.
+        const bool unreadable = n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0;
+        if (request->typeId() == mtSelectTable && m_dataModel &&
+            ((unreadable && cdm::isAskedByPlayer(*n)) || !cdm::isClientMadeFailure(*n))) {
             const std::uint32_t tableId = request->get(keys::SelectTable::tableId);
             CTableInfoPermanent table = m_dataModel->tablesStore().getTablePermanentInfo(tableId);
             if (table.tableId != tableId) {
@@ -737,9 +749,27 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             if (ITableWindow* window =
                     findTableWindow(table, request->get(keys::SelectTable::playerEntryIdx), false))
                 if (scl::IForm* form = gui::toForm(window->tableDialog())) {
-                    window->noteCloseReason("the room refused its subscription");
+                    window->noteCloseReason(unreadable
+                                                ? "the answer to its subscription could not be read"
+                                                : "the room refused its subscription");
                     form->closeForm(-1);
                 }
+        }
+        // The room may have taken a registration whose answer was lost: what it holds is read
+        // back and told.
+        const bool registering = request->typeId() == mtRegisterInTournament;
+        if ((registering || request->typeId() == mtUnregisterInTournament) && m_dataModel &&
+            cdm::isAskedByPlayer(*n) &&
+            (unreadable || n->intParamNamed(cdm::kResponseTimedOut) != 0)) {
+            const std::uint32_t tournamentId =
+                registering ? request->get(keys::RegisterInTournament::tournamentId)
+                            : request->get(keys::UnregisterInTournament::tournamentId);
+            KEL_LOG_WARN(s_log, "The answer to the player's ", request->typeName(),
+                         " of the tournament ", tournamentId, " was lost: read back from the room");
+            // The client's own read, asked again when its answer is lost too.
+            const cdm::CInitiativeScope reading(cdm::EInitiative::Client);
+            if (m_registrationReadBack.expect(tournamentId, registering))
+                m_dataModel->requestPlayerTournaments(m_dataModel->playerId(), requester());
         }
         return;
     }
@@ -785,6 +815,32 @@ void CAppManager::onAccountResponse(const CNotification* n) {
         }
         default:
             break;
+    }
+}
+
+void CAppManager::onRegistrationsReadBack(const CNotification* n) {
+    const CMessage* reply = n->reply();
+    std::optional<std::vector<std::uint32_t>> listed;
+    if (reply && reply->typeId() == keys::PlayerTournaments::tournaments.typeId) {
+        listed.emplace();
+        for (const auto& element : reply->get(keys::PlayerTournaments::tournaments))
+            listed->push_back(static_cast<std::uint32_t>(element.second));
+    }
+    for (const CRegistrationReadBack::COutcome& outcome : m_registrationReadBack.settle(listed)) {
+        const CTournamentInfoEx tournament =
+            m_dataModel->tournamentsStore().getTournamentInfo(outcome.tournamentId);
+        const CStringUtf8 text = tournament.id == outcome.tournamentId && !tournament.name.isEmpty()
+                                     ? translateWithArgs(outcome.key, {tournament.name})
+                                     : translateWithArgs(outcome.key, {outcome.tournamentId});
+        KEL_LOG_INFO(s_log, "Read back the tournament ", outcome.tournamentId, ": ", text);
+        if (!outcome.asked) {
+            showErrorBox(text, tr("common-string.server"), true);
+            continue;
+        }
+        showInfoBox(text, tr("common-string.server"), true);
+        // As its answer would have: the tournament's lobby comes forward with the new count.
+        findZevazDialog(gui::intToText(outcome.tournamentId), true);
+        requestTournamentInfo(outcome.tournamentId, requester());
     }
 }
 

@@ -139,12 +139,15 @@ public:
         (void)mode, (void)parent;
         return true;
     }
-    // The modal confirmation before registering for count spin-and-go games of the template's
-    // buy-in (the registration dialog); 1 goes on. Without it the registration goes on.
-    virtual int confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
-                                        gui::IZevazDialog* parent) {
+    // The confirmation before registering for count spin-and-go games of the template's buy-in
+    // (the registration dialog), modal to the parent's window without a loop of its own:
+    // answered runs once with whether to go on (false when closed unanswered), and not at all
+    // when the dialog goes with its owner. Without it the registration goes on at once.
+    virtual void confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                         gui::IZevazDialog* parent,
+                                         std::function<void(bool)> answered) {
         (void)tournament, (void)count, (void)parent;
-        return 1;
+        answered(true);
     }
     // ---- the login prompts (the account windows lie above the manager) ----
     // The login dialog as the prompts drive it; null in a build without it.

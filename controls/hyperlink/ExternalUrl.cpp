@@ -23,11 +23,15 @@ void setExternalUrlCursorTime(std::chrono::milliseconds time) {
 }
 
 bool isOpenableExternalUrl(const QUrl& url) {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) {
+    if (!url.isValid() || url.isRelative()) {
         return false;
     }
     const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (scheme == QLatin1String("mailto")) {
+        return !url.path().isEmpty();
+    }
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 bool openExternalUrl(const kel::base::CStringUtf8& text) {

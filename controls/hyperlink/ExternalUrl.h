@@ -7,9 +7,9 @@
 
 namespace Zevaz::scl {
 
-// Whether an address may leave the client for the system browser: an absolute
-// "http" or "https" address with a host. Anything else could start a local
-// program or open a file.
+// Whether an address may leave the client for the system browser (or mail program): an
+// absolute "http" or "https" address with a host, or a "mailto" address with a recipient.
+// Anything else could start a local program or open a file.
 bool isOpenableExternalUrl(const QUrl& url);
 
 // The program's one way to the system browser: opens an address there, showing the wait

@@ -6,6 +6,7 @@
 #include "controls/button/QtImageButton.h"
 #include "controls/form/Form.h"
 #include "controls/text/QtText.h"
+#include "datamodel/dispatch/RequestNotices.h"
 
 namespace Zevaz::scl {
 
@@ -171,8 +172,13 @@ bool QtQuickButton::endsModal() {
         !form->formWindow()->windowModality() || (id != 0 && id != 1 && id != 5 && id != 6)) {
         return false;
     }
-    // The form ends after the click handling has returned.
-    QTimer::singleShot(0, form->formWindow()->qtObject(), [form, id] { form->endModal(id); });
+    // The form ends after the click handling has returned, still the click's: what its end
+    // asks for is the player's.
+    QTimer::singleShot(0, form->formWindow()->qtObject(),
+                       [form, id, initiative = cdm::currentInitiative()] {
+                           const cdm::CInitiativeScope scope(initiative);
+                           form->endModal(id);
+                       });
     return true;
 }
 

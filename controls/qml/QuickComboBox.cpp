@@ -159,7 +159,6 @@ bool QtQuickComboBox::createItem(QObject* parent) {
     if (!createKindItem(parent)) {
         return false;
     }
-    m_item->setClip(true);
     m_item->setProperty("textRole", QStringLiteral("display"));
     return true;
 }

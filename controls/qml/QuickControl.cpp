@@ -248,6 +248,8 @@ bool QtQuickControl::createKindItem(QObject* parent) {
         return false;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    // Every kind clips: nothing a control draws spills over its neighbours.
+    item->setClip(true);
     m_item = item;
     if (auto* parentItem = qobject_cast<QQuickItem*>(parent)) {
         item->setParentItem(parentItem);

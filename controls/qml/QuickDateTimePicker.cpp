@@ -135,7 +135,6 @@ bool QtQuickDateTimePicker::createItem(QObject* parent) {
     if (!createKindItem(parent)) {
         return false;
     }
-    m_item->setClip(true);
     return true;
 }
 

@@ -161,7 +161,6 @@ bool QtQuickEdit::createItem(QObject* parent) {
     if (!createKindItem(parent)) {
         return false;
     }
-    m_item->setClip(true);
     return true;
 }
 

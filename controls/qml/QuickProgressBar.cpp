@@ -77,7 +77,6 @@ bool QtQuickProgressBar::createItem(QObject* parent) {
     if (!createKindItem(parent)) {
         return false;
     }
-    m_item->setClip(true);
     return true;
 }
 

@@ -84,7 +84,6 @@ bool QtQuickLabel::createItem(QObject* parent) {
     if (!createKindItem(parent)) {
         return false;
     }
-    m_item->setClip(true);
     // A plain label neither reports hovering nor keeps link clicks from its text.
     if (m_hyperLink == nullptr) {
         delete findItemChild("mouseArea");

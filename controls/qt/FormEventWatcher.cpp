@@ -244,10 +244,17 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
                 CWidgetForm::applyOwnerScreen(window->qtObject());
             }
             const CPosition client = window->getClientRect();
-            if (e->oldSize().width() < 0 || e->oldSize().height() < 0 ||
-                e->size() != QSize(client.w, client.h)) {
+            if (e->oldSize().width() < 0 || e->oldSize().height() < 0) {
                 return false;
             }
+            if (e->size() != QSize(client.w, client.h)) {
+                // Already overtaken by the next size (a window manager's maximize comes in
+                // steps, and the last may bring no event of its own): the form hears the size
+                // it ends at once the burst is over, or it keeps the layout of the size before.
+                tellSettledSizeSoon();
+                return false;
+            }
+            m_toldSize = e->size();
             if (isMainWindow() && !window->isHidden() && m_form->isWindow() &&
                 m_form->isFitOnResize() &&
                 (m_form->isKeepProportions() || m_form->laysOutAgainOnceResized())) {
@@ -372,6 +379,27 @@ bool QtFormEventWatcherBase::handleKeyPress(QKeyEvent* event) {
                                         static_cast<int>(event->nativeVirtualKey()));
     }
     return handled;
+}
+
+void QtFormEventWatcherBase::tellSettledSizeSoon() {
+    if (m_settledCheckPending) {
+        return;
+    }
+    m_settledCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_settledCheckPending = false;
+        IWindow* window = m_form->formWindow();
+        if (m_suspended > 0 || !window->isCreated() || !m_toldSize.isValid()) {
+            return;
+        }
+        const CPosition client = window->getClientRect();
+        const QSize settled(client.w, client.h);
+        if (settled == m_toldSize || settled.isEmpty()) {
+            return;
+        }
+        QResizeEvent resize(settled, m_toldSize);
+        QtFormEventWatcherBase::eventFilter(window->qtObject(), &resize);
+    });
 }
 
 void QtFormEventWatcherBase::onResizeTimerFired() {

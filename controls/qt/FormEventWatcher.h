@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QTimer>
 
 #include "controls/geometry/Geometry.h"
@@ -64,6 +65,9 @@ protected:
     CPosition moveOntoScreen(const CPosition& oldFrame, const CPosition& requested);
     QScreen* formScreen() const;
     bool isMainWindow() const;
+    // Tells the form, once the events waiting are handled, the size its window settled at if
+    // it was never told it.
+    void tellSettledSizeSoon();
 
     IForm* m_form;
     int m_suspended = 0;
@@ -72,6 +76,8 @@ protected:
     bool m_maximized = false;
     QPointer<QTimer> m_timer;
     bool m_seenFirstResize = false;
+    QSize m_toldSize;  // the size the form last heard its window take
+    bool m_settledCheckPending = false;
 };
 
 // The watcher of widget forms: focus changes and the swipe and tap-and-hold gestures.

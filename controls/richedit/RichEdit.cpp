@@ -261,7 +261,7 @@ void CWidgetRichEdit::recreate(QObject* object, int id, CControlState& state) {
     const QSignalBlocker blocker(e);
     if (!htmlText.isEmpty()) {
         e->setHtml(htmlText);
-        reloadIcons();
+        reloadImages();
     }
     if (readOnly != e->isReadOnly()) {
         e->setReadOnly(readOnly);
@@ -330,7 +330,7 @@ void CWidgetRichEdit::addIcon(const CStringUtf8& code, const CImage& image) {
     }
 }
 
-void CWidgetRichEdit::reloadIcons() {
+void CWidgetRichEdit::reloadImages() {
     QtCustomRichEdit* e = edit();
     if (e == nullptr) {
         return;

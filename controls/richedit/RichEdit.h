@@ -76,7 +76,6 @@ public:
     virtual void setHorizontalScrollBarVisible(bool on) = 0;
     virtual void useColor(int index) = 0;
     virtual void setFontPointSize(int size) = 0;
-    virtual void reloadIcons() = 0;
     virtual void setDocumentMargin(double margin) = 0;
     virtual void setCustomContextMenu(bool on) = 0;
     virtual int textLength() = 0;
@@ -113,30 +112,6 @@ public:
     virtual void ensureVisibleTextColor() = 0;
     virtual void appendTextAndIcons(const CStringUtf8& text,
                                     const std::vector<CIconPlacement>& placements) = 0;
-
-    // The other names callers use for the same operations.
-    CStringUtf8 getTextRange(int start, int end) { return textRange(start, end); }
-    CStringUtf8 toHtml() { return html(); }
-    void addImage(const CStringUtf8& name, const CImage& image) { addIcon(name, image); }
-    void fillNextBlock() { shadeParagraph(); }
-    bool opensLinks() { return openLinks(); }
-    void setOpensLinks(bool on) { setOpenLinks(on); }
-    void setSelectable(bool on) { setTextSelectable(on); }
-    void setVerticalScrollBarOn(bool on) { setVerticalScrollBarVisible(on); }
-    void setHorizontalScrollBarOn(bool on) { setHorizontalScrollBarVisible(on); }
-    void setTextColorIndex(int index) { useColor(index); }
-    void reloadImages() override { reloadIcons(); }
-    void setContextMenuEnabled(bool on) { setCustomContextMenu(on); }
-    CStringUtf8 selectedTextWithImages() { return textWithCodes(); }
-    void insertImageAt(int position, const CStringUtf8& name) { insertIconAt(position, name); }
-    void appendImage(const CStringUtf8& name) { appendIcon(name); }
-    void deselect() { clearSelection(); }
-    void select(int from, int to) { setSelection(from, to); }
-    void ensureReadableColor() { ensureVisibleTextColor(); }
-    void appendTextWithImages(const CStringUtf8& text,
-                              const std::vector<CIconPlacement>& placements) {
-        appendTextAndIcons(text, placements);
-    }
 
     IRichEditEvents* events() const { return m_sink; }
     void setEvents(IRichEditEvents* sink) { m_sink = sink; }
@@ -244,7 +219,7 @@ public:
     void setHorizontalScrollBarVisible(bool on) override;
     void useColor(int index) override;
     void setFontPointSize(int size) override;
-    void reloadIcons() override;
+    void reloadImages() override;
     void setDocumentMargin(double margin) override;
     void setCustomContextMenu(bool on) override;
     int textLength() override;

@@ -176,4 +176,9 @@ void CPlayerAccountStore::clear() {
     m_groupActivityAssigned = false;
 }
 
+void CPlayerAccountStore::forgetPlayer() {
+    CCriticalSectionLock lock(m_lock);
+    m_playerId = 0;
+}
+
 }  // namespace Zevaz::cdm

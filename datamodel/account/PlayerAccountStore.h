@@ -73,6 +73,10 @@ public:
 
     // The session ended: balances, statistics, features, the player and the details go.
     void clear();
+    // The session went with the connection and its login is being made again: nobody is
+    // logged in (the player's id is 0), but what he was shown of his account stays until the
+    // login made again replaces it, or clear() when it fails.
+    void forgetPlayer();
 
 private:
     struct BalanceEntry {

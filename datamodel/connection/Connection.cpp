@@ -216,6 +216,10 @@ bool CConnection::watchSilence(std::int64_t t) {
     } else {
         return false;
     }
+    // Whatever it said before, this attempt ends with the server not answering: counted with
+    // the silent ones, so that a server that stops is told as not answering once the next
+    // attempt brings nothing either, not three attempts later.
+    m_answered = false;
     closeSocket();
     // It was reachable a moment ago: the next connection is opened after the short wait.
     m_quickRetries = 1;
@@ -509,8 +513,10 @@ void CConnection::onConnected() {
         m_certificateRefusals = 0;
         m_model.serverInfos().setCertificateRefused(m_address, false);
     }
-    m_lastReceivedAt.reset();
+    // A connection that never says a word is quiet from the moment it is made.
+    m_lastReceivedAt = now();
     m_frameStartedAt.reset();
+    m_sequence.restart();
     m_keepAliveWaiting = false;
     m_answered = false;
     static std::atomic<std::uint64_t> s_connects{0};
@@ -563,6 +569,7 @@ void CConnection::onDisconnected(bool firstDisconnect) {
     }
     m_distiler.resetWrite();
     m_incoming.pushBack(newMessage(mtConnectionClosed));
+    m_model.connectionIndicator().onConnectionLost(m_connectNumber);
     // Bounded: the count only has to tell a few from many.
     constexpr std::int32_t kAttemptsCounted = 1000;
     if (!m_answered.exchange(false) && m_unansweredAttempts < kAttemptsCounted)
@@ -637,6 +644,31 @@ CStringUtf8 CConnection::source() const {
     return text;
 }
 
+void CConnection::logSequence(const CMessage& message) {
+    const std::uint32_t extra = m_distiler.trailingBytes();
+    const CReceivedSequence::CFindings findings = m_sequence.note(message.id(), extra);
+    // A stream cannot repeat or reorder frames: the sender did. The message is read as it is (a
+    // newer server may append fields this client does not know); names and numbers only, its
+    // content stays at DEBUG (logMessage).
+    const auto say = [&](CReceivedSequence::EFinding finding, const auto&... what) {
+        if ((findings.all & finding) == 0)
+            return;
+        const bool first = (findings.first & finding) != 0;
+        const std::int32_t level =
+            first ? kel::base::logging::LEVEL_WARN : kel::base::logging::LEVEL_DEBUG;
+        if (s_log.isEnabled(level)) {
+            s_log.logParts(level, "Kept a message from ", source(), ": type ",
+                           message.descriptor().m_name, " (", message.typeId(), "), id ",
+                           message.id(), what...,
+                           first ? "; further ones on this connection are logged at DEBUG" : "");
+        }
+    };
+    say(CReceivedSequence::kTrailingBytes, ", with ", extra, " bytes after its last field");
+    say(CReceivedSequence::kRepeatedId, ", the id of the message before it (sent twice)");
+    say(CReceivedSequence::kIdBehind, ", behind the id ", m_sequence.previousId(),
+        " of the message before it (out of order)");
+}
+
 void CConnection::readMessages() {
     for (;;) {
         try {
@@ -646,11 +678,7 @@ void CConnection::readMessages() {
                     return;
                 ++m_messagesRead;
                 logMessage("RECEIVED from ", *message);
-                if (const std::uint32_t extra = m_distiler.trailingBytes()) {
-                    KEL_LOG_DEBUG(s_log, "Kept a message from ", source(), ": type ",
-                                  message->descriptor().m_name, " (", message->typeId(), "), id ",
-                                  message->id(), ", with ", extra, " bytes after its last field");
-                }
+                logSequence(*message);
                 m_model.connectionIndicator().onMessageReceived(*message);
                 m_incoming.pushBack(std::move(message));
                 noteAnswered();
@@ -707,7 +735,7 @@ void CConnection::writeMessages() {
             m_lastSentAt = now();
             m_everSent = true;
             logMessage("SENT to ", *message);
-            m_model.connectionIndicator().onMessageSent(*message);
+            m_model.connectionIndicator().onMessageSent(*message, m_connectNumber);
             message.reset();
         }
     } catch (const kel::base::EException& e) {

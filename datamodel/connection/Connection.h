@@ -13,6 +13,7 @@
 #include "datamodel/connection/ServerAddress.h"
 #include "protocol/messages/Distiler.h"
 #include "protocol/messages/MessageQueue.h"
+#include "protocol/messages/ReceivedSequence.h"
 
 namespace Zevaz::cdm {
 
@@ -117,6 +118,9 @@ private:
     void closeSocket();
     void notifyState(std::int32_t kind, bool firstDisconnect);
     void readMessages();
+    // What the message just read shows beyond its fields (bytes after them, an id repeated or
+    // behind): the first of each kind on a connection at WARN, the others at DEBUG.
+    void logSequence(const CMessage& message);
     bool watchSilence(std::int64_t now);
     void writeMessages();
     void logMessage(const char* prefix, const CMessage& message) const;
@@ -145,6 +149,7 @@ private:
     kel::base::net::CSSLContext m_context;
     std::unique_ptr<kel::base::net::CSSLSocket> m_socket;
     CRawDistiler m_distiler;
+    CReceivedSequence m_sequence;
     std::atomic<std::int32_t> m_socketState{kel::base::net::kSocketNew};
     std::atomic<kel::base::net::SocketHandle> m_handle{kel::base::net::kInvalidSocket};
     std::atomic<std::uint64_t> m_connectNumber{0};
@@ -185,7 +190,8 @@ private:
     std::atomic<bool> m_answered{false};
     // A connection of this one was answered before: what follows is a reconnect.
     std::atomic<bool> m_everAnswered{false};
-    // Attempts in a row that ended with nothing received, failed connects among them.
+    // Attempts in a row that ended without the server answering: nothing received, or closed
+    // for its silence; failed connects among them.
     std::atomic<std::int32_t> m_unansweredAttempts{0};
 };
 

@@ -26,7 +26,13 @@ std::string hexAddress(const void* object) {
 }  // namespace
 
 CServerCB::CServerCB(CClientDataModel& model, const CStringUtf8& tag)
-    : m_model(model), m_tag(tag), m_idleSince(model.clock().nowMs()) {
+    : m_model(model),
+      m_clock(model.sharedClock()),
+      m_wakeWorker(model.workerWake()),
+      m_idleSeconds(model.timings().idleSeconds),
+      m_highWater(model.timings().outgoingHighWater),
+      m_tag(tag),
+      m_idleSince(m_clock->nowMs()) {
     KEL_LOG_INFO(s_log, "ServerCB created this=", hexAddress(this), " tag=", m_tag);
 }
 
@@ -41,7 +47,7 @@ CServerCB::~CServerCB() {
 }
 
 std::int64_t CServerCB::now() const {
-    return m_model.clock().nowMs();
+    return m_clock->nowMs();
 }
 
 void CServerCB::connectTo(const CServerAddress& address, bool delayFirstConnect) {
@@ -55,7 +61,7 @@ void CServerCB::connectTo(const CServerAddress& address, bool delayFirstConnect)
         m_connection =
             std::make_shared<CConnection>(m_model, m_tag, address, m_gameTypes, delayFirstConnect);
     }
-    m_model.wakeWorker();
+    (*m_wakeWorker)();
     // The old connection goes with its queues once the worker lets go of it.
 }
 
@@ -134,7 +140,7 @@ bool CServerCB::deliversNow() const {
 }
 
 void CServerCB::warnIfBacklog() {
-    const std::size_t highWater = m_model.timings().outgoingHighWater;
+    const std::size_t highWater = m_highWater;
     if (m_pending.size() > highWater && !m_backlogWarned) {
         m_backlogWarned = true;
         KEL_LOG_WARN(s_log, "Messages waiting for ", m_address.host, ":", m_address.port, ": ",
@@ -247,7 +253,7 @@ void CServerCB::releaseRef(CServerRef* holder) {
     if (m_holders.empty()) {
         m_idleSince = now();
         // Its idle time is a timer the worker may be asleep past.
-        m_model.wakeWorker();
+        (*m_wakeWorker)();
     }
     KEL_LOG_DEBUG(s_log, "ServerCB releaseRef = ", m_holders.size(), " this=", hexAddress(this),
                   " tag=", m_tag, " address = ", m_address.host, ":", m_address.port);
@@ -261,14 +267,14 @@ std::size_t CServerCB::holderCount() const {
 bool CServerCB::isIdle() const {
     CCriticalSectionLock lock(m_lock);
     // Whole seconds, as the rule is stated: idle at 16 s, not at 15.9.
-    return m_holders.empty() && (now() - m_idleSince) / 1000 > m_model.timings().idleSeconds;
+    return m_holders.empty() && (now() - m_idleSince) / 1000 > m_idleSeconds;
 }
 
 std::optional<std::int64_t> CServerCB::idleAt() const {
     CCriticalSectionLock lock(m_lock);
     if (!m_holders.empty())
         return std::nullopt;
-    return m_idleSince + (std::int64_t{m_model.timings().idleSeconds} + 1) * 1000;
+    return m_idleSince + (std::int64_t{m_idleSeconds} + 1) * 1000;
 }
 
 void CServerCB::keepAliveFor(std::int32_t seconds) {
@@ -276,7 +282,7 @@ void CServerCB::keepAliveFor(std::int32_t seconds) {
         CCriticalSectionLock lock(m_lock);
         m_idleSince = now() + std::int64_t{seconds} * 1000;
     }
-    m_model.wakeWorker();
+    (*m_wakeWorker)();
 }
 
 void CServerCB::restartIdleClock() {
@@ -303,8 +309,7 @@ void CServerCB::merge(CServerCB& source) {
             KEL_LOG_INFO(s_log, "ServerCB Merging reference");
             CServerRef* holder = source.m_holders.front();
             source.releaseRef(holder);
-            holder->m_server = this;
-            holder->keep();
+            holder->m_server = shared_from_this();
             addRef(holder);
             ++moved;
         }
@@ -399,13 +404,12 @@ CStringUtf8 CServerCB::toString() const {
     return text;
 }
 
-CServerRef::CServerRef(const CServerRef& other) : m_server(other.m_server), m_keep(other.m_keep) {
+CServerRef::CServerRef(const CServerRef& other) : m_server(other.m_server) {
     if (m_server)
         m_server->addRef(this);
 }
 
-CServerRef::CServerRef(CServerCB& server) : m_server(&server) {
-    keep();
+CServerRef::CServerRef(CServerCB& server) : m_server(server.shared_from_this()) {
     m_server->addRef(this);
 }
 
@@ -420,10 +424,6 @@ CServerRef CServerRef::fromServerId(CClientDataModel& model, std::uint32_t id, E
                                      : servers.getOrCreateTournamentServer(id));
 }
 
-void CServerRef::keep() {
-    m_keep = m_server ? m_server->weak_from_this().lock() : nullptr;
-}
-
 CServerRef::~CServerRef() {
     release();
 }
@@ -432,7 +432,6 @@ CServerRef& CServerRef::operator=(const CServerRef& other) {
     if (other.m_server != m_server) {
         release();
         m_server = other.m_server;
-        m_keep = other.m_keep;
     }
     if (m_server)
         m_server->addRef(this);
@@ -447,8 +446,7 @@ void CServerRef::release() noexcept {
     } catch (...) {
         KEL_LOG_ERROR(s_log, "CServerRef::~CServerRef(): exception caught!");
     }
-    m_server = nullptr;
-    m_keep.reset();
+    m_server.reset();
 }
 
 }  // namespace Zevaz::cdm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -15,13 +16,17 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 class CMessageDispatcher;
 class CServerRef;
+class IModelClock;
 
 // The data model's entry for one server: the lobby (embedded in the model) or a game or
 // application server (made by the server manager). It outlives its connections: it keeps the
 // address, the game types, the holders that keep it alive and the messages that wait until the
 // connection may take them. Connections are handed out by shared ownership, so one stays valid
-// while the worker uses it even when another thread replaces it. The server manager's entries
-// are shared as well, so a holder keeps its entry in memory after the manager dropped it.
+// while the worker uses it even when another thread replaces it. Every entry, the lobby's too,
+// is shared with its holders, so a holder keeps its entry after the manager or the model
+// dropped it; what a holder's release reaches (the clock, the worker's wake-up, the idle
+// time) the entry holds itself, and the model only makes its connections, which only the
+// model's own code asks for.
 class CServerCB : public std::enable_shared_from_this<CServerCB> {
 public:
     CServerCB(CClientDataModel& model, const kel::base::CStringUtf8& tag);
@@ -106,6 +111,10 @@ private:
 
     mutable kel::base::system::CCriticalSection m_lock;
     CClientDataModel& m_model;
+    const std::shared_ptr<const IModelClock> m_clock;
+    const std::shared_ptr<const std::function<void()>> m_wakeWorker;
+    const std::int32_t m_idleSeconds;
+    const std::size_t m_highWater;
     const kel::base::CStringUtf8 m_tag;
     std::vector<CServerRef*> m_holders;
     std::int64_t m_idleSince;
@@ -119,7 +128,8 @@ private:
 };
 
 // A holder that keeps a game-server entry alive; an entry without holders is removed some
-// seconds after the last one goes. Never throws when released.
+// seconds after the last one goes. It owns its entry with the manager and the model, so it may
+// outlive both: its release then still finds the entry. Never throws when released.
 class CServerRef {
 public:
     CServerRef() = default;
@@ -135,15 +145,12 @@ public:
     static CServerRef fromServerId(CClientDataModel& model, std::uint32_t id, EMode mode);
 
     void release() noexcept;
-    CServerCB* server() const { return m_server; }
+    CServerCB* server() const { return m_server.get(); }
     bool isEmpty() const { return m_server == nullptr; }
 
 private:
     friend class CServerCB;  // a merge re-points the holder
-    void keep();
-    CServerCB* m_server = nullptr;
-    // Ownership of a manager's entry (empty for the lobby's, which the model owns).
-    std::shared_ptr<CServerCB> m_keep;
+    std::shared_ptr<CServerCB> m_server;
 };
 
 }  // namespace Zevaz::cdm

@@ -10,9 +10,10 @@
 
 namespace Zevaz::cdm {
 
-// Attempts in a row without a word from a server after which the windows say it does not
-// answer, rather than that it is being connected.
-constexpr std::int32_t kUnansweredAttemptsToTell = 3;
+// Attempts in a row that ended without the server answering (nothing said, or silent until
+// the connection was closed for it) after which the windows say it does not answer, rather
+// than that it is being connected again: the attempt that found it silent and the next one.
+constexpr std::int32_t kUnansweredAttemptsToTell = 2;
 
 // A known server: its description as last received, its kind ("lobby" or "game"), the address
 // the client uses and the last connection state reported for that address.
@@ -27,7 +28,7 @@ struct CServerInfoEntry {
     bool certificateRefused = false;
     // A connection to it has been answered before: while it is down it is being re-established.
     bool reconnecting = false;
-    // Attempts in a row that ended with nothing received from the server.
+    // Attempts in a row that ended without the server answering.
     std::int32_t unansweredAttempts = 0;
 
     CServerInfoEntry();

@@ -11,6 +11,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/MessageFactory.h"
 
 namespace Zevaz::cdm {
 
@@ -118,6 +119,7 @@ void CMessageDispatcher::registerRequest(CServerCB& server, const CMessage& requ
     pending.request = request.clone();
     pending.server = CServerRef(server);
     pending.requester = requester;
+    pending.initiative = currentInitiative();
 }
 
 void CMessageDispatcher::dispatch(CServerCB& server, CMessage& message) {
@@ -147,6 +149,7 @@ void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& ser
         return;
     const CMessage& request = *found->second.request;
     const void* requester = found->second.requester;
+    const bool askedByPlayer = found->second.initiative == EInitiative::Player;
     if (request.typeId() == mtSitDown && reply.typeId() == mtResult &&
         reply.get(keys::Result::resultCode) == 0)
         m_model.checkSitDown(request.get(keys::SitDown::tableId),
@@ -161,6 +164,8 @@ void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& ser
     response->setReply(reply.clone());
     if (failureParam)
         response->setIntParamNamed(failureParam, 1);
+    if (askedByPlayer)
+        response->setIntParamNamed(kResponseAskedByPlayer, 1);
     // The handler may have completed or dropped the request meanwhile.
     const auto still = m_pending.find(messageId);
     if (still != m_pending.end())
@@ -256,8 +261,8 @@ void CMessageDispatcher::failRequestsForAddress(const CServerAddress& address,
     failRequests(failed, textKey, kResponseConnectionLost);
 }
 
-std::optional<int> CMessageDispatcher::failUnreadableReply(CServerCB& server,
-                                                           std::uint32_t srcMsgId, int replyType) {
+std::optional<CMessageDispatcher::CFailedRequest> CMessageDispatcher::failUnreadableReply(
+    CServerCB& server, std::uint32_t srcMsgId, int replyType) {
     CCriticalSectionLock lock(m_lock);
     const auto found = m_pending.find(srcMsgId);
     // A server answers only what was sent to it.
@@ -266,10 +271,49 @@ std::optional<int> CMessageDispatcher::failUnreadableReply(CServerCB& server,
     const int requestType = found->second.request->typeId();
     if (requestType == mtSitDown && replyType != mtResult)
         return std::nullopt;
-    warnAbout("Request answered unreadably ", *found->second.request);
-    failRequests({{srcMsgId, &server}}, "error-message.answer-unreadable",
+    if (found->second.initiative == EInitiative::Client &&
+        found->second.askedAgain < kAskedAgainAtMost &&
+        isAskedAgainSafely(found->second.request->typeName().c_str())) {
+        askAgain(srcMsgId);
+        return std::nullopt;
+    }
+    const EInitiative initiative = found->second.initiative;
+    warnAbout(found->second.askedAgain != 0 ? "Request answered unreadably again, not asked again "
+                                            : "Request answered unreadably ",
+              *found->second.request);
+    // A login's own words: the player is not logged in.
+    failRequests({{srcMsgId, &server}},
+                 requestType == mtLogin ? "error-message.login-answer-unreadable"
+                                        : "error-message.answer-unreadable",
                  kResponseAnswerUnreadable);
-    return requestType;
+    return CFailedRequest{requestType, initiative};
+}
+
+void CMessageDispatcher::askAgain(std::uint32_t messageId) {
+    const auto found = m_pending.find(messageId);
+    if (found == m_pending.end())
+        return;
+    CPendingRequest& was = found->second;
+    std::unique_ptr<CMessage> again = was.request->clone();
+    again->setId(protocolFactory().nextMessageId());
+    const CServerRef server = was.server;
+    CPendingRequest& pending = m_pending[again->id()];
+    pending.sentAt = m_model.clock().nowMs();
+    pending.request = again->clone();
+    pending.server = server;
+    pending.requester = was.requester;
+    pending.initiative = was.initiative;
+    pending.askedAgain = was.askedAgain + 1;
+    KEL_LOG_WARN(s_log, "Request answered unreadably ", messageLabel(*was.request),
+                 ", asked again (", pending.askedAgain, " of ", kAskedAgainAtMost,
+                 ") as id=", again->id());
+    m_model.postNotification(std::make_unique<CNotification>(ntBeginRequest, pending.requester));
+    removeRequest(messageId);
+    // A login goes ahead of what waits for it.
+    if (again->typeId() == mtLogin)
+        server.server()->sendNow(std::move(again));
+    else
+        server.server()->send(std::move(again));
 }
 
 void CMessageDispatcher::collectRequestsForAddress(const CServerAddress& address,
@@ -314,15 +358,6 @@ std::optional<std::int64_t> CMessageDispatcher::nextExpiryAt() const {
 std::size_t CMessageDispatcher::pendingCount() const {
     CCriticalSectionLock lock(m_lock);
     return m_pending.size();
-}
-
-bool CMessageDispatcher::awaitsAnswerFrom(const CServerCB& server) const {
-    CCriticalSectionLock lock(m_lock);
-    for (const auto& [id, pending] : m_pending) {
-        if (pending.server.server() == &server)
-            return true;
-    }
-    return false;
 }
 
 bool CMessageDispatcher::isRequestPending(int type, double* age) const {

@@ -10,6 +10,7 @@
 
 #include "base/system/CriticalSection.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/dispatch/RequestNotices.h"
 #include "protocol/messages/Message.h"
 
 namespace Zevaz::cdm {
@@ -35,7 +36,12 @@ public:
     void addMessageHandler(int type, MessageHandler handler);
     void addResponseHandler(int type, ResponseHandler handler);
 
-    // Keeps a clone of the request and posts ntBeginRequest; the caller then sends it.
+    // Times a request the client sent by itself is asked again when its answer could not be
+    // read, before it fails.
+    static constexpr int kAskedAgainAtMost = 2;
+
+    // Keeps a clone of the request, with the initiative it is sent under now, and posts
+    // ntBeginRequest; the caller then sends it.
     void registerRequest(CServerCB& server, const CMessage& request, const void* requester);
     // The caller keeps the message. Handler exceptions are logged, never passed on.
     void dispatch(CServerCB& server, CMessage& message);
@@ -45,11 +51,16 @@ public:
     // Fails the requests pending on a server whose connection was lost or could not be made,
     // with a synthetic Result whose text is the translation of textKey.
     void failRequestsForAddress(const CServerAddress& address, const char* textKey);
-    // A reply of replyType from server that could not be read named srcMsgId: that request
-    // fails now, as its reply would have ended it (a sit-down waits for its Result). Gives the
-    // type of the request failed.
-    std::optional<int> failUnreadableReply(CServerCB& server, std::uint32_t srcMsgId,
-                                           int replyType);
+    struct CFailedRequest {
+        int type;
+        EInitiative initiative;
+    };
+    // A reply of replyType from server that could not be read named srcMsgId: a request the
+    // client sent by itself is asked again (kAskedAgainAtMost times); otherwise it fails now,
+    // as its reply would have ended it (a sit-down waits for its Result). Gives the request
+    // failed; none when nothing failed.
+    std::optional<CFailedRequest> failUnreadableReply(CServerCB& server, std::uint32_t srcMsgId,
+                                                      int replyType);
     void collectRequestsForAddress(const CServerAddress& address, std::vector<std::uint32_t>& ids);
     void removeRequests(const std::vector<std::uint32_t>& ids);
     void dropAll();
@@ -59,8 +70,6 @@ public:
     // nothing is pending.
     std::optional<std::int64_t> nextExpiryAt() const;
     std::size_t pendingCount() const;
-    // A request sent to server still waits for its answer.
-    bool awaitsAnswerFrom(const CServerCB& server) const;
     bool isRequestPending(int type, double* ageSeconds = nullptr) const;
     bool findPendingRequestAge(int type, std::uint32_t value, const char* fieldName,
                                double& ageSeconds) const;
@@ -81,6 +90,8 @@ private:
         std::unique_ptr<CMessage> request;
         CServerRef server;
         const void* requester = nullptr;
+        EInitiative initiative = EInitiative::Client;
+        int askedAgain = 0;  // times an unreadable answer had it sent once more
     };
     struct CFailed {
         std::uint32_t id;
@@ -91,6 +102,8 @@ private:
     void completeRequest(std::uint32_t messageId, CServerCB& server, const CMessage& reply,
                          const char* failureParam = nullptr);
     void removeRequest(std::uint32_t messageId);
+    // Sends the pending request once more under a new id, in its place.
+    void askAgain(std::uint32_t messageId);
     // Completes each with a synthetic Result of resultCode 1 and the translated text, and drops
     // what still waits in its entry. With a failureParam its ntResponse says how it failed.
     void failRequests(const std::vector<CFailed>& failed, const char* textKey,

@@ -1,7 +1,9 @@
 #include "datamodel/games/HistoryCursor.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/system/CriticalSection.h"
 #include "base/text/Exceptions.h"
@@ -13,6 +15,78 @@ namespace Zevaz::cdm {
 
 using kel::base::CStringUtf8;
 using kel::base::system::CCriticalSectionLock;
+
+namespace {
+
+// A long entry keeps every so many of its replayed states instead of each one, so that its
+// memory stays bounded; a walk still replays each event about twice at most.
+constexpr std::size_t kMarksKept = 256;
+
+// The state after the event, played on a copy of the state before it.
+CGameStatePtr played(const CClientGameStateBase& before, const CAnimationEvent& event,
+                     const CClientGameStateBase& target, const bool* option) {
+    std::unique_ptr<CClientGameStateBase> after = before.clone();
+    after->applyEvent(event, target, option);
+    after->applyEventFrom(event, target);
+    return CGameStatePtr(std::move(after));
+}
+
+}  // namespace
+
+// The replay of one entry's events from the state of the entry before it. Known by the stored
+// states it starts from and plays towards, which it holds, so that no other state can take
+// their address, and by the display option; a stored entry never changes its events.
+struct CEntryReplay {
+    CEntryReplay(CGameStatePtr from, CGameStatePtr to, const bool* display, std::size_t events)
+        : start(std::move(from)),
+          target(std::move(to)),
+          option(display),
+          optionSet(display && *display),
+          stride(std::max<std::size_t>(1, (events + kMarksKept - 1) / kMarksKept)) {
+        marks.push_back(CGameStatePtr(start->clone()));
+    }
+
+    bool replays(const CGameStatePtr& from, const CGameStatePtr& to, const bool* display) const {
+        return start == from && target == to && option == display &&
+               optionSet == (display && *display);
+    }
+
+    // The state before event e, replayed from the nearest state kept before it. An event that
+    // cannot be played throws; the states replayed until then stay, as they are right.
+    CGameStatePtr before(const std::vector<CAnimationEvent>& events, std::size_t e) {
+        const std::size_t mark = e / stride;
+        while (marks.size() <= mark) {
+            std::unique_ptr<CClientGameStateBase> state = marks.back()->clone();
+            const std::size_t from = (marks.size() - 1) * stride;
+            for (std::size_t j = from; j < from + stride; ++j) {
+                state->applyEvent(events[j], *target, option);
+                state->applyEventFrom(events[j], *target);
+            }
+            marks.push_back(CGameStatePtr(std::move(state)));
+        }
+        if (e % stride == 0)
+            return marks[mark];
+        if (window.empty() || windowStart != mark * stride) {
+            windowStart = mark * stride;
+            window.assign(1, marks[mark]);
+        }
+        while (windowStart + window.size() <= e) {
+            const std::size_t j = windowStart + window.size() - 1;
+            window.push_back(played(*window.back(), events[j], *target, option));
+        }
+        return window[e - windowStart];
+    }
+
+    const CGameStatePtr start;
+    const CGameStatePtr target;
+    const bool* const option;
+    const bool optionSet;
+    const std::size_t stride;
+    std::vector<CGameStatePtr> marks;  // the state before event i * stride, for each i reached
+    // The states before events windowStart, windowStart + 1, ... up to the next mark.
+    std::size_t windowStart = 0;
+    std::vector<CGameStatePtr> window;
+};
 
 namespace {
 
@@ -109,10 +183,11 @@ CHistoryCursor makeHistoryCursorAtState(CGamesStore& store, std::uint32_t gameKe
     return cursor;
 }
 
-void CHistoryWalker::replayTo(const CGameRecord& record, std::uint32_t d, std::uint32_t e,
-                              bool alternate, CHistoryStep& step, bool lastEndsOnEntry) {
+void CHistoryWalker::replayTo(CHistoryCursor& cursor, const CGameRecord& record, std::uint32_t d,
+                              std::uint32_t e, bool alternate, CHistoryStep& step,
+                              bool lastEndsOnEntry) {
     try {
-        rebuild(record, d, e, alternate, step, lastEndsOnEntry);
+        rebuild(cursor, record, d, e, alternate, step, lastEndsOnEntry);
     } catch (const std::exception& failure) {
         // Updates doubled or lost on the way can make an event take more than the state before
         // it holds (a payout above the pot): the caller learns which step it was.
@@ -137,30 +212,28 @@ void CHistoryWalker::replayTo(const CGameRecord& record, std::uint32_t d, std::u
     }
 }
 
-void CHistoryWalker::rebuild(const CGameRecord& record, std::uint32_t d, std::uint32_t e,
-                             bool alternate, CHistoryStep& step, bool lastEndsOnEntry) {
+void CHistoryWalker::rebuild(CHistoryCursor& cursor, const CGameRecord& record, std::uint32_t d,
+                             std::uint32_t e, bool alternate, CHistoryStep& step,
+                             bool lastEndsOnEntry) {
     const CGameHistoryEntry& item = *record.steps[d];
     const CGameStatePtr ref = item.getState(alternate);
-    std::unique_ptr<CClientGameStateBase> before =
-        record.steps[d - 1]->getState(alternate)->clone();
-    for (std::uint32_t j = 0; j < e; ++j) {
-        before->applyEvent(item.events[j], *ref, m_option);
-        before->applyEventFrom(item.events[j], *ref);
-    }
+    const CGameStatePtr start = record.steps[d - 1]->getState(alternate);
+    if (!cursor.replay || !cursor.replay->replays(start, ref, m_option))
+        cursor.replay = std::make_shared<CEntryReplay>(start, ref, m_option, item.events.size());
+    CEntryReplay& replay = *cursor.replay;
+    const CGameStatePtr before = replay.before(item.events, e);
     const CAnimationEvent& event = item.events[e];
     std::unique_ptr<CClientGameStateBase> during = before->clone();
     during->applyEvent(event, *ref, m_option);
     step.event = event;
-    if (lastEndsOnEntry && e + 1 == item.events.size()) {
+    if (e + 1 == item.events.size()) {
         // The last event of an entry ends exactly on the stored state.
-        step.stateAfter = ref;
+        step.stateAfter = lastEndsOnEntry ? ref : played(*before, event, *ref, m_option);
     } else {
-        std::unique_ptr<CClientGameStateBase> after = before->clone();
-        after->applyEvent(event, *ref, m_option);
-        after->applyEventFrom(event, *ref);
-        step.stateAfter = CGameStatePtr(std::move(after));
+        // The next event's state before is this one's after: kept for the next step.
+        step.stateAfter = replay.before(item.events, e + 1);
     }
-    step.stateBefore = CGameStatePtr(std::move(before));
+    step.stateBefore = before;
     step.stateDuring = CGameStatePtr(std::move(during));
 }
 
@@ -180,7 +253,7 @@ bool CHistoryWalker::next(CHistoryCursor& cursor, CHistoryStep& step, bool alter
     const std::uint32_t e = cursor.eventIndex;
     // The events of the first entry are never played.
     if (d != 0 && e < item.events.size()) {
-        replayTo(*record, d, e, alternate, step, true);
+        replayTo(cursor, *record, d, e, alternate, step, true);
         cursor.eventIndex = e + 1;
         return true;
     }
@@ -213,7 +286,7 @@ bool CHistoryWalker::previous(CHistoryCursor& cursor, CHistoryStep& step, bool a
     if (cursor.eventIndex != 0 && cursor.stateIndex != 0) {
         const std::uint32_t e = cursor.eventIndex - 1;
         cursor.eventIndex = e;
-        replayTo(*record, cursor.stateIndex, e, alternate, step, false);
+        replayTo(cursor, *record, cursor.stateIndex, e, alternate, step, false);
         return true;
     }
     cursor.eventIndex = 0;

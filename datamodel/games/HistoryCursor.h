@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "game/events/AnimationEvent.h"
 #include "game/history/GameHistory.h"
@@ -8,6 +9,7 @@
 namespace Zevaz::cdm {
 
 class CNotificationQueue;
+struct CEntryReplay;
 
 // Where a window stands in a game's history. A plain value owned by its user; the store keeps
 // no reference to it. The notifications a step posts are addressed to the cursor's address.
@@ -17,6 +19,10 @@ struct CHistoryCursor {
     std::uint32_t gameKey = 0;
     std::uint32_t stateIndex = 0;  // the entry the next forward step works on
     std::uint32_t eventIndex = 0;  // the next event within it
+    // States the replay of the current entry passed through, so that walking an entry replays
+    // each of its events about once. Copies of the cursor share them: they are the same for
+    // every walker of the same stored states, and only read and grown under the store's lock.
+    std::shared_ptr<CEntryReplay> replay;
 };
 
 // What one step hands out: the states before, during and after an event, which the caller may
@@ -43,8 +49,9 @@ CHistoryCursor makeHistoryCursorAtEnd(CGamesStore& store, std::uint32_t gameKey)
 CHistoryCursor makeHistoryCursorAtState(CGamesStore& store, std::uint32_t gameKey,
                                         std::uint32_t entry);
 
-// Walks a game for a window. Each step rebuilds its states from the entry before by replaying
-// the events before it, so a step never depends on an earlier step having been taken.
+// Walks a game for a window. Each step's states are those of replaying the entry's events from
+// the entry before, whichever steps were taken before it; the cursor keeps states of that
+// replay, so that a walk over an entry in either direction costs about one replay of it.
 // alternate: take the states with cards revealed later where an entry has them. option: the
 // display byte handed to the states' first event phase.
 class CHistoryWalker {
@@ -64,10 +71,10 @@ public:
 
 private:
     // The three states of the event at index e of entry d, rebuilt from entry d - 1.
-    void replayTo(const CGameRecord& record, std::uint32_t d, std::uint32_t e, bool alternate,
-                  CHistoryStep& step, bool lastEndsOnEntry);
-    void rebuild(const CGameRecord& record, std::uint32_t d, std::uint32_t e, bool alternate,
-                 CHistoryStep& step, bool lastEndsOnEntry);
+    void replayTo(CHistoryCursor& cursor, const CGameRecord& record, std::uint32_t d,
+                  std::uint32_t e, bool alternate, CHistoryStep& step, bool lastEndsOnEntry);
+    void rebuild(CHistoryCursor& cursor, const CGameRecord& record, std::uint32_t d,
+                 std::uint32_t e, bool alternate, CHistoryStep& step, bool lastEndsOnEntry);
     void notifyWholeState(CHistoryCursor& cursor, const CGameHistoryEntry& item);
     void notifyStateChanges(const CHistoryCursor& cursor, const CGameHistoryEntry& item,
                             const CGameHistoryEntry& previous);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/logging/Logger.h"
+#include "base/system/CriticalSection.h"
+#include "config/MiniConfig.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -292,6 +294,44 @@ void onLeaveTableResponse(CClientDataModel& model, CServerCB&, const CMessage& r
                                request.get(keys::LeaveTable::playerEntryIdx));
 }
 
+// Insurances a hand keeps for its history: a hand has a street or two to insure.
+constexpr std::size_t kMaxInsurancesKept = 8;
+
+// An insurance the room took is kept with the table's hand for its history. Only the player
+// ahead is offered one, so the one bought is his seat's; the odds are those the room's
+// configuration gives the outs, as the panel showed them.
+void onInsuranceDecisionResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
+                                 const CMessage& reply, const void*) {
+    namespace k = keys::InsuranceDecision;
+    const std::int64_t amount = request.get(k::insuranceAmount);
+    const auto outs = listValues(request.get(k::outs));
+    if (reply.typeId() != keys::Result::resultCode.typeId ||
+        reply.get(keys::Result::resultCode) != 0 || amount <= 0 || outs.empty())
+        return;
+    const std::uint32_t tableId = request.get(k::tableId);
+    std::int32_t gameType = 0;
+    if (!model.tableGameTypeOf(tableId, gameType))
+        return;
+    const double odds = model.clientConfig().insuranceOdds().getOdds(
+        gameType, static_cast<std::uint32_t>(outs.size()));
+    const std::uint32_t key = model.tablesStore().findGameKey(tableId, 0, false);
+    CGamesStore& store = model.gamesStore();
+    kel::base::system::CCriticalSectionLock guard(store.lock());
+    CGameRecord* record = key != 0 ? store.findGameRecord(key) : nullptr;
+    if (!record || record->steps.empty() || !record->steps.back()->state ||
+        record->insurancesBought.size() >= kMaxInsurancesKept)
+        return;
+    const CClientGameStateBase& state = *record->steps.back()->state;
+    CGameRecordInfo::CInsuranceBought bought;
+    bought.seat = state.clientIdx;
+    bought.amount = amount;
+    for (const auto out : outs)
+        bought.outs.push_back(static_cast<std::int32_t>(out));
+    bought.odds = odds;
+    bought.boardCards = state.desk.cards.size();
+    record->insurancesBought.push_back(std::move(bought));
+}
+
 template <class StateKey, class EventsKey>
 void addGameStateHandler(CMessageDispatcher& game, const StateKey& stateKey,
                          const EventsKey& eventsKey) {
@@ -347,6 +387,7 @@ void registerGameHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
     game.addMessageHandler(keys::SeatReserved::tableId.typeId, onSeatReserved);
     game.addResponseHandler(keys::ReserveSeat::tableId.typeId, onReserveSeatResponse);
     game.addResponseHandler(keys::LeaveTable::tableId.typeId, onLeaveTableResponse);
+    game.addResponseHandler(keys::InsuranceDecision::tableId.typeId, onInsuranceDecisionResponse);
     game.addResponseHandler(keys::SelectTable::tableId.typeId, onSelectTableResponse);
     game.addResponseHandler(keys::JoinWaitList::tableId.typeId, onJoinWaitListResponse);
     game.addResponseHandler(keys::ClientPlayNowRequest::strategy.typeId, onClientPlayNowResponse);

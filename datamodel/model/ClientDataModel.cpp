@@ -42,8 +42,9 @@ constexpr std::uint32_t kProtocolVersion = 135;
 // so many passes in a row go without one.
 thread_local std::uint64_t t_messagesTaken = 0;
 constexpr int kMaxPassesWithoutPause = 8;
-// The model whose worker this thread is: its own posts need no wake, the pass delivers them.
-thread_local const CClientDataModel* t_workerOf = nullptr;
+// The waiter of the model whose worker this thread is: its own posts need no wake, the pass
+// delivers them. (The waiter, not the model: a server entry may wake after its model is gone.)
+thread_local const kel::base::net::CSocketWaiter* t_workerOf = nullptr;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
                                     const CStringUtf8& clientCertificate,
@@ -58,6 +59,14 @@ CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const C
 
 std::shared_ptr<IModelClock> clockOrSteady(std::shared_ptr<IModelClock> clock) {
     return clock ? std::move(clock) : std::make_shared<CSteadyModelClock>();
+}
+
+std::shared_ptr<const std::function<void()>> wakeOf(
+    std::shared_ptr<kel::base::net::CSocketWaiter> waiter) {
+    return std::make_shared<const std::function<void()>>([waiter = std::move(waiter)] {
+        if (t_workerOf != waiter.get())
+            waiter->wake();
+    });
 }
 
 }  // namespace
@@ -78,10 +87,12 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_clientCertificate(options.clientCertificate),
       m_caCertificate(options.caCertificate),
       m_waiter(std::make_shared<kel::base::net::CSocketWaiter>()),
+      m_wake(wakeOf(m_waiter)),
       m_notifications(options.timings.notificationHighWater),
       m_indicator(m_clock),
       m_resolver(std::move(options.resolveName)),
-      m_lobby(*this, "lobby"),
+      m_lobbyEntry(std::make_shared<CServerCB>(*this, "lobby")),
+      m_lobby(*m_lobbyEntry),
       m_servers(*this),
       m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),
       m_session(m_utcNow),
@@ -150,8 +161,7 @@ void CClientDataModel::postNotification(std::unique_ptr<CNotification> notificat
 }
 
 void CClientDataModel::wakeWorker() noexcept {
-    if (t_workerOf != this)
-        m_waiter->wake();
+    (*m_wake)();
 }
 
 void CClientDataModel::postNotification(std::int32_t kind) {
@@ -291,7 +301,7 @@ bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo&
 // ---- the worker ------------------------------------------------------------------------------
 
 std::int32_t CClientDataModel::run() {
-    t_workerOf = this;
+    t_workerOf = m_waiter.get();
     int withoutPause = 0;
     std::vector<kel::base::net::SocketHandle> handles;
     while (!m_thread.stopRequested()) {
@@ -343,10 +353,10 @@ bool CClientDataModel::waitsOnlyForInput(std::int64_t& dueAt,
             worker && (worker->hasWork() || m_notifications.size() != 0))
             return false;
     }
-    if (!serverWaitsOnlyForInput(m_lobby, lobbyDispatcher(), dueAt, handles))
+    if (!serverWaitsOnlyForInput(m_lobby, dueAt, handles))
         return false;
     for (const auto& server : m_servers.getServers()) {
-        if (!serverWaitsOnlyForInput(*server, gameDispatcher(), dueAt, handles))
+        if (!serverWaitsOnlyForInput(*server, dueAt, handles))
             return false;
         if (const std::optional<std::int64_t> idle = server->idleAt())
             dueAt = std::min(dueAt, *idle);
@@ -358,21 +368,9 @@ bool CClientDataModel::waitsOnlyForInput(std::int64_t& dueAt,
     return true;
 }
 
-namespace {
-
-// A request waits on the server, or a table or tournament holds its entry (beyond the model's
-// own hold on the application server): its silence must be seen soon.
-bool watchesSilenceOf(const CServerCB& server, const CMessageDispatcher& dispatcher) {
-    if (dispatcher.awaitsAnswerFrom(server))
-        return true;
-    return server.holderCount() > (server.isAppServer() ? 1u : 0u);
-}
-
-}  // namespace
-
 // The keep-alive's times follow sendKeepAlive's rules.
 bool CClientDataModel::serverWaitsOnlyForInput(
-    CServerCB& server, const CMessageDispatcher& dispatcher, std::int64_t& dueAt,
+    CServerCB& server, std::int64_t& dueAt,
     std::vector<kel::base::net::SocketHandle>& handles) const {
     const std::shared_ptr<CConnection> connection = server.connection();
     if (!connection)
@@ -383,7 +381,7 @@ bool CClientDataModel::serverWaitsOnlyForInput(
     handles.push_back(handle);
     if (!m_started)
         return true;
-    if (!connection->keepAliveWaiting() && watchesSilenceOf(server, dispatcher)) {
+    if (!connection->keepAliveWaiting()) {
         if (const std::optional<std::int64_t> received = connection->lastReceivedAt())
             dueAt = std::min(dueAt, *received + m_timings.probeAfter.count());
     }
@@ -425,11 +423,14 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
     const std::shared_ptr<CConnection> connection = server.connection();
     if (!connection || !connection->isConnected())
         return;
-    // A server that a table or a request waits on and that went quiet is asked now whether it
-    // is still there, even while messages wait to go (one that stopped reading keeps them
-    // waiting): the keep-alive queues behind them and the silence limit runs from now.
-    bool due = !connection->keepAliveWaiting() && watchesSilenceOf(server, dispatcher) &&
-               connection->quietFor(m_timings.probeAfter.count());
+    // A server that went quiet is asked now whether it is still there, even while messages
+    // wait to go (one that stopped reading keeps them waiting): the keep-alive queues behind
+    // them and the silence limit runs from now. Every connection the player may be looking at
+    // is told lost within 20 s of its last frame: the lobby's and the application server's
+    // panes as much as a table's, and a connection that never said a word as much as one
+    // that stopped.
+    bool due =
+        !connection->keepAliveWaiting() && connection->quietFor(m_timings.probeAfter.count());
     if (!due) {
         if (connection->hasOutgoing() || server.pendingCount() != 0)
             return;

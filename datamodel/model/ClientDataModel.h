@@ -150,6 +150,10 @@ public:
     // 0 (best) to 4, as the windows' connection indicators show it.
     std::int32_t connectionQuality() const { return m_indicator.qualityLevel(); }
     const IModelClock& clock() const { return *m_clock; }
+    // Shared with the server entries, which a holder may keep past the model.
+    const std::shared_ptr<IModelClock>& sharedClock() const { return m_clock; }
+    // wakeWorker for whoever may call it after the model is gone: then it wakes nobody.
+    const std::shared_ptr<const std::function<void()>>& workerWake() const { return m_wake; }
     const CModelTimings& timings() const { return m_timings; }
     // The tables store answers for tables; the given directory, if any, for tournaments.
     const IServerDirectory* directory() const { return m_tablesDirectory.get(); }
@@ -179,14 +183,19 @@ public:
     void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
     // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
     // and the player go. connectionLost: it ends because the lobby connection went, which the
-    // windows tell the player.
-    void resetSession(bool connectionLost = false);
+    // windows tell the player; with the credentials kept the login is made again at the next
+    // connection, and what the player was shown of his account stays until it ends. Otherwise
+    // a login being made again ends here, for the reason given.
+    void resetSession(bool connectionLost = false, const CLoginLoss& loss = {});
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
     void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,
                       const kel::base::CStringUtf8& tfaAuth, std::int32_t tfaType,
                       const void* requester);
     void requestLogout(const void* requester);
+    // The player logs in or out himself: a login being made again for him ends, and the
+    // windows hear that nobody is logged in.
+    void endResumedLogin();
     // ---- end session ----
 
     // ---- account: currencies, exchange rates, balances and account requests ----
@@ -761,8 +770,7 @@ private:
     // After a pass and its pause: true when nothing is to be done until one of the handles
     // has something to read, another thread wakes the worker, or dueAt (steady time).
     bool waitsOnlyForInput(std::int64_t& dueAt, std::vector<kel::base::net::SocketHandle>& handles);
-    bool serverWaitsOnlyForInput(CServerCB& server, const CMessageDispatcher& dispatcher,
-                                 std::int64_t& dueAt,
+    bool serverWaitsOnlyForInput(CServerCB& server, std::int64_t& dueAt,
                                  std::vector<kel::base::net::SocketHandle>& handles) const;
     void shutDownConnections();
 
@@ -776,6 +784,7 @@ private:
     // The worker's sleep between quiet passes; shared with the clock's move listener.
     const std::shared_ptr<kel::base::net::CSocketWaiter> m_waiter;
     std::shared_ptr<const std::function<void()>> m_clockMoved;
+    const std::shared_ptr<const std::function<void()>> m_wake;
     std::atomic<bool> m_asleepQuietly{false};
     mutable kel::base::system::CCriticalSection m_modelLock;
     std::unique_ptr<CMessageDispatcher> m_lobbyDispatcher;
@@ -785,7 +794,9 @@ private:
     CServerInfoStore m_serverInfos;
     // Before the connections, which use it, so that it goes after them.
     CNameResolver m_resolver;
-    CServerCB m_lobby;
+    // Shared with its holders like every entry; reached as m_lobby.
+    const std::shared_ptr<CServerCB> m_lobbyEntry;
+    CServerCB& m_lobby;
     CServerManager m_servers;
     CServerRef m_appServer;
     mutable kel::base::system::CCriticalSection m_appServerLock;

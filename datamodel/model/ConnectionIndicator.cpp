@@ -35,7 +35,7 @@ double CConnectionIndicator::ageSeconds(std::int64_t stamp, std::int64_t now) co
     return static_cast<double>(now - stamp) / 1000.0;
 }
 
-void CConnectionIndicator::onMessageSent(const CMessage& message) {
+void CConnectionIndicator::onMessageSent(const CMessage& message, std::uint64_t connection) {
     if (!isMeasuredType(message.typeId()))
         return;
     const std::int64_t now = m_clock->nowMs();
@@ -44,7 +44,7 @@ void CConnectionIndicator::onMessageSent(const CMessage& message) {
     // otherwise keep every one.
     while (!m_samples.empty() && ageSeconds(m_samples.front().sentAt, now) >= kWindowSeconds)
         m_samples.pop_front();
-    m_samples.push_back({now, -1.0, message.id()});
+    m_samples.push_back({now, -1.0, message.id(), connection});
 }
 
 void CConnectionIndicator::onMessageReceived(const CMessage& message) {
@@ -76,6 +76,16 @@ void CConnectionIndicator::onDisconnected() {
     while (!m_disconnectTimes.empty() &&
            ageSeconds(m_disconnectTimes.front(), now) >= kWindowSeconds)
         m_disconnectTimes.pop_front();
+}
+
+void CConnectionIndicator::onConnectionLost(std::uint64_t connection) {
+    CCriticalSectionLock lock(m_lock);
+    m_samples.erase(std::remove_if(m_samples.begin(), m_samples.end(),
+                                   [connection](const CSample& sample) {
+                                       return sample.connection == connection &&
+                                              sample.responseTimeMs < 0;
+                                   }),
+                    m_samples.end());
 }
 
 double CConnectionIndicator::averageMs() const {

@@ -17,9 +17,15 @@ class CConnectionIndicator {
 public:
     explicit CConnectionIndicator(std::shared_ptr<const IModelClock> clock);
 
-    void onMessageSent(const CMessage& message);
+    // connection: which connection wrote it (its connect number), so that its requests can
+    // be forgotten with it.
+    void onMessageSent(const CMessage& message, std::uint64_t connection = 0);
     void onMessageReceived(const CMessage& message);
     void onDisconnected();
+    // The connection closed: its requests still unanswered never will be. Counted with their
+    // growing age they kept the level at its worst for minutes after the next connection
+    // answered at once.
+    void onConnectionLost(std::uint64_t connection);
     std::int32_t qualityLevel() const;
     std::uint64_t averageResponseTime() const;
     std::size_t recentDisconnectCount() const;
@@ -31,6 +37,7 @@ private:
         std::int64_t sentAt;
         double responseTimeMs;  // -1 until answered
         std::uint32_t messageId;
+        std::uint64_t connection;
     };
 
     double ageSeconds(std::int64_t stamp, std::int64_t now) const;

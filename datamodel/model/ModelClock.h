@@ -78,10 +78,10 @@ struct CModelTimings {
     // this long after a keep-alive, is taken for lost: the connection is closed and opened
     // again. Under the 20 s within which the player is to see it.
     std::chrono::milliseconds silenceLimit{15000};
-    // A request waits or a table is open on the server, and it has sent nothing this long: a
-    // keep-alive asks whether it is still there (silenceLimit then runs from it), instead of
-    // the next one at the ping interval, so a server that stopped is found within 20 s, not
-    // when a request expires a minute later or the next keep-alive is due.
+    // A connected server has sent nothing this long: a keep-alive asks whether it is still
+    // there (silenceLimit then runs from it), instead of the next one at the ping interval, so
+    // a server that stopped, or never said a word, is found within 20 s, not when a request
+    // expires a minute later or the next keep-alive is due.
     std::chrono::milliseconds probeAfter{5000};
     // A frame whose first byte came this long ago and that is still not whole is taken for a
     // length the server never meant (the next frames would be swallowed as its body while

@@ -95,6 +95,10 @@ bool isClientMadeFailure(const CNotification& response) {
     return false;
 }
 
+bool isAskedByPlayer(const CNotification& response) {
+    return response.intParamNamed(kResponseAskedByPlayer) != 0;
+}
+
 CStringUtf8 notificationKindName(std::int32_t kind) {
     for (const SKindName& entry : kKindNames) {
         if (entry.kind == kind)

@@ -103,6 +103,18 @@ inline constexpr const char* kResponseAnswerUnreadable = "answerUnreadable";
 // Set to 1 on the synthetic failure Result of a request its server left unanswered too long
 // (and of the others failed with it on that server).
 inline constexpr const char* kResponseTimedOut = "timedOut";
+// Set to 1 on the ntResponse of a request the player made (his click or key, or what he asked
+// for carried out); absent on those the client sent by itself.
+inline constexpr const char* kResponseAskedByPlayer = "askedByPlayer";
+
+// Named parameters of ntAuthorizationStateUpdated, each 1 when set: the login went with the
+// lobby connection ("connectionLost") and is being made again; the login made again succeeded;
+// it failed, for the room's words in "loginLostText" or, with kResponseAnswerUnreadable, for an
+// answer that could not be read.
+inline constexpr const char* kAuthorizationLoginResumes = "loginResumes";
+inline constexpr const char* kAuthorizationLoggedInAgain = "loggedInAgain";
+inline constexpr const char* kAuthorizationLoginLost = "loginLost";
+inline constexpr const char* kAuthorizationLoginLostText = "loginLostText";
 
 // The text name of a kind for logs; other numbers in decimal.
 kel::base::CStringUtf8 notificationKindName(std::int32_t kind);
@@ -111,6 +123,8 @@ class CNotification;
 // The failure Result of an ntResponse is the client's own, not the server's word: the request
 // was lost with its connection, left unanswered too long or answered unreadably.
 bool isClientMadeFailure(const CNotification& response);
+// The ntResponse answers a request the player made.
+bool isAskedByPlayer(const CNotification& response);
 
 // One change that the windows must see. Built and filled by one thread, then posted; never
 // changed after posting. Parameters are kept as text and converted on each read; a missing or

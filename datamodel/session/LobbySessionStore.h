@@ -31,6 +31,13 @@ struct CLobbyStats {
     std::int32_t playingPlayersEffective = 0;
 };
 
+// Why a login that the client made by itself ended without the player logged in, as the windows
+// tell it: the room's words of a refusal (may be empty), or its answer could not be read.
+struct CLoginLoss {
+    kel::base::CStringUtf8 roomText;
+    bool answerUnreadable = false;
+};
+
 // The current session with the lobby: configuration and login marks, the session's start and
 // first balances, the credentials the game servers are given, and the room's statistics. The
 // credentials and the session text live in memory only and are wiped when dropped.
@@ -48,6 +55,10 @@ public:
     // Some receiver has already been told that authorization is required; cleared by each
     // login request so that the next such answer is handled once again.
     std::atomic<bool> authorizationPromptShown{false};
+    // The login went with the lobby connection and the kept credentials log the player in again
+    // on the next one: the windows keep his look meanwhile. Ends with that login's answer, or
+    // with a login or logout of the player's own.
+    std::atomic<bool> loginResumes{false};
 
     // A lost lobby connection: configured and the statistics go, the session stays.
     void reset();

@@ -178,12 +178,22 @@ void onConfigureClientDropped(CClientDataModel& model, CServerCB& server) {
     model.postNotification(ntReady);
 }
 
-// A login's answer came but could not be read: the login is taken as refused, credentials
-// kept, so that nothing waits for it; the player is told by the login's failed response.
-void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server) {
+// A login's answer came but could not be read (the client's own login: each time it was
+// asked): the login is taken as refused, credentials kept, so that nothing waits for it. The
+// player's own login tells him by its failed response; a login the client made again by itself
+// ends the session with why, which the lobby tells, and the client's first one ends in the
+// logged-out state the windows follow; neither with a box.
+void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server, EInitiative initiative) {
     if (isLobby(model, server)) {
-        model.resetSession();
+        const bool wasLoggedIn = model.session().loggedIn;
+        const bool resumed = model.session().loginResumes;
+        model.resetSession(false, CLoginLoss{CStringUtf8(), true});
         model.session().clearLogin();
+        if (initiative == EInitiative::Client && !wasLoggedIn && !resumed) {
+            KEL_LOG_WARN(s_log,
+                         "The answers to the client's own login could not be read: logged out");
+            model.postNotification(ntAuthorizationStateUpdated);
+        }
         return;
     }
     refuseGameServerLogin(model, server);
@@ -216,16 +226,20 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
         server.setLoggedIn(true);
         server.flushPending();
         session.markLoggedIn();
+        const bool again = session.loginResumes.exchange(false);
         model.setPlayerId(playerIdFromText(message.get(keys::Result::text)));
         const CStringUtf8 password = session.getLoginPassword();
         if (!password.isEmpty())
             model.serverManager().loginAll(session.getLoginName(), password, session.sessionText(),
                                            nullptr);
-        model.postNotification(ntAuthorizationStateUpdated);
+        auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
+        if (again)
+            notification->setIntParamNamed(kAuthorizationLoggedInAgain, 1);
+        model.postNotification(std::move(notification));
         if (model.handHistoryEnabled())
             model.removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
-        model.resetSession();
+        model.resetSession(false, CLoginLoss{message.get(keys::Result::text), false});
         if (dropsCredentials(code))
             session.dropCredentials();
         session.clearLogin();
@@ -470,10 +484,10 @@ CLobbyCustomText parseLobbyCustomText(std::int32_t type, const CStringUtf8& mess
 void onMessageDropped(CClientDataModel& model, CServerCB& server, CMessageDispatcher& dispatcher,
                       const CDroppedMessage& dropped) {
     if (dropped.srcMsgId) {
-        const std::optional<int> failed =
+        const auto failed =
             dispatcher.failUnreadableReply(server, *dropped.srcMsgId, dropped.typeId);
-        if (failed == mtLogin)
-            onLoginAnswerDropped(model, server);
+        if (failed && failed->type == mtLogin)
+            onLoginAnswerDropped(model, server, failed->initiative);
     }
     if (dropped.typeId == keys::ConfigureClient::convertersXML.typeId)
         onConfigureClientDropped(model, server);

@@ -16,8 +16,9 @@ struct CDroppedMessage;
 void registerSessionHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
                              CMessageDispatcher& game);
 
-// A message from server that could not be read: the request it answered fails now, and a lost
-// login answer or configuration holds nothing back.
+// A message from server that could not be read: the request it answered fails now (one the
+// client sent by itself is first asked again), and a lost login answer or configuration holds
+// nothing back.
 void onMessageDropped(CClientDataModel& model, CServerCB& server, CMessageDispatcher& dispatcher,
                       const CDroppedMessage& dropped);
 

@@ -11,6 +11,7 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
                                     const CStringUtf8& tfaAuth, std::int32_t tfaType,
                                     const void* requester) {
     guardRequest("CClientDataModel::requestLogin(", std::string(), [&]() -> std::uint32_t {
+        endResumedLogin();
         m_session.setLoginName(login);
         m_session.setLoginPassword(password);
         m_session.setRelogin(false);
@@ -31,6 +32,7 @@ void CClientDataModel::requestLogout(const void* requester) {
         m_session.dropCredentials();
         m_session.setSessionText(CStringUtf8());
         m_session.clearLogin();
+        endResumedLogin();
         if (m_lobby.isLoggedIn())
             m_lobby.logout(lobbyDispatcher(), requester);
         m_servers.logoutAll(requester);
@@ -38,7 +40,7 @@ void CClientDataModel::requestLogout(const void* requester) {
     });
 }
 
-void CClientDataModel::resetSession(bool connectionLost) {
+void CClientDataModel::resetSession(bool connectionLost, const CLoginLoss& loss) {
     if (m_lobby.isLoginPending()) {
         std::vector<std::uint32_t> ids;
         m_lobby.dropPending(ids);
@@ -47,16 +49,43 @@ void CClientDataModel::resetSession(bool connectionLost) {
         m_lobby.setLoginPending(false);
         m_lobby.setLoggedIn(false);
     }
+    // A lost connection leaves a login being made again to the next one; anything else that
+    // ends the session ends it.
+    const bool resumeFailed = !connectionLost && m_session.loginResumes.exchange(false);
     if (m_session.loggedIn) {
         m_session.keepSessionTextAsPrevious();
         m_session.loggedIn = false;
-        m_account.clear();
+        // The kept credentials log in again: the player is not told he is logged out before
+        // that login has failed.
+        const bool resumes = connectionLost && !m_session.getLoginPassword().isEmpty();
+        m_session.loginResumes = resumes;
+        if (resumes)
+            m_account.forgetPlayer();
+        else
+            m_account.clear();
         auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
         if (connectionLost)
-            notification->setIntParamNamed("connectionLost", 1);
+            notification->setIntParamNamed(kResponseConnectionLost, 1);
+        if (resumes)
+            notification->setIntParamNamed(kAuthorizationLoginResumes, 1);
+        postNotification(std::move(notification));
+    } else if (resumeFailed) {
+        m_account.clear();
+        auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
+        notification->setIntParamNamed(kAuthorizationLoginLost, 1);
+        notification->setParam(kAuthorizationLoginLostText, loss.roomText);
+        if (loss.answerUnreadable)
+            notification->setIntParamNamed(kResponseAnswerUnreadable, 1);
         postNotification(std::move(notification));
     }
     m_clubs->clearClubs();
+}
+
+void CClientDataModel::endResumedLogin() {
+    if (!m_session.loginResumes.exchange(false))
+        return;
+    m_account.clear();
+    postNotification(ntAuthorizationStateUpdated);
 }
 
 void CClientDataModel::resetLobbyData() {

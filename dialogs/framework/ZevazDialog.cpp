@@ -308,7 +308,7 @@ void IZevazDialog::WillShowHide(bool show, bool targetIsTopLevel, IZevazDialog* 
 }
 
 void IZevazDialog::postTask(Task task, bool onlyWhileWindowExists) {
-    m_tasks.push_back({std::move(task), onlyWhileWindowExists});
+    m_tasks.push_back({std::move(task), onlyWhileWindowExists, cdm::currentInitiative()});
     if (m_taskTimer)
         return;
     m_taskTimer = std::make_unique<QTimer>();
@@ -334,6 +334,7 @@ void IZevazDialog::runTasks() {
     for (QueuedTask& queued : tasks) {
         if (queued.onlyWhileWindowExists && !windowExists())
             continue;
+        const cdm::CInitiativeScope initiative(queued.initiative);
         queued.task();
         if (!isLiveDialog(this))
             return;

@@ -11,6 +11,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/dispatch/RequestNotices.h"
 #include "dialogs/framework/ZevazPanel.h"
 #include "dialogs/texts/SkinLS.h"
 #include "services/notifications/NotificationSink.h"
@@ -206,6 +207,8 @@ private:
     struct QueuedTask {
         Task task;
         bool onlyWhileWindowExists;
+        // A task a click posted is still the player's.
+        cdm::EInitiative initiative;
     };
 
     void runTasks();

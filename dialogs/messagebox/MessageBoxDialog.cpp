@@ -141,6 +141,9 @@ void CMessageBoxDialog::loadLayout() {
             setGroupAnchor(&m_check->window());
         }
         toggleControlGroup(false);
+        // Centred again for the height it keeps: placed at the layout's full height, a box of
+        // a line or two stood well above its window's middle.
+        placeOnScreen();
     } catch (const std::exception&) {
         closeForm(0);
     }

@@ -1,5 +1,8 @@
 #include "dialogs/utils/ConnectionState.h"
 
+#include <QObject>
+#include <QVariant>
+
 #include "base/text/Exceptions.h"
 
 namespace Zevaz::utils {
@@ -22,6 +25,10 @@ void showConnectionQuality(scl::IStatic& state, std::int32_t quality) {
     const int row = kQualityRows - 1 - quality;
     if (state.imageColumn() != 0 || state.imageRow() != row)
         state.setImageCell(0, row);
+    // The level the bars show, as the control keeps its skin path: the end-to-end tests read
+    // what the player sees by it.
+    if (QObject* object = state.window().qtObject())
+        object->setProperty("connectionQuality", quality);
 }
 
 }  // namespace Zevaz::utils

@@ -78,6 +78,17 @@ public:
     kel::base::CStringUtf8 handText;  // kept for the hand-history writer
     CCardsSet tableCards;
     CCardsSet handCards;
+    // An insurance the player asked the room for in the game: his seat, the amount and the
+    // outs insured, the odds they pay at and how many board cards lay out then (it covers
+    // the next one). The hand-history writer tells them.
+    struct CInsuranceBought {
+        std::uint32_t seat = 0;
+        std::int64_t amount = 0;
+        std::vector<std::int32_t> outs;
+        double odds = 0.0;
+        std::size_t boardCards = 0;
+    };
+    std::vector<CInsuranceBought> insurancesBought;
 };
 
 // One game of the store: its summary and its steps, oldest first.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/system/DateTime.h"
+#include "base/text/Exceptions.h"
 #include "protocol/records/RecordIo.h"
 
 namespace Zevaz {
@@ -590,6 +591,17 @@ void CClientGameState::pokerSecondPhase(const CAnimationEvent& event,
         default:
             break;
     }
+}
+
+void copyStateTo(const CClientGameStateBase* stored, CClientGameState& target) {
+    if (!stored) {
+        target = CClientGameState();
+        return;
+    }
+    const auto* poker = dynamic_cast<const CClientGameState*>(stored);
+    if (!poker)
+        throw kel::base::ELogicError("GameState casting failed");
+    target = *poker;
 }
 
 }  // namespace Zevaz

@@ -81,4 +81,9 @@ private:
     void takeSidePot(std::int64_t potIndex, const CClientGameState& target);
 };
 
+// A stored state into a hold'em-family state: a copy of it, or a default state when there is
+// none. A state of another kind (rummy) throws kel::base::ELogicError "GameState casting
+// failed" and leaves the target as it was.
+void copyStateTo(const CClientGameStateBase* stored, CClientGameState& target);
+
 }  // namespace Zevaz

@@ -19,6 +19,7 @@
 #include "handhistory/writer/HandHistoryText.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/RecordMath.h"
+#include "table/panels/money/InsuranceRules.h"
 
 namespace Zevaz::hh {
 
@@ -118,11 +119,6 @@ bool isHandStart(const CClientGameState& s) {
     return true;
 }
 
-CClientGameState copyOf(const CGameStatePtr& state) {
-    const auto* poker = dynamic_cast<const CClientGameState*>(state.get());
-    return poker ? *poker : CClientGameState();
-}
-
 }  // namespace
 
 // Working data of one walk through the hand's history.
@@ -141,6 +137,8 @@ struct CHandHistoryWriter::Walk {
     bool dealt = false;
     // Per seat, the cards the step's discard threw away (those the player could see).
     std::vector<std::vector<std::int32_t>> discarded;
+    // The insurances the player bought in the hand.
+    std::vector<CGameRecordInfo::CInsuranceBought> insured;
 
     // Lines for players are kept by the opening walk up to the deal, by the closing one after.
     bool keeps() const { return opening == notDealt; }
@@ -273,8 +271,10 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     const CGameStatePtr previousPtr = store.stateBeforeLast(m_gameKey, false);
     if (!latestPtr || store.stepCount(m_gameKey) == 0)
         return;
-    const CClientGameState latest = copyOf(latestPtr);
-    const CClientGameState previous = copyOf(previousPtr);
+    CClientGameState latest;
+    CClientGameState previous;
+    copyStateTo(latestPtr.get(), latest);
+    copyStateTo(previousPtr.get(), previous);
 
     // Pineapple deals three cards and keeps two after its discard: the deal is complete at
     // the cards dealt, not at the cards kept, or the hand would open with two of its three.
@@ -671,6 +671,29 @@ void CHandHistoryWriter::addStreetLine(Walk& walk, const CClientGameState& curre
     walk.lines.push_back(fill(pattern, {cardListText(allButLast), cardListText(last)}));
 }
 
+void CHandHistoryWriter::addInsuranceLines(Walk& walk, const CClientGameState& current,
+                                           bool bought) const {
+    const std::size_t before = walk.previous.desk.cards.size();
+    const std::vector<std::int32_t>& board = current.desk.cards;
+    if (board.size() <= before || board[before] == kHiddenCard)
+        return;
+    for (const CGameRecordInfo::CInsuranceBought& insured : walk.insured) {
+        const CClientSeat* seat = seatOf(current, insured.seat);
+        if (insured.boardCards != before || !seat)
+            continue;
+        const std::size_t outs = insured.outs.size();
+        if (bought)
+            walk.lines.push_back(fill(
+                outs == 1 ? "%1 insures %2 against %3 out" : "%1 insures %2 against %3 outs",
+                {name(*seat), money(insured.amount), number(static_cast<std::int64_t>(outs))}));
+        else if (std::find(insured.outs.begin(), insured.outs.end(), board[before]) !=
+                 insured.outs.end())
+            walk.lines.push_back(
+                fill("%1's insurance pays %2",
+                     {name(*seat), money(forms::insurancePayout(insured.amount, insured.odds))}));
+    }
+}
+
 void CHandHistoryWriter::addTournamentFinishLines(Walk& walk,
                                                   const CClientGameState& current) const {
     const std::vector<CPlayerInTournamentInfo> players =
@@ -807,6 +830,7 @@ const CClientGameState& CHandHistoryWriter::afterAction(const cdm::CHistoryCurso
 void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
     Walk walk;
     walk.opening = opening;
+    walk.insured = m_model.gamesStore().getGameInfo(m_gameKey).insurancesBought;
     cdm::CHistoryCursor cursor = freshCursor();
     cdm::CHistoryStep step;
     std::uint32_t entryIdx = 0;
@@ -910,7 +934,9 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
                 appendHandHistory(path, makeFileName(entryIdx), batch, true);
                 return;
             }
+            addInsuranceLines(walk, current, true);
             addStreetLine(walk, current);
+            addInsuranceLines(walk, current, false);
         }
         if (current.tableState == 3 && walk.previous.tableState != 3) {
             if (m_table.tour != 0)

@@ -85,6 +85,9 @@ private:
     void addPotLines(Walk& walk, const CClientGameState& current,
                      const CAnimationEvent& event) const;
     void addStreetLine(Walk& walk, const CClientGameState& current) const;
+    // Around the street line of a board card an insurance covered: before it what was
+    // insured, after it what the insurance paid when the card was one of its outs.
+    void addInsuranceLines(Walk& walk, const CClientGameState& current, bool bought) const;
     void addTournamentFinishLines(Walk& walk, const CClientGameState& current) const;
     void addSummaryLines(Walk& walk, const CClientGameState& current) const;
 

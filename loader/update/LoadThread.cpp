@@ -41,6 +41,8 @@ namespace {
 kel::base::logging::CLogger s_log("CC.LoadThread");
 
 constexpr const char* kTempSuffix = ".tmp";
+// What the network client writes a download into until it has all of it.
+constexpr const char* kDownloadingSuffix = ".downloading";
 constexpr const char* kOperationFailed = "error-message.operation-failed";
 
 std::atomic<std::int32_t> s_maxParallelDownloads{1};
@@ -168,10 +170,16 @@ std::string printable(std::string name) {
     return name;
 }
 
+// A server's list may name thousands of files: a log line names the first ones and counts
+// the rest.
+constexpr std::size_t kNamesLogged = 50;
+
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + printable(name);
+    for (std::size_t i = 0; i < names.size() && i < kNamesLogged; ++i)
+        text += (text.empty() ? "" : ", ") + printable(names[i]);
+    if (names.size() > kNamesLogged)
+        text += " and " + std::to_string(names.size() - kNamesLogged) + " more";
     return text;
 }
 
@@ -274,18 +282,16 @@ int CLoadThread::run() {
                 installWithRestart(installList);
             message = CStringUtf8();
         } catch (const CancelUpdate&) {
-            dropDownloads();
-            removeTempFiles(installList);
+            discardPass(installList);
             finalState = updateCanceled;
             message = CStringUtf8();
         } catch (const kel::base::EIncorrectVersionError& e) {
-            dropDownloads();
+            discardPass(installList);
             finalState = updateCanceled;
             message = e.message();
             mayRetry = false;
         } catch (const std::exception& e) {
-            dropDownloads();
-            removeTempFiles(installList);
+            discardPass(installList);
             finalState = updateFailed;
             message = e.what();
             KEL_LOG_WARN(s_log, "Update pass failed: ", e.what());
@@ -305,10 +311,21 @@ void CLoadThread::removeTempFiles(const SectionMap& list) const {
     for (const auto& section : list) {
         const CStringUtf8 folder = sectionFolder(section.first, m_folders);
         for (const auto& entry : section.second) {
-            if (isSafeRelativePath(entry.first))
-                removeFile(folder + entry.first + kTempSuffix);
+            if (!isSafeRelativePath(entry.first))
+                continue;
+            const CStringUtf8 temp = folder + entry.first + kTempSuffix;
+            removeFile(temp);
+            removeFile(temp + kDownloadingSuffix);  // a transfer cut before its end
         }
     }
+}
+
+void CLoadThread::discardPass(const SectionMap& installList) {
+    dropDownloads();
+    removeTempFiles(installList);
+    // The server's manifest is fetched whether or not the check selects it: a pass that did
+    // not install it leaves no copy behind.
+    removeTempFiles(SectionMap{{"Content", {{kManifestName, 1}}}});
 }
 
 // ---- downloads -------------------------------------------------------------------------
@@ -779,9 +796,11 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
     const CStringUtf8 folder = sectionFolder("Content", m_folders);
     if (!kel::base::directoryExists(folder))
         return;
-    // The installation's own settings and manifest stay whatever the list says, and so do the
-    // files of the packages it lists; the record forgets the packages it no longer lists.
-    std::set<std::string> listed{"Client.ini", kManifestName};
+    // The files of the packages the list names stay; the record forgets the packages it no
+    // longer lists. The trust files, the installation's settings and the manifest are never
+    // deleted, whatever the list says: a list that forgot the authority would lock every
+    // later pass and the client out.
+    std::set<std::string> listed{kManifestName};
     for (const auto& entry : content->second)
         listed.insert(entry.first.replaced('\\', '/').c_str());
     SectionMap packages = readContentPackages(m_folders);
@@ -800,6 +819,8 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
         writeContentPackages(m_folders, packages);
 
     // Depth first; links are neither followed nor counted as folders.
+    std::vector<std::string> kept;
+    std::vector<std::string> removed;
     std::vector<std::string> folders{folder.c_str()};
     while (!folders.empty()) {
         const std::string current = folders.back();
@@ -817,11 +838,25 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
                 folders.push_back(path + "/");
             } else {
                 const std::string relative = path.substr(folder.byteSize());
-                if (listed.count(relative) == 0)
-                    removeFile(path.c_str());
+                if (listed.count(relative) != 0)
+                    continue;
+                if (isProtectedContentPath(relative))
+                    kept.push_back(relative);
+                else if (removeFile(path.c_str()))
+                    removed.push_back(relative);
             }
         }
     }
+    std::sort(kept.begin(), kept.end());
+    std::sort(removed.begin(), removed.end());
+    if (!removed.empty())
+        KEL_LOG_INFO(s_log,
+                     "Update: removed what the server's list no longer names: ", joined(removed));
+    if (!kept.empty())
+        KEL_LOG_INFO(s_log,
+                     "Update: kept what the server's list leaves out (an update never deletes "
+                     "the trust files or Client.ini): ",
+                     joined(kept));
 }
 
 void CLoadThread::installWithRestart(const SectionMap& installList) {

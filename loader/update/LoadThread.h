@@ -93,9 +93,12 @@ public:
     // go); the installed authority stays.
     void refuseUnverifiedAuthorities(SectionMap& installList);
     // Over https: deletes the content files that the server's list names neither itself nor
-    // through a package it lists. Over plain http nothing is deleted.
+    // through a package it lists, but for the trust files and Client.ini, which an update
+    // only ever replaces; logs what it deleted and what it kept. Over plain http nothing is
+    // deleted.
     void removeObsoleteContent(const SectionMap& serverFiles);
     void installWithRestart(const SectionMap& installList);
+    // The list's temporary files, and what a transfer into them left.
     void removeTempFiles(const SectionMap& list) const;
 
     // Raises EIncorrectVersionError when the server's major version in section is higher
@@ -123,6 +126,8 @@ public:
 
 private:
     void report(std::int32_t value);
+    // A pass that did not end installed: its downloads go, and every temporary file it made.
+    void discardPass(const SectionMap& installList);
     // Over plain http: takes the program files and the protected content files out of
     // installList and writes the manifest to install; logs what was refused.
     void refuseUntrustedFiles(SectionMap& installList, const SectionMap& serverFiles);

@@ -15,10 +15,10 @@
 namespace Zevaz {
 namespace cc {
 
-// True for a path below the content folder that only a verified server may write: anything
-// in "certs", "Client.ini" and "Loader.ini". Case, "." levels, doubled slashes and ".tmp"
-// suffixes are ignored, so that neither a download, nor an unpacked entry, nor a file put
-// where the install takes a temporary file from, can reach them.
+// True for a path below the content folder that only a verified server may write, and that
+// no pass deletes: anything in "certs", "Client.ini" and "Loader.ini". Case, "." levels, doubled
+// slashes and ".tmp" suffixes are ignored, so that neither a download, nor an unpacked entry, nor a
+// file put where the install takes a temporary file from, can reach them.
 bool isProtectedContentPath(const std::string& path);
 
 // The entries of the zip package at archivePath that would land on a protected path once

@@ -13,6 +13,7 @@
 #include "dialogs/utils/DateUtils.h"
 #include "lobby/account/FinancialHistoryExport.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "lobby/shared/LayoutFailure.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
@@ -64,8 +65,7 @@ CFinancialHistoryDialog::CFinancialHistoryDialog(cdm::CClientDataModel* dataMode
 CFinancialHistoryDialog::~CFinancialHistoryDialog() = default;
 
 void CFinancialHistoryDialog::dialogBox(int icon, const CStringUtf8& text) {
-    bool checked = false;
-    messageBox(icon, text, "Vostra Zevaz", false, false, {}, checked);
+    messageBoxAsync(icon, text, "Vostra Zevaz", false, false, {}, false, {});
 }
 
 scl::ICheckBox& CFinancialHistoryDialog::periodBox(int id) {
@@ -160,13 +160,13 @@ std::int32_t CFinancialHistoryDialog::preferredMoneyType() const {
 }
 
 void CFinancialHistoryDialog::loadLayout() {
-    try {
+    bool loaded = false;
+    loadLayoutOrClose(*this, [this, &loaded] {
         CWidgetZevazDialog::loadLayout();
-    } catch (const std::exception& e) {
-        dialogBox(3, getString(e.what()));
-        closeForm(0);
+        loaded = true;
+    });
+    if (!loaded)
         return;
-    }
     if (!isCreated())
         return;
     const std::int32_t preferred = preferredMoneyType();

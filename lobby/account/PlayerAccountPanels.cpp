@@ -133,7 +133,7 @@ void CPlayerAccountPanelBase::onButtonClicked(scl::IButton* button) {
     if (button) {
         CStringUtf8 text;
         button->window().getText(text);
-        infoBox(text, "Vostra Zevaz");
+        infoBoxAsync(text, "Vostra Zevaz", {});
     }
 }
 

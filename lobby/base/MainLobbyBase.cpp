@@ -5,10 +5,12 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <string>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
@@ -275,9 +277,10 @@ void CMainLobbyBase::loadLayout() {
             m_nameFilter->setMaxLength(30);
         }
     } catch (const std::exception& e) {
-        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
-                 kProductTitle);
-        closeForm(-1);
+        // The program ends on the answer; the unbuilt window handles nothing meanwhile.
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Error, "build",
+                     CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                     kProductTitle, [this] { closeForm(-1); });
         return;
     }
     m_built = true;
@@ -553,11 +556,9 @@ void CMainLobbyBase::registerTournamentEntries(const CTournamentInfoEx& tourname
                                                const std::vector<CGrantTicketInfo>& tickets,
                                                std::uint32_t count, bool convert,
                                                const cdm::CCurrencyExchangeRateInfoEx& rate) {
-    if (!m_manager)
-        return;
-    for (std::uint32_t i = 0; i < count; ++i)
-        m_manager->registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
-                                          this, convert, rate.cf, rate.er, rate.prec);
+    if (m_manager)
+        cc::registerTournamentEntries(*m_manager, this, tournament, tickets, count, convert,
+                                      rate.cf, rate.er, rate.prec);
 }
 
 // ---- frame events ----
@@ -610,7 +611,9 @@ void CMainLobbyBase::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 text;
             button->window().getText(text);
-            infoBox(text, kProductTitle);
+            m_boxes.show(*this, scl::CBoxPerCause::EIcon::Information,
+                         "button " + std::to_string(button->window().controlId()), text,
+                         kProductTitle);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
+#include "controls/form/BoxPerCause.h"
 #include "controls/richedit/RichEdit.h"
 #include "controls/static/Static.h"
 #include "controls/web/Banner.h"
@@ -303,6 +304,8 @@ private:
 
     bool m_playMoney = true;
     std::uint32_t m_playMoneyColor = 0;
+    // The window's boxes: one per cause at a time, none with a loop of its own.
+    scl::CBoxPerCause m_boxes;
     bool m_built = false;
 };
 

@@ -435,7 +435,8 @@ void CMainLobbyBase::onGameServerProblem(const cdm::CNotification& n) {
         (m_tab.page >= 2 && m_tab.page <= 4 && (!hasAppServer() || !isGameServerState(4)));
     // The server's text is shown as plain text.
     if (concerned)
-        warningBox(n.tag(), "Vostra Zevaz");
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Warning, "game-server-problem", n.tag(),
+                     "Vostra Zevaz");
 }
 
 void CMainLobbyBase::onTableUpdated(const cdm::CNotification& n) {

@@ -15,6 +15,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/LayoutFailure.h"
 #include "lobby/shared/ProductTitle.h"
 #include "skins/loader/ResLoader.h"
 #include "table/panels/money/AmountEdit.h"
@@ -92,15 +93,6 @@ std::int32_t tableRoom(const cc::CAppManager& manager) {
     return manager.tableWindows().openTableLimit() - manager.tableWindows().countCashTableWindows();
 }
 
-void loadGuarded(gui::CWidgetZevazPanel& panel, const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const std::exception& e) {
-        panel.errorBox(panel.getString(e.what()), kProductTitle);
-        panel.closeForm(0);
-    }
-}
-
 }  // namespace
 
 // ---- the full form ----
@@ -134,7 +126,7 @@ scl::IButton& CCashGamesFullPanel::button(int id) {
 }
 
 void CCashGamesFullPanel::loadLayout() {
-    loadGuarded(*this, [this] { CWidgetZevazPanel::loadLayout(); });
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
     if (!isCreated())
         return;
     updateData(false);
@@ -490,7 +482,7 @@ void CCashGamesFullPanel::onButtonClicked(scl::IButton* clicked) {
             play();
             break;
         case kWatchId:
-            infoBox(getString("dlg.cash-games-full-panel.coming-soon"), kProductTitle);
+            infoBoxAsync(getString("dlg.cash-games-full-panel.coming-soon"), kProductTitle, {});
             break;
         case kHideSettingsId:
             if (m_toggleSettings)
@@ -601,7 +593,7 @@ scl::IButton& CCashGamesSimplePanel::button(int id) {
 }
 
 void CCashGamesSimplePanel::loadLayout() {
-    loadGuarded(*this, [this] { CWidgetZevazPanel::loadLayout(); });
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
 }
 
 void CCashGamesSimplePanel::createControls() {
@@ -635,7 +627,7 @@ void CCashGamesSimplePanel::onButtonClicked(scl::IButton* clicked) {
     if (clicked == m_play.get())
         play();
     else if (clicked == m_watch.get())
-        infoBox(getString("dlg.cash-games-simple-panel.coming-soon"), kProductTitle);
+        infoBoxAsync(getString("dlg.cash-games-simple-panel.coming-soon"), kProductTitle, {});
     else if (clicked == m_showSettings.get() && m_toggleSettings)
         m_toggleSettings();
 }
@@ -703,7 +695,7 @@ CCashGamesMainPanel::CCashGamesMainPanel(cc::CAppManager& manager)
 CCashGamesMainPanel::~CCashGamesMainPanel() = default;
 
 void CCashGamesMainPanel::loadLayout() {
-    loadGuarded(*this, [this] { CWidgetZevazPanel::loadLayout(); });
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
 }
 
 void CCashGamesMainPanel::createControls() {

@@ -104,7 +104,8 @@ void CExtendedServerPanes::onGameServerProblem(const cdm::CNotification& n) {
         m_bar.setPaneImage("gameserver", "bad");
     }
     // The server's own words, as plain text.
-    m_form.warningBox(n.tag(), kProductTitle);
+    m_boxes.show(m_form, scl::CBoxPerCause::EIcon::Warning, "game-server-problem", n.tag(),
+                 kProductTitle);
 }
 
 }  // namespace Zevaz::forms

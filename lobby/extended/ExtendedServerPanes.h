@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "controls/form/BoxPerCause.h"
+
 namespace Zevaz {
 class ILocalizedTexts;
 }
@@ -12,7 +14,6 @@ class CNotification;
 }  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class CStatusBar;
-class IForm;
 }  // namespace Zevaz::scl
 
 namespace Zevaz::forms {
@@ -69,6 +70,8 @@ private:
     scl::CStatusBar& m_bar;
     const ILocalizedTexts& m_texts;
     scl::IForm& m_form;
+    // A server failing over and over stands in one box.
+    scl::CBoxPerCause m_boxes;
 };
 
 }  // namespace Zevaz::forms

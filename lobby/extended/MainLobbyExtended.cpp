@@ -275,9 +275,10 @@ void CMainLobbyExtended::loadLayout() {
         setTimer(kClockTimerId, 1000, true);
         m_statusStrip->showClock();
     } catch (const std::exception& e) {
-        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
-                 kProductTitle);
-        closeForm(-1);
+        // The program ends on the answer; the unbuilt window handles nothing meanwhile.
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Error, "build",
+                     CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                     kProductTitle, [this] { closeForm(-1); });
         return;
     }
     m_built = true;

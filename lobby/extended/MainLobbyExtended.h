@@ -7,6 +7,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
+#include "controls/form/BoxPerCause.h"
 #include "controls/grid/Grid.h"
 #include "controls/menu/Menu.h"
 #include "controls/richedit/RichEdit.h"
@@ -250,6 +251,8 @@ private:
     std::uint32_t m_userTournamentColor = 0xFF0000FFu;
     std::uint32_t m_selectedTournamentId = 0;
     CLobbyTablePlayers m_tablePlayers;
+    // The window's boxes: one per cause at a time, none with a loop of its own.
+    scl::CBoxPerCause m_boxes;
     bool m_built = false;
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;

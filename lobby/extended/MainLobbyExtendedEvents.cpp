@@ -1,6 +1,7 @@
 // The extended lobby's refresh to the login state, its buttons and check boxes.
 
 #include <cstring>
+#include <string>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -50,23 +51,7 @@ void CMainLobbyExtended::refresh() {
     m_menuStates->refresh();
     m_actionButtons->refresh();
 
-    if (m_controls->has("/chkusefilter")) {
-        const utils::TTFilter* filter = nullptr;
-        if (m_tabs->isTournamentsView())
-            filter =
-                m_tabs->isMyTournamentsView() ? static_cast<const utils::TTFilter*>(
-                                                    utils::TTFilterPlayerTournaments::instance())
-                : m_tabs->isSitAndGoView() ? static_cast<const utils::TTFilter*>(
-                                                 utils::TTFilterSitAngGoTournaments::instance())
-                                           : utils::TTFilterTournaments::tournamentsInstance();
-        else if (currentGrid() == m_controls->gridAt("/game-tables-chinese-grid"))
-            filter = utils::TTFilterTables::chineseTablesInstance();
-        else if (currentGrid() == m_controls->gridAt("/game-tables-chinese-openface-grid"))
-            filter = utils::TTFilterTables::chineseOFTablesInstance();
-        else
-            filter = utils::TTFilterTables::tablesInstance();
-        m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter && filter->isActive());
-    }
+    m_filters->enableUseBox();
 
     showLobbyWindowTitle(model, *this, *this);
 
@@ -138,7 +123,9 @@ void CMainLobbyExtended::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 text;
             button->window().getText(text);
-            infoBox(text, kProductTitle);
+            m_boxes.show(*this, scl::CBoxPerCause::EIcon::Information,
+                         "button " + std::to_string(button->window().controlId()), text,
+                         kProductTitle);
         }
     }
 }

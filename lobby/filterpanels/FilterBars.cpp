@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QWidget>
 
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/Activation.h"
 #include "dialogs/layout/VLayout.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
@@ -546,12 +546,8 @@ void CFilterBarBase::onNotification(const cdm::CNotification* notification) {
 }
 
 void CFilterBarBase::formActivated(bool active, bool reason) {
-    if (!active && m_popup && !QApplication::activeModalWidget()) {
-        const QWidget* activeWindow = QApplication::activeWindow();
-        const QWidget* own = qtWidget() ? qtWidget()->window() : nullptr;
-        if (activeWindow && activeWindow != own)
-            openPopup(nullptr);
-    }
+    if (!active && m_popup && scl::leftForAnotherWindow(*this))
+        openPopup(nullptr);
     CWidgetZevazPanel::formActivated(active, reason);
 }
 

@@ -88,6 +88,13 @@ void CLobbyFilters::useFilterClicked() {
     m_host.refreshList();
 }
 
+void CLobbyFilters::enableUseBox() {
+    scl::ICheckBox* use = m_host.box(kUseFilterPath);
+    if (use && use->window().isCreated())
+        use->window().setEnabled(m_host.shownList() != CFilteredList::kNone &&
+                                 m_host.currentFilter() != nullptr);
+}
+
 void CLobbyFilters::quickBoxClicked() {
     if (m_host.shownList() != CFilteredList::kNone)
         if (scl::ICheckBox* use = m_host.box(kUseFilterPath); use && use->window().isCreated())

@@ -77,6 +77,10 @@ public:
     // without one the box stays unticked and the filter dialog opens, where the player makes
     // the filter. The filter is saved either way.
     void useFilterClicked();
+    // The one rule of both lobbies: the use-filter box is open over every shown list with a
+    // filter of its own (the host's current filter), criteria or not, since ticked without one
+    // it opens the filter dialog where the player makes the filter it then uses.
+    void enableUseBox();
     // A quick box was clicked: the use-filter box tells whether the shown list's filter now has
     // a criterion, and the list is filtered again.
     void quickBoxClicked();

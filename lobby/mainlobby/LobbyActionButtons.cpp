@@ -70,7 +70,7 @@ void CLobbyActionButtons::refresh() {
         cashier.setEnabled(ready);
         // Without a logout button the cashier takes the login button's place.
         if (!m_controls.has("/btn_logout"))
-            cashier.show(!ready || loggedIn);
+            cashier.show(!ready || CLobbyAccountArea::shownLoggedIn(model));
     }
     if (m_controls.has("/btn_spin_and_go_rules"))
         m_controls.btn("/btn_spin_and_go_rules")

@@ -72,16 +72,49 @@ void CLobbyConnectionState::createIndicators(
     m_indicatorsShown = made;
 }
 
-void CLobbyConnectionState::onAuthorizationChanged(bool loggedIn, bool connectionLost) {
-    if (loggedIn)
-        m_loginLostWithConnection = false;
-    else if (connectionLost)
-        m_loginLostWithConnection = true;
-    showLostLogin();
+bool CLobbyConnectionState::onAuthorizationChanged(const cdm::CNotification& n, bool loggedIn) {
+    if (loggedIn) {
+        m_notice = n.intParamNamed(cdm::kAuthorizationLoggedInAgain) == 1
+                       ? ESessionNotice::kLoggedInAgain
+                       : ESessionNotice::kNone;
+    } else if (n.intParamNamed(cdm::kAuthorizationLoginLost) == 1) {
+        m_notice = ESessionNotice::kLoginLost;
+        m_loginLostText = loginLostText(m_texts, n.param(cdm::kAuthorizationLoginLostText),
+                                        n.intParamNamed(cdm::kResponseAnswerUnreadable) == 1);
+    } else if (n.intParamNamed(cdm::kAuthorizationLoginResumes) == 1) {
+        m_notice = ESessionNotice::kNone;
+    } else if (n.intParamNamed(cdm::kResponseConnectionLost) == 1) {
+        m_notice = ESessionNotice::kLostWithConnection;
+    } else if (m_notice == ESessionNotice::kLoggedInAgain) {
+        m_notice = ESessionNotice::kNone;  // logged out since: no longer true
+    }
+    showSessionNotice();
+    return m_notice == ESessionNotice::kLoggedInAgain;
 }
 
-void CLobbyConnectionState::showLostLogin() {
-    showLostLoginPane(m_bar, m_texts, m_loginLostWithConnection);
+void CLobbyConnectionState::hideLoggedInAgain() {
+    if (m_notice != ESessionNotice::kLoggedInAgain)
+        return;
+    m_notice = ESessionNotice::kNone;
+    showSessionNotice();
+}
+
+void CLobbyConnectionState::showSessionNotice() {
+    switch (m_notice) {
+        case ESessionNotice::kNone:
+            showSessionPane(m_bar, CStringUtf8(), "");
+            break;
+        case ESessionNotice::kLostWithConnection:
+            showSessionPane(m_bar, m_texts.getString("info-message.logged-out.connection-lost"),
+                            "bad");
+            break;
+        case ESessionNotice::kLoginLost:
+            showSessionPane(m_bar, m_loginLostText, "bad");
+            break;
+        case ESessionNotice::kLoggedInAgain:
+            showSessionPane(m_bar, m_texts.getString("info-message.logged-in-again"), "good");
+            break;
+    }
 }
 
 CLobbyConnectionState::CChange CLobbyConnectionState::show(const cdm::CNotification* notification,

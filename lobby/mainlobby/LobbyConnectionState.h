@@ -34,12 +34,19 @@ public:
     void createIndicators(gui::CWidgetZevazDialog& window,
                           const std::function<scl::IStatic&(const char*)>& control);
     bool indicatorsShown() const { return m_indicatorsShown; }
-    bool loginLostWithConnection() const { return m_loginLostWithConnection; }
 
-    // A login clears the lost-login pane; a logout by a lost connection shows it.
-    void onAuthorizationChanged(bool loggedIn, bool connectionLost);
-    // The lost-login pane again as last told (a build made the status bar anew).
-    void showLostLogin();
+    // What the status bar's session pane tells of the login: nothing (while a login lost with
+    // the connection is made again the lobby keeps the player's look); that the connection
+    // logged him out, where nothing logs him in again; that the login made again failed, and
+    // why, until he is logged in; or, for a while, that he is logged in again.
+    enum class ESessionNotice { kNone, kLostWithConnection, kLoginLost, kLoggedInAgain };
+    ESessionNotice sessionNotice() const { return m_notice; }
+    // A change of the login, from its notification (ntAuthorizationStateUpdated). True when it
+    // tells that the player is logged in again: the window hides that after a while.
+    bool onAuthorizationChanged(const cdm::CNotification& notification, bool loggedIn);
+    void hideLoggedInAgain();
+    // The session pane again as last told (a build made the status bar anew).
+    void showSessionNotice();
 
     // What a change of the connections means for the lists.
     struct CChange {
@@ -59,7 +66,8 @@ private:
     cdm::CClientDataModel& m_model;
     const gui::CSkinLS& m_texts;
     bool m_indicatorsShown = false;
-    bool m_loginLostWithConnection = false;
+    ESessionNotice m_notice = ESessionNotice::kNone;
+    kel::base::CStringUtf8 m_loginLostText;  // why, for kLoginLost
 };
 
 }  // namespace Zevaz::forms

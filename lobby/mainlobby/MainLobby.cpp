@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
@@ -287,6 +288,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });
     m_timers.on(kListsTimerId, [this] { m_lists->requestCurrent(true); });
     m_timers.on(kRefreshTimerId, [this] { runFullRefresh(); });
+    m_timers.on(kSessionNoticeTimerId, [this] { m_connectionState->hideLoggedInAgain(); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,
@@ -395,9 +397,10 @@ void CMainLobby::loadLayout() {
         setTimer(kClockTimerId, 1000, true);
         m_statusStrip->showClock();
     } catch (const std::exception& e) {
-        errorBox(CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
-                 kProductTitle);
-        closeForm(-1);
+        // The program ends on the answer; the unbuilt window handles nothing meanwhile.
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Error, "build",
+                     CStringUtf8(e.what()) + "\n" + getString("common-string.app-will-terminate"),
+                     kProductTitle, [this] { closeForm(-1); });
         return;
     }
     m_built = true;
@@ -552,16 +555,7 @@ void CMainLobby::refreshPass() {
     cdm::CClientDataModel& model = *dataModel();
     m_account->refreshButtons();
     m_actions->refresh();
-    if (m_controls->checkBoxAt("/chkusefilter")->window().isCreated()) {
-        // Open over every list with a filter, criteria or not: ticked without one it opens the
-        // filter dialog, where the player makes the filter it then uses. Spin-and-go shares the
-        // sit-and-go filter.
-        const utils::TTFilter* filter = !m_views->isListView() ? nullptr
-                                        : m_views->current() == 34
-                                            ? utils::TTFilterSitAngGoTournaments::instance()
-                                            : m_sectionFilters->currentFilter();
-        m_controls->checkBoxAt("/chkusefilter")->window().setEnabled(filter != nullptr);
-    }
+    m_filters->enableUseBox();
     showLobbyWindowTitle(model, *this, *this);
     m_shownList->updateCaption();
 
@@ -688,7 +682,9 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_cust_money1")) {
         m_account->toggleCustomMoney();
     } else if (!m_commandWindows->open(button->window().controlId())) {
-        infoBox(button->window().text(), kProductTitle);
+        m_boxes.show(*this, scl::CBoxPerCause::EIcon::Information,
+                     "button " + std::to_string(button->window().controlId()),
+                     button->window().text(), kProductTitle);
     }
     refresh();
 }

@@ -9,6 +9,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
+#include "controls/form/BoxPerCause.h"
 #include "controls/grid/Grid.h"
 #include "controls/menu/Menu.h"
 #include "controls/richedit/RichEdit.h"
@@ -80,7 +81,10 @@ public:
         kClockTimerId = LobbyTimerIds::kClock,
         kStatsTimerId = LobbyTimerIds::kStats,
         kRefreshTimerId = LobbyTimerIds::kRefresh,
+        kSessionNoticeTimerId = LobbyTimerIds::kSessionNotice,
     };
+    // How long the status bar says that the player is logged in again.
+    static constexpr int kLoggedInAgainShownMs = 15000;
 
     explicit CMainLobby(cc::CAppManager& manager);
     ~CMainLobby() override;
@@ -295,6 +299,8 @@ private:
     // Each timer's work, given once in the constructor.
     CLobbyTimerTable m_timers;
     CLobbyRefreshThrottle m_throttle;
+    // The window's boxes: one per cause at a time, none with a loop of its own.
+    scl::CBoxPerCause m_boxes;
     bool m_built = false;
     bool m_menuBarSet = false;
     std::unique_ptr<CLobbyWebPages> m_webPages;

@@ -331,7 +331,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
     m_connectionState->createIndicators(
         *this, [this](const char* path) -> scl::IStatic& { return m_controls->st(path); });
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar, true);
-    m_connectionState->showLostLogin();
+    m_connectionState->showSessionNotice();
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
     m_webButtons->build();

@@ -100,9 +100,10 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             stampActivity();
             break;
         case ELobbyAction::kAuthorizationChanged:
-            // Logged out by a lost connection: said until he is logged in again.
-            m_connectionState->onAuthorizationChanged(
-                state.loggedIn, notification->intParamNamed("connectionLost") == 1);
+            // Logged out (and why) said until he is logged in again; logged in again for a
+            // while.
+            if (m_connectionState->onAuthorizationChanged(*notification, state.loggedIn))
+                setTimer(kSessionNoticeTimerId, kLoggedInAgainShownMs, false);
             m_account->update();
             m_lists->onAuthorizationChanged(state.loggedIn);
             // The room's figures follow the login almost at once, a few milliseconds apart
@@ -138,7 +139,8 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
                     m_statusBar->setPaneValue("gameserver", "- " + notification->tag());
                     m_statusBar->setPaneImage("gameserver", "bad");
                 }
-                warningBox(notification->tag(), "Vostra Zevaz");
+                m_boxes.show(*this, scl::CBoxPerCause::EIcon::Warning, "game-server-problem",
+                             notification->tag(), "Vostra Zevaz");
             }
             break;
         case ELobbyAction::kTableUpdated:

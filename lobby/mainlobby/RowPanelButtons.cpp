@@ -1,19 +1,21 @@
 #include "lobby/mainlobby/RowPanelButtons.h"
 
+#include "lobby/shared/LobbyActionRules.h"
+
 namespace Zevaz::forms {
 
 CRowPanelButtons rowPanelButtons(const CTableInfo& table, bool seated, bool inWaitList,
                                  bool pending) {
-    constexpr std::uint32_t kFastFold = 1u << 8;
     CRowPanelButtons out;
-    out.watch = (table.tableFlags & kFastFold) == 0;
-    const bool full = table.plrs == table.seats;
+    out.watch = (table.tableFlags & table_flags::kFastFold) == 0;
+    // A table that keeps no list (a fast-fold pool) seats whoever comes, full or not.
+    const bool list = offersWaitList(table);
     const bool waiting = !seated && inWaitList;
-    out.join = full && !waiting && !seated;
+    out.join = list && !waiting && !seated;
     out.joinEnabled = out.join && !pending;
-    out.leave = full && waiting;
+    out.leave = list && waiting;
     out.leaveEnabled = out.leave && !pending;
-    out.play = !full || seated;
+    out.play = !list || seated;
     return out;
 }
 

@@ -129,8 +129,7 @@ void IMainMenuPanel::queue(std::function<void()> task) {
 }
 
 void IMainMenuPanel::menuBox(int icon, const CStringUtf8& message) {
-    bool checked = false;
-    menuForm().messageBox(icon, message, "Vostra Zevaz", false, false, {}, checked);
+    menuForm().messageBoxAsync(icon, message, "Vostra Zevaz", false, false, {}, false, {});
 }
 
 // --- Layout -----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/NavigationControllerPanel.h"
+#include "lobby/shared/LayoutFailure.h"
 
 namespace Zevaz {
 class CChineseTableCashTableConfig;
@@ -385,7 +386,7 @@ public:
     kel::base::CStringUtf8 getLayoutPath() const override { return menuLayoutPath(); }
     kel::base::CStringUtf8 getDialogType() const override { return menuLayoutPath(); }
     void loadLayout() override {
-        try {
+        loadLayoutOrClose(*this, [this] {
             PanelBase::loadLayout();
             if (m_page == mpTablesMoneyType || m_page == mpSitAndGoMoneyType ||
                 m_page == mpTournamentsMoneyType) {
@@ -394,10 +395,7 @@ public:
                     model->requestCurrencyExchangeRateList(this);
                 }
             }
-        } catch (const std::exception& e) {
-            this->errorBox(this->getString(e.what()), "Vostra Zevaz");
-            this->closeForm(0);
-        }
+        });
     }
     void createControls() override {
         const bool created = this->isCreated();

@@ -45,8 +45,13 @@ void INavigationControllerPanel::setRootView(std::unique_ptr<gui::IZevazPanel> r
     m_viewStack = std::make_unique<scl::CViewStackController>(
         std::move(view), std::make_unique<scl::ViewInfo>(caption, CStringUtf8(), CStringUtf8()),
         &m_backButton->window(), captionWindow(), &m_rightButton->window());
-    if (m_viewArea->window().isCreated())
+    if (m_viewArea->window().isCreated()) {
         hostPanel(panel);
+        // The stack shows the views it pushes itself; its root shows from the start, whatever
+        // the skin creates a panel as (a table's skin creates its panels hidden).
+        if (scl::IWindow* window = windowOf(panel); window && window->isCreated())
+            window->show(true);
+    }
 }
 
 gui::IZevazPanel* INavigationControllerPanel::pushPanel(std::unique_ptr<gui::IZevazPanel> panel,

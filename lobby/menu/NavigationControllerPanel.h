@@ -7,6 +7,7 @@
 #include "controls/viewstack/ViewStackController.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/web/WebFormHost.h"
+#include "lobby/shared/LayoutFailure.h"
 
 namespace Zevaz::forms {
 
@@ -112,12 +113,7 @@ public:
         return getLayoutPath() + "\t" + m_rootCaption;
     }
     void loadLayout() override {
-        try {
-            PanelBase::loadLayout();
-        } catch (const std::exception& e) {
-            this->errorBox(this->getString(e.what()), "Vostra Zevaz");
-            this->closeForm(0);
-        }
+        loadLayoutOrClose(*this, [this] { PanelBase::loadLayout(); });
     }
     void createControls() override {
         PanelBase::createControls();

@@ -116,10 +116,14 @@ bool CLobbyAccountArea::loggedIn(const cdm::CClientDataModel& model) {
     return model.isConfigured() && model.session().loggedIn;
 }
 
+bool CLobbyAccountArea::shownLoggedIn(const cdm::CClientDataModel& model) {
+    return model.isConfigured() && (model.session().loggedIn || model.session().loginResumes);
+}
+
 void CLobbyAccountArea::showLoginButtons(const cdm::CClientDataModel& model, scl::IButton& login,
                                          scl::IButton* logout) {
     // Until the configuration is there nobody is a guest: there is nothing to log in to yet.
-    const bool guest = model.isConfigured() && !model.session().loggedIn;
+    const bool guest = model.isConfigured() && !shownLoggedIn(model);
     login.window().show(guest);
     login.window().setEnabled(guest && !model.isRequestPending(kAreaLoginRequest, 0));
     // Log out stands in Log in's place from the start, but greyed until there is someone to
@@ -410,14 +414,15 @@ void CLobbyAccountArea::setAvatarImage(bool loggedIn) {
 }
 
 void CLobbyAccountArea::updateAvatar() {
-    setAvatarImage(loggedIn(*m_manager.dataModel()));
+    setAvatarImage(shownLoggedIn(*m_manager.dataModel()));
 }
 
 void CLobbyAccountArea::update() {
     if (!m_host.exists("/player-nick"))
         return;
     cdm::CClientDataModel& model = *m_manager.dataModel();
-    const bool loggedIn = CLobbyAccountArea::loggedIn(model);
+    // While the login is made again after a lost connection the player keeps his look.
+    const bool loggedIn = shownLoggedIn(model);
     const cdm::CUserDetails account = model.account().details();
     const auto show = [this](const char* path, bool on) {
         if (m_host.exists(path))

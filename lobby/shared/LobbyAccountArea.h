@@ -97,8 +97,11 @@ public:
     // ---- the rules both lobbies follow ----
     // The configuration is there and a player is logged in.
     static bool loggedIn(const cdm::CClientDataModel& model);
+    // The lobby shows the player as logged in: he is, or the login that went with the
+    // connection is being made again for him (what he was shown of his account stays).
+    static bool shownLoggedIn(const cdm::CClientDataModel& model);
     // "Log in" for a guest only, "Log out" (where the skin has it) for everyone else; each
-    // greyed while its request is on the way.
+    // greyed while its request is on the way, Log out also while a login is made again.
     static void showLoginButtons(const cdm::CClientDataModel& model, scl::IButton& login,
                                  scl::IButton* logout);
     static bool loginFirst(cc::CAppManager& manager, gui::IZevazDialog& window, Task action);

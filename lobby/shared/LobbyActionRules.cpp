@@ -30,17 +30,18 @@ constexpr std::int32_t kUnregisterRequest = 46;
 
 }  // namespace
 
+bool offersWaitList(const CTableInfo& table) {
+    const bool full = table.seats > 0 && table.plrs >= table.seats;
+    return full && table.balancedMode == '_' && (table.tableFlags & table_flags::kFastFold) == 0;
+}
+
 CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* table) {
     CWaitListButton out;
     if (!table || !model.isConfigured() || !model.session().loggedIn ||
         model.isRequestPending(kJoinWaitListRequest, 0))
         return out;
-    // A table without seats is never full; a fast-fold pool seats whoever comes and keeps no
-    // list (the room answers a join with "No waiting list").
-    const bool full = table->seats > 0 && table->plrs >= table->seats;
-    const bool keepsList =
-        table->balancedMode == '_' && (table->tableFlags & table_flags::kFastFold) == 0;
-    out.enabled = full && keepsList && model.serverManager().isTableServerConnected(table->tableId);
+    out.enabled =
+        offersWaitList(*table) && model.serverManager().isTableServerConnected(table->tableId);
     out.leaves = out.enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
     return out;
 }

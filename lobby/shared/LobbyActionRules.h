@@ -26,10 +26,14 @@ namespace Zevaz::forms {
 
 // The rules of the lobbies' action buttons that both lobbies follow.
 
+// Whether the table offers a place on its waiting list: it is full (a table without seats never
+// is) and keeps a list (no balancing mode, no fast-fold pool, which seats whoever comes: the room
+// answers a join there with "No waiting list"). The one rule of every wait-list control.
+bool offersWaitList(const CTableInfo& table);
+
 // The wait-list button over a selected table (null: none): open to a logged-in player while the
-// table is full, its game server connected, it keeps a waiting list (no balancing mode, no
-// fast-fold pool) and no wait-list request is on the way; it offers to leave the list the player
-// is on.
+// table offers its waiting list, its game server is connected and no wait-list request is on
+// the way; it offers to leave the list the player is on.
 struct CWaitListButton {
     bool enabled = false;
     bool leaves = false;

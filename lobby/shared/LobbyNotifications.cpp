@@ -50,21 +50,37 @@ bool connectionLook(const cdm::CServerInfoEntry& server, CConnectionLook& look) 
     const bool down = state == 1 || state == 3 || state == 5 || state == 6;
     if (!down || server.certificateRefused)
         return true;
+    // After an attempt that brought no answer the client is trying again, whether or not the
+    // server ever answered: a room silent from the first connection reads so as well.
     if (server.unansweredAttempts >= cdm::kUnansweredAttemptsToTell)
         look = {"common-string.connection-state.no-answer", "bad"};
-    else if (server.reconnecting)
+    else if (server.reconnecting || server.unansweredAttempts > 0)
         look = {"common-string.connection-state.reconnecting", state == 3 ? "unknown" : "bad"};
     return true;
 }
 
-void showLostLoginPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, bool shown) {
+void showSessionPane(scl::CStatusBar& bar, const kel::base::CStringUtf8& text, const char* image) {
     if (!bar.isCreated())
         return;
-    bar.setPaneVisible("session", shown);
-    if (!shown)
+    bar.setPaneVisible("session", !text.isEmpty());
+    if (text.isEmpty())
         return;
-    bar.setPaneValue("session", texts.getString("info-message.logged-out.connection-lost"));
-    bar.setPaneImage("session", "bad");
+    bar.setPaneValue("session", text);
+    bar.setPaneImage("session", image);
+}
+
+kel::base::CStringUtf8 loginLostText(const ILocalizedTexts& texts,
+                                     const kel::base::CStringUtf8& roomText,
+                                     bool answerUnreadable) {
+    if (answerUnreadable)
+        return texts.getString("info-message.logged-out.login-answer-unreadable");
+    if (roomText.isEmpty())
+        return texts.getString("info-message.logged-out.login-failed");
+    // The room's words stand as a sentence of their own between ours.
+    kel::base::CStringUtf8 words = roomText;
+    if (!words.endsWith(".") && !words.endsWith("!") && !words.endsWith("?"))
+        words.append(".");
+    return texts.getStringWithArg1("info-message.logged-out.login-refused", words);
 }
 
 void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,

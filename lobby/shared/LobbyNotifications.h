@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/text/StringUtf8.h"
+
 namespace Zevaz::cdm {
 class CNotification;
 struct CServerInfoEntry;
@@ -27,13 +29,18 @@ struct CConnectionLook {
     const char* image;
 };
 bool connectionLook(std::int32_t state, CConnectionLook& look, bool certificateRefused = false);
-// The look of a known server: while a lost connection is being made again it reads as
-// reconnecting, and after a few attempts in a row without a word that the server does not
-// answer.
+// The look of a known server: while a lost connection, or one that brought no answer, is being
+// made again it reads as reconnecting, and after two attempts in a row without an answer that
+// the server does not answer.
 bool connectionLook(const cdm::CServerInfoEntry& server, CConnectionLook& look);
-// The status bar's pane that tells a player logged out by a lost connection so; hidden
-// otherwise.
-void showLostLoginPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, bool shown);
+// The status bar's pane that tells the player how his login stands (logged out by a lost
+// connection, or by a login made again that failed, or logged in again) with its picture;
+// hidden for an empty text.
+void showSessionPane(scl::CStatusBar& bar, const kel::base::CStringUtf8& text, const char* image);
+// "You are logged out" with why the login that the client made again by itself failed: the
+// room's words of a refusal, or an answer that could not be read.
+kel::base::CStringUtf8 loginLostText(const ILocalizedTexts& texts,
+                                     const kel::base::CStringUtf8& roomText, bool answerUnreadable);
 // The status bar's pane of the lobby server or of the game server in that look: the server's
 // name as caption, the state as value and its picture.
 void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,

@@ -18,6 +18,8 @@ struct LobbyTimerIds {
     static constexpr int kStats = 2003;
     // The throttled full refresh of the main lobby's lists.
     static constexpr int kRefresh = 2004;
+    // The status bar's word that the player is logged in again, taken back (single-shot).
+    static constexpr int kSessionNotice = 2005;
 };
 
 // A window's timers as a table: each id's work is given once, where the window is made, and a

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
@@ -360,9 +361,8 @@ void CLobbyTournamentDetails::registerWithTickets(const CTournamentInfoEx& tourn
                                                   const std::vector<CGrantTicketInfo>& tickets,
                                                   std::uint32_t entries, bool convert,
                                                   const cdm::CCurrencyExchangeRateInfoEx& rate) {
-    for (std::uint32_t i = 0; i < entries; ++i)
-        m_manager.registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
-                                         m_requester, convert, rate.cf, rate.er, rate.prec);
+    cc::registerTournamentEntries(m_manager, m_requester, tournament, tickets, entries, convert,
+                                  rate.cf, rate.er, rate.prec);
 }
 
 void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& notification) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "lobby/shared/LayoutFailure.h"
+
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
@@ -37,13 +39,8 @@ CToggledControlsBarPanel::~CToggledControlsBarPanel() {
 }
 
 void CToggledControlsBarPanel::loadLayout() {
-    try {
-        CWidgetZevazPanel::loadLayout();
-    } catch (const std::exception& e) {
-        // Without a loop of its own: the lobby may rebuild its bars while the box is up. The
-        // panel closes once the box is answered; a panel gone by then takes its box along.
-        errorBoxAsync(getString(e.what()), "Vostra Zevaz", [this](int, bool) { closeForm(0); });
-    }
+    // The lobby may rebuild its bars while the box is up.
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
 }
 
 void CToggledControlsBarPanel::createControls() {

@@ -49,7 +49,7 @@ void CSpinAndGoWatchPanel::rebuildWatchRows() {
 void CSpinAndGoWatchPanel::onButtonClicked(scl::IButton* button) {
     for (const auto& row : m_rows)
         if (row->watchButton() == button) {
-            infoBox(getString("dlg.spin-and-go-watch-panel.coming-soon"), "Vostra Zevaz");
+            infoBoxAsync(getString("dlg.spin-and-go-watch-panel.coming-soon"), "Vostra Zevaz", {});
             return;
         }
 }

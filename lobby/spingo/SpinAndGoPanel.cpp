@@ -1,13 +1,17 @@
 #include "lobby/spingo/SpinAndGoPanel.h"
 
+#include <algorithm>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
+#include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/ControlStyles.h"
+#include "lobby/shared/LayoutFailure.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/RecordMath.h"
@@ -19,6 +23,8 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
+
+kel::base::logging::CLogger s_log("Forms.SpinAndGo");
 
 constexpr const char* kRegistrationCaption = "dlg.mainlobby.msg-spin-and-go-registration";
 
@@ -123,12 +129,8 @@ CStringUtf8 CSpinAndGoPanel::getCaption() const {
 }
 
 void CSpinAndGoPanel::loadLayout() {
-    try {
-        CWidgetZevazPanel::loadLayout();
-    } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
-    }
+    // Loaded in the middle of the lobby's build.
+    loadLayoutOrClose(*this, [this] { CWidgetZevazPanel::loadLayout(); });
 }
 
 void CSpinAndGoPanel::createControls() {
@@ -286,20 +288,44 @@ void CSpinAndGoPanel::registerInSpinTournaments() {
     }
     IForm::bringToForeground(true);
     const std::int32_t moneyType = spinMoneyType();
-    if (!m_manager.gameOptions().isFastTournamentRegistration()) {
-        CTournamentInfoEx tournament;
-        tournament.buyIn = selectedBuyIn();
-        tournament.entryFee = selectedEntryFee();
-        tournament.MT = moneyType;
-        tournament.entryFeeMoneyType = moneyType;
-        cc::IAppWindows* windows = m_manager.appWindows();
-        if (windows && windows->confirmSpinRegistration(tournament, numberOfGames(), this) != 1)
-            return;
+    cc::IAppWindows* windows = m_manager.appWindows();
+    if (m_manager.gameOptions().isFastTournamentRegistration() || !windows) {
+        sendRegistration(moneyType);
+        return;
     }
+    CTournamentInfoEx tournament;
+    tournament.buyIn = selectedBuyIn();
+    tournament.entryFee = selectedEntryFee();
+    tournament.MT = moneyType;
+    tournament.entryFeeMoneyType = moneyType;
+    // The answer comes without a loop of its own and reaches the panel only while it stands.
+    IZevazDialog* self = this;
+    windows->confirmSpinRegistration(tournament, numberOfGames(), this,
+                                     [this, self, moneyType](bool confirmed) {
+                                         if (confirmed && isLiveDialog(self))
+                                             sendRegistration(moneyType);
+                                     });
+}
+
+void CSpinAndGoPanel::sendRegistration(std::int32_t moneyType) {
+    cdm::CClientDataModel& model = *dataModel();
+    if (!(model.isConfigured() && model.session().loggedIn))
+        return;  // logged out while the confirmation stood
     model.requestRegisterInSpinTournaments(rec::satAdd(selectedBuyIn(), selectedEntryFee()),
                                            static_cast<std::uint32_t>(numberOfGames()), moneyType,
                                            this);
     refresh();
+}
+
+std::vector<std::uint32_t> spinTournamentsToAsk(const std::vector<std::uint32_t>& given) {
+    std::vector<std::uint32_t> out;
+    for (const std::uint32_t id : given) {
+        if (out.size() == static_cast<std::size_t>(CSpinAndGoPanel::kMaxGames))
+            break;
+        if (id != 0 && std::find(out.begin(), out.end(), id) == out.end())
+            out.push_back(id);
+    }
+    return out;
 }
 
 void CSpinAndGoPanel::onRegistrationReply(const cdm::CNotification& notification) {
@@ -307,21 +333,30 @@ void CSpinAndGoPanel::onRegistrationReply(const cdm::CNotification& notification
     if (!reply || reply->typeId() != kRegisterReply)
         return;  // a timed-out request ends with a synthetic result: nothing to show
     namespace k = keys::RegisterInSpinTournamentsResponse;
+    using EIcon = scl::CBoxPerCause::EIcon;
     const CStringUtf8 caption = getString(kRegistrationCaption);
     if (!reply->get(k::success)) {
-        errorBox(reply->get(k::text), caption);
+        m_boxes.show(*this, EIcon::Error, kRegistrationCaption, reply->get(k::text), caption);
         return;
     }
-    const auto& ids = reply->get(k::tournamentIdxs);
-    for (const auto& [given, id] : ids)
+    std::vector<std::uint32_t> given;
+    for (const auto& item : reply->get(k::tournamentIdxs))
+        given.push_back(item.second);
+    const std::vector<std::uint32_t> asked = spinTournamentsToAsk(given);
+    if (asked.size() < given.size())
+        KEL_LOG_WARN(s_log, "The spin-and-go registration named ", given.size(),
+                     " tournaments; asking about ", asked.size(), " of them");
+    for (const std::uint32_t id : asked)
         m_manager.requestTournamentInfo(id, this);
-    if (ids.empty())
-        warningBox(getString("dlg.mainlobby.msg-spin-and-go-registration.failure"), caption);
+    if (asked.empty())
+        m_boxes.show(*this, EIcon::Warning, kRegistrationCaption,
+                     getString("dlg.mainlobby.msg-spin-and-go-registration.failure"), caption);
     else
-        infoBox(getStringWithSignedNumber("dlg.mainlobby.msg-spin-and-go-registration.success",
-                                          static_cast<std::int64_t>(ids.size())),
-                caption);
-    if (m_registered && isLiveDialog(this))
+        m_boxes.show(*this, EIcon::Information, kRegistrationCaption,
+                     getStringWithSignedNumber("dlg.mainlobby.msg-spin-and-go-registration.success",
+                                               static_cast<std::int64_t>(asked.size())),
+                     caption);
+    if (m_registered)
         m_registered();
 }
 

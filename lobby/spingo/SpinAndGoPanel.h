@@ -9,6 +9,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
+#include "controls/form/BoxPerCause.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 
@@ -37,6 +38,10 @@ struct CSpinRowAmounts {
     std::int64_t topPrize = 0;  // (buy-in + entry fee) x the largest multiplier
 };
 std::vector<CSpinRowAmounts> spinRowAmounts(const std::vector<CSpinPrizeItem>& items);
+
+// The tournaments of a registration's reply that are asked about and counted: the room's ids in
+// its order, each once (0 is no tournament), no more than the five games a player may ask for.
+std::vector<std::uint32_t> spinTournamentsToAsk(const std::vector<std::uint32_t>& given);
 
 // The spin-and-go tournaments filter's money type when it restricts one, else 'R'.
 std::int32_t spinMoneyType();
@@ -134,6 +139,8 @@ public:
 private:
     void clearBuyInRows();
     void stepGames(int step);
+    // The request with the games count read again, while the player is still logged in.
+    void sendRegistration(std::int32_t moneyType);
     void onRegistrationReply(const cdm::CNotification& notification);
     // The first checked row, or -1.
     int selectedRow() const;
@@ -149,6 +156,8 @@ private:
     std::vector<std::unique_ptr<CSpinBuyInRow>> m_rows;
     std::vector<CSpinRowAmounts> m_amounts;
     std::int32_t m_gamesCount = 1;
+    // The outcome's box: one at a time, without a loop of its own.
+    scl::CBoxPerCause m_boxes;
 };
 
 }  // namespace Zevaz::forms

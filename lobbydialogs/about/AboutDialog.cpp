@@ -1,8 +1,8 @@
 #include "lobbydialogs/about/AboutDialog.h"
 
+#include "controls/hyperlink/ExternalUrl.h"
 #include "game/format/Placeholders.h"
 #include "lobbydialogs/common/ButtonStyles.h"
-#include "lobbydialogs/common/TextLinks.h"
 #include "services/system/Version.h"
 
 namespace Zevaz::forms {
@@ -109,12 +109,12 @@ void CAboutDialog::onButtonClicked(scl::IButton* button) {
 // The link's address comes from the skin or a translation: only web and mail addresses open.
 bool CAboutDialog::onHyperLinkClicked(scl::IHyperLink* link) {
     if (link)
-        openTextLink(link->currentUrl());
+        scl::openExternalUrl(link->currentUrl());
     return true;
 }
 
 bool CAboutDialog::onRichEditLinkClicked(scl::IRichEdit* /*edit*/, const CStringUtf8& link) {
-    openTextLink(link);
+    scl::openExternalUrl(link);
     return true;
 }
 

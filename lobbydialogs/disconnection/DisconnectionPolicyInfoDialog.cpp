@@ -1,7 +1,7 @@
 #include "lobbydialogs/disconnection/DisconnectionPolicyInfoDialog.h"
 
+#include "controls/hyperlink/ExternalUrl.h"
 #include "lobbydialogs/common/ButtonStyles.h"
-#include "lobbydialogs/common/TextLinks.h"
 
 namespace Zevaz::forms {
 
@@ -54,7 +54,7 @@ void CDisconnectionPolicyInfoDialog::onButtonClicked(scl::IButton* /*button*/) {
 
 bool CDisconnectionPolicyInfoDialog::onRichEditLinkClicked(scl::IRichEdit* /*edit*/,
                                                            const CStringUtf8& link) {
-    openTextLink(link);
+    scl::openExternalUrl(link);
     return true;
 }
 

@@ -416,12 +416,18 @@ bool CLobbyWindows::confirmLeavingTournaments(std::int32_t mode, gui::IZevazDial
     return !manager() || forms::confirmLeavingTournaments(*manager(), mode, parent);
 }
 
-int CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
-                                           gui::IZevazDialog* parent) {
+void CLobbyWindows::confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                            gui::IZevazDialog* parent,
+                                            std::function<void(bool)> answered) {
     if (!manager())
-        return 0;
-    CRegisterForTournamentDialog dialog(*manager(), tournament, CGrantTicketInfo(), count);
-    return dialog.doModal(formOrMain(parent), false);
+        return;
+    // Gone with its answer: the form deletes it once it finished.
+    auto* dialog =
+        new CRegisterForTournamentDialog(*manager(), tournament, CGrantTicketInfo(), count);
+    dialog->setDeleteWhenFinished(true);
+    dialog->showModal(
+        formOrMain(parent),
+        [answered = std::move(answered)](int code, bool) { answered(code == 1); }, false);
 }
 
 }  // namespace forms

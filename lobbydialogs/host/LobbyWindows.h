@@ -92,8 +92,9 @@ public:
     bool giveFiltersMoneyType(std::int32_t letter, bool tables, bool tournaments) override;
     bool fallBackFiltersMoneyType(const MoneyTypeOffered& offered, std::int32_t tablesFallback,
                                   std::int32_t tournamentsFallback) override;
-    int confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
-                                gui::IZevazDialog* parent) override;
+    void confirmSpinRegistration(const CTournamentInfoEx& tournament, std::int32_t count,
+                                 gui::IZevazDialog* parent,
+                                 std::function<void(bool)> answered) override;
 
     // ---- ILobbyDialogsHost ----
     void logout() override;

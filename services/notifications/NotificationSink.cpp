@@ -11,6 +11,7 @@
 #include "datamodel/dispatch/RequestNotices.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "game/format/Placeholders.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSinkHost.h"
@@ -55,6 +56,19 @@ bool isFromLobby(const CNotification* notification) {
 
 CStringUtf8 serverCaption() {
     return globalStrings().text("common-string.server");
+}
+
+// A response goes on under the initiative of its request: what the player's answer sets off
+// is his, the rest the client's own.
+cdm::EInitiative initiativeOf(const CNotification& n) {
+    return n.kind() == cdm::ntResponse && cdm::isAskedByPlayer(n) ? cdm::EInitiative::Player
+                                                                  : cdm::EInitiative::Client;
+}
+
+// A box only for what the player asked for: a request the client sent by itself ends with a
+// line in the log, and is asked again by the dispatcher or at its next turn.
+bool isTheClientsOwn(const CNotification* n) {
+    return n && n->request() && !cdm::isAskedByPlayer(*n);
 }
 
 }  // namespace
@@ -137,6 +151,7 @@ void CNotificationSink::deliver() {
     const QPointer<QObject> window(windowObject);
     const std::uint32_t flags = m_target ? m_target->handlerFlags() : 0;
 
+    const cdm::CInitiativeScope initiative(initiativeOf(*n));
     const bool pending = dataModel() && dataModel()->hasPendingRequests(0);
     handlerFor(flags, hfBeforeNotification).beforeNotification(pending);
     if (self && !runChain(n, flags) && self)
@@ -200,14 +215,14 @@ void CNotificationSink::followUp(const CNotification& n) {
             if (loggedIn) {
                 if (!dataModel()->account().details().nickName.isEmpty() && m_target &&
                     m_target->hasPendingAction())
-                    m_target->runPendingAction();
+                    runPendingActionOfTarget();
             } else if (reportLogout && m_target) {
                 m_target->onSessionLost();
             }
             break;
         case cdm::ntAccountUpdated:
             if (loggedIn && n.intParam() != 0 && m_target && m_target->hasPendingAction())
-                m_target->runPendingAction();
+                runPendingActionOfTarget();
             break;
         case cdm::ntDisconnected:
             if (isFromLobby(&n) && reportLobbyDisconnect && m_target)
@@ -216,6 +231,12 @@ void CNotificationSink::followUp(const CNotification& n) {
         default:
             break;
     }
+}
+
+void CNotificationSink::runPendingActionOfTarget() {
+    // What the player asked for before he was logged in.
+    const cdm::CInitiativeScope initiative(cdm::EInitiative::Player);
+    m_target->runPendingAction();
 }
 
 void CNotificationSink::dropPendingActionOfTarget() {
@@ -311,7 +332,9 @@ void CNotificationSink::onAuthorizationRequired(const CNotification* n) {
 
 void CNotificationSink::onRequestPending(const CNotification* n) {
     const QPointer<CNotificationSink> self(this);
-    if (m_target && (m_target->handlerFlags() & hfShowServerMessage)) {
+    if (isTheClientsOwn(n)) {
+        KEL_LOG_WARN(s_log, "Request ", n->request()->typeName(), " pending: ", resultText(n));
+    } else if (m_target && (m_target->handlerFlags() & hfShowServerMessage)) {
         m_target->showServerMessage(n);
     } else if (INotificationSinkHost* sinkHost = host()) {
         sinkHost->showInfoBox(resultText(n), serverCaption());
@@ -327,17 +350,27 @@ void CNotificationSink::showServerMessage(const CNotification* n) {
     if (m_serverText.isEmpty() && request && request->typeId() == cdm::mtLogin)
         m_serverText = globalStrings().text("dlg.login.msg-refused");
     // What the client asked by itself fails without a box: the player did nothing to be told
-    // of, and the request goes again at its next turn.
-    if (request && failureNotice(*request) != cdm::EFailureNotice::Told) {
+    // of, and the request goes again. What the player asked for is told unless the window that
+    // asked shows it, or the client reads back what the room did.
+    const cdm::EFailureNotice notice =
+        request ? failureNotice(*request) : cdm::EFailureNotice::Told;
+    const bool told = notice == cdm::EFailureNotice::Told ||
+                      (notice == cdm::EFailureNotice::ReadBack && !cdm::isClientMadeFailure(*n));
+    if (isTheClientsOwn(n) || !told) {
         // The dispatcher has already named a request whose answer could not be read.
         if (!n->intParamNamed(cdm::kResponseAnswerUnreadable))
             KEL_LOG_WARN(s_log, "Request ", request->typeName(), " failed: ", m_serverText);
         return;
     }
+    // In the request's own words, the reason after them.
+    if (const char* words = request ? cdm::failureWordsOf(request->typeName().c_str()) : nullptr)
+        m_serverText = formatWithArg1(globalStrings().text(words), m_serverText);
     KEL_LOG_ERROR(s_log, serverCaption(), ": ", m_serverText);
     // A request lost with its connection: the windows already tell that the connection is
     // lost, and a box for each request that was under way then would only pile up over them.
-    if (n && n->intParamNamed(cdm::kResponseConnectionLost) != 0)
+    // Time-outs are logged and reported, not shown, also in a request's own words.
+    if (n && (n->intParamNamed(cdm::kResponseConnectionLost) != 0 ||
+              n->intParamNamed(cdm::kResponseTimedOut) != 0))
         return;
     QTimer::singleShot(0, this, &CNotificationSink::showErrorMessage);
 }

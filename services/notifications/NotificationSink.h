@@ -88,6 +88,8 @@ private:
     IQueuedNotificationSink& handlerFor(std::uint32_t flags, std::uint32_t flag);
     void showServerMessageVia(const cdm::CNotification* notification);
     void trackServerText(const cdm::CNotification* notification);
+    // The target's pending action, under the player's initiative: what he asked for before.
+    void runPendingActionOfTarget();
     void dropPendingActionOfTarget();
     INotificationSinkHost* host() const;
 

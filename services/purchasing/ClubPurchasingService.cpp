@@ -27,24 +27,16 @@ constexpr COperation kOperations[] = {
     {1, 15, 0}, {2, 16, 17}, {3, 20, 0}, {4, 23, 0}, {5, 24, 25}, {6, 26, 27},
 };
 
-struct CPendingClubRequest {
-    std::int32_t type = 0;
-    std::int32_t id = 0;
-    CClubProductPtr product;
-    IClubPurchasingServiceEvents* listener = nullptr;
-    bool orphaned = false;  // its listener went: the outcome is told to no one
-};
-
-// Shared by every service object of the process.
-std::vector<CPendingClubRequest>& pendingClubRequests() {
-    static std::vector<CPendingClubRequest> pending;
-    return pending;
-}
-
-bool isPendingType(std::int32_t type) {
-    const auto& pending = pendingClubRequests();
-    return std::any_of(pending.begin(), pending.end(),
-                       [type](const CPendingClubRequest& p) { return p.type == type; });
+// The parameters of a request, as its identity: a request with the same ones is the same.
+std::string paramsText(const CWebDataTree& params) {
+    std::string text;
+    for (const auto& [name, child] : params.children()) {
+        text += name.c_str();
+        text += '=';
+        text += child.value().c_str();
+        text += '\n';
+    }
+    return text;
 }
 
 bool isItemLetter(char letter) {
@@ -172,17 +164,14 @@ CClubPurchasingService::CClubPurchasingService(CWebServicesRequestor* webApiRequ
 }
 
 CClubPurchasingService::~CClubPurchasingService() {
+    // Its requests in flight go with it: their answers would reach no service, and a later
+    // service (with a later requestor, whose ids start again) must not wait for them.
     if (m_requestor != nullptr)
         m_requestor->removeListener(this);
-    // Entries of the listeners of this service must not reach a later service.
-    for (CPendingClubRequest& pending : pendingClubRequests()) {
-        if (m_listeners.contains(pending.listener))
-            pending.orphaned = true;
-    }
 }
 
-std::size_t CClubPurchasingService::pendingRequestCount() {
-    return pendingClubRequests().size();
+std::size_t CClubPurchasingService::pendingRequestCount() const {
+    return m_pending.size();
 }
 
 void CClubPurchasingService::addListener(IClubPurchasingServiceEvents* listener) {
@@ -191,33 +180,53 @@ void CClubPurchasingService::addListener(IClubPurchasingServiceEvents* listener)
 
 void CClubPurchasingService::removeListener(IClubPurchasingServiceEvents* listener) {
     m_listeners.remove(listener);
-    for (CPendingClubRequest& pending : pendingClubRequests()) {
-        if (listener != nullptr && pending.listener == listener)
-            pending.orphaned = true;
+    if (listener == nullptr)
+        return;
+    for (CPendingRequest& pending : m_pending) {
+        auto& waiting = pending.listeners;
+        waiting.erase(std::remove(waiting.begin(), waiting.end(), listener), waiting.end());
     }
 }
 
-template <class Fn>
-void CClubPurchasingService::notify(IClubPurchasingServiceEvents* listener, Fn&& fn) {
-    if (listener == nullptr)
-        m_listeners.forEach(fn);
-    else if (m_listeners.contains(listener))
-        fn(listener);
+bool CClubPurchasingService::joinPending(const CRequestKey& key,
+                                         IClubPurchasingServiceEvents* listener) {
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                                 [&key](const CPendingRequest& p) { return p.key == key; });
+    if (it == m_pending.end())
+        return false;
+    // The same request is in flight (a second click, a second panel): it is not sent again,
+    // and its answer is told to this listener too.
+    if (std::find(it->listeners.begin(), it->listeners.end(), listener) == it->listeners.end())
+        it->listeners.push_back(listener);
+    return true;
 }
 
-void CClubPurchasingService::notifyList(IClubPurchasingServiceEvents* listener,
+template <class Fn>
+void CClubPurchasingService::notify(const std::vector<IClubPurchasingServiceEvents*>& listeners,
+                                    Fn&& fn) {
+    // A request without a listener is told to every registered one, each once.
+    if (std::find(listeners.begin(), listeners.end(), nullptr) != listeners.end()) {
+        m_listeners.forEach(fn);
+        return;
+    }
+    for (IClubPurchasingServiceEvents* listener : listeners) {
+        if (m_listeners.contains(listener))
+            fn(listener);
+    }
+}
+
+void CClubPurchasingService::notifyList(const std::vector<IClubPurchasingServiceEvents*>& listeners,
                                         std::int32_t operation, bool success,
                                         const CStringUtf8& text) {
-    notify(listener, [&](IClubPurchasingServiceEvents* l) {
+    notify(listeners, [&](IClubPurchasingServiceEvents* l) {
         l->onListReceived(this, operation, success, text);
     });
 }
 
-void CClubPurchasingService::notifyPurchase(IClubPurchasingServiceEvents* listener,
-                                            std::int32_t operation, bool success,
-                                            const CStringUtf8& text,
-                                            const CClubProductPtr& product) {
-    notify(listener, [&](IClubPurchasingServiceEvents* l) {
+void CClubPurchasingService::notifyPurchase(
+    const std::vector<IClubPurchasingServiceEvents*>& listeners, std::int32_t operation,
+    bool success, const CStringUtf8& text, const CClubProductPtr& product) {
+    notify(listeners, [&](IClubPurchasingServiceEvents* l) {
         l->onPurchaseCompleted(this, operation, success, text, product);
     });
 }
@@ -228,20 +237,12 @@ void CClubPurchasingService::requestList(IClubPurchasingServiceEvents* listener,
                                          bool includeProducts) {
     const auto it = m_listTypes.find(operation);
     const std::int32_t type = it == m_listTypes.end() ? 0 : it->second;
-    if (type != 0 && isPendingType(type))
-        return;
     CWebDataTree params;
     params.child("filter") = formatWithArg1(
         "{\"isFastPurchase\":{\"operator\":\"=\",\"value\":%1}}", fastPurchase ? "1" : "0");
     if (includeProducts)
         params.child("include") = CWebDataTree("included-products");
-    const auto [id, error] = m_requestor != nullptr
-                                 ? m_requestor->sendRequest(type, params, clubId, productId)
-                                 : std::make_pair(0, CStringUtf8());
-    if (id != 0)
-        pendingClubRequests().push_back({type, id, nullptr, listener, false});
-    else
-        notifyList(listener, operation, false, error);
+    send({listener, operation, type, clubId, productId, false}, params, nullptr);
 }
 
 void CClubPurchasingService::purchase(IClubPurchasingServiceEvents* listener,
@@ -250,21 +251,32 @@ void CClubPurchasingService::purchase(IClubPurchasingServiceEvents* listener,
                                       std::int32_t quantity) {
     const auto it = m_purchaseTypes.find(operation);
     const std::int32_t type = it == m_purchaseTypes.end() ? 0 : it->second;
-    if (type != 0 && isPendingType(type))
-        return;
     CWebDataTree params;
     if (!extraData.isEmpty())
         params.child("extraData") = CWebDataTree(extraData);
     if (quantity != 0)
         params.child("quantity") = CWebDataTree(CStringUtf8::fromInt32(quantity));
     const std::int32_t productId = product ? static_cast<std::int32_t>(product->id) : 0;
-    const auto [id, error] = m_requestor != nullptr
-                                 ? m_requestor->sendRequest(type, params, clubId, productId)
-                                 : std::make_pair(0, CStringUtf8());
-    if (id != 0)
-        pendingClubRequests().push_back({type, id, product, listener, false});
+    send({listener, operation, type, clubId, productId, true}, params, product);
+}
+
+void CClubPurchasingService::send(const CAsk& ask, const CWebDataTree& params,
+                                  const CClubProductPtr& product) {
+    CRequestKey key{ask.type, ask.clubId, ask.productId, paramsText(params)};
+    if (ask.type != 0 && joinPending(key, ask.listener))
+        return;
+    const auto [id, error] =
+        m_requestor != nullptr
+            ? m_requestor->sendRequest(ask.type, params, ask.clubId, ask.productId)
+            : std::make_pair(0, CStringUtf8());
+    if (id != 0) {
+        m_pending.push_back({std::move(key), id, product, {ask.listener}});
+        return;
+    }
+    if (ask.isPurchase)
+        notifyPurchase({ask.listener}, ask.operation, false, error, nullptr);
     else
-        notifyPurchase(listener, operation, false, error, nullptr);
+        notifyList({ask.listener}, ask.operation, false, error);
 }
 
 void CClubPurchasingService::readList(std::int32_t type, const CWebDataTree& data) {
@@ -320,40 +332,38 @@ void CClubPurchasingService::readList(std::int32_t type, const CWebDataTree& dat
     }
 }
 
-void CClubPurchasingService::onWebRequestCompleted(CWebServicesRequestor*, std::int32_t type,
-                                                   std::int32_t requestId, bool success,
-                                                   const CWebDataTree& result) {
-    auto& pending = pendingClubRequests();
-    // Matched by type and id: another service's request of the same type is not ours.
-    const auto it = std::find_if(pending.begin(), pending.end(), [&](const CPendingClubRequest& p) {
-        return p.type == type && p.id == requestId;
-    });
-    if (it == pending.end())
+void CClubPurchasingService::onWebRequestCompleted(CWebServicesRequestor* requestor,
+                                                   std::int32_t type, std::int32_t requestId,
+                                                   bool success, const CWebDataTree& result) {
+    // Matched by requestor, type and id: a request of the same type that another service sent
+    // (the in-app purchasing service asks for the app-store products itself) is not ours.
+    if (requestor != m_requestor)
         return;
-    const CPendingClubRequest entry = *it;
-    pending.erase(it);
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const CPendingRequest& p) {
+        return p.key.type == type && p.id == requestId;
+    });
+    if (it == m_pending.end())
+        return;
+    const CPendingRequest entry = *it;
+    m_pending.erase(it);
     const CWebDataTree& data = result.at("data");
-    IClubPurchasingServiceEvents* const listener = entry.orphaned ? nullptr : entry.listener;
     const auto listOp = m_listOperations.find(type);
     if (listOp != m_listOperations.end()) {
         if (success) {
             readList(type, data);
-            if (!entry.orphaned)
-                notifyList(listener, listOp->second, true, CStringUtf8());
-        } else if (!entry.orphaned) {
-            notifyList(listener, listOp->second, false, data.childText("error"));
+            notifyList(entry.listeners, listOp->second, true, CStringUtf8());
+        } else {
+            notifyList(entry.listeners, listOp->second, false, data.childText("error"));
         }
         return;
     }
     const auto purchaseOp = m_purchaseOperations.find(type);
     const std::int32_t operation =
         purchaseOp == m_purchaseOperations.end() ? 0 : purchaseOp->second;
-    if (!entry.orphaned) {
-        if (success)
-            notifyPurchase(listener, operation, true, CStringUtf8(), entry.product);
-        else
-            notifyPurchase(listener, operation, false, data.childText("error"), nullptr);
-    }
+    if (success)
+        notifyPurchase(entry.listeners, operation, true, CStringUtf8(), entry.product);
+    else
+        notifyPurchase(entry.listeners, operation, false, data.childText("error"), nullptr);
     if (m_refreshClubLists)
         m_refreshClubLists();
 }

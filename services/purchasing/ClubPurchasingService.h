@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
@@ -63,8 +64,10 @@ public:
 
 // Club, general and feature products bought through the web API: lists of products, the
 // player's purchases and features, and purchases of one product, each reported to the
-// listeners. After every answered purchase the player's club lists are asked for again. At most
-// one request of a type is in flight in the whole process. GUI thread only.
+// listeners. After every answered purchase the player's club lists are asked for again. A
+// request the same as one in flight (type, club, product and parameters) is not sent again:
+// its listener hears the answer of the one in flight. Requests in flight are the service's
+// own and go with it. GUI thread only.
 class CClubPurchasingService : public IWebServicesRequestorEvents {
 public:
     // Asks the lobby server for the player's club lists again (unless already pending).
@@ -101,21 +104,50 @@ public:
     const std::vector<std::shared_ptr<CClubPurchase>>& purchases() const { return m_purchases; }
     const std::vector<std::shared_ptr<CClubFeature>>& features() const { return m_features; }
 
-    // Requests in flight in the process.
-    static std::size_t pendingRequestCount();
+    // Requests in flight.
+    std::size_t pendingRequestCount() const;
 
     void onWebRequestCompleted(CWebServicesRequestor* requestor, std::int32_t type,
                                std::int32_t requestId, bool success,
                                const CWebDataTree& result) override;
 
 private:
-    void notifyList(IClubPurchasingServiceEvents* listener, std::int32_t operation, bool success,
+    using Listeners = std::vector<IClubPurchasingServiceEvents*>;
+    // What makes two requests the same.
+    struct CRequestKey {
+        std::int32_t type = 0;
+        std::int32_t clubId = 0;
+        std::int32_t productId = 0;
+        std::string params;
+        bool operator==(const CRequestKey& other) const {
+            return type == other.type && clubId == other.clubId && productId == other.productId &&
+                   params == other.params;
+        }
+    };
+    // A request in flight and who waits for its answer (null: every registered listener).
+    struct CPendingRequest {
+        CRequestKey key;
+        std::int32_t id = 0;
+        CClubProductPtr product;
+        Listeners listeners;
+    };
+    struct CAsk {
+        IClubPurchasingServiceEvents* listener;
+        std::int32_t operation;
+        std::int32_t type;
+        std::int32_t clubId;
+        std::int32_t productId;
+        bool isPurchase;
+    };
+    void send(const CAsk& ask, const CWebDataTree& params, const CClubProductPtr& product);
+    // True when the same request is in flight; the listener then waits for its answer too.
+    bool joinPending(const CRequestKey& key, IClubPurchasingServiceEvents* listener);
+    void notifyList(const Listeners& listeners, std::int32_t operation, bool success,
                     const kel::base::CStringUtf8& text);
-    void notifyPurchase(IClubPurchasingServiceEvents* listener, std::int32_t operation,
-                        bool success, const kel::base::CStringUtf8& text,
-                        const CClubProductPtr& product);
+    void notifyPurchase(const Listeners& listeners, std::int32_t operation, bool success,
+                        const kel::base::CStringUtf8& text, const CClubProductPtr& product);
     template <class Fn>
-    void notify(IClubPurchasingServiceEvents* listener, Fn&& fn);
+    void notify(const Listeners& listeners, Fn&& fn);
     void readList(std::int32_t type, const CWebDataTree& data);
 
     CWebServicesRequestor* m_requestor;
@@ -127,6 +159,7 @@ private:
     std::vector<std::shared_ptr<CClubFeature>> m_features;
     std::map<std::int32_t, std::int32_t> m_listTypes, m_purchaseTypes, m_listOperations,
         m_purchaseOperations;
+    std::vector<CPendingRequest> m_pending;
 };
 
 }  // namespace cc

@@ -501,7 +501,9 @@ void CNetworkRequestWatcher::finishDownloadFile() {
         !m_failure.isEmpty() || m_reply == nullptr ||
         (m_reply->error() != QNetworkReply::NoError && !isStatusError(m_reply->error()));
     const int status = m_reply ? httpStatus(m_reply) : 0;
-    if (!hasBytes || failed || (status >= 300 && status != 304)) {
+    // An empty body is an empty file; only "not modified" keeps the file there is.
+    const bool notModified = status == 304 && !hasBytes;
+    if (notModified || failed || (status >= 300 && status != 304)) {
         QFile::remove(downloading);
     } else {
         if (QFile::exists(target))

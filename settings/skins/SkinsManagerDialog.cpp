@@ -7,6 +7,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/form/Activation.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/DialogForm.h"
@@ -498,6 +499,12 @@ void CSkinsManagerDialog::unregisterZevazDialog(gui::IZevazDialog* dialog, const
 void CSkinsManagerDialog::onMousePress(const scl::CPoint& point, bool left, bool right) {
     COptionsDialogPage::onMousePress(point, left, right);
     closePopUp();
+}
+
+void CSkinsManagerDialog::formActivated(bool active, bool reason) {
+    if (!active && m_popUp && scl::leftForAnotherWindow(*this))
+        closePopUp();
+    COptionsDialogPage::formActivated(active, reason);
 }
 
 void CSkinsManagerDialog::onCurrentRowChanged(scl::CListBox* /*list*/, int /*row*/) {

@@ -61,6 +61,8 @@ public:
     bool applySettings() override;
     void onClose(int code) override;
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
+    // The open pop-up chooser closes when the player went to another window.
+    void formActivated(bool active, bool reason) override;
     void onButtonClicked(scl::IButton* button) override;
     void onCurrentRowChanged(scl::CListBox* list, int row) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;

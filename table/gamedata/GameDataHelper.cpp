@@ -3,7 +3,6 @@
 #include <string>
 #include <typeinfo>
 
-#include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
@@ -77,14 +76,7 @@ bool CGameDataHelper::copyLatestState(CClientGameState& state, std::uint32_t gam
     CGameStatePtr last;
     if (!latestStoredState(gameId, last))
         return false;
-    if (!last) {
-        state = CClientGameState();
-        return true;
-    }
-    const auto* poker = dynamic_cast<const CClientGameState*>(last.get());
-    if (!poker)
-        throw kel::base::ELogicError("GameState casting failed");
-    state = *poker;
+    copyStateTo(last.get(), state);
     return true;
 }
 

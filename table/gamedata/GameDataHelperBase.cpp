@@ -235,7 +235,41 @@ CResultWins CGameDataHelperBase::resultWins() const {
             if (extra[i + 3] == 0)
                 take(extra[i], extra[i + 1], extra[i + 2]);
     }
+    for (const auto& [seat, half] : potHalves())
+        if (wins.count(seat) != 0)
+            wins[seat].half = half;
     return wins;
+}
+
+CPotHalves CGameDataHelperBase::potHalves() const {
+    CPotHalves halves;
+    if (!dataModel || historyCursor.gameKey == 0)
+        return halves;
+    // Per seat: bit 1 its high hand won, bit 2 its low (or draw) hand.
+    std::map<int, int> won;
+    bool split = false;
+    {
+        CGamesStore& store = dataModel->gamesStore();
+        kel::base::system::CCriticalSectionLock guard(store.lock());
+        const CGameRecord* record = store.findGameRecord(historyCursor.gameKey);
+        if (!record)
+            return halves;
+        for (const auto& entry : record->steps)
+            for (const CAnimationEvent& event : entry->events) {
+                if (event.type != anim::kPlayerWin || event.seatIdx >= kNoSeatIdx)
+                    continue;
+                const bool high = !event.highCMnemoU.isEmpty() || !event.highCMnemoL.isEmpty();
+                const bool low = !event.lowCMnemoU.isEmpty() || !event.lowCMnemoL.isEmpty();
+                split = split || low;
+                won[static_cast<int>(event.seatIdx)] |= (high ? 1 : 0) | (low ? 2 : 0);
+            }
+    }
+    if (!split)
+        return halves;
+    for (const auto& [seat, bits] : won)
+        if (bits == 1 || bits == 2)
+            halves[seat] = bits == 1 ? CPotHalf::kHigh : CPotHalf::kSecond;
+    return halves;
 }
 
 bool CGameDataHelperBase::stepBack() {

@@ -26,13 +26,19 @@ class CCurrencyInfo;
 
 namespace Zevaz::gui {
 
+// Which part of a pot split between two hands (the high and the low, or drawmaha's board
+// and draw hand) a seat took: whole when it took both halves, or when one hand took the pot.
+enum class CPotHalf { kWhole, kHigh, kSecond };
+using CPotHalves = std::map<int, CPotHalf>;
+
 // What one seat took from the pots at a hand's results; mainPot when a share was the main
-// pot's.
+// pot's, half the part of a split pot it took.
 struct CResultWin {
     std::int64_t amount = 0;
     bool mainPot = false;
+    CPotHalf half = CPotHalf::kWhole;
     bool operator==(const CResultWin& other) const {
-        return amount == other.amount && mainPot == other.mainPot;
+        return amount == other.amount && mainPot == other.mainPot && half == other.half;
     }
 };
 using CResultWins = std::map<int, CResultWin>;
@@ -122,6 +128,10 @@ public:
     // The pots given out in the cursor's game up to the cursor, by seat (uncalled bets that
     // went back are no win): the results state holds the stacks but no longer the pots.
     CResultWins resultWins() const;
+    // The seats of the cursor's game that took one half of a split pot, by the room's win
+    // events (each names the hand that won: the high one, the low one, or both); empty when
+    // no pot was split.
+    CPotHalves potHalves() const;
     void showStepEventState();
     void showStepAfterState();
     CGameStatePtr stepBeforeState() const { return step.stateBefore; }

@@ -132,9 +132,16 @@ void CTableGraphicsLoader::loadAll(CTableBackgroundSkinsManager& backgroundSkin,
                                    scl::CScalingInfo& backgroundScaling) {
     const CStringUtf8 root = layoutPath + "/tablegraphics";
     // 1. The window background.
+    // Its picture is the drawn table's frame of reference (the scene's coordinates and the
+    // window's reference size), so it is read at the layout's own size: a window laid out
+    // larger would otherwise get the picture's larger resolution variant (twice the size),
+    // the table then drawn in its top-left part and the window's reference size doubled.
     const CXmlElem background = nodeAt(layoutPath + "/img[name=" + backgroundName + "]");
-    if (!background.isNull())
+    if (!background.isNull()) {
+        CScalingStateGuard scaling(res());
+        res().clearScaling();
         res().loadImageFile(background, m_data);
+    }
     // 2. Its resize rules.
     if (!scalingAt(layoutPath, backgroundScaling, "resize"))
         backgroundScaling = scl::CScalingInfo(0, 0, 0, 0);

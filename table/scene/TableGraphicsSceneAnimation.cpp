@@ -684,6 +684,7 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
             ++takers[entry[2]];
     // One label a seat: a second move of the same label in the batch would stop the batch.
     std::set<std::int64_t> labelled;
+    const CPotHalves halves = m_data->gameData->potHalves();
     for (const auto& entry : list) {
         const std::int64_t seat = entry[0];
         const std::int64_t pot = entry[2];
@@ -709,37 +710,67 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
                            kTransientZBase);
         if (entry[3] != 0 || m_data->winnerPopupImage.isNull() || !labelled.insert(seat).second)
             continue;
-        const scl::CImage label = winnerLabel(p != 0);
         const CSeatGraphicsData& record = m_data->seatRecord(s);
         const scl::CPosition& at =
             isOwnSeat(s) ? record.ownPositions.winnerPopupRect : record.positions.winnerPopupRect;
-        QGraphicsItem* item = placeSeatImage(
-            m_winnerLabelItems, s,
+        const auto half = halves.find(s);
+        QGraphicsItem* item = placeWinnerLabel(
+            s,
             shared ? at.topLeft()
                    : scl::CPoint(m_data->winnerPopupImage.x, m_data->winnerPopupImage.y),
-            label, kZWinnerLabel);
+            p != 0, half == halves.end() ? CPotHalf::kWhole : half->second);
         if (auto* object = dynamic_cast<QObject*>(item); object && !shared)
             addMoveAnimation(object, at.topLeft(), kMoveMs, kOutSine);
     }
 }
 
-scl::CImage CTableGraphicsSceneBase::winnerLabel(bool sidePot) const {
-    const char* key = sidePot ? "dlg.table.tablegraphics.side-pot-winner"
-                              : "dlg.table.tablegraphics.main-pot-winner";
-    const kel::base::CStringUtf8 text =
-        m_skinTexts && m_skinTexts->hasString(key)
-            ? m_skinTexts->getString(key)
-            : kel::base::CStringUtf8(sidePot ? "Side Pot" : "Winner");
+namespace {
+// The item data slot that holds the words of a winner label.
+constexpr int kWinnerLabelData = 0x7a04;
+
+// A winner label's text key, and the words shown for a skin without it. A split main pot is
+// told by the half each seat took: two seats labelled "Main pot" read as if each had taken
+// it. Drawmaha's second half goes to the best draw hand.
+struct CLabelWords {
+    const char* key;
+    const char* fallback;
+};
+CLabelWords winnerLabelWords(bool sidePot, CPotHalf half, std::int32_t gameType) {
+    if (sidePot)
+        return {"dlg.table.tablegraphics.side-pot-winner", "Side Pot"};
+    if (half == CPotHalf::kHigh)
+        return {"dlg.table.tablegraphics.high-half-winner", "High"};
+    if (half == CPotHalf::kSecond && gameType == '4')
+        return {"dlg.table.tablegraphics.draw-half-winner", "Draw"};
+    if (half == CPotHalf::kSecond)
+        return {"dlg.table.tablegraphics.low-half-winner", "Low"};
+    return {"dlg.table.tablegraphics.main-pot-winner", "Winner"};
+}
+}  // namespace
+
+QGraphicsItem* CTableGraphicsSceneBase::placeWinnerLabel(int seat, const scl::CPoint& at,
+                                                         bool sidePot, CPotHalf half) {
+    const CLabelWords words =
+        winnerLabelWords(sidePot, half, gameState() ? gameState()->gameType : 0);
+    const QString text = QString::fromUtf8(m_skinTexts && m_skinTexts->hasString(words.key)
+                                               ? m_skinTexts->getString(words.key).c_str()
+                                               : words.fallback);
     scl::CImage label = m_data->winnerPopupImage;
     QPixmap* pixmap = label.editablePixmap();
     if (pixmap && !pixmap->isNull()) {
         QPainter painter(pixmap);
         painter.setFont(m_data->winnerPopupFont.qfont());
         painter.setPen(scl::colorFromWord(m_data->winnerPopupFont.color()));
-        painter.drawText(QRectF(0, 0, label.width(), label.height()), Qt::AlignCenter,
-                         QString::fromUtf8(text.c_str()));
+        painter.drawText(QRectF(0, 0, label.width(), label.height()), Qt::AlignCenter, text);
     }
-    return label;
+    QGraphicsItem* item = placeSeatImage(m_winnerLabelItems, seat, at, label, kZWinnerLabel);
+    if (item)
+        item->setData(kWinnerLabelData, text);
+    return item;
+}
+
+QString CTableGraphicsSceneBase::winnerLabelOf(const QGraphicsItem* item) {
+    return item ? item->data(kWinnerLabelData).toString() : QString();
 }
 
 }  // namespace Zevaz::gui

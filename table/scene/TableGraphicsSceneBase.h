@@ -186,6 +186,8 @@ public:
     static constexpr int kGlidingTurnMark = -2;
     static int turnMarkOf(const QGraphicsItem* item);
     static void setTurnMark(QGraphicsItem* item, int seat);
+    // The words a winner label's item shows (empty for an item that is no winner label).
+    static QString winnerLabelOf(const QGraphicsItem* item);
 
     // Where the board lies in the scene: the five community cards' places and the cards shown
     // there, the pot and the pots with their amounts. A box the window opens keeps off it.
@@ -317,7 +319,9 @@ protected:
     std::shared_ptr<scl::CImage> flyingChips(std::int64_t amount, int placement, bool ante = false,
                                              bool withAmount = true) const;
     scl::CPoint betPlace(int seat, const scl::CImage& image) const;
-    scl::CImage winnerLabel(bool sidePot) const;
+    // A seat's winner label placed at the point: the side pot's, the main pot's, or the half
+    // of a split main pot the seat took.
+    QGraphicsItem* placeWinnerLabel(int seat, const scl::CPoint& at, bool sidePot, CPotHalf half);
     void logBadIndex(const char* what, std::int64_t value);
     // The window's texts for the time bars (the key itself without them).
     TextLookup skinTextLookup() const;

@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/handeval/CombinationFinder.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -24,10 +25,6 @@ constexpr int kRows = 3;
 
 bool isKnownCard(int card) {
     return card >= 0 && card < 52;
-}
-
-bool hasKnownCard(const std::vector<CardCode>& cards) {
-    return std::any_of(cards.begin(), cards.end(), isKnownCard);
 }
 
 bool contains(const std::vector<int>& list, int card) {
@@ -49,6 +46,18 @@ std::vector<CardCode> rowOf(const CCardsSet& set, int row) {
         return {};
     std::vector<CardCode> cards = set.groupCards(static_cast<std::size_t>(row));
     return cards;
+}
+
+// The three rows are complete and every card is known (the hand is shown down) and they
+// break the order the game asks of them: the hand is fouled and loses every row.
+bool isFouledHand(const CGameParameters& rules, const CCardsSet& cards, const int capacity[]) {
+    for (int r = 0; r < kRows; ++r) {
+        const std::vector<CardCode> row = rowOf(cards, r);
+        if (static_cast<int>(row.size()) != capacity[r] ||
+            !std::all_of(row.begin(), row.end(), isKnownCard))
+            return false;
+    }
+    return !isRowsOrderValid(rules, {}, cards);
 }
 
 kel::base::CStringUtf8 signedPoints(int value) {
@@ -139,8 +148,7 @@ void CTableGraphicsScene::drawChineseHand(int seat, const CCardsSet& cards) {
         const std::vector<CardCode> rest = cardsAfterRows(cards);
         const bool own = isOwnSeat(seat);
         const int middle = m_data->gameData->gameParameters.middleRowCards;
-        if ((hasKnownCard(rest) || hasKnownCard(cards.cards())) &&
-            (!own || static_cast<int>(rest.size()) <= middle)) {
+        if (!own || static_cast<int>(rest.size()) <= middle) {
             next = drawOpenFaceCards(seat, rest, m_data->seatRecord(seat).openFaceCardsRect, next);
             drawDiscardedCards();
         }
@@ -177,17 +185,25 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
     const std::vector<CardCode> rest = cardsAfterRows(cards);
     const bool selectorShown = own && m_data->gameData->isClientToAct() &&
                                !m_data->cardSelectorImage.isNull() && s.cards.groupedCount() > 0;
+    // A fouled hand says so on each row's name: its rows lose whatever they hold.
+    const bool fouled = showCombinations && isFouledHand(rules, cards, capacity);
+    const char* fouledKey = "dlg.table.chinese-fouled-row";
+    const QString fouledWords = m_skinTexts && m_skinTexts->hasString(fouledKey)
+                                    ? qtext(m_skinTexts->getString(fouledKey))
+                                    : QStringLiteral("Fouled: %1");
     int count = 0;
     int y = origin.y + 2 * pitch;
     for (int r = kRows - 1; r >= 0; --r) {
         int x = origin.x + (r == 0 ? cw : 0);
         std::vector<CardCode> row = rowOf(cards, r);
         const int missing = capacity[r] - static_cast<int>(row.size());
+        // An open-face hand's rows hold only what its player placed, face up: cards he still
+        // holds face down are not in a row (the open-face place shows them), whatever the
+        // rows of a classic hand, all face down until the showdown, do.
         const bool fill =
             missing > 0 &&
             (showCombinations ||
              (!arranging && (m_data->gameData->tableInfo.GT == 'N' ||
-                             (!hasKnownCard(rest) && !hasKnownCard(cards.cards())) ||
                              (own && replay && static_cast<int>(rest.size()) > capacity[2]))));
         if (fill) {
             // The rows below take their fillers from the rest first.
@@ -222,10 +238,13 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
         }
         if (showCombinations) {
             const auto* poker = dynamic_cast<const CClientGameState*>(state);
-            const kel::base::CStringUtf8 name =
+            kel::base::CStringUtf8 name =
                 poker ? utils::handNameText(poker->highCombinationName(
                             static_cast<std::size_t>(seat), static_cast<std::size_t>(r)))
                       : kel::base::CStringUtf8();
+            if (fouled && !name.isEmpty())
+                name = kel::base::CStringUtf8(
+                    fouledWords.arg(QString::fromUtf8(name.c_str())).toUtf8().constData());
             if (name.isEmpty() || label.isNull()) {
                 removeSeatItemList(m_rowCombinationItems, seat, r);
                 removeSeatItemList(m_rowCombinationTextItems, seat, r);

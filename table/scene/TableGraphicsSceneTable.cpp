@@ -313,8 +313,7 @@ void CTableGraphicsSceneBase::updateResultWins() {
             placeSeatImage(m_winChipItems, seat, chipsPoint(seat, *stack.image, false),
                            *stack.image, kZBetChips);
         if (!m_data->winnerPopupImage.isNull() && m_winnerLabelItems.count(seat) == 0) {
-            placeSeatImage(m_winnerLabelItems, seat, block.winnerPopupRect.topLeft(),
-                           winnerLabel(!win.mainPot), kZWinnerLabel);
+            placeWinnerLabel(seat, block.winnerPopupRect.topLeft(), !win.mainPot, win.half);
             m_resultLabelSeats.insert(seat);
         }
     }

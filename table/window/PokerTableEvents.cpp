@@ -12,6 +12,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/cards/CardText.h"
 #include "protocol/records/TableInfo.h"
@@ -50,6 +51,14 @@ public:
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void infoBox(const CStringUtf8& text, const CStringUtf8& caption) override {
         m_window.infoBoxAsync(text, caption, {});
+    }
+    bool playerInHand() const override {
+        const CClientGameStateBase* drawn =
+            m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+        if (!drawn || drawn->tableState == 0 || drawn->clientIdx == 255)
+            return false;
+        const std::uint32_t flags = drawn->clientSeat().flags;
+        return (flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0;
     }
     CGoldHandTablePanel* goldHandPanel() const override {
         return m_window.panelsHost().find<CGoldHandTablePanel>();
@@ -160,6 +169,7 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     // The table plays on: the gold hand is over.
     if (m_helper && m_helper->drawingState)
         m_pokerParts->notices->onTablePause(m_helper->drawingState->tablePauseType);
+    m_pokerParts->notices->onStateDrawn();
     refreshChineseCombinationsPanel();
     tellHandsNotSaved();
     m_pokerParts->ownCards->tellCardsDiscardedOnTime();

@@ -80,8 +80,7 @@ void CPokerTableNotices::onNotification(const cdm::CNotification& notification) 
     switch (notification.kind()) {
         case kJackpotAwarded:
             if (notification.objectId() == table.tableId)
-                m_host->infoBox(notification.tag(),
-                                m_host->text("dlg.table.jackpot-awarded-caption"));
+                tell(notification.tag(), m_host->text("dlg.table.jackpot-awarded-caption"));
             break;
         case CTableNotifications::kPlayerSeated:
             if (notification.objectId() == table.tableId &&
@@ -115,9 +114,26 @@ void CPokerTableNotices::showGoldHandWon(const CStringUtf8& message) {
     std::int64_t amount = 0;
     if (!goldHandWinText(message, winners, amount))
         return;
-    m_host->infoBox(fillPlaceholders(m_host->text("info-message.player-won-gold-hand"),
-                                     {winners, utils::formatFunds(amount, 'R')}),
-                    m_host->text("dlg.win-game.label-message"));
+    tell(fillPlaceholders(m_host->text("info-message.player-won-gold-hand"),
+                          {winners, utils::formatFunds(amount, 'R')}),
+         m_host->text("dlg.win-game.label-message"));
+}
+
+void CPokerTableNotices::tell(const CStringUtf8& text, const CStringUtf8& caption) {
+    if (!m_host->playerInHand()) {
+        m_host->infoBox(text, caption);
+        return;
+    }
+    if (m_heldBoxes.size() < kHeldBoxes)
+        m_heldBoxes.emplace_back(text, caption);
+}
+
+void CPokerTableNotices::onStateDrawn() {
+    if (m_heldBoxes.empty() || m_host->playerInHand())
+        return;
+    const auto held = std::exchange(m_heldBoxes, {});
+    for (const auto& [text, caption] : held)
+        m_host->infoBox(text, caption);
 }
 
 void CPokerTableNotices::onTablePause(std::int32_t pauseType) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/text/StringUtf8.h"
 #include "controls/static/Static.h"
@@ -43,6 +45,9 @@ public:
     // A non-blocking information box over the window.
     virtual void infoBox(const kel::base::CStringUtf8& text,
                          const kel::base::CStringUtf8& caption) = 0;
+    // The player is dealt into the hand the table plays now: a box would cover his cards and
+    // buttons while his clock runs.
+    virtual bool playerInHand() const = 0;
     // The gold-hand banner among the window's panels: the open one, one opened with the
     // scenario, the open one closed.
     virtual CGoldHandTablePanel* goldHandPanel() const = 0;
@@ -106,8 +111,18 @@ public:
     void endBankUpDisplay();
     // At a table that offers all-in insurance, the table label says so.
     void updateInsuranceLabel();
+    // A state of the table was drawn: once the player is out of the hand (it ended, or he
+    // folded), the promotions' boxes held back during it show.
+    void onStateDrawn();
 
 private:
+    // A promotion's box (a jackpot awarded, a gold hand won): at once between hands, after the
+    // hand while the player plays one.
+    void tell(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption);
+    // Held back boxes, a few at most (the room tells a hand's promotions once).
+    static constexpr std::size_t kHeldBoxes = 8;
+    std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_heldBoxes;
+
     std::unique_ptr<IPokerTableNoticesHost> m_host;
     std::unique_ptr<scl::IStatic> m_jackpotBackground;
     std::unique_ptr<scl::IStatic> m_jackpotLabel;

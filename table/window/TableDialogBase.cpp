@@ -682,8 +682,8 @@ CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
     return m_seats->seatDisplayName(seat);
 }
 
-void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action) {
-    m_seats->showSeatAction(seat, action);
+void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) {
+    m_seats->showSeatAction(seat, action, count);
 }
 
 void CTableDialogBase::showSeatName(std::uint32_t seat, bool shown) {

@@ -234,7 +234,7 @@ protected:
     void onDrawingGameStateChanged(bool newHand) override;
     void onStepped() override;
     std::uint32_t newestGameKey() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
+    void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) override;
     void showSeatName(std::uint32_t seat, bool shown) override;
     void redrawSeat(std::uint32_t seat) override { m_seats->redrawSeat(seat); }
     void redrawSeatCards() override { m_seats->redrawSeatCards(); }

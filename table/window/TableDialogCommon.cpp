@@ -216,6 +216,10 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         if (cc::CAppManager* manager = appManager())
             manager->layouts().cascadeTables();
     };
+    host.lobbyWindow = [this]() -> const QObject* {
+        const cc::CAppManager* manager = appManager();
+        return manager && manager->mainWindow() ? manager->mainWindow()->windowObject() : nullptr;
+    };
     m_parts->activation = std::make_unique<CTableWindowActivation>(std::move(host));
     m_parts->leaveQuestion =
         std::make_unique<CTableLeaveQuestion>(CTableParts::leaveQuestionHost(*this));

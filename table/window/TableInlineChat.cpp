@@ -101,7 +101,7 @@ void CTableInlineChat::bindLobbyChatColumn() {
                               scl::kFlagHidden, m_lobbyChatWindow.get(),
                               {"player", "admin", "system"});
         m_lobbyChatWindow->setReadOnly(true);
-        m_lobbyChatWindow->setVerticalScrollBarOn(true);
+        m_lobbyChatWindow->setVerticalScrollBarVisible(true);
         m_lobbyChatWindow->setDocumentMargin(0);
         m_lobbyChatView.loadColumns(loader, m_host->nodePath("/lobbychatwindow/columns"));
     }

@@ -411,7 +411,8 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
     });
 }
 
-void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& reply) {
+void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& reply,
+                                       bool askedByPlayer) {
     if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult) {
         const std::int32_t code = reply.get(keys::Result::resultCode);
         if (code == kAmountRefused || code == 1) {
@@ -421,10 +422,25 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     }
     const CStringUtf8 text =
         reply.typeId() == cdm::mtResult ? reply.get(keys::Result::text) : CStringUtf8();
+    // No amounts offered, no seat: the room's reason, then the seat held for him goes back.
+    if (request.typeId() == kBuyInRangeRequest) {
+        m_rangeAskedAgain = false;
+        m_host.showServerRefusal(text, [this] {
+            cdm::CClientDataModel* model = m_context.model();
+            if (model && m_context.table().tour == 0)
+                model->requestUnreserve(m_context.table().tableId, &m_context.requester());
+        });
+        return;
+    }
     if (request.typeId() == CTableSitOut::kGoToAwayRequest)
         m_host.onAwayRefused();
-    if (showsRefusal(request))
-        m_host.showServerRefusal(text, {});
+    if (showsRefusal(request)) {
+        if (askedByPlayer)
+            m_host.showServerRefusal(text, {});
+        else
+            KEL_LOG_WARN(s_moneyLog, "table ", m_context.table().tableId, ": its own ",
+                         request.typeName(), " was refused: ", text);
+    }
     // Recorded for the program's error statistics.
     if (cc::CAppManager* manager = m_host.manager())
         manager->trackException(text + ", requestMessage->type - " + request.typeName(), false);

@@ -112,8 +112,10 @@ public:
     // The server refused the sit-down: its text, then the range again (the dialog reopens).
     void onSitDownRefused(const CMessage& reply) override;
     // A request of the window the server refused: a refused sit-down as above; any other's
-    // text in a box where the table's kind tells its player of it, and the refusal recorded.
-    void onRequestFailed(const CMessage& request, const CMessage& reply) override;
+    // text in a box where the table's kind tells its player of it and he asked for it (a line
+    // in the log for what the window asked by itself), and the refusal recorded.
+    void onRequestFailed(const CMessage& request, const CMessage& reply,
+                         bool askedByPlayer) override;
     // The answer to a seat request was lost on the way. The buy-in range is asked again once,
     // then the player is told and the seat given back, so that he may take it again; a lost
     // sit-down's outcome is read from the table's next state, seated or not.

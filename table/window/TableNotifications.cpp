@@ -11,6 +11,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -215,10 +216,15 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
     if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == tn::kBuyInRangeReply)
         m_seating.openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
     // The sink hands the window the range request's failures as answers: without a range
-    // the seat cannot be taken, and the player must hear of it.
-    else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult)
-        m_seating.onReplyLost(request);
-    else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
+    // the seat cannot be taken, and the player must hear of it, in the room's words when it
+    // refused the seat (his limits, say) before any amount was offered.
+    else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult) {
+        if (!cdm::isClientMadeFailure(notification) && reply.get(keys::Result::resultCode) != 0 &&
+            !reply.get(keys::Result::text).isEmpty())
+            m_seating.onRequestFailed(request, reply, cdm::isAskedByPlayer(notification));
+        else
+            m_seating.onReplyLost(request);
+    } else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
         m_tableStateAskedAgain = false;
     // Code 1 comes as a failed request; the other refusal arrives as a reply.
     else if (request.typeId() == tn::kPlayExRequest)
@@ -232,12 +238,15 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
     if (!notification.request() || !notification.reply())
         return;
     // The table's subscription lost with its connection, or left unanswered: the overlay
-    // already tells the player, and the next connection subscribes the table again.
-    if (notification.request()->typeId() == keys::SelectTable::tableId.typeId &&
-        cdm::isClientMadeFailure(notification)) {
-        KEL_LOG_INFO(
-            s_log, "table ", m_host.table().tableId,
-            ": its subscription went unanswered; it is asked again on the next connection");
+    // already tells the player, and the next connection subscribes the table again. Refused
+    // or answered unreadably, the window closes (the application manager closes it, saying
+    // why).
+    if (notification.request()->typeId() == keys::SelectTable::tableId.typeId) {
+        if (notification.intParamNamed(cdm::kResponseAnswerUnreadable) == 0 &&
+            cdm::isClientMadeFailure(notification))
+            KEL_LOG_INFO(
+                s_log, "table ", m_host.table().tableId,
+                ": its subscription went unanswered; it is asked again on the next connection");
         return;
     }
     try {
@@ -254,7 +263,8 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
             m_seating.onReplyLost(request);
             return;
         }
-        m_seating.onRequestFailed(request, *notification.reply());
+        m_seating.onRequestFailed(request, *notification.reply(),
+                                  cdm::isAskedByPlayer(notification));
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }
@@ -304,8 +314,8 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     m_host.killTimer(tn::kMoveClockTimer);
     m_host.killTimer(tn::kMoveClockSmoothTimer);
     m_subscribeAfterLogin = false;
-    // After a few attempts in a row without a word the player learns that the room is silent,
-    // not only that it is being reached again.
+    // Once the attempt that found the room silent and the next one brought no answer the
+    // player learns that the room is silent, not only that it is being reached again.
     const bool silent =
         notification.intParamNamed("unansweredAttempts") >= cdm::kUnansweredAttemptsToTell;
     m_screen.showDisconnectedOverlay(
@@ -353,12 +363,21 @@ void CTableNotifications::subscribeAgain() {
         helper->moveClockHeld = false;
     m_screen.hideDisconnectedOverlay();
     m_panels.updateAccountButton();
+    const std::uint32_t tour = m_host.table().tour;
+    cdm::CClientDataModel* model = m_host.model();
+    // A finished tournament's table shows how it ended: the room has nothing to join again.
+    const std::int32_t state =
+        tour != 0 && model ? model->tournamentsStore().getTournamentInfo(tour).state : 0;
+    if (state == 'D' || state == 'C') {
+        KEL_LOG_INFO(s_log, "table ", m_host.table().tableId, ": its tournament ", tour,
+                     " is over; not joined again");
+        m_screen.refresh();
+        return;
+    }
     subscribeTable();
     // The room forgot the tournament's subscription with the connection, while the data model
     // still counts the window among its subscribers: only a forced one reaches the room.
-    const std::uint32_t tour = m_host.table().tour;
     if (tour != 0) {
-        cdm::CClientDataModel* model = m_host.model();
         model->requestSubscribeTournament(tour, m_host.requester(), true);
         model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
     }

@@ -125,7 +125,10 @@ public:
     virtual ~ITableSeatingReplies() = default;
     virtual void openBuyInDialog(const CSitDownBuyInRange& range) = 0;
     virtual void onSitDownRefused(const CMessage& reply) = 0;
-    virtual void onRequestFailed(const CMessage& request, const CMessage& reply) = 0;
+    // askedByPlayer: the player made the request; a refusal of what the window asked by
+    // itself is logged, not told in a box.
+    virtual void onRequestFailed(const CMessage& request, const CMessage& reply,
+                                 bool askedByPlayer) = 0;
     // The room answered the window's request but the answer never arrived whole (its frame
     // unreadable, its connection gone) or it came as a bare Result where a buy-in range was due.
     virtual void onReplyLost(const CMessage& request) = 0;

@@ -25,6 +25,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -198,6 +199,14 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
     CStringUtf8 high;
     CStringUtf8 low;
     helper->getCombinationTexts(high, low);
+    // At a showdown the bar under his own seat names his hand: the line below the table would
+    // say it a second time.
+    if (graphics->combinationBarsEnabled && state.clientIdx < state.seats.size() &&
+        state.clientIdx < graphics->seatCombinationTexts.size() &&
+        !graphics->seatCombinationTexts[state.clientIdx].isEmpty()) {
+        high.clear();
+        low.clear();
+    }
     const auto showCombination = [](scl::IStatic& control, const CStringUtf8& text) {
         if (!control.window().isCreated())
             return;
@@ -260,12 +269,17 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
     }
 }
 
-void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action) {
+void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action,
+                                       std::int64_t count) {
     CTableGraphicsDataBase* graphics = m_links.graphics();
     if (!graphics || static_cast<int>(seat) >= graphics->seatCount())
         return;
-    const CStringUtf8 text =
-        action == 0 ? CStringUtf8() : gui::playerActionName(*m_links.texts, action);
+    const ILocalizedTexts& texts = *m_links.texts;
+    constexpr const char* kCountedDraw = "dlg.table.enum.pa.draw-cards-count";
+    CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(texts, action);
+    if (action == forms::pa::kDiscard && count > 0 && texts.hasString(kCountedDraw))
+        text = formatWithArg1(texts.getString(kCountedDraw),
+                              CStringUtf8(std::to_string(count).c_str()));
     graphics->setSeatAction(static_cast<int>(seat), action, text);
 }
 

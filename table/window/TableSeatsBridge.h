@@ -85,7 +85,8 @@ public:
     // ---- the state drawn ----
     void parseGraphicData(bool redraw);
     void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state);
-    void showSeatAction(std::uint32_t seat, std::int32_t action);
+    // count: the cards a draw changes, told beside the action (0: the action's name alone).
+    void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count = 0);
     void showSeatName(std::uint32_t seat, bool shown);
     void redrawSeat(std::uint32_t seat);
     void redrawSeatCards();

@@ -41,6 +41,8 @@ bool CTableSitOut::applySitOut() {
         state.tableState != 0 && state.tableState != 3)
         return false;
     const CTableInfoPermanent& table = m_context.table();
+    // The box is the player's own choice, carried out once the hand lets it: his request.
+    const cdm::CInitiativeScope ticked(cdm::EInitiative::Player);
     if (!model->isRequestPendingWith2(kGoToAwayRequest, table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_context.entry()),
                                       "playerEntryIdx", cdm::kGameDispatcher))

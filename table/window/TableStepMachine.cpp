@@ -6,6 +6,7 @@
 #include "base/logging/Logger.h"
 #include "game/events/AnimationEvent.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -134,20 +135,22 @@ bool showSeatActions(CGameDataHelperBase& helper, ITableStepView& view,
                      const CAnimationEvent& event) {
     if (event.seatIdx == kNoSeat)
         return false;
-    const auto apply = [&](std::int64_t seat, std::int64_t action) {
+    const auto apply = [&](std::int64_t seat, std::int64_t action, std::int64_t count) {
         std::pair<int, int>* entry = seatEntry(helper, seat);
         if (!entry)
             return;  // a seat the table does not have
         *entry = {static_cast<int>(action), 0};
         if (action == kDeclineStraddle)
             return;
-        view.showSeatAction(static_cast<std::uint32_t>(seat), static_cast<std::int32_t>(action));
+        view.showSeatAction(static_cast<std::uint32_t>(seat), static_cast<std::int32_t>(action),
+                            count);
         if (action != 0)
             view.showSeatName(static_cast<std::uint32_t>(seat), false);
     };
-    apply(event.seatIdx, event.action);
+    // A draw's amount is the number of cards changed: the seat says how many.
+    apply(event.seatIdx, event.action, event.action == forms::pa::kDiscard ? event.funds : 0);
     for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 4)
-        apply(event.extraValues[i + 1], event.extraValues[i]);
+        apply(event.extraValues[i + 1], event.extraValues[i], 0);
     return event.action != kDeclineStraddle;
 }
 
@@ -164,7 +167,7 @@ bool ageSeatActions(CGameDataHelperBase& helper, ITableStepView& view) {
         }
         entry.first = 0;
         const auto index = static_cast<std::uint32_t>(seat);
-        view.showSeatAction(index, 0);
+        view.showSeatAction(index, 0, 0);
         view.showSeatName(index, true);
         if (!view.isSceneAnimating())
             view.redrawSeat(index);
@@ -182,7 +185,7 @@ bool clearSeatAction(CGameDataHelperBase& helper, ITableStepView& view,
     if (!force && state.tableState != 0 && actionStaysForTheHand(entry->first))
         return false;
     *entry = {0, 0};
-    view.showSeatAction(seat, 0);
+    view.showSeatAction(seat, 0, 0);
     view.showSeatName(seat, true);
     if (!view.isSceneAnimating())
         view.redrawSeat(seat);

@@ -46,8 +46,9 @@ public:
     // asked for the table again, as after a reconnect.
     virtual void requestTableAgain() {}
 
-    // Seat action texts (seat indexes of the state).
-    virtual void showSeatAction(std::uint32_t seat, std::int32_t action) = 0;
+    // Seat action texts (seat indexes of the state); count is the number of cards a draw
+    // changes (0 for other actions).
+    virtual void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) = 0;
     // Shown: the seat's name returns; hidden: the action text takes its place.
     virtual void showSeatName(std::uint32_t seat, bool shown) = 0;
     virtual void redrawSeat(std::uint32_t seat) = 0;

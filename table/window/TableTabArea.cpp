@@ -135,8 +135,8 @@ void CTableTabArea::bind() {
                               m_noteWindow.get(), {"text"});
         // An editor, not the read-only viewer a rich edit starts as.
         m_noteWindow->setReadOnly(false);
-        m_noteWindow->setTextColorIndex(0);
-        m_noteWindow->setVerticalScrollBarOn(true);
+        m_noteWindow->useColor(0);
+        m_noteWindow->setVerticalScrollBarVisible(true);
         if (exists("/cmb_players"))
             loader.createComboBox(&m_window, kNotePlayersId, nodePath("/cmb_players"), 0,
                                   m_notePlayers.get());
@@ -153,7 +153,7 @@ void CTableTabArea::bind() {
         loader.createRichEdit(&m_window, kStatWindowId, nodePath("/statwindow"), 0,
                               m_statWindow.get(), {"caption", "flop", "pot"});
         m_statWindow->setReadOnly(true);
-        m_statWindow->setVerticalScrollBarOn(true);
+        m_statWindow->setVerticalScrollBarVisible(true);
         if (exists("/btnresetstat"))
             loader.createButton(&m_window, kResetStatId, nodePath("/btnresetstat"), 0,
                                 m_window.getString("dlg.table.btn-reset"), m_resetStat.get());
@@ -164,7 +164,7 @@ void CTableTabArea::bind() {
         loader.createRichEdit(&m_window, kInfoWindowId, nodePath("/infowindow"), 0,
                               m_infoWindow.get());
         m_infoWindow->setReadOnly(true);
-        m_infoWindow->setVerticalScrollBarOn(true);
+        m_infoWindow->setVerticalScrollBarVisible(true);
         // Made with the form: it reads the skin this form was built from.
         m_information = std::make_unique<gui::CTableInformationText>(helper, &loader, &m_window,
                                                                      m_infoWindow.get());

@@ -8,6 +8,7 @@
 
 #include "app/manager/TableWindow.h"
 #include "controls/window/Window.h"
+#include "dialogs/framework/ZevazDialog.h"
 #include "table/window/TableHotKeys.h"
 
 namespace Zevaz::forms {
@@ -41,7 +42,10 @@ std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer) 
     return QPoint(table.left() + table.width() / 2, table.top() + table.height() / 2);
 }
 
-CTableWindowActivation::CTableWindowActivation(Host host) : m_host(std::move(host)) {}
+CTableWindowActivation::CTableWindowActivation(Host host) : m_host(std::move(host)) {
+    // The queue follows which window the player works in from the first table on.
+    gui::CForegroundQueue::instance();
+}
 
 CTableWindowActivation::~CTableWindowActivation() {
     leaveForegroundQueue();
@@ -129,6 +133,26 @@ bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
         return true;
     }
     return false;
+}
+
+QWidget* CTableWindowActivation::playersDialog() const {
+    // Only the program's own windows are the player's work; another one is not ours to keep.
+    QWidget* active = gui::CForegroundQueue::instance().programsActiveWindow();
+    const auto& dialogs = gui::IZevazDialog::liveDialogs();
+    if (!active || std::none_of(dialogs.begin(), dialogs.end(), [active](gui::IZevazDialog* d) {
+            return d->windowObject() == active;
+        }))
+        return nullptr;
+    // A box over a window counts as that window.
+    QWidget* top = active;
+    while (top->parentWidget())
+        top = top->parentWidget()->window();
+    if (dynamic_cast<const cc::ITableWindow*>(scl::IWindow::fromQObject(top)))
+        return nullptr;
+    const QObject* lobby = m_host.lobbyWindow ? m_host.lobbyWindow() : nullptr;
+    if (active == lobby)
+        return nullptr;
+    return active;
 }
 
 bool CTableWindowActivation::anotherWindowActive() const {

@@ -59,6 +59,8 @@ public:
         // The program arranges the open tables.
         std::function<void()> tileTables;
         std::function<void()> cascadeTables;
+        // The program's main lobby window, over which the table comes at the turn.
+        std::function<const QObject*()> lobbyWindow;
     };
 
     // How long after the queue brought the window forward its action buttons and their keys do
@@ -112,12 +114,16 @@ private:
         }
         void bringToForeground(bool activate) override;
         void flash(bool on) override { m_owner.m_host.flash(on); }
+        QWidget* playersDialog() const override { return m_owner.playersDialog(); }
 
     private:
         CTableWindowActivation& m_owner;
     };
 
     bool hotKeyOn(const char* name) const { return m_host.hotKeyValue(name) == "1"; }
+    // The active window when it is one the player works in apart from the tables and the
+    // lobby (a dialog, a box it asks); nullptr otherwise. A box over a table is that table's.
+    QWidget* playersDialog() const;
 
     Host m_host;
     CForegroundEntry m_entry{*this};

@@ -13,43 +13,104 @@
 
 namespace Zevaz::gui {
 
-// Tells the queue when the popup it watches has gone (hidden or destroyed), a turn of the
-// event loop later, so that the application has let go of it by then.
+// Tells the queue when the popup it watches has gone (hidden or destroyed; a dialog also when
+// the player leaves it), a turn of the event loop later, so that the application has let go of
+// it by then.
 class CForegroundQueue::CPopupWatch : public QObject {
 public:
-    explicit CPopupWatch(std::function<void()> closed) : m_closed(std::move(closed)) {}
+    CPopupWatch(std::function<void()> closed, bool endsWhenLeft)
+        : m_closed(std::move(closed)), m_endsWhenLeft(endsWhenLeft) {}
 
     void watch(QWidget* popup) {
         if (m_popup == popup)
             return;
         stop();
         m_popup = popup;
-        popup->installEventFilter(this);
+        // Another window of the program activated while the program was in the background
+        // sends the dialog nothing: a dialog's watch sees the activation where it goes.
+        filtered()->installEventFilter(this);
         m_destroyed = connect(popup, &QObject::destroyed, this, [this] { closedSoon(); });
     }
 
     void stop() {
-        if (m_popup)
-            m_popup->removeEventFilter(this);
+        if (QObject* watched = filtered())
+            watched->removeEventFilter(this);
         disconnect(m_destroyed);
         m_popup = nullptr;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_popup && event->type() == QEvent::Hide)
+        if (m_endsWhenLeft && event->type() == QEvent::WindowActivate && watched != m_popup)
+            leftSoon();
+        if (watched != m_popup)
+            return false;
+        if (event->type() == QEvent::Hide)
             closedSoon();
+        else if (m_endsWhenLeft && event->type() == QEvent::WindowDeactivate)
+            leftSoon();
         return false;
     }
 
 private:
+    QObject* filtered() const {
+        return m_endsWhenLeft && qApp ? static_cast<QObject*>(qApp) : m_popup.data();
+    }
+
     void closedSoon() {
         QTimer::singleShot(0, this, [this] { m_closed(); });
     }
 
+    // The player leaves a dialog for another window of the program. Another program taking the
+    // focus leaves the dialog his work: when he comes back, it is where he left off.
+    void leftSoon() {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* active = QApplication::activeWindow();
+            if (!m_popup || !active)
+                return;
+            for (QWidget* w = active; w;
+                 w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+                if (w == m_popup)
+                    return;
+            m_closed();
+        });
+    }
+
     std::function<void()> m_closed;
+    bool m_endsWhenLeft;
     QPointer<QWidget> m_popup;
     QMetaObject::Connection m_destroyed;
+};
+
+// Keeps the program's window the player was last active in: while another program has the
+// focus, Qt knows no active window, and the dialog he left off in is still his work.
+class CForegroundQueue::CActiveWatch : public QObject {
+public:
+    CActiveWatch() : m_last(QApplication::activeWindow()) {
+        if (qApp)
+            qApp->installEventFilter(this);
+    }
+    ~CActiveWatch() override {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+    QWidget* programsActiveWindow() const {
+        if (QWidget* active = QApplication::activeWindow())
+            return active;
+        return m_last && m_last->isVisible() ? m_last.data() : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            m_last = static_cast<QWidget*>(watched);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_last;
 };
 
 // Tells the queue when the player has let go of every mouse button, a turn of the event loop
@@ -125,10 +186,16 @@ private:
 };
 
 CForegroundQueue::CForegroundQueue()
-    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); })),
-      m_buttonsWatch(std::make_unique<CButtonsWatch>([this] { onHoldEnded(); })) {}
+    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); }, false)),
+      m_dialogWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); }, true)),
+      m_buttonsWatch(std::make_unique<CButtonsWatch>([this] { onHoldEnded(); })),
+      m_activeWatch(std::make_unique<CActiveWatch>()) {}
 
 CForegroundQueue::~CForegroundQueue() = default;
+
+QWidget* CForegroundQueue::programsActiveWindow() const {
+    return m_activeWatch->programsActiveWindow();
+}
 
 CForegroundQueue& CForegroundQueue::instance() {
     static CForegroundQueue queue;
@@ -138,9 +205,9 @@ CForegroundQueue& CForegroundQueue::instance() {
 void CForegroundQueue::activateForm(IForegroundForm* form) {
     if (!form || !form->isCreated())
         return;
-    // Another window coming forward closes the player's open popup menu under his pointer, and
-    // a click he has begun elsewhere would end on it.
-    if (watchWhatHolds()) {
+    // Another window coming forward closes the player's open popup menu under his pointer, a
+    // click he has begun elsewhere would end on it, and it would cover the dialog he works in.
+    if (watchWhatHolds(form)) {
         form->flash(true);
         if (std::find(m_waiting.begin(), m_waiting.end(), form) == m_waiting.end())
             m_waiting.push_back(form);
@@ -157,7 +224,7 @@ bool CForegroundQueue::anyActive() const {
                        [](IForegroundForm* f) { return f->isActiveWindow(true); });
 }
 
-bool CForegroundQueue::watchWhatHolds() {
+bool CForegroundQueue::watchWhatHolds(const IForegroundForm* form) {
     // A submenu closing leaves its parent menu open: that one is watched next.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         m_popupWatch->watch(popup);
@@ -169,6 +236,11 @@ bool CForegroundQueue::watchWhatHolds() {
         return true;
     }
     m_buttonsWatch->stop();
+    if (QWidget* dialog = form ? form->playersDialog() : nullptr) {
+        m_dialogWatch->watch(dialog);
+        return true;
+    }
+    m_dialogWatch->stop();
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "account/login/LoginDialog.h"
 #include "account_fixture.h"
+#include "datamodel/dispatch/RequestNotices.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "services/account/SavedCredentials.h"
 #include "services/settings/AppSettings.h"
@@ -53,7 +54,11 @@ TEST_F(LoginDialogTest, TheButtonSendsTheTypedCredentialsOnceConnectedAndGreysWh
     queueAnswer({0, "", 0, ""});  // held until released
     login.userNameEdit().window().setText("alice");
     login.passwordEdit().window().setText("s3cret pw");
-    login.loginButton().click();
+    {
+        // The player's click: his login's refusal is told.
+        const Zevaz::cdm::CInitiativeScope click(Zevaz::cdm::EInitiative::Player);
+        login.loginButton().click();
+    }
     const auto sent = lobby.waitForType(Zevaz::cdm::mtLogin);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message->get(keys::Login::login), "alice");

@@ -21,6 +21,7 @@
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/WebCommands.h"
+#include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -39,6 +40,7 @@
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
 #include "skins/services/Sounds.h"
+#include "tests/support/ScopedConfig.h"
 
 namespace {
 
@@ -790,23 +792,26 @@ TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
 }
 
 // Answers to the manager's table and tournament requests that other windows made: a
-// subscription the server refuses closes its empty window, saying why in the log; one the
-// client failed itself (lost with its connection, unanswered, answered unreadably) is no
-// refusal and leaves the window to subscribe again; an accepted entry or withdrawal asks for
-// the tournament's information again.
+// subscription the server refuses, or the player's own whose answer could not be read, closes
+// its empty window, saying why in the log; one lost with its connection or left unanswered is
+// no refusal and leaves the window to subscribe again, as does the client's own answered
+// unreadably each time it was asked; an accepted entry or withdrawal asks for the tournament's
+// information again.
 TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTournament) {
     struct Case {
         std::uint32_t table;
         std::int32_t code;
         const char* clientMade;  // the failure's marker, or none for the room's own answer
+        bool askedByPlayer;
         bool closes;
     };
     const Case cases[] = {
-        {170, 3, nullptr, true},
-        {171, 0, nullptr, false},
-        {172, 1, Zevaz::cdm::kResponseConnectionLost, false},
-        {173, 1, Zevaz::cdm::kResponseTimedOut, false},
-        {174, 1, Zevaz::cdm::kResponseAnswerUnreadable, false},
+        {170, 3, nullptr, false, true},
+        {171, 0, nullptr, false, false},
+        {172, 1, Zevaz::cdm::kResponseConnectionLost, true, false},
+        {173, 1, Zevaz::cdm::kResponseTimedOut, true, false},
+        {174, 1, Zevaz::cdm::kResponseAnswerUnreadable, true, true},
+        {175, 1, Zevaz::cdm::kResponseAnswerUnreadable, false, false},
     };
     std::vector<CStringUtf8> keysOf;
     for (const Case& c : cases) {
@@ -815,7 +820,7 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
     }
     ASSERT_EQ(windows.tables.size(), std::size(cases));
     const auto answer = [&](std::unique_ptr<CMessage> request, std::int32_t code,
-                            const char* clientMade = nullptr) {
+                            const char* clientMade = nullptr, bool askedByPlayer = false) {
         auto result = CTestRoom::make(Zevaz::cdm::mtResult);
         result->set(keys::Result::resultCode, code);
         CNotification n(Zevaz::cdm::ntResponse);
@@ -823,13 +828,15 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
         n.setReply(std::move(result));
         if (clientMade)
             n.setIntParamNamed(clientMade, 1);
+        if (askedByPlayer)
+            n.setIntParamNamed(Zevaz::cdm::kResponseAskedByPlayer, 1);
         manager.onNotification(&n);
     };
     for (const Case& c : cases) {
         auto select = CTestRoom::make(mtSelectTable);
         select->set(keys::SelectTable::tableId, c.table);
         select->set(keys::SelectTable::playerEntryIdx, 0u);
-        answer(std::move(select), c.code, c.clientMade);
+        answer(std::move(select), c.code, c.clientMade, c.askedByPlayer);
     }
     ASSERT_TRUE(
         vztest::processUntil([&] { return manager.findZevazDialog(keysOf[0], false) == nullptr; }));
@@ -838,6 +845,7 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
         EXPECT_EQ(manager.findZevazDialog(keysOf[i], false) == nullptr, cases[i].closes)
             << cases[i].table;
     EXPECT_EQ(windows.table(0)->closeReason, "the room refused its subscription");
+    EXPECT_EQ(windows.table(4)->closeReason, "the answer to its subscription could not be read");
 
     auto registration = CTestRoom::make(keys::RegisterInTournament::tournamentId.typeId);
     registration->set(keys::RegisterInTournament::tournamentId, 88u);
@@ -857,6 +865,69 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
         return asked.size() >= 2;
     }));
     EXPECT_EQ(asked, (std::vector<std::uint32_t>{88, 89}));
+}
+
+// The answers to the player's registrations and withdrawal were lost (unreadable, unanswered):
+// the room may have taken them. The manager asks the room once for his tournaments and tells
+// what it holds, never a failure the room did not make; a refusal in the room's words reads
+// nothing back (its box is the requester's).
+TEST_F(AppTablesTest, ARegistrationWhoseAnswerWasLostIsReadBackAndToldAsTheRoomHoldsIt) {
+    vztest::CScopedGlobalStrings strings;
+    globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
+                         "/strings.txt");
+    lobby.setHandler(keys::GetPlayerTournaments::playerId.typeId,
+                     [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                         auto reply = CTestRoom::make(keys::PlayerTournaments::playerId.typeId);
+                         reply->set(keys::PlayerTournaments::srcMsgId, request.id());
+                         reply->set(keys::PlayerTournaments::playerId,
+                                    request.get(keys::GetPlayerTournaments::playerId));
+                         reply->holder(keys::PlayerTournaments::tournaments).add(88);
+                         reply->holder(keys::PlayerTournaments::tournaments).add(92);
+                         room.send(session, *reply);
+                     });
+    const auto asked = [&] {
+        std::size_t count = 0;
+        for (const auto& received : lobby.received())
+            count += received.message->typeId() == keys::GetPlayerTournaments::playerId.typeId;
+        return count;
+    };
+    // The login's own ask is out and answered first.
+    ASSERT_TRUE(vztest::processUntil([&] { return asked() >= 1; }));
+    vztest::settle();
+    const std::size_t before = asked();
+    const auto lost = [&](int type, std::uint32_t tournament, const char* how, std::int32_t code) {
+        auto request = CTestRoom::make(type);
+        request->uintHolder("tournamentId").set(tournament);
+        auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+        result->set(keys::Result::resultCode, code);
+        CNotification n(Zevaz::cdm::ntResponse);
+        n.setRequest(std::move(request));
+        n.setReply(std::move(result));
+        n.setIntParamNamed(Zevaz::cdm::kResponseAskedByPlayer, 1);
+        if (how)
+            n.setIntParamNamed(how, 1);
+        manager.onNotification(&n);
+    };
+    const int registers = keys::RegisterInTournament::tournamentId.typeId;
+    const int unregisters = keys::UnregisterInTournament::tournamentId.typeId;
+    lost(registers, 88, Zevaz::cdm::kResponseAnswerUnreadable, 1);
+    lost(registers, 90, Zevaz::cdm::kResponseTimedOut, 1);
+    lost(unregisters, 91, Zevaz::cdm::kResponseAnswerUnreadable, 1);
+    lost(unregisters, 92, Zevaz::cdm::kResponseAnswerUnreadable, 1);
+    lost(registers, 93, nullptr, 5);  // the room's refusal
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() >= 4; }));
+    vztest::settle();
+    using Zevaz::cc::translateWithArgs;
+    EXPECT_EQ(
+        windows.boxes,
+        (std::vector<std::string>{
+            translateWithArgs("info-message.tournament-registration-read-back", {88u}).c_str(),
+            translateWithArgs("error-message.tournament-registration-not-taken", {90u}).c_str(),
+            translateWithArgs("info-message.tournament-unregistration-read-back", {91u}).c_str(),
+            translateWithArgs("error-message.tournament-unregistration-not-taken", {92u})
+                .c_str()}));
+    EXPECT_EQ(windows.boxes.front(), "You are registered in 88.");
+    EXPECT_EQ(asked(), before + 1) << "one read-back for the answers lost together";
 }
 
 // As its windows' sink host the manager names a window's Qt object, so that a handler that

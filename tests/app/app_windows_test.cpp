@@ -243,6 +243,33 @@ TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     manager.setMainLobby(nullptr);
 }
 
+// Boxes stand at one place: the same refusal again while its box is open adds none over that
+// window (three stood there where one showed); another text does, and once the box is
+// answered the same refusal shows again.
+TEST_F(AppWindowsTest, ARefusalsBoxStandsOnceOverItsWindowUntilAnswered) {
+    StandInTableWindow* window = open(tableRecord(1));
+    const auto boxesOver = [&] {
+        std::vector<QWidget*> over;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->parentWidget() == window->qtWidget())
+                over.push_back(top);
+        return over;
+    };
+    auto* const asked = static_cast<Zevaz::gui::IZevazDialog*>(window);
+    for (int i = 0; i < 3; ++i)
+        manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    ASSERT_EQ(boxesOver().size(), 1u);
+    manager.showErrorBox(asked, "The seat is taken", "Server");
+    ASSERT_EQ(boxesOver().size(), 2u);
+    for (QWidget* box : boxesOver())
+        box->close();
+    ASSERT_TRUE(vztest::processUntil([&] { return boxesOver().empty(); }));
+    manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    EXPECT_EQ(boxesOver().size(), 1u);
+    for (QWidget* box : boxesOver())
+        box->close();
+}
+
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());
@@ -358,47 +385,33 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
     manager.setMainLobby(nullptr);
 }
 
-// An automatic login whose answer could not be read leaves the player logged out: he is told
-// so in a box, in his language. A login from the login window is told there (its requester's
-// sink), and an automatic login lost with its connection puts up no box from here (the
-// connection's texts tell it, and the next connection logs in again).
-TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
+// The automatic login is the client's own: however it ends, it opens no box (the lobby tells a
+// failed one, and the next connection logs in again after a lost one). A login from the login
+// window is told there, by its requester's sink.
+TEST_F(AppWindowsTest, AnAutomaticLoginOpensNoBoxHoweverItEnds) {
     namespace keys = Zevaz::keys;
     vztest::CScopedGlobalStrings strings;
     globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
                          "/strings.txt");
-    const auto loginEnded = [](const void* requester, const char* failure) {
+    const auto loginEnded = [](const void* requester, const char* failure, std::int32_t code) {
         auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, requester);
         n->setTag("lobby");
         n->setRequest(vztest::CTestRoom::make(Zevaz::cdm::mtLogin));
         auto reply = vztest::CTestRoom::make(Zevaz::cdm::mtResult);
-        reply->set(keys::Result::resultCode, 1);
+        reply->set(keys::Result::resultCode, code);
+        reply->set(keys::Result::text, "The password is not correct.");
         n->setReply(std::move(reply));
-        n->setIntParamNamed(failure, 1);
+        if (failure)
+            n->setIntParamNamed(failure, 1);
         return n;
     };
-    const struct {
-        const char* language;
-        const char* told;
-    } languages[] = {
-        {"",
-         "The server's answer to your login could not be read: you are not logged in. Please "
-         "log in again."},
-        {"de",
-         "Die Antwort des Servers auf Ihre Anmeldung konnte nicht gelesen werden: Sie sind nicht "
-         "angemeldet. Bitte melden Sie sich erneut an."},
-    };
-    for (const auto& l : languages) {
-        SCOPED_TRACE(l.language);
-        globalStrings().setQualifier(l.language);
-        windows.boxes.clear();
-        const int window = 0;
-        manager.onNotification(loginEnded(&window, Zevaz::cdm::kResponseAnswerUnreadable).get());
-        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseConnectionLost).get());
-        EXPECT_TRUE(windows.boxes.empty());
-        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseAnswerUnreadable).get());
-        EXPECT_EQ(windows.boxes, std::vector<std::string>{l.told});
-    }
+    const int window = 0;
+    manager.onNotification(loginEnded(&window, Zevaz::cdm::kResponseAnswerUnreadable, 1).get());
+    manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseConnectionLost, 1).get());
+    manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseAnswerUnreadable, 1).get());
+    manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseTimedOut, 1).get());
+    manager.onNotification(loginEnded(nullptr, nullptr, 3).get());
+    EXPECT_TRUE(windows.boxes.empty()) << windows.boxes.front();
 }
 
 // A refused certificate's box names the check that failed, in the player's language; a

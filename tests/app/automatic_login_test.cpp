@@ -1,7 +1,7 @@
 // Every way the automatic login can end, against a test room: the lobby's connection is lost
 // while the player is logged in, and the kept credentials log him in again over the next one.
-// Each way ends with the player logged in, or with a text the program tells him; none leaves
-// him logged out without a word.
+// Each way ends with the player logged in, logged out with why (which the lobby tells him), or
+// trying again; none leaves him logged out without a word, and none opens a box.
 
 #include <gtest/gtest.h>
 
@@ -160,28 +160,34 @@ protected:
     std::atomic<int> versions{0};
 };
 
-TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
-    const auto text = [](const char* key) {
-        return std::string(globalStrings().text(key).c_str());
-    };
+// Each end of the login made again: logged in again; logged out with why, which the lobby tells
+// (the session's end carries the room's words or that the answer could not be read); or, for a
+// login left unanswered, made again over the next connection. The login is the client's own:
+// no end of it opens a box.
+TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrToldWhyOrTriesAgain) {
+    enum class EEnd { kLoggedIn, kLoggedOut, kTriedAgain };
     const struct {
         const char* name;
         ESettings settings;
         ELogin login;
-        std::string told;  // empty: he is logged in again
+        EEnd end;
+        const char* why;  // the room's words, for kLoggedOut
+        bool unreadable;
     } cases[] = {
-        {"accepted", ESettings::kWhole, ELogin::kAccepted, ""},
-        {"refused", ESettings::kWhole, ELogin::kRefused,
-         "The user name or the password is not correct."},
-        {"refused without a text", ESettings::kWhole, ELogin::kRefusedWithoutText,
-         text("dlg.login.msg-refused")},
-        {"never answered", ESettings::kWhole, ELogin::kUnanswered,
-         text("error-message.request-timeout-expired")},
-        {"answer unreadable", ESettings::kWhole, ELogin::kUnreadable,
-         text("error-message.login-answer-unreadable")},
-        {"settings unreadable", ESettings::kUnreadable, ELogin::kAccepted, ""},
-        {"settings failing in their handler", ESettings::kFailing, ELogin::kAccepted, ""},
-        {"connection lost during the login", ESettings::kWhole, ELogin::kConnectionLost, ""},
+        {"accepted", ESettings::kWhole, ELogin::kAccepted, EEnd::kLoggedIn, "", false},
+        {"refused", ESettings::kWhole, ELogin::kRefused, EEnd::kLoggedOut,
+         "The user name or the password is not correct.", false},
+        {"refused without a text", ESettings::kWhole, ELogin::kRefusedWithoutText, EEnd::kLoggedOut,
+         "", false},
+        {"never answered", ESettings::kWhole, ELogin::kUnanswered, EEnd::kTriedAgain, "", false},
+        // Asked twice more before it ends.
+        {"answer unreadable", ESettings::kWhole, ELogin::kUnreadable, EEnd::kLoggedOut, "", true},
+        {"settings unreadable", ESettings::kUnreadable, ELogin::kAccepted, EEnd::kLoggedIn, "",
+         false},
+        {"settings failing in their handler", ESettings::kFailing, ELogin::kAccepted,
+         EEnd::kLoggedIn, "", false},
+        {"connection lost during the login", ESettings::kWhole, ELogin::kConnectionLost,
+         EEnd::kLoggedIn, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,22 +210,25 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
         login = c.login;
         lobby.dropConnections();
         ASSERT_TRUE(vztest::waitUntil([&] { return !model->session().loggedIn.load(); }));
+        EXPECT_TRUE(model->session().loginResumes);
         // The model's clock moves on a retry's wait at a time, past a request's time-out too:
         // the retries and the time-outs come as soon as they may. Never twice within a
         // handshake on 127.0.0.1, which would outlast the connect time-out.
-        bool ended = false;
+        std::unique_ptr<CNotification> lost;
         const auto step = std::chrono::seconds(model->timings().retryMaxSeconds + 1);
         auto lastStep = std::chrono::steady_clock::now();
         ASSERT_TRUE(vztest::waitUntil(
             [&] {
                 while (auto n = model->notificationQueue().takeFront()) {
-                    if (isAutomaticLoginEnd(*n)) {
-                        // What the program makes of it, as the notification pump hands it on.
+                    // What the program makes of it, as the notification pump hands it on.
+                    if (isAutomaticLoginEnd(*n))
                         manager.onNotification(n.get());
-                        ended = ended || !windows.boxes.empty();
-                    }
+                    if (n->kind() == Zevaz::cdm::ntAuthorizationStateUpdated &&
+                        n->intParamNamed(Zevaz::cdm::kAuthorizationLoginLost) == 1)
+                        lost = std::move(n);
                 }
-                if (model->session().loggedIn.load() || ended)
+                if (model->session().loggedIn.load() || lost ||
+                    (c.end == EEnd::kTriedAgain && logins.load() >= 3))
                     return true;
                 if (std::chrono::steady_clock::now() - lastStep > std::chrono::milliseconds(300)) {
                     clock->advanceMs(std::chrono::milliseconds(step).count());
@@ -228,12 +237,27 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrTold) {
                 return false;
             },
             std::chrono::seconds(60)));
-        if (c.told.empty()) {
-            EXPECT_TRUE(model->session().loggedIn.load());
-            EXPECT_TRUE(windows.boxes.empty()) << windows.boxes.front();
-        } else {
-            EXPECT_FALSE(model->session().loggedIn.load());
-            EXPECT_EQ(windows.boxes, std::vector<std::string>{c.told});
+        EXPECT_TRUE(windows.boxes.empty()) << windows.boxes.front();
+        switch (c.end) {
+            case EEnd::kLoggedIn:
+                EXPECT_TRUE(model->session().loggedIn.load());
+                EXPECT_FALSE(lost);
+                break;
+            case EEnd::kLoggedOut:
+                EXPECT_FALSE(model->session().loggedIn.load());
+                ASSERT_TRUE(lost);
+                EXPECT_EQ(lost->param(Zevaz::cdm::kAuthorizationLoginLostText), c.why);
+                EXPECT_EQ(lost->intParamNamed(Zevaz::cdm::kResponseAnswerUnreadable),
+                          c.unreadable ? 1 : 0);
+                EXPECT_FALSE(model->session().loginResumes);
+                break;
+            case EEnd::kTriedAgain:
+                // Timed out, the connection goes and the next one logs in again.
+                EXPECT_FALSE(model->session().loggedIn.load());
+                EXPECT_FALSE(lost);
+                EXPECT_TRUE(model->session().loginResumes);
+                EXPECT_GE(lobby.handshakes(), 3);
+                break;
         }
         model.reset();
         lobby.dropConnections();

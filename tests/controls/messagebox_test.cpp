@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/form/BoxPerCause.h"
 #include "form_fixture.h"
 
 using namespace Zevaz::scl;
@@ -311,3 +312,49 @@ TEST(MessageBoxDataTest, SkinnedTextEndsWithOneLineFeed) {
 }
 
 }  // namespace
+
+// One box per cause: a cause told again while its box stands opens nothing, another cause opens
+// its own, and once the box is answered (or closed with the form's boxes, or taken along by its
+// window) the cause opens a box again. The closing call runs once, never after the form went.
+TEST_F(MessageBoxTest, OneBoxPerCauseAtATime) {
+    const auto shownBoxes = [] {
+        std::size_t n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible();
+        return n;
+    };
+    enum class End { Answered, ChildrenClosed, OwnerDestroyed };
+    for (const End end : {End::Answered, End::ChildrenClosed, End::OwnerDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CBoxPerCause boxes;
+        int closed = 0;
+        using I = CBoxPerCause::EIcon;
+        EXPECT_TRUE(boxes.show(*form, I::Warning, "server", "down", "t", [&] { ++closed; }));
+        EXPECT_FALSE(boxes.show(*form, I::Warning, "server", "down again", "t", [&] { ++closed; }));
+        EXPECT_TRUE(boxes.show(*form, I::Information, "button", "later", "t"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownBoxes() == 2u; }, 2000));
+        EXPECT_TRUE(boxes.isShown("server"));
+        switch (end) {
+            case End::Answered:
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                        answer(box, Answer::Ok, false);
+                EXPECT_EQ(closed, 1);
+                break;
+            case End::ChildrenClosed:
+                form->closeChildDialogs();
+                EXPECT_EQ(closed, 1);
+                break;
+            case End::OwnerDestroyed:
+                form.reset();
+                EXPECT_EQ(closed, 0);
+                break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownBoxes() == 0u; }, 1000));
+        EXPECT_FALSE(boxes.isShown("server"));
+        if (end == End::OwnerDestroyed)
+            SetUp();
+        EXPECT_TRUE(boxes.show(*form, I::Warning, "server", "down once more", "t"));
+        form->closeChildDialogs();
+    }
+}

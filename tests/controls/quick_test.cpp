@@ -1140,3 +1140,38 @@ TEST(QuickListWidgetTest, AWidgetListShowsTheQmlListUnlessItHasAHeader) {
 }  // namespace vztest::quick
 
 #include "quick_test.moc"
+
+namespace vztest::quick {
+
+// Every QML control kind clips its item, so that nothing it draws spills over its neighbours.
+TEST(QuickControlTest, EveryKindClipsItsItem) {
+    QuickHost host;
+    struct Sinks : IButtonEvents, ICheckBoxEvents, ITrackBarEvents {
+        void onButtonClicked(IButton*) override {}
+        void onCheckBoxClicked(ICheckBox*) override {}
+        void onTrackBarChanged(ITrackBar*, int) override {}
+    } sinks;
+    const auto button = IButton::create(IWindow::Quick, &sinks);
+    button->createControl(host.window(), fixed(0, 0, 80, 20), "Play", testFont(), 0, 1);
+    const auto check = ICheckBox::create(IWindow::Quick, &sinks);
+    check->createControl(host.window(), fixed(0, 30, 80, 20), "Hide", testFont(), 0, 2);
+    const auto slider = ITrackBar::create(IWindow::Quick, &sinks);
+    slider->createControl(host.window(), fixed(0, 60, 80, 20), 0, 3);
+    CQuickStatic label;
+    label.createControl(host.window(), fixed(0, 90, 80, 20), "Table", testFont(), 0, 4);
+    const struct {
+        const char* kind;
+        IWindow* window;
+    } kinds[] = {{"button", button->control().controlWindow()},
+                 {"check box", check->control().controlWindow()},
+                 {"slider", slider->control().controlWindow()},
+                 {"label", &label}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(k.window && k.window->isCreated()) << k.kind;
+        auto* item = qobject_cast<QQuickItem*>(k.window->qtObject());
+        ASSERT_NE(item, nullptr) << k.kind;
+        EXPECT_TRUE(item->clip()) << k.kind;
+    }
+}
+
+}  // namespace vztest::quick

@@ -28,13 +28,15 @@ class UrlSpy : public QObject {
     Q_OBJECT
 public:
     UrlSpy() {
-        for (const char* scheme : {"http", "https", "file", "javascript", "zevaz", "ftp"}) {
+        for (const char* scheme :
+             {"http", "https", "file", "javascript", "zevaz", "ftp", "mailto"}) {
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
         }
         setExternalUrlCursorTime(std::chrono::milliseconds(0));
     }
     ~UrlSpy() override {
-        for (const char* scheme : {"http", "https", "file", "javascript", "zevaz", "ftp"}) {
+        for (const char* scheme :
+             {"http", "https", "file", "javascript", "zevaz", "ftp", "mailto"}) {
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         }
         setExternalUrlCursorTime(std::chrono::milliseconds(1000));
@@ -63,6 +65,9 @@ TEST(ExternalUrlTest, OnlyAbsoluteWebAddressesWithAHostAreOpened) {
         {"/relative/path", false},
         {"room.example", false},
         {"", false},
+        {"mailto:help@room.example", true},
+        {"MAILTO:help@room.example", true},
+        {"mailto:", false},
     };
     for (const Case& c : cases) {
         spy.opened.clear();

@@ -2,10 +2,12 @@
 // accepts and then says nothing stays "connecting", and attempts in a row that bring nothing
 // are counted for the windows.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -86,6 +88,49 @@ TEST_F(ModelTest, FailedConnectsCountAsUnanswered) {
     }
 }
 
+// A room that accepts the very first connection and never says a word: the lobby is asked
+// whether it is still there once it has been quiet a few seconds, and is taken for lost within
+// 20 s, as a room that stopped is. Each such attempt counts as unanswered, so the windows say
+// it reconnects after the first and that it does not answer after the second. Once it speaks
+// the count starts over.
+TEST_F(ModelTest, ARoomSilentFromTheFirstConnectionIsToldWithinTwentySecondsEachAttempt) {
+    CTestRoom room;
+    room.setMuted(true);
+    auto model = connectTo(room, options());
+    model->setStarted(true);
+    const CServerAddress address = roomAddress(room);
+    const auto entry = [&] { return model->serverInfos().findByAddress(address); };
+    ASSERT_LE(model->timings().probeAfter + model->timings().silenceLimit,
+              std::chrono::seconds(20));
+    for (int attempt = 1; attempt <= kUnansweredAttemptsToTell; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(room.waitFor([&] { return room.handshakes() == attempt; }));
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        seen.clear();
+        clock->advanceMs(model->timings().probeAfter.count());
+        ASSERT_TRUE(
+            eventually([&] { return model->lobbyDispatcher().isRequestPending(mtClientPing); }));
+        clock->advanceMs(model->timings().silenceLimit.count());
+        ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+        EXPECT_EQ(seen.back()->intParamNamed("unansweredAttempts"), attempt);
+        EXPECT_EQ(seen.back()->intParamNamed("reconnecting"), 0);
+        EXPECT_EQ(entry().unansweredAttempts, attempt);
+        for (const auto& n : seen)
+            EXPECT_NE(n->kind(), ntConnected);
+        // Opened again after the short wait.
+        clock->advanceMs(model->timings().quickRetry.count());
+    }
+    ASSERT_TRUE(room.waitFor([&] { return room.handshakes() == kUnansweredAttemptsToTell + 1; }));
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    seen.clear();
+    room.setMuted(false);
+    room.push(*newMessage(mtGetLobbyState));
+    ASSERT_TRUE(waitForKind(*model, ntConnected));
+    EXPECT_EQ(seen.back()->intParamNamed("unansweredAttempts"), 0);
+    EXPECT_EQ(entry().connectionState, kel::base::net::kSocketConnected);
+    EXPECT_EQ(entry().unansweredAttempts, 0);
+}
+
 // A frame announced longer than what the server sends, on a connection whose keep-alive waits:
 // the keep-alive's limit comes before the frame's own, and the line that closes the connection
 // names the lengths of the frame, the sign of an endless one.
@@ -126,7 +171,10 @@ TEST_F(ModelTest, AnEndlessFrameBehindAKeepAliveIsLoggedWithItsLengths) {
                             " did not complete a frame within 15 s and left a keep-alive "
                             "unanswered (announced 1048576 bytes, at most 2097152, received "
                             "210): closing the connection"));
-    EXPECT_EQ(log.text().find("left a keep-alive unanswered for"), std::string::npos);
+    // Its own connection's lines only: the log may still take in a test before's last ones.
+    EXPECT_EQ(log.text().find(std::to_string(room.port()) + " left a keep-alive unanswered for"),
+              std::string::npos)
+        << log.text();
 }
 
 }  // namespace

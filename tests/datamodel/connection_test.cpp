@@ -3,6 +3,7 @@
 
 #include <netdb.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
 
 namespace vztest {
@@ -185,8 +188,8 @@ TEST_F(ModelTest, AClosedConnectionAndAFailedConnectAreToldApart) {
 }
 
 // Each frame or message dropped is logged once, on one line that says which connection sent
-// it and where in it reading stopped; what follows it on the connection still arrives. Bytes
-// after a message's last field are kept and counted at debug.
+// it and where in it reading stopped; what follows it on the connection still arrives. A
+// message with bytes after its last field is kept, and said so.
 TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
     const auto le32 = [](std::size_t n) {
         std::string bytes(4, '\0');
@@ -249,9 +252,88 @@ TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
     }
 }
 
-// A reply that could not be read ends the request it names at once, as its reply would have,
-// with its own text; the connection stays. A sit-down waits for its Result, and a reply cut
-// before its request's id is whole, or naming none pending, ends nothing.
+// Bytes after a message's last field, a frame sent twice and frames out of order are read as
+// they are; each kind is said once at WARN on a connection however often it comes, by its
+// type and ids (the content stays at DEBUG), and again on the next connection.
+TEST_F(ModelTest, TrailingBytesAndRepeatedOrReorderedFramesAreWarnedOncePerConnection) {
+    CTestRoom room;
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    take(*model);
+    const auto result = [] {
+        auto message = CTestRoom::make(mtResult);
+        message->set(Zevaz::keys::Result::srcMsgId, 7u);
+        message->set(Zevaz::keys::Result::text, kel::base::CStringUtf8("secret words"));
+        return message;
+    };
+    const auto withTrailingBytes = [](const CMessage& message) {
+        // A short body: its length's low byte takes the two bytes more.
+        std::string frame = CTestRoom::frame(message) + "\x01\x02";
+        frame[0] = static_cast<char>(static_cast<unsigned char>(frame[0]) + 2);
+        return frame;
+    };
+    // Three of each kind; ids are given in the order the messages are made.
+    std::string bytes;
+    int results = 0;
+    for (int i = 0; i < 3; ++i) {
+        bytes += withTrailingBytes(*result());
+        const auto twice = result();
+        bytes += CTestRoom::frame(*twice) + CTestRoom::frame(*twice);
+        const auto earlier = result();
+        const auto later = result();
+        bytes += CTestRoom::frame(*later) + CTestRoom::frame(*earlier);
+        results += 5;
+    }
+    const auto after = newMessage(mtGetLobbyState);
+    const LogCapture log;
+    room.pushRaw(bytes + CTestRoom::frame(*after));
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntMessage && n.reply()->id() == after->id();
+    }));
+    int delivered = 0;
+    for (const auto& n : seen)
+        delivered += n->kind() == ntMessage && n->reply()->typeId() == mtResult ? 1 : 0;
+    EXPECT_EQ(delivered, results);
+
+    const auto warned = [&log](const std::string& what) {
+        std::istringstream lines(log.captured());
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("WARN") != std::string::npos && line.find(what) != std::string::npos) {
+                ++count;
+                EXPECT_EQ(line.find("secret words"), std::string::npos) << line;
+            }
+        }
+        return count;
+    };
+    const std::string from = "Kept a message from lobby 127.0.0.1:" + std::to_string(room.port());
+    EXPECT_EQ(warned(from), 3) << log.captured();
+    EXPECT_EQ(warned("bytes after its last field; further ones on this connection are logged at "
+                     "DEBUG"),
+              1);
+    EXPECT_EQ(warned("the id of the message before it (sent twice)"), 1);
+    EXPECT_EQ(warned(" of the message before it (out of order)"), 1);
+    EXPECT_TRUE(model->lobbyServer().isConnected());
+
+    // A new connection says it again.
+    room.dropConnections();
+    ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    const std::string trailing = withTrailingBytes(*result());
+    const auto again = newMessage(mtGetLobbyState);
+    room.pushRaw(trailing + CTestRoom::frame(*again));
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntMessage && n.reply()->id() == again->id();
+    }));
+    EXPECT_EQ(warned("bytes after its last field; further ones"), 2);
+    EXPECT_EQ(warned(from), 4) << log.captured();
+}
+
+// A reply that could not be read ends the request of the player's it names at once, as its
+// reply would have, with its own text; the connection stays. A sit-down waits for its Result,
+// and a reply cut before its request's id is whole, or naming none pending, ends nothing.
 TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
     vztest::CScopedGlobalStrings strings;
     vztest::CScopedGlobalStrings::set(std::map<kel::base::CStringUtf8, kel::base::CStringUtf8>{
@@ -294,8 +376,12 @@ TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
         auto model = connectTo(room, options());
         ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
         const int requester = 0;
-        const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
-                                                    newMessage(c.requestType), &requester);
+        std::uint32_t id = 0;
+        {
+            const Zevaz::cdm::CInitiativeScope click(Zevaz::cdm::EInitiative::Player);
+            id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                    newMessage(c.requestType), &requester);
+        }
         ASSERT_EQ(room.waitForType(c.requestType).size(), 1u);
         room.pushRaw(c.bytes(id));
         // Once a message sent after it is handled, so is the reply. The clock never moves: no
@@ -326,6 +412,50 @@ TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
         EXPECT_EQ(model->lobbyDispatcher().isRequestPending(c.requestType), !c.fails);
         EXPECT_TRUE(model->lobbyServer().isConnected());
         EXPECT_EQ(room.handshakes(), 1);
+    }
+}
+
+// A request the client sent by itself whose answer could not be read is asked again, twice at
+// most, each time under a new id; then it fails as the player's would. One that moves money or
+// entries (a registration) is never sent twice.
+TEST_F(ModelTest, TheClientsOwnRequestAnsweredUnreadablyIsAskedTwiceMore) {
+    const struct {
+        int requestType;
+        std::size_t sent;
+    } cases[] = {{mtGetLobbyState, 3}, {45, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requestType);
+        seen.clear();
+        CTestRoom room;
+        room.setHandler(c.requestType, [](CTestRoom& r, CTestRoom::Session, const CMessage& asked) {
+            auto result = CTestRoom::make(mtResult);
+            result->uintHolder("srcMsgId").set(asked.id());
+            r.pushRaw(CTestRoom::cutFrame(*result));
+        });
+        auto model = connectTo(room, options());
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        const int requester = 0;
+        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                           newMessage(c.requestType), &requester);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntResponse && n.requester() == &requester;
+        }));
+        const std::vector<vztest::CTestRoom::CReceived> sent =
+            room.waitForType(c.requestType, c.sent);
+        ASSERT_EQ(sent.size(), c.sent);
+        for (std::size_t i = 1; i < sent.size(); ++i)
+            EXPECT_NE(sent[i].message->id(), sent[i - 1].message->id());
+        const auto answered = std::count_if(seen.begin(), seen.end(), [&](const auto& n) {
+            return n->kind() == ntResponse && n->requester() == &requester;
+        });
+        EXPECT_EQ(answered, 1) << "one answer for the one ask";
+        const auto& failure = *std::find_if(seen.begin(), seen.end(), [&](const auto& n) {
+            return n->kind() == ntResponse && n->requester() == &requester;
+        });
+        EXPECT_EQ(failure->intParamNamed(kResponseAnswerUnreadable), 1);
+        EXPECT_EQ(failure->intParamNamed(Zevaz::cdm::kResponseAskedByPlayer), 0);
+        EXPECT_FALSE(model->lobbyDispatcher().hasPendingRequests());
+        EXPECT_TRUE(model->lobbyServer().isConnected());
     }
 }
 
@@ -634,6 +764,9 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
         }
         ASSERT_TRUE(waitForKind(*model, ntDisconnected));
         EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+        // Whatever it said before, this attempt ends with it not answering: one such attempt
+        // more and the windows say so.
+        EXPECT_EQ(seen.back()->intParamNamed("unansweredAttempts"), 1);
         EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") +
                                 std::to_string(room.port()) + " " + c.logged));
         // The indicator heard of it too: the windows show the connection lost.
@@ -696,26 +829,24 @@ TEST_F(ModelTest, AQuietServerWithARequestWaitingIsAskedWhetherItIsStillThere) {
     }
 }
 
-// A server that stops between two frames while a table is open on it, or while a request waits
-// on it (here behind a login it never answered, which holds the lobby's other messages back),
-// is asked whether it is still there once it has been quiet a few seconds, and is taken for
-// lost within 20 s of its last frame: the windows then show it lost. A connection that carries
-// neither (the application server only the model holds, an idle lobby) is not asked before its
-// keep-alive interval.
+// A server that stops between two frames is asked whether it is still there once it has been
+// quiet a few seconds, and is taken for lost within 20 s of its last frame, whatever its
+// connection carries: a table open on it, a request waiting (here behind a login it never
+// answered, which holds the lobby's other messages back), or nothing (the application server
+// only the model holds, an idle lobby, whose panes the lobby shows all the same). The windows
+// then show it lost.
 TEST_F(ModelTest, AServerStoppedBetweenFramesIsTakenForLostWithinTwentySeconds) {
     enum class Carries { kTable, kRequestBehindLogin, kModelsHoldOnly, kNothing };
     struct Case {
         const char* name;
         Carries carries;
         bool onLobby;
-        bool lost;
     };
     const Case cases[] = {
-        {"a table open on the game server", Carries::kTable, false, true},
-        {"a lobby request held behind an unanswered login", Carries::kRequestBehindLogin, true,
-         true},
-        {"the application server held by the model alone", Carries::kModelsHoldOnly, false, false},
-        {"an idle lobby", Carries::kNothing, true, false},
+        {"a table open on the game server", Carries::kTable, false},
+        {"a lobby request held behind an unanswered login", Carries::kRequestBehindLogin, true},
+        {"the application server held by the model alone", Carries::kModelsHoldOnly, false},
+        {"an idle lobby", Carries::kNothing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -771,27 +902,13 @@ TEST_F(ModelTest, AServerStoppedBetweenFramesIsTakenForLostWithinTwentySeconds) 
         CMessageDispatcher& dispatcher =
             c.onLobby ? model->lobbyDispatcher() : model->gameDispatcher();
         clock->advanceMs(model->timings().probeAfter.count());
-        if (c.lost) {
-            // Asked at once; the lobby's keep-alive waits behind the login like the request.
-            ASSERT_TRUE(eventually([&] { return dispatcher.isRequestPending(mtClientPing); }));
-            if (c.carries == Carries::kTable)
-                EXPECT_EQ(room.waitForType(mtClientPing, pings + 1).size(), pings + 1);
-        }
+        // Asked at once; the lobby's keep-alive waits behind the login like the request.
+        ASSERT_TRUE(eventually([&] { return dispatcher.isRequestPending(mtClientPing); }));
+        if (c.carries != Carries::kRequestBehindLogin)
+            EXPECT_EQ(room.waitForType(mtClientPing, pings + 1).size(), pings + 1);
         clock->advanceMs(model->timings().silenceLimit.count());
         ASSERT_LE(model->timings().probeAfter + model->timings().silenceLimit,
                   std::chrono::seconds(20));
-        if (!c.lost) {
-            // Written after the clock moved, in a pass that found no keep-alive due: a keep-alive
-            // queued in that pass or before would have reached the room first.
-            model->sendRequest(*server, dispatcher, newMessage(mtGetTablesList), nullptr);
-            EXPECT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
-            EXPECT_EQ(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).size(),
-                      pings);
-            EXPECT_TRUE(server->isConnected());
-            for (const auto& n : take(*model))
-                EXPECT_NE(n->kind(), ntDisconnected);
-            continue;
-        }
         ASSERT_TRUE(waitForKind(*model, ntDisconnected));
         EXPECT_EQ(seen.back()->tag(), c.onLobby ? "lobby" : "game");
         EXPECT_TRUE(log.waitFor(std::string("Server ") + (c.onLobby ? "lobby" : "game") +

@@ -75,9 +75,9 @@ TEST(NotificationQueue, TwoPostingThreadsKeepTheirOrderAndLoseNothing) {
 // An indicator on a clock of its own.
 struct CIndicatorBench {
     // One timed request answered after the given milliseconds.
-    void answered(std::int64_t ms) {
+    void answered(std::int64_t ms, std::uint64_t connection = 0) {
         std::unique_ptr<Zevaz::CMessage> request = newMessage(mtClientPing);
-        indicator.onMessageSent(*request);
+        indicator.onMessageSent(*request, connection);
         clock->advanceMs(ms);
         std::unique_ptr<Zevaz::CMessage> reply = newMessage(mtResult);
         reply->uintHolder("srcMsgId").set(request->id());
@@ -118,6 +118,41 @@ TEST_F(IndicatorTest, DisconnectAndOldSamples) {
     EXPECT_EQ(indicator.recentDisconnectCount(), 0u);
     EXPECT_TRUE(CConnectionIndicator::isMeasuredType(mtChat));
     EXPECT_FALSE(CConnectionIndicator::isMeasuredType(mtLogin));
+}
+
+// The requests a lost connection left unanswered never will be: they go with it, so the bars
+// follow the next connection's answers at once instead of staying at their worst for minutes
+// while those requests aged. Another connection's requests still waiting keep counting.
+TEST_F(IndicatorTest, RequestsLostWithTheirConnectionNoLongerCount) {
+    answered(100, 1);
+    std::unique_ptr<Zevaz::CMessage> lost = newMessage(mtGetLobbyState);
+    indicator.onMessageSent(*lost, 1);
+    std::unique_ptr<Zevaz::CMessage> waiting = newMessage(mtGetTablesList);
+    indicator.onMessageSent(*waiting, 2);
+    clock->advanceMs(20000);  // the room is silent: both age
+    EXPECT_EQ(indicator.qualityLevel(), 4);
+    indicator.onConnectionLost(1);
+    indicator.onDisconnected();
+    // The next connection answers at once.
+    answered(50, 3);
+    // 100 and 50 ms answered; the other connection's request waits 20 s by now.
+    EXPECT_EQ(indicator.averageResponseTime(), (100 + 50 + 20050) / 3);
+    std::unique_ptr<Zevaz::CMessage> reply = newMessage(mtResult);
+    reply->uintHolder("srcMsgId").set(waiting->id());
+    indicator.onMessageReceived(*reply);
+    indicator.onConnectionLost(2);  // answered: it stays
+    EXPECT_EQ(indicator.averageResponseTime(), (100 + 50 + 20050) / 3);
+    indicator.onConnectionLost(3);
+    EXPECT_EQ(indicator.averageResponseTime(), (100 + 50 + 20050) / 3) << "nothing unanswered";
+    // Without the other connection's slow answer the bars are at their best.
+    CIndicatorBench alone;
+    alone.answered(100, 1);
+    alone.indicator.onMessageSent(*newMessage(mtGetLobbyState), 1);
+    alone.clock->advanceMs(20000);
+    alone.indicator.onConnectionLost(1);
+    alone.indicator.onDisconnected();
+    alone.answered(50, 2);
+    EXPECT_EQ(alone.indicator.qualityLevel(), 0);
 }
 
 TEST(DeviceLabel, FieldsInOrderEmptyOnesLeftOut) {

@@ -174,5 +174,50 @@ TEST_F(ModelTest, HandlersAndWindowsReachTheServerManagerTogether) {
     EXPECT_TRUE(eventually([&] { return handled == kRounds; }));
 }
 
+// A window may close after the model it held servers of: its holders, copied, assigned and
+// released then, reach only what they own (run under the address checks).
+TEST_F(ModelTest, AServerReferenceOutlivesItsModel) {
+    CTestRoom lobby;
+    CTestRoom game;
+    lobby.answerWith(mtClientPing, mtResult);
+    std::vector<CServerRef> held;
+    std::vector<std::weak_ptr<CServerCB>> entries;
+    {
+        auto model = connectTo(lobby, options());
+        CServerManager& servers = model->serverManager();
+        CServerRef connected(servers.getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+        ASSERT_TRUE(eventually([&] { return connected.server()->isReady(); }));
+        held.push_back(connected);
+        held.push_back(CServerRef::fromServerId(*model, 500, CServerRef::kTournament));
+        held.push_back(CServerRef(model->lobbyServer()));
+        // A request waits on the lobby while the model goes.
+        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
+                           nullptr);
+        for (const CServerRef& ref : held)
+            entries.push_back(ref.server()->weak_from_this());
+    }
+    for (const auto& entry : entries)
+        EXPECT_FALSE(entry.expired()) << "a holder keeps its entry";
+    EXPECT_FALSE(held[0].server()->isConnected());
+    EXPECT_EQ(held[0].server()->holderCount(), 1u);
+    CServerRef copy = held[0];
+    EXPECT_EQ(copy.server()->holderCount(), 2u);
+    copy = held[2];
+    EXPECT_EQ(held[0].server()->holderCount(), 1u);
+    held[1].release();
+    EXPECT_TRUE(held[1].isEmpty());
+    EXPECT_TRUE(entries[1].expired()) << "its last holder gone, the placeholder goes";
+    held[0].release();
+    EXPECT_TRUE(entries[0].expired());
+    held.clear();
+    // The last release starts the idle clock, the model's, which the entry shares.
+    const std::shared_ptr<CServerCB> lobbyEntry = entries[2].lock();
+    ASSERT_NE(lobbyEntry, nullptr) << "the copy still holds the lobby's entry";
+    copy.release();
+    EXPECT_EQ(lobbyEntry->holderCount(), 0u);
+    EXPECT_FALSE(lobbyEntry->isIdle());
+    EXPECT_TRUE(lobbyEntry->idleAt().has_value());
+}
+
 }  // namespace
 }  // namespace vztest

@@ -443,6 +443,117 @@ TEST_F(SessionTest, LobbyReconnectLogsInAgain) {
     EXPECT_EQ(model->session().loginTime(), "2026-03-01 10:00:00");
 }
 
+// A login lost with the lobby connection is made again over the next one with the kept
+// credentials; meanwhile nobody is logged in (no player id), but what the player was shown of
+// his account stays, and the windows hear that the login is being made again, not that he is
+// logged out. It ends logged in again, or logged out with the reason the windows tell: the
+// room's words of a refusal, an answer that could not be read, or his own logout.
+TEST_F(SessionTest, ALoginLostWithTheConnectionIsMadeAgainAndEndsLoggedInOrWithWhy) {
+    enum class EAgain { kAccepted, kRefused, kUnreadable, kLostAgainThenAccepted, kLoggedOut };
+    const struct {
+        const char* name;
+        EAgain again;
+    } cases[] = {
+        {"accepted", EAgain::kAccepted},
+        {"refused in the room's words", EAgain::kRefused},
+        {"answer unreadable", EAgain::kUnreadable},
+        {"connection lost during the login, then accepted", EAgain::kLostAgainThenAccepted},
+        {"the player logs out meanwhile", EAgain::kLoggedOut},
+    };
+    const std::int64_t retry = std::int64_t{options().timings.retryMaxSeconds} * 1000 + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first login is accepted; those made again answer as the case says.
+        std::atomic<int> logins{0};
+        const CScopedHandler answers(
+            lobby, mtLogin,
+            [&](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                const int attempt = ++logins;
+                auto result = CTestRoom::make(mtResult);
+                result->set(keys::Result::srcMsgId, login.id());
+                if (attempt == 2 && c.again == EAgain::kLostAgainThenAccepted) {
+                    room.dropConnections();
+                    return;
+                }
+                if (attempt > 1 && c.again == EAgain::kRefused) {
+                    result->set(keys::Result::resultCode, 3);
+                    result->set(keys::Result::text, "The password is not correct.");
+                    room.send(session, *result);
+                    return;
+                }
+                result->set(keys::Result::resultCode, 2);
+                result->set(keys::Result::text, "12345");
+                if (attempt > 1 && c.again == EAgain::kUnreadable) {
+                    room.pushRaw(CTestRoom::cutFrame(*result));
+                    return;
+                }
+                room.send(session, *result);
+                auto auth = CTestRoom::make(mtAuthState);
+                auth->set(keys::AuthState::auth, kSessionText);
+                room.send(session, *auth);
+            });
+        auto model = start();
+        logIn(*model);
+        Zevaz::cdm::CUserDetails details;
+        details.nickName = "alice";
+        model->account().setDetails(details);
+        model->account().setBalance('R', 500);
+        // The next change of the login, as the windows hear it.
+        const auto authorizationChange = [&]() -> const CNotification& {
+            seen.clear();
+            EXPECT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+            static const CNotification none(0);
+            return seen.empty() ? none : *seen.back();
+        };
+        lobby.dropConnections();
+        const CNotification& lost = authorizationChange();
+        EXPECT_EQ(lost.intParamNamed(kResponseConnectionLost), 1);
+        EXPECT_EQ(lost.intParamNamed(kAuthorizationLoginResumes), 1);
+        EXPECT_FALSE(model->session().loggedIn);
+        EXPECT_TRUE(model->session().loginResumes);
+        EXPECT_EQ(model->playerId(), 0u);
+        EXPECT_EQ(model->account().details().nickName, "alice");
+        EXPECT_EQ(model->account().getBalance('R'), 500);
+        if (c.again == EAgain::kLoggedOut) {
+            lobby.clearReceived();
+            model->requestLogout(this);
+            const CNotification& out = authorizationChange();
+            EXPECT_EQ(out.intParamNamed(kAuthorizationLoginLost), 0);
+            EXPECT_FALSE(model->session().loginResumes);
+            EXPECT_TRUE(model->account().details().nickName.isEmpty());
+            clock->advanceMs(retry);
+            ASSERT_TRUE(waitForKind(*model, ntReady));
+            EXPECT_TRUE(lobby.waitForType(mtLogin, 1, std::chrono::milliseconds(200)).empty())
+                << "nobody is logged in again";
+            continue;
+        }
+        if (c.again == EAgain::kLostAgainThenAccepted) {
+            clock->advanceMs(retry);
+            ASSERT_TRUE(lobby.waitFor([&] { return logins.load() == 2; }));
+            ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+            EXPECT_TRUE(model->session().loginResumes) << "still being made again";
+            EXPECT_EQ(model->account().details().nickName, "alice");
+        }
+        clock->advanceMs(retry);
+        const CNotification& end = authorizationChange();
+        EXPECT_FALSE(model->session().loginResumes);
+        if (c.again == EAgain::kAccepted || c.again == EAgain::kLostAgainThenAccepted) {
+            EXPECT_EQ(end.intParamNamed(kAuthorizationLoggedInAgain), 1);
+            EXPECT_TRUE(model->session().loggedIn);
+            EXPECT_EQ(model->playerId(), 12345u);
+            continue;
+        }
+        EXPECT_EQ(end.intParamNamed(kAuthorizationLoginLost), 1);
+        EXPECT_EQ(end.param(kAuthorizationLoginLostText),
+                  c.again == EAgain::kRefused ? "The password is not correct." : "");
+        EXPECT_EQ(end.intParamNamed(kResponseAnswerUnreadable),
+                  c.again == EAgain::kUnreadable ? 1 : 0);
+        EXPECT_FALSE(model->session().loggedIn);
+        EXPECT_TRUE(model->account().details().nickName.isEmpty());
+        EXPECT_EQ(model->account().getBalance('R'), 0);
+    }
+}
+
 // After a reconnect the room's settings may not come whole: the kept ones serve, the kept
 // password logs in again and the model tells that it is ready again.
 TEST_F(SessionTest, LobbyReconnectLogsInAgainWhenTheSettingsCannotBeRead) {
@@ -500,10 +611,11 @@ TEST_F(SessionTest, UnreadableFirstSettingsAreAskedForAgain) {
     EXPECT_EQ(lobby.handshakes(), 2);
 }
 
-// The answer to a login came but could not be read: the login ends at once, as refused with
-// the credentials kept, so that nothing waits behind it, and its response says why (the
-// program tells the player he is not logged in). The connection stays.
-TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
+// The answer to the client's own login again came but could not be read, each of the three
+// times it was asked: the login then ends, as refused with the credentials kept, so that
+// nothing waits behind it, and its response says why; the model says the player is logged
+// out. The connection stays.
+TEST_F(SessionTest, AnUnreadableLoginAnswerIsAskedTwiceMoreThenEndsTheLogin) {
     auto model = start();
     logIn(*model);
     lobby.setHandler(mtLogin, [](CTestRoom& room, CTestRoom::Session, const CMessage& login) {
@@ -517,7 +629,6 @@ TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
     ASSERT_TRUE(eventually([&] { return !model->session().loggedIn.load(); }));
     seen.clear();
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
-    ASSERT_EQ(lobby.waitForType(mtLogin, 2).size(), 2u);
     // The automatic login has no requester.
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntResponse && n.request() && n.request()->typeId() == mtLogin &&
@@ -525,6 +636,12 @@ TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
     }));
     EXPECT_EQ(seen.back()->intParamNamed(kResponseAnswerUnreadable), 1);
     EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), 1);
+    // The player's login, then the client's own and its two askings again.
+    const auto logins = lobby.waitForType(mtLogin, 4);
+    ASSERT_EQ(logins.size(), 4u);
+    EXPECT_NE(logins[2].message->id(), logins[1].message->id());
+    EXPECT_NE(logins[3].message->id(), logins[2].message->id());
+    EXPECT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
     EXPECT_TRUE(eventually([&] { return !model->lobbyServer().isLoginPending(); }));
     EXPECT_FALSE(model->lobbyServer().isLoggedIn());
     EXPECT_FALSE(model->session().loggedIn);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "datamodel/dispatch/RequestNotices.h"
 #include "dialog_fixture.h"
 
 namespace {
@@ -112,6 +113,22 @@ TEST_F(DialogTest, TasksRunInOrderAndThoseForTheWindowOnlyWhileItExists) {
     EXPECT_TRUE(order.empty());  // nothing runs synchronously
     ASSERT_TRUE(vztest::processUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<int>{1, 3, 4}));
+}
+
+// A task posted from the player's click runs as his: what it sends is his request, told when
+// it fails; one posted by the client itself stays the client's.
+TEST_F(DialogTest, ATaskRunsUnderTheInitiativeItWasPostedUnder) {
+    using Zevaz::cdm::EInitiative;
+    TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    std::vector<EInitiative> ran;
+    {
+        const Zevaz::cdm::CInitiativeScope click(EInitiative::Player);
+        dialog.postTask([&] { ran.push_back(Zevaz::cdm::currentInitiative()); }, false);
+    }
+    dialog.postTask([&] { ran.push_back(Zevaz::cdm::currentInitiative()); }, false);
+    ASSERT_TRUE(vztest::processUntil([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, (std::vector<EInitiative>{EInitiative::Player, EInitiative::Client}));
+    EXPECT_EQ(Zevaz::cdm::currentInitiative(), EInitiative::Client);
 }
 
 TEST_F(DialogTest, PendingActionRunsOnceAndMaySetANewOne) {

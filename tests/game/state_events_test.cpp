@@ -342,4 +342,28 @@ TEST(StateEvents, ClonesKeepTheirKind) {
     EXPECT_EQ(poker.sidePots, (std::vector<std::int64_t>{0, 0}));
 }
 
+// The one copy of a stored state into a hold'em-family state that the table and the hand
+// history use: a rummy state is refused whole, nothing stored gives a default state.
+TEST(StateEvents, AStoredStateCopiesIntoAPokerStateOnlyWhenItIsOne) {
+    CClientGameState poker(6);
+    poker.gameId = 41;
+    poker.seats[2].stack = 750;
+    CClientGameState target(2);
+    target.gameId = 7;
+    copyStateTo(&poker, target);
+    EXPECT_EQ(target.toString(), poker.toString());
+
+    const CRummyClientGameState rummy(2);
+    try {
+        copyStateTo(&rummy, target);
+        ADD_FAILURE() << "a rummy state was copied";
+    } catch (const kel::base::ELogicError& e) {
+        EXPECT_STREQ(e.what(), "GameState casting failed");
+    }
+    EXPECT_EQ(target.toString(), poker.toString()) << "the target is left as it was";
+
+    copyStateTo(nullptr, target);
+    EXPECT_EQ(target.toString(), CClientGameState().toString());
+}
+
 }  // namespace vztest::stateevents

@@ -157,6 +157,33 @@ TEST(HandHistoryWriter, CashHandWithSidePotsMatchesTheGoldenText) {
     EXPECT_EQ(rig.onlyFile(), golden("holdem-side-pot.txt"));
 }
 
+// The insurances the player bought are told around the street line of the card each covered:
+// what he insured before it and, when the card was one of its outs, what it paid after it.
+TEST(HandHistoryWriter, TheInsuranceBoughtAndWhatItPaidAreTold) {
+    WriterRig rig(vztest::withHandStart(vztest::holdemSidePotHand()), cashTable());
+    rig.feed(0, 1);
+    {
+        kel::base::system::CCriticalSectionLock lock(rig.model().gamesStore().lock());
+        CGameRecord* record = rig.model().gamesStore().findGameRecord(7001);
+        ASSERT_NE(record, nullptr);
+        // On the flop against the king of hearts, which comes, and the ten of spades; on the
+        // turn against the deuce of clubs, which does not.
+        record->insurancesBought.push_back({0, 100, {46, 35}, 4.5, 3});
+        record->insurancesBought.push_back({0, 50, {0}, 30.0, 4});
+    }
+    rig.feed(1, 1000);
+    const std::string text = rig.onlyFile();
+    const std::string turn =
+        "demo insures 100 against 2 outs\r\n*** TURN *** [Qd 7c Jh] [Kh]\r\n"
+        "demo's insurance pays 450\r\n";
+    const std::string river =
+        "demo insures 50 against 1 out\r\n*** RIVER *** [Qd 7c Jh Kh] [Qc]\r\n"
+        "player5: checks";
+    EXPECT_NE(text.find(turn), std::string::npos) << text;
+    EXPECT_NE(text.find(river), std::string::npos) << text;
+    EXPECT_EQ(text.find("pays 1500"), std::string::npos) << text;
+}
+
 TEST(HandHistoryWriter, TournamentHandsFollowEachOtherInOneFile) {
     TournamentCase c = tournamentCase();
     WriterRig rig(c.hand, c.hand.table);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <memory>
+
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -206,12 +208,17 @@ void registerAll() {
                 [] { click(boxButton(messageBox(), "OK")); })
             .step("the box is gone", [] { return !messageBox(); });
         openTableByPlay(j, "Lyra");
-        takeTheOfferedSeat(j);
-        j.step("the room refuses the seat above the limit, and the table says why",
-               [] {
-                   return boxSaying(
-                       "Your stake limit of $0.10/$0.20 does not allow a seat at $1/$2.");
-               })
+        // Refused before he chooses what to bring: no buy-in dialog opens.
+        auto buyInShown = std::make_shared<bool>(false);
+        j.step(
+             "the room refuses the seat above the limit before any buy-in, and the table "
+             "says why",
+             [buyInShown] {
+                 *buyInShown = *buyInShown || shownWindow("/seat_cash");
+                 return boxSaying(
+                     "Your stake limit of $0.10/$0.20 does not allow a seat at $1/$2.");
+             })
+            .step("no buy-in dialog was opened", [buyInShown] { return !*buyInShown; })
             .shot("seat refused")
             .step(
                 "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
@@ -328,26 +335,34 @@ void registerAll() {
         closeProgram(j);
     });
     // The room comes back with another password for the account: the kept credentials log in
-    // again on their own and are refused. The player is told in the room's words, and the lobby
-    // offers the login again (the refusal was only logged, leaving him logged out untold).
+    // again on their own and are refused. Until then the player keeps his logged-in look; then
+    // the lobby's status bar says he is logged out and why, in the room's words, with no box (the
+    // login was the client's, not his), and the lobby offers the login again, which takes the
+    // word away once he is logged in.
     registerJourney("automatic-login-refused", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
+        const QString told = "You are logged out. " + kLoginRefused + " Please log in again.";
         j.step(
              "the room comes back with another password for the account", [] { return true; },
              [] { note("room restart with another password"); })
             .step(
-                "a box says the room refused the login, and the lobby offers Log in",
-                [] {
-                    return boxSaying(kLoginRefused) && shownControl("/btn_login", kLobby) &&
-                           !shownControl("/btn_logout", kLobby);
+                "the status bar says he is logged out and why, the lobby offers Log in, and no "
+                "box is shown",
+                [told] {
+                    return !statusPane(told).isEmpty() && shownControl("/btn_login", kLobby) &&
+                           !shownControl("/btn_logout", kLobby) && !messageBox();
                 },
                 [] { dumpShown("automatic login refused"); }, 2 * 60 * 1000)
             .shot("automatic login refused")
-            .step(
-                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
-                [] { click(boxButton(messageBox(), "OK")); })
-            .step("the box is gone", [] { return !messageBox(); });
+            .step("it stays said, once, with no box coming", after(3000), [told] {
+                if (statusPane(told).isEmpty() || messageBox())
+                    note("FAIL the word went or a box came");
+            });
+        logIn(j, "changed", true);
+        j.step("logged in again, the word is gone", [told] {
+             return statusPane(told).isEmpty();
+         }).shot("logged in after the refusal");
         closeProgram(j);
     });
 }

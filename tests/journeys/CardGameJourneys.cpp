@@ -9,6 +9,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLineF>
 #include <QMenu>
 #include <QRectF>
 #include <QRegularExpression>
@@ -236,14 +237,55 @@ QWidget* actionButton(const QString& text, const QString& window) {
 // The names the table gives the rows of the hands it shows, in no order.
 QStringList rowNamesShown(QWidget* table) {
     static const QRegularExpression name(
-        "^(high card|a pair|two pair|three of a kind|a straight|a flush|a full house|"
-        "four of a kind|a straight flush|a royal flush)");
+        "^(?:Fouled: )?((high card|a pair|two pair|three of a kind|a straight|a flush|a full "
+        "house|four of a kind|a straight flush|a royal "
+        "flush|(?:10|[2-9JQKA])(?:-(?:10|[2-9JQKA])){4}).*)$");
     QStringList names;
-    for (const CShownPart& part : tableParts(table))
-        if (part.kind == CShownPart::kText && part.what.contains(name))
-            names << part.what;
+    for (const CShownPart& part : tableParts(table)) {
+        const QRegularExpressionMatch match = name.match(part.what);
+        if (part.kind == CShownPart::kText && match.hasMatch())
+            names << match.captured(1);
+    }
     names.sort();
     return names;
+}
+
+// The players whose hands the table marks fouled at the results: each named at the plate
+// nearest to his rows' names that read "Fouled: ...", in no order.
+QStringList fouledHandsShown(QWidget* table) {
+    std::vector<CShownPart> plates;
+    std::vector<QPoint> fouled;
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return {};
+    static const QRegularExpression nick("^Player: ([^<(]+?)\\s*(?:<|\\(|$)");
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QRegularExpressionMatch match = nick.match(item->toolTip());
+        if (item->isVisible() && match.hasMatch()) {
+            const QRect inView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+            plates.push_back({CShownPart::kText, match.captured(1),
+                              QRect(view->mapTo(table, inView.topLeft()), inView.size())});
+        }
+    }
+    for (const CShownPart& part : tableParts(table))
+        if (part.kind == CShownPart::kText && part.what.startsWith("Fouled: "))
+            fouled.push_back(part.at.center());
+    QStringList players;
+    for (const QPoint& at : fouled) {
+        QString nearest;
+        double best = 1e9;
+        for (const CShownPart& plate : plates) {
+            const double d = QLineF(at, plate.at.center()).length();
+            if (d < best) {
+                best = d;
+                nearest = plate.what;
+            }
+        }
+        if (!nearest.isEmpty() && !players.contains(nearest))
+            players << nearest;
+    }
+    players.sort();
+    return players;
 }
 
 // The number of the hand the Chinese table shows.
@@ -446,7 +488,7 @@ void theResultsLieApart(CJourney& j, int players) {
             for (const CShownPart& part : parts) {
                 names += part.kind == CShownPart::kText &&
                          part.what.contains(QRegularExpression(
-                             "^(high card|a pair|two pair|three of a kind|a straight|"
+                             "^(Fouled: )?(high card|a pair|two pair|three of a kind|a straight|"
                              "a flush|a full house|four of a kind|a straight flush|"
                              "a royal flush)"));
                 cards += part.kind == CShownPart::kCard;
@@ -475,6 +517,7 @@ void theResultsLieApart(CJourney& j, int players) {
                      .arg(overlaps.size()));
             note("chinese hand " + chineseHandNumber());
             note("names shown: " + rowNamesShown(table).join(" | "));
+            note("fouled shown: " + fouledHandsShown(table).join(", "));
             return overlaps.isEmpty() && dealers == 1 && **namedAtFirstSight;
         },
         {}, 2 * 60 * 1000);
@@ -745,7 +788,17 @@ void placeOpenFacePineappleByClicks(CJourney& j) {
                        st->rows == std::array<int, 3>{3, 5, 5};
             },
             {}, 1000)
-        .step("the hand's results show", after(4000))
+        .step(
+            "the hand's results show, a fouled hand's rows named so",
+            [] {
+                QWidget* table = shownWindow(kChineseTable);
+                if (rowNamesShown(table).size() < 9)
+                    return false;
+                note("chinese hand " + chineseHandNumber());
+                note("fouled shown: " + fouledHandsShown(table).join(", "));
+                return true;
+            },
+            {}, 60 * 1000)
         .shot("open-face pineapple results");
 }
 
@@ -764,6 +817,7 @@ const bool registered = [] {
                 [] { return usableControl("/btn-confirm-playing", kChineseTable) != nullptr; },
                 [] { click(usableControl("/btn-confirm-playing", kChineseTable)); }, 3 * 60 * 1000);
         placeOpenFacePineappleByClicks(j);
+        theRoomPlayersLinesLieApart(j);
         leaveTheChineseTable(j);
         closeProgram(j);
     });

@@ -1,11 +1,13 @@
 // A room that hangs with its connections open: the table tells the player the connection is
-// lost within 20 s of the room's last frame, and goes on once the room does. The game server
+// lost within 20 s of the room's last frame, and goes on once the room does; so does the lobby,
+// whose player keeps his logged-in look while the client logs him in again, and a room silent
+// from the first connection is named as quickly. The game server
 // lost twice in quick succession (the room hung, then its game server's connections cut when
 // the table asks to follow it again): the table the player watches or sits at stays, says the
 // connection is lost, and follows the room's hands again, the lobby listing its tables again.
 // A room that accepts each reconnect and then says nothing is never shown connected: the table
-// and the lobby say they reconnect, then that the room does not answer, and the lobby that the
-// player is logged out. A room whose game server alone shows a certificate the program does not
+// and the lobby say they reconnect, then that the room does not answer, the player keeping his
+// logged-in look. A room whose game server alone shows a certificate the program does not
 // trust: the box that says so stays in front, within the player's reach.
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 #include "tests/journeys/JourneyDriver.h"
@@ -27,7 +30,7 @@ namespace connectionjourneys {
 const QString kConnectionLost = "Connection lost. Reconnecting...";
 
 const QString kNoAnswer = "The room does not answer. Reconnecting...";
-const QString kLoggedOut = "The connection was lost: you are logged out.";
+const QString kLoggedInAgain = "You are logged in again.";
 
 QString handShown() {
     return shownText(shownControl("/lblcurhandval", kTable));
@@ -115,6 +118,67 @@ bool statusShows(const QString& text) {
     return false;
 }
 
+// The level the lobby's connection bars show, 0 (all bars) to 4 (one red bar); -1 unshown.
+int barsLevel() {
+    QWidget* bars = shownControl("/st_connection_state", kLobby);
+    return bars && bars->property("connectionQuality").isValid()
+               ? bars->property("connectionQuality").toInt()
+               : -1;
+}
+
+// While the login lost with the connection is made again the player keeps his look and is
+// told of no logout: noted once when a look at the lobby finds otherwise.
+struct CLookWatch {
+    bool lost = false;
+    void look() {
+        if (lost || (loggedInLook() && !toldLoggedOut()))
+            return;
+        lost = true;
+        note("FAIL the lobby dropped the logged-in look or told a logout while logging in again");
+        dumpShown("look lost");
+    }
+};
+
+// Notes how long after since (the note that stopped or silenced the room) what was told came;
+// past 20 s it fails. Counted from the note, which the room follows a moment after: the bound
+// leaves that moment and the notice's way to the window some seconds.
+void noteToldWithinTwentySeconds(const QElapsedTimer& since, const QString& what) {
+    const qint64 ms = since.elapsed();
+    note(QString("%1 was told %2 ms after the room went quiet").arg(what).arg(ms));
+    if (ms > 24000)
+        note("FAIL " + what + " was told after 20 s");
+}
+
+// The lobby's pane names a room gone silent: within 20 s of since (the note that silenced it,
+// or the lobby's first showing) it says it reconnects, after the next silent attempt that the
+// room does not answer; meanwhile() runs at every look, for what must hold all along. Then the
+// room speaks again.
+void lobbyNamesTheSilence(CJourney& j, std::shared_ptr<QElapsedTimer> since,
+                          std::function<void()> meanwhile) {
+    j.step(
+         "within 20 s the lobby's pane says it reconnects",
+         [meanwhile] {
+             meanwhile();
+             return paneSays("Lobby server", "Reconnecting...");
+         },
+         [since] { noteToldWithinTwentySeconds(*since, "the silent room"); }, 40 * 1000)
+        .shot("room silent")
+        .step(
+            "after the next silent attempt the pane says the room does not answer",
+            [meanwhile] {
+                meanwhile();
+                return paneSays("Lobby server", "Not answering. Still trying...");
+            },
+            [since] {
+                note(QString("not answering told %1 ms after the room went silent")
+                         .arg(since->elapsed()));
+            },
+            90 * 1000)
+        .shot("room not answering")
+        .step(
+            "the room speaks again", [] { return true; }, [] { note("room speak"); });
+}
+
 const bool registered = [] {
     // The room hangs during a hand: no byte comes and none is refused. The table went on
     // showing the hand as if connected, with the acting player's clock run out.
@@ -136,14 +200,7 @@ const bool registered = [] {
                     return controlWithText(kConnectionLost, shownWindow(kTable)) != nullptr &&
                            paneSays("Game server", "Reconnecting...");
                 },
-                [frozen] {
-                    // Counted from the note, which the room hangs a moment after: the bound
-                    // leaves that moment and the notice's way to the window some seconds.
-                    const qint64 ms = frozen->elapsed();
-                    note(QString("the notice came %1 ms after the room hung").arg(ms));
-                    if (ms > 24000)
-                        note("FAIL the lost connection was told after 20 s");
-                },
+                [frozen] { noteToldWithinTwentySeconds(*frozen, "the lost connection"); },
                 30 * 1000)
             .shot("room hung")
             .step(
@@ -269,11 +326,12 @@ const bool registered = [] {
                 3 * 60 * 1000)
             .shot("room mute no answer")
             .step(
-                "once the lobby's keep-alive goes unanswered the lobby says it reconnects and "
-                "that the player is logged out",
+                "the lobby's pane says the room does not answer; the player keeps his logged-in "
+                "look, told of no logout, while the client logs him in again",
                 [watchGamePane] {
                     watchGamePane();
-                    return !paneSays("Lobby server", "Connected") && statusShows(kLoggedOut);
+                    return paneSays("Lobby server", "Not answering. Still trying...") &&
+                           loggedInLook() && !toldLoggedOut();
                 },
                 [connectedShown] {
                     if (*connectedShown)
@@ -284,7 +342,7 @@ const bool registered = [] {
                         note("FAIL the table no longer says the room does not answer");
                 },
                 3 * 60 * 1000)
-            .shot("room mute logged out")
+            .shot("room mute lobby not answering")
             .step(
                 "the room speaks again", [] { return true; }, [] { note("room speak"); })
             .step(
@@ -295,10 +353,83 @@ const bool registered = [] {
                     return controlWithText(kNoAnswer) == nullptr &&
                            controlWithText(kConnectionLost) == nullptr &&
                            paneSays("Lobby server", "Connected") &&
-                           paneSays("Game server", "Connected") && !statusShows(kLoggedOut);
+                           paneSays("Game server", "Connected") && !toldLoggedOut() &&
+                           loggedInLook();
                 },
                 {}, 3 * 60 * 1000)
             .shot("room speaks again");
+        closeProgram(j);
+    });
+
+    // The room goes silent while the player is in the lobby, its connections open: the lobby
+    // names it within 20 s, as a table does, then says the room does not answer; the player
+    // keeps his logged-in look all along, told of no logout, and once the room speaks he is
+    // logged in again, told so, and the bars follow the connection back. The lobby took
+    // 38-43 s, fell to its logged-out look and kept one red bar for minutes.
+    registerJourney("lobby-room-silent", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        auto muted = std::make_shared<QElapsedTimer>();
+        auto watch = std::make_shared<CLookWatch>();
+        j.step(
+             "the lobby's pane says connected and the bars show a working connection",
+             [] {
+                 return paneSays("Lobby server", "Connected") && barsLevel() >= 0 &&
+                        barsLevel() <= 1;
+             },
+             [muted] {
+                 note(QString("bars at level %1").arg(barsLevel()));
+                 note("room mute");
+                 muted->start();
+             },
+             60 * 1000)
+            .shot("connected");
+        // The player keeps his look all along, told of no logout.
+        lobbyNamesTheSilence(j, muted, [watch] { watch->look(); });
+        j.step(
+             "the pane says connected and the status bar that he is logged in again, his "
+             "look kept",
+             [watch] {
+                 watch->look();
+                 return paneSays("Lobby server", "Connected") && statusShows(kLoggedInAgain) &&
+                        loggedInLook();
+             },
+             {}, 2 * 60 * 1000)
+            .shot("logged in again")
+            .step(
+                "the bars follow the connection back",
+                [] { return barsLevel() >= 0 && barsLevel() <= 1; },
+                [] { note(QString("bars at level %1").arg(barsLevel())); }, 60 * 1000)
+            .step(
+                "a while later the word that he is logged in again goes, the look stays",
+                [] { return !statusShows(kLoggedInAgain) && loggedInLook(); }, {}, 60 * 1000)
+            .shot("bars back");
+        closeProgram(j);
+    });
+
+    // A room that accepts the very first connection and never says a word: the lobby said
+    // "Connecting" for 51 s, then "Disconnected", never that it reconnects or that the room
+    // does not answer, and no login window came. Now each silent attempt is ended within 20 s:
+    // the pane says it reconnects, then that the room does not answer; once the room speaks
+    // it says connected and the login window is offered.
+    registerJourney("room-silent-from-start", [](CJourney& j) {
+        auto shown = std::make_shared<QElapsedTimer>();
+        j.step(
+             "the lobby is shown; its pane says it connects",
+             [] { return lobby() != nullptr && paneSays("Lobby server", "Connecting"); },
+             [shown] { shown->start(); })
+            .shot("connecting");
+        // No login window is offered for a room that says nothing.
+        lobbyNamesTheSilence(j, shown, [] {
+            if (shownWindow(kLogin))
+                note("FAIL a login window while the room said nothing");
+        });
+        j.step(
+             "the pane says connected and the login window is offered",
+             [] { return paneSays("Lobby server", "Connected") && shownWindow(kLogin); }, {},
+             2 * 60 * 1000)
+            .shot("login offered");
+        logIn(j, "demo", true);
         closeProgram(j);
     });
 

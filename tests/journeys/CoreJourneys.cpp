@@ -234,6 +234,49 @@ const bool registered = [] {
                 [] { click(usableControl("/table_exit_panel/btn_cancel", kTable)); })
             .step("the choice is gone and the table stays",
                   [] { return !shownControl("/table_exit_panel/btn_lobby", kTable); });
+        // Sit out next hand ticks in the menu as at the table, and stays ticked when the menu
+        // opens again; the menu's Close closes the menu alone.
+        const auto ticked = [](const QString& path) {
+            auto* box = qobject_cast<QAbstractButton*>(shownControl(path, kTable));
+            return box && box->isChecked();
+        };
+        const auto menuShown = [] { return shownControl("/popupmenu/btngoto", kTable) != nullptr; };
+        openMenu("Menu opens the table menu for Sit out next hand");
+        j.step(
+             "the menu's Sit out next hand is clicked",
+             [ticked] {
+                 return usableControl("/popupmenu/chksitout", kTable) &&
+                        !ticked("/popupmenu/chksitout");
+             },
+             [] { click(usableControl("/popupmenu/chksitout", kTable)); })
+            .step("the menu's box and the table's are ticked",
+                  [ticked] { return ticked("/popupmenu/chksitout") && ticked("/chksitout"); })
+            .shot("sit out next hand ticked in the menu")
+            .step(
+                "the menu's Close is clicked",
+                [] { return usableControl("/popupmenu/btnmenu", kTable) != nullptr; },
+                [] { click(usableControl("/popupmenu/btnmenu", kTable)); })
+            .step("the menu is closed, no question asked and the table stays",
+                  [menuShown] { return !menuShown() && !messageBox() && shownWindow(kTable); })
+            .step("no question comes after", after(1500))
+            .step("still no question", [] { return !messageBox() && shownWindow(kTable); });
+        // Sat out at the next hand, the table shows its I'm back button in place of its box;
+        // the menu's box stays ticked, and its click brings him back.
+        j.step("the player sits out: the table offers I'm back",
+               [] { return usableControl("/btnback", kTable) != nullptr; });
+        openMenu("Menu opens the table menu again while he sits out");
+        j.step("the reopened menu's Sit out next hand is ticked",
+               [ticked] { return ticked("/popupmenu/chksitout"); })
+            .shot("sit out next hand ticked while sitting out")
+            .step(
+                "its click takes the tick off",
+                [] { return usableControl("/popupmenu/chksitout", kTable) != nullptr; },
+                [] { click(usableControl("/popupmenu/chksitout", kTable)); })
+            .step("the player is back: no I'm back button, the box unticked", [ticked] {
+                return !shownControl("/btnback", kTable) && !ticked("/popupmenu/chksitout");
+            });
+        // The table's I'm back, clicked for him, closes the menu as any table button does.
+        j.step("the menu is closed again", [menuShown] { return !menuShown() && !messageBox(); });
         openMenu("Menu opens the table menu again");
         j.step(
              "the menu's Leave is clicked",

@@ -4,6 +4,8 @@
 // hand's and the bad-beat jackpot's boxes, in the table's money.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -16,6 +18,11 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
+namespace lobbyjourneys {
+void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
+QString pageTextOf(QWidget* window);
+}  // namespace lobbyjourneys
+
 namespace insurancejourneys {
 
 const QString kPanel = "/insurance_mini_panel";
@@ -49,6 +56,38 @@ qint64 centsOf(const QString& text) {
     return ok && !number.isEmpty() ? qRound64(value * 100) : -1;
 }
 
+// The jackpot strip the table plays for (its frame is its view area): hidden, or showing the
+// amount the lobby shows for the room's bad-beat jackpot; never an empty frame.
+QWidget* theStripsAmount() {
+    QWidget* table = shownWindow(kTable);
+    if (!table)
+        return nullptr;
+    for (QWidget* w : table->findChildren<QWidget*>())
+        if (w->property("skinPath")
+                .toString()
+                .endsWith("/jackpot-container-panel/jackpot-panel/st_jackpot"))
+            return w;
+    return nullptr;
+}
+
+bool theStripShowsTheRoomsJackpot() {
+    if (!shownControl("/jackpot-container-panel/view-area", kTable))
+        return true;
+    QWidget* value = theStripsAmount();
+    const QString amount = shownText(shownControl("/mainlobby/jackpot-label", kLobby));
+    return value && value->isVisible() && !amount.isEmpty() && shownText(value).contains(amount);
+}
+
+void noteTheStrip(const QString& when) {
+    QStringList chain;
+    for (QWidget* w = theStripsAmount(); w && !w->isWindow(); w = w->parentWidget())
+        chain << QString("%1[%2]").arg(w->property("skinPath").toString(),
+                                       w->metaObject()->className()) +
+                     (w->isVisibleTo(w->parentWidget()) ? "" : " hidden");
+    note("jackpot strip " + when + ": '" + shownText(theStripsAmount()) + "' (the lobby's '" +
+         shownText(shownControl("/mainlobby/jackpot-label", kLobby)) + "'): " + chain.join(" < "));
+}
+
 // What the insurance bought with Max leaves him when an insured card comes: Max times the
 // odds, less the premium (he is all in, so nothing else), as the offer showed them.
 struct CInsuredStack {
@@ -63,7 +102,19 @@ struct CBoxesSeen {
 
 const bool registered = [] {
     registerJourney("insurance-and-promotions", [](CJourney& j) {
-        sitDownAt(j, "Aquila");
+        // His hands are saved: the insured hand's file tells the insurance.
+        const QString folder = QDir::temp().filePath(
+            QString("vz-journey-insurance-hands-%1").arg(QCoreApplication::applicationPid()));
+        startToLobby(j);
+        logIn(j, "demo", true);
+        saveHandHistoriesInto(j, folder);
+        openTableByPlay(j, "Aquila");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] {
+             return !shownWindow("/seat_cash");
+         }).step("seated: the table shows the player's sit-out box", [] {
+            return shownControl("/chksitoutnextbb", kTable) != nullptr;
+        });
         // He asks for the insurance in the table's menu, which offers it at this table.
         const auto offerBox = [] { return shownControl("/popupmenu/chk-insurance", kTable); };
         j.step(
@@ -84,12 +135,15 @@ const bool registered = [] {
             .step(
                 "Menu again closes the menu", [] { return usableControl("/btnmenu", kTable); },
                 [] { click(usableControl("/btnmenu", kTable)); })
-            .step("the menu is closed", [offerBox] { return !offerBox(); });
+            .step("the menu is closed", [offerBox] { return !offerBox(); })
+            .step("the jackpot strip over the board shows the room's bad-beat jackpot",
+                  theStripShowsTheRoomsJackpot, [] { noteTheStrip("after the menu"); });
         auto allIn = std::make_shared<CAllIn>([](const QString& texts) {
             note("a box before the offer: " + texts.simplified());
             return true;
         });
         auto insured = std::make_shared<CInsuredStack>();
+        auto insuredHand = std::make_shared<QString>();
         j.step(
              "all in with the aces until the insurance offer shows",
              [allIn] {
@@ -127,12 +181,33 @@ const bool registered = [] {
                             return insured->cents > 0;
                     return false;
                 },
-                [insured] {
+                [insured, insuredHand] {
                     note(QString("stack shown after the insurance %1").arg(insured->cents));
                     note("table after the insurance: " + sceneTexts().join(" | "));
+                    const QRegularExpressionMatch number =
+                        QRegularExpression("([0-9]+)")
+                            .match(shownText(shownControl("/lblcurhandval", kTable)));
+                    *insuredHand = number.captured(1);
+                    note("insured hand " + *insuredHand);
                 },
                 90 * 1000)
-            .shot("after the insurance");
+            .shot("after the insurance")
+            .step(
+                "his hand is named once: on the bar under his seat, not again below the table",
+                [] {
+                    const QString below =
+                        shownText(shownControl("/high_combination", kTable)).trimmed();
+                    return below.isEmpty() || !sceneTexts().contains(below);
+                },
+                [] {
+                    note("named below the table: " +
+                         shownText(shownControl("/high_combination", kTable)));
+                })
+            .step("that the table offers insurance reads with the table's name, not as an offer",
+                  [] {
+                      return sceneTexts().contains("Insurance available") &&
+                             !sceneTexts().contains("Insurance offered");
+                  });
         auto again = std::make_shared<CAllIn>([](const QString&) { return true; });
         auto boxes = std::make_shared<CBoxesSeen>();
         j.step(
@@ -158,6 +233,27 @@ const bool registered = [] {
                     return false;
                 },
                 {}, 60 * 1000);
+        // Read back by its number, the room's report of the insured hand tells the insurance
+        // bought and what it paid.
+        lobbyjourneys::askForHand(j, "the insured hand", insuredHand);
+        j.step(
+             "the insured hand's report tells the insurance bought and what it paid",
+             [insuredHand] {
+                 QWidget* report = shownWindow("/report_skinnable");
+                 const QString text = report ? lobbyjourneys::pageTextOf(report) : QString();
+                 return text.contains("Hand #" + *insuredHand) && text.contains("*** SUMMARY ***");
+             },
+             [insuredHand] {
+                 const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                 note("report of " + *insuredHand + ": " +
+                      text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+             },
+             60 * 1000)
+            .shot("insured hand report")
+            .step(
+                "the report closes", [] { return shownWindow("/report_skinnable"); },
+                [] { closeWindow(shownWindow("/report_skinnable")); })
+            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
         leaveTable(j);
         closeProgram(j);
     });

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
@@ -25,6 +26,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -1022,6 +1024,99 @@ QString statusPane(const QString& words) {
 
 bool paneSays(const QString& server, const QString& state) {
     return statusPane(server).endsWith(state);
+}
+
+QString feltMisfit(QWidget* table) {
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->isVisible())
+        return "no drawn table";
+    const QRect port = view->geometry();
+    const QRect drawn =
+        view->mapFromScene(view->sceneRect()).boundingRect().translated(view->pos());
+    const QString where = QString("window %1x%2, view %3,%4 %5x%6, felt %7,%8 %9x%10")
+                              .arg(table->width())
+                              .arg(table->height())
+                              .arg(port.x())
+                              .arg(port.y())
+                              .arg(port.width())
+                              .arg(port.height())
+                              .arg(drawn.x())
+                              .arg(drawn.y())
+                              .arg(drawn.width())
+                              .arg(drawn.height());
+    const bool viewFills = port.x() <= 1 && std::abs(port.right() - table->rect().right()) <= 1 &&
+                           std::abs(port.bottom() - table->rect().bottom()) <= 1;
+    const bool feltFills =
+        (std::abs(drawn.width() - port.width()) <= 3 &&
+         std::abs((drawn.top() - port.top()) - (port.bottom() - drawn.bottom())) <= 3) ||
+        (std::abs(drawn.height() - port.height()) <= 3 &&
+         std::abs((drawn.left() - port.left()) - (port.right() - drawn.right())) <= 3);
+    // The seats, cards and texts lie across the whole drawing, not in a corner of it: a
+    // drawing whose frame was made larger than its parts leaves them small in its top left,
+    // the rest an empty ground.
+    const QRectF frame = view->sceneRect();
+    QRectF parts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QRectF at = item->sceneBoundingRect();
+        if (item->isVisible() && item->zValue() > 0 && item->zValue() < 1e9 && frame.contains(at))
+            parts = parts.united(at);
+    }
+    const bool partsSpread = !frame.isEmpty() &&
+                             parts.right() >= frame.left() + 0.7 * frame.width() &&
+                             parts.bottom() >= frame.top() + 0.7 * frame.height();
+    const QString spread = QString(", parts reach %1,%2 of %3x%4")
+                               .arg(parts.right())
+                               .arg(parts.bottom())
+                               .arg(frame.width())
+                               .arg(frame.height());
+    return viewFills && feltFills && partsSpread ? QString() : where + spread;
+}
+
+QMap<QString, QRect> controlPlaces(QWidget* table) {
+    QMap<QString, QRect> places;
+    if (!table)
+        return places;
+    for (QWidget* control : table->findChildren<QWidget*>()) {
+        const QString path = control->property("skinPath").toString();
+        if (path.isEmpty() || control->window() != table || !control->isVisibleTo(table))
+            continue;
+        places.insert(path, QRect(control->mapTo(table, QPoint(0, 0)), control->size()));
+    }
+    return places;
+}
+
+QStringList controlsMoved(const QMap<QString, QRect>& before, const QMap<QString, QRect>& after) {
+    const auto rectText = [](const QRect& r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList moved;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (!before.contains(it.key()))
+            continue;
+        const QRect from = before.value(it.key());
+        const QRect to = it.value();
+        if (std::abs(from.x() - to.x()) > 3 || std::abs(from.y() - to.y()) > 3 ||
+            std::abs(from.width() - to.width()) > 3 || std::abs(from.height() - to.height()) > 3)
+            moved << it.key() + ": " + rectText(from) + " -> " + rectText(to);
+    }
+    return moved;
+}
+
+bool toldLoggedOut() {
+    QWidget* window = lobby();
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains("logged out", Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool loggedInLook() {
+    QWidget* nick = shownControl("/player-nick", kLobby);
+    return nick && shownText(nick).contains("demo") && shownControl("/btn_logout", kLobby) &&
+           !shownControl("/btn_login", kLobby);
 }
 
 }  // namespace vzjourney

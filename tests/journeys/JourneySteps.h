@@ -4,7 +4,9 @@
 // account is "demo" with the password "demo".
 
 #include <QAction>
+#include <QMap>
 #include <QMenu>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -32,6 +34,10 @@ QWidget* lobby();
 // The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".
 QString statusPane(const QString& words);
 bool paneSays(const QString& server, const QString& state);
+// Some pane of the lobby's status bar says that the player is logged out, in any of its words.
+bool toldLoggedOut();
+// The lobby shows the demo player logged in: his name, Log out in Log in's place.
+bool loggedInLook();
 // True when no window shows text containing any of the words.
 bool nothingShows(const QStringList& words);
 // A message box: the skinned one, or a plain one.
@@ -158,6 +164,16 @@ qint64 shownBalanceCents();
 // The word an action button starts with ("Raise 40", "All-in\n300" → "Raise", "All-in"); empty
 // for none.
 QString actionWord(QWidget* button);
+
+// Why the table's drawn felt does not fill its window (empty when it does): the view holding
+// the drawing reaches the window's right and bottom edges, the drawing fills the view in one
+// direction at one scale, centred in the other, and its parts (seats, cards, texts) lie across
+// the whole drawing, not in a corner of it.
+QString feltMisfit(QWidget* table);
+// Where each shown control of the table window lies in it, by skin path.
+QMap<QString, QRect> controlPlaces(QWidget* table);
+// The controls of both that lie elsewhere in after than in before, as "path: from -> to".
+QStringList controlsMoved(const QMap<QString, QRect>& before, const QMap<QString, QRect>& after);
 
 // Goes all in at each of the player's turns at the table in front until a box shows whose
 // texts ends() takes (the table telling him he is out, or that he won): the bet slider to its

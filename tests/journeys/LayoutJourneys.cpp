@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -227,37 +231,6 @@ void watchAnyTable(CJourney& j, const QString& name, std::size_t before) {
         });
 }
 
-// Why the table's drawn felt does not fill its window (empty when it does): the view holding
-// the drawing reaches the window's right and bottom edges, and the drawing fills the view in
-// one direction at one scale, centred in the other.
-QString feltMisfit(QWidget* table) {
-    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
-    if (!view || !view->isVisible())
-        return "no drawn table";
-    const QRect port = view->geometry();
-    const QRect drawn =
-        view->mapFromScene(view->sceneRect()).boundingRect().translated(view->pos());
-    const QString where = QString("window %1x%2, view %3,%4 %5x%6, felt %7,%8 %9x%10")
-                              .arg(table->width())
-                              .arg(table->height())
-                              .arg(port.x())
-                              .arg(port.y())
-                              .arg(port.width())
-                              .arg(port.height())
-                              .arg(drawn.x())
-                              .arg(drawn.y())
-                              .arg(drawn.width())
-                              .arg(drawn.height());
-    const bool viewFills = port.x() <= 1 && std::abs(port.right() - table->rect().right()) <= 1 &&
-                           std::abs(port.bottom() - table->rect().bottom()) <= 1;
-    const bool feltFills =
-        (std::abs(drawn.width() - port.width()) <= 3 &&
-         std::abs((drawn.top() - port.top()) - (port.bottom() - drawn.bottom())) <= 3) ||
-        (std::abs(drawn.height() - port.height()) <= 3 &&
-         std::abs((drawn.left() - port.left()) - (port.right() - drawn.right())) <= 3);
-    return viewFills && feltFills ? QString() : where;
-}
-
 // The table's action buttons (shown or not) that lie outside its window or, when the windows'
 // stacking counts, under another window: the player could not reach them. Under a window
 // manager the window shown at a button's corners is asked of the window system, which knows
@@ -312,6 +285,38 @@ void feltFillsTheWindow(CJourney& j, const QString& name, const QString& after) 
             return why.isEmpty() && hidden.isEmpty();
         },
         [name] { note(actionButtonsHidden(tableNamed(name), false).join(" | ")); });
+}
+
+// Steps that give the table's window the size, as the window system does on the player's drag
+// or a tool's resize: the window then keeps its layout's shape (a size of another shape is
+// brought back to it), and its drawn table fills it.
+void resizeKeepingShape(CJourney& j, const QString& name, const QSize& size) {
+    const QString wanted = QString("%1x%2").arg(size.width()).arg(size.height());
+    j.step(
+        name + " given " + wanted, [name] { return tableNamed(name) != nullptr; },
+        [name, size] { tableNamed(name)->resize(size); });
+    // Settled: the window lays itself out again a moment after the last change of its size,
+    // so the size is held for two seconds before the felt is looked at.
+    auto settled = std::make_shared<std::pair<QSize, QElapsedTimer>>();
+    j.step(
+        name + " keeps its layout's shape within " + wanted + ", settled", [name, size, settled] {
+            QWidget* table = tableNamed(name);
+            if (!table)
+                return false;
+            const QSize now = table->size();
+            if (now != settled->first || !settled->second.isValid()) {
+                settled->first = now;
+                settled->second.start();
+                return false;
+            }
+            // One side takes the size given, the other follows the layout's aspect (a few pixels
+            // apart from a size of the layout's shape).
+            const bool shaped =
+                (std::abs(now.width() - size.width()) <= 2 && now.height() <= size.height() + 2) ||
+                (std::abs(now.height() - size.height()) <= 2 && now.width() <= size.width() + 2);
+            return shaped && settled->second.elapsed() >= 2000;
+        });
+    feltFillsTheWindow(j, name, "given " + wanted);
 }
 
 const bool registered = [] {
@@ -553,6 +558,12 @@ const bool registered = [] {
                 });
             feltFillsTheWindow(j, name, "made larger");
             j.shot(name + " made larger");
+            // A size of another shape, taller than the screen: the window keeps its shape, and
+            // its felt is drawn at that size whole (the window's picture there is the larger
+            // of its two resolutions).
+            resizeKeepingShape(j, name, QSize(1000, 875));
+            resizeKeepingShape(j, name, QSize(1200, 950));
+            j.shot(name + " given 1200x950");
             j.step(
                  name + " maximized", [name] { return tableNamed(name) != nullptr; },
                  [name, remember] {
@@ -576,6 +587,8 @@ const bool registered = [] {
                     return table && !maximized(table) && table->size() != *before;
                 });
             feltFillsTheWindow(j, name, "restored");
+            resizeKeepingShape(j, name, QSize(1200, 950));
+            j.shot(name + " restored and given 1200x950");
             j.step(
                  name + " made smaller", [name] { return tableNamed(name) != nullptr; },
                  [name] {

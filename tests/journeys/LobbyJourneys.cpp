@@ -1138,7 +1138,8 @@ const bool registered = [] {
     });
 
     // The room goes away and comes back: the status bar's panes say so, the room's figures
-    // leave and come back, and so does the list.
+    // leave and come back, and so does the list. The player keeps his logged-in look while the
+    // client logs him in again, and is told when it has.
     registerJourney("lobby-room-down-and-up", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
@@ -1155,14 +1156,13 @@ const bool registered = [] {
             .step(
                 "the room stops", [] { return true; }, [] { note("room stop"); })
             .step(
-                "the lobby pane says it reconnects and the status bar that the player is logged "
-                "out; the room's figures and its tables are gone",
+                "the lobby pane says it reconnects; the player keeps his logged-in look, told "
+                "of no logout; the room's figures and its tables are gone",
                 [] {
-                    return paneSays("Lobby server", "Reconnecting...") &&
-                           statusPane("The connection was lost: you are logged out.").size() > 0 &&
-                           figure("/lbltables") < 0 && figure("/lblonline") < 0 &&
-                           figure("/lblseated") < 0 && listedTables().isEmpty() &&
-                           shownPlayButtons() == 0;
+                    return paneSays("Lobby server", "Reconnecting...") && loggedInLook() &&
+                           !toldLoggedOut() && figure("/lbltables") < 0 &&
+                           figure("/lblonline") < 0 && figure("/lblseated") < 0 &&
+                           listedTables().isEmpty() && shownPlayButtons() == 0;
                 },
                 [] { dumpShown("room down"); })
             .step("the game server's pane says it is not connected either",
@@ -1172,19 +1172,23 @@ const bool registered = [] {
                   })
             .shot("room down")
             .step(
-                "a few attempts later the lobby pane says the room does not answer",
-                [] { return paneSays("Lobby server", "Not answering. Still trying..."); }, {},
-                2 * 60 * 1000)
+                "a few attempts later the lobby pane says the room does not answer, the look "
+                "still kept",
+                [] {
+                    return paneSays("Lobby server", "Not answering. Still trying...") &&
+                           loggedInLook() && !toldLoggedOut();
+                },
+                {}, 2 * 60 * 1000)
             .shot("room not answering")
             .step(
                 "the room starts again", [] { return true; }, [] { note("room start"); })
             .step(
-                "the panes say connected again, the player is logged in again, the figures and "
-                "the list are back",
+                "the panes say connected again, the status bar that the player is logged in "
+                "again, the figures and the list are back",
                 [] {
                     return paneSays("Lobby server", "Connected") &&
-                           paneSays("Game server", "Connected") &&
-                           statusPane("The connection was lost").isEmpty() &&
+                           paneSays("Game server", "Connected") && loggedInLook() &&
+                           !statusPane("You are logged in again.").isEmpty() &&
                            figure("/lbltables") == kListedTables &&
                            listedTables().size() == kRoomTables.size();
                 },

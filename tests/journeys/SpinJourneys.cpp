@@ -95,6 +95,9 @@ struct CReel {
     }
 };
 
+// The question a close while registered asks, with the registrations it would leave.
+const QString kCloseAnyway = "/unregister_from_tournaments";
+
 // The tournament's own lobby window, when shown.
 QWidget* gameLobby() {
     for (QWidget* window : shownWindows())
@@ -366,6 +369,113 @@ const bool registered = [] {
                     click(usableControl("/btn_close", "/mytournaments"));
                 });
         closeProgram(j);
+    });
+    // The panel's games count and levels as a player uses them: the count steps within one to
+    // five, a press on a level's prize picks it, and two games at $5 are asked, confirmed and
+    // told in one box while the price of both leaves the balance.
+    registerJourney("spin-and-go-two-games", [](CJourney& j) {
+        auto before = std::make_shared<CBefore>();
+        startToLobby(j);
+        logIn(j, "demo", true);
+        const auto games = [] {
+            QWidget* edit = shownControl("/edt_number_of_games", kLobby);
+            return edit ? shownText(edit) : QString();
+        };
+        const auto usable = [](const char* path) { return usableControl(path, kLobby) != nullptr; };
+        j.step(
+             "the Spin and Go tab", [] { return spinTab(); }, [] { click(spinTab()); })
+            .step("one game to start with, one fewer not offered",
+                  [games, usable] {
+                      return games() == "1" && usable("/btn_increment_number_of_games") &&
+                             !usable("/btn_decrement_number_of_games");
+                  })
+            .step(
+                "one game more, four times",
+                [usable] { return usable("/btn_increment_number_of_games"); },
+                [] {
+                    for (int i = 0; i < 4; ++i)
+                        clickApart(usableControl("/btn_increment_number_of_games", kLobby));
+                })
+            .step("five games at most: one more is no longer offered",
+                  [games, usable] {
+                      return games() == "5" && !usable("/btn_increment_number_of_games") &&
+                             usable("/btn_decrement_number_of_games");
+                  })
+            .shot("five games")
+            .step(
+                "one fewer, three times",
+                [usable] { return usable("/btn_decrement_number_of_games"); },
+                [] {
+                    for (int i = 0; i < 3; ++i)
+                        clickApart(usableControl("/btn_decrement_number_of_games", kLobby));
+                })
+            .step(
+                "two games; a press on the $5 level's top prize picks that level",
+                [games] { return games() == "2" && shownControl("/st_prize_2_out_of_3", kLobby); },
+                [before] {
+                    before->balance = shownBalanceCents();
+                    note(QString("balance before %1").arg(before->balance));
+                    clickApart(shownControl("/st_prize_2_out_of_3", kLobby));
+                })
+            .step(
+                "Register", [] { return usableControl("/btn_register", kLobby); },
+                [] { clickApart(usableControl("/btn_register", kLobby)); })
+            .step(
+                "the confirmation names two games of the $5 level, $10 in all",
+                [] {
+                    QWidget* dialog = shownWindow(kRegisterDialog);
+                    const QString texts = dialog ? textsOf(dialog) : QString();
+                    return texts.contains("Tournaments to enter: 2") && texts.contains("$10") &&
+                           texts.contains("Buy-in: $4.75") &&
+                           usableControl("/btn_ok", kRegisterDialog);
+                },
+                [] { note("confirmation: " + textsOf(shownWindow(kRegisterDialog)).simplified()); })
+            .shot("two games confirmation")
+            .step(
+                "its Register", [] { return usableControl("/btn_ok", kRegisterDialog); },
+                [] { clickApart(usableControl("/btn_ok", kRegisterDialog)); })
+            .step(
+                "the room registered him in two games, told in one box over the lobby",
+                [] {
+                    QWidget* box = messageBox();
+                    int boxes = 0;
+                    for (QWidget* window : shownWindows())
+                        boxes +=
+                            window == messageBox() || layoutPathOf(window).endsWith("/message_box");
+                    return box && boxes == 1 &&
+                           textsOf(box).contains(
+                               "You were registered in 2 spin-and-go tournament(s).") &&
+                           boxButton(box, "OK");
+                },
+                [] { note("told: " + textsOf(messageBox()).simplified()); })
+            .shot("registered in two")
+            .step(
+                "OK", [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] { clickApart(boxButton(messageBox(), "OK")); })
+            .step(
+                "no box is left, and the balance is less by both prices",
+                [before] {
+                    return !messageBox() && shownBalanceCents() == before->balance - 2 * 500;
+                },
+                [] { note(QString("balance after %1").arg(shownBalanceCents())); })
+            .shot("balance after two games")
+            .step(
+                "the lobby's close box", [] { return lobby(); }, [] { closeWindow(lobby()); })
+            .step(
+                "closing, his two games waiting are listed and he is asked to close anyway",
+                [] {
+                    QWidget* asks = shownWindow(kCloseAnyway);
+                    return asks && textsOf(asks).contains("My tournaments (2)") &&
+                           textsOf(asks).contains("Close anyway?") &&
+                           gridRows(kCloseAnyway + "/grid-tournaments")
+                               .join("\n")
+                               .contains("Spin $5") &&
+                           usableControl("/button-ok", kCloseAnyway);
+                },
+                [] {
+                    note("asked: " + textsOf(shownWindow(kCloseAnyway)).simplified());
+                    click(usableControl("/button-ok", kCloseAnyway));
+                });
     });
     return true;
 }();

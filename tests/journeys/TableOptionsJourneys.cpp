@@ -696,6 +696,56 @@ const bool registered = [] {
     // The hot keys page names the keys in the player's language: after a live switch to German
     // the raise and lower keys read Hoch and Runter, a key pressed there shows by its German
     // name and is kept by OK.
+    // The hot keys page names its keys in the page's bright text while the hot keys are on,
+    // and dims them while they are off.
+    registerJourney("hot-key-labels", [](CJourney& j) {
+        // The brightest grey the label draws (its text), 0 to 255.
+        const auto brightest = [](const char* label) {
+            QWidget* control = shownControl(QString("/hot-keys-panel/%1").arg(label), kOptions);
+            if (!control)
+                return -1;
+            const QImage drawn = control->grab().toImage();
+            int most = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    most = std::max(most, qGray(drawn.pixel(x, y)));
+            return most;
+        };
+        const QStringList labels = {"st-check", "st-fold", "st-bet", "st-call", "st-allin"};
+        const auto allDrawn = [brightest, labels](bool bright) {
+            return [brightest, labels, bright] {
+                QStringList seen;
+                bool all = true;
+                for (const QString& label : labels) {
+                    const int grey = brightest(label.toUtf8().constData());
+                    seen << QString("%1 %2").arg(label).arg(grey);
+                    all = all && grey >= 0 && (bright ? grey >= 200 : grey < 180);
+                }
+                static QString told;
+                if (!all && seen.join(", ") != told)
+                    note(told = seen.join(", "));
+                return all;
+            };
+        };
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openOptionsOn(j, "/btn-hotkeys");
+        for (const bool on : {true, false})
+            j.step(
+                 on ? "Use hot keys is ticked" : "Use hot keys is cleared",
+                 [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
+                 [on] { setTicked(usableControl("/chk-use-hot-keys", kOptions), on); })
+                .step(on ? "the keys' names read bright, as the page's other texts"
+                         : "the keys' names are dimmed",
+                      allDrawn(on))
+                .shot(on ? "hot keys on" : "hot keys off");
+        j.step(
+             "Cancel closes the options window",
+             [] { return usableControl("/btn_cancel", kOptions) != nullptr; },
+             [] { click(usableControl("/btn_cancel", kOptions)); })
+            .step("the options window is closed", [] { return !shownWindow(kOptions); });
+        closeProgram(j);
+    });
     registerJourney("hot-keys-german", [](CJourney& j) {
         const auto keyShown = [](const char* edit) {
             return shownText(shownControl(QString("/hot-keys-panel/%1").arg(edit), kOptions));

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/framework/ZevazDialog.h"
 #include "table/graphics/SceneItems.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -277,7 +278,93 @@ void placingHolds(CJourney& j, const QString& where) {
         .shot("placing " + where);
 }
 
+// The table-side panel at the layout path, shown now, or nullptr.
+QWidget* shownPanel(const QString& layout) {
+    for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs()) {
+        auto* widget = qobject_cast<QWidget*>(dialog->windowObject());
+        if (widget && widget->isVisible() && !widget->isWindow() &&
+            QString::fromUtf8(dialog->getLayoutPath().c_str()).endsWith(layout))
+            return widget;
+    }
+    return nullptr;
+}
+
+// What of the hand the panel lies over (the names and stacks, the plates, the board and the
+// pots), empty when nothing; "not shown" while it is not.
+QStringList coveredBy(const QString& layout) {
+    QWidget* panel = shownPanel(layout);
+    QGraphicsView* view = tableView();
+    if (!panel || !view)
+        return {"not shown"};
+    const QPoint corner = view->viewport()->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0)));
+    const QRectF over = view->mapToScene(QRect(corner, panel->size())).boundingRect();
+    const CShown shown = shownNow();
+    QStringList covered;
+    for (const CPart& name : shown.names)
+        if (overlap(over, name.at))
+            covered << "the name or stack " + name.what;
+    for (const QRectF& plate : shown.plates)
+        if (overlap(over, plate))
+            covered << "a plate at " + text(plate);
+    for (const CPart& part : shown.board)
+        if (overlap(over, part.at))
+            covered << part.what + " at " + text(part.at);
+    return covered;
+}
+
+// A step that opens the panel by the table's button during a hand with the board out, and
+// one that holds it clear of the hand's names, plates, board and pots; then its close button
+// closes it.
+void panelClearOfTheHand(CJourney& j, const QString& what, const QString& button,
+                         const QString& layout, const QString& close) {
+    auto pace = std::make_shared<CPace>(2000);
+    j.step(
+         what + " opens by its button during a hand, the board out",
+         [pace, button, layout] {
+             int boardCards = 0;
+             for (const CPart& part : shownNow().board)
+                 boardCards += part.what == "a board card";
+             if (shownPanel(layout))
+                 return boardCards >= 3;
+             // He checks, or folds a bet, so that hands go on to their boards.
+             if (QWidget* check = usableControl("/btnaction2", kTable);
+                 check && actionWord(check) == "Check" && pace->due())
+                 clickApart(check);
+             else if (QWidget* fold = usableControl("/btnaction1", kTable); fold && pace->due())
+                 clickApart(fold);
+             if (boardCards >= 3 && usableControl(button, kTable))
+                 click(usableControl(button, kTable));
+             return false;
+         },
+         {}, 3 * 60 * 1000)
+        .step(what + " lies clear of the names, the plates, the board and the pots",
+              [layout] {
+                  const QStringList covered = coveredBy(layout);
+                  static QString told;
+                  if (!covered.isEmpty() && covered.join(" | ") != told)
+                      note(told = layout + " over " + covered.join(" | "));
+                  return covered.isEmpty();
+              })
+        .shot(what + " open during a hand")
+        .step(
+            what + "'s close button closes it",
+            [layout, close] { return usableControl(layout + close, kTable) != nullptr; },
+            [layout, close] { click(usableControl(layout + close, kTable)); })
+        .step(what + " is closed", [layout] { return !shownPanel(layout); });
+}
+
 const bool registered = [] {
+    // Opened during a hand, the table's information list and its chat, notes and information
+    // container lie clear of the names, the plates, the board and the pots.
+    registerJourney("side-panels-during-a-hand", [](CJourney& j) {
+        sitDownAtOrion(j);
+        panelClearOfTheHand(j, "The Info panel", "/btn-table-info", "/table_info_panel",
+                            "/btn_close");
+        panelClearOfTheHand(j, "The Notes / Info panel", "/btnchatnotes",
+                            "/tablechatnotesstatinfopanel", "/btn-close");
+        leaveTable(j);
+        closeProgram(j);
+    });
     registerJourney("table-placing", [](CJourney& j) {
         sitDownAtOrion(j);
         placingHolds(j, "at nine seats");

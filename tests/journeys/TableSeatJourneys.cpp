@@ -10,7 +10,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineF>
+#include <QMap>
 #include <QMenu>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSlider>
@@ -21,9 +23,11 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "protocol/cards/CardText.h"
+#include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -634,6 +638,44 @@ bool betAlong() {
     return false;
 }
 
+// The digits of a hand number label ("#13100002" is 13100002), or empty.
+QString handNumberIn(const QString& path) {
+    const QRegularExpressionMatch match =
+        QRegularExpression("([0-9]+)").match(shownText(shownControl(path, kTable)));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The draws the other seats tell while they change cards: each player's name (his seat's
+// tooltip) with the number his seat's text gives ("DISCARDS 3").
+std::vector<std::pair<QString, int>> drawsTold() {
+    std::vector<std::pair<QString, int>> told;
+    QGraphicsView* view = tableView();
+    if (!view || !view->scene())
+        return told;
+    const CSeatsDrawn drawn = CSeatsDrawn::look();
+    static const QRegularExpression counted("^DISCARDS (\\d+)$",
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !item->isVisible())
+            continue;
+        kel::base::CStringUtf8 words;
+        text->text().getText(words);
+        const QRegularExpressionMatch match = counted.match(QString::fromUtf8(words.c_str()));
+        if (!match.hasMatch())
+            continue;
+        const QPointF centre = item->sceneBoundingRect().center();
+        for (std::size_t i = 0; i < drawn.seats.size(); ++i) {
+            if (static_cast<int>(i) == drawn.own ||
+                QLineF(drawn.seats[i], centre).length() > drawn.reach[i] / 2)
+                continue;
+            const QString name = drawn.tips[i].mid(kNickTip.size()).section('<', 0, 0).trimmed();
+            told.emplace_back(name, match.captured(1).toInt());
+        }
+    }
+    return told;
+}
+
 // A step's condition: boxes answered, he bets along until what the step waits for shows.
 std::function<bool()> bettingAlongUntil(std::function<bool()> reached) {
     return [reached = std::move(reached)] {
@@ -710,8 +752,46 @@ const bool drawRegistered = [] {
                 }),
                 [] { noteCards("an opponent's draw"); }, 240 * 1000)
             .shot("an opponent changing cards");
+        // The seat tells how many cards he changes, as the room's record of the hand does.
+        auto told = std::make_shared<std::vector<std::pair<QString, int>>>();
+        auto number = std::make_shared<QString>();
+        j.step(
+             "another player's seat says how many cards he changes",
+             bettingAlongUntil([told, number] {
+                 *told = drawsTold();
+                 *number = handNumberIn("/lblcurhandval");
+                 return !told->empty() && !number->isEmpty();
+             }),
+             [told] {
+                 for (const auto& [name, count] : *told)
+                     note(QString("%1 tells %2 cards changed").arg(name).arg(count));
+             },
+             240 * 1000)
+            .shot("an opponent's draw told");
         betAlongToTheHandsEnd(j, before);
         j.shot("hand over");
+        lobbyjourneys::askForHand(j, "the triple draw hand", number);
+        j.step(
+             "the hand's report has each draw the seats told",
+             [told, number] {
+                 QWidget* report = shownWindow("/report_skinnable");
+                 const QString text = report ? lobbyjourneys::pageTextOf(report) : QString();
+                 if (!text.contains("Hand #" + *number))
+                     return false;
+                 for (const auto& [name, count] : *told)
+                     if (!text.contains(QString("%1: discards %2 card").arg(name).arg(count)))
+                         return false;
+                 return true;
+             },
+             [] {
+                 const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                 note("report: " + text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+             },
+             60 * 1000)
+            .step(
+                "the report closes", [] { return shownWindow("/report_skinnable"); },
+                [] { closeWindow(shownWindow("/report_skinnable")); })
+            .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
         closeProgram(j);
     });
     // At six-card omaha his six cards stand far enough apart that each rank reads by itself:
@@ -815,13 +895,6 @@ void drawTheFirstCard(CJourney& j, const QString& game, int cards) {
             },
             [] { note("after the draw: " + drawsLeftShown()); })
         .shot(game + ": drawn");
-}
-
-// The digits of a hand number label ("#13100002" is 13100002), or empty.
-QString handNumberIn(const QString& path) {
-    const QRegularExpressionMatch match =
-        QRegularExpression("([0-9]+)").match(shownText(shownControl(path, kTable)));
-    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 // Before the flop Discard is offered with three cards held: a click on the first card and
@@ -1358,6 +1431,23 @@ const bool familiesRegistered = [] {
                             thrown.push_back(card);
                     if (thrown.size() != 1)
                         return false;
+                    // As a room plays for a player out of time: the pair is kept, then the
+                    // high card; the lowest card that pairs nothing goes.
+                    const auto rank = [](int card) { return card / 4; };
+                    int expected = -1;
+                    for (const int card : *held) {
+                        const bool paired = std::count_if(held->begin(), held->end(), [&](int o) {
+                                                return rank(o) == rank(card);
+                                            }) > 1;
+                        if (!paired && (expected < 0 || rank(card) < rank(expected)))
+                            expected = card;
+                    }
+                    if (expected >= 0 && rank(thrown[0]) != rank(expected)) {
+                        note(QString("the clock threw %1 where %2 was the card to go")
+                                 .arg(Zevaz::cardText(thrown[0]).c_str(),
+                                      Zevaz::cardText(expected).c_str()));
+                        return false;
+                    }
                     const QString line = QString("Your time ran out: %1 was discarded for you.")
                                              .arg(Zevaz::cardText(thrown[0]).c_str());
                     // In the chat, and over the table while the chat may be closed.
@@ -1369,20 +1459,48 @@ const bool familiesRegistered = [] {
         closeProgram(j);
     });
     // The mixed table: hold'em first, then after its hands omaha, four cards a seat, the
-    // window's title naming the game dealt.
+    // window's title naming the game dealt. Played in a window larger than its layout, the
+    // next game keeps the window's layout: its felt fills the window and the controls stand
+    // where hold'em's stood (the action buttons in the strip below the table, the notes tab
+    // and the hand number beside them).
     registerJourney("mixed-rotation", [](CJourney& j) {
         sitDownAt(j, "Carina");
+        // A size of another shape than the layout's, as a drag of the window's corner gives:
+        // the window keeps its layout's shape and is laid out for its size (its picture there
+        // the larger of its two resolutions).
+        auto settled = std::make_shared<std::pair<QSize, QElapsedTimer>>();
+        j.step(
+             "the table window given 1200x950", [] { return shownWindow(kTable) != nullptr; },
+             [] { shownWindow(kTable)->resize(1200, 950); })
+            .step("the window settles at its layout's shape, its felt filling it", [settled] {
+                QWidget* table = shownWindow(kTable);
+                if (!table)
+                    return false;
+                if (table->size() != settled->first || !settled->second.isValid()) {
+                    settled->first = table->size();
+                    settled->second.start();
+                    return false;
+                }
+                return table->width() > 1000 && settled->second.elapsed() >= 2000 &&
+                       feltMisfit(table).isEmpty();
+            });
         j.step("the title names hold'em, the first game", [] {
             QWidget* table = shownWindow(kTable);
             return table && table->windowTitle().contains("Hold'em");
         });
+        // Where the controls lie at a hold'em turn, the window at its size then.
+        auto holdem = std::make_shared<std::pair<QSize, QMap<QString, QRect>>>();
         j.step(
              "a hand of omaha follows the hold'em ones: four cards a seat, the title naming it",
-             [] {
+             [holdem] {
                  if (answerAnyBoxYes())
                      return false;
                  const CSeatsDrawn drawn = CSeatsDrawn::look();
                  QWidget* table = shownWindow(kTable);
+                 if (table && table->windowTitle().contains("Hold'em") &&
+                     (anyActionButton("Check") || anyActionButton("Fold")) &&
+                     feltMisfit(table).isEmpty())
+                     *holdem = {table->size(), controlPlaces(table)};
                  if (std::count(drawn.cards.begin(), drawn.cards.end(), 4) >= 2 && table &&
                      table->windowTitle().contains("Omaha") &&
                      !table->windowTitle().contains("Hold'em"))
@@ -1401,6 +1519,36 @@ const bool familiesRegistered = [] {
              },
              300 * 1000)
             .shot("omaha at the mixed table");
+        j.step(
+             "at omaha's turn the felt fills the window and the controls stand where they "
+             "stood at hold'em's",
+             [holdem] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 QWidget* table = shownWindow(kTable);
+                 if (!table || holdem->second.isEmpty() || !anyActionButton("Fold"))
+                     return false;
+                 const QString misfit = feltMisfit(table);
+                 const QStringList moved =
+                     table->size() == holdem->first
+                         ? controlsMoved(holdem->second, controlPlaces(table))
+                         : QStringList{QString("the window's size changed from %1x%2 to %3x%4")
+                                           .arg(holdem->first.width())
+                                           .arg(holdem->first.height())
+                                           .arg(table->width())
+                                           .arg(table->height())};
+                 static QString told;
+                 const QString why = (QStringList(misfit) + moved).join(" | ");
+                 if (why != told && !(misfit.isEmpty() && moved.isEmpty()))
+                     note(told = why);
+                 return misfit.isEmpty() && moved.isEmpty();
+             },
+             [holdem] {
+                 if (holdem->second.isEmpty())
+                     note("no hold'em turn was seen");
+             },
+             120 * 1000)
+            .shot("omaha's turn laid out as hold'em's");
         closeProgram(j);
     });
     return true;

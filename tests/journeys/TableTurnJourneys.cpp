@@ -2,6 +2,7 @@
 // shows the amount it arms.
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -113,6 +114,52 @@ const bool registered = [] {
                 },
                 5 * 60 * 1000)
             .shot("next turn");
+        closeProgram(j);
+    });
+    // His turn comes while he works in the options window: the table only flashes, the window
+    // he works in stays in front and keeps the keys; once he closes it, the table comes forward
+    // for the turn.
+    registerJourney("turn-waits-for-the-players-dialog", [](CJourney& j) {
+        sitDownAtOrion(j);
+        openOptionsOn(j, "/btn-hotkeys");
+        j.step("the options window is the one he works in", [] {
+            QWidget* options = shownWindow(kOptions);
+            return options && options->isActiveWindow();
+        });
+        auto turn = std::make_shared<QElapsedTimer>();
+        j.step(
+             "his turn comes while the options window is open: it stays the window in front",
+             [turn] {
+                 QWidget* options = shownWindow(kOptions);
+                 if (!options)
+                     return false;
+                 if (!turnButtonSaying("Fold"))
+                     return false;
+                 if (!turn->isValid())
+                     turn->start();
+                 // Another program's window in front (the journeys beside this one share the
+                 // display) is not the program's doing: only a window of its own counts.
+                 static bool told = false;
+                 QWidget* active = QApplication::activeWindow();
+                 if (active && active != options && !told) {
+                     told = true;
+                     note("the table came over the options window at his turn, in front: " +
+                          active->windowTitle());
+                 }
+                 return turn->elapsed() >= 1500 && !told;
+             },
+             {}, 5 * 60 * 1000)
+            .shot("turn while the options window is open")
+            .step(
+                "he closes the options window",
+                [] { return usableControl("/btn_cancel", kOptions) != nullptr; },
+                [] { click(usableControl("/btn_cancel", kOptions)); })
+            .step("the table comes forward for his turn", [] {
+                QWidget* table = shownWindow(kTable);
+                return !shownWindow(kOptions) && table && table->isActiveWindow() &&
+                       turnButtonSaying("Fold");
+            });
+        j.shot("the table in front at his turn");
         closeProgram(j);
     });
     // With the table hot keys on and "the all-in key also bets" off, the All-in key puts the

@@ -5,6 +5,7 @@
 // the lobby, the tournament's lobby and at its table against what its table shows.
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -1008,7 +1010,41 @@ const bool registered = [] {
             .shot("tables")
             .step(
                 "the Status tab", [] { return tournamentTab("Status"); },
-                [] { click(tournamentTab("Status")); })
+                [] { click(tournamentTab("Status")); });
+        // The level at its time: its clock run out, the table and the tournament's lobby tell
+        // the next level within a few seconds, not the level ending in 0 s until the next hand.
+        auto ended = std::make_shared<std::pair<int, QElapsedTimer>>(-1, QElapsedTimer());
+        j.step(
+             "the level's clock runs out and the next level shows at once at the table and in "
+             "the tournament's lobby",
+             [ended] {
+                 const int left = countdownSeconds(shownText(shownControl("/level_time", kTable)));
+                 const int level = shownText(shownControl("/level", kTable)).toInt();
+                 if (left < 0 || level < 1)
+                     return false;
+                 if (ended->first < 0) {
+                     if (left <= 1) {
+                         ended->first = level;
+                         ended->second.start();
+                     }
+                     return false;
+                 }
+                 QWidget* window = tournamentLobby();
+                 const bool told = level > ended->first && left > 20 && window &&
+                                   controlWithText(QString("Level %1").arg(level), window);
+                 static bool noted = false;
+                 if (!told && ended->second.elapsed() > 4000 && !noted) {
+                     noted = true;
+                     note(QString("4 s after level %1 ran out the table shows level %2 ending "
+                                  "in %3 s")
+                              .arg(ended->first)
+                              .arg(level)
+                              .arg(left));
+                 }
+                 return told && ended->second.elapsed() <= 4000;
+             },
+             {}, 150000)
+            .shot("the next level at its time")
             .step(
                 "a later level comes, the table dealing its blinds, its clock counting a level "
                 "of 40 s",

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -173,6 +174,11 @@ public:
     void speak() {
         if (m_pid > 0)
             ::kill(m_pid, SIGUSR2);
+    }
+    // Every connection of its lobby and game server closed at once, as a pulled cable.
+    void dropConnections() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGRTMIN + 1);
     }
 
     void stop() {
@@ -394,7 +400,7 @@ protected:
     // "room freeze" stops it with its connections open and "room thaw" lets it go on; "room
     // mute" keeps it accepting and reading while it sends nothing, and "room speak" ends that;
     // "room cut game at next selection" has its game server drop every connection at the next
-    // table selection.
+    // table selection; "room drop connections" has it close every connection at once.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
@@ -409,7 +415,8 @@ protected:
             {"room thaw", [this] { room->thaw(); }},
             {"room cut game at next selection", [this] { room->cutGameAtNextSelection(); }},
             {"room mute", [this] { room->mute(); }},
-            {"room speak", [this] { room->speak(); }}};
+            {"room speak", [this] { room->speak(); }},
+            {"room drop connections", [this] { room->dropConnections(); }}};
         std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
@@ -549,11 +556,11 @@ TEST_F(Journeys, TheLobbysRoomPageEntriesNameTheirPagesAndSupportTakesAMessage) 
 }
 
 // A stake limit the room confirms is said so; a seat above it is refused with the room's
-// reason, and the room kept the player off the table.
+// reason before any buy-in is offered, and the room kept the player off the table.
 TEST_F(Journeys, AConfirmedStakeLimitKeepsThePlayerFromASeatAboveIt) {
     expectCleanEnd(play("stake-limit"));
     EXPECT_NE(room->log().find("the limit 3 holds"), std::string::npos) << room->log();
-    EXPECT_NE(room->log().find("a seat at the table 106 is refused: Your stake limit of "
+    EXPECT_NE(room->log().find("a buy-in at the table 106 is refused: Your stake limit of "
                                "$0.10/$0.20 does not allow a seat at $1/$2."),
               std::string::npos)
         << room->log();
@@ -634,7 +641,7 @@ TEST_F(Journeys, AGameServerWhoseCertificateIsNotTrustedIsToldInFrontAndTheProgr
 }
 
 // The room comes back with another password: the automatic login it refuses is told in the
-// room's words, and the lobby offers the login again.
+// lobby's status bar in the room's words, with no box, and the lobby offers the login again.
 TEST_F(Journeys, AnAutomaticLoginTheRoomRefusesIsTold) {
     expectCleanEnd(play("automatic-login-refused"));
 }
@@ -670,6 +677,65 @@ TEST_F(Journeys, ALostBuyInRangeIsToldAndTheSeatIsFreeAgain) {
                               "range could not be read; try again. OK"),
               std::string::npos)
         << run.report;
+}
+
+// The times the room's log says the demo player logged in.
+std::size_t loginsIn(const std::string& log) {
+    std::size_t count = 0;
+    for (std::size_t at = log.find("the demo player logs in"); at != std::string::npos;
+         at = log.find("the demo player logs in", at + 1))
+        ++count;
+    return count;
+}
+
+// The answers to the client's own requests after a login (the limits, the tables where the
+// player sits) arrive unreadable, after his login and after the client's own login again once
+// the room dropped the connection: no box; the client asked again, once each time at most
+// twice, and the room saw both logins.
+TEST_F(Journeys, TheClientsOwnRequestsWhoseAnswersAreLostShowNoBox) {
+    const CJourneyRun run = play("answers-lost-after-login", {"--unreadable-answers", "413,170"});
+    expectCleanEnd(run);
+    EXPECT_EQ(loginsIn(room->log()), 2u) << room->log();
+    const std::string log = readFile(bin() / "logs" / "log.txt");
+    EXPECT_NE(log.find("asked again"), std::string::npos) << clientLog();
+    EXPECT_EQ(log.find("Server: The server's answer could not be read."), std::string::npos)
+        << clientLog();
+}
+
+// The answers to the client's own login again after a dropped connection arrive unreadable:
+// it tries three times in all, shows no box, and the player is logged out; his own login
+// then, answered unreadably too, is told.
+TEST_F(Journeys, TheClientsOwnLoginWhoseAnswersAreLostIsTriedThriceWithoutABox) {
+    const CJourneyRun run = play("relogin-answer-lost", {"--unreadable-after-drop", "4"});
+    expectCleanEnd(run);
+    // His login, the client's three, his own again.
+    EXPECT_EQ(loginsIn(room->log()), 5u) << room->log();
+}
+
+// The answer to the registration for the sit-and-go arrives unreadable; the room took it:
+// the player is told he is registered, and its table opens with him seated.
+TEST_F(Journeys, ARegistrationWhoseAnswerIsLostIsToldByWhatTheRoomDid) {
+    const CJourneyRun run = play("registration-answer-lost", {"--unreadable-answers", "45"});
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("is registered"), std::string::npos) << room->log();
+}
+
+// The answer to the table's subscription arrives unreadable: the table could not be opened,
+// said over the lobby, and the program's log names why its window closed.
+TEST_F(Journeys, ATableWhoseAnswerIsLostSaysItCouldNotBeOpenedOverTheLobby) {
+    const CJourneyRun run = play("table-answer-lost", {"--unreadable-answers", "9"});
+    expectCleanEnd(run);
+    const std::string log = readFile(bin() / "logs" / "log.txt");
+    EXPECT_NE(log.find(": the answer to its subscription could not be read"), std::string::npos)
+        << clientLog();
+}
+
+// A finished sit-and-go's table the player stays at is not joined again after the room
+// dropped the connection, nor after it hung for 30 s: no box.
+TEST_F(Journeys, AFinishedSitAndGosTableIsNotJoinedAgainAfterAReconnect) {
+    expectCleanEnd(play("finished-sit-and-go-after-reconnect", {"--player-wins-sit-and-go"}));
+    const std::string log = readFile(bin() / "logs" / "log.txt");
+    EXPECT_NE(log.find(" is over; not joined again"), std::string::npos) << clientLog();
 }
 
 // All in and beaten at the insurance table, the player sees the winner shown on the table
@@ -1107,6 +1173,26 @@ TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold
     EXPECT_NE(boxTexts.find("Jackpot"), std::string::npos) << boxTexts;
     for (const char* key : {"info-message.", "dlg."})
         EXPECT_EQ(boxTexts.find(key), std::string::npos) << boxTexts;
+    // The insurance is told, as the room took and paid it, in the room's report of the hand
+    // (the hand history window's) and in his hand history file: what he insured against the
+    // two kings and the sixteen times that the king paid.
+    const long long premium = centsAfter(insured[0], "");
+    const std::vector<std::string> reported = linesAfter(run.report, "report of ");
+    ASSERT_EQ(reported.size(), 1u) << run.report;
+    EXPECT_EQ(centsAfter(reported[0], "demo: insures "), premium) << reported[0];
+    EXPECT_NE(reported[0].find(" against 2 outs"), std::string::npos) << reported[0];
+    EXPECT_EQ(centsAfter(reported[0], "demo's insurance pays "), 16 * premium) << reported[0];
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    std::string written;
+    const std::filesystem::path files = std::filesystem::path(folders[0]) / "demo";
+    if (std::filesystem::exists(files))
+        for (const auto& entry : std::filesystem::directory_iterator(files))
+            written += readFile(entry.path());
+    std::filesystem::remove_all(folders[0]);
+    EXPECT_EQ(centsAfter(written, "demo insures "), premium) << written;
+    EXPECT_NE(written.find(" against 2 outs"), std::string::npos) << written;
+    EXPECT_EQ(centsAfter(written, "demo's insurance pays "), 16 * premium) << written;
 }
 
 // Hand histories end to end: saving switched on in the options writes each hand played into
@@ -1539,6 +1625,16 @@ TEST_F(Journeys, ASpinAndGoShowsThePoolTheRoomDrewAndPaysAsTheRoomDid) {
         << ended;
 }
 
+// The spin-and-go panel's games count and levels as the player sets them: two games of the $5
+// level asked, confirmed and told in one box, and both prices taken by the room.
+TEST_F(Journeys, TheSpinAndGoPanelRegistersTheGamesAndLevelThePlayerSet) {
+    const CJourneyRun run = play("spin-and-go-two-games", {"--spin-seat-ms", "600000"});
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("the spin-and-go registration of $5.00 for 2 games takes 2"),
+              std::string::npos)
+        << room->log();
+}
+
 // Left before the room's players fill it (they take ten minutes a seat here): the price comes
 // back and the room draws nothing.
 TEST_F(Journeys, ASpinAndGoLeftFromItsLobbyBeforeItFillsGivesThePriceBack) {
@@ -1658,10 +1754,25 @@ TEST_F(JourneysGameServerLostTwice, TheSeatedPlayersTableStaysWithHisSeat) {
 }
 
 // The room accepts and reads but sends nothing, reconnects included: the table and the lobby
-// say they reconnect, then that the room does not answer, the lobby that the player is logged
-// out; no pane says connected until the room speaks again.
+// say they reconnect, then that the room does not answer, the player keeping his logged-in
+// look; no pane says connected until the room speaks again.
 TEST_F(Journeys, ARoomThatAcceptsAndStaysSilentIsNeverShownConnected) {
     expectCleanEnd(play("room-mute"));
+}
+
+// The room goes silent while the player is in the lobby: named within 20 s, then not
+// answering, his logged-in look kept; logged in again once it speaks, the bars back.
+TEST_F(Journeys, ASilentRoomIsNamedInTheLobbyWithinTwentySecondsAndTheLoginComesBack) {
+    expectCleanEnd(play("lobby-room-silent"));
+    const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+    EXPECT_NE(log.find("left a keep-alive unanswered for 15 s"), std::string::npos)
+        << tail(log, 6000);
+}
+
+// The room accepts the first connection and never says a word: the lobby says it reconnects,
+// then that the room does not answer, and offers the login once the room speaks.
+TEST_F(Journeys, ARoomSilentFromTheFirstConnectionIsNamedAndTheLoginOfferedOnceItSpeaks) {
+    expectCleanEnd(play("room-silent-from-start", {"--muted"}));
 }
 
 // The room stops outright during a hand: the table tells the lost connection as soon as its end
@@ -1697,6 +1808,17 @@ TEST_F(Journeys, BalloonsHandNamesAndTheFoldQuestionLieClearOfNamesAndTheBoard) 
 // hand, and shows the dealer's lines exactly while its box is ticked. His turns time out soon.
 TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
     expectCleanEnd(play("chat-kept", {"--bot-chat", "--turn-seconds", "3"}));
+}
+
+// Opened during a hand, the table's Info panel and its Notes / Info panel lie clear of the
+// names, the plates, the board and the pots.
+TEST_F(Journeys, TheSidePanelsOpenedDuringAHandLieClearOfTheHand) {
+    expectCleanEnd(play("side-panels-during-a-hand"));
+}
+
+// His turn comes while he works in the options window: the table waits for it to close.
+TEST_F(Journeys, TheTurnWaitsForTheDialogThePlayerWorksIn) {
+    expectCleanEnd(play("turn-waits-for-the-players-dialog"));
 }
 
 TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
@@ -1753,6 +1875,11 @@ TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAft
 // showdown, and Show Cards opens it.
 TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
     expectCleanEnd(play("show-or-muck-asked"));
+}
+
+// The hot keys page names its keys brightly while the hot keys are on, dimmed while off.
+TEST_F(Journeys, TheHotKeysNamesReadBrightWhileTheHotKeysAreOn) {
+    expectCleanEnd(play("hot-key-labels"));
 }
 
 // After a live switch to German the hot keys page names the keys in German, and a key pressed
@@ -1818,11 +1945,38 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
     expectCleanEnd(play("open-face-rounds"));
 }
 
+// The players whose hands the Chinese table marked fouled at the results are those the room's
+// record of the hand says fouled ("Vesna's hand is fouled"), in order of their names.
+void expectTheFouledHandsTold(const CJourneyRun& run, const std::string& log) {
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty()) << run.report;
+    const std::vector<std::string> told =
+        linesAfter(log, "the hand " + numbers.back() + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << log;
+    std::vector<std::string> fouled;
+    const std::string mark = "'s hand is fouled";
+    for (const std::string& part : partsOf(told[0]))
+        if (part.size() > mark.size() &&
+            part.compare(part.size() - mark.size(), mark.size(), mark) == 0)
+            fouled.push_back(part.substr(0, part.size() - mark.size()));
+    std::sort(fouled.begin(), fouled.end());
+    std::string expected;
+    for (const std::string& name : fouled)
+        expected += (expected.empty() ? "" : ", ") + name;
+    const std::vector<std::string> shown = linesAfter(run.report, "fouled shown: ");
+    ASSERT_FALSE(shown.empty()) << run.report;
+    EXPECT_EQ(shown.back(), expected) << told[0];
+}
+
 // At an open-face pineapple table the buy-in dialog names the game whole beside its stakes; a
 // card clicked and then a row goes into that row's next place, deal after deal, with the room's
-// players' placed cards face up and no Discard offered.
+// players' placed cards face up and no Discard offered. A hand set against the rows' order (its
+// middle row must be a ten low or better) is marked fouled at the results, as the room's record
+// of the hand has it.
 TEST_F(Journeys, AnOpenFacePineappleHandIsPlacedByClicksOnCardsAndRows) {
-    expectCleanEnd(play("open-face-pineapple-clicks"));
+    const CJourneyRun run = play("open-face-pineapple-clicks", {"--bot-chat"});
+    expectCleanEnd(run);
+    expectTheFouledHandsTold(run, room->log());
 }
 
 // At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
@@ -1862,6 +2016,7 @@ TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
     const CJourneyRun run = play("chinese-results-apart", {"--bot-chat"});
     expectCleanEnd(run);
     expectTheRowNamesTold(run, room->log(), "names shown: ");
+    expectTheFouledHandsTold(run, room->log());
     EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
         << run.report;
 }
@@ -2240,6 +2395,12 @@ TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
     expectEveryDrawShown();
 }
 
+// At a drawmaha showdown whose halves went to two players each winner's label names his half
+// as the room's report of the hand does.
+TEST_F(Journeys, AtDrawmahaEachWinnerIsLabelledByTheHalfHeTook) {
+    expectCleanEnd(play("drawmaha-halves"));
+}
+
 TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
     expectCleanEnd(play("turkish-draw"));
     expectEveryDrawShown();
@@ -2429,11 +2590,12 @@ TEST_F(Journeys, ThePlayersOwnStatisticsOpenFromTheGameMenuOnceLoggedIn) {
     expectCleanEnd(play("personal-statistics"));
 }
 
-// The room's update server offers the client at a newer revision than installed: over https
-// (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
-// place runnable and starts it; over plain http nothing vouches for a program, so the pass
-// updates content only and starts the client installed. Either way the client reaches the
-// lobby and closes cleanly.
+// The room's update server offers the client at a newer revision than installed, and an empty
+// content file the installation lacks: over https (the room's authority in the content vouches
+// for it) the Loader's pass fetches the client, puts it in place runnable and starts it; over
+// plain http nothing vouches for a program, so the pass updates content only and starts the
+// client installed. Either way the empty file is installed as one, no temporary file stays, and
+// the client reaches the lobby and closes cleanly.
 class LoaderUpdateJourneys : public Journeys {
 protected:
     struct CInstalled {
@@ -2441,6 +2603,10 @@ protected:
         std::string manifest;
         bool runnable = false;
         bool leftDownload = false;
+        // The empty file offered is there, empty.
+        bool emptyFileInstalled = false;
+        // Temporary files of the pass left in the content folder.
+        std::vector<std::string> leftTemporary;
     };
 
     // Plays the lobby journey from the Loader with the room offering the client at
@@ -2456,12 +2622,16 @@ protected:
                 fs::copy_file(vztest::inBuild(VZ_JOURNEY_CLIENT), to);
         }
         before = inodeOf(bin() / "VostraZevaz");
+        writeFile(dir.path() / "served" / "empty.txt", "");
         installedManifest = [](std::string served) {
-            const std::string offeredRevision = "\nVostraZevaz=2\n";
-            const std::size_t at = served.find(offeredRevision);
-            return at == std::string::npos
-                       ? served
-                       : served.replace(at, offeredRevision.size(), "\nVostraZevaz=1\n");
+            for (const auto& [offeredLine, installedLine] :
+                 {std::pair{"\nVostraZevaz=2\n", "\nVostraZevaz=1\n"},
+                  std::pair{"\nempty.txt=1\n", "\n"}}) {
+                const std::size_t at = served.find(offeredLine);
+                if (at != std::string::npos)
+                    served.replace(at, std::strlen(offeredLine), installedLine);
+            }
+            return served;
         };
         std::vector<std::string> roomArgs{"--programs", offered.string(), "--program-revision",
                                           "2"};
@@ -2474,6 +2644,16 @@ protected:
             readFile(dir.path() / "xdg" / "Vostra Zevaz" / "content" / "Loader.ini");
         installed.runnable = ::access((bin() / "VostraZevaz").c_str(), X_OK) == 0;
         installed.leftDownload = fs::exists(bin() / "VostraZevaz.tmp");
+        const fs::path data = dir.path() / "xdg" / "Vostra Zevaz";
+        std::error_code error;
+        installed.emptyFileInstalled = fs::exists(data / "content" / "empty.txt") &&
+                                       fs::file_size(data / "content" / "empty.txt", error) == 0;
+        for (const auto& entry : fs::recursive_directory_iterator(data / "content", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".tmp") != std::string::npos ||
+                name.find(".downloading") != std::string::npos)
+                installed.leftTemporary.push_back(entry.path().string());
+        }
         return installed;
     }
 
@@ -2502,6 +2682,8 @@ TEST_F(LoaderUpdateJourneys, OverHttpsTheLoaderInstallsTheNewerClientAndStartsIt
     EXPECT_NE(installed.inode, before) << "the offered client was never put in place";
     EXPECT_TRUE(installed.runnable);
     EXPECT_FALSE(installed.leftDownload);
+    EXPECT_TRUE(installed.emptyFileInstalled);
+    EXPECT_EQ(installed.leftTemporary, std::vector<std::string>());
     EXPECT_NE(installed.manifest.find("URL=https://127.0.0.1:"), std::string::npos)
         << installed.manifest;
     EXPECT_NE(installed.manifest.find("\nVostraZevaz=2\n"), std::string::npos)
@@ -2513,6 +2695,8 @@ TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheI
     expectCleanEnd(run);
     EXPECT_EQ(installed.inode, before) << "a program fetched over plain http was installed";
     EXPECT_FALSE(installed.leftDownload);
+    EXPECT_TRUE(installed.emptyFileInstalled);
+    EXPECT_EQ(installed.leftTemporary, std::vector<std::string>());
     EXPECT_NE(installed.manifest.find("URL=http://127.0.0.1:"), std::string::npos)
         << installed.manifest;
     EXPECT_NE(installed.manifest.find("\nVostraZevaz=1\n"), std::string::npos)

@@ -16,6 +16,7 @@
 #include "services/settings/AppSettings.h"
 #include "services/update/ContentPackages.h"
 #include "services/zip_test_support.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -570,8 +571,8 @@ TEST(LoaderCases, TheRecordOfRefusedFiles) {
     EXPECT_TRUE(later.contentKeys().empty());
 }
 
-// What a verified server's list leaves out goes, but for the files of the packages it lists;
-// a plain-http list deletes nothing.
+// What a verified server's list leaves out goes, but for the files of the packages it lists
+// and the installation's own trust files and settings; a plain-http list deletes nothing.
 TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     CFolders f;
     const std::string content = f.folders.contentFolder.c_str();
@@ -581,11 +582,15 @@ TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
         writeBytes(content + "a/b/c/deep.txt", "d");
         writeBytes(content + "sounds/bell.wav", "bell");
         writeBytes(content + "sounds/horn.wav", "horn");
-        // The installation's settings and manifest, which a list may leave out.
+        // The installation's settings, manifest and trust files, which a list may leave out,
+        // one of them put there by a package the list no longer names.
         writeBytes(content + "Client.ini", "[Settings]\nlocale=de\n");
         writeBytes(content + "Loader.ini", "[Content]\n");
+        writeBytes(content + "certs/ca-certificate.crt", "authority");
+        writeBytes(content + "certs/horn.crt", "horn authority");
         writeBytes(contentPackageListPath(f.folders).c_str(),
-                   "[sounds.zip]\nsounds/bell.wav=1\n[horns.zip]\nsounds/horn.wav=1\n");
+                   "[sounds.zip]\nsounds/bell.wav=1\n[horns.zip]\nsounds/horn.wav=1\n"
+                   "certs/horn.crt=1\n");
     };
     const SectionMap list{{"Content", {{"skins\\old\\x.png", 1}, {"sounds.zip", 1}}}};
     CNetworkClient client;
@@ -599,9 +604,16 @@ TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
 
     CLoadThread thread(nullptr, client, f.folders);
     thread.setServer("https://127.0.0.1:1/", "");
+    const LogCapture log;
     thread.removeObsoleteContent(list);
-    EXPECT_TRUE(exists(content + "Client.ini"));
-    EXPECT_TRUE(exists(content + "Loader.ini"));
+    for (const char* kept :
+         {"Client.ini", "Loader.ini", "certs/ca-certificate.crt", "certs/horn.crt"})
+        EXPECT_TRUE(exists(content + kept)) << kept;
+    EXPECT_EQ(1, log.count("leaves out (an update never deletes the trust files or Client.ini): "
+                           "Client.ini, certs/ca-certificate.crt, certs/horn.crt"))
+        << log.captured();
+    EXPECT_EQ(1, log.count("no longer names: a/b/c/deep.txt, skins/old/y.png, sounds/horn.wav"))
+        << log.captured();
     EXPECT_TRUE(exists(content + "skins/old/x.png"));
     EXPECT_TRUE(exists(content + "sounds/bell.wav"));
     EXPECT_FALSE(exists(content + "skins/old/y.png"));
@@ -610,6 +622,13 @@ TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     EXPECT_TRUE(exists(content + "a/b/c"));             // folders stay
     EXPECT_EQ((SectionMap{{"sounds.zip", {{"sounds/bell.wav", 1}}}}),
               readContentPackages(f.folders));
+
+    // A line names the first fifty files and counts the rest.
+    for (int i = 0; i < 60; ++i)
+        writeBytes(content + "many/f" + std::to_string(100 + i) + ".png", "f");
+    thread.removeObsoleteContent(list);
+    EXPECT_EQ(1, log.count("many/f149.png and 10 more")) << log.captured();
+    EXPECT_EQ(0, log.count("many/f150.png")) << log.captured();
 }
 
 }  // namespace

@@ -116,6 +116,19 @@ std::unique_ptr<CNetworkClient> clientTrustingInstalledAuthority(const CInstallF
     return client;
 }
 
+// The temporary files of passes (".tmp", and the network client's ".downloading") below root.
+std::vector<std::string> temporaryFilesBelow(const std::string& root) {
+    std::vector<std::string> found;
+    QDirIterator it(QString::fromStdString(root), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(".tmp") || path.endsWith(".downloading"))
+            found.push_back(path.toStdString().substr(root.size()));
+    }
+    return found;
+}
+
 std::size_t requestsFor(CLocalUpdateServer& server, const std::string& path) {
     std::size_t count = 0;
     for (const CRecordedRequest& request : server.web().requests())
@@ -370,7 +383,68 @@ TEST_F(UpdatePassTest, APlainHttpServerAddsAndReplacesContentButDeletesNothing) 
     EXPECT_EQ("greeting:=Hello\n", readBytes(content() + "strings.txt"));
 }
 
+// A list that leaves out the trust files, the installation's settings and the programs, and
+// offers an empty file: over https and over plain http nothing of the installation goes, the
+// empty file is installed as one, the client starts and no temporary file stays; the next
+// start, trusting what is installed, still verifies the server.
+TEST_F(UpdatePassTest, AListWithoutTheTrustFilesKeepsThemAndAnEmptyFileIsInstalled) {
+    for (const bool verified : {true, false}) {
+        SCOPED_TRACE(verified ? "https" : "http");
+        CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+        CLocalUpdateServer& server = verified ? m_server : plain;
+        const std::string authority = readData("tls_ca.pem");
+        writeBytes(content() + "Loader.ini",
+                   "[Content]\nLoader.ini=1\ncerts/ca-certificate.crt=1\nClient.ini=1\n"
+                   "skins/a.png=1\n[App-Linux64]\nVostraZevaz=1\n");
+        writeBytes(content() + "certs/ca-certificate.crt", authority);
+        writeBytes(content() + "Client.ini", "[Connection]\nLobbyAddress=room\n");
+        writeBytes(content() + "skins/a.png", "a 1");
+        QFile::remove(QString::fromStdString(m_root + "client-args.txt"));
+        server.serveManifest("[Content]\nLoader.ini=2\nskins/a.png=2\nsounds/empty.wav=1\n");
+        server.serveFile("content/skins/a.png", "a 2");
+        server.serveFile("content/sounds/empty.wav", "");
+
+        const LogCapture log;
+        const std::vector<CUpdateServer> servers{
+            {server.address().c_str(), server.pingAddress().c_str(), false}};
+        const CRun run = runSession(servers);
+        EXPECT_EQ(0, run.exitCode);
+        EXPECT_TRUE(run.questions.empty());
+        EXPECT_EQ(authority, readBytes(content() + "certs/ca-certificate.crt"));
+        EXPECT_EQ("[Connection]\nLobbyAddress=room\n", readBytes(content() + "Client.ini"));
+        EXPECT_TRUE(exists(app() + "VostraZevaz"));
+        EXPECT_EQ("a 2", readBytes(content() + "skins/a.png"));
+        EXPECT_TRUE(exists(content() + "sounds/empty.wav"));
+        EXPECT_EQ("", readBytes(content() + "sounds/empty.wav"));
+        EXPECT_EQ(std::vector<std::string>(), temporaryFilesBelow(m_root));
+        EXPECT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+        if (verified) {
+            EXPECT_EQ(1, log.count("Update: kept what the server's list leaves out"))
+                << log.captured();
+            EXPECT_EQ(1, log.count("leaves out (an update never deletes the trust files or "
+                                   "Client.ini): Client.ini, certs/ca-certificate.crt"))
+                << log.captured();
+        }
+
+        // The next start trusts only what is installed: the server verifies still, and
+        // nothing is new.
+        const auto next = clientTrustingInstalledAuthority(m_folders);
+        m_passClient = verified ? next.get() : &m_client;
+        server.web().clearRequests();
+        const CRun second = runSession(servers);
+        m_passClient = &m_client;
+        EXPECT_EQ(0, second.exitCode);
+        EXPECT_TRUE(second.questions.empty());
+        EXPECT_EQ(0u, server.fileRequests());
+        EXPECT_EQ(2u, server.web().requestCount());  // the ping and the manifest
+        EXPECT_EQ(authority, readBytes(content() + "certs/ca-certificate.crt"));
+        EXPECT_EQ(std::vector<std::string>(), temporaryFilesBelow(m_root));
+    }
+}
+
 TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {
+    // The manifest is current, so the check does not select it; its copy goes all the same.
+    writeBytes(content() + "Loader.ini", "[Content]\nLoader.ini=1\n");
     serveTwelve(1);
     m_server.serveFile("content/skins/base/f7.png", "", 404);
     const CRun run = runSession(localServer());
@@ -380,6 +454,7 @@ TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(exists(content() + "skins/base/f" + std::to_string(i) + ".png.tmp")) << i;
     EXPECT_FALSE(exists(app() + "lib/part0.so.tmp"));
+    EXPECT_EQ(std::vector<std::string>(), temporaryFilesBelow(m_root));  // the manifest's too
     EXPECT_FALSE(exists(m_root + "client-args.txt"));
     // The failure text shown has no server address in it.
     ASSERT_FALSE(run.labels.empty());

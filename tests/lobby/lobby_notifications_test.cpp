@@ -107,9 +107,10 @@ TEST(LobbyNotificationsTest, AnAvatarIsTakenOnlyWhileLoggedIn) {
     EXPECT_EQ(lobbyActionFor(n, state), ELobbyAction::kAvatarPicture);
 }
 
-// A server being reached again says so, and one that let a few attempts in a row pass without a
-// word says it does not answer; a connected one, one never reached and a refused certificate
-// read as before.
+// A server being reached again says so, whether a working connection went or the first one
+// brought no answer (a room silent from the first connection), and one that let two attempts
+// in a row pass without an answer says it does not answer; a connected one, a first connect
+// and a refused certificate read as before.
 TEST(LobbyNotificationsTest, AServerBeingReachedAgainReadsReconnectingThenNotAnswering) {
     struct LookCase {
         const char* name;
@@ -123,15 +124,16 @@ TEST(LobbyNotificationsTest, AServerBeingReachedAgainReadsReconnectingThenNotAns
     const LookCase cases[] = {
         {"first connect", 3, false, 0, false, "common-string.connection-state.connecting",
          "unknown"},
-        {"first connect failed", 6, false, 1, false, "common-string.connection-state.disconnected",
-         "bad"},
+        {"first connect unanswered", 6, false, 1, false,
+         "common-string.connection-state.reconnecting", "bad"},
+        {"connecting again after it", 3, false, 1, false,
+         "common-string.connection-state.reconnecting", "unknown"},
         {"lost", 6, true, 0, false, "common-string.connection-state.reconnecting", "bad"},
-        {"connecting again", 3, true, 2, false, "common-string.connection-state.reconnecting",
+        {"connecting again", 3, true, 1, false, "common-string.connection-state.reconnecting",
          "unknown"},
-        {"silent three times", 3, true, 3, false, "common-string.connection-state.no-answer",
+        {"silent twice", 3, true, 2, false, "common-string.connection-state.no-answer", "bad"},
+        {"never reached twice", 6, false, 2, false, "common-string.connection-state.no-answer",
          "bad"},
-        {"never reached three times", 6, false, 3, false,
-         "common-string.connection-state.no-answer", "bad"},
         {"certificate refused", 6, true, 5, true, "common-string.connection-state.bad-certificate",
          "bad"},
         {"answered", 4, true, 0, false, "common-string.connection-state.connected", "good"},

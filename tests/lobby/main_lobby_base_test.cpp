@@ -37,6 +37,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/window/TableLeaving.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/MessageBoxes.h"
 #include "tests/support/qt/WindowText.h"
 
 namespace {
@@ -509,18 +510,17 @@ TEST_F(LobbyBaseTest, ButtonsReachTheirOperationsAndTheRestShowTheirText) {
     // The other two money tabs have no operation: a box with the tab's own text.
     for (const auto& [path, label] : {std::pair{"/money_type_tabs/quota_tally_value", "Points"},
                                       {"/money_type_tabs/all", "All"}}) {
-        window.boxes.clear();
         click(path);
-        ASSERT_EQ(window.boxes.size(), 1u) << path;
-        EXPECT_EQ(window.boxes.front(), label);
+        click(path);  // again while its box stands: no second box
+        EXPECT_EQ(vztest::answerTheOnlyBox(), label) << path;
+        EXPECT_TRUE(window.boxes.empty()) << "no loop of its own";
         EXPECT_EQ(window.moneyTypeGroup().checkedId(), 10996) << "no filter change";
     }
     // The first id of the game-type range is a game-type choice.
-    window.boxes.clear();
     window.onButtonClicked(window.gameTypeButton(2));  // omaha, id 10823
     EXPECT_EQ(window.gameTypeGroup().checkedId(), 10823);
     EXPECT_EQ(window.tabState().gameType, 'O');
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
 }
 
 TEST_F(LobbyBaseTest, ClosingAsksTheTableWindowsFirst) {
@@ -562,9 +562,9 @@ TEST_F(LobbyBaseTest, SkinVariantsLeaveOptionalRowsOutAndEndOnARequiredNode) {
     vztest::loadEditedBaseSkin(
         skin, {{"<lbltables>", "<lbltables_gone>"}, {"</lbltables>", "</lbltables_gone>"}});
     TestLobbyBase& window = open(kSevenTopViews, &skin.loader());
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_NE(window.boxes.front().find("The application will now close."), std::string::npos)
-        << window.boxes.front();
+    EXPECT_TRUE(window.closes.empty()) << "open until the box is answered";
+    const std::string box = vztest::answerTheOnlyBox().toStdString();
+    EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
     EXPECT_EQ(window.closes, std::vector<int>{-1});
     EXPECT_EQ(window.findTimer(CMainLobbyBase::kClockTimerId), nullptr);
 }
@@ -1213,17 +1213,18 @@ TEST_F(LobbyBaseRoomTest, AGameServerProblemWarnsOnlyWhenItConcernsTheShownTable
             app.server()->setAppServer(true);
         }
         lobby->setPage(c.page);
-        lobby->boxes.clear();
-        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntGameServerProblem);
-        n->setTag(kText);
-        n->setValues(c.gameTypes);
-        const int refreshes = lobby->refreshes;
-        model.postNotification(std::move(n));
-        ASSERT_TRUE(vztest::processUntil([&] { return lobby->refreshes > refreshes; }));
-        ASSERT_EQ(lobby->boxes.size(), c.warned ? 1u : 0u) << c.page.page << " " << c.appServer;
-        if (c.warned) {
-            EXPECT_EQ(lobby->boxes.front(), kText) << "the server's text as it came";
+        // Told twice while the first box stands: one box.
+        for (int told = 0; told < 2; ++told) {
+            auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntGameServerProblem);
+            n->setTag(kText);
+            n->setValues(c.gameTypes);
+            const int refreshes = lobby->refreshes;
+            model.postNotification(std::move(n));
+            ASSERT_TRUE(vztest::processUntil([&] { return lobby->refreshes > refreshes; }));
         }
+        EXPECT_TRUE(lobby->boxes.empty()) << "no loop of its own";
+        EXPECT_EQ(vztest::answerTheOnlyBox(), c.warned ? QString(kText) : QString("0 boxes"))
+            << c.page.page << " " << c.appServer << ": the server's text as it came";
     }
     app.release();
 }

@@ -304,10 +304,9 @@ TEST_F(MainLobbyExtendedTest, OptionalNodesCostTheirControlRequiredOnesTheWindow
         loadExtendedSkin(edited, without(c.node));
         TestExtended& window = open(&edited.loader());
         if (c.required) {
-            ASSERT_EQ(window.boxes.size(), 1u) << c.node;
-            EXPECT_NE(window.boxes.front().find("The application will now close."),
-                      std::string::npos)
-                << window.boxes.front();
+            EXPECT_TRUE(window.closes.empty()) << c.node << ": open until the box is answered";
+            const std::string box = vztest::answerTheOnlyBox().toStdString();
+            EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
             EXPECT_EQ(window.closes, std::vector<int>{-1}) << c.node;
         } else {
             EXPECT_TRUE(window.boxes.empty()) << c.node << ": " << window.boxes.front();
@@ -387,7 +386,8 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
 
 // The option boxes are criteria of the filter: the use-filter box follows whether the shown
 // list's filter has one after each of their clicks.
-TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACriterion) {
+// The cash tables' filter without a criterion of its own (the option boxes left as they are).
+inline Zevaz::utils::TTFilterTables& tablesFilterWithoutCriteria() {
     Zevaz::utils::TTFilterTables& tables = *Zevaz::utils::TTFilterTables::tablesInstance();
     tables.gameTypes.clear();
     tables.maxPlayersSet.clear();
@@ -395,6 +395,11 @@ TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACr
     tables.baseStake = 0;
     tables.potTypeAdvancedOption = 0;
     tables.hidePlayMoney = false;
+    return tables;
+}
+
+TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACriterion) {
+    tablesFilterWithoutCriteria();
     TestExtended& window = open();
     Zevaz::scl::ICheckBox* use = window.controls().checkBoxAt("/chkusefilter");
     ASSERT_TRUE(use->window().isCreated());
@@ -421,6 +426,25 @@ TEST_F(MainLobbyExtendedTest, TheOptionBoxesSetTheUseBoxToWhetherTheFilterHasACr
         clickBox(c.path, c.on);
         EXPECT_EQ(use->isChecked(), c.used);
     }
+}
+
+// One rule with the main lobby: the use-filter box is open over the tables whether their filter
+// has a criterion or not, since ticked without one it opens the dialog that makes the filter.
+TEST_F(MainLobbyExtendedTest, TheUseBoxIsOpenOverTheListWithOrWithoutACriterion) {
+    Zevaz::utils::TTFilterTables& tables = tablesFilterWithoutCriteria();
+    tables.hideFull = false;
+    tables.hideEmpty = false;
+    TestExtended& window = open();
+    ASSERT_FALSE(window.tabs().isTournamentsView());
+    Zevaz::scl::IWindow& use = window.controls().checkBoxAt("/chkusefilter")->window();
+    ASSERT_TRUE(use.isCreated());
+    window.refresh();
+    EXPECT_FALSE(tables.isActive());
+    EXPECT_TRUE(use.isEnabled()) << "no criterion yet";
+    tables.gameTypes.insert('H');
+    window.refresh();
+    EXPECT_TRUE(use.isEnabled());
+    tables.gameTypes.clear();
 }
 
 // A click on any button of the lobby closes the gift panel's open popup first.
@@ -908,13 +932,14 @@ TEST_F(MainLobbyExtendedTest, TheLobbyPaneFollowsTheServerStates) {
     problem->setTag("Server <b>down</b>");
     problem->setValues({'H'});
     window.onNotification(problem.get());
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
     EXPECT_EQ(window.statusBar().paneTextLabel("gameserver"), nullptr) << "hidden";
     // In a cash-games view without a connected game server the problem is told, as plain text.
     tabOfKey(3)->click();
     EXPECT_FALSE(window.tabs().isTournamentsView());
     window.onNotification(problem.get());
-    EXPECT_TRUE(window.boxes.empty()) << "no application server: the hold'em view says nothing";
+    EXPECT_TRUE(vztest::openMessageBoxes().empty())
+        << "no application server: the hold'em view says nothing";
 }
 
 TEST_F(MainLobbyExtendedTest, LostServersEmptyOnlyTheListsThatHangOnThem) {

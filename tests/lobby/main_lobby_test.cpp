@@ -538,8 +538,9 @@ TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
         vztest::SkinFixture skin;
         loadEditedBaseSkin(skin, c.edits);
         TestLobby& window = open(&skin.loader());
-        ASSERT_EQ(window.boxes.size(), 1u) << c.name;
-        const std::string& box = window.boxes.front();
+        EXPECT_TRUE(window.boxes.empty()) << "no loop of its own inside the build";
+        EXPECT_TRUE(window.closes.empty()) << "open until the box is answered";
+        const std::string box = vztest::answerTheOnlyBox().toStdString();
         EXPECT_NE(box.find(c.text), std::string::npos) << box;
         EXPECT_NE(box.find('\n'), std::string::npos) << box;
         EXPECT_NE(box.find("The application will now close."), std::string::npos) << box;
@@ -1036,9 +1037,8 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     loadEditedBaseSkin(without, {{"<rating_colors>", "<rating_colours>"},
                                  {"</rating_colors>", "</rating_colours>"}});
     TestLobby& broken = open(&without.loader());
-    ASSERT_EQ(broken.boxes.size(), 1u);
-    EXPECT_NE(broken.boxes.front().find("rating_colors"), std::string::npos)
-        << broken.boxes.front();
+    const std::string box = vztest::answerTheOnlyBox().toStdString();
+    EXPECT_NE(box.find("rating_colors"), std::string::npos) << box;
     EXPECT_EQ(broken.closes, std::vector<int>{-1});
 }
 
@@ -2142,17 +2142,52 @@ TEST_F(MainLobbyRoomTest, AGameServersProblemIsToldOnlyOverTheTablesItConcerns) 
     };
     for (const auto& c : cases) {
         lobby->tabs().gameTypeTab(c.tab)->click();
-        lobby->boxes.clear();
         Zevaz::cdm::CNotification problem(Zevaz::cdm::ntGameServerProblem);
         problem.setTag("The game server is gone");
         problem.setValues(c.types);
         lobby->onNotification(&problem);
-        EXPECT_EQ(lobby->boxes, c.told ? std::vector<std::string>{"The game server is gone"}
-                                       : std::vector<std::string>{})
+        EXPECT_TRUE(lobby->boxes.empty()) << "no loop of its own";
+        EXPECT_EQ(vztest::answerTheOnlyBox(),
+                  c.told ? QString("The game server is gone") : QString("0 boxes"))
             << c.tab;
         const bool paneTells = pane->text().contains("The game server is gone");
         EXPECT_EQ(paneTells, c.told) << pane->text().toStdString() << " " << c.tab;
     }
+}
+
+// A game server failing over and over stands in one box: told again while its box is up, only
+// the pane follows; once the player closed the box, the next problem opens one again.
+TEST_F(MainLobbyRoomTest, AFlappingGameServerStandsInOneBoxAtATime) {
+    ASSERT_TRUE(connectAppServer({'H'}));
+    lobby->tabs().gameTypeTab(1)->click();  // hold'em
+    ASSERT_NE(lobby->statusBar().paneTextLabel("gameserver"), nullptr);
+    const auto problem = [this](const char* text) {
+        Zevaz::cdm::CNotification n(Zevaz::cdm::ntGameServerProblem);
+        n.setTag(text);
+        n.setValues({'H'});
+        lobby->onNotification(&n);
+        EXPECT_TRUE(lobby->statusBar().paneTextLabel("gameserver")->text().contains(text));
+    };
+    for (const char* text : {"Restarting", "Restarting again", "Still restarting"})
+        problem(text);
+    EXPECT_EQ(vztest::answerTheOnlyBox(), "Restarting") << "one box for the three";
+    problem("Back and gone again");
+    EXPECT_EQ(vztest::answerTheOnlyBox(), "Back and gone again") << "the next one after it";
+    EXPECT_TRUE(lobby->boxes.empty()) << "no loop of its own";
+}
+
+// A box whose answer closes the window (a build that failed) reaches nothing once the window
+// went first: the answer after it runs no code of the window.
+TEST_F(MainLobbyTest, ABuildFailureBoxAnsweredAfterItsWindowWentReachesNothing) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<lbltime>", "<lbltime-gone>"}, {"</lbltime>", "</lbltime-gone>"}});
+    open(&skin.loader());
+    ASSERT_EQ(vztest::openMessageBoxes().size(), 1u);
+    lobby.reset();
+    const QString left = vztest::answerTheOnlyBox();
+    EXPECT_TRUE(left == "0 boxes" || left.contains("The application will now close."))
+        << left.toStdString();
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
 }
 
 // Another section keeps nothing of the lists shown before, nor the question for the details of
@@ -3418,38 +3453,141 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
     lobby.reset();  // before the skin goes
 }
 
-// A player logged out by a lost connection is told so in the status bar until he is logged in
-// again; a sign-out of another kind says nothing there.
-TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionIsToldUntilTheNextLogin) {
+// A login lost with the connection that the client makes again keeps the player's look (his
+// name and balance, Log out in Log in's place) and says nothing of a logout; once it succeeds
+// the status bar says he is logged in again, for a while. One that fails says, there and not
+// in a box, that he is logged out and why, until he logs in again. A lost connection with
+// nothing to log in again with says he is logged out; a sign-out of another kind says nothing.
+TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAgain) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::scl::CStatusBar& bar = lobby->statusBar();
     ASSERT_TRUE(bar.isCreated());
-    const auto told = [&bar] {
+    const auto pane = [&bar]() -> std::string {
         QLabel* label = bar.paneTextLabel("session");
-        return label && label->isVisible() &&
-               label->text() == "The connection was lost: you are logged out.";
+        return label && label->isVisible() ? label->text().toStdString() : std::string();
     };
-    EXPECT_FALSE(told());
-    const auto signedOut = [&model](bool connectionLost) {
+    const auto nick = [&] { return text(lobby->controls().staticAt("/player-nick")->window()); };
+    const auto money = [&] {
+        return text(lobby->controls().staticAt("/player-real-money")->window());
+    };
+    Zevaz::scl::IWindow& login = lobby->controls().buttonAt("/btn_login")->window();
+    Zevaz::scl::IWindow& logout = lobby->controls().buttonAt("/btn_logout")->window();
+    const auto authorization = [&model](std::initializer_list<const char*> flags,
+                                        const char* roomText = "") {
         auto n =
             std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntAuthorizationStateUpdated);
-        if (connectionLost)
-            n->setIntParamNamed("connectionLost", 1);
+        for (const char* flag : flags)
+            n->setIntParamNamed(flag, 1);
+        n->setParam(Zevaz::cdm::kAuthorizationLoginLostText, roomText);
         model.postNotification(std::move(n));
     };
-    signedOut(false);
-    settle();
-    EXPECT_FALSE(told());
-    signedOut(true);
-    EXPECT_TRUE(vztest::processUntil(told));
-    EXPECT_TRUE(lobby->connectionState().loginLostWithConnection());
-    screenshot(*lobby, "mainlobby_login_lost.png");
-    // The status bar made anew by a rebuild still says it.
-    lobby->rebuildLayout(false);
-    EXPECT_TRUE(vztest::processUntil(told)) << "after a rebuild";
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    // The model as a lost connection leaves it: nobody logged in, the login made again or not.
+    const auto connectionLost = [&](bool resumes) {
+        model.session().loggedIn = false;
+        model.session().loginResumes = resumes;
+        if (resumes)
+            model.account().forgetPlayer();
+        else
+            model.account().clear();
+        if (resumes)
+            authorization(
+                {Zevaz::cdm::kResponseConnectionLost, Zevaz::cdm::kAuthorizationLoginResumes});
+        else
+            authorization({Zevaz::cdm::kResponseConnectionLost});
+    };
+    const auto loginMadeAgainFails = [&](const char* roomText, bool unreadable) {
+        model.session().loginResumes = false;
+        model.account().clear();
+        if (unreadable)
+            authorization(
+                {Zevaz::cdm::kAuthorizationLoginLost, Zevaz::cdm::kResponseAnswerUnreadable});
+        else
+            authorization({Zevaz::cdm::kAuthorizationLoginLost}, roomText);
+    };
+    const auto loggedInLook = [&] {
+        return nick() == "alice" && !money().empty() && !login.isVisible() && logout.isVisible();
+    };
+    const auto loggedOutLook = [&] {
+        return nick().empty() && money().empty() && login.isVisible() && !logout.isVisible();
+    };
+
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    EXPECT_TRUE(vztest::processUntil([&] { return !told(); }));
+    model.account().setBalance('R', 123456);
+    model.postNotification(Zevaz::cdm::ntAccountUpdated);
+    ASSERT_TRUE(vztest::processUntil(loggedInLook));
+    const std::string balance = money();
+
+    // Lost, and made again: the look stays, through a rebuild too, and no logout is told.
+    connectionLost(true);
+    settle();
+    EXPECT_TRUE(loggedInLook());
+    EXPECT_EQ(money(), balance);
+    EXPECT_FALSE(logout.isEnabled()) << "nobody to log out until the login is made again";
+    EXPECT_EQ(pane(), "");
+    lobby->rebuildLayout(false);
+    settle();
+    EXPECT_TRUE(loggedInLook()) << "after a rebuild";
+    screenshot(*lobby, "mainlobby_login_made_again.png");
+    // It succeeds: logged in again, said for a while.
+    model.session().loggedIn = true;
+    model.session().loginResumes = false;
+    authorization({Zevaz::cdm::kAuthorizationLoggedInAgain});
+    EXPECT_TRUE(vztest::processUntil([&] { return pane() == "You are logged in again."; }));
+    EXPECT_TRUE(loggedInLook());
+    Zevaz::scl::CTimer* shown = lobby->findTimer(CMainLobby::kSessionNoticeTimerId);
+    ASSERT_NE(shown, nullptr);
+    lobby->onTimer(shown);
+    EXPECT_EQ(pane(), "");
+
+    // Made again and failed: logged out, and why, until the next login.
+    const struct {
+        const char* name;
+        const char* roomText;
+        bool unreadable;
+        const char* told;
+    } failures[] = {
+        {"refused in the room's words", "The password is not correct", false,
+         "You are logged out. The password is not correct. Please log in again."},
+        {"refused without words", "", false,
+         "You are logged out: the room did not take the login. Please log in again."},
+        {"answer unreadable", "", true,
+         "You are logged out: the server's answer to the login could not be read. Please log "
+         "in again."},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        if (!manager.isLoggedIn()) {
+            model.requestLogin("alice", "secret", "", '_', manager.requester());
+            ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        }
+        settle();  // what follows the login is in
+        ASSERT_EQ(pane(), "");
+        connectionLost(true);
+        loginMadeAgainFails(f.roomText, f.unreadable);
+        EXPECT_TRUE(vztest::processUntil([&] { return pane() == f.told; })) << pane();
+        settle();
+        EXPECT_TRUE(loggedOutLook());
+        lobby->rebuildLayout(false);
+        EXPECT_TRUE(vztest::processUntil([&] { return pane() == f.told; })) << "after a rebuild";
+    }
+    screenshot(*lobby, "mainlobby_login_lost.png");
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    EXPECT_TRUE(vztest::processUntil([&] { return pane().empty(); }));
+
+    // Lost with nothing to log in again with: logged out, said so.
+    connectionLost(false);
+    EXPECT_TRUE(vztest::processUntil(
+        [&] { return pane() == "The connection was lost: you are logged out."; }));
+    // A sign-out of another kind says nothing there.
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn() && pane().empty(); }));
+    settle();
+    model.session().loggedIn = false;
+    authorization({});
+    settle();
+    EXPECT_EQ(pane(), "");
 }
 
 TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {

@@ -28,6 +28,7 @@
 #include "services/settings/AppSettings.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest::mainlobbytiled {
 
@@ -189,9 +190,8 @@ TEST_F(TiledLobbyTest, AThumbnailMatrixOfTenRowsClosesTheWindow) {
     vztest::loadEditedBaseSkin(
         skin, {{"<table-thumb cols=\"1\" rows=\"9\">", "<table-thumb cols=\"1\" rows=\"10\">"}});
     TestTiledLobby& window = open(&skin.loader());
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_NE(window.boxes.front().find(CMainLobbyTiledBase::kThumbMatrixError), std::string::npos)
-        << window.boxes.front();
+    const std::string box = vztest::answerTheOnlyBox().toStdString();
+    EXPECT_NE(box.find(CMainLobbyTiledBase::kThumbMatrixError), std::string::npos) << box;
     EXPECT_EQ(window.closes, std::vector<int>{-1});
 }
 

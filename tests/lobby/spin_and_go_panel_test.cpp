@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "lobby_test_support.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/MessageBoxes.h"
 
 namespace {
 
@@ -81,25 +83,43 @@ TEST(SpinAndGoRules, HugeEntriesAndPrizesStopAtTheRangesEnd) {
     EXPECT_EQ(rows[3].topPrize, kMax);
 }
 
-// The panel with its message boxes recorded.
+// The caption and words of the one box shown, answered OK; empty when none comes, a count when
+// more than one stands.
+std::string answerShownBox() {
+    std::vector<QMessageBox*> boxes;
+    if (!vztest::processUntil([&] { return !(boxes = vztest::openMessageBoxes()).empty(); }, 3000))
+        return {};
+    if (boxes.size() != 1)
+        return std::to_string(boxes.size()) + " boxes";
+    const std::string told =
+        boxes[0]->windowTitle().toStdString() + ": " + boxes[0]->text().toStdString();
+    boxes[0]->done(QMessageBox::Ok);
+    return told;
+}
+
+// The panel with the boxes that would run a loop of their own recorded: there are to be none.
 class TestSpinPanel : public CSpinAndGoPanel {
 public:
     using CSpinAndGoPanel::CSpinAndGoPanel;
     int messageBox(int, const CStringUtf8& text, const CStringUtf8& caption, bool, bool,
                    const CStringUtf8&, bool&) override {
-        boxes.push_back(std::string(caption.c_str()) + ": " + text.c_str());
+        blocking.push_back(std::string(caption.c_str()) + ": " + text.c_str());
         return 1;
     }
-    std::vector<std::string> boxes;
+    std::vector<std::string> blocking;
 };
 
 // The windows of the manager with the registration's confirmation answered as told.
 class ConfirmingWindows : public vztest::RecordingWindows {
 public:
-    int confirmSpinRegistration(const Zevaz::CTournamentInfoEx& tournament, std::int32_t count,
-                                Zevaz::gui::IZevazDialog*) override {
+    void confirmSpinRegistration(const Zevaz::CTournamentInfoEx& tournament, std::int32_t count,
+                                 Zevaz::gui::IZevazDialog*,
+                                 std::function<void(bool)> answered) override {
         confirmations.push_back({tournament.buyIn, tournament.entryFee, count});
-        return confirmAnswer;
+        if (holdAnswer)
+            held = std::move(answered);
+        else
+            answered(confirmAnswer == 1);
     }
     struct Confirmation {
         std::int64_t buyIn;
@@ -108,12 +128,15 @@ public:
     };
     std::vector<Confirmation> confirmations;
     int confirmAnswer = 1;
+    // Kept for the test to give later, as the player answers a dialog that stands meanwhile.
+    bool holdAnswer = false;
+    std::function<void(bool)> held;
 };
 
 class SpinAndGoPanelRoomTest : public ::testing::Test {
 protected:
     // What the room answers to a registration.
-    enum class Answer { kTwoTournaments, kNone, kRefused, kSilent };
+    enum class Answer { kTwoTournaments, kNone, kRefused, kSilent, kTooMany };
 
     void SetUp() override {
         room.setHandler(Zevaz::cdm::mtClientVersion, [](CTestRoom& r, CTestRoom::Session session,
@@ -147,6 +170,10 @@ protected:
                 if (answer == Answer::kTwoTournaments)
                     for (unsigned id : {17u, 23u})
                         reply->holder(k::tournamentIdxs).add(id);
+                // A room naming the same tournament twice and more than the games asked.
+                if (answer == Answer::kTooMany)
+                    for (unsigned id : {31u, 31u, 32u, 33u, 34u, 35u, 36u, 37u})
+                        reply->holder(k::tournamentIdxs).add(id);
                 r.send(session, *reply);
             });
         Zevaz::utils::TTFilterSpinAndGoTournaments::instance()->useMoneyType = false;
@@ -164,7 +191,8 @@ protected:
     }
     void TearDown() override {
         Zevaz::gui::IZevazPanel* doomed = panel;
-        Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
+        if (doomed)
+            Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
         host.reset();
         windows.closeAll();
         manager.stopApp();
@@ -330,9 +358,9 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
     ASSERT_EQ(windows.confirmations.size(), 1u);
     EXPECT_EQ(windows.confirmations[0].buyIn, 95);
     EXPECT_EQ(windows.confirmations[0].entryFee, 5);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }));
-    EXPECT_EQ(panel->boxes.back().rfind("Spin", 0), 0u) << panel->boxes.back();
-    EXPECT_NE(panel->boxes.back().find('2'), std::string::npos) << "two tournaments";
+    std::string told = answerShownBox();
+    EXPECT_EQ(told.rfind("Spin", 0), 0u) << told;
+    EXPECT_NE(told.find('2'), std::string::npos) << "two tournaments: " << told;
     EXPECT_EQ(callbacks, 1);
     ASSERT_TRUE(vztest::processUntil([&] {
         return room.waitForType(kTournamentInfoRequest, 2, std::chrono::milliseconds(0)).size() ==
@@ -342,7 +370,6 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
     // Five games at the third level.
     panel->onStaticClicked(&panel->row(2).buyIn());
     setGames("5");
-    panel->boxes.clear();
     answer = Answer::kNone;
     panel->onButtonClicked(&panel->registerButton());
     sent = registrations(2);
@@ -350,17 +377,17 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
     EXPECT_EQ(sent[1].message->get(keys::RegisterInSpinTournamentsRequest::buyInFrom), 2000);
     EXPECT_EQ(sent[1].message->get(keys::RegisterInSpinTournamentsRequest::numberOfTournaments),
               5u);
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }));
-    EXPECT_NE(panel->boxes.back().find("no tournament"), std::string::npos) << panel->boxes.back();
+    told = answerShownBox();
+    EXPECT_NE(told.find("no tournament"), std::string::npos) << told;
     EXPECT_EQ(callbacks, 2) << "an empty list still counts as accepted";
 
     // A refusal shows the server's text as it is and does not call back.
-    panel->boxes.clear();
     answer = Answer::kRefused;
     panel->onButtonClicked(&panel->registerButton());
-    ASSERT_TRUE(vztest::processUntil([&] { return !panel->boxes.empty(); }));
-    EXPECT_NE(panel->boxes.back().find("<b>No seats</b> left"), std::string::npos);
+    told = answerShownBox();
+    EXPECT_NE(told.find("<b>No seats</b> left"), std::string::npos) << told;
     EXPECT_EQ(callbacks, 2);
+    EXPECT_TRUE(panel->blocking.empty()) << "no box with a loop of its own";
 
     // Cancelled confirmation: nothing is sent.
     windows.confirmAnswer = 0;
@@ -381,7 +408,73 @@ TEST_F(SpinAndGoPanelRoomTest, TheButtonWaitsForTheReplyAndFastRegistrationSkips
     EXPECT_TRUE(windows.confirmations.empty());
     settle();
     EXPECT_FALSE(panel->registerButton().window().isEnabled()) << "one request at a time";
-    EXPECT_TRUE(panel->boxes.empty());
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
+}
+
+// The confirmation stands without a loop of its own: answered once the panel went, it sends
+// nothing and reaches nothing of it; answered while it stands, it sends the count read then.
+TEST_F(SpinAndGoPanelRoomTest, TheConfirmationsAnswerReachesOnlyAStandingPanel) {
+    login();
+    settle();
+    manager.gameOptions().setFastTournamentRegistration(false);
+    windows.holdAnswer = true;
+    panel->onButtonClicked(&panel->registerButton());
+    ASSERT_TRUE(windows.held);
+    setGames("3");  // changed while the confirmation stands: the count sent is read at the answer
+    std::function<void(bool)> answer = std::move(windows.held);
+    answer(true);
+    auto sent = registrations(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::RegisterInSpinTournamentsRequest::numberOfTournaments),
+              3u);
+    answerShownBox();
+
+    panel->onButtonClicked(&panel->registerButton());
+    ASSERT_TRUE(windows.held);
+    answer = std::move(windows.held);
+    Zevaz::gui::IZevazPanel* doomed = panel;
+    Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
+    panel = nullptr;
+    answer(true);
+    settle();
+    EXPECT_EQ(room.waitForType(CSpinAndGoPanel::kRegisterRequest, 2, std::chrono::milliseconds(300))
+                  .size(),
+              1u)
+        << "nothing sent for a panel gone";
+}
+
+// A room naming a tournament twice and more tournaments than a player may ask for: each is
+// asked about once, five at most, and five are told.
+TEST_F(SpinAndGoPanelRoomTest, TheTournamentsAskedAboutAreBoundByTheMostGames) {
+    login();
+    settle();
+    manager.gameOptions().setFastTournamentRegistration(true);
+    answer = Answer::kTooMany;
+    panel->onButtonClicked(&panel->registerButton());
+    const std::string told = answerShownBox();
+    EXPECT_NE(told.find("in 5 spin-and-go"), std::string::npos) << told;
+    settle();
+    EXPECT_EQ(room.waitForType(kTournamentInfoRequest, 6, std::chrono::milliseconds(300)).size(),
+              5u);
+    manager.gameOptions().setFastTournamentRegistration(false);
+}
+
+TEST(SpinAndGoRules, TheTournamentsAskedAboutAreTheRoomsFirstDistinctUpToFive) {
+    using Ids = std::vector<std::uint32_t>;
+    const struct {
+        Ids given;
+        Ids asked;
+    } cases[] = {
+        {{17, 23}, {17, 23}},
+        {{23, 17}, {23, 17}},  // the room's order
+        {{17, 17, 23}, {17, 23}},
+        {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5}},
+        {{1, 1, 1, 1, 1, 1, 2}, {1, 2}},
+        {{0, 9}, {9}},
+        {{}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Zevaz::forms::spinTournamentsToAsk(c.given), c.asked);
 }
 
 TEST_F(SpinAndGoPanelRoomTest, LoggedOutTheButtonAsksForTheLoginAndRegistersOnceAfter) {
@@ -462,10 +555,11 @@ TEST_F(SpinAndGoPanelRoomTest, WatchRowsShowRealMoneyAndAnnounceTheFeature) {
               vztest::str(Zevaz::formatFunds(100, 'R', true, true, false)))
         << "real money whatever the filter says";
     watch->onButtonClicked(second);
+    const std::string first = answerShownBox();
     watch->onButtonClicked(watch->row(0).watchButton());
-    ASSERT_EQ(watch->boxes.size(), 2u);
-    EXPECT_EQ(watch->boxes[0], watch->boxes[1]);
-    EXPECT_EQ(watch->boxes[0].rfind("Vostra Zevaz: ", 0), 0u);
+    EXPECT_EQ(answerShownBox(), first);
+    EXPECT_EQ(first.rfind("Vostra Zevaz: ", 0), 0u) << first;
+    EXPECT_TRUE(watch->boxes.empty()) << "no box with a loop of its own";
     Zevaz::gui::IZevazPanel* doomed = watch;
     Zevaz::gui::CWidgetZevazDialog::deletePanel(doomed);
     filter.useMoneyType = false;

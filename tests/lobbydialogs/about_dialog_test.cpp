@@ -5,10 +5,10 @@
 #include <QUrl>
 
 #include "../skins/skin_fixture.h"
+#include "controls/hyperlink/ExternalUrl.h"
 #include "game/format/Placeholders.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/about/AboutDialog.h"
-#include "lobbydialogs/common/TextLinks.h"
 #include "services/system/Version.h"
 #include "url_spy.h"
 
@@ -114,7 +114,7 @@ TEST_F(AboutDialogTest, OnlyWebAndMailAddressesOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         spy.opened.clear();
-        EXPECT_EQ(Zevaz::forms::isAllowedTextLink(c.url), c.opens);
+        EXPECT_EQ(Zevaz::scl::isOpenableExternalUrl(QUrl(QString::fromUtf8(c.url))), c.opens);
         EXPECT_TRUE(about.onRichEditLinkClicked(nullptr, c.url));  // never left to the edit
         EXPECT_EQ(spy.opened.size(), c.opens ? 1 : 0);
     }

@@ -74,6 +74,8 @@ struct CInsuredTable {
         std::optional<CDealer::CStep> last;
         for (int steps = 0; steps < 200; ++steps) {
             last = dealer.advance();
+            if (last)
+                told.insert(told.end(), last->reportLines.begin(), last->reportLines.end());
             if (!last || last->table.tableState == 3)
                 break;
         }
@@ -82,6 +84,8 @@ struct CInsuredTable {
     }
 
     CDealer dealer;
+    // The lines the steps gave the room's record of the hand.
+    std::vector<std::string> told;
 };
 
 TEST(DealerInsurance, TheHumanAheadIsOfferedTheCardsThatBeatHimAndTheTableWaitsForHim) {
@@ -167,11 +171,20 @@ TEST(DealerInsurance, TheInsuredCardPaysAtTheResultsAndThePremiumIsPaidEitherWay
         std::int64_t amount;
         std::vector<std::int32_t> outs;
         std::int64_t demoStack;
+        std::vector<std::string> told;
     } answers[] = {
-        {"declined", 0, {}, 0},
-        {"the most on both kings", 125, {kKingSpades, kKingClubs}, 125 * 16 - 125},
-        {"the king that comes alone", 60, {kKingSpades}, 60 * 30 - 60},
-        {"the king that does not come", 60, {kKingClubs}, 0},
+        {"declined", 0, {}, 0, {}},
+        {"the most on both kings",
+         125,
+         {kKingSpades, kKingClubs},
+         125 * 16 - 125,
+         {"demo: insures $1.25 against 2 outs", "demo's insurance pays $20.00"}},
+        {"the king that comes alone",
+         60,
+         {kKingSpades},
+         60 * 30 - 60,
+         {"demo: insures $0.60 against 1 out", "demo's insurance pays $18.00"}},
+        {"the king that does not come", 60, {kKingClubs}, 0, {"demo: insures $0.60 against 1 out"}},
     };
     for (const auto& answer : answers) {
         SCOPED_TRACE(answer.what);
@@ -185,7 +198,10 @@ TEST(DealerInsurance, TheInsuredCardPaysAtTheResultsAndThePremiumIsPaidEitherWay
                                                ? std::vector<std::int64_t>{answer.amount}
                                                : std::vector<std::int64_t>{});
         EXPECT_EQ(t.dealer.humanToAct(), 0u);
+        t.told = after->reportLines;
         const CDealer::CStep results = t.untilResults();
+        // The room's record of the hand tells what he insured and what it paid.
+        EXPECT_EQ(t.told, answer.told);
         EXPECT_EQ(results.table.desk.cards.size(), 5u);
         EXPECT_FALSE(results.offer) << "the kings ahead get no offer";
         EXPECT_EQ(results.table.seats[0].stack, answer.demoStack);

@@ -155,6 +155,18 @@ TEST_F(LocalRoomInsurance, TheOfferIsTheRoomsMessageAndTheInsuranceBoughtIsSettl
     }));
     EXPECT_EQ(results->insurances, std::vector<std::int64_t>{offer.max});
     EXPECT_EQ(results->seats[kDemoSeat].stack, 16 * offer.max - offer.max);
+    // The hand keeps the one insurance the room took, not the one it refused, for its
+    // history: his seat's, on the flop, at the odds of two outs.
+    {
+        const Zevaz::CGameRecordInfo record = model->gamesStore().getGameInfo(insuredGame);
+        ASSERT_EQ(record.insurancesBought.size(), 1u);
+        const Zevaz::CGameRecordInfo::CInsuranceBought& bought = record.insurancesBought.front();
+        EXPECT_EQ(bought.seat, kDemoSeat);
+        EXPECT_EQ(bought.amount, offer.max);
+        EXPECT_EQ(bought.outs, (std::vector<std::int32_t>{kingClubs, kingSpades}));
+        EXPECT_DOUBLE_EQ(bought.odds, 16.0);
+        EXPECT_EQ(bought.boardCards, 3u);
+    }
     EXPECT_EQ(results->seats[0].stack, 2 * kBuyIn - results->desk.rake);
 
     // The next hand's four aces beat four kings: the winner's gold hand and the loser's

@@ -4,7 +4,7 @@
 // heads-up among them), a scheduled tournament and a freeroll, spin-and-go games, and the demo
 // player's club with its table. Runs until interrupted; a SIGUSR1 mutes it (SIGUSR2 lets it
 // speak again) and a SIGRTMIN makes its game server drop every connection at the next table
-// selection, unanswered.
+// selection, unanswered; a SIGRTMIN+1 makes it drop every connection at once, as a pulled cable.
 
 #include <signal.h>
 
@@ -37,7 +37,8 @@ const char* const kUsage =
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
     "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
-    "                 [--game-certificates DIR] [--unreadable-answers TYPE,...]\n"
+    "                 [--game-certificates DIR] [--unreadable-answers TYPE,...] [--muted]\n"
+    "                 [--unreadable-after-drop TYPE,...]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
     "                  the demo player's stored options\n"
     "                  (default: the user's data folder)\n"
@@ -71,17 +72,22 @@ const char* const kUsage =
     "  --bot-chat      the room's players chat: each says his own short line after a hand\n"
     "  --unreadable-answers  the answers to the requests of these message types (numbers,\n"
     "                  comma-separated) go out cut short, as over a damaged link\n"
+    "  --unreadable-after-drop  as --unreadable-answers, from the room's first drop of its\n"
+    "                  connections on (SIGRTMIN+1): the client's login again after it, say\n"
     "  --level-seconds the length of a tournament level on the room's clock (default 300)\n"
     "  --spin-seat-ms  at a spin-and-go the player registered in, the time each of the room's\n"
     "                  players takes to sit down after the one before (default 2000)\n"
     "  --game-certificates  the game server shows the server certificate of the certificates in\n"
     "                  DIR (made there when missing, under an authority of their own) instead\n"
     "                  of the lobby's: a room whose game server the client refuses\n"
+    "  --muted         starts muted, as after a SIGUSR1: a room that accepts the client's\n"
+    "                  first connection and never says a word until a SIGUSR2\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n"
     "A SIGUSR1 mutes the room (it accepts and reads, sending nothing), a SIGUSR2 lets it speak\n"
-    "again, and a SIGRTMIN makes the game server drop every connection at the next table\n"
-    "selection.\n";
+    "again, a SIGRTMIN makes the game server drop every connection at the next table\n"
+    "selection, and a SIGRTMIN+1 makes the lobby and the game server drop every connection\n"
+    "at once (the client connects and logs in again by itself).\n";
 
 std::string defaultFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -139,6 +145,7 @@ int main(int argc, char** argv) {
     bool plainUpdate = false;
     std::string programs;
     int programRevision = 1;
+    bool startMuted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
@@ -167,6 +174,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--bot-chat") {
             options.botChat = true;
+            continue;
+        }
+        if (name == "--muted") {
+            startMuted = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -214,6 +225,8 @@ int main(int argc, char** argv) {
             options.spinSeatTime = std::chrono::milliseconds(n);
         } else if (name == "--unreadable-answers" &&
                    unreadableTypes(value, options.unreadableAnswers)) {
+        } else if (name == "--unreadable-after-drop" &&
+                   unreadableTypes(value, options.unreadableAfterDrop)) {
         } else if (name == "--hands" && isNumber) {
             options.handLimit = static_cast<std::uint32_t>(n);
         } else {
@@ -229,10 +242,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     // SIGUSR1 mutes the room: it accepts and reads but holds back all it sends, as a server
     // whose sending hangs past the handshake; SIGUSR2 lets it speak again. SIGRTMIN is no stop
-    // either: the game server cuts its connections at the next table selection.
+    // either: the game server cuts its connections at the next table selection; nor
+    // SIGRTMIN+1: both servers drop every connection at once.
     sigaddset(&stopSignals, SIGUSR1);
     sigaddset(&stopSignals, SIGUSR2);
     sigaddset(&stopSignals, SIGRTMIN);
+    sigaddset(&stopSignals, SIGRTMIN + 1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         Zevaz::setUpProtocol();
@@ -261,6 +276,11 @@ int main(int argc, char** argv) {
         options.supportDesk = cashier->supportDeskAddress();
 #endif
         vztest::CLocalRoom room(options);
+        if (startMuted) {
+            room.lobby().setMuted(true);
+            room.game().setMuted(true);
+            std::printf("localroom: muted\n");
+        }
         std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),
                     room.gamePort());
 #ifdef VZ_LOCALROOM_UPDATE_SERVER
@@ -306,6 +326,12 @@ int main(int argc, char** argv) {
                 std::printf(
                     "localroom: the game server cuts its connections at the next table "
                     "selection\n");
+                std::fflush(stdout);
+                continue;
+            }
+            if (received == SIGRTMIN + 1) {
+                room.dropConnections();
+                std::printf("localroom: every connection dropped\n");
                 std::fflush(stdout);
                 continue;
             }

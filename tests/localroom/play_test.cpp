@@ -1179,7 +1179,8 @@ TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {
 
 // The responsible-gaming limits as the room keeps them: one that plays less holds at once, one
 // that would let the player play more is refused with the reason, and a limit that holds is
-// told again when asked and stands before a seat above it, refused with the reason to show.
+// told again when asked and stands before a seat above it, refused with the reason to show
+// before any buy-in is offered.
 TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
@@ -1234,9 +1235,13 @@ TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
     EXPECT_TRUE(held.weeklyDepositLimitActive);
     EXPECT_EQ(held.weeklyDepositLimitAmount, 0);
 
-    // Lyra deals $1/$2; the seat is refused and the balance stays.
-    model->requestSitDown(106, 1, 0, 20000, "", this);
+    // Lyra deals $1/$2: no buy-in is offered there, for the reason the seat is refused with,
+    // and the seat itself is refused too; the balance stays.
     std::string text;
+    model->requestTableSitDownBuyInRange(106, this);
+    EXPECT_TRUE(answer(keys::TableSitDownBuyInRangeRequest::tableId.typeId, text));
+    EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
+    model->requestSitDown(106, 1, 0, 20000, "", this);
     EXPECT_TRUE(answer(keys::SitDown::tableId.typeId, text));
     EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
     EXPECT_EQ(model->balanceOf('R'), 250000);
@@ -1593,6 +1598,12 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
     EXPECT_EQ(told.smallBlind, levels[level].smallBlind);
     EXPECT_EQ(told.ante, ante);
     EXPECT_EQ(told.nextAnte, levels[level + 1].ante);
+    // The level is told at its time; the table's record names its stakes once it deals them.
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->tablesStore().getTablePermanentInfo(table).smallBlind ==
+               levels[level].smallBlind;
+    }));
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.smallBlind, levels[level].smallBlind);
     EXPECT_EQ(info.ante, ante);

@@ -1,7 +1,8 @@
 // The programs as an installation runs them, at the local room: the Loader's pass against the
-// room's update server finds nothing new and starts the client with a fresh launch token; the
-// client reads the content the room delivered (its Client.ini names the room's lobby and the
-// room's authority) and greets the lobby over verified TLS. Playing at the room after the
+// room's update server fetches the one file new (an empty one), keeps the authority and
+// Client.ini its list leaves out, and starts the client with a fresh launch token; the client
+// reads the content the room delivered (its Client.ini names the room's lobby and the room's
+// authority) and greets the lobby over verified TLS. Playing at the room after the
 // login is the data model's part (play_test.cpp): the login itself is the player's, in the
 // login window.
 
@@ -43,16 +44,23 @@ void theProgramsGreetTheRoom(bool asNobody) {
     options.record = true;
     CLocalRoom room(std::move(options));
 
-    // What the room delivers: the built content, its authority and a Client.ini naming its
+    // What the room delivered: the built content, its authority and a Client.ini naming its
     // lobby.
     const fs::path served = dir.file("served");
     layOutRoomContent(served, vztest::inBuild(VZ_BASE_SKIN_CONTENT), certificates.caPem,
                       room.lobbyPort());
-    // Over https with the room's certificate, as the room program serves it.
-    CRoomUpdateServer update(CRoomUpdateOptions{served.string(), certificates.serverFile, {}, 1});
+    // What it offers now: an empty file more, and a list that leaves out the authority and
+    // Client.ini, which the pass keeps all the same. Over https with the room's certificate,
+    // as the room program serves it.
+    const fs::path offered = dir.file("offered");
+    fs::copy(served, offered, fs::copy_options::recursive);
+    fs::remove_all(offered / "certs");
+    fs::remove(offered / "Client.ini");
+    writeFile(offered / "empty.txt", "");
+    CRoomUpdateServer update(CRoomUpdateOptions{offered.string(), certificates.serverFile, {}, 1});
 
-    // Installed as delivered, with its manifest; both programs in one folder, as each starts
-    // the other from its own.
+    // Installed as delivered, with the manifest offered (so only the empty file is missing);
+    // both programs in one folder, as each starts the other from its own.
     const fs::path content = dir.path() / "xdg" / "Vostra Zevaz" / "content";
     fs::create_directories(content);
     fs::copy(served, content, fs::copy_options::recursive);
@@ -83,14 +91,26 @@ void theProgramsGreetTheRoom(bool asNobody) {
     ASSERT_NE(status, -1) << "the Loader's pass never ended";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    // Nothing new: the pass asked for the manifest and no file.
-    for (const std::string& path : update.requestedPaths())
-        EXPECT_TRUE(path == "/ping" || path == "/content/Loader.ini") << path;
-    std::ifstream clientIni(content / "Client.ini");
-    std::stringstream kept;
-    kept << clientIni.rdbuf();
-    EXPECT_NE(kept.str().find(std::to_string(room.lobbyPort())), std::string::npos)
-        << "the installed content stays";
+    // The pass asked for the manifest and the empty file, installed as one; the authority and
+    // Client.ini stay, and no temporary file does.
+    const std::vector<std::string> asked = update.requestedPaths();
+    for (const std::string& path : asked)
+        EXPECT_TRUE(path == "/ping" || path == "/content/Loader.ini" ||
+                    path == "/content/empty.txt")
+            << path;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/content/empty.txt"), 1);
+    std::error_code error;
+    EXPECT_EQ(fs::file_size(content / "empty.txt", error), 0u) << error.message();
+    EXPECT_EQ(readFile(content / "certs" / "ca-certificate.crt"), certificates.caPem);
+    EXPECT_NE(readFile(content / "Client.ini").find(std::to_string(room.lobbyPort())),
+              std::string::npos)
+        << "the installed settings stay";
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path() / "xdg")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.size() > 4 && (name.compare(name.size() - 4, 4, ".tmp") == 0 ||
+                                         name.find(".downloading") != std::string::npos))
+            << entry.path();
+    }
 
     // The client the pass started greets the room's lobby over its verified TLS.
     const bool greeted = within(std::chrono::seconds(60), [&] {

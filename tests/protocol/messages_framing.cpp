@@ -12,6 +12,7 @@
 #include "base/text/Exceptions.h"
 #include "protocol/messages/BadMessage.h"
 #include "protocol/messages/Distiler.h"
+#include "protocol/messages/ReceivedSequence.h"
 #include "protocol_test_util.h"
 #include "scripted_socket.h"
 #include "test_messages.h"
@@ -307,6 +308,72 @@ TEST_F(FramingTest, BytesAfterTheLastFieldAreCountedAndTheMessageKept) {
     EXPECT_EQ(distiler.trailingBytes(), 3u);
     ASSERT_TRUE(distiler.readMessage(socket, nullptr));
     EXPECT_EQ(distiler.trailingBytes(), 0u);
+}
+
+// What a connection's messages show beyond their fields: bytes after them, an id that repeats
+// the one before (a frame sent twice) or falls behind it (out of order, in the ids' serial
+// order, which wraps past 0xFFFFFFFF to 1). Each kind is first once per connection, however
+// often it comes, and again after a restart.
+TEST(ReceivedSequence, EachFindingIsFirstOncePerConnection) {
+    using S = CReceivedSequence;
+    struct Step {
+        std::uint32_t id;
+        std::uint32_t trailing;
+        unsigned all;
+        unsigned first;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"ids ahead, gaps and the wrap are in order",
+         {{5, 0, S::kNothing, S::kNothing},
+          {9, 0, S::kNothing, S::kNothing},
+          {0x80000008u, 0, S::kNothing, S::kNothing},
+          {0xFFFFFFFFu, 0, S::kNothing, S::kNothing},
+          {1, 0, S::kNothing, S::kNothing}}},
+        {"trailing bytes, told once",
+         {{1, 3, S::kTrailingBytes, S::kTrailingBytes},
+          {2, 1, S::kTrailingBytes, S::kNothing},
+          {3, 0, S::kNothing, S::kNothing},
+          {4, 9, S::kTrailingBytes, S::kNothing}}},
+        {"a repeated id, told once",
+         {{7, 0, S::kNothing, S::kNothing},
+          {7, 0, S::kRepeatedId, S::kRepeatedId},
+          {8, 0, S::kNothing, S::kNothing},
+          {8, 0, S::kRepeatedId, S::kNothing}}},
+        {"an id behind, told once; the next one ahead of it is in order",
+         {{10, 0, S::kNothing, S::kNothing},
+          {4, 0, S::kIdBehind, S::kIdBehind},
+          {5, 0, S::kNothing, S::kNothing},
+          {1, 0, S::kIdBehind, S::kNothing},
+          {2, 0, S::kNothing, S::kNothing}}},
+        {"behind across the wrap",
+         {{2, 0, S::kNothing, S::kNothing}, {0xFFFFFFF0u, 0, S::kIdBehind, S::kIdBehind}}},
+        {"kinds together, each first on its own",
+         {{3, 0, S::kNothing, S::kNothing},
+          {3, 2, S::kTrailingBytes | S::kRepeatedId, S::kTrailingBytes | S::kRepeatedId},
+          {1, 2, S::kTrailingBytes | S::kIdBehind, S::kIdBehind}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReceivedSequence sequence;
+        for (int round = 0; round < 2; ++round) {
+            // A new connection starts afresh: the first message compares with nothing.
+            sequence.restart();
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                SCOPED_TRACE(i);
+                const CReceivedSequence::CFindings found =
+                    sequence.note(c.steps[i].id, c.steps[i].trailing);
+                EXPECT_EQ(found.all, c.steps[i].all);
+                EXPECT_EQ(found.first, c.steps[i].first);
+            }
+        }
+    }
+    CReceivedSequence sequence;
+    sequence.note(10, 0);
+    sequence.note(4, 0);
+    EXPECT_EQ(sequence.previousId(), 10u);
 }
 
 // Whatever is wrong with a peer's frames is an EProtocolError (and still an ELogicError, for

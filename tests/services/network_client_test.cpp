@@ -219,11 +219,17 @@ TEST_F(NetworkClientTest, DownloadsIntoTheTargetAndConditionalRequests) {
     EXPECT_EQ(owner.completions.back().text, "HTTP 500");
     EXPECT_EQ(vztest::readFile(target), "picture-bytes");
     EXPECT_FALSE(vztest::exists(target + ".downloading"));
-    // An empty body never replaces the file.
+    // An empty body is an empty file, in place of the old one or where there was none.
     server.route("GET", "/pic", CScriptedReply::bytes("", "image/png"));
     ASSERT_TRUE(download(false));
-    EXPECT_TRUE(owner.completions.back().success);
-    EXPECT_EQ(vztest::readFile(target), "picture-bytes");
+    EXPECT_TRUE(owner.completions.back().success) << owner.completions.back().text;
+    EXPECT_TRUE(vztest::exists(target));
+    EXPECT_EQ(vztest::readFile(target), "");
+    QFile::remove(Zevaz::cc::toQString(target));
+    ASSERT_TRUE(download(true));
+    EXPECT_TRUE(owner.completions.back().success) << owner.completions.back().text;
+    EXPECT_TRUE(vztest::exists(target));
+    EXPECT_FALSE(vztest::exists(target + ".downloading"));
 }
 
 TEST_F(NetworkClientTest, DuplicatesAreRefusedPerOwner) {

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/dispatch/RequestNotices.h"
 #include "notification_test_support.h"
 #include "protocol/catalogue/CatalogueTable.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedConfig.h"
 
 namespace {
 
@@ -305,80 +308,131 @@ TEST_F(SinkTest, ARequestLostWithItsConnectionShowsNoBox) {
               std::vector<std::string>{"error-message.operation-failed|common-string.server"});
 }
 
-// Every message kind of the protocol taken as a failed request: a box only for what the player
-// asked for; what the client asks by itself fails quietly, and the seat's own requests go to
-// the table window as answers.
+// Every message kind of the protocol taken as a refused request, once the player's and once the
+// client's own: a box only for what the player asked for, in the request's own words where it
+// has them, unless the window that asked shows how it went or takes the Result as its answer.
+// What the client asked by itself is never told. Then the requests the client sends by itself
+// at a login (the player's limits, the tables where he sits, his tournaments) and its own login
+// again after a lost connection, all answered unreadably: the dispatcher, which keeps who sent
+// each, asks each of them twice more (a registration never: it moves money), and then they fail
+// without a box. Asked by the player, the same lost answer is told at once, in the request's own
+// words; a lost registration's is read back instead.
 TEST_F(SinkTest, AFailedRequestIsToldOnlyWhenThePlayerMadeIt) {
-    const std::set<std::string> quiet = {"ClientPing",
-                                         "GetActiveServers",
-                                         "GetGameServer",
-                                         "GetTournamentServer",
-                                         "AppWillBeClosed",
-                                         "SetDeviceGPSCoordinates",
-                                         "GetConfigFile",
-                                         "GetLobbyState",
-                                         "GetTablesList",
-                                         "GetTournamentsList",
-                                         "GetLobbyTournamentInfo",
-                                         "GetTournamentPlayers",
-                                         "TournamentPrizeDistributionRequest",
-                                         "GetPlayerTables",
-                                         "GetPlayerTournaments",
-                                         "PlayerInTournamentStatusRequest",
-                                         "SubscribeTournament",
-                                         "UnsubscribeTournament",
-                                         "getClubTablesList",
-                                         "GetClubTournamentsList",
-                                         "getPlayerClubsList",
-                                         "getOwerClubsList",
-                                         "GetCurrencyList",
-                                         "GetCurrencyExchangeRateList",
-                                         "GetCountries",
-                                         "GetBalance",
-                                         "GetPlayerBalance",
-                                         "GetPlayerBalanceWithTableStacks",
-                                         "GetFullPlayerOptionsList",
-                                         "CustomOptionsQuery",
-                                         "PlayerStatisticRequest",
-                                         "TablePlayerStatisticRequest",
-                                         "GetTableState",
-                                         "PlayerCommand",
-                                         "SitDown"};
-    const std::set<std::string> toTheWindow = {"UnreserveSeat", "TableSitDownBuyInRangeRequest"};
+    using Zevaz::cdm::EFailureNotice;
+    using Zevaz::cdm::EInitiative;
+    vztest::CScopedGlobalStrings strings;
     Receiver receiver;
     CNotificationSink sink(model.get(), pump.get(), false);
     sink.attach(&receiver);
     std::vector<std::string> told;
-    std::size_t quietSeen = 0;
+    std::set<std::string> catalogued;
     for (const Zevaz::catalogue::STypeRow& row : Zevaz::catalogue::typeRows()) {
-        const std::string name = row.name;
-        const auto failure = result(1, &receiver, "srv7", row.id, row.name);
-        const bool failed = sink.isRequestFailed(failure.get());
-        EXPECT_EQ(failed, toTheWindow.count(name) == 0) << name;
-        if (!failed)
-            continue;
-        sink.onRequestFailed(failure.get());
-        if (quiet.count(name) != 0) {
-            ++quietSeen;
-            continue;
+        catalogued.insert(row.name);
+        const EFailureNotice notice = Zevaz::cdm::failureNoticeOf(row.name);
+        for (const bool byPlayer : {false, true}) {
+            const auto failure = result(1, &receiver, "srv7", row.id, "refused", byPlayer);
+            const bool failed = sink.isRequestFailed(failure.get());
+            EXPECT_EQ(failed, notice != EFailureNotice::Window) << row.name;
+            if (!failed)
+                continue;
+            sink.onRequestFailed(failure.get());
+            if (!byPlayer || notice == EFailureNotice::Shown)
+                continue;
+            // A refusal is the room's word, also where the client reads back what the room did.
+            const char* words = Zevaz::cdm::failureWordsOf(row.name);
+            told.push_back(std::string(words ? words : "refused") + "|common-string.server");
+            // The box is deferred and shows the sink's last text: each is let out before the next.
+            ASSERT_TRUE(vztest::processUntil([&] { return host.errorBoxes.size() >= told.size(); }))
+                << row.name;
         }
-        told.push_back(name + "|common-string.server");
-        // The box is deferred and shows the sink's last text: each is let out before the next.
-        ASSERT_TRUE(vztest::processUntil([&] { return host.errorBoxes.size() >= told.size(); }))
-            << name;
     }
     vztest::settle();
     EXPECT_EQ(host.errorBoxes, told);
-    EXPECT_EQ(quietSeen, quiet.size()) << "a quiet kind the catalogue does not know";
     EXPECT_GT(told.size(), 400u);
+    for (auto row = Zevaz::cdm::requestNoticesBegin(); row != Zevaz::cdm::requestNoticesEnd();
+         ++row)
+        EXPECT_EQ(catalogued.count(row->typeName), 1u) << row->typeName << ": not in the catalogue";
 
-    // An unreadable answer to a list refresh goes unseen by the player too.
+    // An unreadable answer to a list refresh the player asked for goes unseen by him too: the
+    // list shows how it went.
     host.errorBoxes.clear();
     auto unreadable = result(1, &receiver, "srv7", Zevaz::cdm::mtGetTablesList,
                              "error-message.answer-unreadable");
     unreadable->setIntParamNamed(Zevaz::cdm::kResponseAnswerUnreadable, 1);
     deliver(std::move(unreadable), receiver);
     EXPECT_TRUE(host.errorBoxes.empty());
+
+    vztest::CScopedGlobalStrings::set(
+        std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>>{
+            {"error-message.answer-unreadable", "The server's answer could not be read."},
+            {"error-message.login-answer-unreadable", "Your login's answer could not be read."},
+            {"error-message.table-not-opened", "The table could not be opened: %1"},
+            {"common-string.server", "Server"}});
+    Zevaz::cdm::CServerCB& lobby = model->lobbyServer();
+    Zevaz::cdm::CMessageDispatcher& dispatcher = model->lobbyDispatcher();
+    const struct {
+        const char* name;
+        int type;
+        bool addressed;  // the automatic login has no requester
+        EInitiative initiative;
+        int sends;  // the request and its asking again, each answered unreadably
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"the re-login", Zevaz::cdm::mtLogin, false, EInitiative::Client, 3, {}},
+        {"the limits after it", 413, true, EInitiative::Client, 3, {}},
+        {"the tables where he sits", 170, true, EInitiative::Client, 3, {}},
+        {"his tournaments", 246, true, EInitiative::Client, 3, {}},
+        {"a registration of the client's", 45, true, EInitiative::Client, 1, {}},
+        {"the limits the player asks for",
+         413,
+         true,
+         EInitiative::Player,
+         1,
+         {"The server's answer could not be read.|Server"}},
+        {"the table the player opens",
+         9,
+         true,
+         EInitiative::Player,
+         1,
+         {"The table could not be opened: The server's answer could not be read.|Server"}},
+        {"the player's registration", 45, true, EInitiative::Player, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.errorBoxes.clear();
+        std::uint32_t id = 0;
+        {
+            const Zevaz::cdm::CInitiativeScope initiative(c.initiative);
+            const auto request = Zevaz::cdm::newMessage(c.type);
+            dispatcher.registerRequest(lobby, *request, c.addressed ? &receiver : nullptr);
+            id = request->id();
+        }
+        int sends = 1;
+        for (;;) {
+            const auto failed = dispatcher.failUnreadableReply(lobby, id, Zevaz::cdm::mtResult);
+            if (failed) {
+                EXPECT_EQ(failed->type, c.type);
+                EXPECT_EQ(failed->initiative, c.initiative);
+                break;
+            }
+            // Asked again under a new id, in its place.
+            std::vector<std::uint32_t> ids;
+            dispatcher.collectRequestsForAddress(lobby.address(), ids);
+            ASSERT_EQ(ids.size(), 1u);
+            ASSERT_NE(ids.front(), id);
+            id = ids.front();
+            ++sends;
+            ASSERT_LE(sends, 3);
+        }
+        std::vector<std::uint32_t> kept;
+        lobby.dropPending(kept);
+        EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(dispatcher.pendingCount(), 0u);
+        // The failure reaches the receiver; a box, if any, comes on the next turn.
+        ASSERT_TRUE(vztest::processUntil([&] { return model->notificationQueue().size() == 0; }));
+        vztest::settle();
+        EXPECT_EQ(host.errorBoxes, c.boxes);
+    }
 }
 
 TEST_F(SinkTest, ARefusedLoginWithoutATextStillSaysWhy) {

@@ -82,11 +82,10 @@ protected:
     }
 
     // A Result reply from a server ("lobby" or another tag), answering a request of a type.
-    static std::unique_ptr<Zevaz::cdm::CNotification> result(std::int32_t code,
-                                                             const void* requester,
-                                                             const char* tag = "lobby",
-                                                             int requestType = 4,
-                                                             const char* text = "refused") {
+    // The answer to a request the player made, unless askedByPlayer is false.
+    static std::unique_ptr<Zevaz::cdm::CNotification> result(
+        std::int32_t code, const void* requester, const char* tag = "lobby", int requestType = 4,
+        const char* text = "refused", bool askedByPlayer = true) {
         auto reply = Zevaz::cdm::newMessage(Zevaz::cdm::mtResult);
         reply->set(Zevaz::keys::Result::resultCode, code);
         reply->set(Zevaz::keys::Result::text, text);
@@ -95,6 +94,8 @@ protected:
         notification->setTag(tag);
         notification->setReply(std::move(reply));
         notification->setRequest(Zevaz::cdm::newMessage(requestType));
+        if (askedByPlayer)
+            notification->setIntParamNamed(Zevaz::cdm::kResponseAskedByPlayer, 1);
         return notification;
     }
 

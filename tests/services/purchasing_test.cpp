@@ -103,15 +103,15 @@ TEST_F(ClubPurchasingTest, GeneralProductsAreRead) {
     EXPECT_TRUE(service.productsForTable('T', 1, 50).empty());
 }
 
-TEST_F(ClubPurchasingTest, PurchasesOnePerTypeAndRefreshTheClubLists) {
+TEST_F(ClubPurchasingTest, PurchasesTheSameProductOnceAtATimeAndRefreshTheClubLists) {
     server.route(
         "POST", "/api/in-app-purchase/internal/product/purchase",
         CScriptedReply::json(R"({"data":{"attributes":{"success":true,"product-id":7}}})"));
     auto product = std::make_shared<Zevaz::cc::CClubPurchasingProduct>();
     product->id = 7;
     service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);
-    service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);  // dropped
-    EXPECT_EQ(CClubPurchasingService::pendingRequestCount(), 1u);
+    service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);  // a second click
+    EXPECT_EQ(service.pendingRequestCount(), 1u);
     ASSERT_TRUE(waitFor([&] { return listener.purchases.size() == 1; }));
     vztest::runEventsFor();
     EXPECT_EQ(listener.purchases.size(), 1u);
@@ -138,7 +138,80 @@ TEST_F(ClubPurchasingTest, PurchasesOnePerTypeAndRefreshTheClubLists) {
     service.purchase(&listener, product, 3, 0, "", 0);
     ASSERT_EQ(listener.purchases.size(), 3u);
     EXPECT_FALSE(listener.purchases[2].success);
-    EXPECT_EQ(CClubPurchasingService::pendingRequestCount(), 0u);
+    EXPECT_EQ(service.pendingRequestCount(), 0u);
+}
+
+// Two tables buy at once: each purchase goes and each table hears its own answer; a second
+// click at one table, or a second panel asking for the same list, sends nothing more and hears
+// the answer of the request in flight.
+TEST_F(ClubPurchasingTest, DifferentRequestsOfATypeGoTogetherAndTheSameOneWaitsForIt) {
+    server.route("POST", "/api/in-app-purchase/internal/product/purchase",
+                 CScriptedReply::slow(std::chrono::milliseconds(300),
+                                      R"({"data":{"attributes":{"success":true}}})"));
+    server.route("GET", "/api/in-app-purchase/internal/products",
+                 CScriptedReply::slow(std::chrono::milliseconds(300), kGeneralProducts));
+    CClubListener other;
+    service.addListener(&other);
+    auto product = std::make_shared<Zevaz::cc::CClubPurchasingProduct>();
+    product->id = 7;
+    service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);
+    service.purchase(&other, product, 2, 0, "{\"tableId\": 5}", 0);
+    service.purchase(&other, product, 2, 0, "{\"tableId\": 5}", 0);
+    service.requestList(&listener, 5, 0, 0, true, false);
+    service.requestList(&other, 5, 0, 0, true, false);
+    EXPECT_EQ(service.pendingRequestCount(), 3u);
+    ASSERT_TRUE(waitFor([&] { return service.pendingRequestCount() == 0; }));
+    vztest::runEventsFor();
+    EXPECT_EQ(server.requestCount(), 3u);
+    ASSERT_EQ(listener.purchases.size(), 1u);
+    ASSERT_EQ(other.purchases.size(), 1u);
+    EXPECT_TRUE(listener.purchases[0].success && other.purchases[0].success);
+    EXPECT_EQ(refreshes, 2);
+    ASSERT_EQ(listener.lists.size(), 1u);
+    ASSERT_EQ(other.lists.size(), 1u);
+    EXPECT_TRUE(other.lists[0].success);
+    EXPECT_EQ(service.generalProducts().size(), 3u);
+    service.removeListener(&other);
+}
+
+// A request that is never answered leaves nothing behind: a service that goes with its
+// requestor while its purchase is in flight blocks no purchase of the next service, and a
+// connection dropped before the answer frees the purchase for another try.
+TEST_F(ClubPurchasingTest, ARequestThatIsNeverAnsweredBlocksNoLaterOne) {
+    server.route("POST", "/api/in-app-purchase/internal/product/purchase",
+                 CScriptedReply::slow(std::chrono::milliseconds(1500),
+                                      R"({"data":{"attributes":{"success":true}}})"));
+    auto product = std::make_shared<Zevaz::cc::CClubPurchasingProduct>();
+    product->id = 7;
+    {
+        Zevaz::cc::CWebServicesRequestor first{model.get(), nullptr, client.get(), "webApiUrl",
+                                               nullptr};
+        first.refreshBaseUrl();
+        CClubPurchasingService gone{&first, [] {}};
+        CClubListener closed;
+        gone.addListener(&closed);
+        gone.purchase(&closed, product, 2, 0, "{\"tableId\": 4}", 0);
+        ASSERT_EQ(gone.pendingRequestCount(), 1u);
+        ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1; }));
+    }
+    server.route("POST", "/api/in-app-purchase/internal/product/purchase",
+                 CScriptedReply::json(R"({"data":{"attributes":{"success":true}}})"));
+    service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);
+    ASSERT_EQ(service.pendingRequestCount(), 1u);
+    ASSERT_TRUE(waitFor([&] { return listener.purchases.size() == 1; }));
+    EXPECT_TRUE(listener.purchases[0].success);
+
+    server.route("POST", "/api/in-app-purchase/internal/product/purchase",
+                 CScriptedReply::dropped());
+    service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);
+    ASSERT_TRUE(waitFor([&] { return listener.purchases.size() == 2; }));
+    EXPECT_FALSE(listener.purchases[1].success);
+    EXPECT_EQ(service.pendingRequestCount(), 0u);
+    server.route("POST", "/api/in-app-purchase/internal/product/purchase",
+                 CScriptedReply::json(R"({"data":{"attributes":{"success":true}}})"));
+    service.purchase(&listener, product, 2, 0, "{\"tableId\": 4}", 0);
+    ASSERT_TRUE(waitFor([&] { return listener.purchases.size() == 3; }));
+    EXPECT_TRUE(listener.purchases[2].success);
 }
 
 struct CTransaction : CInAppTransaction {

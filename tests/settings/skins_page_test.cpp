@@ -211,6 +211,31 @@ TEST_F(SkinsPageTest, EveryChooserOpensUnderItsButtonWithItsBoxesDrawnWhole) {
     }
 }
 
+// The open chooser goes when the player goes to another window of the client, and stays while
+// a box of his own stands.
+TEST_F(SkinsPageTest, TheChooserClosesWhenThePageLosesTheActivationToAnotherWindow) {
+    CSkinsManagerDialog* page = openThemes(0);
+    ASSERT_NE(page, nullptr);
+    turn();
+    const int shown = page->shownChoice(CSkinsManagerDialog::kCardBack);
+    ASSERT_GE(shown, 0);
+    Zevaz::scl::IButton* button =
+        page->buttons(CSkinsManagerDialog::kCardBack)[static_cast<std::size_t>(shown)].get();
+    page->onButtonClicked(button);
+    ASSERT_NE(page->popUp(), nullptr);
+    QWidget* own = page->qtWidget()->window();
+    own->activateWindow();
+    QApplication::setActiveWindow(own);
+    page->formActivated(false, false);
+    EXPECT_NE(page->popUp(), nullptr) << "still the page's window: nothing closes";
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    page->formActivated(false, false);
+    ASSERT_TRUE(vztest::processUntil([&] { return page->popUp() == nullptr; }));
+    EXPECT_FALSE(button->isChecked()) << "its button unchecked";
+}
+
 TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
     CAppSettings().remove("SelectedCardsSkin");
     CSkinsManagerDialog* page = openThemes(42);

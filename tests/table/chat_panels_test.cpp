@@ -475,7 +475,7 @@ TEST_F(ChatPanelsTest, LobbyChatPastItsRowsShowsItsNewestLineAtTheBottom) {
     scl::CWidgetRichEdit edit{nullptr};
     loader.createRichEdit(&host, -1, "/lobbychatwindow", 0, &edit, {"player", "admin", "system"});
     edit.setReadOnly(true);
-    edit.setVerticalScrollBarOn(true);
+    edit.setVerticalScrollBarVisible(true);
     edit.setDocumentMargin(0);
     gui::CChatHistoryView view;
     view.setOwner(owner.get());

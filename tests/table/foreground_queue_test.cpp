@@ -28,6 +28,8 @@ struct FakeForm : IForegroundForm {
             active = true;
     }
     void flash(bool) override { log += "flash;"; }
+    QWidget* playersDialog() const override { return dialog; }
+    QWidget* dialog = nullptr;  // the dialog the player works in, as the form tells it
 };
 
 }  // namespace
@@ -230,4 +232,50 @@ TEST_F(ForegroundQueueUnderHeldButton, TableComesForwardOnlyAfterTheRelease) {
     queue.remove(&a);
     queue.push(&b);
     EXPECT_EQ(b.log, "front;");
+}
+
+// While the player works in a dialog of the program (not a table, not the lobby), the table
+// whose turn comes only flashes: it comes forward once he closes the dialog, or leaves it for
+// another window of the program. Another program taking the focus leaves the dialog his work.
+TEST(ForegroundQueue, ATableWaitsForThePlayersDialogToCloseOrBeLeft) {
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    enum class Then { Closed, LeftForTheLobby, AnotherProgramActive };
+    for (const Then then : {Then::Closed, Then::LeftForTheLobby, Then::AnotherProgramActive}) {
+        SCOPED_TRACE(int(then));
+        CForegroundQueue queue;
+        QWidget dialog, lobby;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        FakeForm table;
+        table.dialog = &dialog;
+        queue.push(&table);
+        settle();
+        EXPECT_EQ(table.log, "flash;");
+        EXPECT_EQ(queue.programsActiveWindow(), &dialog);
+
+        switch (then) {
+            case Then::Closed:
+                table.dialog = nullptr;
+                dialog.hide();
+                break;
+            case Then::LeftForTheLobby:
+                table.dialog = nullptr;
+                lobby.show();
+                QApplication::setActiveWindow(&lobby);
+                break;
+            case Then::AnotherProgramActive:
+                QApplication::setActiveWindow(nullptr);
+                break;
+        }
+        settle();
+        if (then == Then::AnotherProgramActive) {
+            EXPECT_EQ(table.log, "flash;");
+            EXPECT_EQ(queue.programsActiveWindow(), &dialog) << "the dialog he left off in";
+        } else {
+            EXPECT_EQ(table.log, "flash;front;");
+        }
+    }
 }

@@ -491,7 +491,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
-// At a table that insures, "Insurance offered" and the amount insured read apart from
+// At a table that insures, "Insurance available" and the amount insured read apart from
 // everything the table draws (the board, the pots, every place's plate, cards and bet) and from
 // each other (the first lay over the board cards' foot and the pot's chips).
 TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
@@ -503,7 +503,7 @@ TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         const auto& d = dynamic_cast<const CTableGraphicsData&>(*rig.data);
         const std::pair<const char*, scl::CPosition> texts[] = {
-            {"insurance offered", placed(d.tableInsurance.position())},
+            {"insurance available", placed(d.tableInsurance.position())},
             {"insured", placed(d.insuranceLabel.position())},
             {"amount", placed(d.insuranceValue.position())}};
         const std::vector<Part> parts = drawnParts(d);
@@ -1351,11 +1351,20 @@ TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
     }
 }
 
-// The table's information lists and another player's menu open over the table while the player
-// may be to act: they leave his own cards and plate in view, at every seat count and for two
-// cards and four.
-TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
+// The table's information lists, its chat, notes and information container and another
+// player's menu open over the table while the player may be to act: at every seat count, for
+// two cards and four, they lie in the window and leave his own cards and plate in view; the
+// lists and the container, which may stay open during a hand, also lie clear of everything the
+// table draws for it (each place's plate, cards and bet, the board, the pot and the pots).
+TEST(TableGraphicsBaseSkin, TheSidePanelsLeaveTheOwnCardsAndTheHandInView) {
     initEnumConverters();
+    const struct {
+        const char* path;
+        bool clearOfTheHand;
+    } panels[] = {{"/table_info_panel/pos", true},
+                  {"/table_tournament_info_panel/pos", true},
+                  {"/tablechatnotesstatinfopanel/pos", true},
+                  {"/tableplayermenupanel/pos", false}};
     for (const char game : {'H', 'O'}) {
         for (const int seats : kPokerWindow.seats) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats) + " seats");
@@ -1363,14 +1372,23 @@ TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
             ASSERT_TRUE(rig.error.empty()) << rig.error;
             CResLoader& loader = skin.tableSkin().resLoader();
+            const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
             const CSeatGraphicsData& own = rig.data->seatRecord(0);
-            for (const char* path : {"/table_info_panel/pos", "/table_tournament_info_panel/pos",
-                                     "/tableplayermenupanel/pos"}) {
+            for (const auto& [path, clearOfTheHand] : panels) {
                 const scl::CPosition panel = readPosition(loader.findNode(path));
+                EXPECT_TRUE(panel.x >= 0 && panel.y >= 0 && panel.x + panel.w <= window.w &&
+                            panel.y + panel.h <= window.h)
+                    << path << " " << text(panel);
                 for (const scl::CPosition& kept :
                      {own.ownPositions.cardsRect, own.ownPositions.infoRect})
                     EXPECT_FALSE(overlap(panel, kept))
                         << path << " " << text(panel) << " / " << text(kept);
+                if (!clearOfTheHand)
+                    continue;
+                for (const Part& part : drawnParts(*rig.data))
+                    EXPECT_FALSE(overlap(panel, part.at))
+                        << path << " " << text(panel) << " / place " << part.place << " "
+                        << part.name << " " << text(part.at);
             }
         }
     }

@@ -158,9 +158,9 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
     draw(Turn{{1, 2, 8}, 0});
     EXPECT_EQ(word(2), "Checken");
     EXPECT_EQ(word(8), "Setzen");
-    window->showSeatAction(1, 1);
+    window->showSeatAction(1, 1, 0);
     EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Passen");
-    window->showSeatAction(1, 9);
+    window->showSeatAction(1, 9, 0);
     EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Erhöhen");
 
     window->destroyWindow();

@@ -1564,10 +1564,10 @@ TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
             return item.find(what) != std::string::npos;
         });
     };
-    for (const char* what : {"card 10", "\"Insurance offered\"", "\"Other\""})
+    for (const char* what : {"card 10", "\"Insurance available\"", "\"Other\""})
         ASSERT_TRUE(shows(what)) << what;
     window->onLocaleChanged();
-    for (const char* what : {"card 10", "\"Insurance offered\"", "\"Other\""})
+    for (const char* what : {"card 10", "\"Insurance available\"", "\"Other\""})
         EXPECT_TRUE(shows(what)) << what;
     expectDrawnWhole(*window);
 }

@@ -580,8 +580,8 @@ TEST_F(TableWindowRoomTest, OnlyTheSeatsAwayMarkOrTheBoxMakeThePlayerSitOut) {
 
 namespace vztest::tablewindowroom {
 
-// A request the room refuses tells the player the room's reason, over his table; a refused
-// standing choice (posting blinds on) stays quiet, as the next state shows it anyway.
+// A request of the player's the room refuses tells him the room's reason, over his table; a
+// refused standing choice (posting blinds on) stays quiet, as the next state shows it anyway.
 TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoiceStaysQuiet) {
     const auto refuse = [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
         auto result = CTestRoom::make(cdm::mtResult);
@@ -595,6 +595,8 @@ TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoice
     logIn();
     openWindow();
     const auto* requester = static_cast<const gui::IZevazDialog*>(window.get());
+    // The player's own: his choice and his click.
+    const cdm::CInitiativeScope clicks(cdm::EInitiative::Player);
     model->requestPlayerGameCommand(kTable, 0, 10, requester);
     ASSERT_TRUE(gameReceived(cdm::mtPlayerCommand));
     window->moneyFlows().onSeatClicked(1);

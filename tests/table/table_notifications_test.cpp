@@ -579,7 +579,7 @@ public:
     void openBuyInDialog(const forms::CSitDownBuyInRange&) override { log("buyIn"); }
     void onPlayReply(const CMessage&) override { log("playReply"); }
     void onSitDownRefused(const CMessage&) override { log("sitDownRefused"); }
-    void onRequestFailed(const CMessage&, const CMessage&) override { log("requestFailed"); }
+    void onRequestFailed(const CMessage&, const CMessage&, bool) override { log("requestFailed"); }
     void onReplyLost(const CMessage& request) override {
         log("replyLost " + std::to_string(request.typeId()));
     }

@@ -1496,6 +1496,20 @@ TEST_F(TablePanelsTest, ChineseResultsListTheFinishedHands) {
     EXPECT_EQ(collapsed.cell(0, 0).text, "+12");
     EXPECT_EQ(collapsed.cell(0, 1).text, "-12");
     EXPECT_EQ(collapsed.cell(0, 2).text, "+0");
+    // Each cell's points lie whole in their cell, collapsed and expanded: a text centred on the
+    // cell's left edge lost its sign, and "+0" read "-0".
+    for (int view = 0; view < 2; ++view) {
+        SCOPED_TRACE(view);
+        const scl::CTouchedListViewCellStyle& style = panel->list().findStyle({});
+        const scl::CPosition& text = style.leftText.position;
+        EXPECT_GE(text.left(), 0);
+        EXPECT_LE(text.left() + text.w, style.cellWidth);
+        panel->reloadResults();
+        screenshot(window->qtWidget(), view == 0 ? "chinese_hands_results_panel"
+                                                 : "chinese_hands_results_panel_expanded");
+        if (view == 0)
+            panel->onButtonClicked(panel->expandButton());
+    }
     window->destroyWindow();
 }
 
@@ -1812,8 +1826,8 @@ TEST_F(ChatNotesContainerTest, ExpandingMovesEveryTabToTheExpandedNodes) {
     EXPECT_EQ(container->tabGroup().checkedId(), Container::kNotesTab);
     EXPECT_TRUE(container->expandButton().isVisible());
     EXPECT_FALSE(container->collapseButton().isVisible());
-    EXPECT_EQ(container->normalGeometry(), scl::CPosition(8, 332, 320, 232));
-    EXPECT_EQ(container->expandedGeometry(), scl::CPosition(8, 172, 320, 392));
+    EXPECT_EQ(container->normalGeometry(), scl::CPosition(8, 468, 320, 232));
+    EXPECT_EQ(container->expandedGeometry(), scl::CPosition(8, 308, 320, 392));
 
     container->onTabButtonClicked(&container->expandButton());
     EXPECT_TRUE(container->isExpanded());

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QWidget>
 
 #include <algorithm>
@@ -579,5 +581,70 @@ TEST_F(TableReplayTest, ThePreviousHandLinkMovesToThePreviousGame) {
     link.click();
     EXPECT_EQ(window->shownGame(), first);
     EXPECT_FALSE(window->isPlaying());
+    window->destroyWindow();
+}
+
+// A pot split between two hands (hi/lo, drawmaha's board and draw) is told by the half each
+// seat took, read off the room's win events: a seat whose high hand alone won takes the high
+// half, one whose low hand alone won the low half (a hand without a winning low splits
+// nothing: the test above). The results label each winner by the half of the main pot he
+// took; a side pot's winner is labelled by his pot.
+TEST_F(TableReplayTest, ASplitPotTellsTheHalfEachWinnerTook) {
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    std::vector<std::uint32_t> paid;
+    for (vztest::CRecordedState& recorded : hand.states) {
+        auto& events = recorded.events;
+        events.erase(
+            std::remove_if(events.begin(), events.end(),
+                           [](const CAnimationEvent& e) { return e.type == anim::kPlayerWin; }),
+            events.end());
+        for (const CAnimationEvent& event : events)
+            if (event.type == anim::kPotToPlayer && !event.isUncalledBet() &&
+                std::find(paid.begin(), paid.end(), event.seatIdx) == paid.end())
+                paid.push_back(event.seatIdx);
+    }
+    ASSERT_EQ(paid.size(), 2u);
+    // The wins go with the showdown, the state before the one paying the pots.
+    const auto payout = std::find_if(hand.states.begin(), hand.states.end(), [](const auto& s) {
+        return std::any_of(s.events.begin(), s.events.end(), [](const CAnimationEvent& e) {
+            return e.type == anim::kPotToPlayer && !e.isUncalledBet();
+        });
+    });
+    ASSERT_NE(payout, hand.states.begin());
+    const auto win = [](std::uint32_t seat, const char* high, const char* low) {
+        CAnimationEvent event(anim::kPlayerWin);
+        event.seatIdx = seat;
+        event.highCMnemoU = high;
+        event.lowCMnemoU = low;
+        return event;
+    };
+    auto& showdown = std::prev(payout)->events;
+    showdown.push_back(win(paid[0], "2P", ""));
+    showdown.push_back(win(paid[1], "", "L7"));
+    vztest::storeHand(*model, hand);
+    const std::uint32_t game = hand.states.back().state->gameId;
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->loadGame(game));
+    ASSERT_EQ(window->gameData()->drawingState->tableState, 3);
+    const gui::CPotHalves expected{{static_cast<int>(paid[0]), gui::CPotHalf::kHigh},
+                                   {static_cast<int>(paid[1]), gui::CPotHalf::kSecond}};
+    EXPECT_EQ(window->gameData()->potHalves(), expected);
+    QStringList words;
+    for (const std::uint32_t seat : paid) {
+        const gui::CResultWin& took = window->graphicsData()->resultWins.at(static_cast<int>(seat));
+        EXPECT_EQ(took.half, expected.at(static_cast<int>(seat))) << seat;
+        words << (!took.mainPot                       ? "Side pot"
+                  : took.half == gui::CPotHalf::kHigh ? "High half"
+                                                      : "Low half");
+    }
+    window->refresh();
+    QStringList labels;
+    for (QGraphicsItem* item : window->scene()->graphicsScene()->items())
+        if (!gui::CTableGraphicsSceneBase::winnerLabelOf(item).isEmpty())
+            labels << gui::CTableGraphicsSceneBase::winnerLabelOf(item);
+    labels.sort();
+    words.sort();
+    EXPECT_EQ(labels, words);
+    EXPECT_TRUE(labels.contains("High half")) << labels.join(", ").toStdString();
     window->destroyWindow();
 }

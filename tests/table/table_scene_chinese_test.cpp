@@ -155,6 +155,45 @@ TEST(TableSceneChinese, ClassicOpponentRowsFaceDownBeforeTheShowdown) {
     EXPECT_EQ(rig.rowCards(1), 0u);
 }
 
+// At an open-face table the five cards an opponent holds face down before he sets them lie at
+// his open-face place, below his rows, not in his back row as if he had placed them there.
+TEST(TableSceneChinese, AnOpenFaceOpponentsUnplacedCardsLieApartFromHisRows) {
+    ChineseRig rig('F', 2);
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.state->seats[1].cards = CCardsSet(std::vector<CardCode>(5, -1));
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.rowCards(1), 5u);
+    const scl::CPosition& place = rig.data().seatRecord(1).openFaceCardsRect;
+    const int cw = rig.data().seatCardsMatrix.cellWidth();
+    for (int key = 0; key < 5; ++key)
+        EXPECT_EQ(rig.rowCard(1, key)->pos(), QPointF(place.x + key * cw, place.y)) << key;
+}
+
+// At the showdown a fouled hand (its middle row below its front) says so on each row's name,
+// where it showed only its rows' losses; a sound hand keeps its plain names.
+TEST(TableSceneChinese, AFouledHandSaysSoOnEachRowsName) {
+    ChineseRig rig('N', 2);
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.state->tableState = 2;
+    rig.state->activeIdx = kNoSeat;
+    // Ah Ad 2c over Kh Kd 7s 5c 3d over 9h 8h 6h 4h 2h; the sound hand has the pairs swapped.
+    const std::vector<CardCode> back = {30, 26, 18, 10, 2};
+    rig.state->seats[0].cards = rows({46, 45, 0}, {50, 49, 23, 12, 5}, back);
+    rig.state->seats[1].cards = rows({50, 49, 0}, {46, 45, 23, 12, 5}, back);
+    rig.state->highCName =
+        "Kings\tAces\tFlush\n"
+        "Aces\tKings\tFlush";
+    rig.scene->refresh(false);
+    const auto names = [&](int seat) {
+        QStringList out = {"", "", ""};
+        for (const auto& [item, row] : rig.scene->m_rowCombinationTextItems.at(seat))
+            out[row] = ChineseRig::text(item);
+        return out.join(" | ").toStdString();
+    };
+    EXPECT_EQ(names(0), "Kings | Aces | Flush");
+    EXPECT_EQ(names(1), "Fouled: Aces | Fouled: Kings | Fouled: Flush");
+}
+
 TEST(TableSceneChinese, ShowdownLabelsAndPointsBoxes) {
     ChineseRig rig('F', 2);
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;

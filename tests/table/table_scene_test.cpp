@@ -410,6 +410,34 @@ TEST(TableScene, UncalledBetGetsNoWinnerLabel) {
     EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
 }
 
+// A main pot split between two hands labels each winner by the half he took: the high half,
+// and the low half or, at drawmaha, the draw half; a seat that took both halves took the main
+// pot, a side pot's winner his side pot. Labelled so, two winners of one pot no longer both
+// read "Main pot".
+TEST(TableScene, ASplitPotsWinnersAreLabelledByTheHalfEachTook) {
+    for (const std::int32_t game : {'P', '4'}) {
+        SCOPED_TRACE(game);
+        Rig rig;
+        ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+        rig.setState({0, 1, 2, 3});
+        rig.loaded.data->winnerPopupImage =
+            scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
+        rig.state().gameType = game;
+        rig.state().tableState = 3;
+        rig.loaded.data->resultWins = {{0, {400, true, CPotHalf::kHigh}},
+                                       {1, {400, true, CPotHalf::kSecond}},
+                                       {2, {800, true, CPotHalf::kWhole}},
+                                       {3, {100, false, CPotHalf::kHigh}}};
+        rig.scene->refresh(false);
+        std::map<int, QString> labels;
+        for (const auto& [seat, item] : rig.scene->m_winnerLabelItems)
+            labels[seat] = CTableGraphicsSceneBase::winnerLabelOf(item);
+        const std::map<int, QString> expected{
+            {0, "High"}, {1, game == '4' ? "Draw" : "Low"}, {2, "Winner"}, {3, "Side Pot"}};
+        EXPECT_EQ(labels, expected);
+    }
+}
+
 // The results drawn without the pots' flight (a replay loaded at its result, animation off):
 // each winner still gets his label, the main pot's or a side pot's, at its place and the
 // chips he took, with their amount, at his seat; during a flight the flight carries them, and
@@ -1821,8 +1849,10 @@ TEST(TableScene, BaseSkinWinnerLabelsLandWholeBesideThePlates) {
         CTableGraphicsDataBase& data = *table.loaded.data;
         ProbeScene& scene = *table.scene;
         const QFontMetricsF metrics(data.winnerPopupFont.qfont());
-        for (const char* key : {"dlg.table.tablegraphics.main-pot-winner",
-                                "dlg.table.tablegraphics.side-pot-winner"}) {
+        for (const char* key :
+             {"dlg.table.tablegraphics.main-pot-winner", "dlg.table.tablegraphics.side-pot-winner",
+              "dlg.table.tablegraphics.high-half-winner", "dlg.table.tablegraphics.low-half-winner",
+              "dlg.table.tablegraphics.draw-half-winner"}) {
             ASSERT_TRUE(table.texts.hasString(key)) << key;
             const QString words = QString::fromUtf8(table.texts.getString(key).c_str());
             EXPECT_LE(metrics.horizontalAdvance(words) + 6, data.winnerPopupImage.width())

@@ -51,8 +51,9 @@ struct RecordingView : ITableStepView {
     std::uint32_t newestGameKey() const override {
         return helper.dataModel->tablesStore().findGameKey(helper.tableInfo.tableId, 0, false);
     }
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override {
+    void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) override {
         shownActions.push_back({seat, action});
+        counts.push_back(count);
     }
     void showSeatName(std::uint32_t seat, bool shown) override {
         names.push_back({seat, shown ? 1 : 0});
@@ -72,6 +73,7 @@ struct RecordingView : ITableStepView {
     int newHands = 0;
     int stepped = 0;
     std::vector<std::pair<std::uint32_t, std::int32_t>> shownActions;
+    std::vector<std::int64_t> counts;
     std::vector<std::pair<std::uint32_t, int>> names;
     std::vector<std::uint32_t> redrawnSeats;
     int cardRedraws = 0;
@@ -165,6 +167,26 @@ TEST_F(StepMachineTest, SeatActionTextsAgeAndGiveTheNameBack) {
     EXPECT_EQ(helper->seatActionMarks[4].first, 0);
     EXPECT_EQ(view.redrawnSeats, (std::vector<std::uint32_t>{2, 4}));
     EXPECT_EQ(view.names.back(), (std::pair<std::uint32_t, int>{4, 1}));
+}
+
+// A draw tells how many cards the seat changes (the event's amount); the seats of the extra
+// list and other actions carry no count.
+TEST_F(StepMachineTest, ADrawShowsTheNumberOfCardsChanged) {
+    RecordingView view(*helper);
+    CAnimationEvent draw(anim::kPlayerAction);
+    draw.seatIdx = 3;
+    draw.action = 18;
+    draw.funds = 3;
+    ASSERT_TRUE(showSeatActions(*helper, view, draw));
+    CAnimationEvent bet(anim::kPlayerAction);
+    bet.seatIdx = 1;
+    bet.action = 2;
+    bet.funds = 40;
+    bet.extraValues = {18, 4, 0, 0};
+    ASSERT_TRUE(showSeatActions(*helper, view, bet));
+    EXPECT_EQ(view.shownActions,
+              (std::vector<std::pair<std::uint32_t, std::int32_t>>{{3, 18}, {1, 2}, {4, 18}}));
+    EXPECT_EQ(view.counts, (std::vector<std::int64_t>{3, 0, 0}));
 }
 
 TEST_F(StepMachineTest, ADeclinedStraddleShowsNothing) {

@@ -131,6 +131,28 @@ TEST_F(JackpotPanelsTest, VisibilityAndButtonsFollowTheFundedKinds) {
     EXPECT_FALSE(shown());
 }
 
+// A table in the bad-beat jackpot alone: the strip shows its amount, whether the room told it
+// before the table opened or after; it never stands empty.
+TEST_F(JackpotPanelsTest, ABadBeatTableShowsItsJackpotAndNeverAnEmptyStrip) {
+    for (const bool toldFirst : {true, false}) {
+        SCOPED_TRACE(toldFirst ? "told before the table opened" : "told after");
+        amounts(toldFirst ? 700 : 0, 0, 0);
+        IJackPotContainerPanel& panel = open({0});
+        if (!toldFirst) {
+            EXPECT_FALSE(shown());
+            amounts(700, 0, 0);
+        }
+        EXPECT_TRUE(vztest::processUntil([&] { return shown() && panel.currentKind() == 0; }));
+        ASSERT_FALSE(panel.views().empty());
+        EXPECT_EQ(panel.currentKind(), 0);
+        EXPECT_FALSE(value().isEmpty());
+        // The amount is seen, not only held.
+        EXPECT_TRUE(panel.views().back()->value().window().isVisible());
+        EXPECT_FALSE(panel.backButton().window().isVisible());
+        amounts(0, 0, 0);
+    }
+}
+
 TEST_F(JackpotPanelsTest, CyclesForwardAndBackAndKeepsOneViewPerKind) {
     amounts(100, 200, 300);
     IJackPotContainerPanel& panel = open(Zevaz::forms::allJackpotKinds());

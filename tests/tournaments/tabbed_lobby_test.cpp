@@ -305,6 +305,19 @@ protected:
         return *panel;
     }
     Zevaz::gui::IZevazDialog& dialog() { return *dynamic_cast<Zevaz::gui::IZevazDialog*>(panel); }
+    // The lobby of a tournament holding this prize pool, its Prizes tab chosen.
+    Zevaz::forms::ITournamentLobbyPrizesTabPanel* openPrizesTab(std::int32_t moneyType,
+                                                                std::int64_t guaranteed) {
+        Zevaz::CTournamentInfoEx& t = tournament('R', 'M');
+        t.MT = moneyType;
+        t.guaranteedPrizePool = guaranteed;
+        store(t);
+        ITournamentLobbyPanel& p = open();
+        tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
+        turn();
+        return dynamic_cast<Zevaz::forms::ITournamentLobbyPrizesTabPanel*>(
+            p.tabPanel(ITournamentLobbyPanel::kPrizes));
+    }
     Zevaz::forms::ITabbedLobbyPanelBase& tabs() {
         return *dynamic_cast<Zevaz::forms::ITabbedLobbyPanelBase*>(panel);
     }
@@ -634,16 +647,9 @@ TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutASeatHeCannot
 
 TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
     start();
-    Zevaz::CTournamentInfoEx& t = tournament('R', 'M');
-    t.MT = 'T';
-    t.guaranteedPrizePool = 5000;
-    store(t);
-    ITournamentLobbyPanel& p = open();
-    tabs().tabButtons()[ITournamentLobbyPanel::kPrizes]->click();
-    turn();
-    auto* prizes = dynamic_cast<Zevaz::forms::ITournamentLobbyPrizesTabPanel*>(
-        p.tabPanel(ITournamentLobbyPanel::kPrizes));
+    auto* prizes = openPrizesTab('T', 5000);
     ASSERT_NE(prizes, nullptr);
+    Zevaz::CTournamentInfoEx& t = record;  // as stored
     CTournamentPrizeDistribution empty = prize(5, 9, 0);
     prizes->updatePrizes({prize(0, 0, 3000), prize(1, 2, 1000), empty});
     EXPECT_EQ(prizes->prizes.size(), 2u) << "a row without a prize is dropped";
@@ -676,6 +682,57 @@ TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
     CStringUtf8 awards;
     prizes->bountyAwardsValue->window().getText(awards);
     EXPECT_NE(text(awards).find("250"), std::string::npos) << text(awards);
+}
+
+// A picture laid over the prize pool's value follows the value's text, whatever its width.
+TEST(TabbedLobbyTexts, ThePrizePoolPictureGoesRightBehindTheValuesText) {
+    using Zevaz::scl::CPosition;
+    const struct {
+        const char* name;
+        CPosition value;
+        int textWidth;
+        double points;
+        CPosition image;
+        int x;
+    } cases[] = {
+        // 9 points are 12 pixels: two thirds of them, 8, stand between the text and the picture.
+        {"left anchored", {100, 10, 160, 18}, 60, 9.0, {120, 12, 16, 16}, 168},
+        {"centre anchored", {100, 10, 160, 18}, 60, 9.0, {120, 12, 16, 16, 1, 0}, 176},
+        {"right anchored", {100, 10, 160, 18}, 60, 9.0, {120, 12, 16, 16, 2, 0}, 184},
+        {"a value anchored right", {260, 10, 160, 18, 2, 0}, 60, 9.0, {120, 12, 16, 16}, 168},
+        {"10 points", {0, 0, 100, 18}, 40, 10.0, {5, 1, 16, 16}, 48},  // 13 pixels: 8
+        {"no text", {50, 0, 100, 18}, 0, 9.0, {60, 1, 16, 16}, 58},
+    };
+    for (const auto& c : cases) {
+        const CPosition placed =
+            Zevaz::forms::imageBehindValue(c.value, c.textWidth, c.points, c.image);
+        EXPECT_EQ(placed.x, c.x) << c.name;
+        EXPECT_EQ(placed.y, c.image.y) << c.name << ": the height it stood at";
+        EXPECT_EQ(placed.w, c.image.w) << c.name;
+        EXPECT_EQ(placed.h, c.image.h) << c.name;
+        EXPECT_EQ(placed.hAnchor, c.image.hAnchor) << c.name;
+    }
+}
+
+// On the tab: a picture over the value stands right behind the pool's text once it is shown.
+TEST_F(TabbedLobbyTest, ThePrizePoolPictureOverTheValueFollowsItsText) {
+    start();
+    auto* prizes = openPrizesTab('R', 5000);
+    ASSERT_NE(prizes, nullptr);
+    ASSERT_TRUE(prizes->prizePoolImage->window().isCreated());
+    const Zevaz::scl::CPosition value = prizes->prizePoolValue->control().position();
+    Zevaz::scl::CPosition over = prizes->prizePoolImage->control().position();
+    over.x = value.left() + 4;  // as a skin lays it over the value
+    prizes->prizePoolImage->control().setPosition(over);
+    prizes->imageFollowsValue = true;
+    prizes->updatePrizes({prize(0, 0, 3000)});
+    Zevaz::scl::IWindow& shown = prizes->prizePoolValue->window();
+    const int textWidth =
+        value.hasWidth ? shown.measureText(shown.text(), value.w, nullptr).w : value.w;
+    const Zevaz::scl::CPosition placed = prizes->prizePoolImage->control().position();
+    EXPECT_GT(placed.left(), value.left() + textWidth) << "behind the text, not over it";
+    EXPECT_EQ(placed.y, over.y);
+    EXPECT_EQ(placed, Zevaz::forms::imageBehindValue(value, textWidth, shown.font().size(), over));
 }
 
 TEST_F(TabbedLobbyTest, StatusTabCollapsesAnEmptyComment) {

@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
 #include "base/text/Exceptions.h"
@@ -798,8 +799,8 @@ void CTournamentLobby::continueRegistration(const CTournamentInfoEx& r,
                                             std::uint32_t count, bool useConversion,
                                             std::uint32_t sourceCurrencyId, std::int64_t rate,
                                             std::uint32_t precision) {
-    registerTournamentEntries(m_manager, *this, r, tickets, count, useConversion, sourceCurrencyId,
-                              rate, precision);
+    cc::registerTournamentEntries(m_manager, this, r, tickets, count, useConversion,
+                                  sourceCurrencyId, rate, precision);
 }
 
 void CTournamentLobby::onSatelliteButton(std::uint32_t s) {

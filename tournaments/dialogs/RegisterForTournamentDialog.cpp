@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TournamentEntries.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -448,13 +449,11 @@ bool CRegisterForTournamentDialog::onHyperLinkClicked(scl::IHyperLink* link) {
 
 void registerAsConfirmed(cc::CAppManager& manager, const CRegisterForTournamentDialog& dialog,
                          const CTournamentInfoEx& tournament, gui::IZevazDialog* parent) {
-    for (std::int32_t entry = 0; entry < dialog.entryCount; ++entry) {
-        const auto index = static_cast<std::size_t>(entry);
-        const std::uint32_t ticket = index < dialog.tickets.size() ? dialog.tickets[index].id : 0;
-        manager.registerInTournamentEx(tournament, static_cast<std::uint32_t>(entry), ticket,
-                                       parent, dialog.useCurrencyConversion, dialog.exchangeRate.cf,
-                                       dialog.exchangeRate.er, dialog.exchangeRate.prec);
-    }
+    if (dialog.entryCount > 0)
+        cc::registerTournamentEntries(manager, parent, tournament, dialog.tickets,
+                                      static_cast<std::uint32_t>(dialog.entryCount),
+                                      dialog.useCurrencyConversion, dialog.exchangeRate.cf,
+                                      dialog.exchangeRate.er, dialog.exchangeRate.prec);
 }
 
 }  // namespace Zevaz::forms

@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
@@ -426,8 +427,8 @@ public:
     void registerEntries(const CTournamentInfoEx& r, const std::vector<CGrantTicketInfo>& tickets,
                          std::uint32_t count, bool conversion, std::uint32_t sourceCurrencyId,
                          std::int64_t acceptedRate, std::uint32_t acceptedPrecision) override {
-        registerTournamentEntries(m_manager, *this, r, tickets, count, conversion, sourceCurrencyId,
-                                  acceptedRate, acceptedPrecision);
+        cc::registerTournamentEntries(m_manager, this, r, tickets, count, conversion,
+                                      sourceCurrencyId, acceptedRate, acceptedPrecision);
     }
 
     void onTakeSeat() override {

@@ -7,6 +7,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentEntries.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/button/Button.h"
@@ -146,31 +147,20 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
         const QPointer<QObject> alive(window.windowObject());
         if (ask(dialog) != 1 || !alive)
             return;
-        registerTournamentEntries(manager, window, r, dialog.tickets, 1,
-                                  dialog.useCurrencyConversion, dialog.exchangeRate.cf,
-                                  dialog.exchangeRate.er, dialog.exchangeRate.prec);
+        cc::registerTournamentEntries(manager, &window, r, dialog.tickets, 1,
+                                      dialog.useCurrencyConversion, dialog.exchangeRate.cf,
+                                      dialog.exchangeRate.er, dialog.exchangeRate.prec);
         return;
     }
     if (r.entryMethod == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->getTournamentExchangeRate(r, rate);
-        registerTournamentEntries(manager, window, r, {}, 1, convert, rate.cf, rate.er, rate.prec);
+        cc::registerTournamentEntries(manager, &window, r, {}, 1, convert, rate.cf, rate.er,
+                                      rate.prec);
         return;
     }
     pendingTicketEntries = 1;
     model->requestGrantTicketListForTournament(id, requesterOf(window));
-}
-
-void registerTournamentEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
-                               const CTournamentInfoEx& r,
-                               const std::vector<CGrantTicketInfo>& tickets, std::uint32_t count,
-                               bool conversion, std::uint32_t sourceCurrencyId,
-                               std::int64_t acceptedRate, std::uint32_t acceptedPrecision) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t ticket = i < tickets.size() ? tickets[i].id : 0;
-        manager.registerInTournamentEx(r, i, ticket, &window, conversion, sourceCurrencyId,
-                                       acceptedRate, acceptedPrecision);
-    }
 }
 
 bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,

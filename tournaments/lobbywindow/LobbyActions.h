@@ -62,12 +62,6 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
                                  scl::IForm& form, std::uint32_t tournamentId,
                                  const AskRegister& ask, std::uint32_t& pendingTicketEntries,
                                  std::function<void()> retry);
-// One registration per entry, entry i paid with the i-th ticket while there are tickets.
-void registerTournamentEntries(cc::CAppManager& manager, gui::IZevazDialog& window,
-                               const CTournamentInfoEx& tournament,
-                               const std::vector<CGrantTicketInfo>& tickets, std::uint32_t count,
-                               bool conversion, std::uint32_t sourceCurrencyId,
-                               std::int64_t acceptedRate, std::uint32_t acceptedPrecision);
 // The reply to the window's own ticket-list request while a registration waits for it: the
 // tickets cheapest first, and the entries to register. Only the request names the
 // tournament. False (and nothing changed) for any other reply.

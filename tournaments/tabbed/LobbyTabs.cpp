@@ -280,9 +280,12 @@ public:
             const CStringUtf8 awards = formatKnockoutReward(r, false).trimmed();
             setPair(*bountyAwardsValue, *bountyAwardsCaption, awards, {}, !awards.isEmpty());
         }
-        if (prizePoolImage->window().isCreated())
+        if (prizePoolImage->window().isCreated()) {
             prizePoolImage->control().setToolTip(this->getStringWithArg1(
                 "dlg.tournament-lobby.lbl-tip-val", prizePoolTipLines(r, *this)));
+            if (imageFollowsValue && prizePoolValue->window().isCreated())
+                placeImageBehindValue();
+        }
         if (prizePlacesValue->window().isCreated())
             prizePlacesValue->window().setText(formatPlacesPaid(prizes, *this));
         const CStringUtf8 sharedKey = timeLimitPrizeTextKey(r);
@@ -439,6 +442,28 @@ ITournamentLobbyStatusTabPanel* createTournamentLobbyStatusTab(int kind,
                                                                std::uint32_t tournamentId) {
     return makeTab<CTournamentLobbyStatusTabPanelImpl, ITournamentLobbyStatusTabPanel>(
         kind, dataModel, pump, tournamentId);
+}
+
+scl::CPosition imageBehindValue(const scl::CPosition& value, int textWidth, double fontPoints,
+                                const scl::CPosition& image) {
+    const int pixels = static_cast<int>(fontPoints * 96 / 72);
+    scl::CPosition out = image;
+    out.x = value.left() + textWidth + (2 * pixels) / 3;
+    if (image.hAnchor == 1)
+        out.x += image.w / 2;
+    else if (image.hAnchor == 2)
+        out.x += image.w;
+    return out;
+}
+
+void ITournamentLobbyPrizesTabPanel::placeImageBehindValue() {
+    scl::IWindow& window = prizePoolValue->window();
+    const scl::CPosition value = prizePoolValue->control().position();
+    // A label of fixed width holds its text somewhere inside: the text's own width counts.
+    const int textWidth =
+        value.hasWidth ? window.measureText(window.text(), value.w, nullptr).w : value.w;
+    prizePoolImage->control().setPosition(imageBehindValue(value, textWidth, window.font().size(),
+                                                           prizePoolImage->control().position()));
 }
 
 ITournamentLobbyPrizesTabPanel::ITournamentLobbyPrizesTabPanel(int kind, std::uint32_t id)

@@ -69,6 +69,8 @@ public:
     virtual void setTournamentId(std::uint32_t id) = 0;
     virtual void requestPrizes() = 0;
     virtual void updatePrizes(const std::vector<CTournamentPrizeDistribution>& list) = 0;
+    // The prize pool's picture moved right behind the value's text (imageFollowsValue).
+    void placeImageBehindValue();
 
     std::uint32_t tournamentId;
     // Sends the prize request; without it the tab shows only the pools.
@@ -83,6 +85,13 @@ public:
     std::unique_ptr<scl::IStatic> bountyAwardsValue, bountyAwardsCaption;
     std::unique_ptr<scl::ITouchedListView> distributionList;
 };
+// Where a picture laid over a value label goes right behind the value's text of that width in a
+// font of that point size: from the value's left edge past the text and two thirds of the font's
+// pixel size, the picture's anchor point moved by its own width as its horizontal anchor says
+// (half for the centre, whole for the right); its top, size and anchors stay.
+scl::CPosition imageBehindValue(const scl::CPosition& value, int textWidth, double fontPoints,
+                                const scl::CPosition& image);
+
 ITournamentLobbyPrizesTabPanel* createTournamentLobbyPrizesTab(int kind,
                                                                cdm::CClientDataModel* dataModel,
                                                                cc::CNotificationPump* pump,

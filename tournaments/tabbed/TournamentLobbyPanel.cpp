@@ -8,6 +8,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/TournamentEntries.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -366,8 +367,8 @@ public:
         }
         cdm::CCurrencyExchangeRateInfoEx rate;
         const bool convert = model->getTournamentExchangeRate(r, rate);
-        registerTournamentEntries(m_manager, *this, r, {grantedTicket}, 1, convert, rate.cf,
-                                  rate.er, rate.prec);
+        cc::registerTournamentEntries(m_manager, this, r, {grantedTicket}, 1, convert, rate.cf,
+                                      rate.er, rate.prec);
     }
 
     void unregisterFromTournament() override {

@@ -478,7 +478,7 @@ void CChatMessageFormatter::appendCards(const CCardsSet& cards, int position, in
         const scl::ColorWord color = created ? edit.textColor() : 0;
         if (card == -1) {
             if (created)
-                edit.appendImage("back");
+                edit.appendIcon("back");
             appended += 1;
         } else {
             if (!groups.empty() && static_cast<std::int64_t>(i) == groupEnd) {
@@ -498,7 +498,7 @@ void CChatMessageFormatter::appendCards(const CCardsSet& cards, int position, in
                 appended += 1;
             }
             if (created)
-                edit.appendImage(kSuitPictures[card % 4]);
+                edit.appendIcon(kSuitPictures[card % 4]);
             appended += 1;
         }
         ++shown;

@@ -49,6 +49,8 @@ public:
     bool isExpanded() const { return m_expanded; }
     // The board over the window's current state (empty for another kind of state).
     CChineseResultsBoard board() const;
+    const scl::ITouchedListView& list() const { return *m_list; }
+    scl::IButton* expandButton() const { return m_expandButton.get(); }
     std::uint32_t positiveColor() const { return m_positive; }
     std::uint32_t negativeColor() const { return m_negative; }
 

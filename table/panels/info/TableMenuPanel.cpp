@@ -7,6 +7,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
@@ -150,6 +151,13 @@ gui::CGameOptionsHolder* CTableMenuPanel::applicationOptions() const {
     return m_options;
 }
 
+bool CTableMenuPanel::clientSitsOut() const {
+    const gui::CGameDataHelperBase* helper = m_context.gameData;
+    if (!helper || !helper->drawingState || helper->drawingState->clientIdx == 255)
+        return false;
+    return (helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) != 0;
+}
+
 scl::IMenuItem* CTableMenuPanel::menuItem(int id) const {
     auto* menu = dynamic_cast<scl::CWidgetMenu*>(m_tableMenu);
     return menu ? menu->findItem(id) : nullptr;
@@ -214,10 +222,17 @@ void CTableMenuPanel::refresh() {
                     break;
                 }
                 case 11725:
-                case 11602:
                     box->setChecked(checkedFrom(def.id), false);
                     box->window().setEnabled(enabledFrom(def.id));
                     break;
+                case kTableSitOutId: {
+                    // Sitting out, the table hides its box for its I'm back button: the
+                    // menu's stays ticked, and its click brings the player back.
+                    const bool away = clientSitsOut();
+                    box->setChecked(checkedFrom(def.id) || away, false);
+                    box->window().setEnabled(enabledFrom(def.id) || away);
+                    break;
+                }
                 case kLockOrientationId:
                     if (m_options)
                         box->setChecked(m_options->option(gui::goLockTableOrientation), false);
@@ -286,6 +301,10 @@ void CTableMenuPanel::onCheckBoxClicked(scl::ICheckBox* box) {
             break;
         case CheckClickRoute::TableCheck:
             own->setChecked(box->isChecked(), true);
+            if (id == kTableSitOutId && !box->isChecked() && clientSitsOut())
+                if (auto* back = dynamic_cast<scl::IButton*>(tableControl(kTableBackId));
+                    back && back->window().isVisible() && back->window().isEnabled())
+                    back->click();
             break;
         case CheckClickRoute::LockOrientation:
             if (m_options)

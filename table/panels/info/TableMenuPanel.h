@@ -70,6 +70,8 @@ private:
     TableMenuTableDef tableDef() const;
     scl::IWindow* tableControl(int id) const;
     scl::IMenuItem* menuItem(int id) const;
+    // The player's seat is sitting out (away), as the table's I'm back button says.
+    bool clientSitsOut() const;
     // The holder the options window writes: the application's, else the window's own.
     gui::CGameOptionsHolder* applicationOptions() const;
 

@@ -57,6 +57,8 @@ constexpr int kTableBetAmountsId = 40112;
 constexpr int kTableAutoAnteId = 11603;
 constexpr int kTableMuckId = 11620;
 constexpr int kTableThemesButtonId = 11716;
+constexpr int kTableSitOutId = 11602;
+constexpr int kTableBackId = 11613;  // the table's I'm back button
 // Bet amounts, auto ante and muck are the application's settings, stored and shown by the
 // options window: the menu reads and writes them there, never a table's own copy.
 bool tableMenuCheckIsAppOption(int id);

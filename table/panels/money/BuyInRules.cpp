@@ -199,10 +199,11 @@ std::int64_t intermediateAmount(const CBuyInFacts& facts, int k, bool inner) {
         const std::int64_t u = std::max<std::uint32_t>(facts.minorUnitsPerUnit, 1);
         z = times(roundToInt64(static_cast<double>(w) / 10.0 / static_cast<double>(u)), u * 10);
     }
-    // Rounded onto an end of the range (or past it) the preset would offer what the Min or Max
-    // button does: a narrow range keeps the amount unrounded.
+    // Rounded past an end of the range the preset would offer an amount the seat cannot take:
+    // it keeps its unrounded amount. Onto an end it stays rounded (a preset that then offers
+    // what the Min or Max button does is not shown).
     const std::int64_t zMoney = bigBlinds ? times(z, facts.bigBlind) : z;
-    if (M > m && (zMoney <= m || zMoney >= M))
+    if (M > m && (zMoney < m || zMoney > M))
         z = w;
     if (!inner) {
         const std::int64_t other = intermediateAmount(facts, k == 1 ? 2 : 1, true);

@@ -22,6 +22,17 @@ inline std::vector<QMessageBox*> openMessageBoxes() {
     return boxes;
 }
 
+// The words of the one message box shown, which is then answered OK (its default button); when
+// not exactly one stands, how many do ("2 boxes") and none is answered.
+inline QString answerTheOnlyBox() {
+    const std::vector<QMessageBox*> boxes = openMessageBoxes();
+    if (boxes.size() != 1)
+        return QString("%1 boxes").arg(boxes.size());
+    const QString words = boxes.front()->text();
+    boxes.front()->done(QMessageBox::Ok);
+    return words;
+}
+
 // A shown box, plain or skinned, whose words include the text: its button of that caption is
 // clicked ("&" forms alike). Answers the box's words, empty when no such box stands.
 inline QString answerShownBox(const QString& text, const QString& button) {

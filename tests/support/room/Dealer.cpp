@@ -799,13 +799,16 @@ CDealer::CStep CDealer::endRound() {
     ++m_round;
     const std::int32_t cards =
         m_round == 1 ? m_rules.flopCards - m_rules.preflopBoardCards : std::int32_t{1};
+    std::vector<std::string> reportLines;
     for (std::int32_t k = 0; k < cards; ++k) {
         m_board.push_back(drawBoardCard());
-        settleInsurance(m_board.back());
+        settleInsurance(m_board.back(), reportLines);
         add(events, anim::makeCardToTable(0));
     }
     startBetting(events);
-    return step(std::move(events));
+    CStep out = step(std::move(events));
+    out.reportLines = std::move(reportLines);
+    return out;
 }
 
 bool CDealer::antesOnly() const {
@@ -955,10 +958,9 @@ CDealer::CStep CDealer::changeCards(std::uint32_t seat, std::int32_t actionCode,
     const bool discardStreet = m_streets[m_street - 1] == Street::kDiscard;
     std::vector<std::int32_t> places = cardIndexes;
     if (discardStreet && places.empty()) {
-        // Out of time: the last cards go.
-        for (auto k = static_cast<std::int32_t>(m_rules.ownCards);
-             k < static_cast<std::int32_t>(cards.size()); ++k)
-            places.push_back(k);
+        // Out of time: the room throws for him what it would throw itself, the lowest card
+        // that pairs nothing, never the last card dealt whatever it is.
+        places = botDiscards(seat);
     }
     if (actionCode != action::kDiscard)
         places.clear();
@@ -1003,13 +1005,25 @@ std::vector<std::int32_t> CDealer::botDiscards(std::uint32_t seat) const {
     const auto held = static_cast<std::int32_t>(cards.size());
     std::vector<std::int32_t> out;
     if (m_streets[m_street - 1] == Street::kDiscard) {
-        // The lowest card that pairs nothing goes.
-        std::int32_t worst = held - 1;
+        // The lowest card that pairs nothing goes: a pair is kept, then the high cards.
+        const auto rankAt = [&cards](std::int32_t i) {
+            return Zevaz::cardRank(cards[static_cast<std::size_t>(i)]);
+        };
+        const auto pairs = [&](std::int32_t i) {
+            for (std::int32_t j = 0; j < held; ++j)
+                if (j != i && rankAt(j) == rankAt(i))
+                    return true;
+            return false;
+        };
+        std::int32_t worst = -1;
         for (std::int32_t i = 0; i < held; ++i) {
-            if (Zevaz::cardRank(cards[static_cast<std::size_t>(i)]) <
-                Zevaz::cardRank(cards[static_cast<std::size_t>(worst)]))
+            if (pairs(i) && held > 2)
+                continue;
+            if (worst < 0 || rankAt(i) < rankAt(worst))
                 worst = i;
         }
+        if (worst < 0)
+            worst = held - 1;
         for (std::int32_t k = m_rules.ownCards; k < held; ++k)
             out.push_back(k == held - 1 ? worst : k);
         std::sort(out.begin(), out.end());

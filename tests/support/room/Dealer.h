@@ -133,6 +133,9 @@ public:
         // What the room tells its log of the step: the offer made, the stacks the
         // insurance and the promotions left.
         std::vector<std::string> notes;
+        // Lines the room's record of the hand takes from the step after its events: the
+        // insurance bought and what it paid.
+        std::vector<std::string> reportLines;
     };
 
     // Game ids of this table start at firstGameId and grow by one per hand.
@@ -296,7 +299,7 @@ private:
     // The offer due before the next card, with the table paused for it; nothing when none is.
     std::optional<CStep> offerInsurance();
     // The insurances bought against the card just dealt: each out that came pays.
-    void settleInsurance(Zevaz::CardCode card);
+    void settleInsurance(Zevaz::CardCode card, std::vector<std::string>& reportLines);
     // At the results: the insurances' money and the promotions' prizes to the stacks.
     void payInsuranceAndAwards(std::vector<CStep::CAward>& awards, std::vector<std::string>& notes);
     void fixInsuranceDeal();

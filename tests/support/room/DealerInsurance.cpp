@@ -160,17 +160,27 @@ std::optional<CDealer::CStep> CDealer::insure(std::uint32_t playerId, std::uint3
         // The premium is his to pay whatever comes.
         m_insurancePaid[m_offer->favSeatIdx] -= amount;
     }
+    const std::uint32_t seat = m_offer->favSeatIdx;
     m_offer.reset();
     m_phase = Phase::kRoundOver;
-    return step({});
+    CStep out = step({});
+    if (amount > 0)
+        out.reportLines.push_back(std::string(m_seats[seat].nick.c_str()) + ": insures " +
+                                  dollars(amount) + " against " + std::to_string(chosen.size()) +
+                                  (chosen.size() == 1 ? " out" : " outs"));
+    return out;
 }
 
-void CDealer::settleInsurance(CardCode card) {
+void CDealer::settleInsurance(CardCode card, std::vector<std::string>& reportLines) {
     for (CInsured& insured : m_insured) {
         if (insured.settled)
             continue;
-        if (std::find(insured.outs.begin(), insured.outs.end(), card) != insured.outs.end())
-            m_insurancePaid[insured.seat] += payoutOf(insured.amount, insured.odds);
+        if (std::find(insured.outs.begin(), insured.outs.end(), card) != insured.outs.end()) {
+            const std::int64_t payout = payoutOf(insured.amount, insured.odds);
+            m_insurancePaid[insured.seat] += payout;
+            reportLines.push_back(std::string(m_seats[insured.seat].nick.c_str()) +
+                                  "'s insurance pays " + dollars(payout));
+        }
         // An insurance covers the one card it was bought before.
         insured.settled = true;
     }

@@ -217,6 +217,18 @@ CLocalRoom::~CLocalRoom() {
     m_lobby.reset();
 }
 
+void CLocalRoom::dropConnections() {
+    if (!m_options.unreadableAfterDrop.empty()) {
+        std::set<int> unreadable = m_options.unreadableAnswers;
+        unreadable.insert(m_options.unreadableAfterDrop.begin(),
+                          m_options.unreadableAfterDrop.end());
+        m_lobby->setUnreadableAnswers(unreadable);
+        m_game->setUnreadableAnswers(unreadable);
+    }
+    m_lobby->dropConnections();
+    m_game->dropConnections();
+}
+
 std::string CLocalRoom::utcTime() const {
     return addSecondsToDateTime(utcNowAsString(), m_options.clockOffsetSeconds).c_str();
 }
@@ -1317,24 +1329,23 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
                 demoOut(table, running, *player);
             }
         }
-        // The levels go by the room's clock: a level over during the hand gives the next
-        // hand the next level's blinds, and its time counts from when it began.
-        const std::int64_t at = CLocalRoom::now();
-        const std::uint32_t level = running.level;
-        while (at >= running.levelStartedAt + levelMs(m_options) && running.level < kLastLevel) {
-            ++running.level;
-            running.levelStartedAt += levelMs(m_options);
-        }
-        if (running.level != level) {
-            const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
+        // A level over during the hand (told when it came) gives the next hand its blinds;
+        // its time counts from when it began.
+        const bool advanced = advanceLevel(running, CLocalRoom::now());
+        const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
+        const bool restaked = table.script.info.smallBlind != stakes.smallBlind ||
+                              table.script.info.ante != stakes.ante;
+        if (restaked) {
             dealer.setLevel(running.level, stakes.smallBlind, 2 * stakes.smallBlind, stakes.ante);
             table.script.info.smallBlind = stakes.smallBlind;
             table.script.info.bigBlind = 2 * stakes.smallBlind;
             table.script.info.ante = stakes.ante;
-            sendLevel(running);
-            if (running.lobbySession != 0)
-                sendTournamentInfo(table, running, *tournament);
         }
+        if (advanced)
+            sendLevel(running);
+        // The table's record names the stakes it deals now.
+        if ((advanced || restaked) && running.lobbySession != 0)
+            sendTournamentInfo(table, running, *tournament);
         if (running.rebuys && running.lobbySession != 0 && !running.periodsOver &&
             !running.inBreak && dealer.handsCompleted() >= kHandsBeforeAddOn)
             startAddOnBreak(table, running);
@@ -1630,6 +1641,43 @@ void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
     broadcast(table, table.dealer->snapshot());
     sendEntryStatus(table, running, nullptr);
     sendLevel(running);
+}
+
+bool CLocalRoom::refusedByLimits(CTestRoom& room, CTestRoom::Session session,
+                                 const CMessage& request, const Zevaz::CTableInfo& table,
+                                 const char* what) {
+    const std::string refused = m_limits.seatRefusal(table, utcTime());
+    if (refused.empty())
+        return false;
+    if (m_options.say)
+        m_options.say(std::string(what) + " at the table " + std::to_string(table.tableId) +
+                      " is refused: " + refused);
+    result(room, session, request, kRefused, refused.c_str());
+    return true;
+}
+
+bool CLocalRoom::advanceLevel(CRunningTournament& running, std::int64_t now) const {
+    const std::uint32_t level = running.level;
+    while (now >= running.levelStartedAt + levelMs(m_options) && running.level < kLastLevel) {
+        ++running.level;
+        running.levelStartedAt += levelMs(m_options);
+    }
+    return running.level != level;
+}
+
+void CLocalRoom::advanceDueLevels(std::int64_t now) {
+    for (auto& [tableId, running] : m_running) {
+        CTable* table = findTable(tableId);
+        if (running.inBreak || running.left <= 1 || table == nullptr || !table->dealer ||
+            !advanceLevel(running, now))
+            continue;
+        sendLevel(running);
+        const std::uint32_t id = running.tournamentId;
+        const auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                             [id](const auto& t) { return t.id == id; });
+        if (running.lobbySession != 0 && tournament != m_tournaments.end())
+            sendTournamentInfo(*table, running, *tournament);
+    }
 }
 
 void CLocalRoom::endDueBreaks(std::int64_t now) {
@@ -2258,6 +2306,12 @@ void CLocalRoom::setUpGame() {
                 return;
             }
             const Zevaz::CTableInfo& info = table->script.info;
+            // The player's limits stand before any amount is offered: a seat they refuse is
+            // refused here, before the player chooses what to bring.
+            const bool seated =
+                table->dealer && table->dealer->seatOf(playerOf(session)) != Zevaz::kNoSeat;
+            if (!seated && refusedByLimits(room, session, request, info, "a buy-in"))
+                return;
             namespace k = keys::SitDownBuyInRangeResponse;
             auto range = make(k::srcMsgId.typeId);
             range->set(k::srcMsgId, request.id());
@@ -2280,11 +2334,8 @@ void CLocalRoom::setUpGame() {
                 unseated |= key.first == table->script.info.tableId && held.tableId == 0 &&
                             held.session == session;
             if (!at || unseated) {
-                if (const std::string refused = m_limits.seatRefusal(table->script.info, utcTime());
-                    !refused.empty()) {
-                    result(room, session, request, kRefused, refused.c_str());
+                if (refusedByLimits(room, session, request, table->script.info, "a seat"))
                     return;
-                }
                 CTable* seatedAt = nullptr;
                 const std::string refused = sitAtPool(*table, session, request, &seatedAt);
                 if (!refused.empty()) {
@@ -2311,14 +2362,8 @@ void CLocalRoom::setUpGame() {
         ITableDealer& dealer = *table->dealer;
         const bool seated = dealer.seatOf(player) != Zevaz::kNoSeat;
         // The player's limits stand before any seat.
-        if (const std::string refused = m_limits.seatRefusal(info, utcTime());
-            !seated && !refused.empty()) {
-            if (m_options.say)
-                m_options.say("a seat at the table " + std::to_string(info.tableId) +
-                              " is refused: " + refused);
-            result(room, session, request, kRefused, refused.c_str());
+        if (!seated && refusedByLimits(room, session, request, info, "a seat"))
             return;
-        }
         bool done = false;
         if (cash > 0 && cash <= balance) {
             if (seated) {
@@ -2619,6 +2664,7 @@ void CLocalRoom::drive() {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t t = now();
     startDueTournaments(t);
+    advanceDueLevels(t);
     endDueBreaks(t);
     tellDueTableEvents(t);
     fillSpins(t);

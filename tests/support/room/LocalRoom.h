@@ -107,6 +107,10 @@ struct CLocalRoomOptions {
     // The answers to requests of these types reach the client unreadable, as over a damaged
     // link: the client's handling of lost answers can be walked.
     std::set<int> unreadableAnswers;
+    // Once the room has dropped its connections (dropConnections), the answers to requests of
+    // these types go out cut short as well: a client's own login again after the drop, say,
+    // whose first login was answered whole.
+    std::set<int> unreadableAfterDrop;
     // A tournament level's length on the room's clock, as the tournaments tell it: once it is
     // over the next level's blinds are dealt from the next hand on.
     std::chrono::seconds levelTime{300};
@@ -142,6 +146,10 @@ public:
     // The game server drops every connection when the next table selection comes, leaving it
     // unanswered: a connection lost again before a table the client watches is subscribed.
     void cutGameAtNextSelection() { m_cutAtSelection = true; }
+    // The lobby and the game server close every connection at once, as a pulled cable does;
+    // the client connects again and logs in again by itself. From then on the answers in the
+    // options' unreadableAfterDrop go out cut short too.
+    void dropConnections();
 
 private:
     using Session = CTestRoom::Session;
@@ -329,6 +337,17 @@ private:
     void endAddOnBreak(CTable& table, CRunningTournament& running);
     // Ends the add-on breaks whose time is up. Under m_mutex.
     void endDueBreaks(std::int64_t now);
+    // The player's limits refuse a seat at the table: the refusal told and answered to the
+    // request ("a seat", "a buy-in" in the log); false when they allow it. Under m_mutex.
+    bool refusedByLimits(CTestRoom& room, Session session, const Zevaz::CMessage& request,
+                         const Zevaz::CTableInfo& table, const char* what);
+    // The levels go by the room's clock: a level whose time is up gives way to the next one
+    // at once, told to the player's tables; its blinds are dealt from the next hand on.
+    // Under m_mutex.
+    void advanceDueLevels(std::int64_t now);
+    // Moves the tournament on to the level its clock is at; true when the level changed.
+    // Under m_mutex.
+    bool advanceLevel(CRunningTournament& running, std::int64_t now) const;
     // The rebuy or add-on the demo player asked for, answered as RebuyNotification's fields;
     // the chips are his at once between hands, after the hand otherwise. Under m_mutex.
     struct CRebuyAnswer {

@@ -11,6 +11,7 @@
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
+#include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/RoomScript.h"
 
 namespace vztest {
@@ -278,6 +279,9 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
             open.lines.push_back(who + ": shows " +
                                  (chinese ? chineseRows(*chinese, event.seatIdx)
                                           : cardsText(state.seats[event.seatIdx].cards.cards())));
+            // A Chinese hand set against the rows' order loses every row.
+            if (chinese && CChineseDealer::fouled(state.gameType, state.seats[event.seatIdx].cards))
+                open.lines.push_back(who + "'s hand is fouled");
         } else if (event.type == Zevaz::anim::kPlayerWin && chinese) {
             // Chinese poker pays the points between the players, no pot.
             open.pot += event.funds;
@@ -355,6 +359,9 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
         const char* street = board.size() <= 3 ? "FLOP" : board.size() == 4 ? "TURN" : "RIVER";
         open.lines.push_back(std::string("*** ") + street + " *** " + cardsText(board));
     }
+    // The insurance bought and what it paid, as the table's step tells them.
+    for (const std::string& line : step.reportLines)
+        open.lines.push_back(escaped(kel::base::CStringUtf8(line.c_str())));
     if (!step.handOver)
         return;
     CReport report;

@@ -97,6 +97,7 @@ CTableStep fromPoker(CDealer::CStep step) {
     for (const CDealer::CStep::CAward& award : shared->awards)
         out.toTable.push_back(awardMessage(shared->table, award));
     out.notes = shared->notes;
+    out.reportLines = shared->reportLines;
     return out;
 }
 

@@ -43,6 +43,9 @@ struct CTableStep {
     std::vector<Zevaz::CAnimationEvent> events;
     // What the room tells its log of the step (a batch's question and answers).
     std::vector<std::string> notes;
+    // Lines the room's record of the hand takes from the step after its events (the
+    // insurance bought and what it paid).
+    std::vector<std::string> reportLines;
     // Messages of the step to one player alone (an insurance offer), after the state.
     struct CToPlayer {
         std::uint32_t playerId = 0;

@@ -221,10 +221,12 @@ TEST(BuyInRules, IntermediateAmounts) {
         // 93.33 and 146.67 big blinds rounded to tens.
         {"0.50/1.00 table", {4000, 20000}, 100, 'H', 0, 1'000'000, 90, 150, 9000, 15000},
         {"46.67 and 73.33", {4000, 20000}, 200, 'H', 0, 50000, 50, 70, 10000, 14000},
-        // Rounded, both would fall on the ends and offer what Min and Max do.
-        {"a narrow range", {4000, 6000}, 200, 'H', 0, 50000, 23, 26, 4600, 5200},
-        // $8 to $20 in money: $20 would be the maximum's; $16 unrounded instead.
-        {"rounded onto the maximum", {800, 2000}, 0, 'H', 0, 50000, 1000, 1600, 1000, 1600},
+        // 23.33 and 26.67 big blinds: rounded onto the ends, the minimum and the maximum.
+        {"a narrow range", {4000, 6000}, 200, 'H', 0, 50000, 20, 30, 4000, 6000},
+        // $8 to $20 in money: $12 and $16 rounded to $10 and $20, the maximum's.
+        {"rounded onto the maximum", {800, 2000}, 0, 'H', 0, 50000, 1000, 2000, 1000, 2000},
+        // 23 and 26 big blinds: 30 would be past the maximum of 29, so 26 stays unrounded.
+        {"rounded past the maximum", {4000, 5800}, 200, 'H', 0, 50000, 20, 26, 4000, 5200},
         // No range to share out in big blinds: the minimum, in money.
         {"minimum equals maximum", {5000, 5000}, 100, 'H', 0, 50000, 5000, 5000, 5000, 5000},
         {"antes only rounds money",

@@ -129,8 +129,7 @@ TEST_F(InsurancePanelTest, TheButtonForMoreTimeComesWithTheListedProducts) {
     // No products route: the list fails.
     auto refused = open(offerOf(30), buying);
     ASSERT_TRUE(vztest::waitFor([&] { return web.requestCount() == 1; }));
-    ASSERT_TRUE(
-        vztest::waitFor([] { return cc::CClubPurchasingService::pendingRequestCount() == 0; }));
+    ASSERT_TRUE(vztest::waitFor([&] { return service.pendingRequestCount() == 0; }));
     vztest::settle();
     EXPECT_FALSE(prolong(*refused).isCreated());
     EXPECT_EQ(web.requests().at(0).queryItem("filter"),
@@ -185,8 +184,7 @@ TEST_F(InsurancePanelTest, MoreTimeIsBoughtForTheTableAndTheAnswerGivesTheButton
     ASSERT_TRUE(vztest::waitFor([&] { return prolong.window().isEnabled(); }));
     EXPECT_TRUE(vztest::waitFor([&] { return panel->hasChildDialogs(); })) << "the refusal's box";
     panel->closeChildDialogs();
-    ASSERT_TRUE(
-        vztest::waitFor([] { return cc::CClubPurchasingService::pendingRequestCount() == 0; }));
+    ASSERT_TRUE(vztest::waitFor([&] { return service.pendingRequestCount() == 0; }));
 }
 
 TEST_F(InsurancePanelTest, ClosesWhenTheTableLeavesTheInsurancePause) {

@@ -393,7 +393,8 @@ TEST_F(SeatCashDialogTest, AMinimumNearTheMaximumOffersTheMaximum) {
 
 // No two buttons the player sees offer the same amount: at the stud tables (8 to 20 dollars)
 // the second amount rounded to $20 and the dialog showed it greyed beside "Max $20". An amount
-// rounded onto an end stays unrounded; one that still meets another button is not shown.
+// rounded onto an end stays rounded, as the rules have it; a button that then offers what
+// another does is not shown.
 TEST_F(SeatCashDialogTest, NoTwoShownAmountButtonsOfferTheSameAmount) {
     addCurrency(1, 'D', "USD", 2, "$%1");
     table.GT = 'A';
@@ -407,7 +408,7 @@ TEST_F(SeatCashDialogTest, NoTwoShownAmountButtonsOfferTheSameAmount) {
         std::vector<std::string> between;
         bool maxShown;
     } cases[] = {
-        {800, 2000, {"$10", "$16"}, true},
+        {800, 2000, {"$10"}, true},
         {4000, 20000, {"$90", "$150"}, true},
         {4000, 6000, {"$46.66", "$53.33"}, true},
         {1000, 1200, {"$10.66", "$11.33"}, true},
