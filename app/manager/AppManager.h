@@ -392,8 +392,8 @@ private:
     // The server configuration; null before the data model is made.
     const CMiniConfig* loadedConfig() const;
     bool passesTagRule(const CTableInfoPermanent& table) const;
-    ITableWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
-                                  bool bringForward);
+    ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                      bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,

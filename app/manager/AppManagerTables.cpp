@@ -59,9 +59,9 @@ CStringUtf8 decimal(std::int64_t value) {
 
 }  // namespace
 
-ITableWindow* CAppManager::findTableWindow(const CTableInfoPermanent& table,
-                                           std::uint32_t entryIndex, bool bringForward) {
-    ITableWindow* window = asTableWindow(findZevazDialog(
+ITablePlayWindow* CAppManager::findTableWindow(const CTableInfoPermanent& table,
+                                               std::uint32_t entryIndex, bool bringForward) {
+    ITablePlayWindow* window = asPlayWindow(findZevazDialog(
         makeTableDialogKey(isFastFoldTable(table), table.tableId, false, entryIndex),
         bringForward));
     return window && !window->isReplay() ? window : nullptr;
@@ -203,7 +203,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     const bool keepLobbyInFront = !bringForward && table.tour != 0 && lobbyWidget &&
                                   channel.find("desktop") < channel.byteSize() && active &&
                                   (active == lobbyWidget || active->parentWidget() == lobbyWidget);
-    ITableWindow* window = nullptr;
+    ITablePlayWindow* window = nullptr;
     {
         CWaitCursor waitCursor;
         gui::IZevazDialog* created = m_windowFactory->createTableWindow(
@@ -213,7 +213,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
         if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
-        window = asTableWindow(findZevazDialog(key, false));
+        window = asPlayWindow(findZevazDialog(key, false));
         if (window) {
             scl::IForm* form = gui::toForm(window->tableDialog());
             if (form) {
@@ -252,7 +252,7 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
                                            std::uint32_t entryIndex, std::uint32_t gameId) {
     const CStringUtf8 key =
         makeTableDialogKey(isFastFoldTable(table), table.tableId, true, entryIndex);
-    ITableWindow* replay = asTableWindow(findZevazDialog(key, true));
+    ITableReplayWindow* replay = asReplayWindow(findZevazDialog(key, true));
     if (replay && !replay->isReplay())
         replay = nullptr;
     if (table.tableId == 0 || table.GT == 0 || gameId == 0) {
@@ -278,7 +278,7 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
     }
-    replay = asTableWindow(findZevazDialog(key, false));
+    replay = asReplayWindow(findZevazDialog(key, false));
     if (replay) {
         if (scl::IForm* form = gui::toForm(replay->tableDialog()))
             form->formWindow()->show(true);
@@ -327,10 +327,10 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
         KEL_LOG_ERROR(s_log, "seatIdx is wrong: ", seat);
         seat = kNoSeat;
     }
-    ITableWindow* window = nullptr;
+    ITablePlayWindow* window = nullptr;
     if (m_tableWindows->countCashTableWindows() < m_tableWindows->openTableLimit() ||
         findTableWindow(table, entry, false)) {
-        window = asTableWindow(openTableWindow(table, entry, local, seat, nullptr, nullptr, false));
+        window = asPlayWindow(openTableWindow(table, entry, local, seat, nullptr, nullptr, false));
     } else {
         showTooManyTablesBox(table);
     }
@@ -358,7 +358,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
         m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
     std::uint32_t previous = 0, previousEntry = entry;
     bool previousFastFold = false, reentrySame = false, reuse = false;
-    ITableWindow* previousWindow = nullptr;
+    ITablePlayWindow* previousWindow = nullptr;
     CStringUtf8 previousKey;
     scl::CPosition savedFrame;
     AutoActionStates savedActions;
@@ -381,7 +381,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
         }
         if (previous != 0) {
             previousKey = makeTableDialogKey(previousFastFold, previous, false, previousEntry);
-            previousWindow = asTableWindow(findZevazDialog(previousKey, false));
+            previousWindow = asPlayWindow(findZevazDialog(previousKey, false));
             if (previousWindow && previousWindow->isReplay())
                 previousWindow = nullptr;
             const auto forget = [&] {
@@ -454,8 +454,8 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                               tournament.prizeDistribution == 'P' &&
                               (!m_windowFactory ||
                                m_windowFactory->listTournamentLobbies(tournamentId, this).empty());
-            ITableWindow* opened =
-                asTableWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
+            ITablePlayWindow* opened =
+                asPlayWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
             if (spin && opened)
                 opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
                                             m_spinPrizePools->spinPrizePools(tournamentId));
@@ -554,10 +554,10 @@ void CAppManager::onTournamentResult(const CNotification* n) {
     const bool withPrize =
         message.get(keys::TournamentResultAfterLateRegistrationFinished::withPrize);
     const CStringUtf8 text = message.get(keys::TournamentResultAfterLateRegistrationFinished::text);
-    ITableWindow* last = nullptr;
+    ITablePlayWindow* last = nullptr;
     for (ITableWindow* window : m_tableWindows->windows({false, tournamentId, true, false}))
         if (window->playerEntryIndex() == entry)
-            last = window;
+            last = asPlayWindow(window);
     if (last) {
         if (withPrize)
             last->showTournamentPrizeResult(text);
@@ -638,7 +638,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
             const std::int32_t wanted =
                 withSitdown ? kNoSeat : static_cast<std::int32_t>(seat.seatIdx);
             if (table.tableId == tableId && tableId != 0) {
-                if (ITableWindow* window = findTableWindow(table, 0, true)) {
+                if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
                     window->takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
                 } else {
                     m_pendingSeats[tableId] = wanted;
@@ -668,7 +668,7 @@ void CAppManager::onNTTablesListUpdated(const CNotification*) {
         const CTableInfo table = m_dataModel->tablesStore().getTableInfo(id);
         if (table.tableId != id)
             continue;
-        if (ITableWindow* window = findTableWindow(table, 0, true)) {
+        if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
             const std::int32_t seat = it->second;
             m_pendingSeats.erase(it);
             if (seat != kNoSeat)
@@ -686,7 +686,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
     const std::int32_t timeout = n->intParamNamed("timeout");
     m_pendingSeats.erase(tableId);
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
-    if (ITableWindow* window = findTableWindow(table, entry, true)) {
+    if (ITablePlayWindow* window = findTableWindow(table, entry, true)) {
         window->takeSeat(seat, true);
         return;
     }
@@ -707,7 +707,7 @@ void CAppManager::onWaitListAnswer(const CNotification* n) {
         return;
     }
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
-    if (ITableWindow* window = findTableWindow(table, 0, true)) {
+    if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
         window->takeSeat(n->intParam(), false);
         return;
     }

@@ -36,5 +36,21 @@ ITableWindow* asTableWindow(gui::IZevazDialog* dialog) {
     return dynamic_cast<ITableWindow*>(dialog);
 }
 
+ITablePlayWindow* asPlayWindow(gui::IZevazDialog* dialog) {
+    return dynamic_cast<ITablePlayWindow*>(dialog);
+}
+
+ITablePlayWindow* asPlayWindow(ITableWindow* window) {
+    return dynamic_cast<ITablePlayWindow*>(window);
+}
+
+ITableReplayWindow* asReplayWindow(gui::IZevazDialog* dialog) {
+    return dynamic_cast<ITableReplayWindow*>(dialog);
+}
+
+ITableBigBlindSitOut* asBigBlindSitOut(ITableWindow* window) {
+    return dynamic_cast<ITableBigBlindSitOut*>(window);
+}
+
 }  // namespace cc
 }  // namespace Zevaz

@@ -88,22 +88,23 @@ void CTableWindows::setTableWindowsVisible(bool visible) {
 
 void CTableWindows::sitInOnAllTables() {
     for (ITableWindow* window : windows({false, 0, true, false}))
-        if (window->isPlayerSeated())
-            window->sitIn();
+        if (ITableSeatControls* seat = asPlayWindow(window); seat && window->isPlayerSeated())
+            seat->sitIn();
 }
 
 void CTableWindows::sitOutOnAllTables() {
     for (ITableWindow* window : windows({false, 0, true, false}))
-        if (window->isPlayerSeated())
-            window->sitOut();
+        if (ITableSeatControls* seat = asPlayWindow(window); seat && window->isPlayerSeated())
+            seat->sitOut();
 }
 
 void CTableWindows::sitOutAtNextBigBlindOnAllTables() {
     if (!m_host.isLoggedIn())
         return;
     for (ITableWindow* window : windows({false, 0, true, false}))
-        if (!window->isRummy() && window->isPlayerSeated())
-            window->setSitOutNextBigBlind(true);
+        if (ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
+            poker && window->isPlayerSeated())
+            poker->setSitOutNextBigBlind(true);
 }
 
 bool CTableWindows::isSittingOutAtTables(bool atLeastOne) const {
@@ -112,8 +113,10 @@ bool CTableWindows::isSittingOutAtTables(bool atLeastOne) const {
     for (ITableWindow* window : windows({false, 0, true, false})) {
         if (!window->isPlayerSeated())
             continue;
-        if (window->isPlayerSittingOut() || window->isSitOutChecked() ||
-            (!window->isRummy() && window->isSitOutNextBigBlindChecked()))
+        const ITableSeatControls* seat = asPlayWindow(window);
+        const ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
+        if (window->isPlayerSittingOut() || (seat && seat->isSitOutChecked()) ||
+            (poker && poker->isSitOutNextBigBlindChecked()))
             if (++count >= wanted)
                 return true;
     }
@@ -122,7 +125,8 @@ bool CTableWindows::isSittingOutAtTables(bool atLeastOne) const {
 
 bool CTableWindows::hasSitOutNextBigBlindTable() const {
     for (ITableWindow* window : windows({false, 0, true, false}))
-        if (!window->isRummy() && window->isPlayerSeated() && window->isSitOutNextBigBlindChecked())
+        if (const ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
+            poker && window->isPlayerSeated() && poker->isSitOutNextBigBlindChecked())
             return true;
     return false;
 }

@@ -103,6 +103,10 @@ public:
     void setFreeTextValidator(bool enable);
     void setHotKeyValidator(bool enable, const CStringUtf8& locale);
     void setHotKeyMode(bool enable, int flags);
+    // A key whose character the validator refuses goes on to the form that holds the edit,
+    // as if the edit were not there (an amount box leaves the letters to its table's keys).
+    void setPassesRefusedKeys(bool pass) { m_passesRefusedKeys = pass; }
+    bool passesRefusedKeys() const { return m_passesRefusedKeys; }
 
     void setBackgroundColor(ColorWord color);
     ColorWord backgroundColor() const { return m_backgroundColor; }
@@ -132,6 +136,7 @@ protected:
 
     bool m_password = false;
     bool m_hotKeyMode = false;
+    bool m_passesRefusedKeys = false;
     // In hot-key mode what text() answers; the field shows its name in the player's language.
     QString m_hotKey;
     int m_hotKeyFlags = 1;

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPalette>
+#include <QValidator>
 
 #include "controls/edit/Edit.h"
 #include "controls/edit/PlaceholderColor.h"
@@ -76,9 +77,31 @@ void QtCustomLineEdit::captureHotKey(QKeyEvent* e) {
     setText(hotKeyShownName(m_edit->takeHotKey(press.text)));
 }
 
+bool QtCustomLineEdit::refusesTyped(const QKeyEvent* e) const {
+    const QString typed = e->text();
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (e->modifiers() & commands) != 0 ||
+        validator() == nullptr)
+        return false;
+    // The text as the key would leave it: the selection, or the cursor's place, takes it.
+    QString after = text();
+    int at = cursorPosition();
+    if (hasSelectedText()) {
+        at = selectionStart();
+        after.remove(at, selectedText().size());
+    }
+    after.insert(at, typed);
+    int pos = at + typed.size();
+    return validator()->validate(after, pos) == QValidator::Invalid;
+}
+
 void QtCustomLineEdit::keyPressEvent(QKeyEvent* e) {
     if (m_edit != nullptr && m_edit->hotKeyMode() && m_edit->hotKeyFlags() != 0) {
         captureHotKey(e);
+        return;
+    }
+    if (m_edit != nullptr && m_edit->passesRefusedKeys() && refusesTyped(e)) {
+        e->ignore();
         return;
     }
     QLineEdit::keyPressEvent(e);

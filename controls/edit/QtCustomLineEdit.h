@@ -30,6 +30,8 @@ private slots:
 private:
     // Handles every key in hot-key mode: the key names the text or empties it, never types.
     void captureHotKey(QKeyEvent* e);
+    // The key types a character the validator refuses where the cursor or selection stands.
+    bool refusesTyped(const QKeyEvent* e) const;
     void dimPlaceholder();
 
     IEdit* m_edit;

@@ -282,11 +282,8 @@ bool isHoldemGameType(std::int32_t gameType) {
 bool isOmahaGameType(std::int32_t gameType) {
     return contains(omahaGameLetters(), gameType);
 }
-bool isDrawGameType(std::int32_t gameType) {
+bool isDrawFamilyGameType(std::int32_t gameType) {
     return contains(drawGameLetters(), gameType);
-}
-bool isStudGameType(std::int32_t gameType) {
-    return contains(studGameLetters(), gameType);
 }
 
 bool isChineseGameFamily(std::int32_t gameType) {
@@ -311,10 +308,10 @@ bool isCurrentOmahaGameType() {
     return isOmahaGameType(lobbyTablesGameType());
 }
 bool isCurrentDrawGameType() {
-    return isDrawGameType(lobbyTablesGameType());
+    return isDrawFamilyGameType(lobbyTablesGameType());
 }
 bool isCurrentStudGameType() {
-    return isStudGameType(lobbyTablesGameType());
+    return Zevaz::isStudGameType(lobbyTablesGameType());
 }
 bool isCurrentChineseGameFamily() {
     return isChineseGameFamily(lobbyTablesGameType());

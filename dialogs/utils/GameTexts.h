@@ -51,8 +51,10 @@ bool isListedGameType(std::int32_t gameType);
 bool isClassicZevazGameType(std::int32_t gameType);
 bool isHoldemGameType(std::int32_t gameType);
 bool isOmahaGameType(std::int32_t gameType);
-bool isDrawGameType(std::int32_t gameType);
-bool isStudGameType(std::int32_t gameType);
+// The lobby's draw family ("1DBEC"): the draw games its game-type list groups under draw. Not
+// the rules' draw games (isDrawGameType), which also count Turkish poker, five-card draw and
+// drawmaha, listed elsewhere or not at all. The stud family is the rules' isStudGameType.
+bool isDrawFamilyGameType(std::int32_t gameType);
 // True when the rules built for the letter settle on a Chinese or open-face Chinese game; 0
 // is none without building rules.
 bool isChineseGameFamily(std::int32_t gameType);

@@ -28,6 +28,12 @@ const std::shared_ptr<const CClientGameStateBase>& defaultGameState() {
     return state;
 }
 
+bool anyPlayerDealt(const CClientGameStateBase& state) {
+    return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
+        return (seat.flags & seat_flags::kDealt) != 0 && seat.cards.cardCount() >= 2;
+    });
+}
+
 CClientGameStateBase::CClientGameStateBase(std::size_t seatCount) : gameType(0), seats(seatCount) {}
 
 // ---- wire form ----

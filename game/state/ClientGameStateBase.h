@@ -173,6 +173,9 @@ inline std::uint32_t extraAsSeat(std::int64_t value) {
 // The shared default state that stands for a game without a state yet.
 const std::shared_ptr<const CClientGameStateBase>& defaultGameState();
 
+// Some seat in the hand holds two cards or more.
+bool anyPlayerDealt(const CClientGameStateBase& state);
+
 [[noreturn]] void throwSeatSubscript();
 
 }  // namespace Zevaz

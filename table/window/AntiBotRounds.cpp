@@ -4,9 +4,11 @@
 
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/AntiBotCodeDialog.h"
-#include "table/window/TableDialogBase.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
@@ -54,10 +56,12 @@ void CAntiBotRounds::setPassedThisRun(bool passed) {
     s_passed = passed;
 }
 
-CTableAntiBotPrompt::CTableAntiBotPrompt(gui::CTableDialogBase& window) : m_window(window) {}
+CTableAntiBotPrompt::CTableAntiBotPrompt(const gui::CTableBinding& binding,
+                                         gui::CWidgetZevazDialog& window)
+    : m_binding(binding), m_window(window) {}
 
 void CTableAntiBotPrompt::onRoundInfo() {
-    const gui::CGameDataHelperBase* helper = m_window.gameData();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     const cdm::CClientDataModel* model = m_window.dataModel();
     if (!helper || !helper->drawingState || !model)
         return;
@@ -81,7 +85,7 @@ int CTableAntiBotPrompt::runPrompt(std::int32_t attemptIndex) {
     if (m_prompt)
         return m_prompt(attemptIndex);
     auto prompt = std::make_unique<CAntiBotCodeDialog>(m_window.dataModel(), m_window.pump(),
-                                                       m_window.tableId(), attemptIndex);
+                                                       m_binding.table().tableId, attemptIndex);
     prompt->setDeleteWhenFinished(false);
     return prompt->doModal(&m_window, true);
 }

@@ -7,8 +7,9 @@
 #include "table/panels/info/AntiBotCode.h"
 
 namespace Zevaz::gui {
-class CTableDialogBase;
-}
+class CTableBinding;
+class CWidgetZevazDialog;
+}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
@@ -52,7 +53,8 @@ public:
     // The modal prompt for the attempt index (0, 1, 2); its result, 5 when passed.
     using Prompt = std::function<int(std::int32_t attemptIndex)>;
 
-    explicit CTableAntiBotPrompt(gui::CTableDialogBase& window);
+    // binding: the table whose rounds count; window: the form the prompt shows over.
+    CTableAntiBotPrompt(const gui::CTableBinding& binding, gui::CWidgetZevazDialog& window);
 
     void onRoundInfo();
     CAntiBotRounds& rounds() { return m_rounds; }
@@ -62,7 +64,8 @@ private:
     void ask(int attempt);
     int runPrompt(std::int32_t attemptIndex);
 
-    gui::CTableDialogBase& m_window;
+    const gui::CTableBinding& m_binding;
+    gui::CWidgetZevazDialog& m_window;
     CAntiBotRounds m_rounds;
     Prompt m_prompt;
 };

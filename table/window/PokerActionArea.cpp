@@ -50,18 +50,12 @@ bool chatInputFocused(const QWidget* table, int chatEditId) {
 class CPokerPlayDialog::CPokerParts::CBetAmountHost : public IPokerBetAmountHost {
 public:
     explicit CBetAmountHost(CPokerPlayDialog& window) : m_window(window) {}
-    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
     bool isTurnOpen() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct() &&
                !m_window.actionArea().isDrawnTurnAnswered();
     }
     bool actionsGuarded() const override { return m_window.windowActivation().actionsGuarded(); }
     bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
     CStringUtf8 amountText(std::int64_t amount) const override {
         return m_window.amountText(amount);
     }
@@ -75,7 +69,7 @@ public:
     }
     void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
-        return m_window.playAction(action, confirmFold, automatic);
+        return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
     }
 
 private:
@@ -83,78 +77,27 @@ private:
 };
 
 void CPokerPlayDialog::CPokerParts::makeBetAmount(CPokerPlayDialog& window) {
-    betAmount =
-        std::make_unique<CPokerBetAmount>(std::make_unique<CPokerParts::CBetAmountHost>(window));
+    betAmount = std::make_unique<CPokerBetAmount>(
+        std::make_unique<CPokerParts::CBetAmountHost>(window), window.binding(), window);
 }
 
 // What the action buttons see of the window.
 class CPokerPlayDialog::CPokerParts::CActionButtonsHost : public IPokerActionButtonsHost {
 public:
     explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
-    std::vector<gui::IActionButton*> buttons() const override {
-        std::vector<gui::IActionButton*> list;
-        for (const auto& button : m_window.commonControls().actionButtons())
-            list.push_back(button.get());
-        return list;
-    }
-    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
-    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
-    const CClientGameState* drawnPokerState() const override { return m_window.drawnPokerState(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    bool isTurnOpen() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct() &&
-               !m_window.actionArea().isDrawnTurnAnswered();
-    }
-    std::int64_t moveTimeLeftMs() const override {
-        if (!m_window.m_helper)
-            return 0;
-        return m_window.m_helper->remainingMoveTimeMs(m_window.m_helper->drawingState->clientIdx);
-    }
-    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
     bool dontConfirmFold() const override {
         return m_window.masterOptions().option(gui::goDontConfirmFold);
     }
-    CPokerBetAmount& betAmount() override { return *m_window.m_pokerParts->betAmount; }
-    int selectedCardCount() const override {
-        const auto* graphics =
-            dynamic_cast<const gui::CTableGraphicsData*>(m_window.m_graphics.get());
-        return graphics ? graphics->selectedCardCount() : 0;
-    }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
-    CStringUtf8 actionText(std::int32_t action) const override {
-        return m_window.actionText(action);
-    }
-    CStringUtf8 allInText() const override {
-        return m_window.m_graphics ? m_window.m_graphics->allInText(m_window)
-                                   : m_window.getString("dlg.table.tablegraphics.player.allintext");
-    }
-    CStringUtf8 timeBankText(std::int32_t seconds) const override {
-        return m_window.actionArea().timeBankText(seconds);
-    }
-    CStringUtf8 periodText(std::int64_t seconds) const override {
-        return formatDateTimePeriod(m_window, seconds, false);
-    }
-    bool labelButton(gui::IActionButton& button, std::int32_t action,
-                     const CStringUtf8& label) override {
-        return CTableActionArea::labelButton(button, action, label);
+    bool isActionEnabled(std::int32_t action) const override {
+        return m_window.isActionEnabled(action);
     }
     void buttonPlaced() override {
         if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())
-            m_window.selectTabPanel(-1);
+            m_window.tabArea().selectTab(-1);
     }
-    void announceTurn(bool silent) override { m_window.windowActivation().announceTurn(silent); }
     void showDrawHint(bool show) override {
         if (m_window.m_pokerParts->drawHint->window().isCreated())
             m_window.m_pokerParts->drawHint->window().show(show);
-    }
-    void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) override {
-        m_window.actionArea().retireUnused(unused, anyUsed);
     }
     void runTimeBankTimer(bool run) override {
         if (run)
@@ -233,11 +176,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) {
     actionButtonsPart = std::make_unique<CPokerActionButtons>(
-        std::make_unique<CPokerParts::CActionButtonsHost>(window));
-}
-
-CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
-    return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
+        std::make_unique<CPokerParts::CActionButtonsHost>(window), window.binding(), window, window,
+        window.actionArea(), *betAmount, window.windowActivation());
 }
 
 bool CPokerPlayDialog::anyActionButtonVisible() const {
@@ -248,29 +188,26 @@ bool CPokerPlayDialog::anyActionButtonVisible() const {
     return false;
 }
 
-void CPokerPlayDialog::hideActionButtons() {
-    // The common part brings back the tabs a skin hides while the player acts.
-    CTableDialogCommon::hideActionButtons();
-    for (const auto& button : commonControls().actionButtons())
+void CPokerPlayDialog::KindParts::hide() {
+    CPokerParts& parts = *m_window.m_pokerParts;
+    for (const auto& button : m_window.commonControls().actionButtons())
         button->setAction(0);
-    stakeControls().hideControls();
+    m_window.m_pokerParts->betAmount->controls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over
     // the row's points at the showdown.
-    if (isChineseGameType(currentGameType())) {
+    if (isChineseGameType(m_window.currentGameType())) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            m_pokerParts->actionBoxes->show(id, false);
-        for (scl::IButton* button :
-             {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
-              m_pokerParts->clearBack.get(), m_pokerParts->toggleSort.get()})
+            parts.actionBoxes->show(id, false);
+        for (scl::IButton* button : {parts.clearFront.get(), parts.clearMiddle.get(),
+                                     parts.clearBack.get(), parts.toggleSort.get()})
             if (button->window().isCreated())
                 button->window().show(false);
     }
     // The hint to pick the cards to change goes with the Draw button.
-    if (m_pokerParts->drawHint->window().isCreated() &&
-        m_pokerParts->drawHint->window().isVisible())
-        m_pokerParts->drawHint->window().show(false);
-    m_pokerParts->actionButtonsPart->forgetTimeBank();
-    m_pokerParts->actionButtonsPart->endTurn();
+    if (parts.drawHint->window().isCreated() && parts.drawHint->window().isVisible())
+        parts.drawHint->window().show(false);
+    parts.actionButtonsPart->forgetTimeBank();
+    parts.actionButtonsPart->endTurn();
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -294,26 +231,19 @@ void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
     warningBoxAsync(text, getCaption(), {});
 }
 
-void CPokerPlayDialog::labelActionControls(bool silent) {
-    m_pokerParts->actionButtonsPart->label(silent);
+void CPokerPlayDialog::KindParts::label(bool silent) {
+    CPokerActionButtons& buttons = *m_window.m_pokerParts->actionButtonsPart;
+    buttons.label(silent);
     // Whether a button may be pressed follows the cards chosen at once, not the next refresh.
-    for (const auto& button : commonControls().actionButtons())
-        updateActionButtonEnabled(*button);
-}
-
-void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
-    m_pokerParts->actionButtonsPart->askFoldOnCheck(automatic);
-}
-
-bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automatic) {
-    return m_pokerParts->actionButtonsPart->play(action, confirm, automatic);
+    for (const auto& button : m_window.commonControls().actionButtons())
+        buttons.updateButtonEnabled(*button);
 }
 
 std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
     std::vector<std::int32_t> cards;
     killTimer(kMoveClockTimer);
-    updateTableCheckBoxes();
-    hideActionButtons();
+    m_kindParts->update();
+    actionArea().hideButtons();
     if (action == pa::kShowCards || action == pa::kDiscard) {
         cards = selectedCardIndexes();
         // The cards go with the action: the next choice starts from none.
@@ -338,8 +268,8 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
         if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox))
             m_pokerParts->optionBoxRules->hideWaitForBigBlind();
     } else if (action == pa::kTimeBank && m_helper) {
-        stakeControls().rememberAmount(m_helper->drawingState->gameId,
-                                       m_helper->drawingState->roundN);
+        m_pokerParts->betAmount->controls().rememberAmount(m_helper->drawingState->gameId,
+                                                           m_helper->drawingState->roundN);
     } else if (action == pa::kDiscard || action == pa::kStandPat) {
         m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
     }
@@ -348,12 +278,12 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
 
 // ---- keys and wheel ------------------------------------------------------------------------
 
-bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
+bool CPokerPlayDialog::KindParts::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
     // A held Enter repeating by itself bets once.
-    if (isKeyAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (m_window.isKeyAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return true;
     // Escape drags no card of the window itself.
-    return m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
+    return m_window.m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
 }
 
 bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/button/Button.h"
+#include "controls/control/Control.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -10,8 +12,14 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/TableActionArea.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableWindowActivation.h"
+#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
@@ -28,10 +36,43 @@ bool isShown(gui::IActionButton& button) {
     return control && control->window().isCreated() && !control->window().isHidden();
 }
 
+// An action's name on its button, in the table's language (a double bet reads as a bet).
+CStringUtf8 actionText(const ILocalizedTexts& texts, std::int32_t action) {
+    return gui::playerActionName(texts, action == pa::kDoubleBet ? pa::kBet : action);
+}
+
 }  // namespace
 
-CPokerActionButtons::CPokerActionButtons(std::unique_ptr<IPokerActionButtonsHost> host)
-    : m_hostHolder(std::move(host)), m_host(*m_hostHolder) {}
+CPokerActionButtons::CPokerActionButtons(std::unique_ptr<IPokerActionButtonsHost> host,
+                                         const gui::CTableBinding& binding,
+                                         const ILocalizedTexts& texts,
+                                         const gui::CGameOptionsHolder& options,
+                                         CTableActionArea& area, CPokerBetAmount& betAmount,
+                                         CTableWindowActivation& activation)
+    : m_hostHolder(std::move(host)),
+      m_host(*m_hostHolder),
+      m_binding(binding),
+      m_texts(texts),
+      m_options(options),
+      m_area(area),
+      m_betAmount(betAmount),
+      m_activation(activation) {}
+
+bool CPokerActionButtons::isTurnOpen() const {
+    return m_binding.isClientToAct() && !m_area.isDrawnTurnAnswered();
+}
+
+std::int64_t CPokerActionButtons::moveTimeLeftMs() const {
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    return helper && helper->drawingState
+               ? helper->remainingMoveTimeMs(helper->drawingState->clientIdx)
+               : 0;
+}
+
+int CPokerActionButtons::selectedCardCount() const {
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_binding.graphics());
+    return graphics ? graphics->selectedCardCount() : 0;
+}
 
 CPokerActionButtons::~CPokerActionButtons() = default;
 
@@ -42,25 +83,27 @@ void CPokerActionButtons::forgetTimeBank() {
 
 void CPokerActionButtons::refreshTimeBank() {
     // The button shows the time left alone, as its label did when the clock started.
-    if (!m_timeBankButton || !isShown(*m_timeBankButton) || !m_host.drawnState()) {
+    if (!m_timeBankButton || !isShown(*m_timeBankButton) || !m_binding.drawnState()) {
         forgetTimeBank();
         return;
     }
-    const auto seconds = static_cast<std::int32_t>(m_host.moveTimeLeftMs() / 1000);
-    m_timeBankButton->actionButton()->window().setText(m_host.timeBankText(seconds) + "\n");
+    const auto seconds = static_cast<std::int32_t>(moveTimeLeftMs() / 1000);
+    m_timeBankButton->actionButton()->window().setText(m_area.timeBankText(seconds) + "\n");
 }
 
 void CPokerActionButtons::label(bool silent) {
     if (m_foldQuestionOpen && foldQuestionStale())
         endTurn();
-    const CClientGameStateBase* drawnState = m_host.drawnState();
+    const CClientGameStateBase* drawnState = m_binding.drawnState();
     if (!drawnState)
         return;
     const CClientGameStateBase& drawn = *drawnState;
-    const CClientGameState* state = m_host.drawnPokerState();
-    CPokerBetAmount& betAmount = m_host.betAmount();
+    const CClientGameState* state = dynamic_cast<const CClientGameState*>(m_binding.drawnState());
+    CPokerBetAmount& betAmount = m_betAmount;
     betAmount.beginLabels();
-    const std::vector<gui::IActionButton*> buttons = m_host.buttons();
+    std::vector<gui::IActionButton*> buttons;
+    for (const auto& button : m_area.buttons())
+        buttons.push_back(button.get());
     std::vector<gui::IActionButton*> spare;
     for (gui::IActionButton* button : buttons) {
         if (scl::IButton* control = button->actionButton())
@@ -70,13 +113,15 @@ void CPokerActionButtons::label(bool silent) {
     }
     bool drawShown = false;
     bool changed = false;
-    const bool fastFold = (m_host.tableRecord().tableFlags & table_flags::kFastFold) != 0;
-    const bool foldAsFastFold = m_host.gameOption(gui::goUseFoldAsFastFold);
+    const bool fastFold = (m_binding.table().tableFlags & table_flags::kFastFold) != 0;
+    const bool foldAsFastFold = m_options.option(gui::goUseFoldAsFastFold);
     const bool seated = drawn.clientIdx < drawn.seats.size();
     const CClientSeat* seat = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
-    const int selectedCards = m_host.selectedCardCount();
-    const CStringUtf8 allIn = m_host.allInText();
-    const bool hasTimeBankFormat = m_host.hasText("dlg.table.btn-time-bank-format");
+    const int selectedCards = selectedCardCount();
+    const CStringUtf8 allIn = m_binding.graphics()
+                                  ? m_binding.graphics()->allInText(m_texts)
+                                  : m_texts.getString("dlg.table.tablegraphics.player.allintext");
+    const bool hasTimeBankFormat = m_texts.hasString("dlg.table.btn-time-bank-format");
     std::vector<std::pair<gui::IActionButton*, std::int32_t>> placed;
 
     const std::set<std::int32_t> none;
@@ -86,7 +131,7 @@ void CPokerActionButtons::label(bool silent) {
         gui::IActionButton* button = nullptr;
         if (fastFold) {
             if (a == pa::kFastFold &&
-                ((!foldAsFastFold && available.count(pa::kFold)) || !m_host.isClientToAct()))
+                ((!foldAsFastFold && available.count(pa::kFold)) || !m_binding.isClientToAct()))
                 continue;
             if (a == pa::kFold && foldAsFastFold && available.count(pa::kFastFold))
                 continue;
@@ -108,17 +153,18 @@ void CPokerActionButtons::label(bool silent) {
         spare.erase(it);
 
         // 2. The label.
-        CStringUtf8 label = fastFold && a == pa::kFold ? m_host.text("dlg.table.btn-fold-and-view")
-                                                       : m_host.actionText(a);
+        CStringUtf8 label = fastFold && a == pa::kFold
+                                ? m_texts.getString("dlg.table.btn-fold-and-view")
+                                : actionText(m_texts, a);
         // 3. Betting actions and their amounts.
         if (isBettingAction(a))
             label = betAmount.labelBetting(a, label, *state, seat, button->actionButton(), allIn);
         // 4. - 6. Draws, shows and the time bank.
         if (a == pa::kDiscard) {
-            if (m_host.gameLetter() == 'J') {
-                label = m_host.text("dlg.table.btn-draw-cards-pineapple");
+            if (m_binding.currentGameType() == 'J') {
+                label = m_texts.getString("dlg.table.btn-draw-cards-pineapple");
             } else {
-                std::string text = m_host.text("dlg.table.btn-draw-cards").c_str();
+                std::string text = m_texts.getString("dlg.table.btn-draw-cards").c_str();
                 for (std::size_t at = text.find("%lu"); at != std::string::npos;
                      at = text.find("%lu"))
                     text.replace(at, 3, "%1");
@@ -127,8 +173,8 @@ void CPokerActionButtons::label(bool silent) {
             }
             drawShown = true;
         } else if (a == pa::kShowCards && selectedCards > 0 &&
-                   m_host.hasText("dlg.table.btn-show-n-cards")) {
-            label = formatWithArg1(m_host.text("dlg.table.btn-show-n-cards"),
+                   m_texts.hasString("dlg.table.btn-show-n-cards")) {
+            label = formatWithArg1(m_texts.getString("dlg.table.btn-show-n-cards"),
                                    CStringUtf8(std::to_string(selectedCards).c_str()));
         } else if (a == pa::kTimeBank) {
             const std::uint32_t seatFlags = seat ? seat->flags : 0;
@@ -136,29 +182,28 @@ void CPokerActionButtons::label(bool silent) {
                 forgetTimeBank();
                 label = CStringUtf8();
             } else if (drawn.secTimeBank > 0 && (seatFlags & seat_flags::kAutoTimeBank)) {
-                label = formatWithArg1(m_host.text("dlg.table.btn-auto-time-bank"),
-                                       m_host.actionText(a));
+                label = formatWithArg1(m_texts.getString("dlg.table.btn-auto-time-bank"),
+                                       actionText(m_texts, a));
             }
             if ((seatFlags & seat_flags::kTimeBankRunning) && hasTimeBankFormat) {
                 m_timeBankButton = button;
                 m_host.runTimeBankTimer(true);
-                label =
-                    m_host.timeBankText(static_cast<std::int32_t>(m_host.moveTimeLeftMs() / 1000));
+                label = m_area.timeBankText(static_cast<std::int32_t>(moveTimeLeftMs() / 1000));
             } else if (!(seatFlags & seat_flags::kTimeBankRunning)) {
                 if (!hasTimeBankFormat)
                     label.append("\n");
                 if (drawn.secTimeBank != 0) {
                     if (hasTimeBankFormat) {
                         m_timeBankButton = button;
-                        label = m_host.timeBankText(static_cast<std::int32_t>(drawn.secTimeBank));
+                        label = m_area.timeBankText(static_cast<std::int32_t>(drawn.secTimeBank));
                     } else {
-                        label.append(m_host.periodText(drawn.secTimeBank));
+                        label.append(formatDateTimePeriod(m_texts, drawn.secTimeBank, false));
                     }
                 } else {
                     label = hasTimeBankFormat
-                                ? m_host.timeBankText(0)
+                                ? m_area.timeBankText(0)
                                 : fillPlaceholders(
-                                      m_host.text("common-format.date-time-period-no-mins"),
+                                      m_texts.getString("common-format.date-time-period-no-mins"),
                                       {CStringUtf8("0")});
                 }
             }
@@ -167,7 +212,7 @@ void CPokerActionButtons::label(bool silent) {
                                              !(seatFlags & seat_flags::kAutoTimeBank));
         }
         // 7. - 8. The label, ended by a line feed, goes on the button.
-        if (m_host.labelButton(*button, a, label))
+        if (CTableActionArea::labelButton(*button, a, label))
             changed = true;
         placed.push_back({button, a});
     }
@@ -202,19 +247,19 @@ void CPokerActionButtons::label(bool silent) {
         m_host.buttonPlaced();
     // 4. The turn alert.
     if (changed && !placed.empty())
-        m_host.announceTurn(silent);
+        m_activation.announceTurn(silent);
     // 5. The bet amount.
     betAmount.endLabels();
     // 6. The draw hint.
     m_host.showDrawHint(drawShown);
     // 7. - 8. Buttons no action uses.
-    m_host.retireUnused(spare, !placed.empty());
+    m_area.retireUnused(spare, !placed.empty());
 }
 
 gui::IActionButton* CPokerActionButtons::shownButton(std::int32_t action) const {
-    for (gui::IActionButton* button : m_host.buttons())
+    for (const auto& button : m_area.buttons())
         if (button->action() == action)
-            return button;
+            return button.get();
     return nullptr;
 }
 
@@ -230,7 +275,7 @@ gui::IActionButton* CPokerActionButtons::hotKeyButton(const char* keyName) const
         return first({pa::kCheck});
     if (name == "TableHotKeys_FoldHotKeySequence") {
         gui::IActionButton* fold = first({pa::kFold});
-        if (!fold && (m_host.tableRecord().tableFlags & table_flags::kFastFold) != 0)
+        if (!fold && (m_binding.table().tableFlags & table_flags::kFastFold) != 0)
             fold = first({pa::kFastFold});
         return fold;
     }
@@ -251,8 +296,8 @@ void CPokerActionButtons::askFoldOnCheck(bool automatic) {
     m_foldQuestionOpen = true;
     const std::uint32_t question = ++m_foldQuestion;
     m_foldTurn = m_host.drawnTurnKeeper();
-    m_host.askFold(m_host.text("confirmation-message.table.fold-on-check"),
-                   m_host.text("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
+    m_host.askFold(m_texts.getString("confirmation-message.table.fold-on-check"),
+                   m_texts.getString("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
                    m_host.dontConfirmFold(),
                    [this, question, automatic](bool yes, bool dontRemind) {
                        onFoldAnswered(question, yes, dontRemind, automatic);
@@ -260,7 +305,7 @@ void CPokerActionButtons::askFoldOnCheck(bool automatic) {
 }
 
 bool CPokerActionButtons::foldQuestionStale() const {
-    return !m_host.isTurnOpen() || !m_foldTurn || !m_foldTurn();
+    return !isTurnOpen() || !m_foldTurn || !m_foldTurn();
 }
 
 void CPokerActionButtons::endTurn() {
@@ -286,18 +331,31 @@ void CPokerActionButtons::onFoldAnswered(std::uint32_t question, bool yes, bool 
         m_host.storeDontConfirmFold(dontRemind);
     // Only in the turn it asked about: an answer given after the clock moved the game on (to
     // the next round or hand, where the fold may cost chips) folds nothing.
-    if (m_host.isClientToAct() && sameTurn && sameTurn())
-        play(pa::kFold, false, automatic);
+    if (m_binding.isClientToAct() && sameTurn && sameTurn())
+        playAction(pa::kFold, false, automatic);
 }
 
 bool discardWaitsForCards(std::int32_t gameType, int selectedCards) {
     return (isDrawGameType(gameType) || gameType == 'J') && selectedCards <= 0;
 }
 
-bool CPokerActionButtons::play(std::int32_t action, bool confirm, bool automatic) {
-    if (!m_host.isTurnOpen() || !m_host.drawnState())
+void CPokerActionButtons::updateButtonEnabled(gui::IActionButton& button) {
+    scl::IButton* control = enablableActionControl(button);
+    if (!control)
+        return;
+    const bool enabled = m_host.isActionEnabled(button.action());
+    control->window().setEnabled(enabled);
+    // A Play that waits for cards still to place says so under the pointer.
+    if (button.action() == pa::kChinesePlay && isChineseGameType(m_binding.currentGameType()))
+        if (auto* tipped = dynamic_cast<scl::IControl*>(&control->window()))
+            tipped->setToolTip(enabled ? CStringUtf8()
+                                       : m_texts.getString("dlg.table.chinese-play-wait"));
+}
+
+bool CPokerActionButtons::playAction(std::int32_t action, bool confirm, bool automatic) {
+    if (!isTurnOpen() || !m_binding.drawnState())
         return true;
-    const CClientGameStateBase& drawn = *m_host.drawnState();
+    const CClientGameStateBase& drawn = *m_binding.drawnState();
     if (action == pa::kFold && confirm && drawn.availableActions.count(pa::kCheck) &&
         !m_host.dontConfirmFold()) {
         askFoldOnCheck(automatic);
@@ -306,13 +364,13 @@ bool CPokerActionButtons::play(std::int32_t action, bool confirm, bool automatic
     if (!drawn.availableActions.count(action) || drawn.clientIdx >= drawn.seats.size())
         return true;
     if (action == pa::kDiscard &&
-        discardWaitsForCards(m_host.gameLetter(), m_host.selectedCardCount()))
+        discardWaitsForCards(m_binding.currentGameType(), selectedCardCount()))
         return true;
-    const CClientGameState* state = m_host.drawnPokerState();
+    const CClientGameState* state = dynamic_cast<const CClientGameState*>(m_binding.drawnState());
     const CClientSeat& seat = drawn.seats[drawn.clientIdx];
     std::int64_t total = 0;
     const bool betting = action == pa::kBet || action == pa::kRaise || action == pa::kDoubleBet;
-    if (betting && state && !m_host.betAmount().chosenTotal(action, automatic, *state, seat, total))
+    if (betting && state && !m_betAmount.chosenTotal(action, automatic, *state, seat, total))
         return false;
     // Asking for the time bank leaves the turn his.
     const bool leaves = action != pa::kTimeBank;

@@ -7,8 +7,10 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/StringUtf8.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CClientGameState;
 class CClientGameStateBase;
 class CTableInfoPermanent;
@@ -16,51 +18,26 @@ class CTableInfoPermanent;
 
 namespace Zevaz::gui {
 class IActionButton;
-}
+class CTableBinding;
+}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
 class CPokerBetAmount;
+class CTableActionArea;
+class CTableWindowActivation;
 
-// What the action buttons need of their table window.
+// What the action buttons need of their table window beside the table it is bound to.
 class IPokerActionButtonsHost {
 public:
     virtual ~IPokerActionButtonsHost() = default;
-    // The window's action buttons in skin order.
-    virtual std::vector<gui::IActionButton*> buttons() const = 0;
-    virtual const CTableInfoPermanent& tableRecord() const = 0;
-    // The game being dealt (a mixed table's record names only the mix).
-    virtual std::int32_t gameLetter() const = 0;
-    // The state on screen; null before the first.
-    virtual const CClientGameStateBase* drawnState() const = 0;
-    // The drawn state with its poker amounts; null when it has none.
-    virtual const CClientGameState* drawnPokerState() const = 0;
-    virtual bool isClientToAct() const = 0;
-    // The player is to act and has not answered the drawn turn yet.
-    virtual bool isTurnOpen() const = 0;
-    // The client seat's move time left.
-    virtual std::int64_t moveTimeLeftMs() const = 0;
-    virtual bool gameOption(gui::EGameOption option) const = 0;
     virtual bool dontConfirmFold() const = 0;
-    virtual CPokerBetAmount& betAmount() = 0;
-    // The cards the player selected on the table now.
-    virtual int selectedCardCount() const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
-    virtual bool hasText(const char* key) const = 0;
-    // An action's name on its button, in the table's language.
-    virtual kel::base::CStringUtf8 actionText(std::int32_t action) const = 0;
-    virtual kel::base::CStringUtf8 allInText() const = 0;
-    virtual kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const = 0;
-    // A period of seconds as the table writes it.
-    virtual kel::base::CStringUtf8 periodText(std::int64_t seconds) const = 0;
-    // Gives the button its action and label; true when that changes what the player sees.
-    virtual bool labelButton(gui::IActionButton& button, std::int32_t action,
-                             const kel::base::CStringUtf8& label) = 0;
+    // Whether the action can be played with the cards as they are (Chinese Play once the cards
+    // are placed as the deal requires, a draw once cards are selected).
+    virtual bool isActionEnabled(std::int32_t action) const = 0;
     // A button shows an action: a skin may give the tabs' place to it.
     virtual void buttonPlaced() = 0;
-    virtual void announceTurn(bool silent) = 0;
     virtual void showDrawHint(bool show) = 0;
-    virtual void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) = 0;
     virtual void runTimeBankTimer(bool run) = 0;
     // The question before a fold while checking is free; the answer comes to the callback
     // (yes, and the reminder box's state) once, unless the window went first.
@@ -91,10 +68,16 @@ bool discardWaitsForCards(std::int32_t gameType, int selectedCards);
 // where they share a place), the player's decision sent as chosen, the question before a fold
 // while checking is free, and the button a hot key presses. The buttons stay the window's
 // controls. GUI thread only.
-class CPokerActionButtons {
+class CPokerActionButtons : public ITableActionPlayer {
 public:
-    explicit CPokerActionButtons(std::unique_ptr<IPokerActionButtonsHost> host);
-    ~CPokerActionButtons();
+    // binding: the table on screen; texts and options: the window's; area: the buttons in
+    // skin order and the turn the player answered; betAmount: the amounts the buttons show and
+    // send; activation: the window's alert at a new turn.
+    CPokerActionButtons(std::unique_ptr<IPokerActionButtonsHost> host,
+                        const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                        const gui::CGameOptionsHolder& options, CTableActionArea& area,
+                        CPokerBetAmount& betAmount, CTableWindowActivation& activation);
+    ~CPokerActionButtons() override;
 
     void label(bool silent);
     // The buttons went: the time-bank clock stops with them.
@@ -103,7 +86,11 @@ public:
     void refreshTimeBank();
     // True when sent, or refused (not the player's turn, not available, a Discard without its
     // cards), or deferred to the fold question; false when an amount error was shown.
-    bool play(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
+    bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
+    // Whether a shown button of the action can be pressed now (the host decides it for the
+    // cards placed or selected); a Chinese Play still waiting for cards says so under the
+    // pointer.
+    void updateButtonEnabled(gui::IActionButton& button) override;
     // The fold question, at most one open at a time; it stands only with its turn.
     void askFoldOnCheck(bool automatic);
     // The turn ended (the clock acted, another state took it, the hand or table went): an
@@ -119,9 +106,21 @@ private:
     void onFoldAnswered(std::uint32_t question, bool yes, bool dontRemind, bool automatic);
     // The fold question asks about a turn no longer on screen.
     bool foldQuestionStale() const;
+    // The player is to act and has not answered the drawn turn yet.
+    bool isTurnOpen() const;
+    // The client seat's move time left.
+    std::int64_t moveTimeLeftMs() const;
+    // The cards the player selected on the table now.
+    int selectedCardCount() const;
 
     std::unique_ptr<IPokerActionButtonsHost> m_hostHolder;
     IPokerActionButtonsHost& m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const gui::CGameOptionsHolder& m_options;
+    CTableActionArea& m_area;
+    CPokerBetAmount& m_betAmount;
+    CTableWindowActivation& m_activation;
     // The button showing the running time bank (null: none).
     gui::IActionButton* m_timeBankButton = nullptr;
     bool m_foldQuestionOpen = false;

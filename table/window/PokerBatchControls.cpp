@@ -5,7 +5,7 @@
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
-#include "table/window/TableDialogCommon.h"
+#include "game/state/ClientGameStateBase.h"
 
 namespace Zevaz::forms {
 

@@ -1,13 +1,17 @@
 #include "table/window/PokerBetAmount.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 #include "base/logging/Logger.h"
 #include "controls/edit/Edit.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
@@ -17,11 +21,10 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr int kCommandModifiers = 0x1C000000;
-constexpr int kAnyModifier = 0x1E000000;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
-constexpr int kKeypadModifier = 0x20000000;
+// The modifiers that make a key a command (a digit typed with them is no amount), and those
+// with Shift too, which leave a key to the window.
+constexpr int kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr int kAnyModifier = kCommandModifiers | Qt::ShiftModifier;
 
 bool isUnsignedNumber(const CStringUtf8& text) {
     if (text.isEmpty())
@@ -34,8 +37,9 @@ bool isUnsignedNumber(const CStringUtf8& text) {
 
 }  // namespace
 
-CPokerBetAmount::CPokerBetAmount(std::unique_ptr<IPokerBetAmountHost> host)
-    : m_host(std::move(host)) {}
+CPokerBetAmount::CPokerBetAmount(std::unique_ptr<IPokerBetAmountHost> host,
+                                 const gui::CTableBinding& binding, const ILocalizedTexts& texts)
+    : m_host(std::move(host)), m_binding(binding), m_texts(texts) {}
 
 CPokerBetAmount::~CPokerBetAmount() = default;
 
@@ -83,7 +87,7 @@ CStringUtf8 CPokerBetAmount::labelBetting(std::int32_t a, CStringUtf8 label,
     if (a == pa::kBet && available.count(pa::kBringIn) && seat && add >= seat->stack)
         label = allIn;
     if ((add < state.maxRaiseFunds || add > state.minRaiseFunds) &&
-        (a == pa::kBet || a == pa::kRaise) && m_host->tableRecord().PType != 'F') {
+        (a == pa::kBet || a == pa::kRaise) && m_binding.table().PType != 'F') {
         m_range = true;
         m_stake.setupSlider(add);
     }
@@ -98,8 +102,8 @@ CStringUtf8 CPokerBetAmount::labelBetting(std::int32_t a, CStringUtf8 label,
         total *= 2;
     // A separate stake panel names the amount itself.
     if (!(m_stake.ownForm() && m_range)) {
-        label.append(m_host->hasText("dlg.table.btn-raise-or-bet-format")
-                         ? m_host->text("dlg.table.btn-raise-or-bet-format")
+        label.append(m_texts.hasString("dlg.table.btn-raise-or-bet-format")
+                         ? m_texts.getString("dlg.table.btn-raise-or-bet-format")
                          : CStringUtf8("\n"));
         if (control) {
             control->window().setControlTag(label);
@@ -131,7 +135,7 @@ bool CPokerBetAmount::chosenTotal(std::int32_t action, bool automatic,
                                   const CClientGameState& state, const CClientSeat& seat,
                                   std::int64_t& total) {
     total = 0;
-    if (m_host->tableRecord().PType == 'F') {
+    if (m_binding.table().PType == 'F') {
         (void)m_stake.amount();  // fixed limit: the amount is the table's
         return true;
     }
@@ -164,7 +168,7 @@ bool CPokerBetAmount::chosenTotal(std::int32_t action, bool automatic,
     CStringUtf8 error;
     std::int64_t corrected = 0;
     if (entered <= 0) {
-        error = m_host->text("error-message.table.negative-cash");
+        error = m_texts.getString("error-message.table.negative-cash");
     } else {
         // Typed amounts that differ from a limit only by the display's rounding are that limit.
         if (m_host->amountText(entered) == m_host->amountText(defaultTotal))
@@ -172,9 +176,10 @@ bool CPokerBetAmount::chosenTotal(std::int32_t action, bool automatic,
         if (m_host->amountText(entered) == m_host->amountText(maximum))
             entered = maximum;
         if (entered < defaultTotal || entered > maximum) {
-            error = formatWithStrings3(
-                m_host->text("error-message.table.cash-out-of-range"), m_host->amountText(entered),
-                m_host->amountText(defaultTotal), m_host->amountText(maximum));
+            error =
+                formatWithStrings3(m_texts.getString("error-message.table.cash-out-of-range"),
+                                   m_host->amountText(entered), m_host->amountText(defaultTotal),
+                                   m_host->amountText(maximum));
             corrected = entered < defaultTotal ? defaultTotal : maximum;
         }
     }
@@ -205,9 +210,9 @@ bool CPokerBetAmount::onKeyPress(int key, int modifiers, const CStringUtf8& text
     }
     if ((modifiers & kAnyModifier) != 0)
         return false;
-    if ((key == kKeyReturn && m_host->isActiveWindow()) ||
-        (key == kKeyEnter && (modifiers & kKeypadModifier) != 0)) {
-        const CClientGameStateBase* drawn = m_host->drawnState();
+    if ((key == Qt::Key_Return && m_host->isActiveWindow()) ||
+        (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0)) {
+        const CClientGameStateBase* drawn = m_binding.drawnState();
         if (m_host->gameOption(gui::goBetOnEnterPressed) && m_stake.isAmountActive() && drawn &&
             !m_host->actionsGuarded()) {
             const auto& available = drawn->availableActions;
@@ -232,7 +237,7 @@ bool CPokerBetAmount::onWheel(int delta) {
 void CPokerBetAmount::step(bool up) {
     // In a panel of its own the amount shows only while the panel is open: the key opens it for
     // the bet or raise offered, as a click on that button does, and steps there.
-    const CClientGameStateBase* drawn = m_host->drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (m_stake.ownForm() && !m_stake.isShown() && m_range && drawn && m_host->isTurnOpen()) {
         const auto& offered = drawn->availableActions;
         if (offered.count(pa::kBet) || offered.count(pa::kRaise))

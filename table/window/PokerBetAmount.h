@@ -8,28 +8,28 @@
 #include "table/window/StakeAmountControls.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CClientGameState;
 class CClientGameStateBase;
 class CClientSeat;
 class CTableInfoPermanent;
 }  // namespace Zevaz
 
+namespace Zevaz::gui {
+class CTableBinding;
+}
+
 namespace Zevaz::forms {
 
-// What the bet amount needs of its table window.
+// What the bet amount needs of its table window beside the table it is bound to.
 class IPokerBetAmountHost {
 public:
     virtual ~IPokerBetAmountHost() = default;
-    virtual const CTableInfoPermanent& tableRecord() const = 0;
-    // The state on screen; null before the first.
-    virtual const CClientGameStateBase* drawnState() const = 0;
     // The drawn turn is the player's and he has not answered it.
     virtual bool isTurnOpen() const = 0;
     // Clicks and keys of the player wait (the table came forward a moment ago).
     virtual bool actionsGuarded() const = 0;
     virtual bool gameOption(gui::EGameOption option) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
-    virtual bool hasText(const char* key) const = 0;
     virtual kel::base::CStringUtf8 amountText(std::int64_t amount) const = 0;
     virtual bool isActiveWindow() const = 0;
     virtual bool usesTableHotKeys() const = 0;
@@ -47,7 +47,9 @@ public:
 // the betting round in minor units. GUI thread only.
 class CPokerBetAmount {
 public:
-    explicit CPokerBetAmount(std::unique_ptr<IPokerBetAmountHost> host);
+    // binding: the table whose turn the amount is for; texts: the window's.
+    CPokerBetAmount(std::unique_ptr<IPokerBetAmountHost> host, const gui::CTableBinding& binding,
+                    const ILocalizedTexts& texts);
     ~CPokerBetAmount();
 
     CStakeAmountControls& controls() { return m_stake; }
@@ -83,6 +85,8 @@ public:
 
 private:
     std::unique_ptr<IPokerBetAmountHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
     CStakeAmountControls m_stake;
     bool m_range = false;
 };

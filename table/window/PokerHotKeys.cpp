@@ -17,26 +17,21 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-bool CPokerPlayDialog::isActionAreaPanel(const gui::IZevazPanel* panel) const {
-    return panel && panel == stakeControls().panel();
-}
-
-bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
-    const gui::CTableHotKeysOptions& keys = tableHotKeys();
+bool CPokerPlayDialog::KindParts::onHotKey(const QKeySequence& sequence) {
+    CPokerPlayDialog& w = m_window;
+    const gui::CTableHotKeysOptions& keys = w.tableHotKeys();
     const auto is = [&](const char* name) {
         const CStringUtf8 text = keys.value(name);
         return !text.isEmpty() && hotKeySequence(text) == sequence;
     };
-    if (CTableDialogCommon::onHotKey(sequence))
-        return true;
     // Another entry at the table; the key goes on to whatever else takes it.
     if (is("TableHotKeys_ExtraEntryHotKeySequence")) {
-        reenter();
+        w.reenter();
         return false;
     }
     const bool up = is("TableHotKeys_IncrementBetAmountHotKeySequence");
     if (up || is("TableHotKeys_DecrementBetAmountHotKeySequence")) {
-        m_pokerParts->betAmount->step(up);
+        w.m_pokerParts->betAmount->step(up);
         return true;
     }
     static constexpr const char* kButtonKeys[] = {
@@ -49,13 +44,13 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
         return false;
     // One press is one action: a held key repeating by itself acted again on the turn after
     // (a fold of this hand and the next).
-    if (isKeyAutoRepeat())
+    if (w.isKeyAutoRepeat())
         return true;
-    gui::IActionButton* chosen = m_pokerParts->actionButtonsPart->hotKeyButton(*key);
+    gui::IActionButton* chosen = w.m_pokerParts->actionButtonsPart->hotKeyButton(*key);
     // The all-in key fills the amount; it presses the button only with the automatic bet.
     if (std::string(*key) == "TableHotKeys_AllInHotKeySequence") {
-        const CClientGameState* state = drawnPokerState();
-        if (!state || !m_pokerParts->betAmount->fillAllIn(*state))
+        const CClientGameState* state = w.drawnPokerState();
+        if (!state || !w.m_pokerParts->betAmount->fillAllIn(*state))
             return false;
         if (keys.value("TableHotKeys_UseAutoBet") != "1")
             return true;
@@ -75,7 +70,7 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
         key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
     if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && !keysGoToPanel() &&
         m_pokerParts->formChat->edit().isCreated() && m_pokerParts->formChat->edit().hasFocus()) {
-        sendChatInput();
+        m_pokerParts->formChat->sendInput();
         return true;
     }
     return CTableDialogCommon::onShortcutKey(key, modifiers, text, nativeKey);

@@ -1,9 +1,16 @@
-// The poker window's wiring of the chat in its form: what the form's chat reads of the window,
-// the expand buttons shown with the chat tab, the dealer-chat option and the emoticon picker.
+// The poker window's wiring of its chats: what the form's chat and the table chat read of the
+// window, the dealer-chat option, the emoticon picker, and the dealer line telling that hands
+// of the game are not saved.
 
+#include <QCursor>
+
+#include "config/converters/EnumConverters.h"
+#include "datamodel/games/HandHistory.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
 #include "table/panels/chat/EmoticonsPanel.h"
+#include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
@@ -17,16 +24,8 @@ public:
     explicit CFormChatHost(CPokerPlayDialog& window) : m_window(window) {}
     scl::IWindow* form() override { return &m_window; }
     gui::IZevazDialog* dialog() override { return &m_window; }
-    const gui::CGameOptionsHolder* options() const override { return &m_window; }
-    gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     gui::CResLoader& loader() override { return m_window.getResLoader(); }
     CStringUtf8 nodePath(const char* name) const override { return m_window.nodePath(name); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    bool dealerLinesShown() const override {
-        return !m_window.option(gui::goDisableDealerChatMessages);
-    }
     const CTableChatList& chatLines() const override {
         return m_window.m_pokerParts->tableChat->chatLines();
     }
@@ -48,26 +47,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
     formChat = std::make_unique<CTableInlineChat>(
-        std::make_unique<CPokerParts::CFormChatHost>(window), window.kind(), &window, &window);
-}
-
-void CPokerPlayDialog::showTabChat(int tabId) {
-    const auto show = [](scl::IWindow& control, bool shown) {
-        if (control.isCreated())
-            control.show(shown);
-    };
-    const bool chat = tabId == kChatTabId;
-    m_pokerParts->formChat->showOnTab(chat);
-    if (expandChatButton().window().isCreated()) {
-        scl::IWindow& indicator = m_pokerParts->tableChat->expandChatIndicator().window();
-        const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
-        const bool shown =
-            (chat && tabArea().hasTabs()) || m_pokerParts->tableChat->isChatPanelShown();
-        show(indicator, shown && withIndicator);
-        show(expandChatButton().window(), shown && !withIndicator);
-        m_pokerParts->formChat->showTabButtons(shown);
-    }
-    m_pokerParts->formChat->updateUnreadCounts();
+        std::make_unique<CPokerParts::CFormChatHost>(window), window.binding(), window, window,
+        window.kind(), &window, &window);
 }
 
 void CPokerPlayDialog::onDealerChatBoxClicked() {
@@ -80,6 +61,80 @@ void CPokerPlayDialog::toggleEmoticonsPanel() {
     panelsHost().open([this]() -> gui::IZevazPanel* {
         return new CEmoticonsPanel(dataModel(), pump(), &panelsHost().registry(), m_helper.get(),
                                    this, getLayoutPath(), &m_pokerParts->formChat->edit());
+    });
+}
+
+// ---- the table chat's window side -----------------------------------------------------------
+
+class CPokerPlayDialog::CPokerParts::CTableChatHost : public IPokerTableChatHost {
+public:
+    explicit CTableChatHost(CPokerPlayDialog& window) : m_window(window) {}
+    scl::IWindow* form() override { return &m_window; }
+    gui::CResLoader& loader() override { return m_window.getResLoader(); }
+    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
+    bool skinHasChatSelector() override {
+        gui::CResLoader& loader = m_window.getResLoader();
+        return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
+    }
+    CTableInlineChat& formChat() override { return *m_window.m_pokerParts->formChat; }
+    cc::CAppManager* appManager() const override { return m_window.appManager(); }
+    void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
+    gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
+                                    bool showErrors) override {
+        CPokerPlayDialog& w = m_window;
+        return w.createPanel(
+            &w,
+            [&w, selector, lines]() -> gui::IZevazPanel* {
+                gui::IZevazPanel* made = nullptr;
+                if (selector)
+                    made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
+                                                       w.m_helper.get(), &w, lines);
+                else
+                    made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
+                                               w.m_helper.get(), &w, lines, CStringUtf8());
+                made->panelForm().setDeleteWhenFinished(false);
+                return made;
+            },
+            true, showErrors);
+    }
+    void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) override {
+        CPokerPlayDialog::deletePanel(panel);
+    }
+    void post(std::function<void()> task) override { m_window.postTask(std::move(task), true); }
+    void beginReport() override { m_window.setCursor(QCursor(Qt::BusyCursor)); }
+    void endReport(bool success, const CStringUtf8& text, const CStringUtf8& caption) override {
+        if (!m_window.isCreated())
+            return;
+        m_window.unsetCursor();
+        if (success)
+            m_window.infoBoxAsync(text, caption, {});
+        else
+            m_window.errorBoxAsync(text, caption, {});
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
+    tableChat = std::make_unique<CPokerTableChat>(
+        std::make_unique<CPokerParts::CTableChatHost>(window), window.binding(), window, window,
+        window.seats(), window.kind(), &window, kExpandChatId);
+}
+
+void CPokerPlayDialog::tellHandsNotSaved() {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
+        cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
+        !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
+        return;
+    m_pokerParts->toldHandsNotSaved = true;
+    // The game as the lobby's list names it.
+    const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
+    const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
+    m_pokerParts->tableChat->addDealerLine([this, listed, game] {
+        return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
+                                {hasString(listed) ? getString(listed) : game.text});
     });
 }
 

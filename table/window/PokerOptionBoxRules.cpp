@@ -8,13 +8,16 @@
 #include "config/MiniConfig.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerPreActions.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableChat.h"
 #include "table/window/TableOptionCommands.h"
 
@@ -79,16 +82,27 @@ constexpr OptionBox kOptionBoxes[] = {
 namespace obr = option_box_rules;
 
 CPokerOptionBoxRules::CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
+                                           const gui::CTableBinding& binding,
+                                           const ILocalizedTexts& texts,
+                                           const gui::CGameOptionsHolder& options,
                                            CPokerActionAreaBoxes& boxes,
                                            CPokerPreActions& preActions,
                                            CTableOptionCommands& commands, ITableChat& chat)
     : m_host(std::move(host)),
+      m_binding(binding),
+      m_texts(texts),
+      m_options(options),
       m_boxes(boxes),
       m_preActions(preActions),
       m_commands(commands),
       m_chat(chat) {}
 
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
+
+bool CPokerOptionBoxRules::configSwitch(bool CMiniConfigValues::*member, bool fallback) const {
+    const cdm::CClientDataModel* model = m_binding.model();
+    return model ? model->clientConfig().get(member) : fallback;
+}
 
 // ---- the wait-for-big-blind box ------------------------------------------------------------
 
@@ -99,8 +113,8 @@ void CPokerOptionBoxRules::setWaitForBigBlind(bool wait) {
 }
 
 CStringUtf8 CPokerOptionBoxRules::waitForBigBlindHelp(bool wait) const {
-    return m_host->text(wait ? "dlg.table.label-wait-bb-help.on"
-                             : "dlg.table.label-wait-bb-help.off");
+    return m_texts.getString(wait ? "dlg.table.label-wait-bb-help.on"
+                                  : "dlg.table.label-wait-bb-help.off");
 }
 
 void CPokerOptionBoxRules::hideWaitForBigBlind() {
@@ -110,31 +124,31 @@ void CPokerOptionBoxRules::hideWaitForBigBlind() {
 }
 
 bool CPokerOptionBoxRules::isStraddleChoiceOffered() const {
-    const CTableInfoPermanent& table = m_host->table();
+    const CTableInfoPermanent& table = m_binding.table();
     const auto latest = m_host->latestState();
-    return table.tour == 0 && isBlindsGameType(m_host->gameLetter()) &&
+    return table.tour == 0 && isBlindsGameType(m_binding.currentGameType()) &&
            (table.tableFlags & table_flags::kStraddle) != 0 && latest && obr::seatedIn(*latest);
 }
 
 bool CPokerOptionBoxRules::isWaitForBigBlindActive() const {
-    return m_host->configSwitch(&CMiniConfigValues::WaitBBActionEnabled, true) &&
+    return configSwitch(&CMiniConfigValues::WaitBBActionEnabled, true) &&
            m_boxes.checked(kWaitBigBlindBox) && m_boxes.shown(kWaitBigBlindBox);
 }
 
 // ---- which boxes show ----------------------------------------------------------------------
 
 void CPokerOptionBoxRules::update() {
-    const CClientGameStateBase* drawnState = m_host->drawnState();
+    const CClientGameStateBase* drawnState = m_binding.drawnState();
     if (!drawnState)
         return;
     const CClientGameStateBase& drawn = *drawnState;
-    const CTableInfoPermanent& table = m_host->table();
+    const CTableInfoPermanent& table = m_binding.table();
     const bool seated = obr::seatedIn(drawn);
     const CClientSeat* client = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
     const bool present = client && !(client->flags & seat_flags::kSittingOut);
     const bool inHand = client && (client->flags & seat_flags::kDealt);
-    const bool toAct = m_host->isClientToAct();
-    const std::int32_t letter = m_host->gameLetter();
+    const bool toAct = m_binding.isClientToAct();
+    const std::int32_t letter = m_binding.currentGameType();
     const bool chinese = isChineseGameType(letter);
     const bool cash = table.tour == 0;
     const bool blindOptions = (table.tableFlags & table_flags::kAnteOnly) == 0 && letter != 'K';
@@ -163,7 +177,7 @@ void CPokerOptionBoxRules::update() {
     // 3. Blinds and waiting for the big blind.
     bool blinds = cash && seated && present && !obr::isStud(letter) && !chinese && blindOptions;
     if (blinds && hideOnAction) {
-        const bool quiet = inHand ? (!toAct && m_host->option(gui::goAutoPostBlinds) &&
+        const bool quiet = inHand ? (!toAct && m_options.option(gui::goAutoPostBlinds) &&
                                      drawn.roundN == 0 && !(client->flags & seat_flags::kHasBet))
                                   : (drawn.tableState == 0 || drawn.tableState == 3);
         blinds = quiet && !m_preActions.isAutoActionTime();
@@ -174,17 +188,19 @@ void CPokerOptionBoxRules::update() {
     if (muck && hideOnAction)
         muck = !toAct && inHand && drawn.tableState == 2;
     m_boxes.show(kMuckBox, muck);
-    m_boxes.setChecked(kMuckBox, m_host->option(gui::goMuckLosingHand));
+    m_boxes.setChecked(kMuckBox, m_options.option(gui::goMuckLosingHand));
     // 5. Run it twice.
     static const std::string kRunItTwiceGames = "HOP6XGYJ23";
     const bool runItTwice = kRunItTwiceGames.find(static_cast<char>(letter)) != std::string::npos &&
                             (table.PType == 'U' || table.PType == 'P') &&
                             table.runItTwiceMode == 'P' && seated && present;
     m_boxes.show(kRunItTwiceBox, runItTwice);
-    m_boxes.setChecked(kRunItTwiceBox, m_host->option(gui::goRunItTwice));
+    m_boxes.setChecked(kRunItTwiceBox, m_options.option(gui::goRunItTwice));
     // 6. Ante.
     bool ante = cash && seated && present &&
-                (obr::isStud(letter) || (m_host->gameAnte() > 0 && blindOptions));
+                (obr::isStud(letter) ||
+                 ((m_binding.gameData() ? m_binding.gameData()->gameParameters.ante : 0) > 0 &&
+                  blindOptions));
     if (ante && hideOnAction && inHand)
         ante = (!toAct && m_boxes.checked(kAnteBox) && drawn.roundN == 0 &&
                 !(client->flags & seat_flags::kHasBet)) ||
@@ -198,9 +214,12 @@ void CPokerOptionBoxRules::update() {
     }
     // 8. Bank up.
     bool bankUp =
-        seated && present && (cash ? table.MT == 'R' : m_host->tournamentMoneyType() == 'R');
+        seated && present &&
+        (cash ? table.MT == 'R'
+              : (m_binding.gameData() ? m_binding.gameData()->tournamentInfo().MT : 0) == 'R');
     if (bankUp && !cash) {
-        const std::int32_t tourKind = m_host->tournamentKind();
+        const std::int32_t tourKind =
+            (m_binding.gameData() ? m_binding.gameData()->tournamentInfo().TT : 0);
         bankUp = tourKind != 'T' && tourKind != 'G';
     }
     m_boxes.show(kBankUpBox, bankUp);
@@ -210,7 +229,7 @@ void CPokerOptionBoxRules::update() {
     // 9. Straddle.
     if (m_boxes.box(kStraddleBox)) {
         const bool straddle =
-            !m_host->configSwitch(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&
+            !configSwitch(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&
             isStraddleChoiceOffered() && seated && present &&
             !(inHand && toAct && drawn.tableState != 0 && drawn.tableState != 3);
         m_boxes.show(kStraddleBox, straddle);
@@ -230,8 +249,8 @@ void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
         return;
     }
     m_boxes.show(kBlindBox, true);
-    m_boxes.setChecked(kBlindBox, m_host->option(gui::goAutoPostBlinds));
-    const CClientGameStateBase& drawn = *m_host->drawnState();
+    m_boxes.setChecked(kBlindBox, m_options.option(gui::goAutoPostBlinds));
+    const CClientGameStateBase& drawn = *m_binding.drawnState();
     const CClientSeat* client = obr::seatedIn(drawn) ? &drawn.seats[drawn.clientIdx] : nullptr;
     const auto latestPtr = m_host->latestState();
     const CClientGameStateBase& l = latestPtr ? *latestPtr : drawn;
@@ -248,7 +267,7 @@ void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
         ((lc->flags & seat_flags::kHasBet) || (client && client->bet > 0) ||
          (client && client->cards.cardCount() > 0)))
         hide = true;
-    else if (!m_host->configSwitch(&CMiniConfigValues::WaitBBActionEnabled, true))
+    else if (!configSwitch(&CMiniConfigValues::WaitBBActionEnabled, true))
         hide = true;
     else if (!drawn.availableActions.empty() && !m_boxes.shown(kWaitBigBlindBox) &&
              !drawn.availableActions.count(pa::kWaitBigBlind))
@@ -265,7 +284,7 @@ void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
     if (hide) {
         hideWaitForBigBlind();
     } else if (!m_boxes.shown(kWaitBigBlindBox)) {
-        if (!m_host->option(gui::goAutoPostBlinds) && !m_boxes.checked(kWaitBigBlindBox))
+        if (!m_options.option(gui::goAutoPostBlinds) && !m_boxes.checked(kWaitBigBlindBox))
             setWaitForBigBlind(true);
         m_boxes.show(kWaitBigBlindBox, true);
         if (m_host->waitBigBlindHelp().window().isCreated())
@@ -280,17 +299,17 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
     const int id = clicked.window().controlId();
     for (const obr::OptionBox& box : obr::kOptionBoxes) {
         if (box.id == id) {
-            m_host->setOption(box.option, !m_host->option(box.option));
+            m_host->setOption(box.option, !m_options.option(box.option));
             return true;
         }
     }
     if (m_preActions.onBoxClicked(clicked))
         return true;
-    const CClientGameStateBase* drawn = m_host->drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (id != kWaitBigBlindBox || !drawn || !obr::seatedIn(*drawn))
         return false;
     if (isWaitForBigBlindActive()) {
-        if (m_host->isClientToAct())
+        if (m_binding.isClientToAct())
             m_preActions.playPreselected();
         setWaitForBigBlind(true);
     } else if (m_host->waitBigBlindHelp().window().isCreated()) {
@@ -316,7 +335,7 @@ void CPokerOptionBoxRules::applyStates(const CheckBoxRecord& record) {
         // The box shows the option: both follow the record.
         const bool dealerLines = record[CTableCommonControls::kDealerChatByte] != 0;
         dealer->setChecked(dealerLines, false);
-        if (m_host->option(gui::goDisableDealerChatMessages) == dealerLines) {
+        if (m_options.option(gui::goDisableDealerChatMessages) == dealerLines) {
             m_host->setOption(gui::goDisableDealerChatMessages, !dealerLines);
             m_chat.refillChatWindow();
         }

@@ -9,6 +9,7 @@
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableContextMenu.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 struct CMiniConfigValues;
@@ -22,6 +23,10 @@ class IStatic;
 class IWindow;
 }  // namespace Zevaz::scl
 
+namespace Zevaz::gui {
+class CTableBinding;
+}
+
 namespace Zevaz::forms {
 
 class CPokerActionAreaBoxes;
@@ -29,32 +34,18 @@ class CPokerPreActions;
 class CTableOptionCommands;
 class ITableChat;
 
-// What the option box rules need of their table window.
+// What the option box rules need of their table window beside the table it is bound to.
 class IPokerOptionBoxRulesHost {
 public:
     virtual ~IPokerOptionBoxRulesHost() = default;
 
-    // ---- what they read ----
-    virtual const CTableInfoPermanent& table() const = 0;
-    // The game being dealt (a mixed table's record names only the mix).
-    virtual std::int32_t gameLetter() const = 0;
-    // The state on screen; null before the first.
-    virtual const CClientGameStateBase* drawnState() const = 0;
+    // ---- what they read beside the table ----
     // The newest stored state, or the drawn one when the table has none.
     virtual std::shared_ptr<const CClientGameStateBase> latestState() const = 0;
-    virtual bool isClientToAct() const = 0;
-    // The ante of the game dealt.
-    virtual std::int64_t gameAnte() const = 0;
-    // The money type and the kind of the table's tournament.
-    virtual std::int32_t tournamentMoneyType() const = 0;
-    virtual std::int32_t tournamentKind() const = 0;
-    virtual bool option(gui::EGameOption option) const = 0;
+    // The window's option set, as the window sets it (what it tells others with it).
     virtual void setOption(gui::EGameOption option, bool on) = 0;
-    // A switch of the room's configuration; the fallback without a data model.
-    virtual bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const = 0;
     // The layout hides several boxes while the player takes part in a hand.
     virtual bool hidesBoxesOnAction() const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
 
     // ---- the window's controls beside the boxes ----
     virtual scl::IStatic& waitBigBlindHelp() = 0;
@@ -72,17 +63,19 @@ public:
 
 // The poker window's option boxes: which show after each step, what a click on one does, and
 // the record that carries the boxes' states to another table's window. GUI thread only.
-class CPokerOptionBoxRules : public CPokerActionAreaIds, public ITableMenuTableOptions {
+class CPokerOptionBoxRules : public CPokerActionAreaIds,
+                             public ITableMenuTableOptions,
+                             public ITableCarriedBoxes {
 public:
-    using CheckBoxRecord = CTableCommonControls::CheckBoxStates;
-    using CarriedBox = CTableCommonControls::CarriedBox;
-
     // The pre-actions show as a group and play the ticked choice; the standing choices'
     // commands tell the room of the wait for the big blind; the table chat is written again
     // when the dealer lines change.
+    // binding: the table the boxes are for; texts and options: the window's.
     CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
-                         CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions,
-                         CTableOptionCommands& commands, ITableChat& chat);
+                         const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                         const gui::CGameOptionsHolder& options, CPokerActionAreaBoxes& boxes,
+                         CPokerPreActions& preActions, CTableOptionCommands& commands,
+                         ITableChat& chat);
     ~CPokerOptionBoxRules();
     CPokerOptionBoxRules(const CPokerOptionBoxRules&) = delete;
     CPokerOptionBoxRules& operator=(const CPokerOptionBoxRules&) = delete;
@@ -104,15 +97,20 @@ public:
     void hideWaitForBigBlind();
 
     // The carried record's bytes of the poker boxes (the common window's are its own).
-    void saveStates(CheckBoxRecord& record) const;
-    void applyStates(const CheckBoxRecord& record);
-    std::vector<CarriedBox> carriedBoxes() const;
+    void saveStates(CheckBoxRecord& record) const override;
+    void applyStates(const CheckBoxRecord& record) override;
+    std::vector<CarriedBox> carriedBoxes() const override;
 
 private:
     // The blind box, and beside it the wait-for-big-blind box with its help line.
     void updateBlindBoxes(bool blinds, bool toAct);
+    // A switch of the room's configuration; the fallback without a data model.
+    bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const;
 
     std::unique_ptr<IPokerOptionBoxRulesHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const gui::CGameOptionsHolder& m_options;
     CPokerActionAreaBoxes& m_boxes;
     CPokerPreActions& m_preActions;
     CTableOptionCommands& m_commands;

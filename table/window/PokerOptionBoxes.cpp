@@ -27,36 +27,13 @@ class CPokerPlayDialog::CPokerParts::COptionBoxRulesHost : public IPokerOptionBo
 public:
     explicit COptionBoxRulesHost(CPokerPlayDialog& window) : m_window(window) {}
 
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-    }
     std::shared_ptr<const CClientGameStateBase> latestState() const override {
         return m_window.latestState();
     }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    std::int64_t gameAnte() const override {
-        return m_window.m_helper ? m_window.m_helper->gameParameters.ante : 0;
-    }
-    std::int32_t tournamentMoneyType() const override {
-        return m_window.m_helper ? m_window.m_helper->tournamentInfo().MT : 0;
-    }
-    std::int32_t tournamentKind() const override {
-        return m_window.m_helper ? m_window.m_helper->tournamentInfo().TT : 0;
-    }
-    bool option(gui::EGameOption option) const override { return m_window.option(option); }
     void setOption(gui::EGameOption option, bool on) override { m_window.setOption(option, on); }
-    bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
-        return model ? model->clientConfig().get(member) : fallback;
-    }
     bool hidesBoxesOnAction() const override {
         return m_window.m_pokerParts->hideCheckBoxesOnAction;
     }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
 
     scl::IStatic& waitBigBlindHelp() override { return *m_window.m_pokerParts->waitBigBlindHelp; }
     scl::ICheckBox& sitOutBox() override { return m_window.commonControls().sitOutBox(); }
@@ -85,8 +62,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeOptionBoxRules(CPokerPlayDialog& window) {
     optionBoxRules = std::make_unique<CPokerOptionBoxRules>(
-        std::make_unique<CPokerParts::COptionBoxRulesHost>(window), *actionBoxes, *preActions,
-        *optionCommands, *tableChat);
+        std::make_unique<CPokerParts::COptionBoxRulesHost>(window), window.binding(), window,
+        window, *actionBoxes, *preActions, *optionCommands, *tableChat);
 }
 
 CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {
@@ -95,20 +72,10 @@ CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {
 
 // ---- which boxes show ----------------------------------------------------------------------
 
-bool CPokerPlayDialog::updateAwayState() {
-    // Read before the common step, which shows the back button to the player now away: on that
-    // change the wait-BB box is made usable again.
-    const bool backShown = awayState().backButton().window().isVisible();
-    const bool notSeatedHere = CTableDialogCommon::updateAwayState();
-    if (!notSeatedHere && !backShown && awayState().isPlayerAway())
-        if (scl::ICheckBox* waitBigBlind = m_pokerParts->actionBoxes->box(kWaitBigBlindBox))
-            waitBigBlind->window().setEnabled(true);
-    return notSeatedHere;
-}
-
-void CPokerPlayDialog::updateTableCheckBoxes() {
-    if (m_helper && windowExists())
-        m_pokerParts->optionBoxRules->update();
+void CPokerPlayDialog::KindParts::onGoneAway() {
+    // The back button shows to the player now away: the wait-BB box is made usable again.
+    if (scl::ICheckBox* waitBigBlind = m_window.m_pokerParts->actionBoxes->box(kWaitBigBlindBox))
+        waitBigBlind->window().setEnabled(true);
 }
 
 // ---- the pre-action boxes -------------------------------------------------------------------
@@ -117,11 +84,8 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
 class CPokerPlayDialog::CPokerParts::CPreActionsHost : public IPokerPreActionsHost {
 public:
     explicit CPreActionsHost(CPokerPlayDialog& window) : m_window(window) {}
-    scl::ICheckBox* box(int id) const override { return m_window.box(id); }
-    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
-    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    scl::ICheckBox* box(int id) const override {
+        return m_window.m_pokerParts->actionBoxes->box(id);
     }
     std::shared_ptr<const CClientGameStateBase> latestState() const override {
         return m_window.latestState();
@@ -129,33 +93,20 @@ public:
     bool copyLatestPokerState(CClientGameState& state) const override {
         return m_window.copyLatestPokerState(state);
     }
-    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
-    bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const override {
-        const cdm::CClientDataModel* model = m_window.dataModel();
-        return model ? model->clientConfig().get(member) : fallback;
-    }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
-        return m_window.box(kSharePrizeBox) && m_window.rebuyArea().isSharedPrizeOffered();
-    }
-    int drawsLeft() const override {
-        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
-        return helper ? helper->drawsLeft() : 0;
+        return m_window.m_pokerParts->actionBoxes->box(kSharePrizeBox) &&
+               m_window.rebuyArea().isSharedPrizeOffered();
     }
     bool isWaitForBigBlindActive() const override {
         return m_window.m_pokerParts->optionBoxRules->isWaitForBigBlindActive();
     }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 amountText(std::int64_t amount) const override {
         return m_window.amountText(amount);
     }
-    CStringUtf8 allInText() const override {
-        return m_window.m_graphics ? m_window.m_graphics->allInText(m_window)
-                                   : m_window.getString("dlg.table.tablegraphics.player.allintext");
-    }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
-        return m_window.playAction(action, confirmFold, automatic);
+        return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
     }
 
 private:
@@ -163,28 +114,11 @@ private:
 };
 
 void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
-    preActions =
-        std::make_unique<CPokerPreActions>(std::make_unique<CPokerParts::CPreActionsHost>(window));
+    preActions = std::make_unique<CPokerPreActions>(
+        std::make_unique<CPokerParts::CPreActionsHost>(window), window.binding(), window, window);
 }
 
 // ---- the carried record --------------------------------------------------------------------
-
-void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
-    CTableDialogCommon::saveCheckBoxStates(record);
-    m_pokerParts->optionBoxRules->saveStates(record);
-}
-
-void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
-    CTableDialogCommon::applyCheckBoxStates(record);
-    m_pokerParts->optionBoxRules->applyStates(record);
-}
-
-std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
-    std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    for (const CarriedBox& box : m_pokerParts->optionBoxRules->carriedBoxes())
-        boxes.push_back(box);
-    return boxes;
-}
 
 void CPokerPlayDialog::placeClearButtons() {
     // Each clear button sits beside its row of the client's arrangement, placed by the drawn row
@@ -202,7 +136,7 @@ void CPokerPlayDialog::placeClearButtons() {
             continue;
         const scl::CPosition rowRect = data->rowRect(row);
         const scl::CPosition now = window.getFrameRect();
-        const scl::CPoint at = windowPointOf(rowRect.x + rowRect.w, rowRect.y);
+        const scl::CPoint at = seats().windowPointOf(rowRect.x + rowRect.w, rowRect.y);
         window.setRect({at.x + 4, at.y, now.w, now.h});
     }
 }

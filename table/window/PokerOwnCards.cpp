@@ -11,6 +11,7 @@
 #include "base/logging/Logger.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/events/AnimationEvent.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
@@ -20,7 +21,8 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PlayerActionCodes.h"
-#include "table/window/TableDialogCommon.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableControlEvents.h"
 
 namespace Zevaz::forms {
 
@@ -61,18 +63,21 @@ bool discardedOnTimeOut(const CAnimationEvent& event, std::uint32_t seat) {
 
 }  // namespace
 
-CPokerOwnCards::CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host)
-    : m_host(std::move(host)) {}
+CPokerOwnCards::CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host,
+                               const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                               ITablePress& press)
+    : m_host(std::move(host)), m_binding(binding), m_texts(texts), m_press(press) {}
 
 CPokerOwnCards::~CPokerOwnCards() = default;
 
 gui::CTableGraphicsData* CPokerOwnCards::data() const {
-    return dynamic_cast<gui::CTableGraphicsData*>(m_host->graphics());
+    return dynamic_cast<gui::CTableGraphicsData*>(m_binding.graphics());
 }
 
 bool CPokerOwnCards::canArrange() const {
-    const gui::CGameDataHelperBase* helper = m_host->helper();
-    if (!helper || !isChineseGameType(m_host->gameType()) || !helper->isClientInCurrentHand(true))
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    if (!helper || !isChineseGameType(m_binding.currentGameType()) ||
+        !helper->isClientInCurrentHand(true))
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
     return state.clientIdx < state.seats.size() &&
@@ -98,13 +103,13 @@ bool CPokerOwnCards::onRelease(const scl::CPoint& point) {
         return true;
     }
     // The release that ends a double click was the double click's.
-    if (!data || m_host->isDoubleClickRelease() || !canArrange() ||
+    if (!data || m_press.releaseEndsDoubleClick() || !canArrange() ||
         data->arrangedCardAt(point) >= 0)
         return false;
     const int row = data->rowAtPoint(point);
     if (row < 0 || !placeIntoRow(row))
         return false;
-    m_host->markMovedByClick();
+    m_press.markMovedByClick();
     return true;
 }
 
@@ -136,7 +141,7 @@ void CPokerOwnCards::onDoubleClick(const scl::CPoint& point) {
 }
 
 bool CPokerOwnCards::hasRoomInThisDeal(const gui::CTableGraphicsData& data) const {
-    const CGameParameters& rules = m_host->helper()->gameParameters;
+    const CGameParameters& rules = m_binding.gameData()->gameParameters;
     const int arranged = data.handCardCount();
     const int placed = data.placedCardCount();
     // The first deal is placed whole, a later one leaves its discards.
@@ -152,9 +157,9 @@ void CPokerOwnCards::onMove(const scl::CPoint& point) {
         m_host->redrawClientCards();  // the dragged card follows the pointer
         return;
     }
-    if (!m_host->isDragDistanceExceeded(point))
+    if (!m_press.isDragDistanceExceeded(point))
         return;
-    const scl::CPoint press = m_host->pressPoint();
+    const scl::CPoint press = m_press.pressPoint();
     // A pull is no click: the card under the press is found, and pulled, with the cards as
     // they were chosen before the press (a raised card stood higher).
     const std::set<int> clicked = data->selectedCards;
@@ -180,7 +185,7 @@ void CPokerOwnCards::onMove(const scl::CPoint& point) {
         return asClicked();
     const int placed = data->placedCardCount();
     if (!fromRow && placed != 0 &&
-        placed + m_host->helper()->gameParameters.discardCards >= data->handCardCount())
+        placed + m_binding.gameData()->gameParameters.discardCards >= data->handCardCount())
         return asClicked();  // the deal's cards are all placed
     KEL_LOG_DEBUG(s_log, "start dragging, card: ", card);
     m_pulledWith.clear();
@@ -203,7 +208,7 @@ void CPokerOwnCards::restoreSelectionBeforePress(gui::CTableGraphicsData& data) 
 
 bool CPokerOwnCards::placeIntoRow(int row) {
     gui::CTableGraphicsData* data = this->data();
-    if (!data || !m_host->helper() || data->pocketCards.empty() ||
+    if (!data || !m_binding.gameData() || data->pocketCards.empty() ||
         static_cast<std::size_t>(row) >= data->arrangedRows.size())
         return false;
     if (!hasRoomInThisDeal(*data))
@@ -237,8 +242,8 @@ bool CPokerOwnCards::placeSelectedCards(gui::CTableGraphicsData& data, int row) 
 }
 
 void CPokerOwnCards::updateCombinationTexts() {
-    const gui::CGameDataHelperBase* helper = m_host->helper();
-    gui::CTableGraphicsDataBase* graphics = m_host->graphics();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    gui::CTableGraphicsDataBase* graphics = m_binding.graphics();
     if (!helper || !graphics)
         return;
     const CClientGameStateBase& state = *helper->drawingState;
@@ -266,24 +271,24 @@ void CPokerOwnCards::updateCombinationTexts() {
             if (hiLo) {
                 if (!hcnu.isEmpty() && !lcnu.isEmpty() && !hcnl.isEmpty() && !lcnl.isEmpty()) {
                     text = fillPlaceholders(
-                        m_host->text("dlg.table.player-high-low-combination-run-it-twice"),
+                        m_texts.getString("dlg.table.player-high-low-combination-run-it-twice"),
                         {hcnu, lcnu, hcnl, lcnl});
                     written = 4;
                 } else if (!hcnu.isEmpty() && !lcnu.isEmpty()) {
                     // Drawmaha's second half is its draw hand, no low.
                     const bool drawHalf = helper->gameParameters.gameType == '4';
                     text = fillPlaceholders(
-                        m_host->text(drawHalf ? "dlg.table.player-high-draw-combination"
-                                              : "dlg.table.player-high-low-combination"),
+                        m_texts.getString(drawHalf ? "dlg.table.player-high-draw-combination"
+                                                   : "dlg.table.player-high-low-combination"),
                         {hcnu, lcnu});
                     written = 2;
                 }
             } else if (!hcnu.isEmpty() && !hcnl.isEmpty()) {
-                text = fillPlaceholders(m_host->text("dlg.table.player-combination-run-it-twice"),
-                                        {hcnu, hcnl});
+                text = fillPlaceholders(
+                    m_texts.getString("dlg.table.player-combination-run-it-twice"), {hcnu, hcnl});
                 written = 3;
             } else if (!hcnu.isEmpty()) {
-                text = formatWithArg1(m_host->text("dlg.table.player-combination"), hcnu);
+                text = formatWithArg1(m_texts.getString("dlg.table.player-combination"), hcnu);
                 written = 1;
             }
             if (written != 0) {
@@ -311,8 +316,8 @@ void CPokerOwnCards::sendPocketCardOrder() {
 }
 
 int CPokerOwnCards::selectableCardsNow() const {
-    const gui::CGameDataHelperBase* helper = m_host->helper();
-    if (!helper || !m_host->graphics())
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    if (!helper || !m_binding.graphics())
         return 0;
     const CClientGameStateBase& state = *helper->drawingState;
     if (state.clientIdx >= state.seats.size() || !anyPlayerDealt(state) ||
@@ -334,17 +339,17 @@ int CPokerOwnCards::selectableCardsNow() const {
     const bool mayKeepBack =
         offered.count(pa::kHideWinning) != 0 || (state.flags & state_flags::kL) != 0;
     if (offered.count(pa::kShowCards) != 0 && mayKeepBack &&
-        m_host->hasText("dlg.table.btn-show-n-cards"))
+        m_texts.hasString("dlg.table.btn-show-n-cards"))
         return rules.ownCards;
     return 0;
 }
 
 void CPokerOwnCards::onPress(const scl::CPoint& point) {
     gui::CTableGraphicsData* data = this->data();
-    const gui::CGameDataHelperBase* helper = m_host->helper();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!data || !helper || !helper->isClientInCurrentHand(true))
         return;
-    const bool chinese = isChineseGameType(m_host->gameType());
+    const bool chinese = isChineseGameType(m_binding.currentGameType());
     // At a Chinese table the card clicked waits, raised, for the row clicked next; the graphics
     // data hold the deal's own limits.
     int most = selectableCardsNow();
@@ -359,7 +364,7 @@ void CPokerOwnCards::onPress(const scl::CPoint& point) {
     // The selected cards stand out of the hand.
     if (chinese)
         m_host->redrawClientCards();
-    else if (!m_host->isSceneAnimating())
+    else if (!m_binding.isSceneAnimating())
         m_host->redrawSeatCards();
     m_host->stampActivity();
     m_host->updateActionControls();
@@ -367,28 +372,28 @@ void CPokerOwnCards::onPress(const scl::CPoint& point) {
 
 void CPokerOwnCards::onDrawnStateChanged() {
     gui::CTableGraphicsData* graphics = data();
-    const gui::CGameDataHelperBase* helper = m_host->helper();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!graphics || !helper)
         return;
     // Chinese poker: the player's dealt cards become his unplaced cards and rows to arrange.
-    gui::CTableGraphicsSceneBase* scene = m_host->scene();
-    if (isChineseGameType(m_host->gameType()) && helper->drawingState->tableState == 1 &&
+    gui::CTableGraphicsSceneBase* scene = m_binding.scene();
+    if (isChineseGameType(m_binding.currentGameType()) && helper->drawingState->tableState == 1 &&
         helper->isClientInCurrentHand(true) && graphics->syncClientCards() &&
-        !m_host->isSceneAnimating() && scene)
+        !m_binding.isSceneAnimating() && scene)
         scene->updateSeatCards(static_cast<int>(helper->drawingState->clientIdx), false);
     followOpenFaceCards(*graphics);
 }
 
 void CPokerOwnCards::followOpenFaceCards(gui::CTableGraphicsData& graphics) {
-    const gui::CGameDataHelperBase& helper = *m_host->helper();
+    const gui::CGameDataHelperBase& helper = *m_binding.gameData();
     const CClientGameStateBase& state = *helper.drawingState;
-    gui::CTableGraphicsSceneBase* scene = m_host->scene();
+    gui::CTableGraphicsSceneBase* scene = m_binding.scene();
     // The client's discards belong to one hand.
     if (state.gameId != m_discardsGameId) {
         m_discardsGameId = state.gameId;
         if (!graphics.discardedCards.empty()) {
             graphics.clearDiscardedCards();
-            if (scene && !m_host->isSceneAnimating() && state.clientIdx < state.seats.size())
+            if (scene && !m_binding.isSceneAnimating() && state.clientIdx < state.seats.size())
                 scene->updateSeatCards(static_cast<int>(state.clientIdx), false);
         }
     }
@@ -406,13 +411,13 @@ void CPokerOwnCards::followOpenFaceCards(gui::CTableGraphicsData& graphics) {
         changed = graphics.seenCardsGameId != gameId && !graphics.seenCards.empty();
         changed = graphics.collectSeenCards(gameId) || changed;
     }
-    if (changed && !m_host->isSceneAnimating())
+    if (changed && !m_binding.isSceneAnimating())
         if (auto* poker = dynamic_cast<gui::CTableGraphicsScene*>(scene))
             poker->updateLeavedCards();
 }
 
 void CPokerOwnCards::onSeatActions(const CAnimationEvent& event) {
-    const gui::CGameDataHelperBase* helper = m_host->helper();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     const CClientGameStateBase* drawn = helper ? helper->drawingState.get() : nullptr;
     if (drawn && drawn->clientIdx < drawn->seats.size() &&
         discardedOnTimeOut(event, drawn->clientIdx)) {
@@ -422,7 +427,7 @@ void CPokerOwnCards::onSeatActions(const CAnimationEvent& event) {
 }
 
 void CPokerOwnCards::tellCardsDiscardedOnTime() {
-    const gui::CGameDataHelperBase* helper = m_host->helper();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (m_heldWhenTimedOut.empty() || !helper)
         return;
     const CClientGameStateBase& drawn = *helper->drawingState;
@@ -447,9 +452,9 @@ void CPokerOwnCards::tellCardsDiscardedOnTime() {
     for (const CardCode card : thrown)
         names += (names.empty() ? "" : " ") + std::string(cardText(card).c_str());
     const CStringUtf8 cards(names.c_str());
-    IPokerOwnCardsHost* host = m_host.get();
-    m_host->tell([host, cards] {
-        return fillPlaceholders(host->text("dlg.table.discarded-on-time-out"), {cards});
+    const ILocalizedTexts* texts = &m_texts;
+    m_host->tell([texts, cards] {
+        return fillPlaceholders(texts->getString("dlg.table.discarded-on-time-out"), {cards});
     });
 }
 

@@ -10,13 +10,16 @@
 #include "base/text/StringUtf8.h"
 #include "controls/geometry/Geometry.h"
 #include "protocol/cards/CardCode.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CAnimationEvent;
+class ILocalizedTexts;
 }  // namespace Zevaz
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
+class CTableBinding;
 class CTableGraphicsData;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
@@ -24,15 +27,13 @@ class CTableGraphicsSceneBase;
 
 namespace Zevaz::forms {
 
-// What the player's own cards need of the poker window.
+class ITablePress;
+
+// What the player's own cards need of the poker window beside the table it is bound to and
+// the press its mouse handling remembers.
 class IPokerOwnCardsHost {
 public:
     virtual ~IPokerOwnCardsHost() = default;
-    virtual gui::CGameDataHelperBase* helper() const = 0;
-    virtual gui::CTableGraphicsDataBase* graphics() const = 0;
-    virtual gui::CTableGraphicsSceneBase* scene() const = 0;
-    virtual bool isSceneAnimating() const = 0;
-    virtual std::int32_t gameType() const = 0;
     virtual void redrawClientCards() = 0;
     virtual void redrawSeatCards() = 0;
     virtual void refreshCombinationsPanel() = 0;
@@ -40,16 +41,7 @@ public:
     // The action buttons follow the cards, silently.
     virtual void updateActionControls() = 0;
     virtual void endCardDrag(bool cancel, const scl::CPoint& point) = 0;
-    virtual bool isDragDistanceExceeded(const scl::CPoint& point) const = 0;
-    // Where the left button went down, on the drawn table.
-    virtual scl::CPoint pressPoint() const = 0;
-    // This release ends a double click.
-    virtual bool isDoubleClickRelease() const = 0;
-    // A click placed cards: the double click it may start is not one.
-    virtual void markMovedByClick() = 0;
     virtual bool isPlayExPending() const = 0;
-    virtual bool hasText(const char* key) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     // A PlayerCommand with card indexes for this table and entry.
     virtual void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) = 0;
     // A notice over the table and in the chat as the dealer's, said again in a new language.
@@ -60,26 +52,29 @@ public:
 // at Chinese and open-face tables the rows he arranges by clicks, double clicks and drags, sent
 // to the room as they change; the hands named at the showdown; his discards and the open-face
 // cards seen in the hand. The card model itself lives in the graphics data. GUI thread only.
-class CPokerOwnCards {
+class CPokerOwnCards : public ITableCardDrag, public ITableCardPicks {
 public:
     static constexpr std::int32_t kPocketOrderCommand = 34;
 
-    explicit CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host);
-    ~CPokerOwnCards();
+    // binding: the table whose cards they are (its game data, graphics data and scene);
+    // texts: the window's; press: the press a click or pull starts from.
+    CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host, const gui::CTableBinding& binding,
+                   const ILocalizedTexts& texts, ITablePress& press);
+    ~CPokerOwnCards() override;
 
     // A click on an own card selects it or takes it back: the cards to change at a draw, the
     // one to throw at pineapple, those to show, or at a Chinese table those the next click on
     // a row places.
-    void onPress(const scl::CPoint& point);
+    void onPress(const scl::CPoint& point) override;
     // At a Chinese-poker table, pulling a card away from the press point starts its drag.
-    void onMove(const scl::CPoint& point);
+    void onMove(const scl::CPoint& point) override;
     // Ends a drag, or places the unplaced cards into the row clicked; true when the release was
     // the cards'.
-    bool onRelease(const scl::CPoint& point);
+    bool onRelease(const scl::CPoint& point) override;
     // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
     // room (a card of several selected takes them all along), or takes a card of this deal out
     // of its row.
-    void onDoubleClick(const scl::CPoint& point);
+    void onDoubleClick(const scl::CPoint& point) override;
     // How many cards a click may select now; 0 when none.
     int selectableCardsNow() const;
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far
@@ -122,6 +117,9 @@ private:
     void restoreSelectionBeforePress(gui::CTableGraphicsData& data);
 
     std::unique_ptr<IPokerOwnCardsHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    ITablePress& m_press;
     std::vector<std::int32_t> m_sentPocketOrder;
     // The cards selected with the one being pulled: dropped on a row, they go there together.
     std::set<int> m_pulledWith;

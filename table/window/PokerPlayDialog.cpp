@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
@@ -24,6 +26,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -69,7 +72,7 @@ public:
             kAnteBox,        kBlindBox,    kMuckBox,         kRunItTwiceBox,
             kBankUpBox,      kStraddleBox, kWaitBigBlindBox, kSitOutNextBigBlindBox,
             kAutoConfirmBox, kInsuranceBox};
-        return m_window.box(kIds[static_cast<int>(which)]);
+        return m_window.m_pokerParts->actionBoxes->box(kIds[static_cast<int>(which)]);
     }
     bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
     bool straddleChoiceOffered() const override {
@@ -108,18 +111,49 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeFormChat(*this);
-    setTableChat(m_pokerParts->tableChat.get());
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
     m_pokerParts->makeBatchControls(*this);
+    m_ownDrawing = std::make_unique<OwnDrawing>(*this);
+    seats().setOwnDrawing(m_ownDrawing.get());
+    m_peek = std::make_unique<gui::CTableOwnCardsPeek>(seats());
+    seats().hoverFollowers().push_back(m_peek.get());
+    m_kindParts = std::make_unique<KindParts>(*this);
+    // Before the common window's own follower: the stake and the cards first.
+    auto& actions = walk().followers().playerActions;
+    actions.insert(actions.begin(), m_kindParts.get());
+    CTablePlayParts& parts = playParts();
+    parts.player = m_pokerParts->actionButtonsPart.get();
+    parts.optionBoxes = m_kindParts.get();
+    parts.preActions = m_pokerParts->preActions.get();
+    parts.cardDrag = m_pokerParts->ownCards.get();
+    parts.cardPicks = m_pokerParts->ownCards.get();
+    parts.chatInput = m_pokerParts->formChat.get();
+    parts.chatTab = m_kindParts.get();
+    parts.lowStack = m_kindParts.get();
+    parts.turnControls = m_kindParts.get();
+    parts.awayFollower = m_kindParts.get();
+    parts.keys = m_kindParts.get();
+    parts.chatLines = m_pokerParts->tableChat.get();
+    parts.chat = m_pokerParts->tableChat.get();
+    parts.roomNews = m_pokerParts->notices.get();
+    labels().setFollower(m_pokerParts->notices.get());
+    parts.menuOptions = m_pokerParts->optionBoxRules.get();
+    parts.carriedBoxes = m_pokerParts->optionBoxRules.get();
+    parts.tournamentBoxes = m_pokerParts->actionBoxes.get();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
-    setTableChat(nullptr);
+    labels().setFollower(nullptr);
+    playParts() = {};
+    auto& actions = walk().followers().playerActions;
+    actions.erase(std::remove(actions.begin(), actions.end(), m_kindParts.get()), actions.end());
+    auto& hover = seats().hoverFollowers();
+    hover.erase(std::remove(hover.begin(), hover.end(), m_peek.get()), hover.end());
+    seats().setOwnDrawing(nullptr);
     m_pokerParts->tableChat->deletePanel();
-    m_pokerParts->notices->deleteJackpotPanel();
     m_pokerParts->actionBoxes->clear();
 }
 
@@ -197,8 +231,8 @@ void CPokerPlayDialog::createControls() {
     m_pokerParts->tableChat->bind();
     if (m_table.tour != 0)
         bindRebuyAndShareControls();
-    updateStakesTexts();
-    updateTableCheckBoxes();
+    levelArea().updateStakesTexts();
+    m_kindParts->update();
     actionArea().setActionControls(false);
 }
 
@@ -346,11 +380,12 @@ void CPokerPlayDialog::bindStakeControls() {
     // The stake panel's confirm plays the action as its button would.
     binding.confirm = [this](std::int32_t action) {
         bool sent = false;
-        guarded("stake confirm", [&] { sent = playAction(action, true, false); });
+        guarded("stake confirm",
+                [&] { sent = m_pokerParts->actionButtonsPart->playAction(action, true, false); });
         return sent;
     };
-    stakeControls().bind(binding, loader, getLayoutPath(),
-                         stakeControlsInOwnForm(hasNode, hasVertical));
+    m_pokerParts->betAmount->controls().bind(binding, loader, getLayoutPath(),
+                                             stakeControlsInOwnForm(hasNode, hasVertical));
 }
 
 bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {
@@ -372,7 +407,7 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_pokerParts->batchControls->updateDrawsLeft();
         m_pokerParts->formChat->updateInput();
         m_pokerParts->antiBot.onRoundInfo();
-        if (changed && m_helper->isClientToAct() && playPreselectedAction())
+        if (changed && m_helper->isClientToAct() && m_pokerParts->preActions->playPreselected())
             return;
         actionArea().setActionControls(false);
     });
@@ -395,21 +430,6 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
         }
     });
     CTableDialogCommon::onNotification(notification);
-}
-
-void CPokerPlayDialog::updateActionButtonEnabled(gui::IActionButton& button) {
-    scl::IButton* control = button.actionButton();
-    if (!control || !control->window().isCreated() || !control->window().isVisible())
-        return;
-    const std::int32_t action = button.action();
-    if (action == pa::kTimeBank)
-        return;
-    const bool enabled = isActionEnabled(action);
-    control->window().setEnabled(enabled);
-    // A Play that waits for cards still to place says so under the pointer.
-    if (action == pa::kChinesePlay && isChineseGameType(currentGameType()))
-        if (auto* tipped = dynamic_cast<scl::IControl*>(&control->window()))
-            tipped->setToolTip(enabled ? CStringUtf8() : getString("dlg.table.chinese-play-wait"));
 }
 
 bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
@@ -439,8 +459,8 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
     if (!button)
         return;
     guarded("onButtonClicked", [&] {
-        closeMenuPanelsFor(button);
-        if (button == &expandChatButton() ||
+        controlEvents().closeMenuPanelsFor(button);
+        if (button == &m_pokerParts->tableChat->expandChatButton() ||
             button == &m_pokerParts->tableChat->expandChatIndicator())
             m_pokerParts->tableChat->toggleChatPanel(false);
         else if (button == &m_pokerParts->formChat->emoticonsButton())
@@ -548,7 +568,7 @@ void CPokerPlayDialog::clearChineseLine(int line) {
     if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
         return;
     data->arrangedRows[static_cast<std::size_t>(line)].clear();
-    redrawClientCards();
+    seats().redrawClientCards();
     refreshChineseCombinationsPanel();
     stampActivity();
 }
@@ -574,10 +594,10 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
             return true;
         }
         case kAutoConfirmBox:
-            sendAutoConfirmCommand();
+            m_pokerParts->optionCommands->sendAutoConfirm();
             return true;
         case kInsuranceBox:
-            sendInsuranceCommand();
+            m_pokerParts->optionCommands->sendInsurance();
             return true;
         case kSharePrizeBox:
             onSharePrizeToggled(clicked->isChecked());
@@ -624,18 +644,10 @@ void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
     m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
 }
 
-void CPokerPlayDialog::sendAutoConfirmCommand() {
-    m_pokerParts->optionCommands->sendAutoConfirm();
-}
-
-void CPokerPlayDialog::sendInsuranceCommand() {
-    m_pokerParts->optionCommands->sendInsurance();
-}
-
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
     CTableDialogCommon::setChangeCashButtons(options);
     if (windowExists())
-        stakeControls().applyPresets();
+        m_pokerParts->betAmount->controls().applyPresets();
 }
 
 // An option that the server keeps for the seat goes there while the player sits here.
@@ -648,11 +660,11 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
     switch (which) {
         case gui::goUseFoldAsFastFold:
             if (before != value && (m_table.tableFlags & table_flags::kFastFold) &&
-                !isSceneAnimating())
+                !m_binding.isSceneAnimating())
                 actionArea().setActionControls(true);
             break;
         case gui::goDisablePopUpChatMessages:
-            redrawChatBalloons();
+            seats().redrawChatBalloons();
             break;
         case gui::goDisableDealerChatMessages:
             // Whoever switched it (a chat's box, the menus), every chat of the window follows.
@@ -668,7 +680,7 @@ void CPokerPlayDialog::setPlayerFlag(gui::EPlayerList list, std::uint32_t player
     CTableDialogCommon::setPlayerFlag(list, playerId, value);
     if (windowExists() &&
         (list == gui::plHidePlayerPopupChatMessages || list == gui::plBlockPlayerChatMessages))
-        redrawChatBalloons();
+        seats().redrawChatBalloons();
 }
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
@@ -689,7 +701,7 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         m_pokerParts->toggleSort->window().setText(
             formatWithArg1(getString("dlg.table.order-state"), getString(key)));
     }
-    redrawClientCards();
+    seats().redrawClientCards();
     stampActivity();
 }
 
@@ -734,18 +746,6 @@ void CPokerPlayDialog::reenter() {
 
 // ---- accessors and forwarders to the window's parts ----
 
-void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
-    m_pokerParts->ownCards->onMove(point);
-}
-
-void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
-    m_pokerParts->ownCards->onDoubleClick(point);
-}
-
-void CPokerPlayDialog::onTableMousePress(const scl::CPoint& point) {
-    m_pokerParts->ownCards->onPress(point);
-}
-
 CPokerOwnCards& CPokerPlayDialog::ownCards() {
     return *m_pokerParts->ownCards;
 }
@@ -754,36 +754,16 @@ CPokerBatchControls& CPokerPlayDialog::batchControls() {
     return *m_pokerParts->batchControls;
 }
 
-bool CPokerPlayDialog::playPreselectedAction() {
-    return m_pokerParts->preActions->playPreselected();
-}
-
-void CPokerPlayDialog::updateAutoActionCheckboxes() {
-    m_pokerParts->preActions->update();
-}
-
-void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
-    m_pokerParts->preActions->show(show);
-}
-
-const CPokerPreActions& CPokerPlayDialog::preActions() const {
+CPokerPreActions& CPokerPlayDialog::preActions() {
     return *m_pokerParts->preActions;
+}
+
+CPokerActionButtons& CPokerPlayDialog::actionButtons() {
+    return *m_pokerParts->actionButtonsPart;
 }
 
 CPokerTableNotices& CPokerPlayDialog::notices() {
     return *m_pokerParts->notices;
-}
-
-void CPokerPlayDialog::onLobbyStateUpdated() {
-    m_pokerParts->notices->updateJackpotLabel();
-}
-
-gui::IZevazPanel* CPokerPlayDialog::jackpotPanel() const {
-    return m_pokerParts->notices->jackpotPanel();
-}
-
-scl::IButton& CPokerPlayDialog::expandChatButton() {
-    return m_pokerParts->tableChat->expandChatButton();
 }
 
 CPokerTableChat& CPokerPlayDialog::tableChat() {
@@ -794,26 +774,6 @@ CTableInlineChat& CPokerPlayDialog::formChat() {
     return *m_pokerParts->formChat;
 }
 
-bool CPokerPlayDialog::sendChatInput() {
-    return m_pokerParts->formChat->sendInput();
-}
-
-void CPokerPlayDialog::refreshChatInput() {
-    m_pokerParts->formChat->refreshInput();
-}
-
-scl::ICheckBox* CPokerPlayDialog::box(int id) const {
-    return m_pokerParts->actionBoxes->box(id);
-}
-
-CStakeAmountControls& CPokerPlayDialog::stakeControls() {
-    return m_pokerParts->betAmount->controls();
-}
-
-const CStakeAmountControls& CPokerPlayDialog::stakeControls() const {
-    return m_pokerParts->betAmount->controls();
-}
-
 scl::IStatic& CPokerPlayDialog::waitBigBlindHelp() {
     return *m_pokerParts->waitBigBlindHelp;
 }
@@ -822,8 +782,16 @@ scl::IStatic& CPokerPlayDialog::drawHint() {
     return *m_pokerParts->drawHint;
 }
 
-scl::IButton* CPokerPlayDialog::toggleSortButton() {
-    return m_pokerParts->toggleSort.get();
+scl::IButton& CPokerPlayDialog::toggleSortButton() {
+    return *m_pokerParts->toggleSort;
+}
+
+CPokerActionAreaBoxes& CPokerPlayDialog::actionBoxes() const {
+    return *m_pokerParts->actionBoxes;
+}
+
+CPokerBetAmount& CPokerPlayDialog::betAmount() const {
+    return *m_pokerParts->betAmount;
 }
 
 CTableAntiBotPrompt& CPokerPlayDialog::antiBotPrompt() {
@@ -834,11 +802,6 @@ scl::IButton& CPokerPlayDialog::clearRowButton(int row) {
     return row == 0   ? *m_pokerParts->clearFront
            : row == 1 ? *m_pokerParts->clearMiddle
                       : *m_pokerParts->clearBack;
-}
-
-bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
-    return m_pokerParts->tableChat->reportPlayerChat(
-        seat, kFirstChatReportTimer + static_cast<int>(seat));
 }
 
 }  // namespace Zevaz::forms

@@ -45,7 +45,9 @@ class CTableChatSelectorPanel;
 // labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
 // PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
 // options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
-class CPokerPlayDialog : public CTableDialogCommon, public CPokerActionAreaIds {
+class CPokerPlayDialog : public CTableDialogCommon,
+                         public cc::ITableBigBlindSitOut,
+                         public CPokerActionAreaIds {
 public:
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kBankUpTimer = 1080;
@@ -68,11 +70,6 @@ public:
     void onTimer(scl::CTimer* timer) override;
 
     // ---- the player's own cards ----
-    // The mouse on the table and the drawn state go to the player's own cards.
-    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void onTableMouseMove(const scl::CPoint& point) override;
-    void onTableDoubleClick(const scl::CPoint& point) override;
-    void onTableMousePress(const scl::CPoint& point) override;
     CPokerOwnCards& ownCards();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
@@ -85,11 +82,7 @@ public:
     scl::IButton& clearRowButton(int row);
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
-    virtual void refreshChineseCombinationsPanel() {}
-    // The combination texts first, except at Chinese tables, which name their rows instead.
-    void parseGraphicData(bool redraw) override;
-    // At Chinese tables the player's discards lie apart from his rows.
-    void redrawClientCards() override;
+    virtual void refreshChineseCombinationsPanel() = 0;
 
     // ---- leaving ----
     // The Chinese text while the player's batch of hands is open.
@@ -99,43 +92,24 @@ public:
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
     // amount; runs again on every rebuild of the form.
     void bindTableControls();
-    void hideActionButtons() override;
     bool anyActionButtonVisible() const;
     // Whether a shown button of the action can be pressed now (Chinese Play once the cards
     // are placed as the deal requires, a draw once cards are selected).
     bool isActionEnabled(std::int32_t action) const;
 
     // ---- the player's actions ----
-    // True when sent, or refused (not the player's turn, not available), or deferred to the
-    // fold question; false when an amount error was shown.
-    bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
-    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) override;
-    // A table hot key (tiling, an action button, the bet amount); true when handled.
-    bool onHotKey(const QKeySequence& sequence) override;
+    // The action buttons: their labels, the decision played, the fold question.
+    CPokerActionButtons& actionButtons();
 
     // ---- option and pre-action boxes ----
-    void updateTableCheckBoxes() override;
-    // Gone away here (the back button not shown yet): the wait-BB box is made usable.
-    bool updateAwayState() override;
     bool onTableBoxClicked(scl::ICheckBox* box);
     // Which option boxes show, their clicks and the carried record's poker bytes.
     CPokerOptionBoxRules& optionBoxRules() const;
-    bool playPreselectedAction() override;
-    void updateAutoActionCheckboxes() override;
-    void showAutoActionCheckBoxes(bool show) override;
-    const CPokerPreActions& preActions() const;
-    void saveCheckBoxStates(CheckBoxRecord& record) const override;
-    void applyCheckBoxStates(const CheckBoxRecord& record) override;
-
-    // ---- tournament rebuys ----
-    // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
-    using CTableDialogCommon::canRebuy;
-    using CTableDialogCommon::requestRebuy;
+    CPokerPreActions& preActions();
 
     // ---- the tournament ----
     // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);
-    CPokerActionAreaBoxes* ownTournamentBoxes() override;
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -146,9 +120,6 @@ public:
     // ---- standing options ----
     bool isSitOutNextBigBlindChecked() const override;
     void setSitOutNextBigBlind(bool on) override;
-    void sendAutoConfirmCommand();
-    // Where the table offers all-in insurance, the seated player's choice of it.
-    void sendInsuranceCommand();
     void setOption(gui::EGameOption option, bool value) override;
     // The bet presets chosen in the options go onto the stake controls' buttons at once.
     void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
@@ -164,9 +135,6 @@ public:
     // tournament's and the form chat's replies.
     void onPokerEvent(const cdm::CNotification& notification);
     CPokerTableNotices& notices();
-    // The insurance label after the common labels.
-    void updateTableLabels() override;
-    void onLobbyStateUpdated() override;
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
     // path; null when the window's skin has no strip.
@@ -174,74 +142,48 @@ public:
         std::function<gui::IZevazPanel*(CPokerPlayDialog& window, std::uint32_t tableFlags,
                                         const kel::base::CStringUtf8& layoutPath)>;
     static void setJackpotPanelFactory(JackpotPanelFactory factory);
-    gui::IZevazPanel* jackpotPanel() const;
     // A request to dismiss what is in front: the first open side panel closes (a server's
     // message is passed over, an insurance offer or the gold hand stops the walk), else the
     // exit panel opens. Always handled.
     bool onDismissRequest();
 
     // ---- chat ----
-    // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
-    // over https to a room host, else nothing is sent (false).
-    bool reportPlayerChat(std::uint32_t seat) override;
-    scl::IButton& expandChatButton();
     CPokerTableChat& tableChat();
 
     // ---- the chat in the table form ----
     // Skins that lay the chat out in the table form, with the lobby chat column beside it.
     CTableInlineChat& formChat();
-    bool sendChatInput() override;
-    void toggleEmoticonsPanel() override;
-    void refreshChatInput() override;
+    // The emoticon picker under the chat input: opens it, or closes the open one.
+    void toggleEmoticonsPanel();
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::ICheckBox* box(int id) const;
-    CStakeAmountControls& stakeControls();
-    const CStakeAmountControls& stakeControls() const;
     scl::IStatic& waitBigBlindHelp();
     scl::IStatic& drawHint();
-    scl::IButton* toggleSortButton();
+    scl::IButton& toggleSortButton();
+    // The option and pre-action boxes of the action area, and the bet amount with its stake
+    // controls.
+    CPokerActionAreaBoxes& actionBoxes() const;
+    CPokerBetAmount& betAmount() const;
     CTableAntiBotPrompt& antiBotPrompt();
     // The common round update, then the turn: the pre-selected action or the action area.
     void updateRoundInfo() override;
     // Chinese poker keeps the selection while cards wait for a row, draw games while draws
     // remain.
     bool shouldClearCardSelection() const override;
-    // Between hands: tops the stack up to the auto-rebuy target when it fell below the
-    // threshold, or offers the add-chips dialog once per game when it is gone.
-    void checkLowStack() override;
     // At a fast-fold cash table: another entry, whose own window the room's go-to opens.
     void reenter() override;
-    // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
-    bool seatLacksChips() const override;
+    // The stack is gone (a Chinese seat: below the minimum buy-in).
     bool lacksChips(const cdm::CClientDataModel& model, const CClientSeat& seat) const;
 
 protected:
     // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,
     // shows, the time bank), the fast-fold choice, and draw or stand pat where they share a place.
-    void labelActionControls(bool silent) override;
-    // The form's chat controls show on the chat tab only; the expand buttons show there and
-    // beside an open chat panel.
-    void showTabChat(int tabId) override;
-    // The player acted: a bet amount remembered over the time bank is forgotten.
-    void onSeatActions(const CAnimationEvent& event) override;
-    // The tournament's result shows now, or when the bank-up display ends.
-    void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
-    // Over the player's own seat the pocket cards of his hand may show.
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    const ITableMenuTableOptions* menuTableOptions() const override;
-    void updateActionButtonEnabled(gui::IActionButton& button) override;
-    std::vector<CarriedBox> carriedCheckBoxes() const override;
-    // The blinds-raised announcement also goes into the chat as a dealer line.
-    void onBlindsRaised(const Saying& say) override;
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
-    // The fold question; the window's own box (tests answer it themselves).
-    virtual void askFoldOnCheck(bool automatic);
     // An amount error: a warning box over the window.
     virtual void showAmountError(const kel::base::CStringUtf8& text);
     const CClientGameState* drawnPokerState() const;
@@ -249,8 +191,6 @@ protected:
     std::shared_ptr<const CClientGameStateBase> latestState() const;
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
-    // An action's name on its button, in the table's language (a double bet reads as a bet).
-    kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     void sendCommand(std::int32_t command);
 
@@ -262,7 +202,6 @@ private:
                     const kel::base::CStringUtf8& text);
     void bindStakeControls();
     void bindRebuyAndShareControls();
-    bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
@@ -275,6 +214,14 @@ private:
     // their order and dropped in reverse.
     struct CPokerParts;
     std::unique_ptr<CPokerParts> m_pokerParts;
+    // What the poker table draws of its own beside the seats (the hand names, the Chinese
+    // discards) and the pointer's peek at the own cards.
+    class OwnDrawing;
+    std::unique_ptr<OwnDrawing> m_ownDrawing;
+    // What the poker table brings to the common window beside its collaborators' own parts.
+    class KindParts;
+    std::unique_ptr<KindParts> m_kindParts;
+    std::unique_ptr<gui::CTableOwnCardsPeek> m_peek;
 };
 
 }  // namespace Zevaz::forms

@@ -25,7 +25,7 @@ namespace Zevaz::forms {
 // What the poker window holds: its collaborators, the host adapters it hands them and its own
 // bound controls. Only the window's own sources see it.
 struct CPokerPlayDialog::CPokerParts {
-    explicit CPokerParts(CPokerPlayDialog& window) : antiBot(window) {}
+    explicit CPokerParts(CPokerPlayDialog& window) : antiBot(window.binding(), window) {}
 
     // The standing choices' boxes and commands, through the window.
     class OptionCommandsHost;
@@ -74,6 +74,62 @@ struct CPokerPlayDialog::CPokerParts {
     CTableAntiBotPrompt antiBot;
     std::unique_ptr<ITableOptionCommandsHost> optionCommandsHost;
     std::unique_ptr<CTableOptionCommands> optionCommands;
+};
+
+// What the poker table brings to the common window beside its collaborators' own parts
+// (PokerRoundRules.cpp, PokerActionArea.cpp, PokerOptionBoxes.cpp, PokerTableEvents.cpp): its
+// option boxes for the state drawn, the form chat's controls on their tab, the watch on the
+// player's stack between hands, its turn controls, and what follows the player going away and
+// the seats' actions.
+class CPokerPlayDialog::KindParts : public ITableOptionBoxes,
+                                    public ITableChatTab,
+                                    public ITableLowStack,
+                                    public ITableTurnControls,
+                                    public ITableAwayFollower,
+                                    public ITableKeys,
+                                    public gui::ITablePlayerActions {
+public:
+    explicit KindParts(CPokerPlayDialog& window) : m_window(window) {}
+    void update() override;
+    // The form's chat controls show on the chat tab only; the expand buttons show there and
+    // beside an open chat panel.
+    void showOnTab(int tabId) override;
+    // Between hands: tops the stack up to the auto-rebuy target when it fell below the
+    // threshold, or offers the add-chips dialog once per game when it is gone.
+    void check() override;
+    // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
+    bool seatLacksChips() const override;
+    // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,
+    // shows, the time bank), the fast-fold choice, and draw or stand pat where they share a
+    // place; whether each can be pressed follows.
+    void label(bool silent) override;
+    // The actions leave the buttons, and the stake controls, the arrangement's controls, the
+    // draw hint, the time bank and an open fold question go with them.
+    void hide() override;
+    // Gone away here: the wait-BB box is made usable.
+    void onGoneAway() override;
+    // A table hot key: another entry, the bet amount's steps, an action button (all-in fills
+    // the amount; it presses only with the automatic bet); true when handled.
+    bool onHotKey(const QKeySequence& sequence) override;
+    // The bet amount's keys (a held Enter bets once).
+    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) override;
+    // The player acted: a bet amount remembered over the time bank is forgotten; the own cards
+    // follow the seat's actions.
+    void onPlayerActions(const CAnimationEvent& event) override;
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+// What the poker table draws of its own beside the seats (PokerCardArrangement.cpp).
+class CPokerPlayDialog::OwnDrawing : public gui::ITableOwnDrawing {
+public:
+    explicit OwnDrawing(CPokerPlayDialog& window) : m_window(window) {}
+    void drawOwn() override;
+    void redrawOwnCards() override;
+
+private:
+    CPokerPlayDialog& m_window;
 };
 
 }  // namespace Zevaz::forms

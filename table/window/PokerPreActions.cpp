@@ -7,18 +7,28 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/checkbox/CheckBox.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsData.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 namespace {
+
+// The draws left in the hand (draw games); 0 when none.
+int drawsLeftOf(const gui::CTableBinding& binding) {
+    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(binding.gameData());
+    return helper ? helper->drawsLeft() : 0;
+}
 
 kel::base::logging::CLogger s_log("Client.Table");
 
@@ -38,10 +48,21 @@ bool seatedIn(const CClientGameStateBase& state) {
 
 }  // namespace
 
-CPokerPreActions::CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host)
-    : m_hostHolder(std::move(host)), m_host(*m_hostHolder) {}
+CPokerPreActions::CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host,
+                                   const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                                   const gui::CGameOptionsHolder& options)
+    : m_hostHolder(std::move(host)),
+      m_host(*m_hostHolder),
+      m_binding(binding),
+      m_texts(texts),
+      m_options(options) {}
 
 CPokerPreActions::~CPokerPreActions() = default;
+
+bool CPokerPreActions::configSwitch(bool CMiniConfigValues::*member, bool fallback) const {
+    const cdm::CClientDataModel* model = m_binding.model();
+    return model ? model->clientConfig().get(member) : fallback;
+}
 
 // ---- box helpers ---------------------------------------------------------------------------
 
@@ -78,8 +99,8 @@ void CPokerPreActions::setText(int id, const CStringUtf8& text) {
 
 bool CPokerPreActions::foldAllowed() const {
     // A fast-fold table whose fold is the fast fold never folds on its own.
-    return !((m_host.tableRecord().tableFlags & table_flags::kFastFold) &&
-             m_host.gameOption(gui::goUseFoldAsFastFold));
+    return !((m_binding.table().tableFlags & table_flags::kFastFold) &&
+             m_options.option(gui::goUseFoldAsFastFold));
 }
 
 // ---- when the boxes are offered --------------------------------------------------------------
@@ -89,8 +110,8 @@ bool CPokerPreActions::isAutoActionTime() const {
     if (!latest)
         return false;
     const CClientGameStateBase& l = *latest;
-    const std::int32_t letter = m_host.gameLetter();
-    if (l.roundN == 0 && (m_host.tableRecord().tableFlags & table_flags::kAnteOnly) == 0 &&
+    const std::int32_t letter = m_binding.currentGameType();
+    if (l.roundN == 0 && (m_binding.table().tableFlags & table_flags::kAnteOnly) == 0 &&
         letter != 'K')
         return false;
     if (isBlindsGameType(letter)) {
@@ -123,15 +144,15 @@ bool CPokerPreActions::isAutoActionTime() const {
     if (!twoCards || m_host.isPlayExPending() || m_host.anyActionButtonVisible())
         return false;
     if (inHand - broke <= 1)
-        return !m_host.configSwitch(&CMiniConfigValues::AutoplayForLastNotAllinPlayer, false);
+        return !configSwitch(&CMiniConfigValues::AutoplayForLastNotAllinPlayer, false);
     return true;
 }
 
 // ---- texts and showing -----------------------------------------------------------------------
 
 void CPokerPreActions::update() {
-    const CClientGameStateBase* drawn = m_host.drawnState();
-    if (!drawn || isChineseGameType(m_host.gameLetter()) || !m_host.box(kCheckCallBox))
+    const CClientGameStateBase* drawn = m_binding.drawnState();
+    if (!drawn || isChineseGameType(m_binding.currentGameType()) || !m_host.box(kCheckCallBox))
         return;
     // While the players may agree to share the prize, the pre-action boxes give way to it.
     if (m_host.isSharePrizeChoiceShown()) {
@@ -167,19 +188,19 @@ void CPokerPreActions::update() {
     bool raiseVisible = true;
     bool checkFoldVisible = true;
     // All in or fold: a call that is not all in is never offered.
-    const bool allInOrFold = (m_host.tableRecord().tableFlags & table_flags::kAllInOrFold) != 0;
+    const bool allInOrFold = (m_binding.table().tableFlags & table_flags::kAllInOrFold) != 0;
     const auto betTotal = [&] {
         const std::int64_t total = std::min(state->minRaiseFunds, stack) + bet;
         if (total > 0)
-            setText(kBetRaiseBox,
-                    formatWithArg1(m_host.text("dlg.table.chkbet"), m_host.amountText(total)));
+            setText(kBetRaiseBox, formatWithArg1(m_texts.getString("dlg.table.chkbet"),
+                                                 m_host.amountText(total)));
         else
             raiseVisible = false;
     };
     const auto checkTexts = [&] {
-        setText(kCheckCallBox, m_host.text("dlg.table.chkcheck"));
+        setText(kCheckCallBox, m_texts.getString("dlg.table.chkcheck"));
         m_checkCallMode = kCheck;
-        setText(kCheckCallAnyBox, m_host.text("dlg.table.chkcheckcallany"));
+        setText(kCheckCallAnyBox, m_texts.getString("dlg.table.chkcheckcallany"));
     };
     if (maxBet <= 0 && !(client.flags & seat_flags::kHasBet)) {
         KEL_LOG_DEBUG(s_log,
@@ -195,22 +216,25 @@ void CPokerPreActions::update() {
         } else {
             showBox(kFoldBox, true);
             if (stack > toCall && !allInOrFold) {
-                setText(kCheckCallBox, formatWithArg1(m_host.text("dlg.table.chkcall"),
+                setText(kCheckCallBox, formatWithArg1(m_texts.getString("dlg.table.chkcall"),
                                                       m_host.amountText(toCall)));
                 m_checkCallMode = kCallAmount;
             } else {
                 setText(kCheckCallBox,
-                        m_host.allInText() + " " + m_host.amountText(std::min(toCall, stack)));
+                        (m_binding.graphics()
+                             ? m_binding.graphics()->allInText(m_texts)
+                             : m_texts.getString("dlg.table.tablegraphics.player.allintext")) +
+                            " " + m_host.amountText(std::min(toCall, stack)));
                 m_checkCallMode = kAllInCall;
                 raiseVisible = false;
             }
-            setText(kCheckCallAnyBox, m_host.text("dlg.table.chkcallany"));
+            setText(kCheckCallAnyBox, m_texts.getString("dlg.table.chkcallany"));
             checkFoldVisible = false;
         }
         if (maxBet > 0) {
             const std::int64_t total = std::min(maxBet + state->stepFunds - bet, stack) + bet;
-            setText(kBetRaiseBox,
-                    formatWithArg1(m_host.text("dlg.table.chkraise"), m_host.amountText(total)));
+            setText(kBetRaiseBox, formatWithArg1(m_texts.getString("dlg.table.chkraise"),
+                                                 m_host.amountText(total)));
         } else {
             betTotal();
         }
@@ -232,11 +256,11 @@ void CPokerPreActions::update() {
 void CPokerPreActions::show(bool on) {
     if (on && m_host.anyActionButtonVisible())
         return;
-    const CTableInfoPermanent& table = m_host.tableRecord();
+    const CTableInfoPermanent& table = m_binding.table();
     showBox(kCheckCallBox, on);
     showBox(kCheckCallAnyBox, on && (table.tableFlags & table_flags::kAllInOrFold) == 0);
-    if (isDrawOrPineapple(m_host.gameLetter()))
-        showBox(kStandPatBox, on && m_host.drawsLeft() != 0);
+    if (isDrawOrPineapple(m_binding.currentGameType()))
+        showBox(kStandPatBox, on && drawsLeftOf(m_binding) != 0);
     if (!on)
         for (const int id : {kFoldBox, kCheckFoldBox, kBetRaiseBox, kBetRaiseAnyBox})
             showBox(id, false);
@@ -258,7 +282,7 @@ bool CPokerPreActions::onBoxClicked(scl::ICheckBox& clicked) {
     const int id = clicked.window().controlId();
     const bool oneOfThem = std::find(std::begin(kAutoActionBoxes), std::end(kAutoActionBoxes),
                                      id) != std::end(kAutoActionBoxes);
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (!oneOfThem || !drawn || !seatedIn(*drawn))
         return false;
     // A box just unticked leaves the choice as it is.
@@ -279,7 +303,7 @@ bool CPokerPreActions::playPreselected() {
         return false;
     const auto& available = latest->availableActions;
     const auto has = [&](std::int32_t a) { return available.count(a) != 0; };
-    const auto option = [&](gui::EGameOption o) { return m_host.gameOption(o); };
+    const auto option = [&](gui::EGameOption o) { return m_options.option(o); };
     const bool raiseBox = checked(kBetRaiseBox) || checked(kBetRaiseAnyBox);
     const bool callAny = checked(kCheckCallAnyBox);
     const bool checkCall = checked(kCheckCallBox);

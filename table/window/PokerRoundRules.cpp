@@ -1,5 +1,5 @@
-// The poker window's versions of the round rules: when the player's card selection is cleared
-// and what a low stack brings between hands.
+// The poker window's versions of the round rules (when the player's card selection is cleared,
+// what a low stack brings between hands), and what else it brings to the common window.
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -10,10 +10,10 @@
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableTabArea.h"
 
 namespace Zevaz::forms {
-
-namespace {}  // namespace
 
 bool CPokerPlayDialog::shouldClearCardSelection() const {
     if (CTableDialogCommon::shouldClearCardSelection())
@@ -34,22 +34,49 @@ bool CPokerPlayDialog::lacksChips(const cdm::CClientDataModel& model,
            seat.stack < model.tablesStore().getBuyInRange(m_table.tableId).first;
 }
 
-bool CPokerPlayDialog::seatLacksChips() const {
-    const cdm::CClientDataModel* model = dataModel();
+bool CPokerPlayDialog::KindParts::seatLacksChips() const {
+    const cdm::CClientDataModel* model = m_window.dataModel();
     CClientGameStateBase latest;
-    if (!model || !m_helper || !m_helper->copyLatestState(latest) ||
+    const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+    if (!model || !helper || !helper->copyLatestState(latest) ||
         latest.clientIdx >= latest.seats.size())
         return false;
-    return lacksChips(*model, latest.seats[latest.clientIdx]);
+    return m_window.lacksChips(*model, latest.seats[latest.clientIdx]);
 }
 
-void CPokerPlayDialog::checkLowStack() {
-    const cdm::CClientDataModel* model = dataModel();
+void CPokerPlayDialog::KindParts::check() {
+    const cdm::CClientDataModel* model = m_window.dataModel();
     if (!model)
         return;
-    moneyFlows().checkLowStack(
-        [this, model](const CClientSeat& seat) { return lacksChips(*model, seat); },
-        isChineseGameType(currentGameType()));
+    CPokerPlayDialog& w = m_window;
+    w.moneyFlows().checkLowStack(
+        [&w, model](const CClientSeat& seat) { return w.lacksChips(*model, seat); },
+        isChineseGameType(w.currentGameType()));
+}
+
+void CPokerPlayDialog::KindParts::update() {
+    if (m_window.m_helper && m_window.windowExists())
+        m_window.m_pokerParts->optionBoxRules->update();
+}
+
+void CPokerPlayDialog::KindParts::showOnTab(int tabId) {
+    const auto show = [](scl::IWindow& control, bool shown) {
+        if (control.isCreated())
+            control.show(shown);
+    };
+    CPokerParts& parts = *m_window.m_pokerParts;
+    const bool chat = tabId == kChatTabId;
+    parts.formChat->showOnTab(chat);
+    if (scl::IButton& expand = parts.tableChat->expandChatButton(); expand.window().isCreated()) {
+        scl::IWindow& indicator = parts.tableChat->expandChatIndicator().window();
+        const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
+        const bool shown =
+            (chat && m_window.tabArea().hasTabs()) || parts.tableChat->isChatPanelShown();
+        show(indicator, shown && withIndicator);
+        show(expand.window(), shown && !withIndicator);
+        parts.formChat->showTabButtons(shown);
+    }
+    parts.formChat->updateUnreadCounts();
 }
 
 }  // namespace Zevaz::forms

@@ -25,8 +25,8 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/scene/TableGraphicsSceneBase.h"
-#include "table/window/PokerPlayDialog.h"
-#include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableCommonTimers.h"
 #include "table/window/TableInlineChat.h"
 
 namespace Zevaz::forms {
@@ -44,11 +44,18 @@ constexpr const char* kIndicatorTag = "V";
 
 }  // namespace
 
-CPokerTableChat::CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, int kind,
+CPokerTableChat::CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host,
+                                 const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                                 const gui::CGameOptionsHolder& options,
+                                 gui::CTableSeatsBridge& seats, int kind,
                                  scl::IButtonEvents* buttons, int expandChatId)
     : m_host(std::move(host)),
+      m_binding(binding),
+      m_texts(texts),
+      m_options(options),
+      m_seats(seats),
       m_expandChatId(expandChatId),
-      m_chatLog(m_host->tableId()),
+      m_chatLog(binding.table().tableId),
       m_expandChat(scl::IButton::create(kind, buttons)),
       m_expandChatIndicator(scl::IButton::create(kind, buttons)) {}
 
@@ -57,7 +64,7 @@ CPokerTableChat::~CPokerTableChat() = default;
 void CPokerTableChat::bind() {
     gui::CResLoader& loader = m_host->loader();
     m_chatSelector = m_host->skinHasChatSelector();
-    m_chatLog.setMessageFormat(m_host->text("dlg.table.chat-history-one-message-format"));
+    m_chatLog.setMessageFormat(m_texts.getString("dlg.table.chat-history-one-message-format"));
     // A new language: the window's own lines read in it, in the chat refilled below.
     sayOwnDealerLinesAgain();
     m_host->formChat().bind();
@@ -74,10 +81,10 @@ void CPokerTableChat::bind() {
     if (!loader.hasNode(expand))
         return;
     loader.createButton(m_host->form(), m_expandChatId, expand, 0,
-                        m_host->text("dlg.table.btn-expand-chat"), m_expandChat.get());
+                        m_texts.getString("dlg.table.btn-expand-chat"), m_expandChat.get());
     if (loader.hasNode(expand + "-with-indicator"))
         loader.createButton(m_host->form(), m_expandChatId, expand + "-with-indicator",
-                            scl::kFlagHidden, m_host->text("dlg.table.btn-expand-chat"),
+                            scl::kFlagHidden, m_texts.getString("dlg.table.btn-expand-chat"),
                             m_expandChatIndicator.get());
     if (wasShown)
         m_host->post([this, chat] {
@@ -114,11 +121,12 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
         formChat.onLobbyChatLines();  // the data model keeps the lobby's lines
         return;
     }
-    if (tableId != m_host->tableId() || chat.get(keys::Chat::playerEntryIdx) != m_host->entry())
+    if (tableId != m_binding.table().tableId ||
+        chat.get(keys::Chat::playerEntryIdx) != m_binding.entry())
         return;  // another table or entry
     const bool history = chat.get(keys::Chat::history);
-    const bool dealerLines = m_host->dealerLinesShown();
-    cdm::CClientDataModel* model = m_host->dataModel();
+    const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
+    cdm::CClientDataModel* model = m_binding.model();
     const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
     const bool lobbyTabSelected = formChat.selectedTab() == CTableInlineChat::kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
@@ -128,7 +136,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
             formChat.countTableUnread();
         if (line.authorId != 0) {
             m_chatLog.append(line);
-            if (m_host->chatBlocked(line.authorId))
+            if (m_options.playerFlag(gui::plBlockPlayerChatMessages, line.authorId))
                 continue;  // kept for a report, never shown
         }
         addChatLine(line, dealerLines);
@@ -151,14 +159,14 @@ void CPokerTableChat::addChatLine(const CChatMessageInfo& line, bool dealerLines
     ++m_chatLinesSinceRefill;
 }
 
-void CPokerTableChat::addOwnDealerLine(const Saying& say) {
+void CPokerTableChat::addDealerLine(const Saying& say) {
     CChatMessageInfo line;  // no author: a dealer line
     line.message = say();
     m_ownDealerLines.push_back({line.message, say});
     while (m_ownDealerLines.size() > kTableChatListMax)
         m_ownDealerLines.pop_front();
     line.creationTime = utcNowAsString();
-    addChatLine(line, m_host->dealerLinesShown());
+    addChatLine(line, !m_options.option(gui::goDisableDealerChatMessages));
     // The open chat panel takes the room's lines as they come; this one comes from no message.
     if (CTableChatPanel* panel = tableChatPanel())
         panel->appendLine(line);
@@ -180,18 +188,18 @@ void CPokerTableChat::sayOwnDealerLinesAgain() {
 
 void CPokerTableChat::showChatBubble(const CChatMessageInfo& line, std::uint32_t me,
                                      bool dealerLines) {
-    gui::CTableGraphicsDataBase* graphics = m_host->graphics();
-    gui::CGameDataHelperBase* helper = m_host->helper();
+    gui::CTableGraphicsDataBase* graphics = m_binding.graphics();
+    gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!graphics || !helper)
         return;
-    gui::CTableGraphicsSceneBase* scene = m_host->scene();
+    gui::CTableGraphicsSceneBase* scene = m_binding.scene();
     if (line.authorId == 0) {
         if (!dealerLines)
             return;
         graphics->setDealerChatText(line.message);
-        if (scene && !m_host->isSceneAnimating())
+        if (scene && !m_binding.isSceneAnimating())
             scene->refresh(false);
-        m_host->setTimer(CTableDialogCommon::kTableBubbleTimer, kBubbleMs, true);
+        m_host->setTimer(CTableTimerIds::kTableBubbleTimer, kBubbleMs, true);
         return;
     }
     if (line.authorId == me)
@@ -202,13 +210,13 @@ void CPokerTableChat::showChatBubble(const CChatMessageInfo& line, std::uint32_t
             continue;
         const int place = graphics->seatToPlace(static_cast<int>(seat));
         graphics->setSeatChatMessage(place, line.message);
-        m_host->redrawSeat(seat);
+        m_seats.redrawSeat(seat);
         // The balloon is drawn apart from the seat.
         if (scene)
             scene->updateChatBalloon(place);
         // The seat's timer: a turn of the seats moves its balloon to another place.
-        m_host->setTimer(CTableDialogCommon::kFirstSeatBubbleTimer + static_cast<int>(seat),
-                         kBubbleMs, true);
+        m_host->setTimer(CTableTimerIds::kFirstSeatBubbleTimer + static_cast<int>(seat), kBubbleMs,
+                         true);
         return;
     }
 }
@@ -237,10 +245,6 @@ void CPokerTableChat::clearTableChat() {
     m_chatLines.clear();
     m_ownDealerLines.clear();
     refillChatWindow();
-}
-
-void CPokerTableChat::focusInput() {
-    m_host->formChat().focusInput();
 }
 
 void CPokerTableChat::onDealerLinesOption(bool disableDealerChat) {
@@ -301,9 +305,9 @@ bool isChatReportAddressAllowed(const CStringUtf8& url,
     return isRoomHost && isRoomHost(CStringUtf8(parsed.host().toUtf8().constData()));
 }
 
-bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
-    cdm::CClientDataModel* model = m_host->dataModel();
-    gui::CGameDataHelperBase* helper = m_host->helper();
+bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
+    cdm::CClientDataModel* model = m_binding.model();
+    gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!model || !helper || seat >= helper->drawingState->seats.size())
         return false;
     const CClientSeat& reported = helper->drawingState->seats[seat];
@@ -316,19 +320,20 @@ bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
     if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
             return manager->webCommands().isRoomHost("https://" + host + "/");
         })) {
-        KEL_LOG_WARN(s_log, "table ", m_host->tableId(), ": no chat report, no https support URL");
+        KEL_LOG_WARN(s_log, "table ", m_binding.table().tableId,
+                     ": no chat report, no https support URL");
         return false;
     }
     CStringUtf8 lines;
-    const CStringUtf8 format = m_host->text("dlg.table.chat-history-one-message-format");
+    const CStringUtf8 format = m_texts.getString("dlg.table.chat-history-one-message-format");
     for (const CChatMessageInfo& line : m_chatLog.messages())
         if (line.authorId == reported.id)
             lines.append(fillPlaceholders(format, {line.creationTime, line.author, line.message}) +
                          "\n");
-    const CStringUtf8 subject =
-        formatWithArg1(m_host->text("dlg.table.report-player-chat-messages.subject"), reported.nk);
+    const CStringUtf8 subject = formatWithArg1(
+        m_texts.getString("dlg.table.report-player-chat-messages.subject"), reported.nk);
     const CStringUtf8 body =
-        fillPlaceholders(m_host->text("dlg.table.report-player-chat-messages.body"),
+        fillPlaceholders(m_texts.getString("dlg.table.report-player-chat-messages.body"),
                          {model->session().getLoginName(), reported.nk, lines});
     auto request = std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindPost, url);
     request->addFormField("message", subject + "\n" + body);
@@ -340,119 +345,21 @@ bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
         return false;
     }
     // The box waits for the room's answer: the busy cursor shows meanwhile.
-    m_host->showBusy(true);
+    m_host->beginReport();
     client->executeRequest(request.release(), &m_reportEvents, true);
-    m_host->setTimer(lockTimer, kReportLockMs, false);
+    m_host->setTimer(CTableTimerIds::kFirstChatReportTimer + static_cast<int>(seat), kReportLockMs,
+                     false);
     return true;
 }
 
 void CPokerTableChat::onChatReportCompleted(bool success) {
-    if (!m_host->isCreated())
-        return;
-    m_host->showBusy(false);
     const CStringUtf8 caption =
-        m_host->text("dlg.table.report-player-chat-messages.msgbox-caption");
-    m_host->tellReport(success,
-                       success
-                           ? m_host->text("dlg.table.report-player-chat-messages.msgbox-message")
-                           : m_host->text("error-message.operation-failed"),
-                       caption);
-}
-
-// ---- the window's side ------------------------------------------------------------------------
-
-class CPokerPlayDialog::CPokerParts::CTableChatHost : public IPokerTableChatHost {
-public:
-    explicit CTableChatHost(CPokerPlayDialog& window) : m_window(window) {}
-    scl::IWindow* form() override { return &m_window; }
-    gui::CResLoader& loader() override { return m_window.getResLoader(); }
-    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool skinHasChatSelector() override {
-        gui::CResLoader& loader = m_window.getResLoader();
-        return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
-    }
-    CTableInlineChat& formChat() override { return *m_window.m_pokerParts->formChat; }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    cc::CAppManager* appManager() const override { return m_window.appManager(); }
-    gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    std::uint32_t entry() const override { return static_cast<std::uint32_t>(m_window.m_entry); }
-    bool dealerLinesShown() const override {
-        return !m_window.option(gui::goDisableDealerChatMessages);
-    }
-    bool chatBlocked(std::uint32_t playerId) const override {
-        return m_window.playerFlag(gui::plBlockPlayerChatMessages, playerId);
-    }
-    gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
-    gui::CTableGraphicsSceneBase* scene() const override { return m_window.scene(); }
-    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
-    void redrawSeat(std::uint32_t seat) override { m_window.redrawSeat(seat); }
-    void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
-    gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
-                                    bool showErrors) override {
-        CPokerPlayDialog& w = m_window;
-        return w.createPanel(
-            &w,
-            [&w, selector, lines]() -> gui::IZevazPanel* {
-                gui::IZevazPanel* made = nullptr;
-                if (selector)
-                    made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                                       w.m_helper.get(), &w, lines);
-                else
-                    made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                               w.m_helper.get(), &w, lines, CStringUtf8());
-                made->panelForm().setDeleteWhenFinished(false);
-                return made;
-            },
-            true, showErrors);
-    }
-    void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) override {
-        CPokerPlayDialog::deletePanel(panel);
-    }
-    void post(std::function<void()> task) override { m_window.postTask(std::move(task), true); }
-    bool isCreated() const override { return m_window.isCreated(); }
-    void showBusy(bool busy) override {
-        if (busy)
-            m_window.setCursor(QCursor(Qt::BusyCursor));
-        else
-            m_window.unsetCursor();
-    }
-    void tellReport(bool success, const CStringUtf8& text, const CStringUtf8& caption) override {
-        if (success)
-            m_window.infoBoxAsync(text, caption, {});
-        else
-            m_window.errorBoxAsync(text, caption, {});
-    }
-
-private:
-    CPokerPlayDialog& m_window;
-};
-
-void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
-    tableChat =
-        std::make_unique<CPokerTableChat>(std::make_unique<CPokerParts::CTableChatHost>(window),
-                                          window.kind(), &window, kExpandChatId);
-}
-
-void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
-    m_pokerParts->tableChat->addOwnDealerLine(say);
-}
-
-void CPokerPlayDialog::tellHandsNotSaved() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
-        cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
-        !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
-        return;
-    m_pokerParts->toldHandsNotSaved = true;
-    // The game as the lobby's list names it.
-    const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
-    const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
-    m_pokerParts->tableChat->addOwnDealerLine([this, listed, game] {
-        return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
-                                {hasString(listed) ? getString(listed) : game.text});
-    });
+        m_texts.getString("dlg.table.report-player-chat-messages.msgbox-caption");
+    m_host->endReport(
+        success,
+        success ? m_texts.getString("dlg.table.report-player-chat-messages.msgbox-message")
+                : m_texts.getString("error-message.operation-failed"),
+        caption);
 }
 
 }  // namespace Zevaz::forms

@@ -13,6 +13,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -22,8 +23,15 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 }  // namespace Zevaz::cdm
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
 namespace Zevaz::gui {
 class CGameDataHelperBase;
+class CGameOptionsHolder;
+class CTableBinding;
+class CTableSeatsBridge;
 class CResLoader;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
@@ -34,7 +42,7 @@ namespace Zevaz::forms {
 class CTableChatSelectorPanel;
 class CTableInlineChat;
 
-// What the table chat needs of its poker window.
+// What the table chat needs of its poker window beside the table it is bound to.
 class IPokerTableChatHost {
 public:
     virtual ~IPokerTableChatHost() = default;
@@ -42,22 +50,10 @@ public:
     virtual scl::IWindow* form() = 0;
     virtual gui::CResLoader& loader() = 0;
     virtual kel::base::CStringUtf8 layoutPath() const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     // The skin lays the chat panel out as a selector of the table's and the lobby's chat.
     virtual bool skinHasChatSelector() = 0;
     virtual CTableInlineChat& formChat() = 0;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual cc::CAppManager* appManager() const = 0;
-    virtual gui::CGameDataHelperBase* helper() const = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    virtual bool dealerLinesShown() const = 0;
-    virtual bool chatBlocked(std::uint32_t playerId) const = 0;
-    // The bubbles.
-    virtual gui::CTableGraphicsDataBase* graphics() const = 0;
-    virtual gui::CTableGraphicsSceneBase* scene() const = 0;
-    virtual bool isSceneAnimating() const = 0;
-    virtual void redrawSeat(std::uint32_t seat) = 0;
     virtual void setTimer(int id, int ms, bool repeat) = 0;
     // The chat panel: made (a selector or the plain table chat) and placed by the window.
     virtual gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
@@ -65,24 +61,26 @@ public:
     virtual void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) = 0;
     // Runs task later, while the window exists.
     virtual void post(std::function<void()> task) = 0;
-    // The chat report's waiting and its answer.
-    virtual bool isCreated() const = 0;
-    virtual void showBusy(bool busy) = 0;
-    virtual void tellReport(bool success, const kel::base::CStringUtf8& text,
-                            const kel::base::CStringUtf8& caption) = 0;
+    // The chat report waits: the busy cursor; its answer: the cursor goes and a box tells it
+    // (nothing once the window is gone).
+    virtual void beginReport() = 0;
+    virtual void endReport(bool success, const kel::base::CStringUtf8& text,
+                           const kel::base::CStringUtf8& caption) = 0;
 };
 
 // The poker window's table chat: the lines of its table and entry (kept, logged for a report,
 // shown as seat balloons, counted for the unread indicator), the window's own dealer lines, the
 // chat panel opened by "/btnexpandchat" and the report of a player's chat to support.
 // GUI thread only.
-class CPokerTableChat : public ITableChat {
+class CPokerTableChat : public ITableChat, public ITableChatLines {
 public:
-    using Saying = std::function<kel::base::CStringUtf8()>;
-
     // The expand buttons are made of the window's kind and report their clicks to buttons.
-    CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, int kind,
-                    scl::IButtonEvents* buttons, int expandChatId);
+    // binding: the table whose chat it is; texts and options: the window's (the dealer lines
+    // shown, a player's chat blocked); seats: where the balloons show.
+    CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, const gui::CTableBinding& binding,
+                    const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options,
+                    gui::CTableSeatsBridge& seats, int kind, scl::IButtonEvents* buttons,
+                    int expandChatId);
     ~CPokerTableChat() override;
 
     // Binds the expand buttons and remakes the chat panel; runs again on every rebuild.
@@ -90,12 +88,11 @@ public:
     void onChatMessage(const CMessage& chat);
     void addChatLine(const CChatMessageInfo& line, bool dealerLines);
     // A line of the window's own, as the dealer's, said again in a new language.
-    void addOwnDealerLine(const Saying& say);
+    void addDealerLine(const Saying& say) override;
     void sayOwnDealerLinesAgain();
     void refillChatWindow() override;
     // The kept lines go, and the chat views with them (the window's own dealer lines too).
     void clearTableChat() override;
-    void focusInput() override;
     // The dealer-lines option changed: the chat views follow.
     void onDealerLinesOption(bool disableDealerChat);
 
@@ -113,8 +110,9 @@ public:
     scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
 
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
-    // over https to a room host, else nothing is sent (false). lockTimer starts with it.
-    bool reportPlayerChat(std::uint32_t seat, int lockTimer);
+    // over https to a room host, else nothing is sent (false). The seat's report timer starts
+    // with it.
+    bool reportPlayerChat(std::uint32_t seat) override;
 
 private:
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
@@ -133,6 +131,10 @@ private:
     };
 
     std::unique_ptr<IPokerTableChatHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const gui::CGameOptionsHolder& m_options;
+    gui::CTableSeatsBridge& m_seats;
     const int m_expandChatId;
     gui::CTableChatLog m_chatLog;
     CTableChatList m_chatLines;

@@ -12,7 +12,6 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
-#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/cards/CardText.h"
 #include "protocol/records/TableInfo.h"
@@ -45,20 +44,11 @@ void CPokerPlayDialog::setJackpotPanelFactory(JackpotPanelFactory factory) {
 class CPokerPlayDialog::CPokerParts::CNoticesHost : public IPokerTableNoticesHost {
 public:
     explicit CNoticesHost(CPokerPlayDialog& window) : m_window(window) {}
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::int32_t entry() const override { return m_window.m_entry; }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    void infoBox(const CStringUtf8& text, const CStringUtf8& caption) override {
-        m_window.infoBoxAsync(text, caption, {});
-    }
-    bool playerInHand() const override {
-        const CClientGameStateBase* drawn =
-            m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
-        if (!drawn || drawn->tableState == 0 || drawn->clientIdx == 255)
-            return false;
-        const std::uint32_t flags = drawn->clientSeat().flags;
-        return (flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0;
+    void infoBox(const CStringUtf8& text, const CStringUtf8& caption,
+                 std::function<void(bool answered)> closed) override {
+        m_window.infoBoxAsync(text, caption, [closed = std::move(closed)](int code, bool) {
+            closed(code != scl::kModalNone);
+        });
     }
     CGoldHandTablePanel* goldHandPanel() const override {
         return m_window.panelsHost().find<CGoldHandTablePanel>();
@@ -99,19 +89,9 @@ public:
         m_window.bindStatic(control, path, -1, CStringUtf8());
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
-    bool tournamentResultWaits() const override {
-        return !m_window.tournamentMessages().finishedMessage().isEmpty();
-    }
-    void showTournamentResult() override { m_window.showTournamentFinishedMessage(); }
+    bool bankUpShown() const override { return m_window.findTimer(kBankUpTimer) != nullptr; }
     void sendSeatedOptions() override {
         m_window.m_pokerParts->optionCommands->sendSeatedOptions();
-    }
-    gui::CTableGraphicsData* graphics() const override {
-        return dynamic_cast<gui::CTableGraphicsData*>(m_window.m_graphics.get());
-    }
-    void redrawTableTexts() override {
-        if (m_window.m_scene)
-            m_window.m_scene->updateTableTexts();
     }
 
 private:
@@ -120,14 +100,8 @@ private:
 
 void CPokerPlayDialog::CPokerParts::makeNotices(CPokerPlayDialog& window) {
     notices = std::make_unique<CPokerTableNotices>(
-        std::make_unique<CPokerParts::CNoticesHost>(window), window.kind());
-}
-
-void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
-    storeTournamentFinishedMessage(text);
-    // The bank-up display shows it when it ends.
-    if (!findTimer(kBankUpTimer))
-        showTournamentFinishedMessage();
+        std::make_unique<CPokerParts::CNoticesHost>(window), window.binding(), window,
+        window.tournamentMessages(), window.kind());
 }
 
 bool CPokerPlayDialog::onDismissRequest() {
@@ -175,23 +149,12 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     m_pokerParts->ownCards->tellCardsDiscardedOnTime();
 }
 
-void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
-    CTableDialogCommon::onSeatHover(seat, point);
-    peekOwnCards(seat);
-}
-
-void CPokerPlayDialog::updateTableLabels() {
-    CTableDialogCommon::updateTableLabels();
-    m_pokerParts->notices->updateInsuranceLabel();
-}
-
-void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {
-    const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
+void CPokerPlayDialog::KindParts::onPlayerActions(const CAnimationEvent& event) {
+    const CClientGameStateBase* drawn = m_window.binding().drawnState();
     if (drawn && event.seatIdx != 255 && event.seatIdx == drawn->clientIdx &&
         event.action != pa::kTimeBank)
-        stakeControls().clearRememberedAmount();
-    m_pokerParts->ownCards->onSeatActions(event);
-    CTableDialogCommon::onSeatActions(event);
+        m_window.m_pokerParts->betAmount->controls().clearRememberedAmount();
+    m_window.m_pokerParts->ownCards->onSeatActions(event);
 }
 
 }  // namespace Zevaz::forms

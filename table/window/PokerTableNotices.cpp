@@ -11,12 +11,17 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/seats/Seat.h"
+#include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/GoldHandTablePanel.h"
-#include "table/window/TableDialogCommon.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {
 
@@ -65,26 +70,35 @@ CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model) {
                               model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType));
 }
 
-CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host, int kind)
+CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host,
+                                       const gui::CTableBinding& binding,
+                                       const ILocalizedTexts& texts,
+                                       CTableTournamentMessages& messages, int kind)
     : m_host(std::move(host)),
+      m_binding(binding),
+      m_texts(texts),
+      m_messages(messages),
       m_jackpotBackground(scl::IStatic::create(kind)),
       m_jackpotLabel(scl::IStatic::create(kind)),
       m_bankUpBackground(scl::IStatic::create(kind)),
       m_bankUpMultiplier(scl::IStatic::create(kind)),
       m_bankUpJackpot(scl::IStatic::create(kind)) {}
 
-CPokerTableNotices::~CPokerTableNotices() = default;
+CPokerTableNotices::~CPokerTableNotices() {
+    // The strip goes with the window.
+    m_host->deletePanel(m_jackpotPanel);
+}
 
 void CPokerTableNotices::onNotification(const cdm::CNotification& notification) {
-    const CTableInfoPermanent& table = m_host->table();
+    const CTableInfoPermanent& table = m_binding.table();
     switch (notification.kind()) {
         case kJackpotAwarded:
             if (notification.objectId() == table.tableId)
-                tell(notification.tag(), m_host->text("dlg.table.jackpot-awarded-caption"));
+                tell(notification.tag(), m_texts.getString("dlg.table.jackpot-awarded-caption"));
             break;
         case CTableNotifications::kPlayerSeated:
             if (notification.objectId() == table.tableId &&
-                notification.uintParam() == static_cast<std::uint32_t>(m_host->entry()))
+                notification.uintParam() == m_binding.entry())
                 m_host->sendSeatedOptions();
             break;
         case CTableNotifications::kCustomTableText:
@@ -114,26 +128,44 @@ void CPokerTableNotices::showGoldHandWon(const CStringUtf8& message) {
     std::int64_t amount = 0;
     if (!goldHandWinText(message, winners, amount))
         return;
-    tell(fillPlaceholders(m_host->text("info-message.player-won-gold-hand"),
+    tell(fillPlaceholders(m_texts.getString("info-message.player-won-gold-hand"),
                           {winners, utils::formatFunds(amount, 'R')}),
-         m_host->text("dlg.win-game.label-message"));
+         m_texts.getString("dlg.win-game.label-message"));
 }
 
 void CPokerTableNotices::tell(const CStringUtf8& text, const CStringUtf8& caption) {
-    if (!m_host->playerInHand()) {
-        m_host->infoBox(text, caption);
-        return;
-    }
     if (m_heldBoxes.size() < kHeldBoxes)
         m_heldBoxes.emplace_back(text, caption);
+    showNextBox();
+}
+
+bool CPokerTableNotices::playerInHand() const {
+    const CClientGameStateBase* drawn = m_binding.drawnState();
+    if (!drawn || drawn->tableState == 0 || drawn->clientIdx == 255)
+        return false;
+    const std::uint32_t flags = drawn->clientSeat().flags;
+    return (flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0;
 }
 
 void CPokerTableNotices::onStateDrawn() {
-    if (m_heldBoxes.empty() || m_host->playerInHand())
+    showNextBox();
+}
+
+void CPokerTableNotices::showNextBox() {
+    if (m_boxOpen || m_heldBoxes.empty() || playerInHand())
         return;
-    const auto held = std::exchange(m_heldBoxes, {});
-    for (const auto& [text, caption] : held)
-        m_host->infoBox(text, caption);
+    const auto [text, caption] = m_heldBoxes.front();
+    m_heldBoxes.erase(m_heldBoxes.begin());
+    m_boxOpen = true;
+    m_host->infoBox(text, caption, [this, alive = std::weak_ptr<bool>(m_alive)](bool answered) {
+        if (alive.expired())
+            return;
+        m_boxOpen = false;
+        // A box the program took away (the window closing, a tournament's result told over
+        // it) brings no other at once: the next waits for the table's next state.
+        if (answered)
+            showNextBox();
+    });
 }
 
 void CPokerTableNotices::onTablePause(std::int32_t pauseType) {
@@ -143,7 +175,7 @@ void CPokerTableNotices::onTablePause(std::int32_t pauseType) {
 
 void CPokerTableNotices::bindControls() {
     m_host->deletePanel(m_jackpotPanel);
-    const CTableInfoPermanent& table = m_host->table();
+    const CTableInfoPermanent& table = m_binding.table();
     const bool jackpotTable = table.tour == 0 && (table.tableFlags & table_flags::kJackpots) != 0;
     if (jackpotTable)
         m_jackpotPanel = m_host->makeJackpotPanel();
@@ -161,15 +193,11 @@ void CPokerTableNotices::bindControls() {
           std::pair{m_bankUpMultiplier.get(), "/st_bank_up_multiplier"},
           std::pair{m_bankUpJackpot.get(), "/st_bank_up_jackpot"}})
         m_host->bindStatic(*control, path);
-    updateJackpotLabel();
+    onLobbyStateUpdated();
 }
 
-void CPokerTableNotices::deleteJackpotPanel() {
-    m_host->deletePanel(m_jackpotPanel);
-}
-
-void CPokerTableNotices::updateJackpotLabel() {
-    const cdm::CClientDataModel* model = m_host->dataModel();
+void CPokerTableNotices::onLobbyStateUpdated() {
+    const cdm::CClientDataModel* model = m_binding.model();
     if (model && m_jackpotLabel->window().isCreated())
         m_jackpotLabel->window().setText(jackpotLabelText(*model));
 }
@@ -181,22 +209,29 @@ void CPokerTableNotices::endBankUpDisplay() {
         if (control->window().isCreated())
             control->window().show(false);
     // The tournament's result waited for the display.
-    if (m_host->tournamentResultWaits())
-        m_host->showTournamentResult();
+    if (!m_messages.finishedMessage().isEmpty())
+        m_messages.showFinishedMessage();
 }
 
-void CPokerTableNotices::updateInsuranceLabel() {
-    gui::CTableGraphicsData* graphics = m_host->graphics();
-    if (!graphics || (m_host->table().tableFlags & table_flags::kInsurance) == 0)
+void CPokerTableNotices::onTournamentFinished(const CStringUtf8& text) {
+    m_messages.storeFinishedMessage(text);
+    if (!m_host->bankUpShown())
+        m_messages.showFinishedMessage();
+}
+
+void CPokerTableNotices::onTableLabelsUpdated() {
+    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_binding.graphics());
+    if (!graphics || (m_binding.table().tableFlags & table_flags::kInsurance) == 0)
         return;
-    const CStringUtf8 text = m_host->text("dlg.table.label-table-insurance-enable");
+    const CStringUtf8 text = m_texts.getString("dlg.table.label-table-insurance-enable");
     CStringUtf8 shown;
     graphics->tableInsurance.getText(shown);
     if (text == shown)
         return;
     graphics->setTableInsuranceText(text);
     // The inherited labels drew the table's texts before this one was set.
-    m_host->redrawTableTexts();
+    if (gui::CTableGraphicsSceneBase* scene = m_binding.scene())
+        scene->updateTableTexts();
 }
 
 }  // namespace Zevaz::forms

@@ -76,7 +76,7 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     bindBox("/chk-auto-rebuy2x", kAutoRebuy2xBox, getString("dlg.table.chk-auto-rebuy2x"), true);
     bindBox("/chk-auto-addon", kAutoAddOnBox, getString("dlg.table.chk-auto-addon"), true);
     bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
-    const bool share = box(kSharePrizeBox) != nullptr;
+    const bool share = m_pokerParts->actionBoxes->box(kSharePrizeBox) != nullptr;
     const LabelDef shareLabels[] = {
         {&rebuyArea().sharePrizeComment(), "/lbl-share-prize-comment", 11712,
          "dlg.table.stat-share-prize-comment"},
@@ -94,19 +94,15 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     }
     // The box shows whether the player's seat already agreed to share.
     CClientGameStateBase latest;
-    if (scl::ICheckBox* shareBox = box(kSharePrizeBox); shareBox && m_helper &&
-                                                        m_helper->copyLatestState(latest) &&
-                                                        latest.clientIdx < latest.seats.size())
+    if (scl::ICheckBox* shareBox = m_pokerParts->actionBoxes->box(kSharePrizeBox);
+        shareBox && m_helper && m_helper->copyLatestState(latest) &&
+        latest.clientIdx < latest.seats.size())
         shareBox->setChecked((latest.seats[latest.clientIdx].flags & seat_flags::kSharesPrize) != 0,
                              false);
 }
 
 void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
     sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
-}
-
-CPokerActionAreaBoxes* CPokerPlayDialog::ownTournamentBoxes() {
-    return m_pokerParts->actionBoxes.get();
 }
 
 }  // namespace Zevaz::forms

@@ -2,12 +2,15 @@
 
 #include <set>
 
+#include "controls/button/Button.h"
 #include "controls/window/Window.h"
+#include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableControlEvents.h"
 
 namespace Zevaz::forms {
 
@@ -27,10 +30,15 @@ bool isHandArranged(const CRummyClientGameState& state) {
 
 }  // namespace
 
-CRummyCardPlay::CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host)
-    : m_host(std::move(host)) {}
+CRummyCardPlay::CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host, ITablePress& press)
+    : m_host(std::move(host)), m_press(press) {}
 
 CRummyCardPlay::~CRummyCardPlay() = default;
+
+void CRummyCardPlay::updateButtonEnabled(gui::IActionButton& button) {
+    if (scl::IButton* control = enablableActionControl(button))
+        control->window().setEnabled(isActionEnabled(button.action()));
+}
 
 bool CRummyCardPlay::isActionEnabled(std::int32_t action) const {
     if (action == kDiscard || action == kFinish) {
@@ -76,7 +84,7 @@ bool CRummyCardPlay::playAction(std::int32_t action) {
     return true;
 }
 
-bool CRummyCardPlay::onTableMouseRelease(const scl::CPoint& point) {
+bool CRummyCardPlay::onRelease(const scl::CPoint& point) {
     gui::CTableGraphicsDataRummy* data = m_host->graphics();
     if (!data)
         return false;
@@ -95,7 +103,7 @@ bool CRummyCardPlay::onTableMouseRelease(const scl::CPoint& point) {
     const bool onRummyParts = data->openedDeckContains(point) || data->closedDeckContains(point) ||
                               data->finishSlotContains(point) || data->clientCardAt(point, index);
     // The release that ends a double click was the double click's.
-    if (m_host->releaseEndsDoubleClick() || !m_host->isClientInHand())
+    if (m_press.releaseEndsDoubleClick() || !m_host->isClientInHand())
         return onRummyParts;
     if (data->openedDeckContains(point)) {
         playAction(kDrawOpen);
@@ -114,7 +122,7 @@ bool CRummyCardPlay::onTableMouseRelease(const scl::CPoint& point) {
     return true;
 }
 
-void CRummyCardPlay::onTableMouseMove(const scl::CPoint& point) {
+void CRummyCardPlay::onMove(const scl::CPoint& point) {
     gui::CTableGraphicsDataRummy* data = m_host->graphics();
     const CRummyClientGameState* state = m_host->drawnState();
     if (!data || !state || !m_host->isClientInHand() || !isHandArranged(*state))
@@ -122,9 +130,9 @@ void CRummyCardPlay::onTableMouseMove(const scl::CPoint& point) {
     if (data->draggedCardIndex < 0) {
         int index = -1;
         scl::CPosition rect;
-        if (!m_host->isDragDistanceExceeded(point) || !data->clientCardAt(point, index, rect))
+        if (!m_press.isDragDistanceExceeded(point) || !data->clientCardAt(point, index, rect))
             return;
-        const scl::CPoint& press = m_host->pressPoint();
+        const scl::CPoint& press = m_press.pressPoint();
         data->startClientCardDrag(index, scl::CPoint(press.x - rect.x, press.y - rect.y));
     }
     m_host->redrawHand();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/geometry/Geometry.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CRummyClientGameState;
@@ -19,6 +20,8 @@ class IWindow;
 }  // namespace Zevaz::scl
 
 namespace Zevaz::forms {
+
+class ITablePress;
 
 // What the rummy cards and actions need of their table window.
 class IRummyCardPlayHost {
@@ -39,20 +42,15 @@ public:
     virtual void redrawHand() = 0;
     // The action buttons laid out again (discard and finish follow the selection).
     virtual void relayActionButtons() = 0;
-    // The drag start reference: the press point and the system drag distance from it.
-    virtual const scl::CPoint& pressPoint() const = 0;
-    virtual bool isDragDistanceExceeded(const scl::CPoint& point) const = 0;
     // The dragged card dropped at the point.
     virtual void endCardDrag(const scl::CPoint& point) = 0;
-    // This release ends a double click.
-    virtual bool releaseEndsDoubleClick() const = 0;
 };
 
 // The player's rummy hand at the table: cards selected by clicks, dragged within the row, onto
 // the open deck (discard) or the finish slot (finish), the decks clicked to draw, the sort and
 // group of the hand, and the rummy actions sent as PlayEx with the card indexes. The rules are
 // the room's; the one applied here is refusing a wild joker from the open deck. GUI thread only.
-class CRummyCardPlay {
+class CRummyCardPlay : public ITableActionPlayer, public ITableCardDrag {
 public:
     enum RummyAction : std::int32_t {
         kDeclare = 30,
@@ -63,20 +61,23 @@ public:
         kFinish = 35,
     };
 
-    explicit CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host);
-    ~CRummyCardPlay();
+    // press: the press a click or pull starts from.
+    CRummyCardPlay(std::unique_ptr<IRummyCardPlayHost> host, ITablePress& press);
+    ~CRummyCardPlay() override;
 
     // Always true; sends only while the player is to act, has not answered the drawn turn yet
     // and the state offers the action.
     bool playAction(std::int32_t action);
+    bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
     // Discard and finish need one selected card.
     bool isActionEnabled(std::int32_t action) const;
+    void updateButtonEnabled(gui::IActionButton& button) override;
     // Card clicks, drops on the finish slot or the open deck, deck clicks; whether the click
     // fell on the cards or decks.
-    bool onTableMouseRelease(const scl::CPoint& point);
+    bool onRelease(const scl::CPoint& point) override;
     // While the hand is played (or declared, until he has), pulling a card away from the press
     // point drags it; the dragged card follows the pointer.
-    void onTableMouseMove(const scl::CPoint& point);
+    void onMove(const scl::CPoint& point) override;
     // The sort or group button: the hand sorted, or the selected cards made a group.
     void arrange(bool sort);
     // Sort shows while the hand is played (unless the cards are in several groups) or while
@@ -85,6 +86,7 @@ public:
 
 private:
     std::unique_ptr<IRummyCardPlayHost> m_host;
+    ITablePress& m_press;
 };
 
 }  // namespace Zevaz::forms

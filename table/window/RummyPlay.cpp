@@ -3,7 +3,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
@@ -19,6 +21,8 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableRebuyArea.h"
+#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -43,6 +47,12 @@ CStringUtf8 rummyPointsText(std::int32_t points) {
 
 std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs) {
     return std::llround(static_cast<double>(pausedSec) - static_cast<double>(elapsedMs) / 1000.0);
+}
+
+int rummyPauseShownMs(std::int32_t pausedSec) {
+    // The room's seconds are any 32-bit value: their milliseconds are counted in 64 bits.
+    const std::int64_t ms = std::int64_t{pausedSec} * 1000;
+    return static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max()));
 }
 
 std::int64_t CTableDialogRummy::nowMs() const {
@@ -73,7 +83,7 @@ void CTableDialogRummy::createControls() {
     }
     bindResultControls();
     updateRummyButtons();
-    updateStakesTexts();
+    levelArea().updateStakesTexts();
 }
 
 void CTableDialogRummy::bindResultControls() {
@@ -97,8 +107,8 @@ void CTableDialogRummy::bindResultControls() {
     deleteScoreBoard();
     deleteResultsPanel();
     m_resultsPanel = createPanel(
-        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this)); }, false,
-        true);
+        this, [this] { return new CTableRummyResultsPanel(tablePanelContext(*this, binding())); },
+        false, true);
     m_resultsDialog = dynamic_cast<gui::IZevazDialog*>(m_resultsPanel.get());
     if (m_resultsPanel)
         m_resultsPanel->panelForm().formWindow()->show(false);
@@ -134,7 +144,7 @@ void CTableDialogRummy::openScoreBoard() {
         this,
         [this] {
             return new CTableRummyScoreBoardPanel(
-                tablePanelContext(*this, &panelsHost().registry()));
+                tablePanelContext(*this, binding(), &panelsHost().registry()));
         },
         true, true);
     if (!m_scorePanel)
@@ -185,7 +195,7 @@ void CTableDialogRummy::refresh() {
     try {
         updateRummyButtons();
         // The rebuy countdown counts down with the window's refreshes.
-        updateRebuyInfo();
+        rebuyArea().updateRebuyInfo();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "updateRummyButtons: ", e.what());
     }
@@ -210,19 +220,17 @@ void CTableDialogRummy::onRummyButton(int id) {
     updateRummyButtons();
 }
 
-void CTableDialogRummy::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                             bool isClient) {
+bool CTableDialogRummy::showScore(std::uint32_t seat, const CClientSeat& state) {
     // A tournament is played for its chips: the seat shows them as at any table, the score
     // stays in the results and the score board.
-    if (!state.isOccupied() || m_table.tour != 0) {
-        CTableDialogCommon::updateSeatAmountText(seat, state, isClient);
-        return;
-    }
+    if (!state.isOccupied() || m_table.tour != 0 || !m_graphics)
+        return false;
     // The place of a stack holds the player's score, said to be one.
     // A score of 0 is a score too: before the first hand's result every player holds it.
     m_graphics->setSeatStackText(
         static_cast<int>(seat),
         formatWithArg1(getString("dlg.table.rummy.seat-score"), rummyPointsText(state.auxValue)));
+    return true;
 }
 
 void CTableDialogRummy::updateRummyRound() {
@@ -232,7 +240,8 @@ void CTableDialogRummy::updateRummyRound() {
     if (state->rummyTableState == kPaused && !m_pauseCountdown) {
         m_pauseCountdown = true;
         m_pauseStartMs = nowMs();
-        panelsHost().showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
+        panelsHost().showPopupInfo(pauseText(state->pausedSec),
+                                   rummyPauseShownMs(state->pausedSec));
         setTimer(kPauseTimer, 1000, true);
     }
     updateResultsPanel();

@@ -47,14 +47,58 @@ public:
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }
     void relayActionButtons() override { m_window.actionArea().setActionControls(false); }
-    const scl::CPoint& pressPoint() const override {
-        return m_window.controlEvents().pressTablePoint();
-    }
-    bool isDragDistanceExceeded(const scl::CPoint& point) const override {
-        return m_window.isDragDistanceExceeded(point);
-    }
     void endCardDrag(const scl::CPoint& point) override { m_window.endCardDrag(false, point); }
-    bool releaseEndsDoubleClick() const override { return m_window.m_noteClick; }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
+// What the rummy table draws of its own beside the seats: the player's open hand merged from his
+// seat's cards, with the open deck; and the seats' scores where others show their stacks.
+class CTableDialogRummy::OwnDrawing : public gui::ITableOwnDrawing, public gui::ITableSeatScores {
+public:
+    explicit OwnDrawing(CTableDialogRummy& window) : m_window(window) {}
+    void drawOwn() override {
+        const CRummyClientGameState* state = m_window.rummyState();
+        auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_window.graphicsData());
+        if (!state || !data || state->clientIdx >= state->seats.size())
+            return;
+        if (state->rummyTableState != 0)
+            data->updateClientCards(state->seats[state->clientIdx].cards);
+        else
+            data->clearClientCards();
+        m_window.redrawHand();
+        // The open deck with every state drawn: the scene's whole refresh waits until the
+        // steps have caught up with the room, and at a quick table the next player's turn came
+        // first, so the card just discarded never showed on it.
+        if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_window.scene()))
+            scene->updateTableCards();
+    }
+    void redrawOwnCards() override { m_window.redrawHand(); }
+    bool showScore(std::uint32_t seat, const CClientSeat& state) override {
+        return m_window.showScore(seat, state);
+    }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
+class CTableDialogRummy::SitOutBox : public ITableOptionBoxes {
+public:
+    explicit SitOutBox(CTableDialogRummy& window) : m_window(window) {}
+    void update() override {
+        scl::ICheckBox& sitOut = m_window.commonControls().sitOutBox();
+        if (!sitOut.window().isCreated())
+            return;
+        const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+        const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;
+        const bool offered = state && state->clientIdx < state->seats.size() &&
+                             (state->seats[state->clientIdx].flags & seat_flags::kSittingOut) == 0;
+        if (sitOut.window().isVisible() != offered)
+            sitOut.window().show(offered);
+        if (!offered)
+            sitOut.setChecked(false, false);
+    }
 
 private:
     CTableDialogRummy& m_window;
@@ -64,14 +108,27 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
+      m_sitOutBox(std::make_unique<SitOutBox>(*this)),
       m_sort(scl::IButton::create(kind(), this)),
       m_group(scl::IButton::create(kind(), this)),
       m_results(scl::IButton::create(kind(), this)),
       m_score(scl::IButton::create(kind(), this)),
-      m_antiBot(*this),
-      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this))) {}
+      m_antiBot(binding(), *this),
+      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this),
+                                                  controlEvents())),
+      m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {
+    seats().setOwnDrawing(m_ownDrawing.get());
+    seats().setScores(m_ownDrawing.get());
+    CTablePlayParts& parts = playParts();
+    parts.player = m_cardPlay.get();
+    parts.optionBoxes = m_sitOutBox.get();
+    parts.cardDrag = m_cardPlay.get();
+}
 
 CTableDialogRummy::~CTableDialogRummy() {
+    playParts() = {};
+    seats().setScores(nullptr);
+    seats().setOwnDrawing(nullptr);
     deleteScoreBoard();
     deleteResultsPanel();
 }
@@ -91,14 +148,6 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGrap
         static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
 }
 
-void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
-    scl::IButton* control = button.actionButton();
-    if (!control || !control->window().isCreated() || !control->window().isVisible() ||
-        button.action() == pa::kTimeBank)
-        return;
-    control->window().setEnabled(isActionEnabled(button.action()));
-}
-
 void CTableDialogRummy::onStepped() {
     CTableDialogCommon::onStepped();
     try {
@@ -111,48 +160,9 @@ void CTableDialogRummy::onStepped() {
     }
 }
 
-void CTableDialogRummy::updateTableCheckBoxes() {
-    scl::ICheckBox& sitOut = commonControls().sitOutBox();
-    if (!sitOut.window().isCreated())
-        return;
-    const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
-    const bool offered = state && state->clientIdx < state->seats.size() &&
-                         (state->seats[state->clientIdx].flags & seat_flags::kSittingOut) == 0;
-    if (sitOut.window().isVisible() != offered)
-        sitOut.window().show(offered);
-    if (!offered)
-        sitOut.setChecked(false, false);
-}
-
 void CTableDialogRummy::showWildJokerRefusal() {
     warningBoxAsync(getString("error-message.table.rummy-wild-joker-from-open-deck"), getCaption(),
                     {});
-}
-
-void CTableDialogRummy::parseGraphicData(bool redraw) {
-    CTableDialogCommon::parseGraphicData(redraw);
-    const CRummyClientGameState* state =
-        m_helper ? dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get())
-                 : nullptr;
-    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    if (!state || !data || state->clientIdx >= state->seats.size())
-        return;
-    if (state->rummyTableState != 0)
-        data->updateClientCards(state->seats[state->clientIdx].cards);
-    else
-        data->clearClientCards();
-    redrawHand();
-    // The open deck with every state drawn: the scene's whole refresh waits until the steps
-    // have caught up with the room, and at a quick table the next player's turn came first,
-    // so the card just discarded never showed on it.
-    if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
-        scene->updateTableCards();
-}
-
-void CTableDialogRummy::redrawClientCards() {
-    CTableDialogCommon::redrawClientCards();
-    if (!isSceneAnimating())
-        redrawHand();
 }
 
 void CTableDialogRummy::redrawHand() {
@@ -162,7 +172,7 @@ void CTableDialogRummy::redrawHand() {
 
 void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
     try {
-        closeMenuPanelsFor(clicked);
+        controlEvents().closeMenuPanelsFor(clicked);
         if (clicked == m_sort.get() || clicked == m_group.get()) {
             onRummyButton(clicked->window().controlId());
             return;
@@ -180,23 +190,6 @@ void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
         return;
     }
     CTableDialogCommon::onButtonClicked(clicked);
-}
-
-void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
-    CTableDialogCommon::onMouseRelease(point, left, right);
-    if (!left)
-        return;
-    if (!controlEvents().releaseEndsOwnPress()) {
-        m_noteClick = false;
-        return;
-    }
-    try {
-        if (!onTableMouseRelease(tablePointOf(point)))
-            addChipsOnTableClick(point);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
-    }
-    m_noteClick = false;
 }
 
 }  // namespace Zevaz::forms

@@ -14,6 +14,9 @@ namespace Zevaz::forms {
 kel::base::CStringUtf8 rummyPointsText(std::int32_t points);
 // The whole seconds of a pause left after elapsedMs, rounded half away from zero.
 std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs);
+// How long the pause's pop-up stays (ms): the room's seconds, within what a timer takes (none
+// for a pause that is not positive).
+int rummyPauseShownMs(std::int32_t pausedSec);
 
 // The rummy table window ("/table_rummy"): the rummy helper, graphics data and scene over the
 // common window; the player's cards are clicked, dropped on the open deck or the finish slot,
@@ -45,18 +48,9 @@ public:
     kel::base::CStringUtf8 confirmLeave() const override;
     void confirmStandUp() override;
     void onButtonClicked(scl::IButton* button) override;
-    void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
 
     // The player's cards and actions are their own part's.
-    bool playAction(std::int32_t action) { return m_cardPlay->playAction(action); }
-    bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
-    bool onTableMouseRelease(const scl::CPoint& point) {
-        return m_cardPlay->onTableMouseRelease(point);
-    }
-    void onTableMouseMove(const scl::CPoint& point) override {
-        m_cardPlay->onTableMouseMove(point);
-    }
-    bool isActionEnabled(std::int32_t action) const { return m_cardPlay->isActionEnabled(action); }
+    CRummyCardPlay& cardPlay() { return *m_cardPlay; }
 
     void createControls() override;
     void refresh() override;
@@ -88,21 +82,19 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    void updateActionButtonEnabled(gui::IActionButton& button) override;
-    void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient) override;
     void onStepped() override;
-    // The sit-out box: offered while the player is seated and not sitting out.
-    void updateTableCheckBoxes() override;
-    // The base drawing, then the player's own hand merged from his seat's cards.
-    void parseGraphicData(bool redraw) override;
-    // The player's hand is drawn apart from his seat.
-    void redrawClientCards() override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 
 private:
     bool isClientInRummyHand() const;
+    // A cash table's seat shows its score where others show the stack.
+    bool showScore(std::uint32_t seat, const CClientSeat& state);
     class CCardPlayHost;
+    // The sit-out box, the one option box beside the rummy action area: offered while the
+    // player is seated and not sitting out.
+    class SitOutBox;
+    std::unique_ptr<SitOutBox> m_sitOutBox;
     void redrawHand();
     void onRummyButton(int id);
     void askParticipation(std::uint32_t gameId);
@@ -136,6 +128,9 @@ private:
     std::uint32_t m_questionGame = 0;
     CTableAntiBotPrompt m_antiBot;
     std::unique_ptr<CRummyCardPlay> m_cardPlay;
+    // The player's open hand and the seats' scores, drawn beside the seats.
+    class OwnDrawing;
+    std::unique_ptr<OwnDrawing> m_ownDrawing;
 };
 
 }  // namespace Zevaz::forms

@@ -6,14 +6,20 @@
 
 #include "controls/button/Button.h"
 #include "controls/geometry/Geometry.h"
+#include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TablePlayParts.h"
+#include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -51,46 +57,71 @@ bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
 
 }  // namespace
 
-CTableActionArea::CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host)
-    : m_buttons(buttons), m_host(host) {}
+scl::IButton* enablableActionControl(gui::IActionButton& button) {
+    scl::IButton* control = button.actionButton();
+    if (!control || !control->window().isCreated() || !control->window().isVisible() ||
+        button.action() == pa::kTimeBank)
+        return nullptr;
+    return control;
+}
+
+CTableActionArea::CTableActionArea(const Buttons& buttons, const gui::CTableBinding& binding,
+                                   CTableWindowActivation& activation, const ILocalizedTexts& texts,
+                                   ITableActionAreaHost& host, const CTablePlayParts& kind)
+    : m_buttons(buttons),
+      m_binding(binding),
+      m_activation(activation),
+      m_texts(texts),
+      m_host(host),
+      m_kind(kind) {}
+
+CTableActionArea::~CTableActionArea() = default;
 
 void CTableActionArea::onActionsChanged() {
     if (!m_host.connected()) {
-        m_host.showAutoActionCheckBoxes(false);
-        m_host.hideActionButtons();
-        m_host.updateTableCheckBoxes();
+        m_kind.hidePreActions();
+        hideButtons();
+        m_kind.updateOptionBoxes();
         m_host.updateAwayState();
         return;
     }
     m_host.updateAwayState();
     if (!m_host.applySitOut())
-        m_host.updateAutoActionCheckboxes();
+        m_kind.updatePreActions();
     // A turn he answered is no longer his to act, though the room's next state is still to come.
-    const bool toAct = m_host.isClientToAct() && !isDrawnTurnAnswered();
-    const bool preselected = toAct && m_host.playPreselectedAction();
-    m_host.updateTableCheckBoxes();
-    if (toAct && !preselected)
+    const bool toAct = m_binding.isClientToAct() && !isDrawnTurnAnswered();
+    const bool preselected = toAct && m_kind.playPreselected();
+    m_kind.updateOptionBoxes();
+    if (toAct && !preselected) {
+        // The drawing reads whether his turn offers him anything (a player waiting without
+        // cards sees his cards of the game).
+        const CClientGameStateBase* drawn = m_binding.drawnState();
+        if (gui::CGameDataHelperBase* helper = m_binding.gameData())
+            helper->clientTurn = drawn && !drawn->availableActions.empty();
         setActionControls(false);
-    else
-        m_host.hideActionButtons();
+    } else
+        hideButtons();
     m_host.stampActivity();
 }
 
 void CTableActionArea::setActionControls(bool silent) {
-    if (!m_host.drawnState() || !m_host.windowExists())
+    if (!m_binding.drawnState() || !m_host.windowExists())
         return;
     m_host.refreshTournamentLevel();
     if (isPlayExPending())
         return;  // the buttons stay as they are until the reply
     if (isDrawnTurnAnswered()) {
-        m_host.hideActionButtons();
+        hideButtons();
         return;
     }
-    m_host.labelActionControls(silent);
+    if (m_kind.turnControls)
+        m_kind.turnControls->label(silent);
+    else
+        labelControls(silent);
 }
 
 void CTableActionArea::labelControls(bool silent) {
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (!drawn)
         return;
     std::vector<gui::IActionButton*> unused;
@@ -111,54 +142,56 @@ void CTableActionArea::labelControls(bool silent) {
         gui::IActionButton* button = *it;
         unused.erase(it);
         anyUsed = true;
-        if (labelButton(*button, action, m_host.actionName(action)))
+        if (labelButton(*button, action,
+                        scl::stripMnemonic(gui::playerActionName(m_texts, action))))
             changed = true;
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated())
                 control->window().show(true);
-        m_host.updateActionButtonEnabled(*button);
+        if (m_kind.player)
+            m_kind.player->updateButtonEnabled(*button);
         m_host.showTabs(false);
     }
     if (changed)
-        m_host.announceTurn(silent);
+        m_activation.announceTurn(silent);
     retireUnused(unused, anyUsed);
 }
 
 bool CTableActionArea::isPlayExPending() const {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_binding.model();
     return model &&
-           model->isRequestPendingWith2(kPlayExRequest, m_host.tableId(), "tableId", m_host.entry(),
-                                        "playerEntryIdx", cdm::kGameDispatcher);
+           model->isRequestPendingWith2(kPlayExRequest, m_binding.table().tableId, "tableId",
+                                        m_binding.entry(), "playerEntryIdx", cdm::kGameDispatcher);
 }
 
 void CTableActionArea::onSeatActions(const CAnimationEvent& event) {
     // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
     // while the event plays has no seat acting but still offers him the turn's actions.
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
         return;
     markTurnAnswered();
-    m_host.hideActionButtons();
-    m_host.leaveForegroundQueue();
+    hideButtons();
+    m_activation.leaveForegroundQueue();
 }
 
 void CTableActionArea::onPlayReply(const CMessage& reply) {
     if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
         m_answeredTurn.reset();
-    if (!m_host.isSceneAnimating())
+    if (!m_binding.isSceneAnimating())
         m_host.actionsChanged();
 }
 
 void CTableActionArea::retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) {
     retireButtons(unused);
     if (anyUsed) {
-        m_host.showAutoActionCheckBoxes(false);
+        m_kind.hidePreActions();
         layoutButtons();
     }
 }
 
 CStringUtf8 CTableActionArea::timeBankText(std::int32_t seconds) const {
-    return gui::timeBankText(m_host.text("dlg.table.btn-time-bank-format"), seconds);
+    return gui::timeBankText(m_texts.getString("dlg.table.btn-time-bank-format"), seconds);
 }
 
 void CTableActionArea::hideButtons() {
@@ -166,6 +199,8 @@ void CTableActionArea::hideButtons() {
         if (button->actionButton() && button->actionButton()->window().isCreated())
             button->actionButton()->window().show(false);
     m_host.showTabs(true);
+    if (m_kind.turnControls)
+        m_kind.turnControls->hide();
 }
 
 bool CTableActionArea::labelButton(gui::IActionButton& button, std::int32_t action,
@@ -229,12 +264,12 @@ void CTableActionArea::layoutButtons() {
 }
 
 CGameStatePtr CTableActionArea::copyDrawnTurn() const {
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     return drawn ? drawn->clone() : nullptr;
 }
 
 bool CTableActionArea::isDrawnTurn(const CGameStatePtr& turn) const {
-    const CClientGameStateBase* drawn = m_host.drawnState();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
     return turn && drawn && isSameTurn(*turn, *drawn);
 }
 

@@ -6,8 +6,10 @@
 
 #include "base/text/StringUtf8.h"
 #include "game/history/GameHistory.h"
+#include "table/window/TableMoveClock.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CAnimationEvent;
 class CClientGameStateBase;
 class CMessage;
@@ -19,48 +21,28 @@ class CClientDataModel;
 
 namespace Zevaz::gui {
 class IActionButton;
-}
+class CTableBinding;
+}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
-// What the action area's refresh asks of its table window; the virtual steps are the
-// window's, which the poker and rummy windows fill in.
+struct CTablePlayParts;
+class CTableWindowActivation;
+
+// What the action area's refresh asks of its table window.
 class ITableActionAreaHost {
 public:
     virtual ~ITableActionAreaHost() = default;
-    virtual cdm::CClientDataModel* model() const = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    // The state the window draws now (null without one).
-    virtual const CClientGameStateBase* drawnState() const = 0;
     virtual bool windowExists() const = 0;
     virtual bool connected() const = 0;
-    virtual bool isClientToAct() const = 0;
-    virtual bool isSceneAnimating() const = 0;
     virtual void updateAwayState() = 0;
     // The window's refresh of its action area (which comes back to onActionsChanged).
     virtual void actionsChanged() = 0;
     // Sends the player away when the sit-out box is ticked; true when he is, or will be, away.
     virtual bool applySitOut() = 0;
-    virtual void updateAutoActionCheckboxes() = 0;
-    virtual void showAutoActionCheckBoxes(bool shown) = 0;
-    virtual void updateTableCheckBoxes() = 0;
-    // True when a ticked pre-action was played for the turn.
-    virtual bool playPreselectedAction() = 0;
     virtual void refreshTournamentLevel() = 0;
-    // The window's own labelling of a turn still to answer (the poker window's amounts).
-    virtual void labelActionControls(bool silent) = 0;
-    // The window's hiding of its action area (the poker window's amount controls with it).
-    virtual void hideActionButtons() = 0;
-    virtual void updateActionButtonEnabled(gui::IActionButton& button) = 0;
-    // The action's name on its button, without mnemonic markers.
-    virtual kel::base::CStringUtf8 actionName(std::int32_t action) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     // The tabs a skin hides while the player acts: hidden, or back as they were.
     virtual void showTabs(bool shown) = 0;
-    // A new or changed turn: the sound (unless silent), the foreground queue or the flash.
-    virtual void announceTurn(bool silent) = 0;
-    virtual void leaveForegroundQueue() = 0;
     virtual void stampActivity() = 0;
 };
 
@@ -68,15 +50,25 @@ public:
 // actions change, the action buttons' labels and layout, and the turn the player answered
 // while the room's next state is still to come. The window keeps the buttons bound from its
 // skin. GUI thread only.
-class CTableActionArea {
+class CTableActionArea : public gui::ITableMoveTimeUp {
 public:
     using Buttons = std::vector<std::unique_ptr<gui::IActionButton>>;
     // The request that carries the player's decision; its reply comes to onPlayReply.
     static constexpr std::int32_t kPlayExRequest = 307;
 
-    CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host);
+    // binding: the table the window draws (its game data's turn); activation: the window
+    // among the player's others (a new or changed turn alerts him); texts: the action names;
+    // kind: what the playing kind brings (its option and pre-action boxes, its player of
+    // actions), read at each call.
+    CTableActionArea(const Buttons& buttons, const gui::CTableBinding& binding,
+                     CTableWindowActivation& activation, const ILocalizedTexts& texts,
+                     ITableActionAreaHost& host, const CTablePlayParts& kind);
+    ~CTableActionArea() override;
     CTableActionArea(const CTableActionArea&) = delete;
     CTableActionArea& operator=(const CTableActionArea&) = delete;
+
+    // The window's action buttons in skin order.
+    const Buttons& buttons() const { return m_buttons; }
 
     // The offered actions changed: the back buttons, the sit-out, a ticked pre-action, the
     // check boxes and either the buttons of the player's turn or none.
@@ -101,8 +93,11 @@ public:
     // The time-bank button's text for the seconds, in the skin's format.
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
 
-    // Hides every created button, and brings back the tabs a skin hides while the player acts.
+    // Hides every created button, and brings back the tabs a skin hides while the player acts;
+    // the kind's turn controls go with them.
     void hideButtons();
+    // The player's time ran out: his buttons go.
+    void onMoveTimeUp() override { hideButtons(); }
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.
     void layoutButtons();
@@ -128,7 +123,11 @@ public:
 
 private:
     const Buttons& m_buttons;
+    const gui::CTableBinding& m_binding;
+    CTableWindowActivation& m_activation;
+    const ILocalizedTexts& m_texts;
     ITableActionAreaHost& m_host;
+    const CTablePlayParts& m_kind;
     int m_alignment = 1;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;

@@ -29,43 +29,16 @@ constexpr int kAwaySound = 4;
 class CTableDialogCommon::CTableParts::CActionAreaHost : public ITableActionAreaHost {
 public:
     explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper && m_window.m_helper->drawingState
-                   ? m_window.m_helper->drawingState.get()
-                   : nullptr;
-    }
     bool windowExists() const override { return m_window.windowExists(); }
-    bool connected() const override { return m_window.m_parts->away->isGameServerConnected(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
-    void actionsChanged() override { m_window.onActionsChanged(); }
-    bool applySitOut() override { return m_window.m_parts->sitOutControls->applySitOut(); }
-    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
-    void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
-    void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
-    bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
+    bool connected() const override { return m_window.m_away->isGameServerConnected(); }
+    void updateAwayState() override { m_window.m_away->updateAwayState(); }
+    void actionsChanged() override { m_window.m_actionArea->onActionsChanged(); }
+    bool applySitOut() override { return m_window.m_sitOut->applySitOut(); }
     void refreshTournamentLevel() override { m_window.m_parts->levelAnnouncement->refresh(); }
-    void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
-    void hideActionButtons() override { m_window.hideActionButtons(); }
-    void updateActionButtonEnabled(gui::IActionButton& button) override {
-        m_window.updateActionButtonEnabled(button);
-    }
-    CStringUtf8 actionName(std::int32_t action) const override {
-        return scl::stripMnemonic(gui::playerActionName(m_window, action));
-    }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void showTabs(bool shown) override {
-        if (m_window.m_parts->tabArea->hidesTabsOnAction() && m_window.m_parts->tabArea->hasTabs())
-            m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
+        if (m_window.m_tabArea->hidesTabsOnAction() && m_window.m_tabArea->hasTabs())
+            m_window.m_tabArea->selectTab(shown ? m_window.m_tabArea->tabGroup().checkedId() : -1);
     }
-    void announceTurn(bool silent) override { m_window.m_parts->activation->announceTurn(silent); }
-    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
     void stampActivity() override { m_window.stampActivity(); }
 
 private:
@@ -76,7 +49,7 @@ private:
 class CTableDialogCommon::CTableParts::CAwayHost : public ITableAwayHost {
 public:
     explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
-    bool sitDownRefused() const override { return m_window.m_parts->money->sitDownRefused(); }
+    bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
     // The program's table windows: the application manager's; a window alone is one table.
     bool awayAtSeveralTables() const override {
         const cc::CAppManager* manager = m_window.appManager();
@@ -86,14 +59,18 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->tableWindows().sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.m_parts->sitOutControls->resetSitOutCheckBoxes();
+            m_window.m_sitOut->resetSitOutCheckBoxes();
     }
-    void clearSitOutNextBigBlind() override { m_window.setSitOutNextBigBlind(false); }
+    // Only a poker table has the next-big-blind box.
+    void clearSitOutNextBigBlind() override {
+        if (cc::ITableBigBlindSitOut* poker = cc::asBigBlindSitOut(&m_window))
+            poker->setSitOutNextBigBlind(false);
+    }
     void enterAway() override {
         m_window.closeChildDialogs();
-        m_window.m_parts->rebuyButtons->forgetAddonRequest();
-        m_window.updateTableCheckBoxes();
-        m_window.hideActionButtons();
+        m_window.m_rebuyButtons->forgetAddonRequest();
+        m_window.m_play.updateOptionBoxes();
+        m_window.m_actionArea->hideButtons();
     }
     void playAwaySound() override { m_window.playTableSound(kAwaySound); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }

@@ -9,6 +9,7 @@
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableSeatContext.h"
 
 namespace Zevaz::forms {
@@ -24,10 +25,11 @@ constexpr int kAwayQuestionConfirmed = 5;
 }  // namespace
 
 CTableAwayState::CTableAwayState(ITableSeatContext& context, ITableAwayHost& host,
-                                 scl::IButton& back, scl::IButton& backAnywhere,
-                                 scl::IButton& standUp)
+                                 const CTablePlayParts& play, scl::IButton& back,
+                                 scl::IButton& backAnywhere, scl::IButton& standUp)
     : m_context(context),
       m_host(host),
+      m_play(play),
       m_back(back),
       m_backAnywhere(backAnywhere),
       m_standUp(standUp) {}
@@ -62,6 +64,7 @@ bool CTableAwayState::isPlayerAway() const {
 }
 
 bool CTableAwayState::updateAwayState() {
+    const bool backShown = m_back.window().isVisible();
     const auto hideBack = [this] {
         if (m_back.window().isCreated() && !m_back.window().isHidden())
             m_back.window().show(false);
@@ -86,6 +89,8 @@ bool CTableAwayState::updateAwayState() {
         if (several == m_backAnywhere.window().isHidden())
             m_backAnywhere.window().show(several);
     }
+    if (!backShown && m_play.awayFollower)
+        m_play.awayFollower->onGoneAway();
     return false;
 }
 

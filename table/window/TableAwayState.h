@@ -11,6 +11,8 @@ class IButton;
 
 namespace Zevaz::forms {
 
+struct CTablePlayParts;
+
 class ITableSeatContext;
 
 // What the away state asks of its table window beyond the table it is bound to.
@@ -43,8 +45,9 @@ public:
 // server connection they all follow. Poker and rummy alike; GUI thread only.
 class CTableAwayState {
 public:
-    CTableAwayState(ITableSeatContext& context, ITableAwayHost& host, scl::IButton& back,
-                    scl::IButton& backAnywhere, scl::IButton& standUp);
+    // play: the playing kind's parts (what follows the player going away).
+    CTableAwayState(ITableSeatContext& context, ITableAwayHost& host, const CTablePlayParts& play,
+                    scl::IButton& back, scl::IButton& backAnywhere, scl::IButton& standUp);
     CTableAwayState(const CTableAwayState&) = delete;
     CTableAwayState& operator=(const CTableAwayState&) = delete;
 
@@ -75,6 +78,7 @@ public:
 private:
     ITableSeatContext& m_context;
     ITableAwayHost& m_host;
+    const CTablePlayParts& m_play;
     scl::IButton& m_back;
     scl::IButton& m_backAnywhere;
     scl::IButton& m_standUp;

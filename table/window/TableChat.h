@@ -9,8 +9,6 @@ public:
     virtual ~ITableChat() = default;
     // The player's entry moved to another table in this window: the old table's lines go.
     virtual void clearTableChat() = 0;
-    // The chat input takes the keys now, or when the window is next activated.
-    virtual void focusInput() = 0;
     // The kept lines written again into the chat controls (a rebuild made them anew).
     virtual void refillChatWindow() = 0;
 };

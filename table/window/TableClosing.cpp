@@ -60,7 +60,7 @@ void CTableDialogRummy::confirmStandUp() {
 CTableLeaveQuestion::Host CTableDialogCommon::CTableParts::leaveQuestionHost(
     CTableDialogCommon& w) {
     CTableLeaveQuestion::Host host;
-    host.savePlayerNote = [&w] { w.savePlayerNote(); };
+    host.savePlayerNote = [&w] { w.m_tabArea->saveAllNotes(); };
     host.isClientSeated = [&w] { return w.isClientSeated(); };
     host.closesUnasked = [&w](int code) { return w.CTableDialogBase::canClose(code); };
     host.bringForward = [&w] { static_cast<scl::IForm*>(&w)->bringToForeground(true); };

@@ -18,6 +18,7 @@
 #include "skins/loader/ResLoader.h"
 #include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -34,11 +35,12 @@ constexpr std::int32_t kJoinWaitListRequest = 12;
 
 CTableCommonControls::CTableCommonControls(ITableSeatContext& context,
                                            ITableCommonControlsHost& host,
-                                           scl::IStatic& sitDownHint, int kind,
-                                           scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes,
-                                           scl::IWindow* parent)
+                                           const CTablePlayParts& play, scl::IStatic& sitDownHint,
+                                           int kind, scl::IButtonEvents* buttons,
+                                           scl::ICheckBoxEvents* boxes, scl::IWindow* parent)
     : m_context(context),
       m_host(host),
+      m_play(play),
       m_sitDownHint(sitDownHint),
       m_kind(kind),
       m_buttonEvents(buttons),
@@ -284,12 +286,16 @@ void CTableCommonControls::applyCheckBoxStates(const CheckBoxStates& states) {
     if (m_sitOutBox->window().isCreated())
         m_sitOutBox->setChecked(states[kSitOutByte] != 0, false);
     m_host.options().setOption(gui::goSound, states[kSoundByte] != 0);
+    if (m_play.carriedBoxes)
+        m_play.carriedBoxes->applyStates(states);
 }
 
 void CTableCommonControls::saveCheckBoxStates(CheckBoxStates& states) const {
     if (m_sitOutBox->window().isCreated())
         states[kSitOutByte] = m_sitOutBox->isChecked() ? 1 : 0;
     states[kSoundByte] = m_host.options().option(gui::goSound) ? 1 : 0;
+    if (m_play.carriedBoxes)
+        m_play.carriedBoxes->saveStates(states);
 }
 
 std::vector<CTableCommonControls::CarriedBox> CTableCommonControls::carriedCheckBoxes() const {
@@ -297,6 +303,9 @@ std::vector<CTableCommonControls::CarriedBox> CTableCommonControls::carriedCheck
     if (m_sitOutBox->window().isCreated())
         boxes.push_back({kSitOutByte, "chksitout"});
     boxes.push_back({kSoundByte, "chk-sound"});
+    if (m_play.carriedBoxes)
+        for (const CarriedBox& box : m_play.carriedBoxes->carriedBoxes())
+            boxes.push_back(box);
     return boxes;
 }
 

@@ -29,6 +29,8 @@ class IWindow;
 
 namespace Zevaz::forms {
 
+struct CTablePlayParts;
+
 // What the common controls need of the playing table window they belong to, beside its table
 // and seat.
 class ITableCommonControlsHost {
@@ -85,9 +87,11 @@ public:
 
     // The controls are made for the window (parent) with its event sinks; they are bound by
     // the bind steps. The sit-down hint is the window's (bound with its room controls).
+    // play: the playing kind's parts (its own boxes join the carried record).
     CTableCommonControls(ITableSeatContext& context, ITableCommonControlsHost& host,
-                         scl::IStatic& sitDownHint, int kind, scl::IButtonEvents* buttons,
-                         scl::ICheckBoxEvents* boxes, scl::IWindow* parent);
+                         const CTablePlayParts& play, scl::IStatic& sitDownHint, int kind,
+                         scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes,
+                         scl::IWindow* parent);
     ~CTableCommonControls();
     CTableCommonControls(const CTableCommonControls&) = delete;
     CTableCommonControls& operator=(const CTableCommonControls&) = delete;
@@ -153,6 +157,7 @@ public:
 private:
     ITableSeatContext& m_context;
     ITableCommonControlsHost& m_host;
+    const CTablePlayParts& m_play;
     scl::IStatic& m_sitDownHint;
     int m_kind;
     scl::IButtonEvents* m_buttonEvents;

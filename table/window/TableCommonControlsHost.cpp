@@ -39,24 +39,24 @@ std::unique_ptr<ITableCommonControlsHost> CTableDialogCommon::CTableParts::makeC
 }
 
 void CTableDialogCommon::CTableParts::refreshControls(CTableDialogCommon& w) {
-    CTableParts& parts = *w.m_parts;
-    if (const int wait = parts.controls->holdBack(w.m_clock()); wait > 0) {
+    if (const int wait = w.m_commonControls->holdBack(w.m_clock()); wait > 0) {
         // What changed meanwhile (the player just seated, say) shows once the period is over.
         if (w.isCreated() && !w.findTimer(kRefreshTimer))
             w.setTimer(kRefreshTimer, wait, false);
         return;
     }
     w.updateStandUpButton();
-    for (const auto& button : parts.controls->actionButtons())
-        w.updateActionButtonEnabled(*button);
+    if (ITableActionPlayer* player = w.m_play.player)
+        for (const auto& button : w.m_commonControls->actionButtons())
+            player->updateButtonEnabled(*button);
     // The wait list's buttons first: its label's text follows which of them shows.
-    parts.controls->refreshWaitList();
-    parts.sitOutControls->updateWaitListState();
+    w.m_commonControls->refreshWaitList();
+    w.m_sitOut->updateWaitListState();
     if (w.m_table.tour != 0)
-        parts.rebuyButtons->refresh();
+        w.m_rebuyButtons->refresh();
     updateClubResumeButton(w);
     refreshRoomControls(w);
-    parts.miniGames->updateButtons();
+    w.m_miniGames->updateButtons();
 }
 
 // Called from the application's holder too: nothing escapes to it.
@@ -81,12 +81,12 @@ void CTableDialogCommon::CTableParts::redrawPlayerAvatar(CTableDialogCommon& w,
         if (!seats[seat].isOccupied() || seats[seat].id != playerId)
             continue;
         try {
-            w.setScaling(true);
-            w.updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
-            w.setScaling(false);
-            w.updateSceneAvatars();
+            w.avatars().setScaling(true);
+            w.avatars().updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
+            w.avatars().setScaling(false);
+            w.avatars().updateSceneAvatars();
         } catch (const std::exception& e) {
-            w.setScaling(false);
+            w.avatars().setScaling(false);
             KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
         }
     }

@@ -14,7 +14,6 @@ const CTableCommonTimers::Entry CTableCommonTimers::s_entries[] = {
     {kRefreshTimer, 1, &CTableCommonTimers::refreshLater},
     {kTableStateTimer, 1, &CTableCommonTimers::requestTableState},
     {kBlindsRaisedTimer, 1, &CTableCommonTimers::announceBlindsRaised},
-    {kTimeBankTimer, 1, &CTableCommonTimers::showTimeBank},
     {kTableBubbleTimer, 1, &CTableCommonTimers::clearTableBubble},
     {kStakesTimer, 1, &CTableCommonTimers::refreshStakes},
     {kPopupInfoTimer, 1, &CTableCommonTimers::hidePopupInfo},
@@ -34,82 +33,75 @@ bool CTableCommonTimers::onTimer(int id, const CStringUtf8& text) {
 }
 
 CTableCommonTimers::After CTableCommonTimers::watchConnection(int, const CStringUtf8&) {
-    m_host.watchConnection();
+    m_host.room.watchConnection();
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::refreshLater(int, const CStringUtf8&) {
-    m_host.killTimer(kRefreshTimer);
-    m_host.refresh();
+    m_host.clock.killTimer(kRefreshTimer);
+    m_host.window.refresh();
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::clearSeatBubble(int seat, const CStringUtf8&) {
-    m_host.killTimer(kFirstSeatBubbleTimer + seat);
-    m_host.clearSeatBubble(seat);
+    m_host.clock.killTimer(kFirstSeatBubbleTimer + seat);
+    m_host.window.clearSeatBubble(seat);
     return After::Done;
 }
 
 // While the timer runs the seat's chat cannot be reported again.
 CTableCommonTimers::After CTableCommonTimers::endChatReport(int seat, const CStringUtf8&) {
-    m_host.killTimer(kFirstChatReportTimer + seat);
+    m_host.clock.killTimer(kFirstChatReportTimer + seat);
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::requestTableState(int, const CStringUtf8&) {
-    m_host.requestTableState();
+    m_host.room.requestTableState();
     return After::Base;
 }
 
 CTableCommonTimers::After CTableCommonTimers::announceBlindsRaised(int, const CStringUtf8& text) {
-    m_host.announceBlindsRaised(text);
+    m_host.room.announceBlindsRaised(text);
     return After::Base;
 }
 
-CTableCommonTimers::After CTableCommonTimers::showTimeBank(int, const CStringUtf8&) {
-    if (m_host.showTimeBank())
-        return After::Base;
-    m_host.killTimer(kTimeBankTimer);
-    return After::Done;
-}
-
 CTableCommonTimers::After CTableCommonTimers::clearTableBubble(int, const CStringUtf8&) {
-    m_host.killTimer(kTableBubbleTimer);
-    m_host.clearTableBubble();
+    m_host.clock.killTimer(kTableBubbleTimer);
+    m_host.window.clearTableBubble();
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::refreshStakes(int, const CStringUtf8&) {
-    m_host.refreshStakes();
+    m_host.room.refreshStakes();
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::hidePopupInfo(int, const CStringUtf8&) {
-    m_host.hidePopupInfo();
+    m_host.window.hidePopupInfo();
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::requestRebuyInfo(int, const CStringUtf8&) {
-    m_host.requestRebuyInfo();
+    m_host.room.requestRebuyInfo();
     return After::Base;
 }
 
 CTableCommonTimers::After CTableCommonTimers::savePlayerNote(int, const CStringUtf8&) {
-    m_host.savePlayerNote();
+    m_host.window.savePlayerNote();
     return After::Done;
 }
 
 CTableCommonTimers::After CTableCommonTimers::addChipsOfferWaited(int, const CStringUtf8&) {
-    m_host.killTimer(kAddChipsOfferTimer);
-    m_host.addChipsOfferWaited();
+    m_host.clock.killTimer(kAddChipsOfferTimer);
+    m_host.window.addChipsOfferWaited();
     return After::Done;
 }
 
 // After a table-closed or tournament-out message the boxes still open close one by one.
 CTableCommonTimers::After CTableCommonTimers::closeOldestBox(int, const CStringUtf8&) {
-    m_host.killTimer(kBoxAutoCloseTimer);
-    if (m_host.closeOldestBox())
-        m_host.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
+    m_host.clock.killTimer(kBoxAutoCloseTimer);
+    if (m_host.window.closeOldestBox())
+        m_host.clock.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
     return After::Done;
 }
 

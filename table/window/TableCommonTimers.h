@@ -11,7 +11,6 @@ struct CTableTimerIds {
     static constexpr int kConnectionWatchTimer = 8364;
     static constexpr int kTableStateTimer = 1079;
     static constexpr int kBlindsRaisedTimer = 1081;
-    static constexpr int kTimeBankTimer = 1082;
     static constexpr int kTableBubbleTimer = 6354;
     static constexpr int kStakesTimer = 9079;
     static constexpr int kPopupInfoTimer = 9080;
@@ -29,34 +28,48 @@ struct CTableTimerIds {
     static constexpr int kBoxAutoCloseNextMs = 100;
 };
 
+// The timers of a playing table window, as its timer table arms and stops them.
+struct CTableTimerClock {
+    std::function<void(int id)> killTimer;
+    std::function<void(int id, int ms, bool repeating)> setTimer;
+};
+
+// What a playing table window's timers ask of the room: the connection changes the
+// notifications missed, the table's state, the entry's rebuys, the stakes of a running
+// tournament and the new level's announcement.
+struct CTableTimerRoomWork {
+    std::function<void()> watchConnection;
+    std::function<void()> requestTableState;
+    std::function<void()> requestRebuyInfo;
+    // The stakes texts and the table labels of a running tournament.
+    std::function<void()> refreshStakes;
+    // The new level's announcement; the text is the one the timer carries.
+    std::function<void(const kel::base::CStringUtf8& text)> announceBlindsRaised;
+};
+
+// What a playing table window's timers do to the window itself.
+struct CTableTimerWindowWork {
+    std::function<void()> refresh;
+    std::function<void(int seat)> clearSeatBubble;
+    std::function<void()> clearTableBubble;
+    std::function<void()> hidePopupInfo;
+    std::function<void()> savePlayerNote;
+    std::function<void()> addChipsOfferWaited;
+    // Closes the oldest message box over the window; false when none is open.
+    std::function<bool()> closeOldestBox;
+};
+
 // What each numbered timer of a playing table window does when it fires, as a table: the
 // window arms the timers where their work begins and hands every tick here first. A tick of
 // no timer here, and a tick whose work leaves the base window its say, goes on to the base.
 // Shared by the poker and rummy windows; GUI thread only.
 class CTableCommonTimers : public CTableTimerIds {
 public:
-    // What the ticks do to the window.
+    // What the ticks do to the window, by what they reach.
     struct Host {
-        std::function<void(int id)> killTimer;
-        std::function<void(int id, int ms, bool repeating)> setTimer;
-        // The connection changes the notifications missed.
-        std::function<void()> watchConnection;
-        std::function<void()> refresh;
-        std::function<void(int seat)> clearSeatBubble;
-        std::function<void()> clearTableBubble;
-        std::function<void()> requestTableState;
-        // The new level's announcement; the text is the one the timer carries.
-        std::function<void(const kel::base::CStringUtf8& text)> announceBlindsRaised;
-        // The time left on the time-bank button; false when no time-bank button shows.
-        std::function<bool()> showTimeBank;
-        // The stakes texts and the table labels of a running tournament.
-        std::function<void()> refreshStakes;
-        std::function<void()> hidePopupInfo;
-        std::function<void()> requestRebuyInfo;
-        std::function<void()> savePlayerNote;
-        std::function<void()> addChipsOfferWaited;
-        // Closes the oldest message box over the window; false when none is open.
-        std::function<bool()> closeOldestBox;
+        CTableTimerClock clock;
+        CTableTimerRoomWork room;
+        CTableTimerWindowWork window;
     };
 
     explicit CTableCommonTimers(Host host);
@@ -80,7 +93,6 @@ private:
     After endChatReport(int seat, const kel::base::CStringUtf8&);
     After requestTableState(int, const kel::base::CStringUtf8&);
     After announceBlindsRaised(int, const kel::base::CStringUtf8& text);
-    After showTimeBank(int, const kel::base::CStringUtf8&);
     After clearTableBubble(int, const kel::base::CStringUtf8&);
     After refreshStakes(int, const kel::base::CStringUtf8&);
     After hidePopupInfo(int, const kel::base::CStringUtf8&);

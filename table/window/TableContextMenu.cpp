@@ -171,8 +171,8 @@ void CTableContextMenu::build() {
     menu.appendSeparator();
     add(kMenuAnimation, "dlg.mainlobby.menu.options.animation");
     add(kMenuSound, "dlg.mainlobby.menu.options.sound");
-    if (m_reach.options.betAmountsOffered())
-        add(kMenuBetAmounts, "dlg.mainlobby.menu.options.bet-amounts");
+    // No bet-amounts switch: the application keeps the amounts shown and offers no such command
+    // (the table menu panel's box still sends it, as an option command).
     add(kMenuAutoOpenTable, "dlg.mainlobby.menu.options.auto-open-table");
     // Rummy has no bets to make with Enter.
     if (!isRummyGameType(table.GT))
@@ -281,7 +281,6 @@ void CTableContextMenu::update(const scl::CPoint& point) {
         other && own.playerFlag(gui::plHidePlayerPopupChatMessages, player), seat);
     set(kMenuAutoStraddle, m_reach.tableOptions && m_reach.tableOptions->isStraddleChoiceOffered(),
         false, 0);
-    set(kMenuBetAmounts, true, false, 0);
     // Run it twice and the bank-up matter only to a seated player.
     set(kMenuRunItTwice, seated, false, 0);
     set(kMenuBankUp, seated, false, 0);

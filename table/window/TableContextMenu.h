@@ -119,8 +119,6 @@ public:
     virtual cc::CAppManager* appManager() const = 0;
     virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual const ITablePlayerNotes* playerNotes() const = 0;
-    // The application offers the bet-amounts switch.
-    virtual bool betAmountsOffered() const = 0;
 };
 
 // The player's money at the table.

@@ -53,13 +53,13 @@ public:
     }
     const gui::CTableGraphicsDataBase* graphics() const override { return m_window.graphicsData(); }
     std::uint32_t seatAtPoint(const scl::CPoint& point) const override {
-        return m_window.seatAtPoint(point);
+        return m_window.seats().seatAtPoint(point);
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     std::int32_t gameType() const override { return m_window.currentGameType(); }
     void turnSeats(std::int32_t rotation) override {
         m_window.setSeatRotation(rotation);
-        m_window.updateTableCheckBoxes();
+        m_window.m_play.updateOptionBoxes();
     }
 
 private:
@@ -98,7 +98,6 @@ public:
     cc::CAppManager* appManager() const override { return m_window.appManager(); }
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     const ITablePlayerNotes* playerNotes() const override { return m_window.playerNotes(); }
-    bool betAmountsOffered() const override { return m_window.betAmountsCommandOffered(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -110,10 +109,10 @@ class CTableDialogCommon::ContextMenuReach::Money : public ITableMenuMoney {
 public:
     explicit Money(CTableDialogCommon& window) : m_window(window) {}
 
-    bool canAddChips() const override { return m_window.m_parts->money->canAddChips(); }
-    bool canReturnMoney() const override { return m_window.m_parts->money->canReturnMoney(); }
+    bool canAddChips() const override { return m_window.m_money->canAddChips(); }
+    bool canReturnMoney() const override { return m_window.m_money->canReturnMoney(); }
     void addMoney() override { m_window.onAddMoneyCommand(); }
-    void returnMoney() override { m_window.m_parts->money->openReturnMoneyDialog(); }
+    void returnMoney() override { m_window.m_money->openReturnMoneyDialog(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -126,10 +125,13 @@ public:
 
     bool togglePlayerMenu(std::uint32_t seat) override {
         m_window.showPlayerMenu(seat);
-        return m_window.m_parts->panels->find<CTablePlayerMenuPanel>() != nullptr;
+        return m_window.m_panels->find<CTablePlayerMenuPanel>() != nullptr;
     }
     bool showNoteOf(std::uint32_t seat) override { return m_window.showPlayerNote(seat); }
-    void reportChat(std::uint32_t seat) override { m_window.reportPlayerChat(seat); }
+    void reportChat(std::uint32_t seat) override {
+        if (ITableChatLines* lines = m_window.m_play.chatLines)
+            lines->reportPlayerChat(seat);
+    }
     bool mayReportChat(std::uint32_t seat) const override {
         return !m_window.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     }
@@ -154,9 +156,9 @@ CTableMenuReach CTableDialogCommon::ContextMenuReach::reach(CTableDialogCommon& 
                            *m_options,
                            *m_money,
                            *m_players,
-                           *window.m_parts->rebuyButtons,
+                           *window.m_rebuyButtons,
                            *window.m_parts->gameReplay,
-                           window.menuTableOptions()};
+                           window.m_play.menuOptions};
 }
 
 // ---- the window's forwarding ------------------------------------------------------------------
@@ -166,29 +168,25 @@ void CTableDialogCommon::setAvatarChangeOpener(AvatarChangeOpener opener) {
 }
 
 scl::CWidgetMenu* CTableDialogCommon::tableContextMenu() const {
-    return m_parts->contextMenu ? m_parts->contextMenu->menu() : nullptr;
+    return m_contextMenu ? m_contextMenu->menu() : nullptr;
 }
 
 void CTableDialogCommon::updateOptionsMenu(const scl::CPoint& point) {
-    if (m_parts->contextMenu)
-        m_parts->contextMenu->update(point);
+    if (m_contextMenu)
+        m_contextMenu->update(point);
 }
 
 void CTableDialogCommon::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
     // A right click on a seat the player may take opens the seat flow (with the buy-in
     // dialog) on its release instead.
-    if (!m_parts->contextMenu || (m_helper && m_helper->canTakeSeat(seatAtPoint(point))))
+    if (!m_contextMenu || (m_helper && m_helper->canTakeSeat(seats().seatAtPoint(point))))
         return;
-    m_parts->contextMenu->popup(point, global);
+    m_contextMenu->popup(point, global);
 }
 
 void CTableDialogCommon::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
-    if (m_parts->contextMenu)
-        m_parts->contextMenu->onMenuCommand(menu, item, id);
-}
-
-CTableContextMenu* CTableDialogCommon::contextMenu() const {
-    return m_parts->contextMenu.get();
+    if (m_contextMenu)
+        m_contextMenu->onMenuCommand(menu, item, id);
 }
 
 bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
@@ -196,7 +194,7 @@ bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
     if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
         !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
-    return m_parts->tabArea->showNote(state->seats[seat].id);
+    return m_tabArea->showNote(state->seats[seat].id);
 }
 
 void CTableDialogCommon::pickLabelColor(std::uint32_t label, LabelPicked done) {

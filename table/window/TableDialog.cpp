@@ -24,6 +24,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -38,14 +39,75 @@ constexpr int mtInsuranceOffer = 604;
 
 }  // namespace
 
+class CTableDialog::MixedGame : public gui::ITableStepStart {
+public:
+    explicit MixedGame(CTableDialog& window) : m_window(window) {}
+    void beforeStep() override {
+        if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_window.gameData()))
+            if (poker->refreshGameParameters())
+                m_window.postTask([this] { m_window.onLocaleChanged(); }, true);
+    }
+
+private:
+    CTableDialog& m_window;
+};
+
+class CTableDialog::PanelRules : public ITablePanelRules {
+public:
+    explicit PanelRules(CTableDialog& window) : m_window(window) {}
+    bool keepsPanel(gui::IZevazPanel& panel) const override {
+        // An offer is answered in its panel and the gold hand plays to its end, never dropped
+        // by a stray press; the Chinese panels the window keeps follow the hand, not the
+        // pointer. The jackpot strip and the stake controls' own form are part of the table's
+        // layout, not side panels: hidden, nothing would show them again before the next
+        // rebuild.
+        return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
+               dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr ||
+               &panel == m_window.m_handsResults || &panel == m_window.m_combinations ||
+               &panel == m_window.notices().jackpotPanel() || isActionAreaPanel(&panel);
+    }
+    bool isActionAreaPanel(const gui::IZevazPanel* panel) const override {
+        return panel && panel == m_window.betAmount().controls().panel();
+    }
+
+private:
+    CTableDialog& m_window;
+};
+
+class CTableDialog::NotesPanel : public ITableNotesPanel {
+public:
+    explicit NotesPanel(CTableDialog& window) : m_window(window) {}
+    void showTab(int tabId) override { m_window.showTabPanel(tabId); }
+    void saveNote() override {
+        CTableChatNotesStatInfoPanel* panel = m_window.chatNotesPanel();
+        if (auto* notes = panel ? dynamic_cast<CTablePlayerNotesPanel*>(
+                                      panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
+                                : nullptr)
+            notes->saveNote();
+    }
+
+private:
+    CTableDialog& m_window;
+};
+
 CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                            gui::CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CPokerPlayDialog(model, pump, registry, table),
       m_showCombinations(scl::IButton::create(kind(), this)),
       m_hideCombinations(scl::IButton::create(kind(), this)),
-      m_chatNotesButton(scl::IButton::create(kind(), this)) {}
+      m_chatNotesButton(scl::IButton::create(kind(), this)),
+      m_mixedGame(std::make_unique<MixedGame>(*this)),
+      m_panelRules(std::make_unique<PanelRules>(*this)),
+      m_notesPanel(std::make_unique<NotesPanel>(*this)) {
+    walk().followers().stepStart = m_mixedGame.get();
+    playParts().panelRules = m_panelRules.get();
+    playParts().notesPanel = m_notesPanel.get();
+}
 
 CTableDialog::~CTableDialog() {
+    playParts().notesPanel = nullptr;
+    playParts().panelRules = nullptr;
+    walk().followers().stepStart = nullptr;
     deletePanel(m_combinations);
     deletePanel(m_handsResults);
     m_chatNotesButton.reset();
@@ -69,8 +131,9 @@ void CTableDialog::createControls() {
     if (!getResLoader().hasNode("/table_chinese_hands_results"))
         return;
     m_handsResults = createPanel(
-        this, [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this)); }, true,
-        true);
+        this,
+        [this] { return new CTableChineseHandsResultsPanel(tablePanelContext(*this, binding())); },
+        true, true);
     if (m_handsResults)
         m_handsResults->panelForm().formWindow()->show(false);
 }
@@ -112,7 +175,8 @@ void CTableDialog::bindCombinationsPanel() {
     m_combinations = createPanel(
         this,
         [this, graphics, scene] {
-            return new CTableChineseCombinationsPanel(tablePanelContext(*this), graphics, scene);
+            return new CTableChineseCombinationsPanel(tablePanelContext(*this, binding()), graphics,
+                                                      scene);
         },
         false, true);
     if (!m_combinations)
@@ -193,18 +257,11 @@ void CTableDialog::updateCombinationsControls() {
     }
 }
 
-void CTableDialog::beforeStep() {
-    CPokerPlayDialog::beforeStep();
-    if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
-        if (poker->refreshGameParameters())
-            postTask([this] { onLocaleChanged(); }, true);
-}
-
 void CTableDialog::refresh() {
     CPokerPlayDialog::refresh();
     updateCombinationsControls();
     // In a hand the box asks to go on to the next one; between hands to be ready.
-    if (scl::ICheckBox* autoConfirm = box(kAutoConfirmBox); autoConfirm && m_helper) {
+    if (scl::ICheckBox* autoConfirm = actionBoxes().box(kAutoConfirmBox); autoConfirm && m_helper) {
         const CStringUtf8 text =
             getString(m_helper->drawingState->tableState != 0 ? "dlg.table.chk-auto-continue"
                                                               : "dlg.table.chk-auto-ready");
@@ -248,7 +305,7 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsS
 }
 
 void CTableDialog::onButtonClicked(scl::IButton* button) {
-    closeMenuPanelsFor(button);
+    controlEvents().closeMenuPanelsFor(button);
     if (button && (button == m_showCombinations.get() || button == m_hideCombinations.get())) {
         showChineseCombinationsPanel(button == m_showCombinations.get());
         return;
@@ -318,13 +375,6 @@ void CTableDialog::toggleChatNotesPanel() {
     });
 }
 
-void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
-    // The double click's first click asked for the player's menu; his note answers both.
-    if (showPlayerNote(seatAtPoint(windowPointOf(point.x, point.y))))
-        dropPlayerMenu();
-    CPokerPlayDialog::onTableDoubleClick(point);
-}
-
 bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (!m_helper || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
@@ -349,23 +399,6 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (notes->noteEdit().isCreated())
         notes->noteEdit().setFocus();
     return true;
-}
-
-void CTableDialog::savePlayerNote() {
-    CPokerPlayDialog::savePlayerNote();
-    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
-    if (auto* notes = panel ? dynamic_cast<CTablePlayerNotesPanel*>(
-                                  panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
-                            : nullptr)
-        notes->saveNote();
-}
-
-void CTableDialog::selectTabPanel(int tabId) {
-    // A form with tab buttons shows its own controls; other skins have the tabbed panel.
-    if (tabArea().hasTabs())
-        CPokerPlayDialog::selectTabPanel(tabId);
-    else
-        showTabPanel(tabId);
 }
 
 bool CTableDialog::showTabPanel(int tabId) {
@@ -430,7 +463,7 @@ void CTableDialog::onInsuranceOffer(const CMessage& message) {
     }
     createInsurancePanel(offer, false);
     if (m_helper)
-        moveToNextStep(false);
+        walk().moveToNextStep(false);
 }
 
 void CTableDialog::createInsurancePanel(const CInsuranceOffer& offer, bool full) {
@@ -473,22 +506,11 @@ const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
     return nullptr;
 }
 
-bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
-    // An offer is answered in its panel and the gold hand plays to its end, never dropped by
-    // a stray press; the Chinese panels the window keeps follow the hand, not the pointer. The
-    // jackpot strip and the stake controls' own form are part of the table's layout, not side
-    // panels: hidden, nothing would show them again before the next rebuild.
-    return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
-           dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr || &panel == m_handsResults ||
-           &panel == m_combinations || &panel == jackpotPanel() ||
-           &panel == stakeControls().panel();
-}
-
 void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     // The first size a shown form gets is no resize.
     if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
         panelsHost().hide([this](gui::IZevazPanel& panel) {
-            return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel) &&
+            return !m_panelRules->keepsPanel(panel) && !isServerMessagePanel(&panel) &&
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);
@@ -499,6 +521,11 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
             KEL_LOG_ERROR(s_log, "placeClearButtons: ", e.what());
         }
     }
+}
+
+void CTableDialog::beforeWindowStateChange() {
+    CPokerPlayDialog::beforeWindowStateChange();
+    controlEvents().onWindowStateChanged(isMinimized());
 }
 
 bool CTableDialog::isAnimationEnabled() const {

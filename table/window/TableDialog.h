@@ -46,16 +46,10 @@ public:
     void toggleChatNotesPanel();
     CTableChatNotesStatInfoPanel* chatNotesPanel() const;
     bool isChatNotesPanelShown() const;
-    // A double click on another player's seat opens that player's note: in the form's notes
-    // tab where it has one, else in the tabbed panel's. Then the Chinese rows take it.
-    void onTableDoubleClick(const scl::CPoint& point) override;
+    // Another player's note: in the form's notes tab where it has one, else in the tabbed
+    // panel's (a double click on his seat opens it, then the Chinese rows take the click).
     // False when the seat has no other player or there is no notes tab.
     bool showPlayerNote(std::uint32_t seat) override;
-    // A note still waiting in the notes tab is saved at once.
-    void savePlayerNote() override;
-    // The form's tab area where it has tab buttons; otherwise the tabbed panel: shown on the
-    // tab (made on the first call), hidden for -1.
-    void selectTabPanel(int tabId) override;
     // The tabbed panel on the tab; false when the panel has no such tab.
     bool showTabPanel(int tabId);
     // An open insurance panel is made again in the rebuilt form.
@@ -82,17 +76,14 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    // The insurance panels, the gold hand, the Chinese panels and the panels of the layout
-    // stay open when the table is pressed or minimised.
-    bool keepsPanelOnPress(gui::IZevazPanel& panel) const override;
     // Resized by the player, the table closes its side panels as when it is minimised; a
     // spin tournament's reel plays on.
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+    // Minimised, or back from the taskbar, the table closes its side panels but those a press
+    // keeps (the rummy window keeps its panels).
+    void beforeWindowStateChange() override;
     // An insurance table's compact panel holds the animations back.
     bool isAnimationEnabled() const override;
-    // A mixed table deals one game after another: when the step about to show is of another
-    // game, its rules take over and the whole form is built again for that game.
-    void beforeStep() override;
 
 private:
     void onInsuranceOffer(const CMessage& offer);
@@ -110,6 +101,19 @@ private:
     std::unique_ptr<scl::IButton> m_showCombinations;
     std::unique_ptr<scl::IButton> m_hideCombinations;
     std::unique_ptr<scl::IButton> m_chatNotesButton;
+    // A mixed table deals one game after another: when the step about to show is of another
+    // game, its rules take over and the whole form is built again for that game.
+    class MixedGame;
+    std::unique_ptr<MixedGame> m_mixedGame;
+    // The panels the table keeps over itself: the insurance panels, the gold hand, the Chinese
+    // panels and the panels of the layout stay open when the table is pressed or minimised;
+    // the stake panel's keys are the table's.
+    class PanelRules;
+    std::unique_ptr<PanelRules> m_panelRules;
+    // The tabbed panel where the form has no tab buttons: shown on the tab (made on the first
+    // call), hidden for -1; a note still waiting in its notes tab saved at once.
+    class NotesPanel;
+    std::unique_ptr<NotesPanel> m_notesPanel;
 };
 
 // The window of a table as the window factory makes it: the rummy window for rummy tables, the

@@ -33,9 +33,11 @@
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/services/Sounds.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsLoader.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/TableDialogBaseHosts.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -92,7 +94,9 @@ void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
-    : CWidgetZevazDialog(model, pump, registry, true), m_table(table) {
+    : CWidgetZevazDialog(model, pump, registry, true),
+      m_table(table),
+      m_binding(model, m_table, m_entry, m_replay, m_helper, m_graphics, m_scene) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
@@ -217,10 +221,6 @@ CStringUtf8 CTableDialogBase::getCaption() const {
     return formatWithArg1(getString("dlg.table.tablegraphics.table-name"), getTableName(m_table));
 }
 
-CStringUtf8 CTableDialogBase::controlPath(const CStringUtf8& name, bool* underReplay) const {
-    return m_controls->controlPath(name, underReplay);
-}
-
 void CTableDialogBase::loadLayout() {
     if (cc::CAppManager* manager = appManager()) {
         setOption(goConvertTableFundsToBB, manager->gameOptions().option(goConvertTableFundsToBB));
@@ -233,13 +233,13 @@ void CTableDialogBase::loadLayout() {
         openTable(m_table, m_entry, m_replay);
     if (!layOutOrClose([this] {
             CWidgetZevazDialog::loadLayout();
-            updateTableLabels();
+            m_labels->updateTableLabels();
         }))
         return;
     stackSceneView(m_scene.get(), backgroundWidget(), qtObject());
-    moveToNextStep(false);
-    updateAllSeatAvatars();
-    if (m_scene && !isSceneAnimating())
+    m_walk->moveToNextStep(false);
+    m_avatars->updateAllSeatAvatars();
+    if (m_scene && !m_binding.isSceneAnimating())
         m_scene->refresh(false);
 }
 
@@ -254,7 +254,7 @@ void CTableDialogBase::createControls() {
         m_scene.reset();
     }
     m_graphics = std::move(data);
-    m_sounds->reloadFromSkin();
+    m_sounds->provider().reload();
     m_avatars->rebuild(*m_graphics);
     const std::uint32_t id = m_table.tableId;
     CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
@@ -281,7 +281,7 @@ void CTableDialogBase::createControls() {
 
     m_labels->createHandLabels(*this, loader, m_replay,
                                [this](const CStringUtf8& name, bool* underReplay) {
-                                   return controlPath(name, underReplay);
+                                   return m_controls->controlPath(name, underReplay);
                                });
     m_seats->createCombinationStatics(*this, loader, nodePath("/high_combination"),
                                       nodePath("/low_combination"),
@@ -289,7 +289,7 @@ void CTableDialogBase::createControls() {
     m_labels->createPauseInfo(*this, loader, nodePath("/pause-info"));
     m_controls->createBanners();
     if (rebuild) {
-        updateAllSeatAvatars();
+        m_avatars->updateAllSeatAvatars();
         m_controls->placeDisconnectedTip();
     }
     m_notices->formBuilt();
@@ -342,13 +342,13 @@ void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& ne
 
 void CTableDialogBase::refresh() {
     CWidgetZevazDialog::refresh();
-    updateTableLabels();
+    m_labels->updateTableLabels();
 }
 
 void CTableDialogBase::rebuildLayout(bool applyScaling) {
-    const bool wasAnimating = isSceneAnimating();
+    const bool wasAnimating = m_binding.isSceneAnimating();
     if (wasAnimating)
-        stopAnimations(true);
+        m_walk->stopAnimations(true);
     // A form the skin can no longer give is not left half made: the reason shows and the
     // window closes.
     try {
@@ -361,11 +361,11 @@ void CTableDialogBase::rebuildLayout(bool applyScaling) {
     }
     // The new form stands: a state it cannot draw is said in the log, as at every step.
     guarded("rebuildLayout", [&] {
-        updateTableLabels();
+        m_labels->updateTableLabels();
         if (wasAnimating)
-            moveToNextStep(false);
-        else if (!m_helper || !updateSeatRotation(*m_helper->drawingState))
-            parseGraphicData(true);
+            m_walk->moveToNextStep(false);
+        else if (!m_helper || !m_seats->updateSeatRotation(*m_helper->drawingState))
+            m_seats->parseGraphicData(true);
     });
 }
 
@@ -393,7 +393,7 @@ void CTableDialogBase::onClose(int code) {
             manager->tableWindows().setActionTableTime(m_table.tableId, 0);
             manager->tableWindows().setActionTable(m_table.tableId, false);
         }
-        stopAnimations(true);
+        m_walk->stopAnimations(true);
     });
     CWidgetZevazDialog::onClose(code);
 }
@@ -433,31 +433,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
     CWidgetZevazDialog::onNotification(notification);
 }
 
-bool CTableDialogBase::isOtherTablesEvent(const CMessage& tableEvent) const {
-    return m_notices->isOtherTablesEvent(tableEvent);
-}
-
-bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) const {
-    return m_notices->isOwnGameNotice(notification);
-}
-
 // ---- the walk ----------------------------------------------------------------------------
-
-bool CTableDialogBase::isSceneAnimating() const {
-    return m_walk->isSceneAnimating();
-}
-
-void CTableDialogBase::moveToNextStep(bool force) {
-    guarded("moveToNextStep", [&] { m_walk->moveToNextStep(force); });
-}
-
-bool CTableDialogBase::isBehindTheRoom() const {
-    return m_walk->isBehindTheRoom();
-}
-
-std::uint32_t CTableDialogBase::newestGameKey() const {
-    return m_walk->newestGameKey();
-}
 
 void CTableDialogBase::onAnimationGroupFinished(CTableGraphicsSceneBase* scene) {
     if (scene != m_scene.get() || !m_helper)
@@ -468,46 +444,8 @@ void CTableDialogBase::onAnimationGroupFinished(CTableGraphicsSceneBase* scene) 
         guarded("refresh", [&] { IZevazDialog::refresh(); });
 }
 
-void CTableDialogBase::stopAnimations(bool clearSeatActions) {
-    m_walk->stopAnimations(clearSeatActions);
-}
-
-bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
-                                          const CAnimationEvent& event) {
-    return m_walk->handleInstantEvent(event);
-}
-
-void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
-    m_walk->prepareAnimation(event);
-}
-
-void CTableDialogBase::showEventAtOnce(const CAnimationEvent& event) {
-    m_walk->showEventAtOnce(event);
-}
-
-void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
-    m_walk->onSeatActions(event);
-}
-
-void CTableDialogBase::rebuildItems() {
-    if (m_scene)
-        m_scene->refresh(false);
-}
-
-void CTableDialogBase::onGameOrRoundStarted(bool newGame) {
-    m_walk->onGameOrRoundStarted(newGame);
-}
-
-void CTableDialogBase::onGameWaitStarted() {
-    m_walk->onGameWaitStarted();
-}
-
-void CTableDialogBase::onStepped() {
-    m_walk->onStepped();
-}
-
-void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
-    m_walk->onDrawingGameStateChanged(newHand);
+bool CTableDialogBase::isAnimationEnabled() const {
+    return option(goAnimation);
 }
 
 // ---- state to graphics -------------------------------------------------------------------
@@ -525,44 +463,27 @@ bool CTableDialogBase::isPlayerSittingOut() const {
 
 void CTableDialogBase::onMouseMove(const scl::CPoint& point, bool left, bool right) {
     CWidgetZevazDialog::onMouseMove(point, left, right);
-    if (left || right || !m_helper)
-        return;
-    const std::uint32_t seat = seatAtPoint(point);
-    if (seat != kNoSeat)
-        onSeatHover(seat, point);
-    else
-        peekOwnCards(kNoSeat);  // off every seat: a peek at the own cards ends
+    if (!left && !right)
+        m_seats->onPointerMoved(point);
 }
 
 void CTableDialogBase::onMouseLeave() {
     CWidgetZevazDialog::onMouseLeave();
-    peekOwnCards(kNoSeat);
-}
-
-void CTableDialogBase::peekOwnCards(std::uint32_t seat) {
-    if (!m_helper)
-        return;
-    const bool wanted =
-        seat == m_helper->drawingState->clientIdx && m_helper->canPeekPocketCards(seat);
-    if (wanted == m_helper->peekPocketCards)
-        return;
-    m_helper->peekPocketCards = wanted;
-    if (!isSceneAnimating())
-        rebuildItems();
+    m_seats->onPointerLeft();
 }
 
 void CTableDialogBase::setSeatRotation(std::int32_t rotation) {
     if (!m_graphics || !isClientSeated() || m_graphics->preferredClientPlace >= 0)
         return;
-    const bool wasAnimating = isSceneAnimating();
+    const bool wasAnimating = m_binding.isSceneAnimating();
     if (wasAnimating)
-        stopAnimations(true);
-    turnSeats(rotation);
+        m_walk->stopAnimations(true);
+    m_seats->turnSeats(rotation);
     if (wasAnimating)
-        moveToNextStep(false);
+        m_walk->moveToNextStep(false);
     else
-        parseGraphicData(true);
-    refreshSeatAvatars(true);
+        m_seats->parseGraphicData(true);
+    m_avatars->refreshSeatAvatars(true);
 }
 
 void CTableDialogBase::setChineseLeavedCardsDisplayOption(std::int32_t value) {
@@ -572,7 +493,7 @@ void CTableDialogBase::setChineseLeavedCardsDisplayOption(std::int32_t value) {
         return;
     data->setChineseLeavedCardsDisplayOption(value);
     const std::int32_t letter = currentGameType();
-    if (!isChineseGameType(letter) || letter == 'N' || isSceneAnimating())
+    if (!isChineseGameType(letter) || letter == 'N' || m_binding.isSceneAnimating())
         return;
     if (auto* scene = dynamic_cast<CTableGraphicsScene*>(m_scene.get()))
         scene->updateLeavedCards();
@@ -584,9 +505,10 @@ void CTableDialogBase::setOption(EGameOption which, bool value) {
     if (which == goDisplayBetAmounts && changed && m_graphics) {
         // The chips on the felt say it now, not only in the next table built.
         m_graphics->setDisplayBetAmounts(value);
-        if (!isSceneAnimating()) {
+        if (!m_binding.isSceneAnimating()) {
             m_graphics->updateChipStacks(true);
-            rebuildItems();
+            if (m_scene)
+                m_scene->refresh(false);
         }
         return;
     }
@@ -604,7 +526,7 @@ void CTableDialogBase::setOption(EGameOption which, bool value) {
             [this] {
                 onLocaleChanged();
                 if (m_helper && m_graphics)
-                    parseGraphicData(true);
+                    m_seats->parseGraphicData(true);
             },
             true);
 }
@@ -648,77 +570,6 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
 void CTableDialogBase::beforeWindowStateChange() {
     CWidgetZevazDialog::beforeWindowStateChange();
     m_moveClock->onWindowStateChanged();
-}
-
-// ---- forwarders of the table window interface ---------------------------------------------
-
-CStringUtf8 CTableDialogBase::formatTableText(const CStringUtf8&, const CStringUtf8&,
-                                              const CStringUtf8&) {
-    return {};
-}
-
-CStringUtf8 CTableDialogBase::captionLevelText(CStringUtf8& caption) {
-    return caption;
-}
-
-bool CTableDialogBase::checkClubPause(const CClientGameStateBase&, CStringUtf8& text) {
-    text.clear();
-    return true;
-}
-
-bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
-    return m_seats->updateSeatRotation(state);
-}
-
-std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
-    return m_seats->seatAtPoint(point);
-}
-
-scl::CPoint CTableDialogBase::tablePointOf(const scl::CPoint& point) const {
-    return m_seats->tablePointOf(point);
-}
-
-CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
-    return m_seats->seatDisplayName(seat);
-}
-
-void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) {
-    m_seats->showSeatAction(seat, action, count);
-}
-
-void CTableDialogBase::showSeatName(std::uint32_t seat, bool shown) {
-    m_seats->showSeatName(seat, shown);
-}
-
-void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                            bool /*isClient*/) {
-    m_seats->updateSeatAmountText(seat, state);
-}
-
-bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    return m_avatars->isAvatarHidden(seat, own);
-}
-
-void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
-    m_avatars->updateSeatAvatar(seat, refresh);
-}
-
-void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
-    m_avatars->onSeatAvatarChanged(seat, force);
-}
-
-void CTableDialogBase::setAvatarBaseFolder(const CStringUtf8& folder) {
-    m_avatars->setBaseFolder(folder);
-}
-
-// ---- the disconnection tip ---------------------------------------------------------------
-
-void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
-    m_controls->showDisconnectedTip(text);
-}
-
-void CTableDialogBase::hideDisconnectedOverlay() {
-    m_controls->hideDisconnectedTip();
 }
 
 }  // namespace Zevaz::gui

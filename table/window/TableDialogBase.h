@@ -15,6 +15,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableFormControls.h"
 #include "table/window/TableLabels.h"
 #include "table/window/TableMoveClock.h"
@@ -41,19 +42,18 @@ namespace Zevaz::gui {
 // entry point.
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
-                         public cc::ITableWindow,
+                         public virtual cc::ITableWindow,
                          public ITableGraphicsSceneEvents,
                          public scl::IButtonEvents,
-                         public scl::IHyperLinkEvents,
-                         protected ITableStepView {
+                         public scl::IHyperLinkEvents {
 public:
     // Control ids.
     static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
     static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
     // Timers.
     static constexpr int kPauseTimer = 76936;
-    static constexpr int kMoveClockTimer = 76938;
-    static constexpr int kMoveClockSmoothTimer = 76939;
+    static constexpr int kMoveClockTimer = CTableMoveClock::kTimerId;
+    static constexpr int kMoveClockSmoothTimer = CTableMoveClock::kSmoothTimerId;
     static constexpr int kAwaitingRebuyTimer = CTableNotices::kAwaitingRebuyTimer;
 
     CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -66,7 +66,7 @@ public:
     CGameDataHelperBase* gameData() const { return m_helper.get(); }
     // The game of the hand being played. A mixed table's own record names only the mix ('#');
     // the helper's copy follows the game each hand deals.
-    std::int32_t currentGameType() const { return m_helper ? m_helper->tableInfo.GT : m_table.GT; }
+    std::int32_t currentGameType() const { return m_binding.currentGameType(); }
     // The table's own letter: '#' at a mixed table whatever game the hand deals.
     std::int32_t tableGameType() const { return m_table.GT; }
     CTableGraphicsDataBase* graphicsData() const { return m_graphics.get(); }
@@ -108,64 +108,37 @@ public:
     void onAnimationGroupFinished(CTableGraphicsSceneBase* scene) override;
     void onButtonClicked(scl::IButton* button) override;
 
-    // ---- the walk ----
-    void moveToNextStep(bool force);
-    void stopAnimations(bool clearSeatActions);
-    // True while the scene plays an animation group.
-    bool isSceneAnimating() const override;
+    // ---- the collaborators (tests and the derived windows reach them directly) ----
+    // What the window is bound to, as its collaborators read it.
+    const CTableBinding& binding() const { return m_binding; }
+    // The walk over the stored history.
+    CTableWalk& walk() { return *m_walk; }
+    // The seats drawn from the state, and the points of the table.
+    CTableSeatsBridge& seats() const { return *m_seats; }
+    // The captions, the hand labels and the pause texts.
+    CTableLabels& labels() const { return *m_labels; }
+    // The seats' pictures.
+    CTableSeatAvatars& avatars() const { return *m_avatars; }
+    // The leave button, the banners and the tip of a table that no longer follows the room.
+    CTableFormControls& formControls() const { return *m_controls; }
+    // What the base makes of the data model's notifications.
+    CTableNotices& notices() const { return *m_notices; }
+    CTableMoveClock& moveClock() const { return *m_moveClock; }
+    CTableSounds& sounds() const { return *m_sounds; }
 
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
-    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption);
-    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
-                                                   const kel::base::CStringUtf8& first,
-                                                   const kel::base::CStringUtf8& second);
-    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text);
-    virtual void updateTableLabels() { m_labels->updateTableLabels(); }
-    void updateHandNumberTexts() { m_labels->updateHandNumberTexts(); }
-    void showPauseInfo(const CClientGameStateBase& state) { m_labels->showPauseInfo(state); }
 
-    // ---- seats (the seats bridge draws them) ----
-    bool updateSeatRotation(const CClientGameStateBase& state);
-    // Turns the seats and draws the chat balloons at the places their seats moved to.
-    void turnSeats(int rotation) { m_seats->turnSeats(rotation); }
-    // Every place's chat balloon drawn again from the seats' messages.
-    void redrawChatBalloons() { m_seats->redrawChatBalloons(); }
-    // The state seat drawn under a point of the window, 255 for none.
-    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
-    // The point lies on the table's picture.
-    bool isPointOnTable(const scl::CPoint& point) const { return m_seats->isPointOnTable(point); }
-    // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
-    // scales and centres the table: a control placed by the drawn table goes there.
-    scl::CPoint windowPointOf(double x, double y) const { return m_seats->windowPointOf(x, y); }
-    // The other way: a point of the window in the drawn table's coordinates, where its cards
-    // and rows are hit.
-    scl::CPoint tablePointOf(const scl::CPoint& point) const;
-    // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
-    // peek at the own cards ends.
+    // ---- seats ----
+    // The pointer moved with no button held: the seats' hover (seats().onPointerMoved).
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // The pointer left the window, for another window over it or past its edge: it rests on no
     // seat, though no move off the seat reached the window.
     void onMouseLeave() override;
-    // The pointer rests over the state seat (the base does nothing).
-    virtual void onSeatHover(std::uint32_t /*seat*/, const scl::CPoint& /*point*/) {}
     bool isClientSeated() const;
-    // The seat's display name (line feeds as blanks).
-    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
 
-    // ---- seat avatars (the seats' pictures object builds them) ----
-    // Whether the seat shows the default picture instead of the player's own.
-    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
-    void updateSeatAvatar(std::uint32_t seat, bool refresh);
-    void updateAllSeatAvatars() { m_avatars->updateAllSeatAvatars(); }
-    void refreshSeatAvatars(bool refresh) { m_avatars->refreshSeatAvatars(refresh); }
-    // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
-    void onSeatAvatarChanged(std::uint32_t seat, bool force);
-    // The folder whose "avatars/" holds the downloaded pictures (the application's data
-    // folder; tests give their own).
-    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder);
-
-    // ---- the table window interface (base answers; the playing windows complete them) ----
+    // ---- what every table window answers the application (the playing windows and the replay
+    // window add their own interfaces) ----
     IZevazDialog* tableDialog() override { return this; }
     std::uint32_t tableId() const override { return m_table.tableId; }
     std::uint32_t tournamentId() const override { return m_table.tour; }
@@ -174,11 +147,6 @@ public:
     bool isRummy() const override { return false; }
     bool isPlayerSeated() const override { return isClientSeated(); }
     bool isPlayerSittingOut() const override;
-    bool isSitOutChecked() const override { return false; }
-    bool isSitOutNextBigBlindChecked() const override { return false; }
-    void setSitOutNextBigBlind(bool) override {}
-    void sitIn() override {}
-    void sitOut() override {}
     void setFrameColour(std::uint32_t colour) override;
     void setSeatRotation(std::int32_t rotation) override;
     // The open-face display of the cards still to come follows the option at once, unless the
@@ -187,18 +155,10 @@ public:
     // Amounts in big blinds: a change reaches every amount the table shows at once (stacks,
     // bets, pots, the stake controls), by a rebuild of the form from the drawn state.
     void setOption(EGameOption which, bool value) override;
-    cc::AutoActionStates getAutoActionStates() const override { return {}; }
-    void setAutoActionStates(const cc::AutoActionStates&) override {}
     void setPreventLeave(bool on) override { m_preventLeave = on; }
     void noteCloseReason(const char* why) override { m_closeReason = why; }
     void setOpenedForSpin(bool on) override { m_openedForSpin = on; }
     bool isOpenedForSpin() const override { return m_openedForSpin; }
-    void showSpinSlotMachine(std::int64_t, const std::vector<std::int64_t>&) override {}
-    void showTournamentPrizeResult(const kel::base::CStringUtf8&) override {}
-    void showTournamentResult(const kel::base::CStringUtf8&) override {}
-    void switchEntry(std::uint32_t) override {}
-    void takeSeat(std::int32_t, bool) override {}
-    bool loadHand(std::uint32_t) override { return false; }
 
     // Controls (tests and the derived windows).
     scl::IButton& leaveButton() { return m_controls->leaveButton(); }
@@ -209,8 +169,6 @@ public:
     scl::IStatic& pauseInfoStatic() { return m_labels->pauseInfo(); }
     scl::IStatic& highCombinationStatic() { return m_seats->highCombination(); }
     bool hasInfoTip() const { return m_controls->hasDisconnectedTip(); }
-    void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
-    void hideDisconnectedOverlay();
 
 protected:
     // Factories of the table graphics; the poker and rummy windows give their own kinds.
@@ -219,58 +177,19 @@ protected:
     virtual std::unique_ptr<CTableGraphicsDataBase> createTableGraphicsData() = 0;
     virtual std::unique_ptr<CTableGraphicsSceneBase> createTableGraphicsScene() = 0;
 
-    // The own-cards peek follows the seat under the pointer: on over the player's seat while
-    // his cards may show, off over any other; the scene's items are rebuilt when it changed.
-    void peekOwnCards(std::uint32_t seat);
-    // The walk's hooks.
-    void beforeStep() override {}
-    bool handleInstantEvent(const CClientGameStateBase& state,
-                            const CAnimationEvent& event) override;
-    void prepareAnimation(const CAnimationEvent& event) override;
-    bool isBehindTheRoom() const override;
-    void showEventAtOnce(const CAnimationEvent& event) override;
-    void parseGraphicData(bool redraw) override { m_seats->parseGraphicData(redraw); }
-    void rebuildItems() override;
-    void onDrawingGameStateChanged(bool newHand) override;
-    void onStepped() override;
-    std::uint32_t newestGameKey() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action, std::int64_t count) override;
-    void showSeatName(std::uint32_t seat, bool shown) override;
-    void redrawSeat(std::uint32_t seat) override { m_seats->redrawSeat(seat); }
-    void redrawSeatCards() override { m_seats->redrawSeatCards(); }
-    // The player's own cards drawn again after he picked or moved them; not while a batch
-    // plays, whose end draws the whole table.
-    virtual void redrawClientCards() { m_seats->redrawClientCards(); }
-    // The seat's action texts of a player-action event (arms the ageing timer).
-    virtual void onSeatActions(const CAnimationEvent& event);
-    virtual void onMoveTimeExpired() {}
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
-    // A table event (server message 26) of another table or entry.
-    bool isOtherTablesEvent(const CMessage& tableEvent) const;
-    // A game notice of this table for this window's walk.
-    bool isOwnGameNotice(const cdm::CNotification& notification) const;
-    void onGameOrRoundStarted(bool newGame);
-    virtual void onGameWaitStarted();
     // Plays a sound of the table's skin when the Sound option is on.
     virtual void playTableSound(int sound);
     // The Animation option (an insurance table's mini panel stops animations).
-    virtual bool isAnimationEnabled() const { return option(goAnimation); }
+    virtual bool isAnimationEnabled() const;
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
     // Makes the collaborators, each with what it asks of the window.
     void makeCollaborators();
-    // Control path of an element: the replay node's when a replay skin has it.
-    kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     // The user's note on the player (empty: none), which the seat marks.
     virtual kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const;
-
-    // The window's size ratio applied to (true) or cleared from (false) its skin loader.
-    void setScaling(bool on) { m_avatars->setScaling(on); }
-    // The scene shows the seats' pictures anew.
-    void updateSceneAvatars() { m_avatars->updateSceneAvatars(); }
 
     CTableInfoPermanent m_table;
     std::uint32_t m_entry = 0;
@@ -281,6 +200,10 @@ protected:
     std::unique_ptr<CGameDataHelperBase> m_helper;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
+    CTableBinding m_binding;
+    // The hosts the window hands its collaborators (TableDialogBaseLinks.cpp).
+    struct Hosts;
+    std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableSeatAvatars> m_avatars;
     std::unique_ptr<CTableSounds> m_sounds;
     std::unique_ptr<CTableOrientation> m_orientation;

@@ -1,4 +1,5 @@
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableDialogBaseHosts.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -13,8 +14,53 @@ namespace Zevaz::gui {
 
 using kel::base::CStringUtf8;
 
+// What the walk asks of the window itself.
+class CTableDialogBase::Hosts::WalkHost : public ITableWalkHost {
+public:
+    explicit WalkHost(CTableDialogBase& window) : m_window(window) {}
+    bool windowExists() const override { return m_window.windowExists(); }
+    void runLater(std::function<void()> task) override { m_window.postTask(std::move(task), true); }
+    void reopen(const CTableInfoPermanent& record) override {
+        m_window.openTable(record, m_window.m_entry, m_window.m_replay);
+        m_window.postTask([this] { m_window.onLocaleChanged(); }, true);
+    }
+    void tellActionTable(bool clientInHand) override {
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->tableWindows().setActionTable(m_window.m_table.tableId,
+                                                   m_window.isActiveWindow() && clientInHand);
+    }
+    bool animationEnabled() const override { return m_window.isAnimationEnabled(); }
+
+private:
+    CTableDialogBase& m_window;
+};
+
+// What the seats ask of the window: the player's colour labels (the application's, whose copy
+// the window keeps) and the form's height above the drawn table.
+class CTableDialogBase::Hosts::SeatsHost : public CTableSeatsBridge::IHost {
+public:
+    explicit SeatsHost(const CTableDialogBase& window) : m_window(window) {}
+    scl::ColorWord colourLabelOf(std::uint32_t player) const override {
+        const cc::CAppManager* manager = m_window.appManager();
+        const auto& labels =
+            manager ? manager->gameOptions().playerColorLabels() : m_window.playerColorLabels();
+        const auto found = labels.find(player);
+        return found == labels.end() ? 0 : found->second;
+    }
+    int extraHeight() const override { return m_window.extraHeight(); }
+
+private:
+    const CTableDialogBase& m_window;
+};
+
+CTableDialogBase::Hosts::Hosts(CTableDialogBase& window)
+    : walk(std::make_unique<WalkHost>(window)), seats(std::make_unique<SeatsHost>(window)) {}
+
+CTableDialogBase::Hosts::~Hosts() = default;
+
 // Every collaborator of the base is made here and handed what it asks of the window.
 void CTableDialogBase::makeCollaborators() {
+    m_hosts = std::make_unique<Hosts>(*this);
     // The orientation of the form for the screen.
     {
         CTableOrientation::Links links;
@@ -73,177 +119,10 @@ void CTableDialogBase::makeCollaborators() {
         links.replay = [this] { return m_replay; };
         links.windowExists = [this] { return windowExists(); };
         links.graphics = [this] { return m_graphics.get(); };
-        links.windowPointOf = [this](double x, double y) { return windowPointOf(x, y); };
+        links.windowPointOf = [this](double x, double y) { return m_seats->windowPointOf(x, y); };
         links.pauseInfo = [this]() -> scl::IStatic& { return m_labels->pauseInfo(); };
         m_controls =
             std::make_unique<CTableFormControls>(kind(), *this, *this, *this, std::move(links));
-    }
-
-    // The seats drawn from the state.
-    {
-        CTableSeatsBridge::Links links;
-        links.texts = this;
-        links.table = &m_table;
-        links.model = [this] { return dataModel(); };
-        links.gameData = [this] { return m_helper.get(); };
-        links.graphics = [this] { return m_graphics.get(); };
-        links.scene = [this] { return m_scene.get(); };
-        links.currentGameType = [this] { return currentGameType(); };
-        links.seatActionsShown = [this] { return m_walk->seatActionsShown(); };
-        links.amountsInBigBlinds = [this] { return option(goConvertTableFundsToBB); };
-        links.colourLabelOf = [this](std::uint32_t player) -> scl::ColorWord {
-            const cc::CAppManager* manager = appManager();
-            const auto& labels =
-                manager ? manager->gameOptions().playerColorLabels() : playerColorLabels();
-            const auto found = labels.find(player);
-            return found == labels.end() ? 0 : found->second;
-        };
-        links.updateSeatAmountText = [this](std::uint32_t seat, const CClientSeat& state,
-                                            bool isClient) {
-            updateSeatAmountText(seat, state, isClient);
-        };
-        links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
-        links.refreshSeatAvatars = [this](bool refresh) { refreshSeatAvatars(refresh); };
-        links.extraHeight = [this] { return extraHeight(); };
-        m_seats = std::make_unique<CTableSeatsBridge>(kind(), std::move(links));
-    }
-
-    // The captions, hand labels and pause texts.
-    {
-        CTableLabels::Links links;
-        links.texts = this;
-        links.table = &m_table;
-        links.gameData = [this] { return m_helper.get(); };
-        links.graphics = [this] { return m_graphics.get(); };
-        links.scene = [this] { return m_scene.get(); };
-        links.currentGameType = [this] { return currentGameType(); };
-        links.windowCaption = [this] { return updateWindowCaption(); };
-        links.captionLevelText = [this](CStringUtf8& caption) { return captionLevelText(caption); };
-        links.formatTableText = [this](const CStringUtf8& format, const CStringUtf8& first,
-                                       const CStringUtf8& second) {
-            return formatTableText(format, first, second);
-        };
-        links.checkClubPause = [this](const CClientGameStateBase& state, CStringUtf8& text) {
-            return checkClubPause(state, text);
-        };
-        links.title = [this] {
-            CStringUtf8 shown;
-            getText(shown);
-            return shown;
-        };
-        links.setTitle = [this](const CStringUtf8& title) { setText(title); };
-        links.runPauseTimer = [this](bool on) {
-            if (on)
-                setTimer(kPauseTimer, 1000, true);
-            else
-                killTimer(kPauseTimer);
-        };
-        m_labels = std::make_unique<CTableLabels>(kind(), this, std::move(links));
-    }
-
-    // The walk over the stored history.
-    {
-        CTableWalk::Links links;
-        links.table = &m_table;
-        links.view = this;
-        links.model = [this] { return dataModel(); };
-        links.gameData = [this] { return m_helper.get(); };
-        links.graphics = [this] { return m_graphics.get(); };
-        links.scene = [this] { return m_scene.get(); };
-        links.entry = [this] { return m_entry; };
-        links.replay = [this] { return m_replay; };
-        links.windowExists = [this] { return windowExists(); };
-        links.runTimer = [this](int id, int periodMs) { setTimer(id, periodMs, true); };
-        links.killTimer = [this](int id) { killTimer(id); };
-        links.soundOn = [this] { return m_sounds->audible(); };
-        links.playSound = [this](int sound) { playTableSound(sound); };
-        links.animationOption = [this] { return option(goAnimation); };
-        links.animationEnabled = [this] { return isAnimationEnabled(); };
-        links.seatActions = [this](const CAnimationEvent& event) { onSeatActions(event); };
-        links.updateSeatRotation = [this](const CClientGameStateBase& state) {
-            return updateSeatRotation(state);
-        };
-        links.clientCardsToWidow = [this](const CAnimationEvent& event) {
-            m_seats->clientCardsToWidow(event);
-        };
-        links.markSeats = [this](const CAnimationEvent& event) { m_seats->markSeats(event); };
-        links.newHandDrawn = [this] {
-            updateHandNumberTexts();
-            updateAllSeatAvatars();
-        };
-        links.clearPause = [this] { m_labels->clearPause(); };
-        links.showPauseInfo = [this](const CClientGameStateBase& state) { showPauseInfo(state); };
-        links.reopen = [this](const CTableInfoPermanent& record) {
-            openTable(record, m_entry, m_replay);
-            postTask([this] { onLocaleChanged(); }, true);
-        };
-        links.tellActionTable = [this](bool clientInHand) {
-            if (cc::CAppManager* manager = appManager())
-                manager->tableWindows().setActionTable(m_table.tableId,
-                                                       isActiveWindow() && clientInHand);
-        };
-        links.restartMoveClock = [this](const CClientGameStateBase& state) {
-            return m_moveClock->restart(state);
-        };
-        m_walk = std::make_unique<CTableWalk>(std::move(links));
-    }
-
-    // The base's notifications.
-    {
-        CTableNotices::Links links;
-        links.table = &m_table;
-        links.model = [this] { return dataModel(); };
-        links.gameData = [this] { return m_helper.get(); };
-        links.graphics = [this] { return m_graphics.get(); };
-        links.scene = [this] { return m_scene.get(); };
-        links.entry = [this] { return m_entry; };
-        links.replay = [this] { return m_replay; };
-        links.avatars = [this]() -> CTableSeatAvatars& { return *m_avatars; };
-        links.reloadSoundSettings = [this] { m_sounds->reloadCustomSettings(); };
-        links.runTimer = [this](int id, int periodMs) { setTimer(id, periodMs, true); };
-        links.killTimer = [this](int id) { killTimer(id); };
-        links.sceneAnimating = [this] { return isSceneAnimating(); };
-        links.updateHandNumberTexts = [this] { updateHandNumberTexts(); };
-        links.gameWaitStarted = [this] { onGameWaitStarted(); };
-        links.updateTableLabels = [this] { updateTableLabels(); };
-        links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
-        links.takeRecord = [this](const CTableInfoPermanent& record) {
-            m_table = record;
-            m_table.tableId = record.tableId;
-        };
-        links.loader = [this]() -> CResLoader& { return getResLoader(); };
-        links.scaling = [this](bool on) { setScaling(on); };
-        links.backgroundImagePath = [this] { return getBackgroundImagePath(); };
-        m_notices = std::make_unique<CTableNotices>(std::move(links));
-    }
-
-    // The acting seat's clock.
-    {
-        CTableMoveClock::Links links;
-        links.gameData = [this] { return m_helper.get(); };
-        links.graphics = [this] { return m_graphics.get(); };
-        links.scene = [this] { return m_scene.get(); };
-        links.minimized = [this] { return isMinimized(); };
-        links.runTimers = [this](bool on) {
-            if (on) {
-                setTimer(kMoveClockTimer, CTableMoveClock::kTickMs, true);
-                setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, true);
-            } else {
-                killTimer(kMoveClockTimer);
-                killTimer(kMoveClockSmoothTimer);
-            }
-        };
-        links.tellTimeLeft = [this](std::int32_t leftMs) {
-            if (cc::CAppManager* manager = appManager())
-                manager->tableWindows().setActionTableTime(m_table.tableId, leftMs);
-        };
-        links.stateChanged = [this] { onDrawingGameStateChanged(false); };
-        links.timeExpired = [this] {
-            onMoveTimeExpired();
-            return windowExists();
-        };
-        links.redrawSeat = [this](std::uint32_t seat) { redrawSeat(seat); };
-        m_moveClock = std::make_unique<CTableMoveClock>(std::move(links));
     }
 
     // The seats' pictures.
@@ -269,11 +148,86 @@ void CTableDialogBase::makeCollaborators() {
         m_avatars = std::make_unique<CTableSeatAvatars>(std::move(links));
     }
 
-    // The table's sounds, heard only in the active window and not for what is drawn at once.
-    m_sounds = std::make_unique<CTableSounds>(
-        m_table.tableId, static_cast<char>(m_table.GT),
-        CTableSounds::Links{[this] { return option(goSound); },
-                            [this] { return isActiveWindow() && !m_walk->drawingAtOnce(); }});
+    // The table's sounds, heard only in the active window.
+    m_sounds =
+        std::make_unique<CTableSounds>(m_table.tableId, static_cast<char>(m_table.GT),
+                                       CTableSounds::Links{[this] { return option(goSound); },
+                                                           [this] { return isActiveWindow(); }});
+
+    // The seats drawn from the state.
+    m_seats = std::make_unique<CTableSeatsBridge>(kind(), *this, m_binding, *this, *m_avatars,
+                                                  *m_hosts->seats);
+
+    // The captions, hand labels and pause texts.
+    {
+        CTableLabels::Links links;
+        links.texts = this;
+        links.table = &m_table;
+        links.gameData = [this] { return m_helper.get(); };
+        links.graphics = [this] { return m_graphics.get(); };
+        links.scene = [this] { return m_scene.get(); };
+        links.currentGameType = [this] { return currentGameType(); };
+        links.windowCaption = [this] { return updateWindowCaption(); };
+        links.title = [this] {
+            CStringUtf8 shown;
+            getText(shown);
+            return shown;
+        };
+        links.setTitle = [this](const CStringUtf8& title) { setText(title); };
+        links.runPauseTimer = [this](bool on) {
+            if (on)
+                setTimer(kPauseTimer, 1000, true);
+            else
+                killTimer(kPauseTimer);
+        };
+        m_labels = std::make_unique<CTableLabels>(kind(), this, std::move(links));
+    }
+
+    // The acting seat's clock.
+    {
+        CTableMoveClock::Links links;
+        links.gameData = [this] { return m_helper.get(); };
+        links.graphics = [this] { return m_graphics.get(); };
+        links.scene = [this] { return m_scene.get(); };
+        links.minimized = [this] { return isMinimized(); };
+        links.runTimers = [this](bool on) {
+            if (on) {
+                setTimer(kMoveClockTimer, CTableMoveClock::kTickMs, true);
+                setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, true);
+            } else {
+                killTimer(kMoveClockTimer);
+                killTimer(kMoveClockSmoothTimer);
+            }
+        };
+        links.tellTimeLeft = [this](std::int32_t leftMs) {
+            if (cc::CAppManager* manager = appManager())
+                manager->tableWindows().setActionTableTime(m_table.tableId, leftMs);
+        };
+        links.stateChanged = [this] { m_walk->onDrawingGameStateChanged(false); };
+        links.timeExpired = [this] { return windowExists(); };
+        links.redrawSeat = [this](std::uint32_t seat) { m_seats->redrawSeat(seat); };
+        m_moveClock = std::make_unique<CTableMoveClock>(std::move(links));
+    }
+
+    // The walk over the stored history.
+    m_walk = std::make_unique<CTableWalk>(CTableWalk::Reach{m_binding, *m_seats, *m_labels,
+                                                            *m_sounds, *m_avatars, *m_moveClock,
+                                                            *this, *this, *m_hosts->walk});
+
+    // The base's notifications.
+    {
+        CTableNotices::Links links;
+        links.gameWaitStarted = [this] { m_walk->onGameWaitStarted(); };
+        links.takeRecord = [this](const CTableInfoPermanent& record) {
+            m_table = record;
+            m_table.tableId = record.tableId;
+        };
+        links.loader = [this]() -> CResLoader& { return getResLoader(); };
+        links.scaling = [this](bool on) { m_avatars->setScaling(on); };
+        links.backgroundImagePath = [this] { return getBackgroundImagePath(); };
+        m_notices = std::make_unique<CTableNotices>(m_binding, *m_seats, *m_labels, *m_avatars,
+                                                    *m_sounds, *this, std::move(links));
+    }
 }
 
 }  // namespace Zevaz::gui

@@ -52,6 +52,7 @@
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
+#include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
 
@@ -74,14 +75,12 @@ struct BlindTitleKeys {
     const char* next;
 };
 
-// What the level labels call the table's stakes: unit costs in Chinese poker, stakes where an
-// ante is played (flag bit 13, and the stud games and Turkish poker), blinds elsewhere.
+// What the level labels call the table's stakes: unit costs in Chinese poker, stakes where no
+// blinds are posted (an ante played, the stud games, Turkish poker, rummy), blinds elsewhere.
 BlindTitleKeys blindTitleKeys(std::int32_t letter, std::uint32_t tableFlags) {
     if (isChineseGameType(letter))
         return {"dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"};
-    const bool ante = (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'S' ||
-                      letter == 'T' || letter == 'R' || letter == 'K';
-    if (ante)
+    if (levelsNameStakes(letter, tableFlags))
         return {"dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"};
     return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
 }
@@ -126,11 +125,63 @@ void postLogged(gui::IZevazDialog& window, const char* what, std::function<void(
 
 using table_common::postLogged;
 
-bool anyPlayerDealt(const CClientGameStateBase& state) {
-    return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
-        return (seat.flags & seat_flags::kDealt) != 0 && seat.cards.cardCount() >= 2;
-    });
-}
+// What follows the walk and the pointer over the seats for the window: the state drawn and the
+// steps taken (the round's information), the player-action events (the turn answered), the
+// room asked for the table again, and a note being typed kept when the pointer rests on a
+// seat.
+class CTableDialogCommon::WalkFollowers : public gui::ITableStateDrawn,
+                                          public gui::ITableStepped,
+                                          public gui::ITableGameWait,
+                                          public gui::ITablePlayerActions,
+                                          public gui::ITableRefetch,
+                                          public gui::ITableSeatHover {
+public:
+    explicit WalkFollowers(CTableDialogCommon& window) : m_window(window) {
+        gui::CTableWalk::Followers& walk = window.walk().followers();
+        walk.stateDrawn.push_back(this);
+        walk.stepped.push_back(this);
+        walk.gameWait.push_back(this);
+        walk.playerActions.push_back(this);
+        walk.refetch = this;
+        window.seats().hoverFollowers().push_back(this);
+    }
+    ~WalkFollowers() override {
+        gui::CTableWalk::Followers& walk = m_window.walk().followers();
+        forget(walk.stateDrawn, this);
+        forget(walk.stepped, this);
+        forget(walk.gameWait, this);
+        forget(walk.playerActions, this);
+        walk.refetch = nullptr;
+        forget(m_window.seats().hoverFollowers(), this);
+    }
+    void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
+    void onStepped() override { m_window.onStepped(); }
+    // A new game waits to be dealt: a ticked sit-out box sends the player away now, the
+    // statistics count from it, and a tournament table asks for its tournament anew.
+    void onGameWaitStarted() override {
+        CTableDialogCommon& w = m_window;
+        if (scl::ICheckBox& sitOut = w.m_commonControls->sitOutBox();
+            sitOut.window().isCreated() && sitOut.isChecked())
+            w.m_actionArea->onActionsChanged();
+        w.m_tabArea->buildStatistics();
+        if (w.m_table.tour != 0)
+            if (cc::CAppManager* manager = w.appManager())
+                manager->requestTournamentInfo(w.m_table.tour, static_cast<gui::IZevazDialog*>(&w));
+    }
+    void onPlayerActions(const CAnimationEvent& event) override {
+        m_window.m_actionArea->onSeatActions(event);
+    }
+    void requestTableAgain() override { m_window.m_notifications->requestTableAgain(); }
+    void onSeatHover(std::uint32_t /*seat*/) override { m_window.m_tabArea->saveAllNotes(); }
+
+private:
+    template <class List, class Item>
+    static void forget(List& list, Item* item) {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+
+    CTableDialogCommon& m_window;
+};
 
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
@@ -139,53 +190,51 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_clock(steadyNowMs),
       m_parts(std::make_unique<CTableParts>()) {
     m_parts->seatContext = CTableParts::makeSeatContext(*this);
-    m_parts->bound.sitDownHint = scl::IStatic::create(kind());
+    m_bound.sitDownHint = scl::IStatic::create(kind());
     m_parts->controlsHost = CTableParts::makeControlsHost(*this);
-    m_parts->controls = std::make_unique<CTableCommonControls>(
-        *m_parts->seatContext, *m_parts->controlsHost, *m_parts->bound.sitDownHint, kind(), this,
+    m_commonControls = std::make_unique<CTableCommonControls>(
+        *m_parts->seatContext, *m_parts->controlsHost, m_play, *m_bound.sitDownHint, kind(), this,
         this, this);
     m_parts->back = scl::IButton::create(kind(), this);
     m_parts->backAnywhere = scl::IButton::create(kind(), this);
-    m_parts->panels = std::make_unique<CTablePanelsHost>(
+    m_panels = std::make_unique<CTablePanelsHost>(
         *this, CTablePanelsHost::Policy{
-                   [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
+                   [this](gui::IZevazPanel& panel) { return m_play.keepsPanel(panel); },
                    [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
-    m_parts->sidePanels = CTableParts::makeSidePanels(*this);
-    m_parts->bound.rabbitHunting = scl::IButton::create(kind(), this);
-    m_parts->bound.resumeClub = scl::IButton::create(kind(), this);
-    m_parts->bound.walletButton = scl::IButton::create(kind(), this);
-    m_parts->bound.showMiniGames = scl::IButton::create(kind(), this);
-    m_parts->bound.hideMiniGames = scl::IButton::create(kind(), this);
-    m_parts->bound.homeButton = scl::IButton::create(kind(), this);
-    m_parts->bound.replayButton = scl::IButton::create(kind(), this);
-    m_parts->bound.requestAction = scl::IButton::create(kind(), this);
-    m_parts->bound.addMoney = scl::IButton::create(kind(), this);
-    m_parts->bound.randomSeat = scl::IButton::create(kind(), this);
-    m_parts->bound.rebuyThreshold = scl::IButton::create(kind(), this);
-    m_parts->bound.authorizedBuyIn = scl::IButton::create(kind(), this);
-    m_parts->bound.authorizedBuyInNotice = scl::IStatic::create(kind());
-    m_parts->bound.gameResults = scl::IButton::create(kind(), this);
-    m_parts->bound.connectionState = scl::IStatic::create(kind());
-    m_parts->bound.clubAutoResumeTitle = scl::IStatic::create(kind());
-    m_parts->bound.tableSkins = scl::IButton::create(kind(), this);
-    m_parts->bound.prizePool = scl::IStatic::create(kind());
-    m_parts->miniGames = std::make_unique<CTableMiniGames>(
-        *this, *this, *m_parts->bound.showMiniGames, *m_parts->bound.hideMiniGames,
+    m_sidePanels = CTableParts::makeSidePanels(*this);
+    m_bound.rabbitHunting = scl::IButton::create(kind(), this);
+    m_bound.resumeClub = scl::IButton::create(kind(), this);
+    m_bound.walletButton = scl::IButton::create(kind(), this);
+    m_bound.showMiniGames = scl::IButton::create(kind(), this);
+    m_bound.hideMiniGames = scl::IButton::create(kind(), this);
+    m_bound.homeButton = scl::IButton::create(kind(), this);
+    m_bound.replayButton = scl::IButton::create(kind(), this);
+    m_bound.requestAction = scl::IButton::create(kind(), this);
+    m_bound.addMoney = scl::IButton::create(kind(), this);
+    m_bound.randomSeat = scl::IButton::create(kind(), this);
+    m_bound.rebuyThreshold = scl::IButton::create(kind(), this);
+    m_bound.authorizedBuyIn = scl::IButton::create(kind(), this);
+    m_bound.authorizedBuyInNotice = scl::IStatic::create(kind());
+    m_bound.gameResults = scl::IButton::create(kind(), this);
+    m_bound.connectionState = scl::IStatic::create(kind());
+    m_bound.clubAutoResumeTitle = scl::IStatic::create(kind());
+    m_bound.tableSkins = scl::IButton::create(kind(), this);
+    m_bound.prizePool = scl::IStatic::create(kind());
+    m_miniGames = std::make_unique<CTableMiniGames>(
+        *this, *this, *m_bound.showMiniGames, *m_bound.hideMiniGames,
         // The page learns the money the table plays for.
         CTableMiniGames::Links{[this] { return playedMoneyType(*m_parts->seatContext); },
                                [this] { return showLoginDialog(); }});
-    m_parts->tabArea = std::make_unique<CTableTabArea>(
-        *this, this, this, this,
-        CTableTabArea::Links{
-            [this] { return m_helper.get(); },
-            [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
-            [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
-            [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }});
+    m_tabArea = std::make_unique<CTableTabArea>(
+        *this, kind(), this, m_play,
+        CTableTabArea::Links{[this] { return m_helper.get(); },
+                             [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
+                             [this] { return playerNotes(); }});
     for (const LevelStaticDef& def : kLevelStatics)
         m_parts->levelStatics.push_back(
             {def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     CTableParts::makeLevelArea(*this);
-    m_parts->captions = std::make_unique<CTableCaptions>(
+    m_captions = std::make_unique<CTableCaptions>(
         CTableCaptions::Host{[this] { return m_table.tour != 0; },
                              [this](const char* path) -> scl::IStatic* {
                                  for (const CTableParts::BoundStatic& label : m_parts->levelStatics)
@@ -208,39 +257,38 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     host.widget = [this] { return qtWidget(); };
     host.tableId = [this] { return m_table.tableId; };
     host.hotKeyValue = [this](const char* name) { return tableHotKeys().value(name); };
-    host.tileTables = [this] {
+    CTableWindowActivation::Program program;
+    program.tileTables = [this] {
         if (cc::CAppManager* manager = appManager())
             manager->layouts().tileTables();
     };
-    host.cascadeTables = [this] {
+    program.cascadeTables = [this] {
         if (cc::CAppManager* manager = appManager())
             manager->layouts().cascadeTables();
     };
-    host.lobbyWindow = [this]() -> const QObject* {
+    program.lobbyWindow = [this]() -> const QObject* {
         const cc::CAppManager* manager = appManager();
         return manager && manager->mainWindow() ? manager->mainWindow()->windowObject() : nullptr;
     };
-    m_parts->activation = std::make_unique<CTableWindowActivation>(std::move(host));
+    m_activation = std::make_unique<CTableWindowActivation>(std::move(host), std::move(program));
     m_parts->leaveQuestion =
         std::make_unique<CTableLeaveQuestion>(CTableParts::leaveQuestionHost(*this));
-    m_parts->moneyHost = CTableParts::makeMoneyHost(*this);
-    m_parts->money = std::make_unique<CTableMoneyFlows>(*m_parts->seatContext, *m_parts->moneyHost,
-                                                        *m_parts->activation);
+    CTableParts::makeMoneyFlows(*this);
     m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
-    m_parts->tournamentMessages =
-        std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost);
+    m_parts->boxes = CTableParts::makeBoxes(*this);
+    m_tournamentMessages =
+        std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost, *m_parts->boxes);
     m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
     m_parts->noticeScreen = CTableParts::makeNoticeScreen(*this);
     m_parts->windowNotices = CTableParts::makeWindowNotices(*this);
     m_parts->tournamentNotices = CTableParts::makeTournamentNotices(*this);
     m_parts->playFlowNotices = CTableParts::makePlayFlowNotices(*this);
-    m_parts->notifications = std::make_unique<CTableNotifications>(CTableNotifications::Reach{
-        *m_parts->notificationsHost, *m_parts->noticeScreen, *m_parts->windowNotices,
-        *m_parts->sidePanels, *m_parts->playFlowNotices, *m_parts->money,
+    m_notifications = std::make_unique<CTableNotifications>(CTableNotifications::Reach{
+        binding(), *this, m_play, *m_parts->notificationsHost, *m_parts->noticeScreen,
+        *m_parts->windowNotices, *m_sidePanels, *m_parts->playFlowNotices, *m_money,
         *m_parts->tournamentNotices});
     m_parts->timers = std::make_unique<CTableCommonTimers>(CTableParts::timersHost(*this));
-    m_parts->controlEvents =
-        std::make_unique<CTableControlEvents>(CTableParts::controlEventsHost(*this));
+    m_controlEvents = std::make_unique<CTableControlEvents>(CTableParts::controlEventsHost(*this));
     CTableParts::setControlCommands(*this);
     m_parts->levelAnnouncement =
         std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
@@ -252,68 +300,77 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
             }});
     m_parts->gameReplay = std::make_unique<CTableGameReplay>(CTableParts::gameReplayHost(*this));
     m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
-    m_parts->actionArea = std::make_unique<CTableActionArea>(m_parts->controls->actionButtons(),
-                                                             *m_parts->actionAreaHost);
+    m_actionArea =
+        std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),
+                                           *m_activation, *this, *m_parts->actionAreaHost, m_play);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
-    m_parts->away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost,
-                                                      *m_parts->back, *m_parts->backAnywhere,
-                                                      m_parts->controls->standUpButton());
+    m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost, m_play,
+                                               *m_parts->back, *m_parts->backAnywhere,
+                                               m_commonControls->standUpButton());
     m_parts->sitOutHost = CTableParts::makeSitOutHost(*this);
-    m_parts->sitOutControls = std::make_unique<CTableSitOut>(
-        *m_parts->seatContext, *m_parts->sitOutHost, *m_parts->money, *m_parts->away,
+    m_sitOut = std::make_unique<CTableSitOut>(
+        *m_parts->seatContext, *m_parts->sitOutHost, *m_money, *m_away,
         CTableSitOut::Controls{
-            m_parts->controls->sitOutBox(), m_parts->controls->joinWaitListButton(),
-            m_parts->controls->leaveWaitListButton(), m_parts->controls->waitListStateStatic()});
+            m_commonControls->sitOutBox(), m_commonControls->joinWaitListButton(),
+            m_commonControls->leaveWaitListButton(), m_commonControls->waitListStateStatic()});
+    m_walkFollowers = std::make_unique<WalkFollowers>(*this);
+    labels().setLevelTexts(m_captions.get());
+    labels().setClubPause(m_sitOut.get());
+    moveClock().timeUpFollowers().push_back(m_actionArea.get());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
-    m_parts->activation->leaveForegroundQueue();
-    m_parts->miniGames->drop();
-    m_parts->money->closeMoneyDialogs();
-    m_parts->panels->deleteAll();
-    m_parts->tabArea.reset();
-    m_parts->bound.prizePool.reset();
-    m_parts->bound.tableSkins.reset();
-    m_parts->bound.clubAutoResumeTitle.reset();
-    m_parts->bound.connectionState.reset();
-    m_parts->bound.gameResults.reset();
-    m_parts->bound.authorizedBuyInNotice.reset();
-    m_parts->bound.authorizedBuyIn.reset();
-    m_parts->bound.rebuyThreshold.reset();
-    m_parts->bound.randomSeat.reset();
-    m_parts->bound.addMoney.reset();
-    m_parts->bound.requestAction.reset();
-    m_parts->bound.sitDownHint.reset();
-    m_parts->bound.replayButton.reset();
-    m_parts->bound.homeButton.reset();
-    m_parts->bound.hideMiniGames.reset();
-    m_parts->bound.showMiniGames.reset();
-    m_parts->bound.walletButton.reset();
-    m_parts->bound.resumeClub.reset();
-    m_parts->bound.rabbitHunting.reset();
+    moveClock().timeUpFollowers().clear();
+    labels().setClubPause(nullptr);
+    labels().setLevelTexts(nullptr);
+    m_walkFollowers.reset();
+    m_activation->leaveForegroundQueue();
+    m_miniGames->drop();
+    m_money->closeMoneyDialogs();
+    m_panels->deleteAll();
+    m_tabArea.reset();
+    m_bound.prizePool.reset();
+    m_bound.tableSkins.reset();
+    m_bound.clubAutoResumeTitle.reset();
+    m_bound.connectionState.reset();
+    m_bound.gameResults.reset();
+    m_bound.authorizedBuyInNotice.reset();
+    m_bound.authorizedBuyIn.reset();
+    m_bound.rebuyThreshold.reset();
+    m_bound.randomSeat.reset();
+    m_bound.addMoney.reset();
+    m_bound.requestAction.reset();
+    m_bound.sitDownHint.reset();
+    m_bound.replayButton.reset();
+    m_bound.homeButton.reset();
+    m_bound.hideMiniGames.reset();
+    m_bound.showMiniGames.reset();
+    m_bound.walletButton.reset();
+    m_bound.resumeClub.reset();
+    m_bound.rabbitHunting.reset();
     m_parts->layoutMenu.reset();
-    m_parts->sidePanels.reset();
-    m_parts->dropRebuyArea();
-    m_parts->rebuyButtons.reset();
+    m_sidePanels.reset();
+    CTableParts::dropRebuyArea(*this);
+    m_rebuyButtons.reset();
     m_parts->rebuyHost.reset();
     m_parts->backAnywhere.reset();
     m_parts->back.reset();
-    m_parts->controls->actionButtons().clear();
-    m_parts->dropLevelArea();
+    m_commonControls->actionButtons().clear();
+    CTableParts::dropLevelArea(*this);
     m_parts->levelStatics.clear();
-    m_parts->controls.reset();
+    m_commonControls.reset();
 }
 
 void CTableDialogCommon::createControls() {
     CTableDialogBase::createControls();
-    if (!m_parts->contextMenu) {
+    if (!m_contextMenu) {
         m_parts->contextMenuReach = std::make_unique<ContextMenuReach>(*this);
-        m_parts->contextMenu =
+        m_contextMenu =
             std::make_unique<CTableContextMenu>(m_parts->contextMenuReach->reach(*this));
     }
-    m_parts->contextMenu->build();
+    m_contextMenu->build();
     gui::CResLoader& loader = getResLoader();
-    m_parts->controls->bindLobbyButton();
+    m_commonControls->bindLobbyButton();
     loader.createButton(this, kBackId, nodePath("/btnback"), scl::kFlagHidden,
                         getString("dlg.table.btnback"), m_parts->back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {
@@ -324,14 +381,14 @@ void CTableDialogCommon::createControls() {
     } else if (m_parts->backAnywhere->window().isCreated()) {
         m_parts->backAnywhere->window().destroyWindow();
     }
-    m_parts->controls->bindSeatButtonsAndActions(currentGameType());
+    m_commonControls->bindSeatButtonsAndActions(currentGameType());
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
-                            kRebuyButtonStyle, CStringUtf8(), &m_parts->rebuyButtons->button(i));
+                            kRebuyButtonStyle, CStringUtf8(), &m_rebuyButtons->button(i));
     }
-    m_parts->rebuyButtons->forgetCommands();
-    m_parts->controls->bindSitOutBox();
+    m_rebuyButtons->forgetCommands();
+    m_commonControls->bindSitOutBox();
     const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
     for (CTableParts::BoundStatic& label : m_parts->levelStatics) {
         const char* key = label.textKey;
@@ -344,13 +401,13 @@ void CTableDialogCommon::createControls() {
     }
     CTableParts::bindLevelArea(*this);
     CTableParts::bindRebuyArea(*this);
-    m_parts->controls->bindWaitList();
-    m_parts->panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
-    m_parts->controls->bindSoundBox();
-    m_parts->controls->forgetRefresh();
-    m_parts->notifications->noteConnection(m_parts->away->isGameServerConnected(),
-                                           m_parts->away->gameServerConnectNumber());
-    m_parts->sidePanels->bindButtons();
+    m_commonControls->bindWaitList();
+    m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
+    m_commonControls->bindSoundBox();
+    m_commonControls->forgetRefresh();
+    m_notifications->noteConnection(m_away->isGameServerConnected(),
+                                    m_away->gameServerConnectNumber());
+    m_sidePanels->bindButtons();
     CTableParts::bindOperationControls(*this);
     CTableParts::bindRoomControls(*this);
     // The window-arrangement buttons, where the skin lays them out.
@@ -365,16 +422,16 @@ void CTableDialogCommon::createControls() {
             m_parts->layoutMenu->layoutButton().window().setText(
                 getString("dlg.table.btn-layout-tables"));
     }
-    m_parts->tabArea->bind();
+    m_tabArea->bind();
     // The skin may pack the action buttons from the left ("left") or keep its places
     // ("right"); anything else leaves the alignment as it is.
     try {
         const CStringUtf8 alignment =
             loader.getAttribute(getLayoutPath(), "action-buttons-alignment");
         if (alignment == "right")
-            m_parts->actionArea->setAlignment(2);
+            m_actionArea->setAlignment(2);
         else if (alignment == "left")
-            m_parts->actionArea->setAlignment(0);
+            m_actionArea->setAlignment(0);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "action-buttons-alignment: ", e.what());
     }
@@ -382,7 +439,7 @@ void CTableDialogCommon::createControls() {
 
 void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
-    if (CTableWelcomePanel* welcome = m_parts->panels->find<CTableWelcomePanel>())
+    if (CTableWelcomePanel* welcome = m_panels->find<CTableWelcomePanel>())
         welcome->showPlayerName();
     CTableParts::refreshControls(*this);
 }
@@ -393,7 +450,7 @@ void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32
                                    bool replay) {
     CTableDialogBase::openTable(table, playerEntry, replay);
     // The statistics count from the new game data helper's games.
-    m_parts->tabArea->attachGameData();
+    m_tabArea->attachGameData();
     cdm::CClientDataModel* model = dataModel();
     if (!model || replay || m_table.tableId == 0)
         return;
@@ -415,9 +472,9 @@ void CTableDialogCommon::loadLayout() {
     if (!isCreated())
         return;
     if (manager)
-        m_parts->controls->copyPlayerOptions(manager->gameOptions());
-    m_parts->tabArea->restoreTabPanel();
-    m_parts->tabArea->refreshTexts();
+        m_commonControls->copyPlayerOptions(manager->gameOptions());
+    m_tabArea->restoreTabPanel();
+    m_tabArea->refreshTexts();
     // Started once the form stands: a rebuild keeps it running.
     setTimer(kConnectionWatchTimer, 1000, true);
     cdm::CClientDataModel* model = dataModel();
@@ -446,7 +503,7 @@ void CTableDialogCommon::loadLayout() {
 
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
-    m_parts->controls->onOptionChanged(which, value);
+    m_commonControls->onOptionChanged(which, value);
 }
 
 void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
@@ -466,8 +523,8 @@ void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t play
 }
 
 void CTableDialogCommon::onClose(int code) {
-    m_parts->activation->leaveForegroundQueue();
-    m_parts->miniGames->drop();
+    m_activation->leaveForegroundQueue();
+    m_miniGames->drop();
     try {
         cdm::CClientDataModel* model = dataModel();
         if (model && m_table.tableId != 0 && !m_replay) {
@@ -486,7 +543,7 @@ void CTableDialogCommon::onClose(int code) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
     }
     try {
-        m_parts->panels->hidePopupInfo();
+        m_panels->hidePopupInfo();
         CTableParts::closeOwnReplay(*this);
         CTableParts::showLobbyAfterLastTable(*this);
     } catch (const std::exception& e) {
@@ -534,19 +591,19 @@ CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
 
 void CTableDialogCommon::CTableParts::onPlayerNoteChanged(CTableDialogCommon& w,
                                                           std::uint32_t playerId) {
-    if (!w.m_helper || w.isSceneAnimating() || playerId == 0)
+    if (!w.m_helper || w.binding().isSceneAnimating() || playerId == 0)
         return;
     const CClientGameStateBase& state = *w.m_helper->drawingState;
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
         if (state.seats[seat].isOccupied() && state.seats[seat].id == playerId) {
-            w.parseGraphicData(false);
-            w.redrawSeat(seat);
+            w.seats().parseGraphicData(false);
+            w.seats().redrawSeat(seat);
             return;
         }
 }
 
 void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
-    w.onGameOrRoundStarted(true);
+    w.walk().onGameOrRoundStarted(true);
     w.m_parts->levelAnnouncement->refresh();
     if (w.m_helper && w.m_helper->drawingState->gameId != 0)
         cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
@@ -560,7 +617,7 @@ void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
             w.killTimer(kTableStateTimer);
         }
     }
-    w.moveToNextStep(false);
+    w.walk().moveToNextStep(false);
 }
 
 std::uint32_t CTableDialogCommon::handlerFlags() {
@@ -577,7 +634,7 @@ bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
 }
 
 void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
-    m_parts->money->takeSeat(seat, alreadyMine);
+    m_money->takeSeat(seat, alreadyMine);
 }
 
 void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
@@ -585,8 +642,8 @@ void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
 }
 
 void CTableDialogCommon::confirmStandUp() {
-    m_parts->away->askStandUp(
-        isChineseGameType(currentGameType()) ? nullptr : "confirmation-message.table.standup");
+    m_away->askStandUp(isChineseGameType(currentGameType()) ? nullptr
+                                                            : "confirmation-message.table.standup");
 }
 
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
@@ -619,99 +676,62 @@ void CTableDialogCommon::switchEntry(std::uint32_t entry) {
     m_entry = entry;
     if (m_helper)
         m_helper->playerEntryIdx = static_cast<int>(entry);
-    m_parts->tournamentMessages->forgetReentryRequest();
+    m_tournamentMessages->forgetReentryRequest();
     stampActivity();
-    if (m_helper && !isSceneAnimating())
-        moveToNextStep(false);
-}
-
-void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
-    m_parts->controls->applyCheckBoxStates(states);
-}
-
-void CTableDialogCommon::saveCheckBoxStates(CheckBoxStates& states) const {
-    m_parts->controls->saveCheckBoxStates(states);
-}
-
-std::vector<CTableDialogCommon::CarriedBox> CTableDialogCommon::carriedCheckBoxes() const {
-    return m_parts->controls->carriedCheckBoxes();
+    if (m_helper && !m_binding.isSceneAnimating())
+        walk().moveToNextStep(false);
 }
 
 cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
     CheckBoxStates record{};
-    saveCheckBoxStates(record);
-    return CTableCommonControls::statesByName(record, carriedCheckBoxes());
+    m_commonControls->saveCheckBoxStates(record);
+    return CTableCommonControls::statesByName(record, m_commonControls->carriedCheckBoxes());
 }
 
 void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
     CheckBoxStates record{};
-    saveCheckBoxStates(record);
-    CTableCommonControls::mergeStatesByName(record, carriedCheckBoxes(), states);
-    applyCheckBoxStates(record);
+    m_commonControls->saveCheckBoxStates(record);
+    CTableCommonControls::mergeStatesByName(record, m_commonControls->carriedCheckBoxes(), states);
+    m_commonControls->applyCheckBoxStates(record);
 }
 
 // ---- captions and game stages ------------------------------------------------------------
 
-CStringUtf8 CTableDialogCommon::levelText(const char* path) const {
-    return m_parts->captions->levelText(path);
-}
-
-CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
-    return m_parts->captions->captionLevelText(caption);
-}
-
-CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const CStringUtf8& first,
-                                                const CStringUtf8& second) {
-    return m_parts->captions->formatTableText(format, first, second);
-}
-
-void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
+void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
     // Cut off from the room, a state drawn offers the player nothing to act on; it keeps his
     // seat, which the room holds for him meanwhile: drawn as a watcher's, his seat would move
     // and the table take the layout of a player who is not there.
-    if (m_helper && !m_parts->away->isGameServerConnected() && m_helper->drawingState &&
+    if (m_helper && !m_away->isGameServerConnected() && m_helper->drawingState &&
         !m_helper->drawingState->availableActions.empty())
         m_helper->detachDrawingState()->availableActions.clear();
     const bool backShown =
         m_parts->back->window().isCreated() && !m_parts->back->window().isHidden();
-    CTableDialogBase::onDrawingGameStateChanged(newHand);
-    updateAwayState();
-    m_parts->controls->updateSitDownHint();
+    m_away->updateAwayState();
+    m_commonControls->updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
     if (isClientSeated() &&
         (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
-        m_parts->sitOutControls->applySitOut();
+        m_sitOut->applySitOut();
     // The add-chips offer for a gone stack comes once the hand's end has been drawn.
-    if (m_parts->money->offerAwaitsHandEnd())
-        checkLowStack();
+    if (m_money->offerAwaitsHandEnd())
+        m_play.checkLowStack();
     // The player choice of the notes follows who sits at the table.
-    if (m_parts->tabArea->notePlayersChanged())
-        m_parts->tabArea->fillNotePlayers();
+    if (m_tabArea->notePlayersChanged())
+        m_tabArea->fillNotePlayers();
     const bool backNow = m_parts->back->window().isCreated() && !m_parts->back->window().isHidden();
     if (backShown != backNow && dataModel())
         dataModel()->postNotification(
             std::make_unique<cdm::CNotification>(kOtherTableDrawn, m_table.tableId));
 }
 
-void CTableDialogCommon::onGameWaitStarted() {
-    CTableDialogBase::onGameWaitStarted();
-    if (scl::ICheckBox& sitOut = m_parts->controls->sitOutBox();
-        sitOut.window().isCreated() && sitOut.isChecked())
-        onActionsChanged();
-    m_parts->tabArea->buildStatistics();
-    if (m_table.tour != 0)
-        if (cc::CAppManager* manager = appManager())
-            manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
-}
-
 void CTableDialogCommon::onGameShowDownStarted() {
-    showAutoActionCheckBoxes(false);
-    updateTableCheckBoxes();
+    m_play.hidePreActions();
+    m_play.updateOptionBoxes();
 }
 
 void CTableDialogCommon::onGameShowResultsStarted() {
-    updateTableCheckBoxes();
+    m_play.updateOptionBoxes();
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
         return;
@@ -729,8 +749,8 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
         else
             m_graphics->dropCardAt(point);
     }
-    redrawClientCards();
-    m_parts->actionArea->setActionControls(true);
+    seats().redrawClientCards();
+    m_actionArea->setActionControls(true);
     stampActivity();
 }
 

@@ -20,7 +20,7 @@
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TablePanelsHost.h"
-#include "table/window/TablePlayHooks.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableWindowLinks.h"
 
 class QKeySequence;
@@ -32,6 +32,7 @@ class CWidgetMenu;
 namespace Zevaz::forms {
 
 class CTableActionArea;
+class CTableCaptions;
 class CTableAwayState;
 class CTableControlEvents;
 class CTableMiniGames;
@@ -48,20 +49,15 @@ class CTableWindowActivation;
 class ITableChat;
 struct CSitDownBuyInRange;
 
-// Some seat in the hand holds two cards or more.
-bool anyPlayerDealt(const CClientGameStateBase& state);
-
 // What a playing table window adds to the base: the common controls bound from the skin and
 // the refresh of their state, at most once per 500 ms. GUI thread only.
 class CTableDialogCommon : public gui::CTableDialogBase,
+                           public cc::ITablePlayWindow,
                            public scl::ICheckBoxEvents,
-                           public scl::IRichEditEvents,
-                           public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,
                            public CTableTimerIds,
-                           public CTableCommonIds,
-                           public CTablePlayHooks {
+                           public CTableCommonIds {
 public:
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -82,7 +78,7 @@ public:
     // The application's sit out and sit in on all tables.
     void sitOut() override;
     void sitIn() override;
-    int hoverCursor() const;
+    int hoverCursor() const { return m_hoverCursor; }
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
     // The mini games window keeps beside the table.
@@ -106,64 +102,46 @@ public:
     // Seat 255: any free seat; alreadyMine: the seat is known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
+    // What the playing kind brings, which its constructor fills in (a part it lacks stays
+    // null); the common collaborators read it at each call.
+    CTablePlayParts& playParts() { return m_play; }
     // The collaborators the tests and the playing windows reach directly.
-    CTableBoundControls& boundControls();
-    CTableMoneyFlows& moneyFlows();
-    CTableRebuyButtons& rebuyButtons() const;
+    CTableBoundControls& boundControls() { return m_bound; }
+    CTableMoneyFlows& moneyFlows() { return *m_money; }
+    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // The rebuys left, the rebuy countdown, the automatic boxes and the prize sharing.
-    CTableRebuyArea& rebuyArea();
-    void updateRebuyInfo() override;
+    CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
     // The level, the stakes and the countdowns of a tournament table.
-    CTableTournamentLevel& levelArea();
-    void updateStakesTexts();
-    // The previous game's replay (the game selector while the table has none).
-    void openGameReplay();
-    CTableTabArea& tabArea();
-    CTableCommonControls& commonControls() const;
-    CTableActionArea& actionArea();
-    CTableWindowActivation& windowActivation();
-    CTableNotifications& tableNotifications();
-    // The playing window's table chat, which the room's news and a rebuild reach; null: none
-    // (or it goes).
-    void setTableChat(ITableChat* chat);
-    CTablePanelsHost& panelsHost() const;
-    CTableSidePanels& sidePanels();
-    CTableMiniGames& miniGames();
-    CTableAwayState& awayState();
-    CTableSitOut& sitOutControls();
-    CTableTournamentMessages& tournamentMessages();
+    CTableTournamentLevel& levelArea() { return *m_levelArea; }
+    CTableTabArea& tabArea() { return *m_tabArea; }
+    CTableCommonControls& commonControls() const { return *m_commonControls; }
+    CTableActionArea& actionArea() { return *m_actionArea; }
+    CTableWindowActivation& windowActivation() { return *m_activation; }
+    CTableNotifications& tableNotifications() { return *m_notifications; }
+    CTablePanelsHost& panelsHost() const { return *m_panels; }
+    CTableSidePanels& sidePanels() { return *m_sidePanels; }
+    CTableMiniGames& miniGames() { return *m_miniGames; }
+    CTableAwayState& awayState() { return *m_away; }
+    CTableSitOut& sitOutControls() { return *m_sitOut; }
+    CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
+    // The level lines of a tournament table's caption and title.
+    const CTableCaptions& captions() const { return *m_captions; }
     void onButtonClicked(scl::IButton* button) override;
-    // Every window's click handler starts here: the menu panels close but for their toggle.
-    void closeMenuPanelsFor(scl::IButton* clicked);
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
-    kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
-    kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
-                                           const kel::base::CStringUtf8& first,
-                                           const kel::base::CStringUtf8& second) override;
     virtual void onGameShowDownStarted();
     virtual void onGameShowResultsStarted();
     bool onKeyPressed(int key, int modifiers) override;
     // A shown panel takes the key, then the table hot keys, then the window's own keys.
     bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
                        int nativeKey) override;
-    virtual bool onHotKey(const QKeySequence& sequence);
-    virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
     bool usesTableHotKeys() const;
     bool keysGoToPanel() const;
-    virtual void onActionsChanged();
-    // True when the window is not connected or the player is not seated.
-    virtual bool updateAwayState();
-    virtual void reclaimHeldSeat();
-    virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     using ChildPanel = CTablePanelsHost::ChildPanel;
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
-    virtual void toggleTableMenu();
-    virtual void toggleTableInfoPanel();
-    virtual void toggleTournamentInfoPanel();
     virtual void showPlayerMenu(std::uint32_t seat);
     // A double click's first click opens no player menu.
     void dropPlayerMenu();
@@ -171,7 +149,6 @@ public:
     gui::CGameOptionsHolder& masterOptions();
     void showSpinSlotMachine(std::int64_t totalPrize,
                              const std::vector<std::int64_t>& prizePools) override;
-    virtual void toggleAccountPanel();
     // The program's windows install what makes the account panel; none, no panel.
     using AccountPanelFactory = std::function<gui::IZevazPanel*(CTableDialogCommon& window)>;
     static void setAccountPanelFactory(AccountPanelFactory factory);
@@ -182,19 +159,15 @@ public:
     void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
     // The context menu itself, for its commands; null until the form is first built.
-    CTableContextMenu* contextMenu() const;
+    CTableContextMenu* contextMenu() const { return m_contextMenu.get(); }
     // The program hands in what opens the avatar manager modally over the window.
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
     virtual bool showPlayerNote(std::uint32_t seat);
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
-    virtual void applyCheckBoxStates(const CheckBoxStates& states);
-    virtual void saveCheckBoxStates(CheckBoxStates& states) const;
     cc::AutoActionStates getAutoActionStates() const override;
     void setAutoActionStates(const cc::AutoActionStates& states) override;
-    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     bool isSitOutChecked() const override;
-    virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
@@ -202,11 +175,6 @@ public:
     // A player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
-    // -1 shows no tab.
-    virtual void selectTabPanel(int tabId);
-    void onComboSelChanged(scl::IComboBox* combo, int index) override;
-    void onComboPopup(scl::IComboBox* combo) override;
-    void onRichEditTextChanged(scl::IRichEdit* edit) override;
     virtual void updateRoundInfo();
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     // After a rebuild of the form: true keeps the panel, false closes it.
@@ -216,16 +184,13 @@ public:
     virtual void showWalletPanel();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
-    void addChipsOnTableClick(const scl::CPoint& point);
-    virtual void requestRebuy();
     virtual void showCombinationsHelp();
     virtual void requestRabbitHunting();
     virtual void openTableThemes();
     virtual void requestClubTableResume();
     virtual void openTransferToSeat(std::uint32_t seat);
-    bool isDragDistanceExceeded(const scl::CPoint& point) const;
     // The press and release the window's clicks come from.
-    CTableControlEvents& controlEvents() const;
+    CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     gui::IZevazPanel* serverMessagePanel() const;
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
@@ -235,33 +200,18 @@ public:
 protected:
     // The pieces of the context menu's reach the window owns.
     class ContextMenuReach;
-    // The table options the playing window keeps for the menu; null: none.
-    virtual const ITableMenuTableOptions* menuTableOptions() const { return nullptr; }
     // The colour chooser; done gets the label, or none when cancelled. It never blocks.
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
-    void beforeWindowStateChange() override;
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
-    // From a double click to the end of the release that ends it.
-    bool m_noteClick = false;
     // A player menu posted before the count moved stays closed.
     std::uint32_t m_playerMenuDrops = 0;
-    // Set when a click placed cards, cleared by the next move.
-    bool m_movedByClick = false;
-    virtual void labelActionControls(bool silent);
-    void onSeatActions(const CAnimationEvent& event) override;
-    using CarriedBox = CTableCommonControls::CarriedBox;
-    virtual std::vector<CarriedBox> carriedCheckBoxes() const;
-    virtual bool canRebuy() const;
-    virtual void savePlayerNote();
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
-    void onDrawingGameStateChanged(bool newHand) override;
-    void onMoveTimeExpired() override { hideActionButtons(); }
-    void onGameWaitStarted() override;
-    void onStepped() override;
-    void requestTableAgain() override;
+    // The state the walk reached is drawn: what the playing window shows of it.
+    virtual void onDrawingGameStateChanged(bool newHand);
+    // The walk took a step: the round's information.
+    virtual void onStepped();
     // False when the dialog could not be made (the quick seating then runs).
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // The hooks below show a box or ask the player; tests replace them.
@@ -274,22 +224,42 @@ protected:
     // True when shown: what waits for the login is the window's pending action.
     virtual bool showLoginDialog();
     virtual void confirmStandUp();
-    // Empty when the static is not bound.
-    kel::base::CStringUtf8 levelText(const char* path) const;
-    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
-    virtual void offerReentry();
-    virtual void confirmReentry();
 
 private:
     void makeRebuyButtons();
-    // The chat input follows whether the player may chat here (the playing windows' own).
-    virtual void refreshChatInput() {}
 
     Clock m_clock;
     cdm::CServerRef m_gameServer;
-    // The collaborators, their hosts and the bound controls, made in order, dropped in reverse.
+    CTablePlayParts m_play;
+    // What follows the walk and the pointer over the seats for the window.
+    class WalkFollowers;
+    std::unique_ptr<WalkFollowers> m_walkFollowers;
+    // The hosts the window hands its collaborators and the controls they share
+    // (TableDialogCommonParts.h); they outlive the collaborators below.
     struct CTableParts;
     std::unique_ptr<CTableParts> m_parts;
+    // The collaborators, made in the constructor and dropped in reverse of this order.
+    std::unique_ptr<CTableControlEvents> m_controlEvents;
+    int m_hoverCursor = kHoverNone;
+    std::unique_ptr<CTableNotifications> m_notifications;
+    std::unique_ptr<CTableCommonControls> m_commonControls;
+    std::unique_ptr<CTableMoneyFlows> m_money;
+    std::unique_ptr<CTableSitOut> m_sitOut;
+    std::unique_ptr<CTableTournamentLevel> m_levelArea;
+    std::unique_ptr<CTableWindowActivation> m_activation;
+    std::unique_ptr<CTableCaptions> m_captions;
+    std::unique_ptr<CTableActionArea> m_actionArea;
+    std::unique_ptr<CTableAwayState> m_away;
+    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
+    std::unique_ptr<CTableRebuyArea> m_rebuyArea;
+    std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
+    CTableBoundControls m_bound;
+    std::unique_ptr<CTableMiniGames> m_miniGames;
+    std::unique_ptr<CTableTabArea> m_tabArea;
+    // The context menu, made with the first form.
+    std::unique_ptr<CTableContextMenu> m_contextMenu;
 };
 
 }  // namespace Zevaz::forms

@@ -15,160 +15,33 @@ const cdm::CServerRef& CTableDialogCommon::gameServerRef() const {
 }
 
 void CTableDialogCommon::sitOut() {
-    m_parts->sitOutControls->sitOutIfChecked();
+    m_sitOut->sitOutIfChecked();
 }
 
 void CTableDialogCommon::sitIn() {
-    m_parts->sitOutControls->resetSitOutCheckBoxes();
-}
-
-int CTableDialogCommon::hoverCursor() const {
-    return m_parts->hoverCursor;
-}
-
-CTableBoundControls& CTableDialogCommon::boundControls() {
-    return m_parts->bound;
-}
-
-CTableMoneyFlows& CTableDialogCommon::moneyFlows() {
-    return *m_parts->money;
-}
-
-CTableRebuyButtons& CTableDialogCommon::rebuyButtons() const {
-    return *m_parts->rebuyButtons;
-}
-
-CTableTabArea& CTableDialogCommon::tabArea() {
-    return *m_parts->tabArea;
-}
-
-CTableCommonControls& CTableDialogCommon::commonControls() const {
-    return *m_parts->controls;
-}
-
-CTableActionArea& CTableDialogCommon::actionArea() {
-    return *m_parts->actionArea;
-}
-
-CTableWindowActivation& CTableDialogCommon::windowActivation() {
-    return *m_parts->activation;
-}
-
-void CTableDialogCommon::setTableChat(ITableChat* chat) {
-    m_parts->chat = chat;
-    m_parts->notifications->setChat(chat);
-}
-
-CTableNotifications& CTableDialogCommon::tableNotifications() {
-    return *m_parts->notifications;
-}
-
-CTablePanelsHost& CTableDialogCommon::panelsHost() const {
-    return *m_parts->panels;
-}
-
-CTableSidePanels& CTableDialogCommon::sidePanels() {
-    return *m_parts->sidePanels;
-}
-
-CTableMiniGames& CTableDialogCommon::miniGames() {
-    return *m_parts->miniGames;
-}
-
-CTableAwayState& CTableDialogCommon::awayState() {
-    return *m_parts->away;
-}
-
-CTableSitOut& CTableDialogCommon::sitOutControls() {
-    return *m_parts->sitOutControls;
-}
-
-void CTableDialogCommon::onActionsChanged() {
-    m_parts->actionArea->onActionsChanged();
-}
-
-bool CTableDialogCommon::updateAwayState() {
-    return m_parts->away->updateAwayState();
-}
-
-void CTableDialogCommon::reclaimHeldSeat() {
-    m_parts->away->reclaimHeldSeat();
-}
-
-void CTableDialogCommon::hideActionButtons() {
-    m_parts->actionArea->hideButtons();
+    m_sitOut->resetSitOutCheckBoxes();
 }
 
 bool CTableDialogCommon::isSitOutChecked() const {
-    return m_parts->sitOutControls->isSitOutChecked();
-}
-
-CTableTournamentMessages& CTableDialogCommon::tournamentMessages() {
-    return *m_parts->tournamentMessages;
-}
-
-void CTableDialogCommon::onComboPopup(scl::IComboBox* combo) {
-    m_parts->tabArea->onComboPopup(combo);
-}
-
-void CTableDialogCommon::requestRebuy() {
-    m_parts->rebuyButtons->requestRebuy();
-}
-
-CTableControlEvents& CTableDialogCommon::controlEvents() const {
-    return *m_parts->controlEvents;
-}
-
-void CTableDialogCommon::labelActionControls(bool silent) {
-    m_parts->actionArea->labelControls(silent);
-}
-
-bool CTableDialogCommon::canRebuy() const {
-    return m_parts->rebuyButtons->canRebuy();
-}
-
-void CTableDialogCommon::requestTableAgain() {
-    m_parts->notifications->requestTableAgain();
-}
-
-bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {
-    return m_parts->sitOutControls->checkClubPause(state, text);
+    return m_sitOut->isSitOutChecked();
 }
 
 void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommon& w) {
-    w.updateStakesTexts();
+    w.m_levelArea->updateStakesTexts();
     w.m_parts->levelAnnouncement->onLevelChanged();
 }
 
 void CTableDialogCommon::setClock(Clock clock) {
     m_clock = std::move(clock);
-    m_parts->controls->forgetRefresh();
-}
-
-void CTableDialogCommon::onComboSelChanged(scl::IComboBox* combo, int index) {
-    m_parts->tabArea->onComboSelChanged(combo, index);
-}
-
-void CTableDialogCommon::onRichEditTextChanged(scl::IRichEdit* edit) {
-    m_parts->tabArea->onRichEditTextChanged(edit);
+    m_commonControls->forgetRefresh();
 }
 
 bool CTableDialogCommon::isServerMessagePanel(const gui::IZevazPanel* panel) const {
     return panel && panel == m_parts->serverMessagePanel;
 }
 
-void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
-    CTableDialogBase::onSeatActions(event);
-    m_parts->actionArea->onSeatActions(event);
-}
-
 bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
-    return m_parts->money->showBuyInDialog(range);
-}
-
-void CTableDialogCommon::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
-    CTableDialogBase::onSeatHover(seat, point);
-    savePlayerNote();
+    return m_money->showBuyInDialog(range);
 }
 
 }  // namespace Zevaz::forms

@@ -48,7 +48,8 @@ bool CTableDialogCommon::CTableParts::askLogin(CTableDialogCommon& w,
 }
 
 // The window as its money flows see it.
-class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost {
+class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost,
+                                                    public ITableMoneyDialogs {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
     cc::CAppManager* manager() const override { return m_window.appManager(); }
@@ -81,18 +82,16 @@ public:
     void armOfferWait() override {
         m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
     }
-    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
-    void onAwayRefused() override { m_window.m_parts->sitOutControls->onAwayRefused(); }
+    void onAwayRefused() override { m_window.m_sitOut->onAwayRefused(); }
     void showPauseInfo() override {
         if (m_window.m_helper)
-            m_window.showPauseInfo(*m_window.m_helper->drawingState);
+            m_window.labels().showPauseInfo(*m_window.m_helper->drawingState);
     }
     void closeCancelledFastFold() override {
         m_window.noteCloseReason("the player's fast-fold entry was cancelled");
         m_window.closeDialog(kFastFoldCancelled);
     }
     void stampActivity() override { m_window.stampActivity(); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
 
 private:
     CTableDialogCommon& m_window;
@@ -128,23 +127,10 @@ private:
 };
 
 // The window as its tournament messages see it.
-class CTableDialogCommon::CTableParts::CTournamentHost : public ITableTournamentHost {
+// The boxes the window shows over itself, which wait for the player without blocking.
+class CTableDialogCommon::CTableParts::CBoxes : public ITableBoxes {
 public:
-    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
-    bool latestState(CClientGameStateBase& state) const override {
-        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
-    }
-    CStringUtf8 seatedName(std::uint64_t playerId) const override {
-        if (m_window.m_helper && m_window.m_helper->drawingState)
-            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
-                if (seat.isOccupied() && seat.id == playerId)
-                    return m_window.seatDisplayName(seat);
-        return {};
-    }
-    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
+    explicit CBoxes(CTableDialogCommon& window) : m_window(window) {}
     void showBox(const CStringUtf8& text, const CStringUtf8& caption,
                  std::function<void(int)> answered) override {
         m_window.infoBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
@@ -174,8 +160,30 @@ public:
         return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
     }
     QObject* windowObject() const override { return m_window.windowObject(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+class CTableDialogCommon::CTableParts::CTournamentHost : public ITableTournamentHost {
+public:
+    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
+    bool latestState(CClientGameStateBase& state) const override {
+        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
+    }
+    CStringUtf8 seatedName(std::uint64_t playerId) const override {
+        if (m_window.m_helper && m_window.m_helper->drawingState)
+            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
+                if (seat.isOccupied() && seat.id == playerId)
+                    return m_window.seats().seatDisplayName(seat);
+        return {};
+    }
+    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
     bool isClosing() const override { return m_window.tableNotifications().isClosing(); }
-    void refreshLevelArea() override { m_window.updateStakesTexts(); }
+    void refreshLevelArea() override { m_window.m_levelArea->updateStakesTexts(); }
     void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
     void post(std::function<void()> task) override {
         table_common::postLogged(m_window, "tournament messages", std::move(task));
@@ -184,7 +192,6 @@ public:
         m_window.noteCloseReason(why);
         m_window.closeDialog(-1);
     }
-    void askReentry() override { m_window.confirmReentry(); }
     void reenter() override { m_window.reenter(); }
 
 private:
@@ -196,14 +203,21 @@ std::unique_ptr<ITableSeatContext> CTableDialogCommon::CTableParts::makeSeatCont
     return std::make_unique<CSeatContext>(window);
 }
 
-std::unique_ptr<ITableMoneyHost> CTableDialogCommon::CTableParts::makeMoneyHost(
-    CTableDialogCommon& window) {
-    return std::make_unique<CMoneyHost>(window);
+void CTableDialogCommon::CTableParts::makeMoneyFlows(CTableDialogCommon& w) {
+    auto host = std::make_unique<CMoneyHost>(w);
+    CMoneyHost& dialogs = *host;
+    w.m_parts->moneyHost = std::move(host);
+    w.m_money = std::make_unique<CTableMoneyFlows>(*w.m_parts->seatContext, *w.m_parts->moneyHost,
+                                                   dialogs, *w.m_activation, w, w.m_play);
 }
 
 std::unique_ptr<ITableSitOutHost> CTableDialogCommon::CTableParts::makeSitOutHost(
     CTableDialogCommon& window) {
     return std::make_unique<CSitOutHost>(window);
+}
+
+std::unique_ptr<ITableBoxes> CTableDialogCommon::CTableParts::makeBoxes(CTableDialogCommon& w) {
+    return std::make_unique<CBoxes>(w);
 }
 
 std::unique_ptr<ITableTournamentHost> CTableDialogCommon::CTableParts::makeTournamentHost(

@@ -48,6 +48,7 @@ struct CTableDialogCommon::CTableParts {
     class CAwayHost;
     class CRebuyHost;
     class CTournamentHost;
+    class CBoxes;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
     class CNoticeScreen;
     class CWindowNotices;
@@ -65,27 +66,29 @@ struct CTableDialogCommon::CTableParts {
     static void redrawLabelledSeat(CTableDialogCommon& w, std::uint32_t playerId);
     static void redrawPlayerAvatar(CTableDialogCommon& w, std::uint32_t playerId);
     static std::unique_ptr<ITableSeatContext> makeSeatContext(CTableDialogCommon& w);
-    static std::unique_ptr<ITableMoneyHost> makeMoneyHost(CTableDialogCommon& w);
+    // The money flows with the host and dialogs they reach the window through.
+    static void makeMoneyFlows(CTableDialogCommon& w);
     static std::unique_ptr<ITableSitOutHost> makeSitOutHost(CTableDialogCommon& w);
     // The login dialog over the window; true when shown, afterLogin then waits for the login.
     static bool askLogin(CTableDialogCommon& w, std::function<void()> afterLogin);
     static std::unique_ptr<ITableActionAreaHost> makeActionAreaHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableAwayHost> makeAwayHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableTournamentHost> makeTournamentHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableBoxes> makeBoxes(CTableDialogCommon& w);
     // The rebuy and prize-sharing area both playing windows share (TableRebuyAreaHost.cpp):
     // made with the window, bound with each form, its automatic boxes' clicks (false for
     // another box), and dropped before the window's controls.
     class CRebuyAreaHost;
     static void makeRebuyArea(CTableDialogCommon& w);
     static void bindRebuyArea(CTableDialogCommon& w);
-    bool onRebuyAreaBox(scl::ICheckBox& box);
-    void dropRebuyArea();
+    static bool onRebuyAreaBox(CTableDialogCommon& w, scl::ICheckBox& box);
+    static void dropRebuyArea(CTableDialogCommon& w);
     // The tournament level area both playing windows share (TableLevelAreaHost.cpp): made with
     // the window, its countdown labels bound with each form, dropped before its controls.
     class CLevelHost;
     static void makeLevelArea(CTableDialogCommon& w);
     static void bindLevelArea(CTableDialogCommon& w);
-    void dropLevelArea();
+    static void dropLevelArea(CTableDialogCommon& w);
 
     struct BoundStatic {
         const char* path;
@@ -152,61 +155,40 @@ struct CTableDialogCommon::CTableParts {
 
     // The order matters: members are made in it and dropped in reverse.
     std::unique_ptr<CTableCommonTimers> timers;
-    std::unique_ptr<CTableControlEvents> controlEvents;
-    int hoverCursor = kHoverNone;
     std::unique_ptr<ITableNotificationsHost> notificationsHost;
     std::unique_ptr<ITableNoticeScreen> noticeScreen;
     std::unique_ptr<ITableWindowNotices> windowNotices;
     std::unique_ptr<ITableTournamentNotices> tournamentNotices;
     std::unique_ptr<ITablePlayFlowNotices> playFlowNotices;
-    std::unique_ptr<CTableNotifications> notifications;
     // What the seating, money, sitting-out and common controls read of the table bound.
     std::unique_ptr<ITableSeatContext> seatContext;
     std::unique_ptr<ITableCommonControlsHost> controlsHost;
-    std::unique_ptr<CTableCommonControls> controls;
     std::unique_ptr<CTableLevelAnnouncement> levelAnnouncement;
     std::unique_ptr<CTableGameReplay> gameReplay;
     std::unique_ptr<ITableMoneyHost> moneyHost;
-    std::unique_ptr<CTableMoneyFlows> money;
     std::unique_ptr<ITableSitOutHost> sitOutHost;
-    std::unique_ptr<CTableSitOut> sitOutControls;
     std::vector<BoundStatic> levelStatics;
     std::unique_ptr<scl::IStatic> playTime;
     std::unique_ptr<scl::IStatic> lateRegistrationTime;
     std::unique_ptr<ITableTournamentLevelHost> levelHost;
-    std::unique_ptr<CTableTournamentLevel> levelArea;
-    std::unique_ptr<CTableCaptions> captions;
-    std::unique_ptr<CTableWindowActivation> activation;
     std::unique_ptr<CTableLeaveQuestion> leaveQuestion;
     std::unique_ptr<ITableActionAreaHost> actionAreaHost;
-    std::unique_ptr<CTableActionArea> actionArea;
     std::unique_ptr<ITableAwayHost> awayHost;
-    std::unique_ptr<CTableAwayState> away;
     std::unique_ptr<scl::IButton> back;
     std::unique_ptr<scl::IButton> backAnywhere;
     std::unique_ptr<ITableRebuyHost> rebuyHost;
-    std::unique_ptr<CTableRebuyButtons> rebuyButtons;
     // The automatic rebuy and add-on boxes of a window that keeps none of its own (rummy).
     std::unique_ptr<CPokerActionAreaBoxes> tournamentBoxes;
     std::unique_ptr<ITableRebuyAreaHost> rebuyAreaHost;
-    std::unique_ptr<CTableRebuyArea> rebuyArea;
-    std::unique_ptr<CTablePanelsHost> panels;
-    std::unique_ptr<CTableSidePanels> sidePanels;
     std::unique_ptr<CTableLayoutMenuContainer> layoutMenu;
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
-    std::unique_ptr<CTableTournamentMessages> tournamentMessages;
-    CTableBoundControls bound;
-    std::unique_ptr<CTableMiniGames> miniGames;
+    std::unique_ptr<ITableBoxes> boxes;
     gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed
     bool builtOnce = false;
-    std::unique_ptr<CTableTabArea> tabArea;
-    // The context menu, made with the first form; its host lives as long.
+    // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;
-    std::unique_ptr<CTableContextMenu> contextMenu;
-    // The playing window's table chat; null where it has none.
-    ITableChat* chat = nullptr;
 };
 
 }  // namespace Zevaz::forms

@@ -68,16 +68,18 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     links.reportAllowed = [&w](std::uint32_t seat) {
         return !w.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     };
-    links.reportChat = [&w](std::uint32_t seat) { w.reportPlayerChat(seat); };
+    links.reportChat = [&w](std::uint32_t seat) {
+        if (ITableChatLines* lines = w.m_play.chatLines)
+            lines->reportPlayerChat(seat);
+    };
     links.masterOptions = [&w]() -> gui::CGameOptionsHolder& { return w.masterOptions(); };
     links.windowOptions = &w;
     links.notes = [&w] { return w.playerNotes(); };
     links.showLogin = [&w] { return w.showLoginDialog(); };
     links.roomAway = [&w] {
         cdm::CClientDataModel* model = w.dataModel();
-        return w.m_parts->notifications->isDisconnected() ||
-               w.m_parts->notifications->awaitsLoginToSubscribe() || !model ||
-               !model->lobbyServer().isAnswered();
+        return w.m_notifications->isDisconnected() || w.m_notifications->awaitsLoginToSubscribe() ||
+               !model || !model->lobbyServer().isAnswered();
     };
     links.trackSitDown = [&w] {
         if (cc::CAppManager* manager = w.appManager())
@@ -87,11 +89,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     links.makeAccountPanel = [&w]() -> gui::IZevazPanel* {
         return accountPanelFactory() ? accountPanelFactory()(w) : nullptr;
     };
-    return std::make_unique<CTableSidePanels>(w, *w.m_parts->panels, w.m_table, std::move(links));
-}
-
-void CTableDialogCommon::toggleAccountPanel() {
-    m_parts->sidePanels->toggleAccount();
+    return std::make_unique<CTableSidePanels>(w, &w, w.binding(), *w.m_panels, std::move(links));
 }
 
 bool CTableDialogCommon::isSittingOut() const {
@@ -102,31 +100,32 @@ bool CTableDialogCommon::isSittingOut() const {
 
 void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
                                              const std::vector<std::int64_t>& prizePools) {
-    if (isCreated() && m_parts->sidePanels->showSpinSlotMachine(totalPrize, prizePools))
+    if (isCreated() && m_sidePanels->showSpinSlotMachine(totalPrize, prizePools))
         bringToForeground();
 }
 
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
-    m_parts->controlEvents->beginPress(point, left);
+    m_controlEvents->beginPress(point, left);
     CTableDialogBase::onMousePress(point, left, right);
     try {
-        m_parts->controlEvents->onMousePress(point, left);
+        m_controlEvents->onMousePress(point, left);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
     }
 }
 
 void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
-    m_movedByClick = false;
-    if (m_parts->panels->isInOpen(point))
+    m_controlEvents->onMouseMove();
+    if (m_panels->isInOpen(point))
         return;
     CTableDialogBase::onMouseMove(point, left, right);
     try {
-        m_parts->activation->activateOnMouseMove();
+        m_activation->activateOnMouseMove();
         if (right)
             return;
         if (left) {
-            onTableMouseMove(tablePointOf(point));
+            if (m_play.cardDrag)
+                m_play.cardDrag->onMove(seats().tablePointOf(point));
             return;
         }
         CTableParts::updateHoverCursor(*this, point);
@@ -137,12 +136,12 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
 
 void CTableDialogCommon::bringToForeground(bool activate) {
     CTableDialogBase::bringToForeground(activate);
-    m_parts->activation->movePointerToTable();
+    m_activation->movePointerToTable();
 }
 
 void CTableDialogCommon::destroyWindow() {
     if (isCreated())
-        m_parts->activation->leaveForegroundQueue();
+        m_activation->leaveForegroundQueue();
     CTableDialogBase::destroyWindow();
 }
 
@@ -170,48 +169,29 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
     if (!own || !w.m_helper)
         return;
     if (CTableParts::addsChipsOverTable(w)) {
-        const bool onTable = w.isPointOnTable(point);
-        if (onTable && w.m_parts->hoverCursor != kHoverOverTable) {
-            w.m_parts->hoverCursor = kHoverOverTable;
+        const bool onTable = w.seats().isPointOnTable(point);
+        if (onTable && w.m_hoverCursor != kHoverOverTable) {
+            w.m_hoverCursor = kHoverOverTable;
             own->setCursor(Qt::PointingHandCursor);
-        } else if (!onTable && w.m_parts->hoverCursor == kHoverOverTable) {
-            w.m_parts->hoverCursor = kHoverNone;
+        } else if (!onTable && w.m_hoverCursor == kHoverOverTable) {
+            w.m_hoverCursor = kHoverNone;
             own->unsetCursor();
         }
     }
-    const std::uint32_t seat = w.seatAtPoint(point);
+    const std::uint32_t seat = w.seats().seatAtPoint(point);
     if (seat != Zevaz::kNoSeat && w.m_helper->canTakeSeat(seat)) {
-        if (w.m_parts->hoverCursor != kHoverFreeSeat) {
-            w.m_parts->hoverCursor = kHoverFreeSeat;
+        if (w.m_hoverCursor != kHoverFreeSeat) {
+            w.m_hoverCursor = kHoverFreeSeat;
             own->setCursor(Qt::PointingHandCursor);
         }
-    } else if (w.m_parts->hoverCursor == kHoverFreeSeat) {
-        w.m_parts->hoverCursor = kHoverNone;
+    } else if (w.m_hoverCursor == kHoverFreeSeat) {
+        w.m_hoverCursor = kHoverNone;
         own->unsetCursor();
     }
 }
 
-bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const {
-    const scl::CPoint& press = m_parts->controlEvents->pressTablePoint();
-    const int dx = point.x - press.x;
-    const int dy = point.y - press.y;
-    return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
-}
-
 void CTableDialogCommon::showExitPanel(bool direct) {
-    m_parts->sidePanels->showExitPanel(direct);
-}
-
-void CTableDialogCommon::toggleTableMenu() {
-    m_parts->sidePanels->toggleTableMenu();
-}
-
-void CTableDialogCommon::toggleTableInfoPanel() {
-    m_parts->sidePanels->toggleTableInfo();
-}
-
-void CTableDialogCommon::toggleTournamentInfoPanel() {
-    m_parts->sidePanels->toggleTournamentInfo();
+    m_sidePanels->showExitPanel(direct);
 }
 
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
@@ -222,15 +202,15 @@ gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
 
 void CTableDialogCommon::dropPlayerMenu() {
     ++m_playerMenuDrops;
-    m_parts->panels->close<CTablePlayerMenuPanel>();
+    m_panels->close<CTablePlayerMenuPanel>();
 }
 
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
-    const bool opened = m_parts->sidePanels->showPlayerMenu(seat);
+    const bool opened = m_sidePanels->showPlayerMenu(seat);
     // The menu's items are chosen with the plain pointer: the hand that offered chips over the
     // table (or a seat) would stand over the menu, which offers neither.
-    if (opened && m_parts->hoverCursor != kHoverNone) {
-        m_parts->hoverCursor = kHoverNone;
+    if (opened && m_hoverCursor != kHoverNone) {
+        m_hoverCursor = kHoverNone;
         if (QWidget* own = qtWidget())
             own->unsetCursor();
     }
@@ -241,7 +221,7 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
 void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     // A hand being animated is stopped and played on by the base; the round's controls follow
     // it then, not here.
-    const bool sceneBusy = isSceneAnimating();
+    const bool sceneBusy = m_binding.isSceneAnimating();
     CTableDialogBase::rebuildLayout(applyScaling);
     if (!isCreated())
         return;
@@ -259,26 +239,18 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     try {
         if (!sceneBusy)
             updateRoundInfo();
-        m_parts->tabArea->refreshTexts();
-        onActionsChanged();
-        for (const CTablePanelsHost::ChildPanel& child : m_parts->panels->panels())
+        m_tabArea->refreshTexts();
+        m_actionArea->onActionsChanged();
+        for (const CTablePanelsHost::ChildPanel& child : m_panels->panels())
             if (gui::IZevazPanel* panel = child.panel.get(); panel && !panel->isPanelHidden())
                 panel->panelForm().formWindow()->raise();
-        if (m_parts->chat)
-            m_parts->chat->refillChatWindow();
-        updateStakesTexts();
+        if (m_play.chat)
+            m_play.chat->refillChatWindow();
+        m_levelArea->updateStakesTexts();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "rebuildLayout: ", e.what());
     }
-    m_parts->tabArea->restoreTabPanel();
-}
-
-void CTableDialogCommon::selectTabPanel(int tabId) {
-    m_parts->tabArea->showTab(tabId);
-}
-
-void CTableDialogCommon::savePlayerNote() {
-    m_parts->tabArea->saveNote();
+    m_tabArea->restoreTabPanel();
 }
 
 }  // namespace Zevaz::forms

@@ -1,9 +1,9 @@
 #include "table/window/TableGameReplay.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "table/window/TableDialogBase.h"
 #include "table/window/TableGameSelectorDialog.h"
 
 namespace Zevaz::forms {
@@ -36,7 +36,7 @@ void CTableGameReplay::openStored(std::uint32_t gameId) {
     CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(own.tableId);
     if (table.tableId == 0)
         table = own;  // a table the lobby lists no more
-    if (auto* replay = dynamic_cast<gui::CTableDialogBase*>(
+    if (auto* replay = dynamic_cast<cc::ITableWindow*>(
             manager->openReplay(table, m_host.playerEntry(), gameId)))
         replay->setSeatRotation(m_host.seatRotation());
 }

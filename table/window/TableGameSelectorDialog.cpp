@@ -4,13 +4,13 @@
 
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
 #include "skins/loader/ResLoader.h"
-#include "table/window/TableDialogBase.h"
 
 namespace Zevaz::forms {
 
@@ -250,7 +250,7 @@ void CTableGameSelectorDialog::openGame(const CGameRecordInfo& game) {
     const CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(m_data->tableId());
     gui::IZevazDialog* opened =
         manager->openReplay(table, static_cast<std::uint32_t>(m_data->playerEntry()), game.gameId);
-    if (auto* replay = dynamic_cast<gui::CTableDialogBase*>(opened))
+    if (auto* replay = dynamic_cast<cc::ITableWindow*>(opened))
         replay->setSeatRotation(m_data->seatRotation());
 }
 

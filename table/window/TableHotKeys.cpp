@@ -21,11 +21,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr int kShift = 0x02000000;
-constexpr int kControl = 0x04000000;
-constexpr int kAlt = 0x08000000;
-constexpr int kMeta = 0x10000000;
-
 }  // namespace
 
 QKeySequence hotKeySequence(const CStringUtf8& text) {
@@ -35,8 +30,10 @@ QKeySequence hotKeySequence(const CStringUtf8& text) {
 CStringUtf8 hotKeyText(int key, int modifiers) {
     static const CKeyNameTable names;
     CStringUtf8 text;
-    const std::pair<int, const char*> parts[] = {
-        {kShift, "Shift+"}, {kControl, "Ctrl+"}, {kAlt, "Alt+"}, {kMeta, "Meta+"}};
+    const std::pair<int, const char*> parts[] = {{Qt::ShiftModifier, "Shift+"},
+                                                 {Qt::ControlModifier, "Ctrl+"},
+                                                 {Qt::AltModifier, "Alt+"},
+                                                 {Qt::MetaModifier, "Meta+"}};
     for (const auto& [bit, name] : parts)
         if ((modifiers & bit) != 0)
             text.append(name);
@@ -52,7 +49,8 @@ bool CTableDialogCommon::usesTableHotKeys() const {
 bool CTableDialogCommon::keysGoToPanel() const {
     for (scl::IWindow* child : childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (!panel || isServerMessagePanel(panel) || isActionAreaPanel(panel))
+        if (!panel || isServerMessagePanel(panel) ||
+            (m_play.panelRules && m_play.panelRules->isActionAreaPanel(panel)))
             continue;
         // A panel that is hidden leaves the keys to the table (the stake panel stays placed
         // between two decisions); a shown one takes them.
@@ -63,23 +61,20 @@ bool CTableDialogCommon::keysGoToPanel() const {
     return false;
 }
 
-bool CTableDialogCommon::onHotKey(const QKeySequence& sequence) {
-    return m_parts->activation->onArrangeKey(sequence);
-}
-
-bool CTableDialogCommon::onKeyPress(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/) {
-    return false;
-}
-
 bool CTableDialogCommon::onShortcutKey(int key, int modifiers, const CStringUtf8& text,
                                        int nativeKey) {
     if (keysGoToPanel())
         return false;
     bool handled = false;
     try {
-        if (usesTableHotKeys() && onHotKey(hotKeySequence(hotKeyText(key, modifiers))))
-            return true;
-        handled = onKeyPress(key, modifiers, text);
+        if (usesTableHotKeys()) {
+            // The tiling and cascading keys first, then the kind's own.
+            const QKeySequence sequence = hotKeySequence(hotKeyText(key, modifiers));
+            if (m_activation->onArrangeKey(sequence) ||
+                (m_play.keys && m_play.keys->onHotKey(sequence)))
+                return true;
+        }
+        handled = m_play.keys && m_play.keys->onKeyPress(key, modifiers, text);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onKeyPress: ", e.what());
     }

@@ -1,14 +1,17 @@
 #include "table/window/TableInlineChat.h"
 
+#include "app/manager/GameOptionsHolder.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "game/format/ILocalizedTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 #include "table/panels/chat/ChatMessageFormatter.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
@@ -22,9 +25,14 @@ bool useEmoticons() {
 
 }  // namespace
 
-CTableInlineChat::CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, int kind,
+CTableInlineChat::CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host,
+                                   const gui::CTableBinding& binding, const ILocalizedTexts& texts,
+                                   const gui::CGameOptionsHolder& options, int kind,
                                    scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes)
     : m_host(std::move(host)),
+      m_binding(binding),
+      m_texts(texts),
+      m_options(options),
       m_window(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
       m_edit(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
       m_dealerChatBox(scl::ICheckBox::create(kind, boxes)),
@@ -62,7 +70,7 @@ void CTableInlineChat::bind() {
         // scroll bar, whose arrows took the place of the text's end.
         m_edit->setReadOnly(false);
         m_edit->setVerticalScrollBarVisible(false);
-        if (cdm::CClientDataModel* model = m_host->dataModel())
+        if (cdm::CClientDataModel* model = m_binding.model())
             m_edit->setLimit(static_cast<int>(
                 model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
         if (has("/btn_emoticons")) {
@@ -74,8 +82,8 @@ void CTableInlineChat::bind() {
     }
     if (has("/chkdealerchat")) {
         loader.createCheckBox(form, kDealerChatBox, m_host->nodePath("/chkdealerchat"), 0,
-                              m_host->text("dlg.table.chkdealerchat"), m_dealerChatBox.get());
-        m_dealerChatBox->setChecked(m_host->dealerLinesShown(), false);
+                              m_texts.getString("dlg.table.chkdealerchat"), m_dealerChatBox.get());
+        m_dealerChatBox->setChecked(!m_options.option(gui::goDisableDealerChatMessages), false);
     }
     bindLobbyChatColumn();
     refill();
@@ -91,7 +99,7 @@ void CTableInlineChat::bindLobbyChatColumn() {
     m_chatTabs.clear();
     m_lobbyChatView.setOwner(m_host->dialog());
     m_lobbyChatView.setEdit(m_lobbyChatWindow.get());
-    m_lobbyChatView.setOptions(m_host->options());  // blocked players' lines stay out
+    m_lobbyChatView.setOptions(&m_options);  // blocked players' lines stay out
     gui::CResLoader& loader = m_host->loader();
     scl::IWindow* form = m_host->form();
     const auto has = [&](const char* name) { return loader.hasNode(m_host->nodePath(name)); };
@@ -119,8 +127,8 @@ void CTableInlineChat::bindLobbyChatColumn() {
     for (const auto& tab : tabs) {
         if (!has(tab.path))
             continue;
-        loader.createButton(form, tab.id, m_host->nodePath(tab.path), 0, m_host->text(tab.textKey),
-                            tab.button);
+        loader.createButton(form, tab.id, m_host->nodePath(tab.path), 0,
+                            m_texts.getString(tab.textKey), tab.button);
         scl::IButton* const group[] = {tab.button, nullptr};
         m_chatTabs.addButtons(group);
     }
@@ -155,7 +163,7 @@ void CTableInlineChat::selectTab(int id) {
         m_chatTabs.checkById(id);
     const bool lobby = id == kLobbyChatTab;
     if (lobby) {
-        if (cdm::CClientDataModel* model = m_host->dataModel()) {
+        if (cdm::CClientDataModel* model = m_binding.model()) {
             model->lobbyChat().resetUnreadCount();
             // Every window shows the count again.
             model->postNotification(CTableChatSelectorPanel::kLobbyUnreadChanged);
@@ -174,7 +182,7 @@ void CTableInlineChat::selectTab(int id) {
 }
 
 void CTableInlineChat::updateUnreadCounts() {
-    cdm::CClientDataModel* model = m_host->dataModel();
+    cdm::CClientDataModel* model = m_binding.model();
     const auto shown = [](scl::IButton& tab) {
         return tab.window().isCreated() && !tab.window().isHidden();
     };
@@ -190,7 +198,7 @@ void CTableInlineChat::updateUnreadCounts() {
 }
 
 void CTableInlineChat::onLobbyChatLines() {
-    cdm::CClientDataModel* model = m_host->dataModel();
+    cdm::CClientDataModel* model = m_binding.model();
     // Read as they come while the lobby chat is in front.
     if (model && m_chatTabs.hasLiveButton() && m_chatTab == kLobbyChatTab)
         model->lobbyChat().resetUnreadCount();
@@ -204,7 +212,7 @@ void CTableInlineChat::onLobbyChatLines() {
 void CTableInlineChat::updateInput() {
     if (!m_edit->isCreated())
         return;
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_host->helper());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
     formatter.updateChatInputEnabled(
         m_edit.get(),
         m_emoticonsButton->window().isCreated() ? &m_emoticonsButton->window() : nullptr, nullptr);
@@ -242,7 +250,7 @@ void CTableInlineChat::showTabButtons(bool shown) {
 void CTableInlineChat::writeLine(const CChatMessageInfo& line, bool dealerLines) {
     if (!m_window->isCreated())
         return;
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_host->helper());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
     formatter.addMessage(line, dealerLines, *m_window);
     m_window->scrollToBottom();
 }
@@ -250,14 +258,14 @@ void CTableInlineChat::writeLine(const CChatMessageInfo& line, bool dealerLines)
 void CTableInlineChat::refill() {
     if (!m_window->isCreated())
         return;
-    const cdm::CClientDataModel* model = m_host->dataModel();
+    const cdm::CClientDataModel* model = m_binding.model();
     if (model && model->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat))
         m_window->setPlainText(CStringUtf8());
     else
         m_window->clear();
     m_window->setReadOnly(true);
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_host->helper());
-    const bool dealerLines = m_host->dealerLinesShown();
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
+    const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
     for (const CChatMessageInfo& line : m_host->chatLines())
         formatter.addMessage(line, dealerLines, *m_window);
     m_window->scrollToBottom();
@@ -266,7 +274,7 @@ void CTableInlineChat::refill() {
 bool CTableInlineChat::sendInput() {
     if (!m_edit->isCreated() || !m_edit->isEnabled())
         return false;
-    gui::CChatMessageFormatter formatter(m_host->dialog(), m_host->helper());
+    gui::CChatMessageFormatter formatter(m_host->dialog(), m_binding.gameData());
     return m_edit->textLength() != 0 && formatter.sendChatMessage(*m_edit);
 }
 
@@ -274,7 +282,7 @@ void CTableInlineChat::onChatReply(const cdm::CNotification& notification) {
     const CMessage* request = notification.request();
     if (!request || request->typeId() != cdm::mtChat ||
         notification.requester() != static_cast<const gui::IZevazDialog*>(m_host->dialog()) ||
-        request->get(keys::Chat::tableId) != m_host->tableId() || !m_edit->isCreated())
+        request->get(keys::Chat::tableId) != m_binding.table().tableId || !m_edit->isCreated())
         return;
     const CMessage* reply = notification.reply();
     if (reply && reply->typeId() == cdm::mtResult && reply->get(keys::Result::resultCode) == 0)

@@ -10,15 +10,21 @@
 #include "controls/static/Static.h"
 #include "table/panels/chat/ChatHistoryView.h"
 #include "table/panels/chat/TableChatPanel.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::cdm {
 class CClientDataModel;
 class CNotification;
 }  // namespace Zevaz::cdm
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
 namespace Zevaz::gui {
 class CGameDataHelperBase;
 class CGameOptionsHolder;
+class CTableBinding;
 class CResLoader;
 class IZevazDialog;
 }  // namespace Zevaz::gui
@@ -27,7 +33,7 @@ namespace Zevaz::forms {
 
 class CTableChatSelectorPanel;
 
-// What the chat in the table form needs of its table window.
+// What the chat in the table form needs of its table window beside the table it is bound to.
 class ITableInlineChatHost {
 public:
     virtual ~ITableInlineChatHost() = default;
@@ -35,15 +41,9 @@ public:
     virtual scl::IWindow* form() = 0;
     // The window as requester, owner of the chat views and their game options.
     virtual gui::IZevazDialog* dialog() = 0;
-    virtual const gui::CGameOptionsHolder* options() const = 0;
-    virtual gui::CGameDataHelperBase* helper() const = 0;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual gui::CResLoader& loader() = 0;
     // The skin path of a node under the window's layout path.
     virtual kel::base::CStringUtf8 nodePath(const char* name) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
-    virtual std::uint32_t tableId() const = 0;
-    virtual bool dealerLinesShown() const = 0;
     // The table's chat lines the window keeps, oldest first.
     virtual const CTableChatList& chatLines() const = 0;
     // The chat panel's selector, while the panel is one.
@@ -61,7 +61,7 @@ public:
 // rebuilt from the kept lines), the input sent with Enter and cleared by the room's answer, the
 // dealer-chat box and the emoticons button; beside the table's chat the room's lobby chat, one
 // of the two in front, with the lines each missed counted on its tab. GUI thread only.
-class CTableInlineChat {
+class CTableInlineChat : public ITableChatInput {
 public:
     enum InlineChatId : int {
         kChatEditId = 11604,
@@ -76,9 +76,12 @@ public:
     };
 
     // The controls are made of the window's kind and report their clicks to it.
-    CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, int kind,
+    // binding: the table whose chat it is; texts and options: the window's (the dealer lines
+    // shown, the blocked players).
+    CTableInlineChat(std::unique_ptr<ITableInlineChatHost> host, const gui::CTableBinding& binding,
+                     const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options, int kind,
                      scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes);
-    ~CTableInlineChat();
+    ~CTableInlineChat() override;
 
     // Binds the form's chat controls and the lobby chat column; runs again on every rebuild.
     void bind();
@@ -102,11 +105,11 @@ public:
     // The room's answer to the window's chat line: a success clears the input.
     void onChatReply(const cdm::CNotification& notification);
     // The input takes the keys: now in the active window, else once the window is activated.
-    void focusInput();
+    void focusInput() override;
     // The input and the emoticons button are enabled while the player may chat here.
     void updateInput();
     // The input again, and the emoticons button shown where the chat is.
-    void refreshInput();
+    void refreshInput() override;
     // The dealer-lines option changed: the box follows, the chat window is rebuilt.
     void onDealerLinesOption(bool disableDealerChat);
     // The tab area shows another tab (chat false) or the chat tab.
@@ -132,6 +135,9 @@ private:
     void bindLobbyChatColumn();
 
     std::unique_ptr<ITableInlineChatHost> m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const gui::CGameOptionsHolder& m_options;
     std::unique_ptr<scl::CWidgetRichEdit> m_window;
     std::unique_ptr<scl::CWidgetRichEdit> m_edit;
     std::unique_ptr<scl::ICheckBox> m_dealerChatBox;

@@ -144,6 +144,12 @@ CStringUtf8 CTableLabels::windowCaption() const {
 }
 
 void CTableLabels::updateTableLabels() {
+    drawTableLabels();
+    if (m_follower)
+        m_follower->onTableLabelsUpdated();
+}
+
+void CTableLabels::drawTableLabels() {
     const CTableInfoPermanent& table = this->table();
     const ILocalizedTexts& texts = this->texts();
     CGameDataHelperBase* helper = m_links.gameData();
@@ -163,7 +169,8 @@ void CTableLabels::updateTableLabels() {
                                      utils::formatFunds(table.ante, table.MT, true, true, false));
     }
     if (CTableGraphicsDataBase* graphics = m_links.graphics()) {
-        graphics->setTableInfoText(m_links.captionLevelText(caption));
+        graphics->setTableInfoText(m_levelTexts ? m_levelTexts->captionLevelText(caption)
+                                                : caption);
         graphics->setTableInfoTournamentText(caption);
         graphics->setTableNameText(getTableName(table));
         const std::int32_t letter = m_links.currentGameType();
@@ -213,9 +220,12 @@ void CTableLabels::updateTableLabels() {
         CStringUtf8 extension = title;
         if (table.tour != 0 && texts.hasString("dlg.table.window-caption.table-current-blind") &&
             texts.hasString("dlg.table.window-caption.table-next-blind"))
-            extension = m_links.formatTableText(
-                "%1 %2; %3 %4", texts.getString("dlg.table.window-caption.table-current-blind"),
-                texts.getString("dlg.table.window-caption.table-next-blind"));
+            extension = !m_levelTexts
+                            ? CStringUtf8()
+                            : m_levelTexts->formatTableText(
+                                  "%1 %2; %3 %4",
+                                  texts.getString("dlg.table.window-caption.table-current-blind"),
+                                  texts.getString("dlg.table.window-caption.table-next-blind"));
         text = fillPlaceholders(texts.getString("dlg.table.window-caption.table-name-extended"),
                                 {getTableName(table), extension});
     } else if (table.tour != 0) {
@@ -293,7 +303,7 @@ void CTableLabels::updateHandNumberTexts() {
 void CTableLabels::showPauseInfo(const CClientGameStateBase& state) {
     const ILocalizedTexts& texts = this->texts();
     CStringUtf8 text;
-    bool visible = m_links.checkClubPause(state, text);
+    bool visible = !m_clubPause || m_clubPause->checkClubPause(state, text);
     if (text.isEmpty()) {
         const std::int32_t type = state.tablePauseType;
         const CStringUtf8 key =

@@ -26,6 +26,33 @@ class CResLoader;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
+// What a playing table adds to its labels: the tournament level's lines in the caption and in
+// the window's title (%1 first, %2 the current blinds, %3 second, %4 the next blinds).
+class ITableLevelTexts {
+public:
+    virtual ~ITableLevelTexts() = default;
+    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) const = 0;
+    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
+                                                   const kel::base::CStringUtf8& first,
+                                                   const kel::base::CStringUtf8& second) const = 0;
+};
+
+// What follows the table's labels drawn anew (the poker table's insurance label).
+class ITableLabelsFollower {
+public:
+    virtual ~ITableLabelsFollower() = default;
+    virtual void onTableLabelsUpdated() = 0;
+};
+
+// A playing table's say on its pause label: whether it shows, with its text (empty: the
+// state's own).
+class ITableClubPause {
+public:
+    virtual ~ITableClubPause() = default;
+    virtual bool checkClubPause(const CClientGameStateBase& state,
+                                kel::base::CStringUtf8& text) const = 0;
+};
+
 // The texts of a table that belong to no seat: the window title, the table texts the felt
 // shows (information, name, stakes, game and pot, access restriction), the hand-number and
 // table-id labels and the pause information with its countdown. Nothing is cached: every
@@ -50,12 +77,6 @@ public:
         std::function<std::int32_t()> currentGameType;
         // The window's own steps of the texts (the playing windows extend them).
         std::function<kel::base::CStringUtf8()> windowCaption;
-        std::function<kel::base::CStringUtf8(kel::base::CStringUtf8&)> captionLevelText;
-        std::function<kel::base::CStringUtf8(const kel::base::CStringUtf8&,
-                                             const kel::base::CStringUtf8&,
-                                             const kel::base::CStringUtf8&)>
-            formatTableText;
-        std::function<bool(const CClientGameStateBase&, kel::base::CStringUtf8&)> checkClubPause;
         // The window's title.
         std::function<kel::base::CStringUtf8()> title;
         std::function<void(const kel::base::CStringUtf8&)> setTitle;
@@ -68,6 +89,11 @@ public:
     ~CTableLabels();
     CTableLabels(const CTableLabels&) = delete;
     CTableLabels& operator=(const CTableLabels&) = delete;
+    // What a playing table adds (null: none, as at a replay: the caption alone, the pause
+    // label shown with the state's text).
+    void setLevelTexts(const ITableLevelTexts* texts) { m_levelTexts = texts; }
+    void setClubPause(const ITableClubPause* pause) { m_clubPause = pause; }
+    void setFollower(ITableLabelsFollower* follower) { m_follower = follower; }
 
     // The hand-number and table-id labels of the form being built. A replay window's label
     // that its skin has only outside the replay node keeps the skin's text. controlPath gives
@@ -99,10 +125,14 @@ public:
     scl::IStatic& pauseInfo() { return *m_pauseInfo; }
 
 private:
+    void drawTableLabels();
     const ILocalizedTexts& texts() const { return *m_links.texts; }
     const CTableInfoPermanent& table() const { return *m_links.table; }
 
     Links m_links;
+    const ITableLevelTexts* m_levelTexts = nullptr;
+    const ITableClubPause* m_clubPause = nullptr;
+    ITableLabelsFollower* m_follower = nullptr;
     std::unique_ptr<scl::IStatic> m_currentHand;
     std::unique_ptr<scl::IStatic> m_currentHandValue;
     std::unique_ptr<scl::IHyperLink> m_previousHand;

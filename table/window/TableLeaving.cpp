@@ -18,6 +18,10 @@ bool CTableLeaveQuestion::canClose(int code) {
     if (code == kForcedResult || !m_host.isClientSeated())
         return m_host.closesUnasked(code);
     CTableLeaving& leaving = tableLeaving();
+    // The program's exit is under way (its own question, or another table's leave question it
+    // waits on): this table closes with the exit, and a question of its own now would ask twice.
+    if (leaving.exitRequested)
+        return false;
     ++leaving.openQuestions;
     m_host.bringForward();
     QPointer<QObject> alive(m_host.windowObject());

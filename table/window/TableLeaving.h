@@ -23,8 +23,9 @@ CTableLeaving& tableLeaving();
 
 // Whether one table window may close: the program's exit (7) and a forced close (-1) never ask;
 // a seated player is asked first, over the table brought forward, with the leave button off
-// while the question is open. No calls a pending exit of the program off; the last Yes of an
-// exit ends the main window with 7. Shared by the poker and rummy windows; GUI thread only.
+// while the question is open. While the program's exit is pending the table stays unasked (the
+// exit closes it); an exit asked for while its question is open is called off by No, and the
+// last Yes ends the main window with 7. Shared by the poker and rummy windows; GUI thread only.
 class CTableLeaveQuestion {
 public:
     static constexpr int kExitResult = 7;

@@ -19,17 +19,6 @@ public:
     cdm::CClientDataModel* readyModel() const override {
         return m_window.m_helper && m_window.windowExists() ? m_window.dataModel() : nullptr;
     }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t playerEntry() const override { return m_window.m_entry; }
-    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
-    std::int32_t gameType() const override { return m_window.currentGameType(); }
-    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
-    std::int64_t tableSmallBlind() const override { return m_window.m_table.smallBlind; }
-    std::int64_t tableBigBlind() const override { return m_window.m_table.bigBlind; }
-    std::int32_t pauseType() const override {
-        return m_window.m_helper->drawingState->tablePauseType;
-    }
-    const ILocalizedTexts& texts() const override { return m_window; }
     scl::IWindow* levelLabel(int id) const override { return m_window.findChildById(id); }
     scl::IWindow* playTimeLabel() const override { return &m_window.m_parts->playTime->window(); }
     scl::IWindow* lateRegistrationLabel() const override {
@@ -47,7 +36,7 @@ public:
         else
             m_window.killTimer(kStakesTimer);
     }
-    void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
+    void updateRebuyInfo() override { m_window.rebuyArea().updateRebuyInfo(); }
     void updatePrizeSharing() override { m_window.rebuyArea().updatePrizeSharing(); }
 
 private:
@@ -58,7 +47,7 @@ void CTableDialogCommon::CTableParts::makeLevelArea(CTableDialogCommon& w) {
     w.m_parts->playTime = scl::IStatic::create(w.kind());
     w.m_parts->lateRegistrationTime = scl::IStatic::create(w.kind());
     w.m_parts->levelHost = std::make_unique<CLevelHost>(w);
-    w.m_parts->levelArea = std::make_unique<CTableTournamentLevel>(*w.m_parts->levelHost);
+    w.m_levelArea = std::make_unique<CTableTournamentLevel>(*w.m_parts->levelHost, w.binding(), w);
 }
 
 // The play and late-registration countdowns, at a tournament table whose skin has them.
@@ -75,19 +64,11 @@ void CTableDialogCommon::CTableParts::bindLevelArea(CTableDialogCommon& w) {
     }
 }
 
-void CTableDialogCommon::CTableParts::dropLevelArea() {
-    levelArea.reset();
-    levelHost.reset();
-    lateRegistrationTime.reset();
-    playTime.reset();
-}
-
-CTableTournamentLevel& CTableDialogCommon::levelArea() {
-    return *m_parts->levelArea;
-}
-
-void CTableDialogCommon::updateStakesTexts() {
-    m_parts->levelArea->updateStakesTexts();
+void CTableDialogCommon::CTableParts::dropLevelArea(CTableDialogCommon& w) {
+    w.m_levelArea.reset();
+    w.m_parts->levelHost.reset();
+    w.m_parts->lateRegistrationTime.reset();
+    w.m_parts->playTime.reset();
 }
 
 }  // namespace Zevaz::forms

@@ -25,6 +25,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/window/TableWindowTexts.h"
@@ -102,8 +103,14 @@ void dropMoneyDialog(Dialog*& dialog) {
 }  // namespace
 
 CTableMoneyFlows::CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host,
-                                   ITableAttention& attention)
-    : m_context(context), m_host(host), m_attention(attention) {}
+                                   ITableMoneyDialogs& dialogs, ITableAttention& attention,
+                                   const ILocalizedTexts& texts, const CTablePlayParts& kind)
+    : m_context(context),
+      m_host(host),
+      m_dialogs(dialogs),
+      m_attention(attention),
+      m_texts(texts),
+      m_kind(kind) {}
 
 CTableMoneyFlows::~CTableMoneyFlows() {
     closeMoneyDialogs();
@@ -125,7 +132,7 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
             !model->isRequestPendingWith(kReserveSeatRequest, table.tableId, "tableId",
                                          cdm::kBothDispatchers)) {
             m_anySeatTries = 0;
-            m_host.post("sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
+            m_dialogs.post("sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
         }
         return;
     }
@@ -174,7 +181,7 @@ void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
     }
     m_buyInDialogWanted = false;
     m_newSeat = true;
-    m_host.askLogin([this, seat] { onSeatClicked(seat); });
+    m_dialogs.askLogin([this, seat] { onSeatClicked(seat); });
     m_newSeat = false;
 }
 
@@ -200,7 +207,7 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
         // The table's first state is not there yet: try again shortly, within a bound.
         if (++m_anySeatTries > kAnySeatMaxTries)
             return;
-        QPointer<QObject> alive(m_host.windowObject());
+        QPointer<QObject> alive(m_dialogs.windowObject());
         QTimer::singleShot(m_anySeatRetryMs, [this, alive] {
             if (!alive)
                 return;
@@ -219,7 +226,7 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
         return;
     const std::uint32_t player = model->loggedInPlayerId();
     if (player == 0) {
-        m_host.askLogin([this] { sitAtAnyFreeSeat(); });
+        m_dialogs.askLogin([this] { sitAtAnyFreeSeat(); });
         return;
     }
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
@@ -256,7 +263,7 @@ void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
     const bool quick = m_host.quickSeating(amountBb);
     const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
     m_buyInDialogWanted = false;
-    if (dialog && m_host.openSeatCashDialog(range)) {
+    if (dialog && m_dialogs.openSeatCashDialog(range)) {
         m_sitDownRefused = false;
         return;  // its end comes to onSeatCashClosed
     }
@@ -282,11 +289,11 @@ bool CTableMoneyFlows::showBuyInDialog(const CSitDownBuyInRange& range) {
         return true;
     const CTableInfoPermanent& table = m_context.table();
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_context.model(), m_host.pump(), nullptr, appSeatingOptions(m_host.manager()),
+        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.manager()),
         table.tableId, static_cast<std::int32_t>(m_context.entry()), range,
         m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     m_seatCash = showMoneyDialog<CSeatCashDialog>(
-        m_host.form(), m_host.windowObject(), std::move(dialog),
+        m_dialogs.form(), m_dialogs.windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
     return m_seatCash != nullptr;
 }
@@ -330,7 +337,7 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
         return;
     CClientGameStateBase latest;
     if (!canAddChips() || !m_context.gameData()->copyLatestState(latest)) {
-        m_host.showMoneyRefusal("error-message.table.maynot-get-money-out");
+        m_dialogs.showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
@@ -400,7 +407,7 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
     m_sitDownRefused = amountRefused;
     // The buy-in is offered again once the player has read why the seat was refused: offered
     // at once, it would cover the box. A box that goes with the window answers nothing.
-    m_host.showServerRefusal(reply.get(keys::Result::text), [this, amountRefused] {
+    m_dialogs.showServerRefusal(reply.get(keys::Result::text), [this, amountRefused] {
         cdm::CClientDataModel* model = m_context.model();
         if (m_context.table().tour != 0 || !model)
             return;
@@ -425,7 +432,7 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     // No amounts offered, no seat: the room's reason, then the seat held for him goes back.
     if (request.typeId() == kBuyInRangeRequest) {
         m_rangeAskedAgain = false;
-        m_host.showServerRefusal(text, [this] {
+        m_dialogs.showServerRefusal(text, [this] {
             cdm::CClientDataModel* model = m_context.model();
             if (model && m_context.table().tour == 0)
                 model->requestUnreserve(m_context.table().tableId, &m_context.requester());
@@ -436,7 +443,7 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
         m_host.onAwayRefused();
     if (showsRefusal(request)) {
         if (askedByPlayer)
-            m_host.showServerRefusal(text, {});
+            m_dialogs.showServerRefusal(text, {});
         else
             KEL_LOG_WARN(s_moneyLog, "table ", m_context.table().tableId, ": its own ",
                          request.typeName(), " was refused: ", text);
@@ -466,7 +473,7 @@ void CTableMoneyFlows::onReplyLost(const CMessage& request) {
     }
     m_rangeAskedAgain = false;
     KEL_LOG_WARN(s_moneyLog, "table ", tableId, ": the buy-in range was lost twice");
-    m_host.showServerRefusal(m_host.text("error-message.buy-in-range-unreadable"), [this] {
+    m_dialogs.showServerRefusal(m_texts.getString("error-message.buy-in-range-unreadable"), [this] {
         cdm::CClientDataModel* m = m_context.model();
         if (m && m_context.table().tour == 0)
             m->requestUnreserve(m_context.table().tableId, &m_context.requester());
@@ -508,24 +515,24 @@ void CTableMoneyFlows::openAddChipsDialog() {
     if (seatCashDialog())
         return;
     if (!canAddChips()) {
-        m_host.showMoneyRefusal("error-message.table.maynot-get-money-out");
+        m_dialogs.showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_context.model(), m_host.pump(), nullptr, appSeatingOptions(m_host.manager()),
+        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.manager()),
         m_context.table().tableId, static_cast<std::int32_t>(m_context.entry()),
         m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     // A seat at the table's maximum has nothing to add: the player is told, no dialog offers
     // him an empty range. A range not known yet (no maximum) is the dialog's to wait for.
     const CBuyInFacts facts = dialog->facts();
     if (effectiveRange(facts).second > 0 && isAtMaximum(facts)) {
-        m_host.showMoneyRefusal("dlg.seat-cash.label-max-buy-in-exceeded");
+        m_dialogs.showMoneyRefusal("dlg.seat-cash.label-max-buy-in-exceeded");
         return;
     }
     m_buyInBusy = true;
     m_newSeat = false;
     m_seatCash = showMoneyDialog<CSeatCashDialog>(
-        m_host.form(), m_host.windowObject(), std::move(dialog),
+        m_dialogs.form(), m_dialogs.windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
     m_buyInBusy = m_seatCash != nullptr;
 }
@@ -533,13 +540,13 @@ void CTableMoneyFlows::openAddChipsDialog() {
 void CTableMoneyFlows::openReturnMoneyDialog() {
     if (!canReturnMoney()) {
         if (!returnMoneyDialog())
-            m_host.showMoneyRefusal("error-message.table.maynot-return-money");
+            m_dialogs.showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
-    auto dialog = std::make_unique<CSeatReturnCashDialog>(m_context.model(), m_host.pump(), nullptr,
-                                                          m_context.table().tableId);
+    auto dialog = std::make_unique<CSeatReturnCashDialog>(m_context.model(), m_dialogs.pump(),
+                                                          nullptr, m_context.table().tableId);
     m_returnCash = showMoneyDialog<CSeatReturnCashDialog>(
-        m_host.form(), m_host.windowObject(), std::move(dialog),
+        m_dialogs.form(), m_dialogs.windowObject(), std::move(dialog),
         [this](CSeatReturnCashDialog& closed, int result) { onReturnCashClosed(closed, result); });
     m_returnMoneyOpen = m_returnCash != nullptr;
 }
@@ -554,7 +561,7 @@ void CTableMoneyFlows::onReturnCashClosed(CSeatReturnCashDialog& dialog, int res
     if (!model || result != 1)
         return;
     if (!canReturnMoney()) {
-        m_host.showMoneyRefusal("error-message.table.maynot-return-money");
+        m_dialogs.showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
     answerSeatReturnCash(*model, dialog, result);
@@ -679,14 +686,14 @@ void CTableMoneyFlows::offerAddChips() {
         return;
     }
     m_addChipsOfferWaiting = false;
-    m_host.post("openOfferedAddChips", [this] { openOfferedAddChips(); });
+    m_dialogs.post("openOfferedAddChips", [this] { openOfferedAddChips(); });
 }
 
 void CTableMoneyFlows::openOfferedAddChips() {
-    if (m_addChipsOfferGame == 0 || seatCashDialog() || !canAddChips() || !m_host.seatLacksChips())
+    if (m_addChipsOfferGame == 0 || seatCashDialog() || !canAddChips() || !m_kind.seatLacksChips())
         return;
-    if (m_host.boxUp()) {
-        m_host.armOfferWait();
+    if (m_dialogs.boxUp()) {
+        m_dialogs.armOfferWait();
         return;
     }
     openAddChipsDialog();
@@ -698,8 +705,8 @@ void CTableMoneyFlows::onTableActivated() {
     if (!m_addChipsOfferWaiting)
         return;
     m_addChipsOfferWaiting = false;
-    if (m_addChipsOfferGame != 0 && canAddChips() && m_host.seatLacksChips())
-        m_host.post("openOfferedAddChips", [this] { openOfferedAddChips(); });
+    if (m_addChipsOfferGame != 0 && canAddChips() && m_kind.seatLacksChips())
+        m_dialogs.post("openOfferedAddChips", [this] { openOfferedAddChips(); });
     else
         m_addChipsOfferGame = 0;
 }

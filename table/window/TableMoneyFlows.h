@@ -11,6 +11,7 @@
 class QObject;
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CClientSeat;
 class CMessage;
 }  // namespace Zevaz
@@ -33,6 +34,7 @@ namespace Zevaz::forms {
 class CSeatCashDialog;
 class CSeatReturnCashDialog;
 class ITableAttention;
+struct CTablePlayParts;
 
 // What the money flows ask of the table window they serve, beside its table and seat.
 class ITableMoneyHost {
@@ -43,6 +45,20 @@ public:
     // Whether the player's options seat him without the buy-in dialog, and with how many big
     // blinds.
     virtual bool quickSeating(std::int64_t& amountBb) const = 0;
+    // The room refused to send the player away (the sit-out box's request).
+    virtual void onAwayRefused() = 0;
+    // The pause label of the drawn state anew.
+    virtual void showPauseInfo() = 0;
+    // A cancelled buy-in at a fast-fold table closes its window.
+    virtual void closeCancelledFastFold() = 0;
+    // The player did something at the table (his idle time starts anew).
+    virtual void stampActivity() = 0;
+};
+
+// The money flows' dialogs and boxes over their table window.
+class ITableMoneyDialogs {
+public:
+    virtual ~ITableMoneyDialogs() = default;
     // The owner of the money dialogs: their pump, their form, and what lives as long as the
     // window's Qt window does.
     virtual cc::CNotificationPump* pump() const = 0;
@@ -63,18 +79,6 @@ public:
     virtual bool boxUp() const = 0;
     // The timer that asks the offer again shortly.
     virtual void armOfferWait() = 0;
-    // Whether the client's seat still lacks the chips an add-chips offer was made for.
-    virtual bool seatLacksChips() const = 0;
-    // The room refused to send the player away (the sit-out box's request).
-    virtual void onAwayRefused() = 0;
-    // The pause label of the drawn state anew.
-    virtual void showPauseInfo() = 0;
-    // A cancelled buy-in at a fast-fold table closes its window.
-    virtual void closeCancelledFastFold() = 0;
-    // The player did something at the table (his idle time starts anew).
-    virtual void stampActivity() = 0;
-    // The window's texts (a missing key shows as the key).
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
 };
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
@@ -87,7 +91,11 @@ public:
     static constexpr std::int32_t kReserveSeatRequest = 162;
     static constexpr std::int32_t kBuyInRangeRequest = 191;
 
-    CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host, ITableAttention& attention);
+    // dialogs: what the flows show over the window; texts: the window's; kind: the playing
+    // kind's parts (its watch on the player's stack says whether the seat lacks chips).
+    CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host, ITableMoneyDialogs& dialogs,
+                     ITableAttention& attention, const ILocalizedTexts& texts,
+                     const CTablePlayParts& kind);
     ~CTableMoneyFlows() override;
     CTableMoneyFlows(const CTableMoneyFlows&) = delete;
     CTableMoneyFlows& operator=(const CTableMoneyFlows&) = delete;
@@ -190,7 +198,10 @@ private:
 
     ITableSeatContext& m_context;
     ITableMoneyHost& m_host;
+    ITableMoneyDialogs& m_dialogs;
     ITableAttention& m_attention;
+    const ILocalizedTexts& m_texts;
+    const CTablePlayParts& m_kind;
     std::uint32_t m_selectedSeat = 255;
     int m_anySeatTries = 0;
     int m_anySeatRetryMs = kAnySeatRetryMs;

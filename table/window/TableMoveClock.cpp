@@ -75,6 +75,8 @@ void CTableMoveClock::onTick() {
             graphics->activeSeatBlinkOn = false;
         helper->timeTotalMs = helper->timeLeftMs = 0;
         helper->restartMoveTimer();
+        for (ITableMoveTimeUp* follower : std::vector<ITableMoveTimeUp*>(m_timeUp))
+            follower->onMoveTimeUp();
         if (!m_links.timeExpired() || !m_links.gameData())
             return;
     } else if (CTableGraphicsDataBase* graphics = m_links.graphics()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace Zevaz {
 class CClientGameStateBase;
@@ -18,10 +19,20 @@ class CTableGraphicsSceneBase;
 // sent, on a half-second tick that blinks the seat and a fine tick that draws the time bars;
 // the automatic time bank once the time is out; the clocks of a minimised window drawn as it
 // comes back. GUI thread only.
+// The acting seat's time ran out: the player's turn is over on screen.
+class ITableMoveTimeUp {
+public:
+    virtual ~ITableMoveTimeUp() = default;
+    virtual void onMoveTimeUp() = 0;
+};
+
 class CTableMoveClock {
 public:
     static constexpr int kTickMs = 500;
     static constexpr int kSmoothTickMs = 50;
+    // The window's timers that tick the clock.
+    static constexpr int kTimerId = 76938;
+    static constexpr int kSmoothTimerId = 76939;
 
     // What the clock asks of its table window.
     struct Links {
@@ -42,6 +53,10 @@ public:
 
     explicit CTableMoveClock(Links links) : m_links(std::move(links)) {}
 
+    // The playing windows add what follows the time running out, and take it back before
+    // they go.
+    std::vector<ITableMoveTimeUp*>& timeUpFollowers() { return m_timeUp; }
+
     // A state was drawn: the clock starts from its seconds left while a hand is dealt or
     // shown down, within the seat's own limit; otherwise nobody has move time. True when the
     // acting seat's blink went on or off.
@@ -59,6 +74,7 @@ private:
     void redrawClocks();
 
     Links m_links;
+    std::vector<ITableMoveTimeUp*> m_timeUp;
     // Ticks went undrawn while the window was minimised.
     bool m_behind = false;
 };

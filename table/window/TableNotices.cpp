@@ -1,5 +1,6 @@
 #include "table/window/TableNotices.h"
 
+#include "controls/timers/Timers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -7,10 +8,15 @@
 #include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "skins/loader/ResLoader.h"
+#include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableLabels.h"
 #include "table/window/TableSeatAvatars.h"
+#include "table/window/TableSeatsBridge.h"
+#include "table/window/TableSounds.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -22,10 +28,19 @@ constexpr std::int32_t kSoundSettingsChanged = 76;
 
 }  // namespace
 
-CTableNotices::CTableNotices(Links links) : m_links(std::move(links)) {}
+CTableNotices::CTableNotices(const CTableBinding& table, CTableSeatsBridge& seats,
+                             CTableLabels& labels, CTableSeatAvatars& avatars, CTableSounds& sounds,
+                             scl::CTimersHolder& timers, Links links)
+    : m_table(table),
+      m_seats(seats),
+      m_labels(labels),
+      m_avatars(avatars),
+      m_sounds(sounds),
+      m_timers(timers),
+      m_links(std::move(links)) {}
 
 void CTableNotices::handle(const cdm::CNotification& notification) {
-    const CTableInfoPermanent& table = *m_links.table;
+    const CTableInfoPermanent& table = m_table.table();
     const bool ours = notification.objectId() == table.tableId;
     // Another window of the same table walks its own game: its notices are not ours.
     const bool ownGame = isOwnGameNotice(notification);
@@ -33,7 +48,7 @@ void CTableNotices::handle(const cdm::CNotification& notification) {
         case cdm::ntGameDealStarted:
         case cdm::ntGameShowDownStarted:
             if (ownGame)
-                m_links.updateHandNumberTexts();
+                m_labels.updateHandNumberTexts();
             break;
         case cdm::ntGameWaitStarted:
             if (ownGame)
@@ -52,16 +67,16 @@ void CTableNotices::handle(const cdm::CNotification& notification) {
         }
         case cdm::ntGameAvatarChanged:
             if (ownGame)
-                m_links.avatars().onGameAvatarChanged(notification);
+                m_avatars.onGameAvatarChanged(notification);
             break;
         case cc::kAvatarAvailable:
-            m_links.avatars().onAvatarReady(notification);
+            m_avatars.onAvatarReady(notification);
             break;
         case cc::kAvatarNotAvailable:
-            m_links.avatars().onAvatarNotLoaded(notification);
+            m_avatars.onAvatarNotLoaded(notification);
             break;
         case cdm::ntTournamentEntryStatusUpdated: {
-            const CGameDataHelperBase* helper = m_links.gameData();
+            const CGameDataHelperBase* helper = m_table.gameData();
             if (notification.objectId() == table.tour && helper &&
                 helper->isFinalTournamentTable() != m_finalTableShown) {
                 m_finalTableShown = !m_finalTableShown;
@@ -74,7 +89,7 @@ void CTableNotices::handle(const cdm::CNotification& notification) {
                 onPlayersAwaitingRebuy();
             break;
         case kSoundSettingsChanged:
-            m_links.reloadSoundSettings();
+            m_sounds.provider().loadCustomSettings();
             break;
         default:
             break;
@@ -82,8 +97,8 @@ void CTableNotices::handle(const cdm::CNotification& notification) {
 }
 
 bool CTableNotices::isOwnGameNotice(const cdm::CNotification& notification) const {
-    const CGameDataHelperBase* helper = m_links.gameData();
-    return notification.objectId() == m_links.table->tableId && helper &&
+    const CGameDataHelperBase* helper = m_table.gameData();
+    return notification.objectId() == m_table.table().tableId && helper &&
            (notification.requester() == nullptr ||
             notification.requester() == &helper->historyCursor);
 }
@@ -96,30 +111,30 @@ bool CTableNotices::isOtherTablesEvent(const cdm::CNotification& notification) c
 
 bool CTableNotices::isOtherTablesEvent(const CMessage& tableEvent) const {
     const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
-    return event.tableId != m_links.table->tableId || event.playerEntryIdx != m_links.entry();
+    return event.tableId != m_table.table().tableId || event.playerEntryIdx != m_table.entry();
 }
 
 void CTableNotices::onTableUpdated() {
-    const cdm::CClientDataModel* model = m_links.model();
-    CGameDataHelperBase* helper = m_links.gameData();
+    const cdm::CClientDataModel* model = m_table.model();
+    CGameDataHelperBase* helper = m_table.gameData();
     if (!model || !helper)
         return;
-    const std::uint32_t id = m_links.table->tableId;
+    const std::uint32_t id = m_table.table().tableId;
     const CTableInfoPermanent record = model->tablesStore().getTablePermanentInfo(id);
-    if (record.tableId == id && record.tableId != 0 && !m_links.replay()) {
+    if (record.tableId == id && record.tableId != 0 && !m_table.replay()) {
         helper->updateTableInfo(tableRecordOf(record));
         m_links.takeRecord(record);
     }
-    m_links.updateTableLabels();
-    if (!m_links.sceneAnimating())
-        m_links.parseGraphicData(true);
+    m_labels.updateTableLabels();
+    if (!m_table.isSceneAnimating())
+        m_seats.parseGraphicData(true);
 }
 
 void CTableNotices::onPlayersAwaitingRebuy() {
     // The seats' rebuy marks count down on the timer; it runs only while one of the players
     // drawn here is still deciding, with the same rule as the mark itself.
     bool waiting = false;
-    const CGameDataHelperBase* helper = m_links.gameData();
+    const CGameDataHelperBase* helper = m_table.gameData();
     if (helper && helper->drawingState) {
         const std::size_t seats = helper->drawingState->seats.size();
         for (std::size_t seat = 0; seat < seats && !waiting; ++seat)
@@ -127,20 +142,20 @@ void CTableNotices::onPlayersAwaitingRebuy() {
                       helper->rebuyWaitLeftMs(static_cast<std::uint32_t>(seat)) >= 0;
     }
     if (waiting)
-        m_links.runTimer(kAwaitingRebuyTimer, kAwaitingRebuyTickMs);
+        m_timers.setTimer(kAwaitingRebuyTimer, kAwaitingRebuyTickMs, true);
     else
-        m_links.killTimer(kAwaitingRebuyTimer);
+        m_timers.killTimer(kAwaitingRebuyTimer);
 }
 
 void CTableNotices::formBuilt() {
-    const CGameDataHelperBase* helper = m_links.gameData();
+    const CGameDataHelperBase* helper = m_table.gameData();
     m_finalTableShown = helper && helper->isFinalTournamentTable();
 }
 
 bool CTableNotices::onTimer(int id) {
     if (id != kAwaitingRebuyTimer)
         return false;
-    CTableGraphicsSceneBase* scene = m_links.scene();
+    CTableGraphicsSceneBase* scene = m_table.scene();
     if (scene && !scene->isAnimating())
         scene->refresh(false);
     return true;
@@ -149,7 +164,7 @@ bool CTableNotices::onTimer(int id) {
 void CTableNotices::reloadTableBackground() {
     // The final table has a background of its own: the picture is read again under the
     // window's scaling, then the scene composes it.
-    if (CTableGraphicsDataBase* graphics = m_links.graphics()) {
+    if (CTableGraphicsDataBase* graphics = m_table.graphics()) {
         m_links.scaling(true);
         CResLoader& loader = m_links.loader();
         const auto node = loader.findNode(m_links.backgroundImagePath());
@@ -157,7 +172,7 @@ void CTableNotices::reloadTableBackground() {
             loader.loadImageFile(node, *graphics);
         m_links.scaling(false);
     }
-    if (CTableGraphicsSceneBase* scene = m_links.scene())
+    if (CTableGraphicsSceneBase* scene = m_table.scene())
         scene->reloadBackground();
 }
 

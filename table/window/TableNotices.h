@@ -15,13 +15,18 @@ class CClientDataModel;
 class CNotification;
 }  // namespace Zevaz::cdm
 
+namespace Zevaz::scl {
+class CTimersHolder;
+}
+
 namespace Zevaz::gui {
 
-class CGameDataHelperBase;
 class CResLoader;
-class CTableGraphicsDataBase;
-class CTableGraphicsSceneBase;
+class CTableBinding;
+class CTableLabels;
 class CTableSeatAvatars;
+class CTableSeatsBridge;
+class CTableSounds;
 
 // What the table window base makes of the data model's notifications: the hand numbers and
 // the seats' texts of its own game, the table's record and list changes, the seats' pictures,
@@ -35,24 +40,8 @@ public:
 
     // What the notices ask of their table window.
     struct Links {
-        // The table's record as the window holds it now.
-        const CTableInfoPermanent* table = nullptr;
-        std::function<cdm::CClientDataModel*()> model;
-        std::function<CGameDataHelperBase*()> gameData;
-        std::function<CTableGraphicsDataBase*()> graphics;
-        std::function<CTableGraphicsSceneBase*()> scene;
-        std::function<std::uint32_t()> entry;
-        std::function<bool()> replay;
-        std::function<CTableSeatAvatars&()> avatars;
-        std::function<void()> reloadSoundSettings;
-        std::function<void(int id, int periodMs)> runTimer;
-        std::function<void(int id)> killTimer;
-        std::function<bool()> sceneAnimating;
-        // The window's steps the playing windows extend.
-        std::function<void()> updateHandNumberTexts;
+        // The window's steps the playing windows extend: the wait between hands, the labels.
         std::function<void()> gameWaitStarted;
-        std::function<void()> updateTableLabels;
-        std::function<void(bool redraw)> parseGraphicData;
         // The table's newer record becomes the window's.
         std::function<void(const CTableInfoPermanent&)> takeRecord;
         // The final table's background: the skin read under the window's scaling.
@@ -61,7 +50,11 @@ public:
         std::function<kel::base::CStringUtf8()> backgroundImagePath;
     };
 
-    explicit CTableNotices(Links links);
+    // The table bound, its seats (drawn again for a new record), hand labels and pictures, its
+    // sounds and the window's timers.
+    CTableNotices(const CTableBinding& table, CTableSeatsBridge& seats, CTableLabels& labels,
+                  CTableSeatAvatars& avatars, CTableSounds& sounds, scl::CTimersHolder& timers,
+                  Links links);
     CTableNotices(const CTableNotices&) = delete;
     CTableNotices& operator=(const CTableNotices&) = delete;
 
@@ -84,6 +77,12 @@ public:
 private:
     void reloadTableBackground();
 
+    const CTableBinding& m_table;
+    CTableSeatsBridge& m_seats;
+    CTableLabels& m_labels;
+    CTableSeatAvatars& m_avatars;
+    CTableSounds& m_sounds;
+    scl::CTimersHolder& m_timers;
     Links m_links;
     bool m_finalTableShown = false;
 };

@@ -20,7 +20,9 @@
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/money/BuyInRules.h"
-#include "table/window/TableDialogBase.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableMoveClock.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
 
@@ -52,8 +54,8 @@ constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
-constexpr int kMoveClockTimer = gui::CTableDialogBase::kMoveClockTimer;
-constexpr int kMoveClockSmoothTimer = gui::CTableDialogBase::kMoveClockSmoothTimer;
+constexpr int kMoveClockTimer = gui::CTableMoveClock::kTimerId;
+constexpr int kMoveClockSmoothTimer = gui::CTableMoveClock::kSmoothTimerId;
 
 }  // namespace table_notices
 
@@ -66,7 +68,10 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 }  // namespace
 
 CTableNotifications::CTableNotifications(const Reach& reach)
-    : m_host(reach.host),
+    : m_binding(reach.binding),
+      m_texts(reach.texts),
+      m_kind(reach.kind),
+      m_host(reach.host),
       m_screen(reach.screen),
       m_window(reach.window),
       m_panels(reach.panels),
@@ -77,8 +82,8 @@ CTableNotifications::CTableNotifications(const Reach& reach)
 bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
     QPointer<QObject> alive(m_host.windowObject());
     const bool hadWindow = alive != nullptr;
-    const std::uint32_t id = m_host.table().tableId;
-    const std::uint32_t tour = m_host.table().tour;
+    const std::uint32_t id = m_binding.table().tableId;
+    const std::uint32_t tour = m_binding.table().tour;
     try {
         switch (notification.kind()) {
             case tn::kSeatReserved:
@@ -90,7 +95,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 break;
             case tn::kReplayStatesAdded: {
                 // More stored states of the game shown: the walk goes on through them.
-                const gui::CGameDataHelperBase* helper = m_host.gameData();
+                const gui::CGameDataHelperBase* helper = m_binding.gameData();
                 if (notification.objectId() == id && helper &&
                     notification.uintParamNamed("gameId") == helper->drawingState->gameId &&
                     notification.intParam() != 0)
@@ -143,7 +148,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                     m_play.onGameShowResultsStarted();
                 break;
             case cdm::ntAuthorizationStateUpdated: {
-                cdm::CClientDataModel* model = m_host.model();
+                cdm::CClientDataModel* model = m_binding.model();
                 const bool loggedIn = model && model->loggedInPlayerId() != 0;
                 if (m_subscribeAfterLogin && loggedIn)
                     subscribeAgain();
@@ -245,7 +250,7 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
         if (notification.intParamNamed(cdm::kResponseAnswerUnreadable) == 0 &&
             cdm::isClientMadeFailure(notification))
             KEL_LOG_INFO(
-                s_log, "table ", m_host.table().tableId,
+                s_log, "table ", m_binding.table().tableId,
                 ": its subscription went unanswered; it is asked again on the next connection");
         return;
     }
@@ -271,8 +276,8 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
 }
 
 void CTableNotifications::onTableStateLost() {
-    cdm::CClientDataModel* model = m_host.model();
-    const std::uint32_t tableId = m_host.table().tableId;
+    cdm::CClientDataModel* model = m_binding.model();
+    const std::uint32_t tableId = m_binding.table().tableId;
     if (m_tableStateAskedAgain || !model) {
         KEL_LOG_WARN(s_log, "table ", tableId,
                      ": its state was lost again; asked at the next turn");
@@ -286,8 +291,8 @@ void CTableNotifications::onTableStateLost() {
 
 bool CTableNotifications::isOwnServerNotice(const cdm::CNotification& notification,
                                             bool connected) const {
-    cdm::CClientDataModel* model = m_host.model();
-    const CTableInfoPermanent& table = m_host.table();
+    cdm::CClientDataModel* model = m_binding.model();
+    const CTableInfoPermanent& table = m_binding.table();
     if (!model || table.tableId == 0 || notification.objectId() != table.tour)
         return false;
     const auto server = model->serverManager().getServerForTable(table.tableId);
@@ -307,7 +312,7 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     m_host.killTimer(kTableStateTimer);
     // The acting seat's clock stands where it was until the room tells how the turn went on:
     // nobody's time runs out for a connection the room may hold for him meanwhile.
-    if (gui::CGameDataHelperBase* helper = m_host.gameData()) {
+    if (gui::CGameDataHelperBase* helper = m_binding.gameData()) {
         helper->updateTimeLeft();
         helper->moveClockHeld = true;
     }
@@ -319,7 +324,7 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     const bool silent =
         notification.intParamNamed("unansweredAttempts") >= cdm::kUnansweredAttemptsToTell;
     m_screen.showDisconnectedOverlay(
-        m_host.text(silent ? "dlg.table.no-answer" : "dlg.table.disconnected"));
+        m_texts.getString(silent ? "dlg.table.no-answer" : "dlg.table.disconnected"));
     // Nothing he clicks could reach the room: the action area empties and the turn no longer
     // calls him to this table.
     m_screen.leaveForegroundQueue();
@@ -337,7 +342,7 @@ void CTableNotifications::onGameServerConnected(const cdm::CNotification& notifi
     // A seated player comes back as himself: asked before he is logged in again, the room
     // answers as to a watcher, and the table would show his seat gone and the layout of a
     // player logged out. The table waits for the login, a while at most.
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_binding.model();
     if (m_host.isClientSeated() && model->loggedInPlayerId() == 0) {
         if (!m_subscribeAfterLogin) {
             m_subscribeAfterLogin = true;
@@ -353,23 +358,23 @@ void CTableNotifications::subscribeAgain() {
     m_subscribeAfterLogin = false;
     // Only a player logged in again is answered as himself: a watcher's answer tells nothing
     // of his seat.
-    cdm::CClientDataModel* const loginModel = m_host.model();
+    cdm::CClientDataModel* const loginModel = m_binding.model();
     // At a tournament table a seat no longer his is his place, not chips back in his account.
-    m_seatToCheck = m_seatedWhenLost && m_host.table().tour == 0 && loginModel &&
+    m_seatToCheck = m_seatedWhenLost && m_binding.table().tour == 0 && loginModel &&
                     loginModel->loggedInPlayerId() != 0;
     m_seatedWhenLost = false;
     // The clock follows the room's state again from the next one drawn.
-    if (gui::CGameDataHelperBase* helper = m_host.gameData())
+    if (gui::CGameDataHelperBase* helper = m_binding.gameData())
         helper->moveClockHeld = false;
     m_screen.hideDisconnectedOverlay();
     m_panels.updateAccountButton();
-    const std::uint32_t tour = m_host.table().tour;
-    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t tour = m_binding.table().tour;
+    cdm::CClientDataModel* model = m_binding.model();
     // A finished tournament's table shows how it ended: the room has nothing to join again.
     const std::int32_t state =
         tour != 0 && model ? model->tournamentsStore().getTournamentInfo(tour).state : 0;
     if (state == 'D' || state == 'C') {
-        KEL_LOG_INFO(s_log, "table ", m_host.table().tableId, ": its tournament ", tour,
+        KEL_LOG_INFO(s_log, "table ", m_binding.table().tableId, ": its tournament ", tour,
                      " is over; not joined again");
         m_screen.refresh();
         return;
@@ -379,7 +384,7 @@ void CTableNotifications::subscribeAgain() {
     // still counts the window among its subscribers: only a forced one reaches the room.
     if (tour != 0) {
         model->requestSubscribeTournament(tour, m_host.requester(), true);
-        model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
+        model->requestPlayerInTournamentStatus(tour, m_binding.entry(), m_host.requester());
     }
     m_screen.refresh();
 }
@@ -387,7 +392,7 @@ void CTableNotifications::subscribeAgain() {
 void CTableNotifications::checkSeatAfterReturn() {
     if (!m_seatToCheck || m_disconnected)
         return;
-    const gui::CGameDataHelperBase* helper = m_host.gameData();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     CClientGameStateBase latest;
     if (!helper || !helper->copyLatestState(latest))
         return;
@@ -396,17 +401,17 @@ void CTableNotifications::checkSeatAfterReturn() {
         return;
     // The room no longer seats him (it restarted, or dropped the seat while he was away): his
     // stack went back to his account, which the lobby shows anew.
-    KEL_LOG_INFO(s_log, "table ", m_host.table().tableId,
+    KEL_LOG_INFO(s_log, "table ", m_binding.table().tableId,
                  ": the player's seat was lost with the connection");
-    if (cdm::CClientDataModel* model = m_host.model())
+    if (cdm::CClientDataModel* model = m_binding.model())
         model->requestBalance(nullptr);
-    m_screen.showBox(false, m_host.text("info-message.table.seat-lost"),
-                     m_host.text("common-string.gameserver"), {});
+    m_screen.showBox(false, m_texts.getString("info-message.table.seat-lost"),
+                     m_texts.getString("common-string.gameserver"), {});
 }
 
 void CTableNotifications::requestTableAgain() {
-    cdm::CClientDataModel* model = m_host.model();
-    const std::uint32_t tableId = m_host.table().tableId;
+    cdm::CClientDataModel* model = m_binding.model();
+    const std::uint32_t tableId = m_binding.table().tableId;
     namespace k = keys::SelectTable;
     if (!model || m_disconnected || tableId == 0 ||
         model->isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name,
@@ -416,9 +421,9 @@ void CTableNotifications::requestTableAgain() {
 }
 
 void CTableNotifications::subscribeTable() {
-    cdm::CClientDataModel* model = m_host.model();
-    const std::uint32_t tableId = m_host.table().tableId;
-    model->requestSubscribeTable(tableId, m_host.entry(),
+    cdm::CClientDataModel* model = m_binding.model();
+    const std::uint32_t tableId = m_binding.table().tableId;
+    model->requestSubscribeTable(tableId, m_binding.entry(),
                                  model->tablesStore().getTablePassword(tableId),
                                  m_host.requester());
 }
@@ -429,10 +434,10 @@ void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNu
 }
 
 void CTableNotifications::watchConnection() {
-    cdm::CClientDataModel* model = m_host.model();
+    cdm::CClientDataModel* model = m_binding.model();
     if (!model)
         return;
-    const CTableInfoPermanent& table = m_host.table();
+    const CTableInfoPermanent& table = m_binding.table();
     const auto server = model->serverManager().getServerForTable(table.tableId);
     const bool up = server && server->isAnswered();
     // The login a seated player's return waits for has not come: the table follows the room
@@ -462,9 +467,9 @@ void CTableNotifications::watchConnection() {
 }
 
 void CTableNotifications::onSeatReserved(const cdm::CNotification& notification) {
-    cdm::CClientDataModel* model = m_host.model();
-    if (notification.objectId() == m_host.table().tableId && model)
-        model->requestTableSitDownBuyInRange(m_host.table().tableId, m_host.requester());
+    cdm::CClientDataModel* model = m_binding.model();
+    if (notification.objectId() == m_binding.table().tableId && model)
+        model->requestTableSitDownBuyInRange(m_binding.table().tableId, m_host.requester());
 }
 
 // ---- the room's messages, table events and closing ---------------------------------------------
@@ -478,14 +483,14 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
     if (message->typeId() == tn::kClubParticipationNotify) {
         // The club's requests to play here changed: the club buy-in controls follow.
         namespace k = keys::clubTableParticipationRequestNotify;
-        const CTableInfoPermanent& table = m_host.table();
+        const CTableInfoPermanent& table = m_binding.table();
         if (table.club != 0 && message->get(k::clubId) == table.club &&
             message->get(k::tableId) == table.tableId)
             m_screen.refresh();
         return;
     }
     if (message->typeId() == tn::kTableClosedMessage) {
-        if (!m_closing && message->get(keys::TableClosed::tableId) == m_host.table().tableId)
+        if (!m_closing && message->get(keys::TableClosed::tableId) == m_binding.table().tableId)
             onTableClosed();
     } else if (message->typeId() == tn::kServerDownMessage) {
         if (!m_closing)
@@ -496,19 +501,19 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
         onGoToTable(*message);
     }
     // Just seated: the player may greet the table without a click into the input.
-    if (alive && m_chat && !wasSeated && m_host.isClientSeated())
-        m_chat->focusInput();
+    if (alive && m_kind.chatInput && !wasSeated && m_host.isClientSeated())
+        m_kind.chatInput->focusInput();
 }
 
 void CTableNotifications::onGoToTable(const CMessage& message) {
     namespace k = keys::GoToTable;
-    if (message.get(k::playerEntryIdx) != m_host.entry() ||
-        message.get(k::info).tableId != m_host.table().tableId)
+    if (message.get(k::playerEntryIdx) != m_binding.entry() ||
+        message.get(k::info).tableId != m_binding.table().tableId)
         return;
     // The entry came (back) to this table: the lines of where it sat before are not this
     // table's, and the table is reached, whatever the connection's loss said.
-    if (m_chat)
-        m_chat->clearTableChat();
+    if (m_kind.chat)
+        m_kind.chat->clearTableChat();
     m_screen.hideDisconnectedOverlay();
 }
 
@@ -536,7 +541,7 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
         // on meanwhile.
         case 4:
             m_screen.bringToForeground();
-            m_screen.showBox(false, event.text, m_host.text("common-string.gameserver"), {});
+            m_screen.showBox(false, event.text, m_texts.getString("common-string.gameserver"), {});
             break;
         case 5:
             m_tournament.onTournamentFinishedEvent(event.text);
@@ -550,10 +555,10 @@ void CTableNotifications::onTableEvent(const CMessage& message) {
             m_screen.closeChildDialogs();
             m_screen.bringToForeground();
             if (event.eventType == 7)
-                m_screen.showBox(true, m_host.text("info-message.tournament.time-ended"),
-                                 m_host.text("common-string.gameserver"), {});
+                m_screen.showBox(true, m_texts.getString("info-message.tournament.time-ended"),
+                                 m_texts.getString("common-string.gameserver"), {});
             else
-                m_screen.showBox(false, event.text, m_host.text("common-string.gameserver"),
+                m_screen.showBox(false, event.text, m_texts.getString("common-string.gameserver"),
                                  [this, alive] {
                                      if (alive)
                                          m_tournament.offerReentry();
@@ -590,8 +595,8 @@ void CTableNotifications::onTableClosed() {
     // The open message boxes close by themselves after a while.
     m_host.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
     QPointer<QObject> alive(m_host.windowObject());
-    m_screen.showBox(true, m_host.text("info-message.table.closed"),
-                     m_host.text("common-string.gameserver"), [this, alive] {
+    m_screen.showBox(true, m_texts.getString("info-message.table.closed"),
+                     m_texts.getString("common-string.gameserver"), [this, alive] {
                          if (alive)
                              m_screen.closeWindow("the room closed the table");
                      });

@@ -10,6 +10,7 @@
 #include "table/window/TableCommonTimers.h"
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CMessage;
 class CTableInfoPermanent;
 }  // namespace Zevaz
@@ -21,9 +22,12 @@ class CNotification;
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
+class CTableBinding;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
+
+struct CTablePlayParts;
 
 struct CSitDownBuyInRange;
 
@@ -32,11 +36,7 @@ class ITableNotificationsHost {
 public:
     virtual ~ITableNotificationsHost() = default;
 
-    // ---- what it reads ----
-    virtual cdm::CClientDataModel* model() const = 0;
-    virtual const CTableInfoPermanent& table() const = 0;
-    virtual std::uint32_t entry() const = 0;
-    virtual gui::CGameDataHelperBase* gameData() const = 0;
+    // ---- what it reads beside the table it is bound to ----
     // The requester of the window's requests (its dialog part): replies addressed to it are
     // the window's.
     virtual const void* requester() const = 0;
@@ -50,7 +50,6 @@ public:
     virtual bool isOwnGameNotice(const cdm::CNotification& notification) const = 0;
     // A TableEvent of another table or entry.
     virtual bool isOtherTablesEvent(const CMessage& tableEvent) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     virtual kel::base::CStringUtf8 caption() = 0;
 
     // ---- timers and what the window shows ----
@@ -178,6 +177,11 @@ public:
 
     // Each piece from whoever owns its state.
     struct Reach {
+        // The table the window is bound to, its texts, and what the playing kind brings (its
+        // table chat and chat input).
+        const gui::CTableBinding& binding;
+        const ILocalizedTexts& texts;
+        const CTablePlayParts& kind;
         ITableNotificationsHost& host;
         ITableNoticeScreen& screen;
         ITableWindowNotices& window;
@@ -198,7 +202,6 @@ public:
     // Connection changes the notifications missed, looked for once a second.
     void watchConnection();
     // The window's chat, when it has one (null: none, or it went).
-    void setChat(ITableChat* chat) { m_chat = chat; }
     // The connection the window's controls were bound on.
     void noteConnection(bool connected, std::uint64_t connectNumber);
     // The walk has no state to show: the table is selected again, as after a reconnect.
@@ -238,6 +241,9 @@ private:
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
 
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const CTablePlayParts& m_kind;
     ITableNotificationsHost& m_host;
     ITableNoticeScreen& m_screen;
     ITableWindowNotices& m_window;
@@ -245,7 +251,6 @@ private:
     ITablePlayFlowNotices& m_play;
     ITableSeatingReplies& m_seating;
     ITableTournamentNotices& m_tournament;
-    ITableChat* m_chat = nullptr;
     bool m_disconnected = false;
     bool m_connected = false;
     bool m_resubscribing = false;

@@ -7,6 +7,8 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/Notification.h"
+#include "table/panels/chat/TableChatNotesStatInfoPanel.h"
+#include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableDialogCommonParts.h"
 
@@ -18,10 +20,6 @@ class CTableDialogCommon::CTableParts::CNotificationsHost : public ITableNotific
 public:
     explicit CNotificationsHost(CTableDialogCommon& window) : m_window(window) {}
 
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
     const void* requester() const override {
         return static_cast<const gui::IZevazDialog*>(&m_window);
     }
@@ -29,15 +27,14 @@ public:
     std::int64_t now() const override { return m_window.m_clock(); }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     std::uint64_t connectNumber() const override {
-        return m_window.m_parts->away->gameServerConnectNumber();
+        return m_window.m_away->gameServerConnectNumber();
     }
     bool isOwnGameNotice(const cdm::CNotification& notification) const override {
-        return m_window.isOwnGameNotice(notification);
+        return m_window.notices().isOwnGameNotice(notification);
     }
     bool isOtherTablesEvent(const CMessage& tableEvent) const override {
-        return m_window.isOtherTablesEvent(tableEvent);
+        return m_window.notices().isOtherTablesEvent(tableEvent);
     }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
 
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
@@ -53,10 +50,10 @@ public:
     explicit CNoticeScreen(CTableDialogCommon& window) : m_window(window) {}
 
     void showDisconnectedOverlay(const CStringUtf8& text) override {
-        m_window.showDisconnectedOverlay(text);
+        m_window.formControls().showDisconnectedTip(text);
     }
-    void hideDisconnectedOverlay() override { m_window.hideDisconnectedOverlay(); }
-    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
+    void hideDisconnectedOverlay() override { m_window.formControls().hideDisconnectedTip(); }
+    void leaveForegroundQueue() override { m_window.m_activation->leaveForegroundQueue(); }
     void bringToForeground() override {
         static_cast<scl::IForm&>(m_window).bringToForeground(true);
     }
@@ -82,7 +79,7 @@ public:
             m_window.infoBoxAsync(text, m_window.updateWindowCaption(), {});
     }
     void showPopupInfo(const CStringUtf8& text) override {
-        m_window.m_parts->panels->showPopupInfo(text, kPopupInfoMs);
+        m_window.m_panels->showPopupInfo(text, kPopupInfoMs);
     }
     void playTableSound(int sound) override { m_window.playTableSound(sound); }
     void closeChildDialogs() override { m_window.closeChildDialogs(); }
@@ -103,11 +100,14 @@ public:
     void onPlayerNoteChanged(std::uint32_t playerId) override {
         CTableParts::onPlayerNoteChanged(m_window, playerId);
     }
-    void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
+    void onLobbyStateUpdated() override {
+        if (ITableRoomNews* news = m_window.m_play.roomNews)
+            news->onLobbyStateUpdated();
+    }
     void onLobbyCustomText(const cdm::CNotification& notification) override {
         CTableParts::onLobbyCustomText(m_window, notification);
     }
-    void stopRealMoneyReminder() override { m_window.m_parts->controls->stopRealMoneyTimer(); }
+    void stopRealMoneyReminder() override { m_window.m_commonControls->stopRealMoneyTimer(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -118,18 +118,23 @@ class CTableDialogCommon::CTableParts::CPlayFlowNotices : public ITablePlayFlowN
 public:
     explicit CPlayFlowNotices(CTableDialogCommon& window) : m_window(window) {}
 
-    void stepOn() override { m_window.moveToNextStep(false); }
-    void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
+    void stepOn() override { m_window.walk().moveToNextStep(false); }
+    void reclaimHeldSeat() override { m_window.m_away->reclaimHeldSeat(); }
+    void updateAwayState() override { m_window.m_away->updateAwayState(); }
     void onGameNew() override { CTableParts::onGameNew(m_window); }
-    void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
-    void onActionsChanged() override { m_window.onActionsChanged(); }
-    void onGameDealStarted() override { m_window.onGameDealStarted(); }
+    void onGameNewRound() override { m_window.walk().onGameOrRoundStarted(false); }
+    void onActionsChanged() override { m_window.m_actionArea->onActionsChanged(); }
+    // A hand is dealt: the seats, the board and the pot are the player's to see. The menu
+    // panel and an expanded container (which lie over seats) give way; he may open them again.
+    void onGameDealStarted() override {
+        m_window.m_panels->close<CTableMenuPanel>();
+        if (auto* tabs = m_window.m_panels->listed<CTableChatNotesStatInfoPanel>();
+            tabs && tabs->isExpanded() && !tabs->isAnimating())
+            tabs->toggleExpanded();
+    }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
-    void onPlayReply(const CMessage& reply) override {
-        m_window.m_parts->actionArea->onPlayReply(reply);
-    }
+    void onPlayReply(const CMessage& reply) override { m_window.m_actionArea->onPlayReply(reply); }
 
 private:
     CTableDialogCommon& m_window;
@@ -146,33 +151,34 @@ public:
     explicit CTournamentNotices(CTableDialogCommon& window) : m_window(window) {}
 
     bool tournamentEndPending() const override {
-        return m_window.m_parts->tournamentMessages->endPending();
+        return m_window.m_tournamentMessages->endPending();
     }
-    void updateStakesTexts() override { m_window.m_parts->levelArea->updateStakesTexts(); }
+    void updateStakesTexts() override { m_window.m_levelArea->updateStakesTexts(); }
     void onCustomTableText(const cdm::CNotification& notification) override {
-        m_window.m_parts->tournamentMessages->onCustomTableText(notification);
+        m_window.m_tournamentMessages->onCustomTableText(notification);
     }
     void onTournamentLevelChanged() override { CTableParts::onTournamentLevelChanged(m_window); }
     void onRebuyResult(const cdm::CNotification& notification) override {
-        m_window.m_parts->rebuyButtons->onResult(notification);
+        m_window.m_rebuyButtons->onResult(notification);
     }
     void onEntryStatusUpdated() override {
-        m_window.m_parts->rebuyArea->updatePrizeSharing();
-        m_window.updateRebuyInfo();
+        m_window.m_rebuyArea->updatePrizeSharing();
+        m_window.m_rebuyArea->updateRebuyInfo();
         // The entry's rebuys decide what the tournament buttons offer: a double rebuy that
         // left one must not be offered again until some later refresh.
-        m_window.m_parts->rebuyButtons->refresh();
+        m_window.m_rebuyButtons->refresh();
     }
     void onTournamentCommandResult(const cdm::CNotification& notification, bool done) override {
-        m_window.m_parts->rebuyArea->onTournamentCommandResult(notification, done);
+        m_window.m_rebuyArea->onTournamentCommandResult(notification, done);
     }
     void onTournamentFinishedEvent(const CStringUtf8& text) override {
-        m_window.onTournamentFinishedEvent(text);
+        if (ITableRoomNews* news = m_window.m_play.roomNews)
+            news->onTournamentFinished(text);
     }
     void onTournamentOut(const CStringUtf8& text) override {
-        m_window.m_parts->tournamentMessages->onTournamentOut(text);
+        m_window.m_tournamentMessages->onTournamentOut(text);
     }
-    void offerReentry() override { m_window.offerReentry(); }
+    void offerReentry() override { m_window.m_tournamentMessages->offerReentry(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -199,13 +205,13 @@ std::unique_ptr<ITableWindowNotices> CTableDialogCommon::CTableParts::makeWindow
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
-    if (notification && m_parts->notifications->dispatch(*notification))
+    if (notification && m_notifications->dispatch(*notification))
         CTableDialogBase::onNotification(notification);
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
     if (notification)
-        m_parts->notifications->onRequestFailed(*notification);
+        m_notifications->onRequestFailed(*notification);
 }
 
 }  // namespace Zevaz::forms

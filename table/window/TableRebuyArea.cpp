@@ -14,6 +14,10 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TablePlayParts.h"
+#include "table/window/TableTournamentLevel.h"
 
 namespace Zevaz::forms {
 
@@ -30,9 +34,15 @@ constexpr std::uint32_t kAutoAddOnOff = 5;
 constexpr std::uint32_t kOtherCommand = 6;
 }  // namespace
 
-CTableRebuyArea::CTableRebuyArea(ITableRebuyAreaHost& host,
+CTableRebuyArea::CTableRebuyArea(ITableRebuyAreaHost& host, const gui::CTableBinding& binding,
+                                 const ILocalizedTexts& texts, const CTableTournamentLevel& level,
+                                 const CTablePlayParts& kind,
                                  const std::function<std::unique_ptr<scl::IStatic>()>& makeLabel)
     : m_host(host),
+      m_binding(binding),
+      m_texts(texts),
+      m_level(level),
+      m_kind(kind),
       m_rebuyTimerTitle(makeLabel()),
       m_rebuyTimer(makeLabel()),
       m_rebuyNumberTitle(makeLabel()),
@@ -44,20 +54,29 @@ CTableRebuyArea::CTableRebuyArea(ITableRebuyAreaHost& host,
 
 CTableRebuyArea::~CTableRebuyArea() = default;
 
+bool CTableRebuyArea::hasGameData() const {
+    return m_binding.gameData() != nullptr;
+}
+
+bool CTableRebuyArea::isClientToAct() const {
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
+    return helper && helper->isClientInCurrentHand(true) && helper->isClientToAct();
+}
+
 void CTableRebuyArea::updateRebuyInfo() {
-    cdm::CClientDataModel* model = m_host.dataModel();
-    const std::uint32_t id = m_host.tournamentId();
-    if (id == 0 || !model || !m_host.hasGameData() || !m_host.windowExists())
+    cdm::CClientDataModel* model = m_binding.model();
+    const std::uint32_t id = m_binding.table().tour;
+    if (id == 0 || !model || !hasGameData() || !m_host.windowExists())
         return;
-    const bool timeLabels = m_host.timeLabelsExist();
+    const bool timeLabels = m_level.timeLabelsExist();
     // A shown time label keeps the place.
-    if (timeLabels && m_host.timeLabelShown())
+    if (timeLabels && m_level.timeLabelShown())
         return;
-    const CTournamentInfoEx tournament = m_host.tournament();
+    const CTournamentInfoEx tournament = m_binding.gameData()->tournamentInfo();
     if ((tournament.tournamentFlags & tournament_flags::kRebuys) == 0)
         return;
     const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(id, m_host.playerEntry());
+        model->tournamentsStore().getEntryStatus(id, m_binding.entry());
     const bool allowed = entry.rebuyAllowedPersonal;
     const auto set = [](scl::IStatic& label, const CStringUtf8* text, bool shown) {
         if (!label.window().isCreated())
@@ -66,7 +85,7 @@ void CTableRebuyArea::updateRebuyInfo() {
             label.window().setText(*text);
         label.window().show(shown);
     };
-    const ILocalizedTexts& texts = m_host.texts();
+    const ILocalizedTexts& texts = m_texts;
     if (allowed) {
         const CStringUtf8 number =
             tournament.numRebuyAllowed != 0
@@ -106,30 +125,28 @@ void CTableRebuyArea::updateRebuyInfo() {
 }
 
 bool CTableRebuyArea::isSharedPrizeOffered() const {
-    cdm::CClientDataModel* model = m_host.dataModel();
-    const std::uint32_t id = m_host.tournamentId();
-    if (id == 0 || !model || !m_host.hasGameData())
+    cdm::CClientDataModel* model = m_binding.model();
+    const std::uint32_t id = m_binding.table().tour;
+    if (id == 0 || !model || !hasGameData())
         return false;
-    return model->tournamentsStore()
-               .getEntryStatus(id, m_host.playerEntry())
-               .sharedPrizeAvaliable &&
-           m_host.isClientSeated() && !m_host.isPlayerAway() && !m_host.isClientToAct();
+    return model->tournamentsStore().getEntryStatus(id, m_binding.entry()).sharedPrizeAvaliable &&
+           m_host.isClientSeated() && !m_host.isPlayerAway() && !isClientToAct();
 }
 
 void CTableRebuyArea::updatePrizeSharing() {
-    cdm::CClientDataModel* model = m_host.dataModel();
-    const std::uint32_t id = m_host.tournamentId();
-    if (id == 0 || !model || !m_host.hasGameData() || !m_host.windowExists())
+    cdm::CClientDataModel* model = m_binding.model();
+    const std::uint32_t id = m_binding.table().tour;
+    if (id == 0 || !model || !hasGameData() || !m_host.windowExists())
         return;
     const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(id, m_host.playerEntry());
+        model->tournamentsStore().getEntryStatus(id, m_binding.entry());
     const bool offered = isSharedPrizeOffered();
     CStringUtf8 ready;
     CStringUtf8 amount;
     if (offered) {
         int agreed = 0;
         int occupied = 0;
-        for (const CClientSeat& seat : m_host.drawingState().seats) {
+        for (const CClientSeat& seat : (*m_binding.gameData()->drawingState).seats) {
             if (!seat.isOccupied())
                 continue;
             ++occupied;
@@ -137,9 +154,10 @@ void CTableRebuyArea::updatePrizeSharing() {
                 ++agreed;
         }
         ready =
-            fillPlaceholders(m_host.texts().getString("dlg.table.stat-ready-to-share-prize"),
+            fillPlaceholders(m_texts.getString("dlg.table.stat-ready-to-share-prize"),
                              {CStringUtf8::fromInt64(agreed), CStringUtf8::fromInt64(occupied)});
-        amount = utils::formatFunds(entry.sharedPrizeAmount, m_host.tournament().MT);
+        amount =
+            utils::formatFunds(entry.sharedPrizeAmount, m_binding.gameData()->tournamentInfo().MT);
     }
     if (scl::ICheckBox* shareBox = m_host.box(kSharePrizeBox))
         shareBox->window().show(offered);
@@ -151,7 +169,7 @@ void CTableRebuyArea::updatePrizeSharing() {
         m_readyToShare->window().setText(ready);
     if (m_sharePrize->window().isCreated())
         m_sharePrize->window().setText(amount);
-    m_host.updateAutoActionCheckboxes();
+    m_kind.updatePreActions();
 }
 
 void CTableRebuyArea::enableAutoBoxes(bool enabled) {
@@ -161,8 +179,8 @@ void CTableRebuyArea::enableAutoBoxes(bool enabled) {
 }
 
 void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
-    cdm::CClientDataModel* model = m_host.dataModel();
-    if (!model || m_host.tournamentId() == 0)
+    cdm::CClientDataModel* model = m_binding.model();
+    if (!model || m_binding.table().tour == 0)
         return;
     std::uint32_t command = 0;
     if (id == kAutoRebuyBox) {
@@ -179,7 +197,7 @@ void CTableRebuyArea::onAutoBoxClicked(int id, bool checked) {
     } else {
         return;
     }
-    model->requestTournamentPlayerCommand(m_host.tournamentId(), m_host.playerEntry(), command,
+    model->requestTournamentPlayerCommand(m_binding.table().tour, m_binding.entry(), command,
                                           m_host.requester());
     // The boxes wait for the result.
     enableAutoBoxes(false);
@@ -190,8 +208,8 @@ void CTableRebuyArea::onTournamentCommandResult(const cdm::CNotification& notifi
         return;
     const auto command = static_cast<std::uint32_t>(notification.intParam());
     if (done && command == kOtherCommand) {
-        if (cdm::CClientDataModel* model = m_host.dataModel())
-            model->requestPlayerInTournamentStatus(m_host.tournamentId(), m_host.playerEntry(),
+        if (cdm::CClientDataModel* model = m_binding.model())
+            model->requestPlayerInTournamentStatus(m_binding.table().tour, m_binding.entry(),
                                                    m_host.requester());
     }
     if (!done) {

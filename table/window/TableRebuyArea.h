@@ -15,8 +15,9 @@ class CClientDataModel;
 class CNotification;
 }  // namespace cdm
 namespace gui {
+class CTableBinding;
 class IZevazDialog;
-}
+}  // namespace gui
 namespace scl {
 class ICheckBox;
 class IStatic;
@@ -25,28 +26,17 @@ class IStatic;
 
 namespace Zevaz::forms {
 
-// What the rebuy and prize-sharing area needs of its table window.
+struct CTablePlayParts;
+class CTableTournamentLevel;
+
+// What the rebuy and prize-sharing area needs of its table window beside the table it is bound
+// to.
 class ITableRebuyAreaHost {
 public:
     virtual ~ITableRebuyAreaHost() = default;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
-    // The window has its game data (the drawn state, the tournament), and its Qt window.
-    virtual bool hasGameData() const = 0;
     virtual bool windowExists() const = 0;
-    // 0 at a cash table.
-    virtual std::uint32_t tournamentId() const = 0;
-    virtual std::uint32_t playerEntry() const = 0;
-    virtual CTournamentInfoEx tournament() const = 0;
-    virtual const CClientGameStateBase& drawingState() const = 0;
     virtual bool isClientSeated() const = 0;
     virtual bool isPlayerAway() const = 0;
-    // The player is in the running hand and to act now.
-    virtual bool isClientToAct() const = 0;
-    virtual const ILocalizedTexts& texts() const = 0;
-    // The level area's play and late-registration labels both exist; one of them, or the
-    // break's, is shown.
-    virtual bool timeLabelsExist() const = 0;
-    virtual bool timeLabelShown() const = 0;
     // The window's check boxes by id; null where the skin has none.
     virtual scl::ICheckBox* box(int id) const = 0;
     virtual void showBox(int id, bool shown) = 0;
@@ -54,8 +44,6 @@ public:
     // The minute's request of the entry's status: armed once (on), or killed.
     virtual void pollEntryStatus(bool on) = 0;
     virtual const gui::IZevazDialog* requester() const = 0;
-    // The auto-action boxes after the prize-sharing area changed.
-    virtual void updateAutoActionCheckboxes() = 0;
 };
 
 // A tournament table's rebuy and prize-sharing area: the rebuys left and the rebuy countdown,
@@ -64,7 +52,12 @@ public:
 // thread only.
 class CTableRebuyArea : private CPokerActionAreaIds {
 public:
-    CTableRebuyArea(ITableRebuyAreaHost& host,
+    // binding: the table whose tournament it is; texts: the window's; level: the level area,
+    // whose countdowns the rebuy countdown leaves the place; kind: the playing kind's parts
+    // (its pre-action boxes follow the prize-sharing area).
+    CTableRebuyArea(ITableRebuyAreaHost& host, const gui::CTableBinding& binding,
+                    const ILocalizedTexts& texts, const CTableTournamentLevel& level,
+                    const CTablePlayParts& kind,
                     const std::function<std::unique_ptr<scl::IStatic>()>& makeLabel);
     ~CTableRebuyArea();
 
@@ -93,7 +86,16 @@ public:
 private:
     void enableAutoBoxes(bool enabled);
 
+    // The window has its game data (the drawn state, the tournament) and its Qt window.
+    bool hasGameData() const;
+    // The player is in the running hand and to act now.
+    bool isClientToAct() const;
+
     ITableRebuyAreaHost& m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
+    const CTableTournamentLevel& m_level;
+    const CTablePlayParts& m_kind;
     std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;
     std::unique_ptr<scl::IStatic> m_rebuyTimer;
     std::unique_ptr<scl::IStatic> m_rebuyNumberTitle;

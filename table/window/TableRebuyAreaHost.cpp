@@ -22,23 +22,9 @@ constexpr int kStatusPollMs = 60000;
 class CTableDialogCommon::CTableParts::CRebuyAreaHost : public ITableRebuyAreaHost {
 public:
     explicit CRebuyAreaHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    bool hasGameData() const override { return m_window.m_helper != nullptr; }
     bool windowExists() const override { return m_window.windowExists(); }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t playerEntry() const override { return m_window.m_entry; }
-    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
-    const CClientGameStateBase& drawingState() const override {
-        return *m_window.m_helper->drawingState;
-    }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     bool isPlayerAway() const override { return m_window.awayState().isPlayerAway(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper->isClientInCurrentHand(true) && m_window.m_helper->isClientToAct();
-    }
-    const ILocalizedTexts& texts() const override { return m_window; }
-    bool timeLabelsExist() const override { return m_window.levelArea().timeLabelsExist(); }
-    bool timeLabelShown() const override { return m_window.levelArea().timeLabelShown(); }
     scl::ICheckBox* box(int id) const override { return boxes().box(id); }
     void showBox(int id, bool shown) override { boxes().show(id, shown); }
     void setBoxChecked(int id, bool checked) override { boxes().setChecked(id, checked); }
@@ -51,11 +37,10 @@ public:
     const gui::IZevazDialog* requester() const override {
         return static_cast<const gui::IZevazDialog*>(&m_window);
     }
-    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
 
 private:
     CPokerActionAreaBoxes& boxes() const {
-        CPokerActionAreaBoxes* own = m_window.ownTournamentBoxes();
+        CPokerActionAreaBoxes* own = m_window.m_play.tournamentBoxes;
         return own ? *own : *m_window.m_parts->tournamentBoxes;
     }
 
@@ -67,19 +52,20 @@ void CTableDialogCommon::CTableParts::makeRebuyArea(CTableDialogCommon& window) 
     parts.tournamentBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [w = &window] { return scl::ICheckBox::create(w->kind(), w); });
     parts.rebuyAreaHost = std::make_unique<CRebuyAreaHost>(window);
-    parts.rebuyArea = std::make_unique<CTableRebuyArea>(
-        *parts.rebuyAreaHost, [w = &window] { return scl::IStatic::create(w->kind()); });
+    window.m_rebuyArea = std::make_unique<CTableRebuyArea>(
+        *parts.rebuyAreaHost, window.binding(), window, *window.m_levelArea, window.m_play,
+        [w = &window] { return scl::IStatic::create(w->kind()); });
 }
 
-void CTableDialogCommon::CTableParts::dropRebuyArea() {
-    tournamentBoxes->clear();
-    rebuyArea.reset();
-    rebuyAreaHost.reset();
+void CTableDialogCommon::CTableParts::dropRebuyArea(CTableDialogCommon& w) {
+    w.m_parts->tournamentBoxes->clear();
+    w.m_rebuyArea.reset();
+    w.m_parts->rebuyAreaHost.reset();
 }
 
 void CTableDialogCommon::CTableParts::bindRebuyArea(CTableDialogCommon& window) {
     CTableParts& parts = *window.m_parts;
-    CTableRebuyArea& area = *parts.rebuyArea;
+    CTableRebuyArea& area = *window.m_rebuyArea;
     struct LabelDef {
         scl::IStatic* control;
         const char* path;
@@ -105,7 +91,7 @@ void CTableDialogCommon::CTableParts::bindRebuyArea(CTableDialogCommon& window) 
                                 label.control);
     }
     // The poker window binds these boxes with its action area's.
-    if (window.ownTournamentBoxes())
+    if (window.m_play.tournamentBoxes)
         return;
     struct BoxDef {
         int id;
@@ -126,21 +112,13 @@ void CTableDialogCommon::CTableParts::bindRebuyArea(CTableDialogCommon& window) 
     }
 }
 
-bool CTableDialogCommon::CTableParts::onRebuyAreaBox(scl::ICheckBox& box) {
+bool CTableDialogCommon::CTableParts::onRebuyAreaBox(CTableDialogCommon& w, scl::ICheckBox& box) {
     const int id = box.window().controlId();
     if (id != CPokerActionAreaIds::kAutoRebuyBox && id != CPokerActionAreaIds::kAutoRebuy2xBox &&
         id != CPokerActionAreaIds::kAutoAddOnBox)
         return false;
-    rebuyArea->onAutoBoxClicked(id, box.isChecked());
+    w.m_rebuyArea->onAutoBoxClicked(id, box.isChecked());
     return true;
-}
-
-CTableRebuyArea& CTableDialogCommon::rebuyArea() {
-    return *m_parts->rebuyArea;
-}
-
-void CTableDialogCommon::updateRebuyInfo() {
-    m_parts->rebuyArea->updateRebuyInfo();
 }
 
 }  // namespace Zevaz::forms

@@ -1,5 +1,7 @@
 #include "table/window/TableRebuyButtons.h"
 
+#include "game/format/ILocalizedTexts.h"
+
 #include <QPointer>
 
 #include <utility>
@@ -27,10 +29,15 @@ const char* const kLabels[] = {nullptr, "dlg.table.btn-leave-tournament", "dlg.t
                                "dlg.table.btn-rebuy-2x", "dlg.table.btn-addon"};
 }  // namespace
 
-CTableRebuyButtons::CTableRebuyButtons(ITableRebuyHost& host,
+CTableRebuyButtons::CTableRebuyButtons(ITableRebuyHost& host, ITableRebuyQuestions& questions,
+                                       const ILocalizedTexts& texts,
                                        std::array<std::unique_ptr<scl::IButton>, kButtons> buttons,
                                        scl::IButton& threshold)
-    : m_host(host), m_buttons(std::move(buttons)), m_threshold(threshold) {}
+    : m_host(host),
+      m_questions(questions),
+      m_texts(texts),
+      m_buttons(std::move(buttons)),
+      m_threshold(threshold) {}
 
 CTableRebuyButtons::~CTableRebuyButtons() = default;
 
@@ -80,7 +87,7 @@ void CTableRebuyButtons::show(int index, Command command) {
         return;
     const char* key = kLabels[static_cast<int>(command)];
     if (key)
-        control.window().setText(m_host.text(key));
+        control.window().setText(m_texts.getString(key));
     control.window().show(key != nullptr);
 }
 
@@ -143,11 +150,11 @@ void CTableRebuyButtons::refresh() {
 void CTableRebuyButtons::askRebuy(bool allowed, std::int32_t type, const char* question,
                                   const char* refusal) {
     if (!allowed) {
-        m_host.warn(m_host.text(refusal));
+        m_questions.warn(m_texts.getString(refusal));
         return;
     }
     // False as well when the window (and so this) went during the question.
-    if (!m_host.confirm(m_host.text(question)))
+    if (!m_questions.confirm(m_texts.getString(question)))
         return;
     sendRebuy(type);
 }
@@ -158,10 +165,10 @@ void CTableRebuyButtons::requestRebuy() {
 }
 
 void CTableRebuyButtons::requestDoubleRebuy() {
-    const char* question = m_host.hasText("confirmation-message.tournament.rebuy-2x")
+    const char* question = m_texts.hasString("confirmation-message.tournament.rebuy-2x")
                                ? "confirmation-message.tournament.rebuy-2x"
                                : "confirmation-message.tournament.rebuy";
-    const char* refusal = m_host.hasText("error-message.table.maynot-make-rebuy-2x")
+    const char* refusal = m_texts.hasString("error-message.table.maynot-make-rebuy-2x")
                               ? "error-message.table.maynot-make-rebuy-2x"
                               : "error-message.table.maynot-make-rebuy";
     askRebuy(canDoubleRebuy(), kDoubleRebuy, question, refusal);
@@ -207,18 +214,18 @@ void CTableRebuyButtons::onClicked(int index) {
     m_host.stampActivity();
     if (command == Command::None || !m_host.dataModel() || m_host.tournamentId() == 0)
         return;
-    if (!m_host.hasText("dlg.table.rebuy-or-addon-shure") ||
-        !m_host.hasText("dlg.table.title.rebuy-or-addon-shure")) {
+    if (!m_texts.hasString("dlg.table.rebuy-or-addon-shure") ||
+        !m_texts.hasString("dlg.table.title.rebuy-or-addon-shure")) {
         send(command);
         return;
     }
-    QPointer<QObject> alive(m_host.windowObject());
-    m_host.askQuestion(m_host.text("dlg.table.rebuy-or-addon-shure"),
-                       m_host.text("dlg.table.title.rebuy-or-addon-shure"),
-                       [this, alive, command](int code) {
-                           if (alive && code == scl::kModalYes)
-                               send(command);
-                       });
+    QPointer<QObject> alive(m_questions.windowObject());
+    m_questions.askQuestion(m_texts.getString("dlg.table.rebuy-or-addon-shure"),
+                            m_texts.getString("dlg.table.title.rebuy-or-addon-shure"),
+                            [this, alive, command](int code) {
+                                if (alive && code == scl::kModalYes)
+                                    send(command);
+                            });
 }
 
 void CTableRebuyButtons::onResult(const cdm::CNotification& notification) {
@@ -229,14 +236,14 @@ void CTableRebuyButtons::onResult(const cdm::CNotification& notification) {
     const std::int32_t type = notification.intParam();
     m_host.bringToForeground();
     if (type == kRebuy || type == kDoubleRebuy) {
-        m_host.tell(notification.tag());
+        m_questions.tell(notification.tag());
         if (kind == cdm::ntTournamentRebuyDone)
             m_rebuyAnswered = true;
     } else if (type == kAddon && kind != cdm::ntTournamentRebuyNotAllowed) {
-        m_host.tell(notification.tag());
+        m_questions.tell(notification.tag());
         m_addonAnswered = true;
     } else if (type == kAddon) {
-        m_host.openAddonQuestion();
+        m_questions.openAddonQuestion();
     }
 }
 

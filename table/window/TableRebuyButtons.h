@@ -10,6 +10,7 @@
 class QObject;
 
 namespace Zevaz {
+class ILocalizedTexts;
 class CClientGameStateBase;
 class CTournamentInfoEx;
 namespace cdm {
@@ -42,8 +43,15 @@ public:
     virtual bool isClientSeated() const = 0;
     // The back buttons of an away player are shown: the tournament buttons give them the place.
     virtual bool awayButtonsShown() const = 0;
-    virtual bool hasText(const char* key) const = 0;
-    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    virtual void bringToForeground() = 0;
+    virtual void stampActivity() = 0;
+    virtual const gui::IZevazDialog* requester() const = 0;
+};
+
+// The questions and boxes of the rebuy and add-on buttons over their window.
+class ITableRebuyQuestions {
+public:
+    virtual ~ITableRebuyQuestions() = default;
     // A question over the window that does not block; answered gets the box's code.
     virtual void askQuestion(const kel::base::CStringUtf8& text,
                              const kel::base::CStringUtf8& caption,
@@ -55,11 +63,8 @@ public:
     // A question that waits for its answer: true for Yes, false too when the window went
     // meanwhile (its loop runs the table's events).
     virtual bool confirm(const kel::base::CStringUtf8& text) = 0;
-    virtual void bringToForeground() = 0;
-    virtual void stampActivity() = 0;
     // The add-on the player cannot pay from his money: the question whether to pay it anyway.
     virtual void openAddonQuestion() = 0;
-    virtual const gui::IZevazDialog* requester() const = 0;
     // Guards the answers of the questions: null once the window is gone.
     virtual QObject* windowObject() const = 0;
 };
@@ -79,7 +84,8 @@ public:
 
     // The buttons are the window's controls, bound by its form; threshold is
     // "/btn-rebuy-threashold", shown where none of the three is offered.
-    CTableRebuyButtons(ITableRebuyHost& host,
+    CTableRebuyButtons(ITableRebuyHost& host, ITableRebuyQuestions& questions,
+                       const ILocalizedTexts& texts,
                        std::array<std::unique_ptr<scl::IButton>, kButtons> buttons,
                        scl::IButton& threshold);
     ~CTableRebuyButtons();
@@ -125,6 +131,8 @@ private:
     void askRebuy(bool allowed, std::int32_t type, const char* question, const char* refusal);
 
     ITableRebuyHost& m_host;
+    ITableRebuyQuestions& m_questions;
+    const ILocalizedTexts& m_texts;
     std::array<std::unique_ptr<scl::IButton>, kButtons> m_buttons;
     scl::IButton& m_threshold;
     std::array<Command, kButtons> m_commands{};

@@ -52,6 +52,26 @@ int replayPeriodOfSpeed(int position) {
     return position >= 0 && position < 4 ? kPeriods[position] : 0;
 }
 
+// The replay's pace of the walk: it stops at the end of every state (a playing replay goes on
+// by its timer), the game shown ends on its own last state, and a replay that does not play
+// stands still.
+class CTableReplayDialog::Pace : public gui::ITableReplayPace, public gui::ITableStateDrawn {
+public:
+    explicit Pace(CTableReplayDialog& window) : m_window(window) {}
+    bool isStepByStep() override {
+        m_window.onStateEnd();
+        return true;
+    }
+    bool canLoadNextGame() override {
+        m_window.onGameEnd();
+        return false;
+    }
+    void onStateDrawn(bool /*newHand*/) override { m_window.freezeClocks(); }
+
+private:
+    CTableReplayDialog& m_window;
+};
+
 CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)
@@ -83,9 +103,16 @@ CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotifi
     for (const ButtonSlot& def : defs)
         m_buttons.push_back({def.id, def.path, def.style, def.textKey, def.tipKey, def.optional,
                              scl::IButton::create(kind(), this)});
+    m_pace = std::make_unique<Pace>(*this);
+    walk().followers().pace = m_pace.get();
+    walk().followers().stateDrawn.push_back(m_pace.get());
+    m_peek = std::make_unique<gui::CTableOwnCardsPeek>(seats());
+    seats().hoverFollowers().push_back(m_peek.get());
 }
 
 CTableReplayDialog::~CTableReplayDialog() {
+    seats().hoverFollowers().clear();
+    walk().followers() = {};
     m_buttons.clear();
     m_viewLobby.reset();
     m_replayGame.reset();
@@ -130,13 +157,13 @@ void CTableReplayDialog::createControls() {
     if (m_replayGame->window().isCreated())
         m_replayGame->window().destroyWindow();
     bool underReplay = false;
-    const CStringUtf8 titlePath = controlPath("st_replay_game", &underReplay);
+    const CStringUtf8 titlePath = formControls().controlPath("st_replay_game", &underReplay);
     if (loader.hasNode(titlePath))
         loader.createStatic(this, -1, titlePath, 0, getString("dlg.table.replay-game"),
                             m_replayGame.get());
     if (m_viewLobby->window().isCreated())
         m_viewLobby->window().destroyWindow();
-    const CStringUtf8 lobbyPath = controlPath("btngoto", &underReplay);
+    const CStringUtf8 lobbyPath = formControls().controlPath("btngoto", &underReplay);
     if (loader.hasNode(lobbyPath)) {
         loader.createButton(this, kViewLobby, lobbyPath, 0, getString("dlg.table.btn-view-lobby"),
                             m_viewLobby.get());
@@ -260,7 +287,7 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
     killTimer(kStepTimer);
     m_playing = false;
     m_atStart = true;
-    stopAnimations(true);
+    walk().stopAnimations(true);
     // The game stands at its result: its states are taken without animation up to the
     // results, or to its last stored state when the history has none. The helper holds the
     // game its cursor stands on in the store.
@@ -282,7 +309,7 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
     if (summary.gameId == gameId)
         m_helper->levelInfo = summary.levelInfo;
     if (m_helper->drawingState->gameId != 0) {
-        updateHandNumberTexts();
+        labels().updateHandNumberTexts();
         // The own-cards peek shows the player's cards of the replayed game.
         m_helper->clientGameId = static_cast<int>(m_helper->drawingState->gameId);
     }
@@ -292,37 +319,33 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
     if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
         if (poker->refreshGameParameters())
             postTask([this] { onLocaleChanged(); }, true);
-    onGameOrRoundStarted(true);
-    if (!updateSeatRotation(*m_helper->drawingState))
-        parseGraphicData(true);
-    rebuildItems();
-    onDrawingGameStateChanged(false);
+    walk().onGameOrRoundStarted(true);
+    if (!seats().updateSeatRotation(*m_helper->drawingState))
+        seats().parseGraphicData(true);
+    if (m_scene)
+        m_scene->refresh(false);
+    walk().onDrawingGameStateChanged(false);
     stampActivity();
     return true;
 }
 
-bool CTableReplayDialog::isStepByStep() const {
-    auto* self = const_cast<CTableReplayDialog*>(this);
-    if (m_playing) {
-        if (m_stepByStep->window().isCreated() && m_stepByStep->isChecked())
-            self->postTask([self] { self->pause(); }, true);
-        else
-            self->setTimer(kStepTimer, replayStepPeriod(), true);
-    }
-    return true;
+void CTableReplayDialog::onStateEnd() {
+    if (!m_playing)
+        return;
+    if (m_stepByStep->window().isCreated() && m_stepByStep->isChecked())
+        postTask([this] { pause(); }, true);
+    else
+        setTimer(kStepTimer, replayStepPeriod(), true);
 }
 
-bool CTableReplayDialog::canLoadNextGame() const {
-    auto* self = const_cast<CTableReplayDialog*>(this);
-    self->killTimer(kStepTimer);
-    self->m_playing = false;
-    self->m_atStart = true;
-    self->refresh();
-    return false;
+void CTableReplayDialog::onGameEnd() {
+    killTimer(kStepTimer);
+    m_playing = false;
+    m_atStart = true;
+    refresh();
 }
 
-void CTableReplayDialog::onDrawingGameStateChanged(bool newHand) {
-    CTableDialogBase::onDrawingGameStateChanged(newHand);
+void CTableReplayDialog::freezeClocks() {
     if (m_playing || !m_helper || !m_graphics)
         return;
     killTimer(kMoveClockTimer);
@@ -331,7 +354,7 @@ void CTableReplayDialog::onDrawingGameStateChanged(bool newHand) {
     m_helper->timeTotalMs = 0;
     m_helper->timerStart = {};
     m_graphics->activeSeatBlinkOn = false;
-    if (!isSceneAnimating() && m_scene)
+    if (!m_binding.isSceneAnimating() && m_scene)
         m_scene->refresh(false);
 }
 
@@ -348,15 +371,15 @@ void CTableReplayDialog::play() {
             m_helper->showStepAfterState();
     }
     stampActivity();
-    onGameOrRoundStarted(true);
-    moveToNextStep(true);
+    walk().onGameOrRoundStarted(true);
+    walk().moveToNextStep(true);
     stampActivity();
 }
 
 void CTableReplayDialog::pause() {
     killTimer(kStepTimer);
     m_playing = false;
-    stopAnimations(false);
+    walk().stopAnimations(false);
     stampActivity();
 }
 
@@ -412,7 +435,7 @@ void CTableReplayDialog::stepToAdjacentState(bool backwards) {
     if (m_playing) {
         killTimer(kStepTimer);
         m_playing = false;
-        stopAnimations(false);
+        walk().stopAnimations(false);
         stampActivity();
     }
     const auto fetch = [&] { return backwards ? m_helper->stepBack() : m_helper->stepForward(); };
@@ -436,10 +459,11 @@ void CTableReplayDialog::stepToAdjacentState(bool backwards) {
         if (!fetch())
             break;
     }
-    if (!updateSeatRotation(*m_helper->drawingState))
-        parseGraphicData(true);
-    rebuildItems();
-    onDrawingGameStateChanged(false);
+    if (!seats().updateSeatRotation(*m_helper->drawingState))
+        seats().parseGraphicData(true);
+    if (m_scene)
+        m_scene->refresh(false);
+    walk().onDrawingGameStateChanged(false);
     stampActivity();
     // Past the last state the next play starts the game again.
     m_atStart = !canStepForward();
@@ -462,7 +486,7 @@ void CTableReplayDialog::onTimer(scl::CTimer* timer) {
     if (timer && timer->id() == kStepTimer) {
         killTimer(kStepTimer);
         try {
-            moveToNextStep(true);
+            walk().moveToNextStep(true);
         } catch (const std::exception& e) {
             KEL_LOG_ERROR(s_log, "replay step: ", e.what());
         }

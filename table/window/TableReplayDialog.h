@@ -21,6 +21,7 @@ int replayPeriodOfSpeed(int position);
 // entry. It sends no player actions. The game shown is held in the games store while the
 // window shows it, so that newer hands at the table never drop it. GUI thread only.
 class CTableReplayDialog : public gui::CTableDialogBase,
+                           public cc::ITableReplayWindow,
                            public scl::ICheckBoxEvents,
                            public scl::ITrackBarEvents {
 public:
@@ -93,20 +94,15 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    // The machine stops at the end of every state; a playing replay goes on by its timer.
-    bool isStepByStep() const override;
-    // The replayed game ends on its own last state, ready to play again from its start; the
-    // table's later games are not taken.
-    bool canLoadNextGame() const override;
-    // A loaded, paused or stopped replay stands still: its move clocks do not run down.
-    void onDrawingGameStateChanged(bool newHand) override;
-    // Over the player's own seat the pocket cards of the replayed hand may show.
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
-        CTableDialogBase::onSeatHover(seat, point);
-        peekOwnCards(seat);
-    }
 
 private:
+    // The machine stops at the end of every state; a playing replay goes on by its timer.
+    void onStateEnd();
+    // The replayed game ends on its own last state, ready to play again from its start; the
+    // table's later games are not taken.
+    void onGameEnd();
+    // A loaded, paused or stopped replay stands still: its move clocks do not run down.
+    void freezeClocks();
     // The shown position lies past the game's first dealt state, or before its end while the
     // results are not out.
     bool canStepBack() const;
@@ -130,6 +126,10 @@ private:
     std::unique_ptr<scl::ITrackBar> m_speed;
     std::unique_ptr<scl::IStatic> m_replayGame;
     std::unique_ptr<scl::IButton> m_viewLobby;
+    // The replay's pace of the walk, and the pointer's peek at the own cards.
+    class Pace;
+    std::unique_ptr<Pace> m_pace;
+    std::unique_ptr<gui::CTableOwnCardsPeek> m_peek;
 };
 
 }  // namespace Zevaz::forms

@@ -9,6 +9,7 @@
 
 #include <QGraphicsView>
 
+#include "app/manager/GameOptionsHolder.h"
 #include "base/logging/Logger.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -26,6 +27,8 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableSeatAvatars.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -52,8 +55,14 @@ scl::CPoint scenePoint(const QGraphicsView& view, const scl::CPoint& point) {
 
 }  // namespace
 
-CTableSeatsBridge::CTableSeatsBridge(int controlKind, Links links)
-    : m_links(std::move(links)),
+CTableSeatsBridge::CTableSeatsBridge(int controlKind, const ILocalizedTexts& texts,
+                                     const CTableBinding& table, const CGameOptionsHolder& options,
+                                     CTableSeatAvatars& avatars, IHost& host)
+    : m_texts(texts),
+      m_table(table),
+      m_options(options),
+      m_avatars(avatars),
+      m_host(host),
       m_highCombination(scl::IStatic::create(controlKind)),
       m_lowCombination(scl::IStatic::create(controlKind)) {}
 
@@ -67,8 +76,7 @@ void CTableSeatsBridge::destroyControls() {
 }
 
 bool CTableSeatsBridge::isSceneAnimating() const {
-    const CTableGraphicsSceneBase* scene = m_links.scene();
-    return scene && scene->isAnimating();
+    return m_table.isSceneAnimating();
 }
 
 void CTableSeatsBridge::createCombinationStatics(scl::IWindow& form, CResLoader& loader,
@@ -91,24 +99,24 @@ void CTableSeatsBridge::createCombinationStatics(scl::IWindow& form, CResLoader&
 CStringUtf8 CTableSeatsBridge::seatDisplayName(const CClientSeat& seat) const {
     // A display name shows only where the client shows display names at all, as in the scene's
     // tips and the lobby.
-    const cdm::CClientDataModel* model = m_links.model();
+    const cdm::CClientDataModel* model = m_table.model();
     return withoutLineFeeds(model ? utils::selectLayoutVariant(*model, seat.nk, seat.dn) : seat.nk);
 }
 
 scl::ColorWord CTableSeatsBridge::seatColourLabel(const CClientSeat& seat, bool isClient) const {
     if (!seat.isOccupied() || isClient)
         return 0;
-    return m_links.colourLabelOf(seat.id);
+    return m_host.colourLabelOf(seat.id);
 }
 
 void CTableSeatsBridge::parseGraphicData(bool redraw) {
-    CGameDataHelperBase* helper = m_links.gameData();
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CGameDataHelperBase* helper = m_table.gameData();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!helper || !graphics)
         return;
-    const CTableInfoPermanent& table = this->table();
-    const ILocalizedTexts& texts = *m_links.texts;
-    const std::int32_t letter = m_links.currentGameType();
+    const CTableInfoPermanent& table = m_table.table();
+    const ILocalizedTexts& texts = m_texts;
+    const std::int32_t letter = m_table.currentGameType();
     const CClientGameStateBase& state = *helper->drawingState;
     const int seats = static_cast<int>(state.seats.size());
     if (seats != graphics->seatCount()) {
@@ -148,7 +156,7 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
     // would hide the nick while the results are read.
     const bool chineseResults =
         isChineseGameType(letter) && (state.tableState == 2 || state.tableState == 3);
-    const bool actionsShown = m_links.seatActionsShown();
+    const bool actionsShown = m_actionsShown;
     for (int i = 0; i < seats; ++i) {
         const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
         const auto index = static_cast<std::uint32_t>(i);
@@ -167,7 +175,7 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
         graphics->setSeatInfoText(5, place, count);
         if ((table.tableFlags & table_flags::kAnonymous) == 0)
             graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
-        m_links.updateSeatAmountText(index, seat, isClient);
+        updateSeatAmountText(index, seat);
         CStringUtf8 status;
         bool clearAction = false;
         if ((seat.flags & seat_flags::kConnectionGone) == seat_flags::kConnectionGone) {
@@ -191,7 +199,7 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
         if (clearAction) {
             if (static_cast<std::size_t>(i) < helper->seatActionMarks.size())
                 helper->seatActionMarks[static_cast<std::size_t>(i)] = {0, 0};
-            showSeatAction(index, 0);
+            showSeatAction(index, 0, 0);
             showSeatName(index, true);
         }
         graphics->setSeatSittingOutText(i, status);
@@ -228,14 +236,18 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
     }
     showCombination(*m_highCombination, highText);
     showCombination(*m_lowCombination, low);
+    if (m_ownDrawing)
+        m_ownDrawing->drawOwn();
     if (redraw)
-        if (CTableGraphicsSceneBase* scene = m_links.scene())
+        if (CTableGraphicsSceneBase* scene = m_table.scene())
             scene->refresh(false);
 }
 
 void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
-    CGameDataHelperBase* helper = m_links.gameData();
+    if (m_scores && m_scores->showScore(seat, state))
+        return;
+    CTableGraphicsDataBase* graphics = m_table.graphics();
+    CGameDataHelperBase* helper = m_table.gameData();
     if (!graphics)
         return;
     const int index = static_cast<int>(seat);
@@ -248,19 +260,20 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
         if (helper && seat < helper->seatActionMarks.size() &&
             helper->seatActionMarks[seat].first != 0) {
             helper->seatActionMarks[seat] = {0, 0};
-            showSeatAction(seat, 0);
+            showSeatAction(seat, 0, 0);
         }
         return;
     }
     if (state.stack != 0) {
         graphics->setSeatStackColor(index, 0);
         graphics->setSeatStackText(
-            index, formatTableAmount(state.stack, table(), helper ? helper->currentBigBlind() : 0,
-                                     true, m_links.amountsInBigBlinds()));
+            index,
+            formatTableAmount(state.stack, m_table.table(), helper ? helper->currentBigBlind() : 0,
+                              true, m_options.option(goConvertTableFundsToBB)));
         return;
     }
-    const ILocalizedTexts& texts = *m_links.texts;
-    if (!isChineseGameType(m_links.currentGameType()) && (state.flags & seat_flags::kDealt)) {
+    const ILocalizedTexts& texts = m_texts;
+    if (!isChineseGameType(m_table.currentGameType()) && (state.flags & seat_flags::kDealt)) {
         graphics->setSeatStackText(index, graphics->allInText(texts));
         graphics->setSeatStackColor(index, graphics->allInTextColor);
     } else {
@@ -271,21 +284,20 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
 
 void CTableSeatsBridge::showSeatAction(std::uint32_t seat, std::int32_t action,
                                        std::int64_t count) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!graphics || static_cast<int>(seat) >= graphics->seatCount())
         return;
-    const ILocalizedTexts& texts = *m_links.texts;
     constexpr const char* kCountedDraw = "dlg.table.enum.pa.draw-cards-count";
-    CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(texts, action);
-    if (action == forms::pa::kDiscard && count > 0 && texts.hasString(kCountedDraw))
-        text = formatWithArg1(texts.getString(kCountedDraw),
+    CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(m_texts, action);
+    if (action == forms::pa::kDiscard && count > 0 && m_texts.hasString(kCountedDraw))
+        text = formatWithArg1(m_texts.getString(kCountedDraw),
                               CStringUtf8(std::to_string(count).c_str()));
     graphics->setSeatAction(static_cast<int>(seat), action, text);
 }
 
 void CTableSeatsBridge::showSeatName(std::uint32_t seat, bool shown) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
-    const CGameDataHelperBase* helper = m_links.gameData();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
+    const CGameDataHelperBase* helper = m_table.gameData();
     if (!graphics || static_cast<int>(seat) >= graphics->seatCount() || !helper)
         return;
     const CClientGameStateBase& state = *helper->drawingState;
@@ -296,15 +308,15 @@ void CTableSeatsBridge::showSeatName(std::uint32_t seat, bool shown) {
 }
 
 void CTableSeatsBridge::redrawSeat(std::uint32_t seat) {
-    CTableGraphicsSceneBase* scene = m_links.scene();
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsSceneBase* scene = m_table.scene();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (scene && graphics && static_cast<int>(seat) < graphics->seatCount())
         scene->updateSeat(static_cast<int>(seat), true);
 }
 
 void CTableSeatsBridge::redrawSeatCards() {
-    CTableGraphicsSceneBase* scene = m_links.scene();
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsSceneBase* scene = m_table.scene();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!scene || !graphics)
         return;
     for (int seat = 0; seat < graphics->seatCount(); ++seat)
@@ -312,21 +324,35 @@ void CTableSeatsBridge::redrawSeatCards() {
 }
 
 void CTableSeatsBridge::redrawClientCards() {
-    CTableGraphicsSceneBase* scene = m_links.scene();
-    CTableGraphicsDataBase* graphics = m_links.graphics();
-    const CGameDataHelperBase* helper = m_links.gameData();
+    CTableGraphicsSceneBase* scene = m_table.scene();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
+    const CGameDataHelperBase* helper = m_table.gameData();
     if (!scene || !graphics || !helper || isSceneAnimating())
         return;
     const std::uint32_t seat = helper->drawingState->clientIdx;
     if (seat < helper->drawingState->seats.size() && static_cast<int>(seat) < graphics->seatCount())
         scene->updateSeatCards(static_cast<int>(seat), false);
+    if (m_ownDrawing)
+        m_ownDrawing->redrawOwnCards();
+}
+
+void CTableSeatsBridge::peekOwnCards(std::uint32_t seat) {
+    CGameDataHelperBase* helper = m_table.gameData();
+    if (!helper)
+        return;
+    const bool wanted = seat == helper->drawingState->clientIdx && helper->canPeekPocketCards(seat);
+    if (wanted == helper->peekPocketCards)
+        return;
+    helper->peekPocketCards = wanted;
+    if (CTableGraphicsSceneBase* scene = m_table.scene(); scene && !scene->isAnimating())
+        scene->refresh(false);
 }
 
 // The event's seat with its value, then the (seat, value) pairs of its extra list: a value
 // other than 0 sets the seat's highlight (or mark), 0 takes it away. The marks belong to the
 // place the seat is drawn at; a seat the table does not have is passed over.
 void CTableSeatsBridge::markSeats(const CAnimationEvent& event) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!graphics)
         return;
     const bool highlight = event.type == anim::kHighlightSeat;
@@ -347,8 +373,8 @@ void CTableSeatsBridge::markSeats(const CAnimationEvent& event) {
 // seats one after the other, each index counted in what the seat still holds; the client's
 // cards among them go to the graphics data.
 void CTableSeatsBridge::clientCardsToWidow(const CAnimationEvent& event) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
-    const CGameDataHelperBase* helper = m_links.gameData();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
+    const CGameDataHelperBase* helper = m_table.gameData();
     if (!graphics || !helper)
         return;
     const std::uint32_t client = helper->drawingState->clientIdx;
@@ -369,10 +395,26 @@ void CTableSeatsBridge::clientCardsToWidow(const CAnimationEvent& event) {
         take(event.extraValues[i], event.extraValues[i + 1]);
 }
 
+void CTableSeatsBridge::onPointerMoved(const scl::CPoint& point) {
+    if (!m_table.gameData())
+        return;
+    const std::uint32_t seat = seatAtPoint(point);
+    if (seat == kNoSeat) {
+        peekOwnCards(kNoSeat);
+        return;
+    }
+    for (ITableSeatHover* follower : m_hover)
+        follower->onSeatHover(seat);
+}
+
+void CTableSeatsBridge::onPointerLeft() {
+    peekOwnCards(kNoSeat);
+}
+
 // ---- the seats' places ---------------------------------------------------------------------
 
 bool CTableSeatsBridge::updateSeatRotation(const CClientGameStateBase& state) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!graphics || graphics->preferredClientPlace < 0)
         return false;
     const int wanted =
@@ -380,13 +422,13 @@ bool CTableSeatsBridge::updateSeatRotation(const CClientGameStateBase& state) {
     if (wanted == graphics->seatRotation)
         return false;
     turnSeats(wanted);
-    m_links.parseGraphicData(true);
-    m_links.refreshSeatAvatars(true);
+    parseGraphicData(true);
+    m_avatars.refreshSeatAvatars(true);
     return true;
 }
 
 void CTableSeatsBridge::turnSeats(int rotation) {
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!graphics || rotation == graphics->seatRotation)
         return;
     graphics->turnSeats(rotation);
@@ -394,8 +436,8 @@ void CTableSeatsBridge::turnSeats(int rotation) {
 }
 
 void CTableSeatsBridge::redrawChatBalloons() {
-    CTableGraphicsSceneBase* scene = m_links.scene();
-    CTableGraphicsDataBase* graphics = m_links.graphics();
+    CTableGraphicsSceneBase* scene = m_table.scene();
+    CTableGraphicsDataBase* graphics = m_table.graphics();
     if (!scene || !graphics)
         return;
     for (int place = 0; place < static_cast<int>(graphics->seats.size()); ++place)
@@ -405,25 +447,25 @@ void CTableSeatsBridge::redrawChatBalloons() {
 // ---- points --------------------------------------------------------------------------------
 
 scl::CPoint CTableSeatsBridge::tablePointOf(const scl::CPoint& point) const {
-    const CTableGraphicsSceneBase* scene = m_links.scene();
+    const CTableGraphicsSceneBase* scene = m_table.scene();
     if (const QGraphicsView* view = scene ? scene->view() : nullptr)
         return scenePoint(*view, point);
-    return scl::CPoint(point.x, point.y - m_links.extraHeight());
+    return scl::CPoint(point.x, point.y - m_host.extraHeight());
 }
 
 scl::CPoint CTableSeatsBridge::windowPointOf(double x, double y) const {
-    const CTableGraphicsSceneBase* scene = m_links.scene();
+    const CTableGraphicsSceneBase* scene = m_table.scene();
     if (const QGraphicsView* view = scene ? scene->view() : nullptr) {
         const QPoint at = view->mapToParent(view->mapFromScene(QPointF(x, y)));
         return scl::CPoint(at.x(), at.y());
     }
-    return scl::CPoint(static_cast<int>(x), static_cast<int>(y) + m_links.extraHeight());
+    return scl::CPoint(static_cast<int>(x), static_cast<int>(y) + m_host.extraHeight());
 }
 
 std::uint32_t CTableSeatsBridge::seatAtPoint(const scl::CPoint& point) const {
-    const CGameDataHelperBase* helper = m_links.gameData();
-    const CTableGraphicsDataBase* graphics = m_links.graphics();
-    const CTableGraphicsSceneBase* scene = m_links.scene();
+    const CGameDataHelperBase* helper = m_table.gameData();
+    const CTableGraphicsDataBase* graphics = m_table.graphics();
+    const CTableGraphicsSceneBase* scene = m_table.scene();
     if (!helper || !graphics || !scene || !scene->view())
         return kNoSeat;
     const scl::CPoint p = scenePoint(*scene->view(), point);
@@ -452,8 +494,8 @@ std::uint32_t CTableSeatsBridge::seatAtPoint(const scl::CPoint& point) const {
 }
 
 std::uint32_t CTableSeatsBridge::seatPlaceAtPoint(const scl::CPoint& point) const {
-    const CTableGraphicsDataBase* graphics = m_links.graphics();
-    const CTableGraphicsSceneBase* scene = m_links.scene();
+    const CTableGraphicsDataBase* graphics = m_table.graphics();
+    const CTableGraphicsSceneBase* scene = m_table.scene();
     if (!graphics || !scene || !scene->view())
         return kNoSeat;
     const scl::CPoint p = scenePoint(*scene->view(), point);
@@ -465,8 +507,8 @@ std::uint32_t CTableSeatsBridge::seatPlaceAtPoint(const scl::CPoint& point) cons
 }
 
 bool CTableSeatsBridge::isPointOnTable(const scl::CPoint& point) const {
-    const CTableGraphicsDataBase* graphics = m_links.graphics();
-    const CTableGraphicsSceneBase* scene = m_links.scene();
+    const CTableGraphicsDataBase* graphics = m_table.graphics();
+    const CTableGraphicsSceneBase* scene = m_table.scene();
     if (!graphics || !scene || !scene->view())
         return false;
     const scl::CImageWithPoint& tableImage = graphics->tableImage;

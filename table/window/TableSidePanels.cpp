@@ -16,7 +16,7 @@
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
-#include "table/window/TableDialogBase.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableTabArea.h"
 
@@ -24,16 +24,18 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CTableSidePanels::CTableSidePanels(gui::CTableDialogBase& window, CTablePanelsHost& host,
-                                   const CTableInfoPermanent& table, Links links)
+CTableSidePanels::CTableSidePanels(gui::CWidgetZevazDialog& window, scl::IButtonEvents* buttons,
+                                   const gui::CTableBinding& binding, CTablePanelsHost& host,
+                                   Links links)
     : m_window(window),
+      m_binding(binding),
       m_host(host),
-      m_table(table),
+      m_table(binding.table()),
       m_links(std::move(links)),
-      m_menuButton(scl::IButton::create(window.kind(), &window)),
-      m_tableInfoButton(scl::IButton::create(window.kind(), &window)),
-      m_tournamentInfoButton(scl::IButton::create(window.kind(), &window)),
-      m_accountButton(scl::IButton::create(window.kind(), &window)) {}
+      m_menuButton(scl::IButton::create(window.kind(), buttons)),
+      m_tableInfoButton(scl::IButton::create(window.kind(), buttons)),
+      m_tournamentInfoButton(scl::IButton::create(window.kind(), buttons)),
+      m_accountButton(scl::IButton::create(window.kind(), buttons)) {}
 
 CTableSidePanels::~CTableSidePanels() {
     m_accountButton.reset();
@@ -126,8 +128,8 @@ void CTableSidePanels::toggleAccount() {
 bool CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
                                            const std::vector<std::int64_t>& pools) {
     return m_host.open([this, totalPrize, pools] {
-        return new CSpinAndGoSlotMachinePanel(tablePanelContext(m_window, &m_host.registry()),
-                                              totalPrize, pools);
+        return new CSpinAndGoSlotMachinePanel(
+            tablePanelContext(m_window, m_binding, &m_host.registry()), totalPrize, pools);
     }) != nullptr;
 }
 
@@ -136,7 +138,8 @@ void CTableSidePanels::showExitPanel(bool direct) {
         // A listed exit panel (even one just closed by its own choice) means: go on.
         const bool listed = m_host.listed<CTableExitPanel>() != nullptr;
         if (!listed && m_window.getResLoader().hasNode("/table_exit_panel") && m_host.open([this] {
-                return new CTableExitPanel(tablePanelContext(m_window, &m_host.registry()));
+                return new CTableExitPanel(
+                    tablePanelContext(m_window, m_binding, &m_host.registry()));
             }))
             return;
     }
@@ -149,8 +152,9 @@ void CTableSidePanels::toggleTableMenu() {
     // The panel shows and runs the context menu's items (made current by the window).
     scl::CWidgetMenu* menu = m_links.tableMenu();
     m_host.open([this, menu] {
-        auto* panel = new CTableMenuPanel(tablePanelContext(m_window, &m_host.registry()), menu,
-                                          m_links.windowOptions);
+        auto* panel =
+            new CTableMenuPanel(tablePanelContext(m_window, m_binding, &m_host.registry()), menu,
+                                m_links.windowOptions);
         // The table skin may lay out no themes button of its own: the menu's opens them.
         panel->setWindowCommand([this](int id) { m_links.windowCommand(id); });
         return panel;
@@ -160,25 +164,28 @@ void CTableSidePanels::toggleTableMenu() {
 void CTableSidePanels::toggleTableInfo() {
     if (m_host.close<CTableInfoPanel>())
         return;
-    m_host.open(
-        [this] { return new CTableInfoPanel(tablePanelContext(m_window, &m_host.registry())); });
+    m_host.open([this] {
+        return new CTableInfoPanel(tablePanelContext(m_window, m_binding, &m_host.registry()));
+    });
 }
 
 void CTableSidePanels::toggleTournamentInfo() {
     if (m_table.tour == 0 || m_host.close<CTableTournamentInfoPanel>())
         return;
     m_host.open([this] {
-        return new CTableTournamentInfoPanel(tablePanelContext(m_window, &m_host.registry()));
+        return new CTableTournamentInfoPanel(
+            tablePanelContext(m_window, m_binding, &m_host.registry()));
     });
 }
 
 void CTableSidePanels::showWelcome(const cdm::CNotification& notification) {
     if (notification.objectId() == m_table.tableId &&
-        notification.uintParam() == m_window.playerEntryIndex() && notification.requester() &&
+        notification.uintParam() == m_binding.entry() && notification.requester() &&
         m_table.tour == 0 && !m_host.find<CTableWelcomePanel>() &&
         m_window.getResLoader().hasNode("/table_welcome_panel")) {
         if (m_host.open([this] {
-                return new CTableWelcomePanel(tablePanelContext(m_window, &m_host.registry()));
+                return new CTableWelcomePanel(
+                    tablePanelContext(m_window, m_binding, &m_host.registry()));
             }))
             m_links.trackSitDown();  // only while the player is logged in
     }
@@ -187,7 +194,7 @@ void CTableSidePanels::showWelcome(const cdm::CNotification& notification) {
 bool CTableSidePanels::showPlayerMenu(std::uint32_t seat) {
     if (m_host.close<CTablePlayerMenuPanel>())
         return false;
-    const gui::CGameDataHelperBase* helper = m_window.gameData();
+    const gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (seat == 255 || !helper || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
@@ -199,7 +206,7 @@ bool CTableSidePanels::showPlayerMenu(std::uint32_t seat) {
     const bool reportAllowed = m_links.reportAllowed(seat);
     return m_host.open([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
         auto panel = std::make_unique<CTablePlayerMenuPanel>(
-            tablePanelContext(m_window, &m_host.registry()), playerId, reportAllowed,
+            tablePanelContext(m_window, m_binding, &m_host.registry()), playerId, reportAllowed,
             [this](std::uint32_t reported) { m_links.reportChat(reported); }, layout,
             m_links.masterOptions(), m_links.notes());
         if (!m_window.getResLoader().hasNode(panel->getLayoutPath()))

@@ -14,11 +14,13 @@ class CNotification;
 }
 namespace Zevaz::gui {
 class CGameOptionsHolder;
-class CTableDialogBase;
+class CTableBinding;
+class CWidgetZevazDialog;
 }  // namespace Zevaz::gui
 namespace Zevaz::scl {
 class CWidgetMenu;
 class IButton;
+class IButtonEvents;
 }  // namespace Zevaz::scl
 
 namespace Zevaz::forms {
@@ -67,8 +69,10 @@ public:
 
     // The buttons are made with the window as their parent and sink; the table record is the
     // window's own (it changes when the window is bound again).
-    CTableSidePanels(gui::CTableDialogBase& window, CTablePanelsHost& host,
-                     const CTableInfoPermanent& table, Links links);
+    // window: the form they are made in; buttons: its buttons' sink; binding: the table the
+    // window is bound to.
+    CTableSidePanels(gui::CWidgetZevazDialog& window, scl::IButtonEvents* buttons,
+                     const gui::CTableBinding& binding, CTablePanelsHost& host, Links links);
     ~CTableSidePanels() override;
     CTableSidePanels(const CTableSidePanels&) = delete;
     CTableSidePanels& operator=(const CTableSidePanels&) = delete;
@@ -99,7 +103,8 @@ public:
     bool showSpinSlotMachine(std::int64_t totalPrize, const std::vector<std::int64_t>& pools);
 
 private:
-    gui::CTableDialogBase& m_window;
+    gui::CWidgetZevazDialog& m_window;
+    const gui::CTableBinding& m_binding;
     CTablePanelsHost& m_host;
     const CTableInfoPermanent& m_table;
     Links m_links;

@@ -14,7 +14,6 @@
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/TableAwayState.h"
-#include "table/window/TableDialogCommon.h"
 #include "table/window/TableMoneyFlows.h"
 
 namespace Zevaz::forms {

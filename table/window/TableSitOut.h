@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TableLabels.h"
 #include "table/window/TableSeatContext.h"
 
 namespace Zevaz {
@@ -39,7 +40,7 @@ public:
 
 // Sitting out and in, the wait list and the club table's buy-in rules of one table window,
 // poker and rummy alike, over the controls the window binds from its skin. GUI thread only.
-class CTableSitOut {
+class CTableSitOut : public gui::ITableClubPause {
 public:
     // Message type of the request that sends the player away.
     static constexpr std::int32_t kGoToAwayRequest = 16;
@@ -73,7 +74,8 @@ public:
     // The wait-list label: the place a join would take, or the player's place and the count.
     void updateWaitListState();
     // Whether the pause label shows, with its text (empty: the state's own).
-    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) const;
+    bool checkClubPause(const CClientGameStateBase& state,
+                        kel::base::CStringUtf8& text) const override;
 
 private:
     ITableSeatContext& m_context;

@@ -12,14 +12,6 @@ CTableSounds::CTableSounds(std::uint32_t tableId, char gameType, Links links)
 
 CTableSounds::~CTableSounds() = default;
 
-void CTableSounds::reloadFromSkin() {
-    m_provider->reload();
-}
-
-void CTableSounds::reloadCustomSettings() {
-    m_provider->loadCustomSettings();
-}
-
 void CTableSounds::play(int sound) {
     if (sound != 0 && m_links.soundOption())
         m_provider->play(sound);

@@ -28,11 +28,9 @@ public:
     CTableSounds(const CTableSounds&) = delete;
     CTableSounds& operator=(const CTableSounds&) = delete;
 
-    // The form is built (again) from the table skin: a skin changed meanwhile brings its own
-    // sounds.
-    void reloadFromSkin();
-    // The player changed his sounds in the options.
-    void reloadCustomSettings();
+    // The sounds themselves: read again when the form is built from a skin changed meanwhile,
+    // and when the player changes his sounds in the options.
+    cc::CTableSoundProvider& provider() { return *m_provider; }
     // The moves' sounds play only while the window is heard: the option on, the window in
     // front.
     bool audible() const { return m_links.soundOption() && m_links.inFront(); }

@@ -14,9 +14,6 @@ namespace Zevaz::gui {
 namespace {
 
 constexpr std::int32_t kNotPaused = 'N';
-// A walk never takes more steps than this in one call; a store that keeps handing out new
-// games cannot hold the GUI thread.
-constexpr int kMaxStepsPerWalk = 100000;
 
 kel::base::logging::CLogger s_log("Client.TableBase");
 
@@ -25,12 +22,12 @@ kel::base::logging::CLogger s_log("Client.TableBase");
 // would fail the same way on every walk, and the table would stay on it while the room deals
 // on: it is said once, and the walk goes on from the newest stored state instead. When the
 // store holds none, the window asks the server for the table again.
-bool fetchStep(CGameDataHelperBase& helper, ITableStepView& view) {
+bool fetchStep(CGameDataHelperBase& helper, ITableStepRules& rules) {
     try {
         return helper.stepForward();
     } catch (const std::exception& e) {
         const std::uint32_t table = helper.tableInfo.tableId;
-        if (helper.skipUnplayableStep(view.newestGameKey())) {
+        if (helper.skipUnplayableStep(rules.newestGameKey())) {
             KEL_LOG_WARN(s_log, "table ", table, ": cannot show ", e.what(),
                          "; going on from the stored state at entry ",
                          helper.historyCursor.stateIndex, " of game ",
@@ -40,16 +37,17 @@ bool fetchStep(CGameDataHelperBase& helper, ITableStepView& view) {
         }
         KEL_LOG_WARN(s_log, "table ", table, ": cannot show ", e.what(),
                      "; no stored state to go on from, asking for the table again");
-        view.requestTableAgain();
+        rules.requestTableAgain();
         return false;
     }
 }
 
 }  // namespace
 
-void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force) {
-    if (view.isSceneAnimating())
-        return;
+bool moveToNextStep(CGameDataHelperBase& helper, ITableStepRules& rules, ITableStepDrawing& drawing,
+                    bool force, int stepLimit) {
+    if (rules.isSceneAnimating())
+        return false;
     const std::int32_t previousPause = helper.drawingState->tablePauseType;
     const std::int32_t previousTableState = helper.drawingState->tableState;
     const std::uint32_t previousGameId = helper.drawingState->gameId;
@@ -57,12 +55,19 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
     bool stopped = false;  // at the end of what can be shown: the scene rebuilds its items
     // Asked once: a walk that animates ends at its first animation, and the next walk asks
     // again; one that catches up goes to the end of the stored history.
-    const bool atOnce = view.isBehindTheRoom();
-    for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
-        if (!fetchStep(helper, view)) {
-            const std::uint32_t newest = view.newestGameKey();
+    const bool atOnce = rules.isBehindTheRoom();
+    bool more = false;
+    for (int taken = 0;; ++taken) {
+        if (taken == stepLimit) {
+            // The rest waits for the event loop's next turn; what was reached shows now.
+            drawing.parseGraphicData(true);
+            more = true;
+            break;
+        }
+        if (!fetchStep(helper, rules)) {
+            const std::uint32_t newest = rules.newestGameKey();
             if (newest == 0 || newest == helper.historyCursor.gameKey) {
-                view.parseGraphicData(true);
+                drawing.parseGraphicData(true);
                 break;
             }
             helper.resetCursorToStart(newest);
@@ -73,50 +78,51 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
         if (helper.replayMode && previousTableState > 0 && helper.step.stateAfter &&
             helper.step.stateAfter->tableState == 0)
             continue;
-        view.beforeStep();
+        rules.beforeStep();
         helper.showStepEventState();
-        view.parseGraphicData(false);
+        drawing.parseGraphicData(false);
         const CClientGameStateBase& current = *helper.drawingState;
         const bool animate =
             current.tablePauseType == kNotPaused || !force || previousPause == kNotPaused;
         if ((helper.replayMode && current.tableState == 3) || event.type == anim::kEndData) {
             helper.showStepAfterState();
-            view.parseGraphicData(false);
-            const std::uint32_t newest = view.newestGameKey();
-            if (view.canLoadNextGame() && newest != 0 && newest != helper.historyCursor.gameKey) {
-                view.parseGraphicData(false);
+            drawing.parseGraphicData(false);
+            const std::uint32_t newest = rules.newestGameKey();
+            if (rules.canLoadNextGame() && newest != 0 && newest != helper.historyCursor.gameKey) {
+                drawing.parseGraphicData(false);
                 helper.resetCursorToStart(newest);
                 continue;
             }
             stopped = true;
             break;
         }
-        if (event.type == anim::kEndState && view.isStepByStep() && animate) {
+        if (event.type == anim::kEndState && rules.isStepByStep() && animate) {
             helper.showStepAfterState();
-            view.parseGraphicData(false);
+            drawing.parseGraphicData(false);
             stopped = true;
             break;
         }
         if (animate) {
-            if (!view.handleInstantEvent(current, event)) {
+            if (!drawing.handleInstantEvent(current, event)) {
                 if (atOnce)
-                    view.showEventAtOnce(event);
+                    drawing.showEventAtOnce(event);
                 else
-                    view.prepareAnimation(event);
+                    drawing.prepareAnimation(event);
             }
-            if (view.isSceneAnimating())
+            if (rules.isSceneAnimating())
                 break;  // the end state stays pending until the group has finished
             stepped = true;
         }
         helper.showStepAfterState();
-        view.parseGraphicData(false);
+        drawing.parseGraphicData(false);
     }
     if (stopped)
-        view.rebuildItems();
+        drawing.rebuildItems();
     const std::uint32_t gameId = helper.drawingState->gameId;
-    view.onDrawingGameStateChanged(previousGameId == 0 && gameId != 0);
+    drawing.onDrawingGameStateChanged(previousGameId == 0 && gameId != 0);
     if (stepped)
-        view.onStepped();
+        drawing.onStepped();
+    return more;
 }
 
 namespace {
@@ -131,7 +137,7 @@ std::pair<int, int>* seatEntry(CGameDataHelperBase& helper, std::int64_t seat) {
 
 }  // namespace
 
-bool showSeatActions(CGameDataHelperBase& helper, ITableStepView& view,
+bool showSeatActions(CGameDataHelperBase& helper, ITableSeatTexts& view,
                      const CAnimationEvent& event) {
     if (event.seatIdx == kNoSeat)
         return false;
@@ -154,7 +160,7 @@ bool showSeatActions(CGameDataHelperBase& helper, ITableStepView& view,
     return event.action != kDeclineStraddle;
 }
 
-bool ageSeatActions(CGameDataHelperBase& helper, ITableStepView& view) {
+bool ageSeatActions(CGameDataHelperBase& helper, ITableSeatTexts& view) {
     bool anyShown = false;
     for (std::size_t seat = 0; seat < helper.seatActionMarks.size(); ++seat) {
         std::pair<int, int>& entry = helper.seatActionMarks[seat];
@@ -177,7 +183,7 @@ bool ageSeatActions(CGameDataHelperBase& helper, ITableStepView& view) {
     return anyShown;
 }
 
-bool clearSeatAction(CGameDataHelperBase& helper, ITableStepView& view,
+bool clearSeatAction(CGameDataHelperBase& helper, ITableSeatTexts& view,
                      const CClientGameStateBase& state, std::uint32_t seat, bool force) {
     std::pair<int, int>* entry = seatEntry(helper, seat);
     if (!entry || entry->first == 0)
@@ -192,7 +198,7 @@ bool clearSeatAction(CGameDataHelperBase& helper, ITableStepView& view,
     return true;
 }
 
-bool clearSeatActionsForNewRound(CGameDataHelperBase& helper, ITableStepView& view, bool newGame,
+bool clearSeatActionsForNewRound(CGameDataHelperBase& helper, ITableSeatTexts& view, bool newGame,
                                  bool force) {
     CClientGameStateBase latest;
     if (helper.replayMode || !helper.copyLatestState(latest))

@@ -12,14 +12,15 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "dialogs/framework/ZevazDialogImpl.h"
+#include "game/format/ILocalizedTexts.h"
 #include "services/notes/PlayerNotes.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/ResultsBoards.h"
 #include "table/window/TableTabArea.h"
 
-#include "table/window/TableDialogBase.h"
-#include "table/window/TableDialogCommon.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
 
@@ -54,26 +55,27 @@ scl::IButton& CTableTabArea::tabButton(int tabId) {
     }
 }
 
-void applyInfoTip(const gui::CTableDialogBase& window, scl::IButton& button, const char* key) {
+void applyInfoTip(const ILocalizedTexts& texts, scl::IButton& button, const char* key) {
     const CStringUtf8 tipKey = CStringUtf8(key) + ".info-tip";
-    if (!window.hasString(tipKey))
+    if (!texts.hasString(tipKey))
         return;
     if (auto* control = dynamic_cast<scl::IControl*>(&button.window()))
-        control->setToolTip(window.getString(tipKey));
+        control->setToolTip(texts.getString(tipKey));
 }
 
-CTableTabArea::CTableTabArea(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
-                             scl::IComboBoxEvents* combos, scl::IRichEditEvents* edits, Links links)
+CTableTabArea::CTableTabArea(gui::CWidgetZevazDialog& window, int kind, scl::IButtonEvents* buttons,
+                             const CTablePlayParts& play, Links links)
     : m_window(window),
+      m_play(play),
       m_links(std::move(links)),
-      m_tabChat(scl::IButton::create(window.kind(), buttons)),
-      m_tabNotes(scl::IButton::create(window.kind(), buttons)),
-      m_tabStat(scl::IButton::create(window.kind(), buttons)),
-      m_tabInfo(scl::IButton::create(window.kind(), buttons)),
-      m_noteWindow(std::make_unique<scl::CWidgetRichEdit>(edits)),
-      m_notePlayers(scl::IComboBox::create(window.kind(), combos)),
+      m_tabChat(scl::IButton::create(kind, buttons)),
+      m_tabNotes(scl::IButton::create(kind, buttons)),
+      m_tabStat(scl::IButton::create(kind, buttons)),
+      m_tabInfo(scl::IButton::create(kind, buttons)),
+      m_noteWindow(std::make_unique<scl::CWidgetRichEdit>(this)),
+      m_notePlayers(scl::IComboBox::create(kind, this)),
       m_statWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
-      m_resetStat(scl::IButton::create(window.kind(), buttons)),
+      m_resetStat(scl::IButton::create(kind, buttons)),
       m_infoWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)) {}
 
 CTableTabArea::~CTableTabArea() {
@@ -239,7 +241,7 @@ void CTableTabArea::restoreTabPanel() {
         return;
     const gui::CGameDataHelperBase* helper = m_links.gameData();
     const bool acting = helper && helper->isClientToAct();
-    m_links.selectTab(acting && m_hideTabsOnAction ? -1 : m_tabs.checkedId());
+    selectTab(acting && m_hideTabsOnAction ? -1 : m_tabs.checkedId());
 }
 
 void CTableTabArea::resetStatistics() {
@@ -264,14 +266,22 @@ void CTableTabArea::showTab(int tabId) {
     showIfBound(*m_statWindow, stat);
     showIfBound(m_resetStat->window(), stat);
     showIfBound(*m_infoWindow, info);
-    m_links.showChat(tabId);
+    if (m_play.chatTab)
+        m_play.chatTab->showOnTab(tabId);
+}
+
+void CTableTabArea::selectTab(int tabId) {
+    if (!hasTabs() && m_play.notesPanel)
+        m_play.notesPanel->showTab(tabId);
+    else
+        showTab(tabId);
 }
 
 void CTableTabArea::onTabButton(scl::IButton* button) {
     if (!button || button->window().controlId() == m_tabs.checkedId())
         return;
     m_tabs.check(button);
-    m_links.selectTab(m_tabs.checkedId());
+    selectTab(m_tabs.checkedId());
 }
 
 // ---- the notes on other players ------------------------------------------------------------
@@ -344,7 +354,7 @@ bool CTableTabArea::showNote(std::uint32_t playerId) {
         return false;
     if (m_tabs.hasLiveButton()) {
         m_tabs.checkById(kNotesTabId);
-        m_links.selectTab(m_tabs.checkedId());
+        selectTab(m_tabs.checkedId());
     }
     fillNotePlayers();
     for (int i = 0; i < m_notePlayers->count(); ++i) {
@@ -370,7 +380,7 @@ void CTableTabArea::onComboSelChanged(scl::IComboBox* combo, int index) {
     if (playerId == m_notePlayerId && playerId != 0)
         return;  // the editor shows him already, a pending edit included
     // The edit so far belongs to the player shown until now.
-    m_links.saveNotes();
+    saveAllNotes();
     m_notePlayerId = playerId;
     m_notePlayerName = playerId != 0 ? combo->itemText(index) : CStringUtf8();
     const QSignalBlocker quiet(m_noteWindow->qtObject());
@@ -390,6 +400,12 @@ void CTableTabArea::onComboPopup(scl::IComboBox* combo) {
 void CTableTabArea::onRichEditTextChanged(scl::IRichEdit* edit) {
     if (edit == m_noteWindow.get() && m_notePlayerId != 0)
         m_window.setTimer(kNoteSaveTimer, kNoteSaveDelayMs, true);
+}
+
+void CTableTabArea::saveAllNotes() {
+    saveNote();
+    if (m_play.notesPanel)
+        m_play.notesPanel->saveNote();
 }
 
 void CTableTabArea::saveNote() {

@@ -14,22 +14,28 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
+
 namespace Zevaz::gui {
-class CTableDialogBase;
+class CWidgetZevazDialog;
 }
 
 namespace Zevaz::forms {
 
+struct CTablePlayParts;
+
 // The text under the key followed by ".info-tip", when the window's strings have one, as the
 // button's tip.
-void applyInfoTip(const gui::CTableDialogBase& window, scl::IButton& button, const char* key);
+void applyInfoTip(const ILocalizedTexts& texts, scl::IButton& button, const char* key);
 
 // The tab area of a table form laid out with tab buttons: the chat, the notes on the other
 // players with the player choice, the player's statistics and the table information, one tab's
 // controls shown at a time; the notes editor saves a change once the typing paused. Its controls
-// live in the window's form and report to the window, which hands their events on. GUI thread
-// only.
-class CTableTabArea {
+// live in the window's form; the tab buttons report to the window, the notes' controls to the
+// area. GUI thread only.
+class CTableTabArea : public scl::IComboBoxEvents, public scl::IRichEditEvents {
 public:
     enum Id : int {
         kChatTabId = 11648,
@@ -53,18 +59,16 @@ public:
         std::function<bool()> hidesPlayers;
         // Where the notes are kept (null: nowhere).
         std::function<ITablePlayerNotes*()> notes;
-        // The window's choice of the tab shown (a window may show a panel of its own instead).
-        std::function<void(int tabId)> selectTab;
-        // The chat controls follow the tab shown.
-        std::function<void(int tabId)> showChat;
-        // Every note edit of the window still waiting for its save is stored at once.
-        std::function<void()> saveNotes;
     };
 
     // The controls are made with the window as their parent and as the sink of their events.
-    CTableTabArea(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
-                  scl::IComboBoxEvents* combos, scl::IRichEditEvents* edits, Links links);
-    ~CTableTabArea();
+    // The notes editor and the player choice report to the area itself.
+    // play: the playing kind's parts (its chat controls follow the tab; its tabbed panel takes
+    // the tabs of a form without tab buttons).
+    // window: the form the controls are made in (its skin, texts and timers), of the kind.
+    CTableTabArea(gui::CWidgetZevazDialog& window, int kind, scl::IButtonEvents* buttons,
+                  const CTablePlayParts& play, Links links);
+    ~CTableTabArea() override;
     CTableTabArea(const CTableTabArea&) = delete;
     CTableTabArea& operator=(const CTableTabArea&) = delete;
 
@@ -81,6 +85,9 @@ public:
 
     bool hasTabs() const { return m_tabs.hasLiveButton(); }
     const scl::CButtonsGroup& tabGroup() const { return m_tabs; }
+    // The tab chosen: its controls, or the kind's tabbed panel on it where the form has no tab
+    // buttons; -1 for none.
+    void selectTab(int tabId);
     // Shows one tab's controls and hides the others'; -1 for none.
     void showTab(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
@@ -97,12 +104,15 @@ public:
     bool showNote(std::uint32_t playerId);
     // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
     // shown before is saved first); opening the list fills it anew.
-    void onComboSelChanged(scl::IComboBox* combo, int index);
-    void onComboPopup(scl::IComboBox* combo);
+    void onComboSelChanged(scl::IComboBox* combo, int index) override;
+    void onComboPopup(scl::IComboBox* combo) override;
     // An edit of the note is saved once the typing paused.
-    void onRichEditTextChanged(scl::IRichEdit* edit);
+    void onRichEditTextChanged(scl::IRichEdit* edit) override;
     // The edit waiting for its save is stored at once.
     void saveNote();
+    // Every note edit of the window still waiting for its save (the kind's tabbed panel's
+    // too) is stored at once.
+    void saveAllNotes();
 
     std::uint32_t notePlayerId() const { return m_notePlayerId; }
     bool hidesTabsOnAction() const { return m_hideTabsOnAction; }
@@ -121,7 +131,8 @@ private:
     // The statistics count again from the current game.
     void resetStatistics();
 
-    gui::CTableDialogBase& m_window;
+    gui::CWidgetZevazDialog& m_window;
+    const CTablePlayParts& m_play;
     Links m_links;
     std::unique_ptr<scl::IButton> m_tabChat;
     std::unique_ptr<scl::IButton> m_tabNotes;

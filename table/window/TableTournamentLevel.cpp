@@ -10,8 +10,11 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TournamentInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PokerTableRules.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
@@ -34,17 +37,18 @@ CStringUtf8 chips(std::int64_t amount) {
 
 void CTableTournamentLevel::updateStakesTexts() {
     cdm::CClientDataModel* model = m_host.readyModel();
-    const std::uint32_t tournamentId = m_host.tournamentId();
+    const std::uint32_t tournamentId = m_binding.table().tour;
     if (tournamentId == 0 || !model)
         return;
-    const CTournamentInfoEx tournament = m_host.tournament();
-    const std::int32_t game = m_host.gameType();
-    const std::uint32_t tableFlags = m_host.tableFlags();
-    const ILocalizedTexts& texts = m_host.texts();
+    const CTournamentInfoEx tournament = m_binding.gameData()->tournamentInfo();
+    const std::int32_t game = m_binding.currentGameType();
+    const std::uint32_t tableFlags = m_binding.table().tableFlags;
+    const ILocalizedTexts& texts = m_texts;
     CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(tournamentId);
-    applyLevelStandIns(level, game, tableFlags, m_host.tableSmallBlind(), m_host.tableBigBlind());
+    applyLevelStandIns(level, game, tableFlags, m_binding.table().smallBlind,
+                       m_binding.table().bigBlind);
     const bool hasLevel = level.level != -1 && level.receivedAt != 0;
-    const bool running = hasLevel && m_host.pauseType() == 'N' &&
+    const bool running = hasLevel && m_binding.gameData()->drawingState->tablePauseType == 'N' &&
                          (tournament.state == 'S' || tournament.state == 'R');
     // A level that tells no break ahead (its offset 0) has no break to count down to.
     const bool breakTold = level.breakTime > 0;
@@ -90,13 +94,13 @@ void CTableTournamentLevel::updateStakesTexts() {
         m_host.updateRebuyInfo();
         return;
     }
-    if (!running && m_host.pauseType() != 'N') {
+    if (!running && m_binding.gameData()->drawingState->tablePauseType != 'N') {
         for (scl::IWindow* w : {label(kBreakTimeId), playLabel, lateLabel})
             if (w)
                 w->show(false);
     }
     const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(tournamentId, m_host.playerEntry());
+        model->tournamentsStore().getEntryStatus(tournamentId, m_binding.entry());
     const auto time = static_cast<cdm::TournamentTime>(now);
     const std::int64_t lateRegistration =
         (tournament.tournamentFlags & tournament_flags::kLateRegistration) != 0 &&
@@ -112,7 +116,7 @@ void CTableTournamentLevel::updateStakesTexts() {
 void CTableTournamentLevel::updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
                                                  std::int64_t lateRegistration,
                                                  std::int64_t rebuy) {
-    const ILocalizedTexts& texts = m_host.texts();
+    const ILocalizedTexts& texts = m_texts;
     scl::IWindow* breakLabel = m_host.levelLabel(kBreakTimeId);
     scl::IWindow* playLabel = m_host.playTimeLabel();
     scl::IWindow* lateLabel = m_host.lateRegistrationLabel();

@@ -16,25 +16,18 @@ class IWindow;
 }
 }  // namespace Zevaz
 
+namespace Zevaz::gui {
+class CTableBinding;
+}
+
 namespace Zevaz::forms {
 
-// What the tournament level area needs of its table window.
+// What the tournament level area needs of its table window beside the table it is bound to.
 class ITableTournamentLevelHost {
 public:
     virtual ~ITableTournamentLevelHost() = default;
     // Null while the window has no model, no game data or no Qt window.
     virtual cdm::CClientDataModel* readyModel() const = 0;
-    // 0 at a cash table.
-    virtual std::uint32_t tournamentId() const = 0;
-    virtual std::uint32_t playerEntry() const = 0;
-    virtual CTournamentInfoEx tournament() const = 0;
-    virtual std::int32_t gameType() const = 0;
-    virtual std::uint32_t tableFlags() const = 0;
-    virtual std::int64_t tableSmallBlind() const = 0;
-    virtual std::int64_t tableBigBlind() const = 0;
-    // The shown game state's pause type ('N' no pause).
-    virtual std::int32_t pauseType() const = 0;
-    virtual const ILocalizedTexts& texts() const = 0;
     // A level label of the window by its id; null where the skin has none.
     virtual scl::IWindow* levelLabel(int id) const = 0;
     // The countdown labels; never null, uncreated where the skin has none.
@@ -55,7 +48,10 @@ public:
 // alike own one. GUI thread only.
 class CTableTournamentLevel {
 public:
-    explicit CTableTournamentLevel(ITableTournamentLevelHost& host) : m_host(host) {}
+    // binding: the table whose tournament it shows; texts: the window's.
+    CTableTournamentLevel(ITableTournamentLevelHost& host, const gui::CTableBinding& binding,
+                          const ILocalizedTexts& texts)
+        : m_host(host), m_binding(binding), m_texts(texts) {}
 
     void updateStakesTexts();
     // The countdowns in seconds, none below 0.
@@ -70,6 +66,8 @@ public:
 
 private:
     ITableTournamentLevelHost& m_host;
+    const gui::CTableBinding& m_binding;
+    const ILocalizedTexts& m_texts;
 };
 
 // The announcement of a tournament's new level at its table: a few seconds after the level

@@ -60,7 +60,7 @@ void CTableTournamentMessages::showResult(const CStringUtf8& text) {
 void CTableTournamentMessages::showFinishedMessage() {
     m_host.stopBoxAutoClose();
     m_host.refreshLevelArea();
-    m_host.closeChildDialogs();
+    m_boxes.closeChildDialogs();
     m_windowFinished = true;
     cdm::CClientDataModel* model = m_host.dataModel();
     const std::uint32_t tournamentId = m_host.tournamentId();
@@ -71,7 +71,7 @@ void CTableTournamentMessages::showFinishedMessage() {
     // unless he asked to enter again meanwhile.
     const bool spinOver =
         tournament.TT == kSitAndGo && tournament.prizeDistribution == kSpinPrizePool;
-    QPointer<QObject> alive(m_host.windowObject());
+    QPointer<QObject> alive(m_boxes.windowObject());
     auto answered = [this, alive, spinOver] {
         if (!alive)
             return;
@@ -85,8 +85,8 @@ void CTableTournamentMessages::showFinishedMessage() {
     const CStringUtf8 text = m_finishedMessage;
     m_finishedMessage = CStringUtf8();
     const CStringUtf8 caption = m_host.text("dlg.tourskinmsgbox.caption");
-    if (!m_host.showSkinnedBox("/tourskinmsgbox", text, caption, answered))
-        m_host.showBox(text, caption, [answered](int) { answered(); });
+    if (!m_boxes.showSkinnedBox("/tourskinmsgbox", text, caption, answered))
+        m_boxes.showBox(text, caption, [answered](int) { answered(); });
     if (alive)
         offerReentry();
 }
@@ -110,19 +110,19 @@ void CTableTournamentMessages::offerReentry() {
     if (!status.isReEntryPeriodActive || !status.reEntryAllowedPersonal)
         return;
     m_reentryOfferedGame = latest.gameId;
-    m_host.post([this] { m_host.askReentry(); });
+    m_host.post([this] { confirmReentry(); });
 }
 
 void CTableTournamentMessages::confirmReentry() {
     // The table plays on while the question waits for its answer.
-    QPointer<QObject> alive(m_host.windowObject());
-    m_host.askQuestion(m_host.text("confirmation-message.tournament.reentry"),
-                       m_host.text("dlg.messagebox-caption.reentry"), [this, alive](int code) {
-                           if (!alive || code != scl::kModalYes)
-                               return;
-                           m_reentryRequested = true;
-                           m_host.reenter();
-                       });
+    QPointer<QObject> alive(m_boxes.windowObject());
+    m_boxes.askQuestion(m_host.text("confirmation-message.tournament.reentry"),
+                        m_host.text("dlg.messagebox-caption.reentry"), [this, alive](int code) {
+                            if (!alive || code != scl::kModalYes)
+                                return;
+                            m_reentryRequested = true;
+                            m_host.reenter();
+                        });
 }
 
 void CTableTournamentMessages::onCustomTableText(const cdm::CNotification& notification) {
@@ -157,8 +157,8 @@ void CTableTournamentMessages::showPocketCardsPrize(const CStringUtf8& text, boo
         tournament ? "/tournament_pocket_cards_prize_msgbox" : "/pocket_cards_prize_msgbox";
     const CStringUtf8 shown = formatWithArg1(m_host.text(base + ".text"), prize);
     const CStringUtf8 caption = m_host.text(base + ".caption");
-    if (!m_host.skinnedBoxExists(layout) || !m_host.showSkinnedBox(layout, shown, caption, {}))
-        m_host.showBox(shown, caption, {});
+    if (!m_boxes.skinnedBoxExists(layout) || !m_boxes.showSkinnedBox(layout, shown, caption, {}))
+        m_boxes.showBox(shown, caption, {});
 }
 
 }  // namespace Zevaz::forms

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TableBoxes.h"
 
 class QObject;
 
@@ -30,24 +31,6 @@ public:
     // The name the table shows for the seated player of that id; empty when none sits here.
     virtual kel::base::CStringUtf8 seatedName(std::uint64_t playerId) const = 0;
     virtual kel::base::CStringUtf8 text(const kel::base::CStringUtf8& key) const = 0;
-    // Boxes over the window that wait for the player without blocking; answered gets the
-    // box's code.
-    virtual void showBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                         std::function<void(int code)> answered) = 0;
-    virtual void askQuestion(const kel::base::CStringUtf8& text,
-                             const kel::base::CStringUtf8& caption,
-                             std::function<void(int code)> answered) = 0;
-    // The program's skinned box of that layout over the window; false (nothing shown) in a
-    // run without the program's windows. closed runs once it is answered.
-    virtual bool showSkinnedBox(const kel::base::CStringUtf8& layout,
-                                const kel::base::CStringUtf8& text,
-                                const kel::base::CStringUtf8& caption,
-                                std::function<void()> closed) = 0;
-    // The program's skin has a box of that layout.
-    virtual bool skinnedBoxExists(const kel::base::CStringUtf8& layout) const = 0;
-    virtual void closeChildDialogs() = 0;
-    // Guards the boxes' answers: null once the window is gone.
-    virtual QObject* windowObject() const = 0;
     virtual bool isClosing() const = 0;
     // The tournament level area again, before the result's box.
     virtual void refreshLevelArea() = 0;
@@ -56,8 +39,7 @@ public:
     // Runs after the current event, while the window exists.
     virtual void post(std::function<void()> task) = 0;
     virtual void closeWindow(const char* why) = 0;
-    // The re-entry question (the window's, so that it may be replaced) and the registration.
-    virtual void askReentry() = 0;
+    // The registration for a re-entry.
     virtual void reenter() = 0;
 };
 
@@ -66,7 +48,9 @@ public:
 // the table window; GUI thread only.
 class CTableTournamentMessages {
 public:
-    explicit CTableTournamentMessages(ITableTournamentHost& host) : m_host(host) {}
+    // boxes: what the messages show over the window.
+    CTableTournamentMessages(ITableTournamentHost& host, ITableBoxes& boxes)
+        : m_host(host), m_boxes(boxes) {}
 
     // The table's word that the player is out (table event 6): kept, then the re-entry offer.
     void onTournamentOut(const kel::base::CStringUtf8& text);
@@ -103,6 +87,7 @@ public:
 
 private:
     ITableTournamentHost& m_host;
+    ITableBoxes& m_boxes;
     kel::base::CStringUtf8 m_outText;
     kel::base::CStringUtf8 m_finishedMessage;
     std::uint32_t m_reentryOfferedGame = 0;

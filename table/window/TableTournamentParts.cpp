@@ -22,7 +22,8 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 // The window as its rebuy and add-on buttons see it.
-class CTableDialogCommon::CTableParts::CRebuyHost : public ITableRebuyHost {
+class CTableDialogCommon::CTableParts::CRebuyHost : public ITableRebuyHost,
+                                                    public ITableRebuyQuestions {
 public:
     explicit CRebuyHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
@@ -41,8 +42,6 @@ public:
                (m_window.m_parts->backAnywhere->window().isCreated() &&
                 !m_window.m_parts->backAnywhere->window().isHidden());
     }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void askQuestion(const CStringUtf8& text, const CStringUtf8& caption,
                      std::function<void(int)> answered) override {
         m_window.questionBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
@@ -79,9 +78,11 @@ void CTableDialogCommon::makeRebuyButtons() {
     std::array<std::unique_ptr<scl::IButton>, kRebuyButtons> buttons;
     for (auto& button : buttons)
         button = scl::IButton::create(kind(), this);
-    m_parts->rebuyHost = std::make_unique<CTableParts::CRebuyHost>(*this);
-    m_parts->rebuyButtons = std::make_unique<CTableRebuyButtons>(
-        *m_parts->rebuyHost, std::move(buttons), *m_parts->bound.rebuyThreshold);
+    auto host = std::make_unique<CTableParts::CRebuyHost>(*this);
+    CTableParts::CRebuyHost& questions = *host;
+    m_parts->rebuyHost = std::move(host);
+    m_rebuyButtons = std::make_unique<CTableRebuyButtons>(
+        *m_parts->rebuyHost, questions, *this, std::move(buttons), *m_bound.rebuyThreshold);
 }
 
 void CTableDialogCommon::openAddonQuestion() {
@@ -99,14 +100,6 @@ void CTableDialogCommon::openAddonQuestion() {
     question.release()->showWindowModal();
 }
 
-void CTableDialogCommon::offerReentry() {
-    m_parts->tournamentMessages->offerReentry();
-}
-
-void CTableDialogCommon::confirmReentry() {
-    m_parts->tournamentMessages->confirmReentry();
-}
-
 void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
@@ -116,19 +109,11 @@ void CTableDialogCommon::reenter() {
 // ---- the end of the player's tournament --------------------------------------------------
 
 void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_parts->tournamentMessages->showResult(text);
+    m_tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_parts->tournamentMessages->showResult(text);
-}
-
-void CTableDialogCommon::showTournamentFinishedMessage() {
-    m_parts->tournamentMessages->showFinishedMessage();
-}
-
-void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
-    m_parts->tournamentMessages->storeFinishedMessage(text);
+    m_tournamentMessages->showResult(text);
 }
 
 }  // namespace Zevaz::forms

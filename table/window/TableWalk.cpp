@@ -2,8 +2,12 @@
 
 #include <QScopedValueRollback>
 
+#include <exception>
+
+#include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
+#include "controls/timers/Timers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
@@ -11,6 +15,12 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableLabels.h"
+#include "table/window/TableMoveClock.h"
+#include "table/window/TableSeatAvatars.h"
+#include "table/window/TableSeatsBridge.h"
+#include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -30,101 +40,151 @@ constexpr int kPlayExRequest = 307;
 
 }  // namespace
 
-CTableWalk::CTableWalk(Links links) : m_links(std::move(links)) {}
+CTableWalk::CTableWalk(Reach reach) : m_reach(reach) {}
 
 bool CTableWalk::isSceneAnimating() const {
-    const CTableGraphicsSceneBase* scene = m_links.scene();
-    return scene && scene->isAnimating();
+    return m_reach.table.isSceneAnimating();
 }
 
 void CTableWalk::refreshScene() {
-    if (CTableGraphicsSceneBase* scene = m_links.scene(); scene && !scene->isAnimating())
+    if (CTableGraphicsSceneBase* scene = m_reach.table.scene(); scene && !scene->isAnimating())
+        scene->refresh(false);
+}
+
+// The walk's sounds are heard while the window is, and not for what is drawn at once (a table
+// behind the room draws a burst of moves, and a burst of sounds is noise).
+void CTableWalk::playSound(int sound) {
+    if (!m_drawingAtOnce && m_reach.sounds.audible())
+        m_reach.sounds.play(sound);
+}
+
+// ---- the steps --------------------------------------------------------------------------
+
+void CTableWalk::beforeStep() {
+    if (m_followers.stepStart)
+        m_followers.stepStart->beforeStep();
+}
+
+bool CTableWalk::isStepByStep() const {
+    return m_followers.pace && m_followers.pace->isStepByStep();
+}
+
+bool CTableWalk::canLoadNextGame() const {
+    return !m_followers.pace || m_followers.pace->canLoadNextGame();
+}
+
+void CTableWalk::requestTableAgain() {
+    if (m_followers.refetch)
+        m_followers.refetch->requestTableAgain();
+}
+
+void CTableWalk::parseGraphicData(bool redraw) {
+    m_reach.seats.parseGraphicData(redraw);
+}
+
+void CTableWalk::rebuildItems() {
+    if (CTableGraphicsSceneBase* scene = m_reach.table.scene())
         scene->refresh(false);
 }
 
 void CTableWalk::moveToNextStep(bool force) {
-    CGameDataHelperBase* helper = m_links.gameData();
+    CGameDataHelperBase* helper = m_reach.table.gameData();
     if (!helper)
         return;
     // A batch runs at most a server pause and a few short moves: one that holds the walk far
     // longer never reported its end, and the table stops following the room. Said once in the
     // log, which is all there is to tell it by afterwards.
-    const CTableGraphicsSceneBase* scene = m_links.scene();
+    const CTableGraphicsSceneBase* scene = m_reach.table.scene();
     const std::int64_t heldMs = scene ? scene->animatingForMs() : 0;
     if (heldMs > kHeldWalkLoggedMs && !m_heldWalkLogged) {
         m_heldWalkLogged = true;
-        KEL_LOG_WARN(s_log, "moveToNextStep: the walk of table ", m_links.table->tableId,
+        KEL_LOG_WARN(s_log, "moveToNextStep: the walk of table ", m_reach.table.table().tableId,
                      " has waited ", heldMs, " ms for the end of an animation batch");
     } else if (heldMs == 0) {
         m_heldWalkLogged = false;
     }
     // Behind the room the batch in flight is cut short (its end state applied), and the walk
     // draws what waits at once.
-    if (isSceneAnimating() && m_links.view->isBehindTheRoom())
-        stopAnimations(false);
-    gui::moveToNextStep(*helper, *m_links.view, force);
+    // Nothing a step throws leaves the walk: it is said in the log, and the next walk tries
+    // again.
+    bool more = false;
+    try {
+        if (isSceneAnimating() && isBehindTheRoom())
+            stopAnimations(false);
+        more = gui::moveToNextStep(*helper, *this, *this, force);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "moveToNextStep: ", e.what());
+    }
+    if (!more || m_continuationPosted)
+        return;
+    m_continuationPosted = true;
+    m_reach.host.runLater([this, force] {
+        m_continuationPosted = false;
+        moveToNextStep(force);
+    });
 }
 
 bool CTableWalk::isBehindTheRoom() const {
-    const CGameDataHelperBase* helper = m_links.gameData();
-    return helper && !m_links.replay() && helper->isBehindTheRoom(m_links.view->newestGameKey());
+    const CGameDataHelperBase* helper = m_reach.table.gameData();
+    return helper && !m_reach.table.replay() && helper->isBehindTheRoom(newestGameKey());
 }
 
 std::uint32_t CTableWalk::newestGameKey() const {
-    const cdm::CClientDataModel* model = m_links.model();
+    const cdm::CClientDataModel* model = m_reach.table.model();
     if (!model)
         return 0;
-    return model->tablesStore().findGameKey(m_links.table->tableId, m_links.entry(), false);
+    return model->tablesStore().findGameKey(m_reach.table.table().tableId, m_reach.table.entry(),
+                                            false);
 }
 
 void CTableWalk::onGroupFinished() {
-    CGameDataHelperBase* helper = m_links.gameData();
+    CGameDataHelperBase* helper = m_reach.table.gameData();
     if (!helper)
         return;
     helper->showStepAfterState();
-    m_links.view->parseGraphicData(true);
+    parseGraphicData(true);
     moveToNextStep(false);
 }
 
 void CTableWalk::stopAnimations(bool clearSeatActions) {
     bool changed = false;
-    CTableGraphicsSceneBase* scene = m_links.scene();
+    CTableGraphicsSceneBase* scene = m_reach.table.scene();
     if (scene && scene->isAnimating()) {
         scene->stopAnimation();
         changed = true;
     }
     if (clearSeatActions) {
-        changed |= m_seatActionsShown;
-        m_links.killTimer(kSeatActionsTimer);
-        m_seatActionsShown = false;
+        changed |= m_reach.seats.actionsShown();
+        m_reach.timers.killTimer(kSeatActionsTimer);
+        m_reach.seats.setActionsShown(false);
     }
-    CGameDataHelperBase* helper = m_links.gameData();
+    CGameDataHelperBase* helper = m_reach.table.gameData();
     if (helper && helper->showingEventState)
         helper->showStepAfterState();
-    if (changed && m_links.scene() && m_links.graphics()) {
-        m_links.view->parseGraphicData(true);
-        m_links.view->onDrawingGameStateChanged(false);
+    if (changed && m_reach.table.scene() && m_reach.table.graphics()) {
+        parseGraphicData(true);
+        onDrawingGameStateChanged(false);
     }
 }
 
-bool CTableWalk::handleInstantEvent(const CAnimationEvent& event) {
+bool CTableWalk::handleInstantEvent(const CClientGameStateBase& /*state*/,
+                                    const CAnimationEvent& event) {
     switch (event.type) {
         case anim::kPlayerWin: {
-            CTableGraphicsDataBase* graphics = m_links.graphics();
+            CTableGraphicsDataBase* graphics = m_reach.table.graphics();
             if (graphics && event.seatIdx < static_cast<std::uint32_t>(graphics->seatCount()))
                 graphics->setWinningCombinationSeat(static_cast<int>(event.seatIdx), true);
-            CGameDataHelperBase* helper = m_links.gameData();
+            CGameDataHelperBase* helper = m_reach.table.gameData();
             if (helper && helper->isClientSeat(event.seatIdx)) {
                 helper->clientWon = true;
-                m_links.runTimer(kWinHighlightTimer, kWinHighlightMs);
-                if (m_links.soundOn())
-                    m_links.playSound(kWinSound);
+                m_reach.timers.setTimer(kWinHighlightTimer, kWinHighlightMs, true);
+                playSound(kWinSound);
             }
             return false;
         }
         case anim::kHighlightSeat:
         case anim::kMarkSeat:
-            m_links.markSeats(event);
+            m_reach.seats.markSeats(event);
             return true;
         case anim::kChangeBet:
         case anim::kChangeAnte:
@@ -136,83 +196,96 @@ bool CTableWalk::handleInstantEvent(const CAnimationEvent& event) {
 }
 
 void CTableWalk::prepareAnimation(const CAnimationEvent& event) {
-    const CClientGameStateBase& state = *m_links.gameData()->drawingState;
-    const CTableGraphicsDataBase* graphics = m_links.graphics();
+    const CClientGameStateBase& state = *m_reach.table.gameData()->drawingState;
+    const CTableGraphicsDataBase* graphics = m_reach.table.graphics();
     if (!graphics || static_cast<int>(state.seats.size()) != graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "table ", m_links.table->tableId,
+        KEL_LOG_ERROR(s_log, "table ", m_reach.table.table().tableId,
                       ": an animation of the state not drawn");
         return;
     }
     // The state drawn may seat the player (the walk went on from his sit-down): the seats turn
     // before the animation is made, as it moves things between their places.
-    m_links.updateSeatRotation(state);
+    m_reach.seats.updateSeatRotation(state);
     if (event.type == anim::kCardToWidow)
-        m_links.clientCardsToWidow(event);
+        m_reach.seats.clientCardsToWidow(event);
     // The cards' and chips' sounds go with their animations: with the Animation option off
     // they stay silent (the seats' action sounds still play).
     if (event.type == anim::kPlayerAction)
-        m_links.seatActions(event);
-    else if (m_links.soundOn() && m_links.animationOption())
-        m_links.playSound(animationSound(event.type));
-    CTableGraphicsSceneBase* scene = m_links.scene();
-    if (m_links.animationEnabled() && scene && !m_drawingAtOnce)
+        onSeatActions(event);
+    else if (m_reach.options.option(goAnimation))
+        playSound(animationSound(event.type));
+    CTableGraphicsSceneBase* scene = m_reach.table.scene();
+    if (m_reach.host.animationEnabled() && scene && !m_drawingAtOnce)
         scene->playAnimations(event);
 }
 
 void CTableWalk::showEventAtOnce(const CAnimationEvent& event) {
     const QScopedValueRollback<bool> atOnce(m_drawingAtOnce, true);
-    m_links.view->prepareAnimation(event);
+    prepareAnimation(event);
 }
 
 void CTableWalk::onSeatActions(const CAnimationEvent& event) {
-    if (showSeatActions(*m_links.gameData(), *m_links.view, event)) {
-        m_links.runTimer(kSeatActionsTimer, kSeatActionTickMs);
-        m_seatActionsShown = true;
-        if (m_links.soundOn())
-            m_links.playSound(kFirstActionSound + event.action);
+    if (showSeatActions(*m_reach.table.gameData(), m_reach.seats, event)) {
+        m_reach.timers.setTimer(kSeatActionsTimer, kSeatActionTickMs, true);
+        m_reach.seats.setActionsShown(true);
+        playSound(kFirstActionSound + event.action);
     }
+    for (ITablePlayerActions* follower : m_followers.playerActions)
+        follower->onPlayerActions(event);
 }
 
 void CTableWalk::onGameOrRoundStarted(bool newGame) {
-    if (CGameDataHelperBase* helper = m_links.gameData())
-        clearSeatActionsForNewRound(*helper, *m_links.view, newGame, false);
+    if (CGameDataHelperBase* helper = m_reach.table.gameData())
+        clearSeatActionsForNewRound(*helper, m_reach.seats, newGame, false);
 }
 
 void CTableWalk::onGameWaitStarted() {
-    if (CGameDataHelperBase* helper = m_links.gameData())
-        clearSeatActionsForNewRound(*helper, *m_links.view, false, true);
+    if (CGameDataHelperBase* helper = m_reach.table.gameData())
+        clearSeatActionsForNewRound(*helper, m_reach.seats, false, true);
+    for (ITableGameWait* follower : std::vector<ITableGameWait*>(m_followers.gameWait))
+        follower->onGameWaitStarted();
 }
 
 void CTableWalk::onStepped() {
-    const CGameDataHelperBase* helper = m_links.gameData();
-    if (!m_links.windowExists() || !helper)
+    const CGameDataHelperBase* helper = m_reach.table.gameData();
+    if (!m_reach.host.windowExists() || !helper)
         return;
-    m_links.clearPause();
+    m_reach.labels.clearPause();
     const CClientGameStateBase& state = *helper->drawingState;
-    const CTableInfoPermanent& table = *m_links.table;
+    const CTableInfoPermanent& table = m_reach.table.table();
     const std::int32_t pause = state.tablePauseType;
     const bool fastFoldBreak = cc::isFastFoldTable(table) && (pause == 'K' || pause == 'F');
     if (pause != 'N' && pause != 'x' && !fastFoldBreak) {
-        m_links.showPauseInfo(state);
+        m_reach.labels.showPauseInfo(state);
     } else if (table.club != 0 && state.clientIdx < state.seats.size()) {
         // A club player seated without chips (his seat not kept for him) waits for the club's
         // word on his buy-in: the label says so again after every step.
         const CClientSeat& seat = state.seats[state.clientIdx];
         if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0)
-            m_links.showPauseInfo(state);
+            m_reach.labels.showPauseInfo(state);
     }
+    for (ITableStepped* follower : m_followers.stepped)
+        follower->onStepped();
 }
 
 void CTableWalk::onDrawingGameStateChanged(bool newHand) {
-    CGameDataHelperBase* helper = m_links.gameData();
-    const CTableGraphicsDataBase* graphics = m_links.graphics();
+    drawState(newHand);
+    for (ITableStateDrawn* follower : m_followers.stateDrawn)
+        follower->onStateDrawn(newHand);
+}
+
+void CTableWalk::drawState(bool newHand) {
+    CGameDataHelperBase* helper = m_reach.table.gameData();
+    const CTableGraphicsDataBase* graphics = m_reach.table.graphics();
     if (!helper || !graphics)
         return;
-    if (newHand)
-        m_links.newHandDrawn();
+    if (newHand) {
+        m_reach.labels.updateHandNumberTexts();
+        m_reach.avatars.updateAllSeatAvatars();
+    }
     const CClientGameStateBase& state = *helper->drawingState;
-    const CTableInfoPermanent& table = *m_links.table;
-    cdm::CClientDataModel* model = m_links.model();
+    const CTableInfoPermanent& table = m_reach.table.table();
+    cdm::CClientDataModel* model = m_reach.table.model();
     if (static_cast<int>(state.seats.size()) != graphics->seatCount()) {
         KEL_LOG_ERROR(s_log,
                       "onDrawingGameStateChanged: number of seats mismatch, re-create dialog!");
@@ -221,44 +294,44 @@ void CTableWalk::onDrawingGameStateChanged(bool newHand) {
         const CTableInfoPermanent record =
             model->tablesStore().getTablePermanentInfo(table.tableId);
         if (record.tableId == table.tableId && record.tableId != 0)
-            m_links.reopen(record);
+            m_reach.host.reopen(record);
         return;
     }
     // The hand the player was dealt into: his cards of it stay known once his seat no longer
     // shows them (folded, or peeked at).
     if (state.clientIdx < state.seats.size() && !state.seatAt(state.clientIdx).cards.empty())
         helper->clientGameId = static_cast<int>(state.gameId);
-    m_links.tellActionTable(helper->isClientInCurrentHand(true));
-    m_links.updateSeatRotation(state);
-    if (m_links.restartMoveClock(state))
+    m_reach.host.tellActionTable(helper->isClientInCurrentHand(true));
+    m_reach.seats.updateSeatRotation(state);
+    if (m_reach.moveClock.restart(state))
         refreshScene();
     if (state.activeIdx == kNoSeat || state.activeIdx >= state.seats.size())
         return;
     if (helper->isClientSeat(state.activeIdx) && model &&
         model->isRequestPendingWith2(kPlayExRequest, table.tableId, "tableId",
-                                     static_cast<std::int32_t>(m_links.entry()), "playerEntryIdx",
-                                     2))
+                                     static_cast<std::int32_t>(m_reach.table.entry()),
+                                     "playerEntryIdx", 2))
         return;  // the player's own action is on its way
-    if (clearSeatAction(*helper, *m_links.view, state, state.activeIdx, true) &&
+    if (clearSeatAction(*helper, m_reach.seats, state, state.activeIdx, true) &&
         !isSceneAnimating()) {
-        m_links.view->redrawSeat(state.activeIdx);
-        m_links.view->redrawSeatCards();
+        m_reach.seats.redrawSeat(state.activeIdx);
+        m_reach.seats.redrawSeatCards();
     }
 }
 
 bool CTableWalk::onTimer(int id) {
     switch (id) {
         case kSeatActionsTimer: {
-            CGameDataHelperBase* helper = m_links.gameData();
-            if (!helper || !ageSeatActions(*helper, *m_links.view)) {
-                m_links.killTimer(kSeatActionsTimer);
-                m_seatActionsShown = false;
+            CGameDataHelperBase* helper = m_reach.table.gameData();
+            if (!helper || !ageSeatActions(*helper, m_reach.seats)) {
+                m_reach.timers.killTimer(kSeatActionsTimer);
+                m_reach.seats.setActionsShown(false);
             }
             return true;
         }
         case kWinHighlightTimer:
-            m_links.killTimer(kWinHighlightTimer);
-            if (CGameDataHelperBase* helper = m_links.gameData())
+            m_reach.timers.killTimer(kWinHighlightTimer);
+            if (CGameDataHelperBase* helper = m_reach.table.gameData())
                 helper->clientWon = false;
             refreshScene();
             return true;

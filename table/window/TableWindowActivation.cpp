@@ -42,7 +42,8 @@ std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer) 
     return QPoint(table.left() + table.width() / 2, table.top() + table.height() / 2);
 }
 
-CTableWindowActivation::CTableWindowActivation(Host host) : m_host(std::move(host)) {
+CTableWindowActivation::CTableWindowActivation(Host host, Program program)
+    : m_host(std::move(host)), m_program(std::move(program)) {
     // The queue follows which window the player works in from the first table on.
     gui::CForegroundQueue::instance();
 }
@@ -125,11 +126,11 @@ bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
         return !text.isEmpty() && hotKeySequence(text) == sequence;
     };
     if (is("TableHotKeys_TableTileHotKeySequence")) {
-        m_host.tileTables();
+        m_program.tileTables();
         return true;
     }
     if (is("TableHotKeys_TableCascadeHotKeySequence")) {
-        m_host.cascadeTables();
+        m_program.cascadeTables();
         return true;
     }
     return false;
@@ -149,7 +150,7 @@ QWidget* CTableWindowActivation::playersDialog() const {
         top = top->parentWidget()->window();
     if (dynamic_cast<const cc::ITableWindow*>(scl::IWindow::fromQObject(top)))
         return nullptr;
-    const QObject* lobby = m_host.lobbyWindow ? m_host.lobbyWindow() : nullptr;
+    const QObject* lobby = m_program.lobbyWindow ? m_program.lobbyWindow() : nullptr;
     if (active == lobby)
         return nullptr;
     return active;

@@ -31,6 +31,15 @@ public:
     virtual void flash() = 0;
 };
 
+// What a table window's activation needs of the program's other windows.
+struct CTableProgramWindows {
+    // The program arranges the open tables.
+    std::function<void()> tileTables;
+    std::function<void()> cascadeTables;
+    // The program's main lobby window, over which the table comes at the turn.
+    std::function<const QObject*()> lobbyWindow;
+};
+
 // A table window among the player's other windows: its place in the foreground queue at the
 // player's turn (the turn sound, the queue or the flashing), the moment after the queue brought
 // it forward when its action buttons do nothing, the control that takes the focus once the
@@ -56,18 +65,14 @@ public:
         std::function<std::uint32_t()> tableId;
         // A value of the player's hot-key options ("TableHotKeys_...").
         std::function<kel::base::CStringUtf8(const char* name)> hotKeyValue;
-        // The program arranges the open tables.
-        std::function<void()> tileTables;
-        std::function<void()> cascadeTables;
-        // The program's main lobby window, over which the table comes at the turn.
-        std::function<const QObject*()> lobbyWindow;
     };
+    using Program = CTableProgramWindows;
 
     // How long after the queue brought the window forward its action buttons and their keys do
     // nothing: a click or key meant for the window that was in front lands here.
     static constexpr std::int64_t kCameForwardGuardMs = 500;
 
-    explicit CTableWindowActivation(Host host);
+    CTableWindowActivation(Host host, Program program);
     ~CTableWindowActivation() override;
     CTableWindowActivation(const CTableWindowActivation&) = delete;
     CTableWindowActivation& operator=(const CTableWindowActivation&) = delete;
@@ -126,6 +131,7 @@ private:
     QWidget* playersDialog() const;
 
     Host m_host;
+    Program m_program;
     CForegroundEntry m_entry{*this};
     std::optional<std::int64_t> m_cameForwardMs;  // by the queue, on the window's clock
     QPointer<QWidget> m_focusLater;

@@ -87,40 +87,39 @@ void CTableDialogCommon::CTableParts::bindOperationControls(CTableDialogCommon& 
             : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
     CTableParts::bindOptionalButtons(
-        w, {
-               {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0,
-                w.m_parts->bound.walletButton.get(), true},
-               {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
-                kButtonStyleHidden, w.m_parts->bound.rabbitHunting.get(), true},
-               {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
-                w.m_parts->bound.resumeClub.get(), w.m_table.club != 0},
-               {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
-                kMiniGamesButtonStyle, w.m_parts->bound.showMiniGames.get(), true},
-               // Only beside the show button.
-               {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
-                kMiniGamesButtonStyle, w.m_parts->bound.hideMiniGames.get(),
-                loader.hasNode(w.nodePath("/btn-show-mini-games"))},
-               // The lobby from a tournament table; a cash table has its own lobby button.
-               {"/btnhome", kHomeId, "dlg.table.btn-home", 0, w.m_parts->bound.homeButton.get(),
-                w.m_table.tour != 0},
-               {"/btnreplay", kReplayId, replayKey, 0, w.m_parts->bound.replayButton.get(), true},
-           });
+        w,
+        {
+            {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, w.m_bound.walletButton.get(), true},
+            {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
+             kButtonStyleHidden, w.m_bound.rabbitHunting.get(), true},
+            {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
+             w.m_bound.resumeClub.get(), w.m_table.club != 0},
+            {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
+             kMiniGamesButtonStyle, w.m_bound.showMiniGames.get(), true},
+            // Only beside the show button.
+            {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
+             kMiniGamesButtonStyle, w.m_bound.hideMiniGames.get(),
+             loader.hasNode(w.nodePath("/btn-show-mini-games"))},
+            // The lobby from a tournament table; a cash table has its own lobby button.
+            {"/btnhome", kHomeId, "dlg.table.btn-home", 0, w.m_bound.homeButton.get(),
+             w.m_table.tour != 0},
+            {"/btnreplay", kReplayId, replayKey, 0, w.m_bound.replayButton.get(), true},
+        });
     // The two name what they do, like the lobby button.
-    if (w.m_parts->bound.homeButton->window().isCreated())
-        w.m_parts->bound.homeButton->window().setText(w.getString("dlg.table.btn-home"));
-    if (w.m_parts->bound.replayButton->window().isCreated()) {
-        w.m_parts->bound.replayButton->window().setText(w.getString(replayKey));
-        if (auto* control = dynamic_cast<scl::IControl*>(&w.m_parts->bound.replayButton->window()))
+    if (w.m_bound.homeButton->window().isCreated())
+        w.m_bound.homeButton->window().setText(w.getString("dlg.table.btn-home"));
+    if (w.m_bound.replayButton->window().isCreated()) {
+        w.m_bound.replayButton->window().setText(w.getString(replayKey));
+        if (auto* control = dynamic_cast<scl::IControl*>(&w.m_bound.replayButton->window()))
             control->setToolTip(w.getString("dlg.table.btn-replay"));
     }
     // Watchers of a cash table are told how to sit down; the refresh shows it.
     const CStringUtf8 hint = w.nodePath("/hint_sitdown");
     if (w.m_table.tour == 0 && loader.hasNode(hint))
         loader.createStatic(&w, kSitDownHintId, hint, kButtonStyleHidden,
-                            w.getString("dlg.table.hint_sitdown"),
-                            w.m_parts->bound.sitDownHint.get());
-    else if (w.m_parts->bound.sitDownHint->window().isCreated())
-        w.m_parts->bound.sitDownHint->window().destroyWindow();
+                            w.getString("dlg.table.hint_sitdown"), w.m_bound.sitDownHint.get());
+    else if (w.m_bound.sitDownHint->window().isCreated())
+        w.m_bound.sitDownHint->window().destroyWindow();
     if (w.m_parts->builtOnce)
         CTableParts::readoptPanels(w);
     w.m_parts->builtOnce = true;
@@ -142,34 +141,34 @@ void CTableDialogCommon::CTableParts::bindRoomControls(CTableDialogCommon& w) {
                                   w.m_helper->isTableCreator()) ||
                                      w.m_helper->hasUnionRights(true);
     CTableParts::bindOptionalButtons(
-        w, {
-               {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
-                kButtonStyleHidden, w.m_parts->bound.requestAction.get(), cash},
-               {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
-                w.m_parts->bound.addMoney.get(), cash},
-               {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
-                kButtonStyleHidden, w.m_parts->bound.randomSeat.get(), cash && randomSeat},
-               {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01,
-                w.m_parts->bound.authorizedBuyIn.get(),
-                w.m_table.club != 0 && w.m_table.needClubOwnerConfirm && creatorPrivilege},
-               {"/btn-game-results", kGameResultsId, nullptr, 0x01,
-                w.m_parts->bound.gameResults.get(), w.m_table.club != 0},
-               {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy",
-                kButtonStyleHidden, w.m_parts->bound.rebuyThreshold.get(), true},
-               {"/btn_table_skins", kTableThemesId, nullptr, 0x0a,
-                w.m_parts->bound.tableSkins.get(), true},
-           });
-    if (w.m_parts->bound.tableSkins->window().isCreated()) {
+        w,
+        {
+            {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
+             kButtonStyleHidden, w.m_bound.requestAction.get(), cash},
+            {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
+             w.m_bound.addMoney.get(), cash},
+            {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
+             kButtonStyleHidden, w.m_bound.randomSeat.get(), cash && randomSeat},
+            {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01,
+             w.m_bound.authorizedBuyIn.get(),
+             w.m_table.club != 0 && w.m_table.needClubOwnerConfirm && creatorPrivilege},
+            {"/btn-game-results", kGameResultsId, nullptr, 0x01, w.m_bound.gameResults.get(),
+             w.m_table.club != 0},
+            {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
+             w.m_bound.rebuyThreshold.get(), true},
+            {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, w.m_bound.tableSkins.get(), true},
+        });
+    if (w.m_bound.tableSkins->window().isCreated()) {
         if (isChineseGameType(w.currentGameType()) &&
             w.hasString("dlg.table.btn-table-skins-chinese"))
-            w.m_parts->bound.tableSkins->window().setText(
+            w.m_bound.tableSkins->window().setText(
                 w.getString("dlg.table.btn-table-skins-chinese"));
-        applyInfoTip(w, *w.m_parts->bound.tableSkins, "dlg.table.btn-table-skins");
+        applyInfoTip(w, *w.m_bound.tableSkins, "dlg.table.btn-table-skins");
     }
-    if (w.m_parts->bound.randomSeat->window().isCreated() && w.m_graphics)
+    if (w.m_bound.randomSeat->window().isCreated() && w.m_graphics)
         w.m_graphics->emptySeatInfoMode = true;
-    if (w.m_parts->bound.rebuyThreshold->window().isCreated())
-        w.m_parts->bound.rebuyThreshold->window().setText(w.getString("dlg.table.btn-rebuy"));
+    if (w.m_bound.rebuyThreshold->window().isCreated())
+        w.m_bound.rebuyThreshold->window().setText(w.getString("dlg.table.btn-rebuy"));
 
     // A spin tournament's prize pool as text where the skin draws no picture of it.
     CStringUtf8 prizePool;
@@ -186,18 +185,17 @@ void CTableDialogCommon::CTableParts::bindRoomControls(CTableDialogCommon& w) {
         {"/st_connection_state", -1,
          w.hasString("dlg.mainlobby.lblconnection") ? w.getString("dlg.mainlobby.lblconnection")
                                                     : CStringUtf8(),
-         0, w.m_parts->bound.connectionState.get(), true},
+         0, w.m_bound.connectionState.get(), true},
         {"/lbl-authorized-to-buyin-notice", -1, CStringUtf8(), kButtonStyleHidden,
-         w.m_parts->bound.authorizedBuyInNotice.get(),
-         w.m_parts->bound.authorizedBuyIn->window().isCreated()},
+         w.m_bound.authorizedBuyInNotice.get(), w.m_bound.authorizedBuyIn->window().isCreated()},
         {"/club_auto_resume_title", kClubAutoResumeTitleId,
          formatWithArg1(w.getString("dlg.table.club-auto-resume-title"),
                         CStringUtf8::fromInt64(w.m_table.clubAutoResumedNumPlayers)),
-         0, w.m_parts->bound.clubAutoResumeTitle.get(),
+         0, w.m_bound.clubAutoResumeTitle.get(),
          w.m_table.club != 0 && w.m_table.clubIsAutoResumedByNumPlayers},
         {"/lbl-prize-pool", -1,
          formatWithArg1(w.getString("dlg.table.tablegraphics.prize-pool"), prizePool),
-         kButtonStyleHidden, w.m_parts->bound.prizePool.get(), !prizePool.isEmpty()},
+         kButtonStyleHidden, w.m_bound.prizePool.get(), !prizePool.isEmpty()},
     };
     for (const auto& def : statics) {
         const CStringUtf8 path = w.nodePath(def.path);
@@ -206,40 +204,40 @@ void CTableDialogCommon::CTableParts::bindRoomControls(CTableDialogCommon& w) {
         else if (def.control->window().isCreated())
             def.control->window().destroyWindow();
     }
-    if (w.m_parts->bound.connectionState->window().isCreated())
-        utils::checkConnectionStatePicture(*w.m_parts->bound.connectionState,
+    if (w.m_bound.connectionState->window().isCreated())
+        utils::checkConnectionStatePicture(*w.m_bound.connectionState,
                                            w.nodePath("/st_connection_state"));
     // Not while the spin's slot machine still draws the prize.
-    if (w.m_parts->bound.prizePool->window().isCreated())
-        w.m_parts->bound.prizePool->window().show(!w.m_helper->spinAndGoSitDown);
+    if (w.m_bound.prizePool->window().isCreated())
+        w.m_bound.prizePool->window().show(!w.m_helper->spinAndGoSitDown);
 }
 
 void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w) {
     cdm::CClientDataModel* model = w.dataModel();
     if (!model)
         return;
-    w.refreshChatInput();
+    if (ITableChatInput* chat = w.m_play.chatInput)
+        chat->refreshInput();
     CTableParts::updateRandomSeatButton(w);
-    if (w.m_parts->bound.requestAction->window().isCreated())
-        w.m_parts->bound.requestAction->window().show(w.m_parts->money->canOpenAnotherEntry());
-    if (w.m_parts->bound.addMoney->window().isCreated())
-        w.m_parts->bound.addMoney->window().show(w.m_parts->money->canAddChips());
-    if (w.m_parts->sidePanels->accountButton().window().isCreated())
-        w.m_parts->sidePanels->accountButton().window().setEnabled(model->isConfigured());
-    if (w.m_parts->bound.connectionState->window().isCreated())
-        utils::showConnectionQuality(*w.m_parts->bound.connectionState, model->connectionQuality());
+    if (w.m_bound.requestAction->window().isCreated())
+        w.m_bound.requestAction->window().show(w.m_money->canOpenAnotherEntry());
+    if (w.m_bound.addMoney->window().isCreated())
+        w.m_bound.addMoney->window().show(w.m_money->canAddChips());
+    if (w.m_sidePanels->accountButton().window().isCreated())
+        w.m_sidePanels->accountButton().window().setEnabled(model->isConfigured());
+    if (w.m_bound.connectionState->window().isCreated())
+        utils::showConnectionQuality(*w.m_bound.connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
-    if (w.m_parts->bound.clubAutoResumeTitle->window().isCreated() &&
-        w.m_parts->bound.resumeClub->window().isCreated())
-        w.m_parts->bound.clubAutoResumeTitle->window().show(
-            !w.m_parts->bound.resumeClub->window().isHidden());
-    if (w.m_parts->bound.authorizedBuyIn->window().isCreated()) {
+    if (w.m_bound.clubAutoResumeTitle->window().isCreated() &&
+        w.m_bound.resumeClub->window().isCreated())
+        w.m_bound.clubAutoResumeTitle->window().show(!w.m_bound.resumeClub->window().isHidden());
+    if (w.m_bound.authorizedBuyIn->window().isCreated()) {
         // A buy-in waiting for the club's confirmation.
         const bool waiting = model->clubs().hasUnreviewedTableParticipationRequests(
             w.m_table.club, w.m_table.tableId);
-        if (w.m_parts->bound.authorizedBuyInNotice->window().isCreated())
-            w.m_parts->bound.authorizedBuyInNotice->window().show(waiting);
-        w.m_parts->bound.authorizedBuyIn->window().setEnabled(waiting);
+        if (w.m_bound.authorizedBuyInNotice->window().isCreated())
+            w.m_bound.authorizedBuyInNotice->window().show(waiting);
+        w.m_bound.authorizedBuyIn->window().setEnabled(waiting);
     }
 }
 
@@ -248,36 +246,35 @@ void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w)
 void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon& w) {
     cdm::CClientDataModel* model = w.dataModel();
     if (!model || !w.m_helper || !w.m_graphics || !w.m_graphics->emptySeatInfoMode ||
-        !w.m_parts->bound.randomSeat->window().isCreated())
+        !w.m_bound.randomSeat->window().isCreated())
         return;
-    w.m_parts->bound.randomSeat->window().show(
+    w.m_bound.randomSeat->window().show(
         !w.isClientSeated() && gui::occupiedSeatCount(*w.m_helper->drawingState) < w.m_table.seats);
-    w.m_parts->bound.randomSeat->window().setEnabled(
+    w.m_bound.randomSeat->window().setEnabled(
         !model->isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest, w.m_table.tableId,
                                      "tableId", cdm::kBothDispatchers) &&
         !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 
 void CTableDialogCommon::CTableParts::requestAnotherEntry(CTableDialogCommon& w) {
-    if (cdm::CClientDataModel* model = w.dataModel();
-        model && w.m_parts->money->canOpenAnotherEntry())
+    if (cdm::CClientDataModel* model = w.dataModel(); model && w.m_money->canOpenAnotherEntry())
         model->requestTableAction(w.m_table.tableId, static_cast<const gui::IZevazDialog*>(&w));
 }
 
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
     gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-    m_parts->miniGames->onDialogClosed(dialog);
+    m_miniGames->onDialogClosed(dialog);
 }
 
 void CTableDialogCommon::onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) {
     CTableDialogBase::onMoved(oldPos, newPos);
-    m_parts->miniGames->followTable(false);
+    m_miniGames->followTable(false);
 }
 
 void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CTableDialogBase::onResized(oldSize, newSize);
-    m_parts->miniGames->followTable(true);
+    m_miniGames->followTable(true);
 }
 
 bool CTableDialogCommon::CTableParts::hasClubPrivilege(const CTableDialogCommon& w) {
@@ -294,7 +291,7 @@ bool CTableDialogCommon::CTableParts::hasClubPrivilege(const CTableDialogCommon&
 // table waits for it.
 void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon& w) {
     cdm::CClientDataModel* model = w.dataModel();
-    if (!w.m_parts->bound.resumeClub->window().isCreated() || !model || !w.m_helper)
+    if (!w.m_bound.resumeClub->window().isCreated() || !model || !w.m_helper)
         return;
     bool shown = false;
     if (CTableParts::hasClubPrivilege(w)) {
@@ -304,32 +301,33 @@ void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon&
                 !model->isRequestPendingWith(kResumeClubTableRequest, w.m_table.tableId, "tableId",
                                              cdm::kLobbyDispatcher);
     }
-    if (w.m_parts->bound.resumeClub->window().isHidden() == shown)
-        w.m_parts->bound.resumeClub->window().show(shown);
+    if (w.m_bound.resumeClub->window().isHidden() == shown)
+        w.m_bound.resumeClub->window().show(shown);
 }
 
 // ---- the action area --------------------------------------------------------------------------
 
 void CTableDialogCommon::onActionButton(std::int32_t action) {
     if (action != 0) {
-        playAction(action, true, false);
+        if (m_play.player)
+            m_play.player->playAction(action, true, false);
         return;
     }
-    updateTableCheckBoxes();
-    hideActionButtons();
+    m_play.updateOptionBoxes();
+    m_actionArea->hideButtons();
 }
 
 void CTableDialogCommon::updateStandUpButton() {
-    if (!m_parts->controls->standUpButton().window().isCreated())
+    if (!m_commonControls->standUpButton().window().isCreated())
         return;
-    const bool enabled = m_parts->away->canStandUp();
-    if (m_parts->controls->standUpButton().window().isEnabled() != enabled)
-        m_parts->controls->standUpButton().window().setEnabled(enabled);
+    const bool enabled = m_away->canStandUp();
+    if (m_commonControls->standUpButton().window().isEnabled() != enabled)
+        m_commonControls->standUpButton().window().setEnabled(enabled);
 }
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
     if (box && box->window().controlId() == kSitOutBoxId && checked)
-        m_parts->sitOutControls->applySitOut();
+        m_sitOut->applySitOut();
 }
 
 bool CTableDialogCommon::shouldClearCardSelection() const {
@@ -337,7 +335,6 @@ bool CTableDialogCommon::shouldClearCardSelection() const {
 }
 
 void CTableDialogCommon::onStepped() {
-    CTableDialogBase::onStepped();
     if (!windowExists() || !m_helper)
         return;
     try {
@@ -351,29 +348,29 @@ void CTableDialogCommon::updateRoundInfo() {
     if (!m_helper)
         return;
     CTableParts::applyFavoriteSeat(*this);
-    updateAutoActionCheckboxes();
-    updateTableCheckBoxes();
+    m_play.updatePreActions();
+    m_play.updateOptionBoxes();
     updateStandUpButton();
     if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection() &&
         m_graphics->hasSelectedCards()) {
         m_graphics->clearSelectedCards();
-        redrawClientCards();
+        seats().redrawClientCards();
     }
     // Out of the running hand the player has nothing to act on here.
     if (!m_helper->isClientInCurrentHand(true)) {
-        m_parts->activation->leaveForegroundQueue();
+        m_activation->leaveForegroundQueue();
         if (isCreated())
             flash(false);
     }
-    checkLowStack();
+    m_play.checkLowStack();
     const CClientGameStateBase& state = *m_helper->drawingState;
-    if (m_parts->bound.rabbitHunting->window().isCreated()) {
+    if (m_bound.rabbitHunting->window().isCreated()) {
         const bool seated = isClientSeated();
         const bool mayAsk =
             seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
                        (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
-        m_parts->bound.rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
-                                                    mayAsk && !state.desk.rh);
+        m_bound.rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
+                                             mayAsk && !state.desk.rh);
     }
 }
 
@@ -404,8 +401,8 @@ void CTableDialogCommon::requestRabbitHunting() {
         model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
                                      kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
         return;
-    if (m_parts->bound.rabbitHunting->window().isCreated())
-        m_parts->bound.rabbitHunting->window().show(false);
+    if (m_bound.rabbitHunting->window().isCreated())
+        m_bound.rabbitHunting->window().show(false);
     model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
                                     static_cast<const gui::IZevazDialog*>(this));
 }
@@ -418,9 +415,9 @@ void CTableDialogCommon::requestClubTableResume() {
 
 void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
-        requestRebuy();
+        m_rebuyButtons->requestRebuy();
     else
-        m_parts->money->openAddChipsDialog();
+        m_money->openAddChipsDialog();
 }
 
 // ---- links to the windows above ---------------------------------------------------------------
@@ -434,12 +431,12 @@ void CTableDialogCommon::showWalletPanel() {
             setHandler([this] { showWalletPanel(); });
         return;
     }
-    for (const ChildPanel& child : m_parts->panels->panels())
+    for (const ChildPanel& child : m_panels->panels())
         if (child.panel && child.panel == m_parts->walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
         }
-    m_parts->walletPanel = m_parts->panels->adopt(windowLinks().makeWalletPanel(*this));
+    m_parts->walletPanel = m_panels->adopt(windowLinks().makeWalletPanel(*this));
     // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
     if (m_parts->walletPanel)
         if (cc::CAppManager* manager = appManager())
@@ -467,7 +464,7 @@ void CTableDialogCommon::showCombinationsHelp() {
 // ---- the server's text messages over the window -----------------------------------------------
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : m_parts->panels->panels())
+    for (const ChildPanel& child : m_panels->panels())
         if (child.panel && child.panel == m_parts->serverMessagePanel)
             return child.panel;
     return nullptr;
@@ -485,7 +482,7 @@ void CTableDialogCommon::CTableParts::onLobbyCustomText(CTableDialogCommon& w,
         return;
     // A newer message replaces the shown one.
     if (gui::IZevazPanel* shown = w.serverMessagePanel()) {
-        w.m_parts->panels->forget(shown);
+        w.m_panels->forget(shown);
         w.m_parts->serverMessagePanel = nullptr;
         deletePanel(shown);
     }
@@ -494,7 +491,7 @@ void CTableDialogCommon::CTableParts::onLobbyCustomText(CTableDialogCommon& w,
     const CStringUtf8 text = notification.tag();
     const int seconds = flags & kServerMessageSecondsMask;
     const bool animated = (flags & kServerMessageAnimated) != 0;
-    gui::IZevazPanel* made = w.m_parts->panels->open([&w, &text, seconds, animated] {
+    gui::IZevazPanel* made = w.m_panels->open([&w, &text, seconds, animated] {
         return windowLinks().makeServerMessagePanel(w, text, seconds, animated);
     });
     if (!made) {
@@ -519,7 +516,7 @@ bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
 }
 
 void CTableDialogCommon::CTableParts::readoptPanels(CTableDialogCommon& w) {
-    const std::vector<ChildPanel> panels = w.m_parts->panels->panels();
+    const std::vector<ChildPanel> panels = w.m_panels->panels();
     for (const ChildPanel& child : panels) {
         if (!child.panel || w.readoptPanel(*child.panel))
             continue;

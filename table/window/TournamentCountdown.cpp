@@ -66,6 +66,11 @@ CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t lett
                             {smallBlind, bigBlind});
 }
 
+bool levelsNameStakes(std::int32_t letter, std::uint32_t tableFlags) {
+    return (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'K' || letter == 'R' ||
+           letter == 'S' || letter == 'T' || isRummyGameType(letter);
+}
+
 CStringUtf8 levelRaisedText(const ILocalizedTexts& texts, std::int32_t letter,
                             std::uint32_t tableFlags, const CStringUtf8& smallBlind,
                             const CStringUtf8& bigBlind, const CStringUtf8& ante, bool hasAnte) {
@@ -85,10 +90,9 @@ CStringUtf8 levelRaisedText(const ILocalizedTexts& texts, std::int32_t letter,
                                {smallBlind, bigBlind})
             : fillPlaceholders(texts.getString("common-string.table-stakes-fmt"),
                                {smallBlind, bigBlind});
-    const bool stakesTitle = (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'K' ||
-                             letter == 'R' || letter == 'S' || letter == 'T';
-    const CStringUtf8 title = texts.getString(stakesTitle ? "common-string.tournament.stakes"
-                                                          : "common-string.tournament.blinds");
+    const CStringUtf8 title =
+        texts.getString(levelsNameStakes(letter, tableFlags) ? "common-string.tournament.stakes"
+                                                             : "common-string.tournament.blinds");
     return fillPlaceholders(texts.getString("dlg.table.info.tourn-blinds-raised"),
                             {fillPlaceholders(CStringUtf8("%1 %2"), {title, stakes})});
 }

@@ -19,6 +19,10 @@ enum class ECountdown { None, Play, Rebuy, Break, LateRegistration, AllZero };
 ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime, std::int64_t lateRegistration,
                            std::int64_t rebuy);
 
+// A level's two amounts are stakes, not blinds: at ante-only tables, Turkish poker, the stud
+// games and rummy (none of which posts blinds).
+bool levelsNameStakes(std::int32_t letter, std::uint32_t tableFlags);
+
 // The stakes of a tournament level as the level labels show them (amounts already formatted).
 kel::base::CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t letter,
                                             std::uint32_t tableFlags,

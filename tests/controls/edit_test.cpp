@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "controls/edit/Edit.h"
 #include "kinds_fixture.h"
@@ -85,6 +86,48 @@ TEST(EditTest, CodeChangesAreSilentTypingIsReported) {
     QTest::keyClick(edit.qtWidget(), Qt::Key_X);
     EXPECT_EQ(sink.changes, 1);
     EXPECT_EQ(edit.text(), "x");
+}
+
+// The keys that reach the edit's parent window (the edit's own keys stop at the edit).
+class KeyCatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The press of a modifier held with a key reaches the window by itself.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->key() != Qt::Key_Control)
+            keys.push_back(key->key());
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<int> keys;
+};
+
+// An amount box that passes on the keys its validator refuses: digits and its point type in,
+// a letter or a third decimal goes on to the window that holds it (a table's hot keys) and
+// leaves the text as it was; a plain edit keeps every key, and Ctrl with a letter stays the
+// edit's own (select all).
+TEST(EditTest, AnEditPassingRefusedKeysLeavesThemToItsWindow) {
+    for (const bool passes : {true, false}) {
+        SCOPED_TRACE(passes);
+        ControlHost host;
+        host.widget()->show();
+        CWidgetEdit edit(nullptr, false);
+        edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+        edit.setDoubleValidator(true, "en", 2);
+        edit.setPassesRefusedKeys(passes);
+        KeyCatcher catcher;
+        host.widget()->installEventFilter(&catcher);
+        QWidget* line = edit.qtWidget();
+        QTest::keyClicks(line, "2.5");
+        QTest::keyClick(line, Qt::Key_R);
+        QTest::keyClick(line, Qt::Key_0);
+        QTest::keyClick(line, Qt::Key_7);
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), "2.50");
+        const std::vector<int> passed =
+            passes ? std::vector<int>{Qt::Key_R, Qt::Key_7} : std::vector<int>();
+        EXPECT_EQ(catcher.keys, passed);
+        EXPECT_EQ(edit.selectionLength(), 4);
+    }
 }
 
 // How far, on average, the pixels that differ from the corner's lie from it: the ink's

@@ -5,6 +5,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/handeval/EvaluatedHand.h"
+#include "game/rules/GameParameters.h"
 
 namespace {
 
@@ -113,8 +114,10 @@ TEST(GameTextsTest, FamiliesByLetter) {
         EXPECT_EQ(isClassicZevazGameType(c.letter), c.classic) << c.letter;
         EXPECT_EQ(isHoldemGameType(c.letter), c.holdem) << c.letter;
         EXPECT_EQ(isOmahaGameType(c.letter), c.omaha) << c.letter;
-        EXPECT_EQ(isDrawGameType(c.letter), c.draw) << c.letter;
-        EXPECT_EQ(isStudGameType(c.letter), c.stud) << c.letter;
+        EXPECT_EQ(isDrawFamilyGameType(c.letter), c.draw) << c.letter;
+        if (isDrawFamilyGameType(c.letter))
+            EXPECT_TRUE(Zevaz::isDrawGameType(c.letter)) << "a rules' draw game: " << c.letter;
+        EXPECT_EQ(Zevaz::isStudGameType(c.letter), c.stud) << c.letter;
     }
 }
 

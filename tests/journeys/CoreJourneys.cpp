@@ -218,6 +218,13 @@ const bool registered = [] {
                  qobject_cast<QAbstractButton*>(shownControl("/popupmenu/chkblind", kTable));
              return own && item && own->isChecked() && item->isChecked();
          }).shot("table menu over the seated table");
+        // The room's site has no page for a picture and its level lets no one change his: the
+        // menu's Change picture and the lobby's Account > Avatar... are not offered.
+        j.step("the menu's Change picture is not offered, nor the lobby's Avatar...", [] {
+            QAction* avatar = lobbyMenuEntry("Avatar");
+            return !usableControl("/popupmenu/btn-change-avatar", kTable) && avatar &&
+                   !avatar->isEnabled();
+        });
         j.step(
              "the menu's Lobby is clicked",
              [] { return usableControl("/popupmenu/btngoto", kTable) != nullptr; },

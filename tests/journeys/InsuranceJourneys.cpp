@@ -98,6 +98,8 @@ struct CInsuredStack {
 struct CBoxesSeen {
     int count = 0;
     bool answering = false;
+    // More than one box was seen at once (the next must wait for the last to be closed).
+    bool stacked = false;
 };
 
 const bool registered = [] {
@@ -215,9 +217,15 @@ const bool registered = [] {
              [again] { return again->play(); }, {}, 4 * 60 * 1000)
             .shot("the first box")
             .step(
-                "each box is read and answered with OK",
+                "each box is read and answered with OK, one box at a time",
                 [boxes] {
-                    QWidget* box = messageBox();
+                    const std::vector<QWidget*> shown = messageBoxes();
+                    if (shown.size() > 1 && !boxes->stacked) {
+                        boxes->stacked = true;
+                        note(QString("FAIL %1 boxes shown at once").arg(shown.size()));
+                        shotNow("boxes stacked");
+                    }
+                    QWidget* box = shown.empty() ? nullptr : shown.front();
                     if (!box)
                         return boxes->count >= 2;
                     if (boxes->answering)

@@ -650,6 +650,32 @@ void pressKey(QWidget* widget, int key) {
     QTest::keyClick(widget, static_cast<Qt::Key>(key));
 }
 
+namespace {
+
+// Where the keyboard's next key goes with the window in front: its widget with the focus, else
+// the window itself.
+QWidget* keyboardTarget(QWidget* window) {
+    if (!window)
+        return nullptr;
+    QWidget* focused = window->focusWidget();
+    return focused && focused->isVisible() ? focused : window;
+}
+
+}  // namespace
+
+void pressKeyAtFocus(QWidget* window, int key) {
+    if (QWidget* target = keyboardTarget(window))
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+void typeAtFocus(QWidget* window, const QString& text) {
+    // Each key finds the focus anew: a key may move it (a digit typed at a table goes into
+    // its amount box).
+    for (const QChar c : text)
+        if (QWidget* target = keyboardTarget(window))
+            QTest::keyClick(target, c.toLatin1());
+}
+
 void closeWindow(QWidget* topLevel) {
     topLevel->close();
 }

@@ -116,6 +116,11 @@ void rightClickAt(QWidget* widget, const QPoint& at);
 // Replaces the text of an edit box by typing.
 void typeInto(QWidget* widget, const QString& text);
 void pressKey(QWidget* widget, int key);
+// Keys as the keyboard delivers them while the window is in front (the active window: an
+// inactive table's scene takes keys and passes none on): to its widget with the focus, else to
+// the window.
+void pressKeyAtFocus(QWidget* window, int key);
+void typeAtFocus(QWidget* window, const QString& text);
 // Closes a window as its close box does.
 void closeWindow(QWidget* topLevel);
 

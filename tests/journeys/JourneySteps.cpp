@@ -55,16 +55,21 @@ bool nothingShows(const QStringList& words) {
 
 // A message box: the skinned one, or a plain one (a window without a layout of its own and
 // with a button).
-QWidget* messageBox() {
+std::vector<QWidget*> messageBoxes() {
+    std::vector<QWidget*> boxes;
     for (QWidget* window : shownWindows()) {
         const QString path = layoutPathOf(window);
         // The skinned box a table tells a tournament's result in is one too.
-        if (path.endsWith("/message_box") || path.endsWith("/tourskinmsgbox"))
-            return window;
-        if (path.isEmpty() && (controlWithText("OK", window) || controlWithText("&Yes", window)))
-            return window;
+        if (path.endsWith("/message_box") || path.endsWith("/tourskinmsgbox") ||
+            (path.isEmpty() && (controlWithText("OK", window) || controlWithText("&Yes", window))))
+            boxes.push_back(window);
     }
-    return nullptr;
+    return boxes;
+}
+
+QWidget* messageBox() {
+    const std::vector<QWidget*> boxes = messageBoxes();
+    return boxes.empty() ? nullptr : boxes.front();
 }
 
 namespace {

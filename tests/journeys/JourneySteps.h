@@ -42,6 +42,8 @@ bool loggedInLook();
 bool nothingShows(const QStringList& words);
 // A message box: the skinned one, or a plain one.
 QWidget* messageBox();
+// Every message box shown, the first as messageBox() finds it.
+std::vector<QWidget*> messageBoxes();
 // The words as the program shows them in its current language ("Yes" is "Ja" in German): the
 // client's own text for the key whose English text they are; the words themselves otherwise.
 QString inShownLanguage(const QString& english);

@@ -39,6 +39,15 @@ bool levelAreaShows(int level) {
            !rummyText("/level_time_title").isEmpty();
 }
 
+// Rummy posts no blinds: the level's two amounts are its stakes, in the level area and in the
+// window's title.
+bool stakesNamedNotBlinds(int level) {
+    QWidget* table = shownWindow(kRummyTable);
+    const QString title = table ? table->windowTitle() : QString();
+    return rummyText("/cur_blind_title") == "Stakes:" &&
+           title.contains("Stakes: " + levelBlinds(level, "/")) && !title.contains("Blinds");
+}
+
 void noteLevelArea() {
     note(QString("level %1, blinds %2, next %3, level ends in %4, break %5")
              .arg(rummyText("/level"), rummyText("/cur_blind"), rummyText("/next_blind"),
@@ -57,16 +66,21 @@ const bool registered = [] {
         tournamentjourneys::registerForTheSitAndGo(
             j, kRummySitAndGo, "the rummy sit-and-go is listed; a click selects it");
         j.step(
-             "the rummy table opens at the first level: level 1, blinds 5/10 and next 10/20, "
-             "the level's clock counting within its 40 s, no break told",
+             "the rummy table opens at the first level: level 1, stakes 5/10 and next 10/20 "
+             "(named stakes, in the title too: rummy has no blinds), the level's clock counting "
+             "within its 40 s, no break told",
              [] {
-                 return shownWindow(kRummyTable) && levelAreaShows(1) &&
+                 return shownWindow(kRummyTable) && levelAreaShows(1) && stakesNamedNotBlinds(1) &&
                         rummyText("/break_time").isEmpty();
              },
-             [] { noteLevelArea(); }, 2 * 60 * 1000)
+             [] {
+                 noteLevelArea();
+                 note("title: " + shownWindow(kRummyTable)->windowTitle());
+             },
+             2 * 60 * 1000)
             .shot("rummy level area")
             .step(
-                "the room's next level comes: the area tells it with its blinds, its clock "
+                "the room's next level comes: the area tells it with its stakes, its clock "
                 "counting again",
                 [] {
                     const int level = rummyText("/level").toInt();

@@ -353,15 +353,73 @@ void panelClearOfTheHand(CJourney& j, const QString& what, const QString& button
         .step(what + " is closed", [layout] { return !shownPanel(layout); });
 }
 
+// Out of the hand (he folds when asked), the player opens a panel that lies over seats (the
+// clicks open it, the furthest one offered at a time); the next hand dealt, it gives way (gone is
+// what shows it no more), not before.
+void panelGivesWayToTheDeal(CJourney& j, const QString& what, const QStringList& clicks,
+                            const QString& layout, const Ready& gone) {
+    auto pace = std::make_shared<CPace>(1500);
+    auto hand = std::make_shared<QString>();
+    const auto handNumber = [] { return shownText(shownControl("/lblcurhandval", kTable)); };
+    j.step(
+         "out of the hand, he opens " + what,
+         [pace, clicks, layout, hand, handNumber] {
+             if (shownPanel(layout)) {
+                 *hand = handNumber();
+                 return !hand->isEmpty();
+             }
+             if (QWidget* fold = usableControl("/btnaction1", kTable)) {
+                 if (pace->due())
+                     clickApart(fold);
+                 return false;
+             }
+             // The furthest click the panel offers now (the expand button once it is open).
+             for (auto button = clicks.crbegin(); button != clicks.crend(); ++button)
+                 if (QWidget* control = usableControl(*button, kTable)) {
+                     if (pace->due())
+                         click(control);
+                     break;
+                 }
+             return false;
+         },
+         {}, 3 * 60 * 1000)
+        .step("its opening settles", after(600))
+        .shot(what + " open out of the hand")
+        .step(
+            "the next hand is dealt: " + what + " gives way",
+            [hand, handNumber, gone, what] {
+                const bool dealt = handNumber() != *hand;
+                if (!dealt && gone()) {
+                    note("FAIL " + what + " went before the next hand was dealt");
+                    return true;
+                }
+                return dealt && gone();
+            },
+            {}, 3 * 60 * 1000)
+        .step("its going settles", after(600))
+        .shot(what + " gone at the deal");
+}
+
 const bool registered = [] {
     // Opened during a hand, the table's information list and its chat, notes and information
-    // container lie clear of the names, the plates, the board and the pots.
+    // container lie clear of the names, the plates, the board and the pots; the menu panel and
+    // the expanded container, which lie over seats, give way when a hand is dealt.
     registerJourney("side-panels-during-a-hand", [](CJourney& j) {
         sitDownAtOrion(j);
         panelClearOfTheHand(j, "The Info panel", "/btn-table-info", "/table_info_panel",
                             "/btn_close");
         panelClearOfTheHand(j, "The Notes / Info panel", "/btnchatnotes",
                             "/tablechatnotesstatinfopanel", "/btn-close");
+        // The menu panel and the expanded container lie over seats: a hand dealt, they give
+        // way (the container folds back clear of the hand).
+        panelGivesWayToTheDeal(j, "the menu panel", {"/btnmenu"}, "/popupmenu",
+                               [] { return !shownPanel("/popupmenu"); });
+        panelGivesWayToTheDeal(j, "the expanded Notes / Info panel",
+                               {"/btnchatnotes", "/tablechatnotesstatinfopanel/btn-expand"},
+                               "/tablechatnotesstatinfopanel_expanded", [] {
+                                   return !shownPanel("/tablechatnotesstatinfopanel_expanded") &&
+                                          coveredBy("/tablechatnotesstatinfopanel").isEmpty();
+                               });
         leaveTable(j);
         closeProgram(j);
     });

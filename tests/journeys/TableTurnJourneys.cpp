@@ -1,9 +1,11 @@
-// Journeys at the player's turn: the fold question goes with its turn, and the All-in hot key
-// shows the amount it arms.
+// Journeys at the player's turn: the fold question goes with its turn, the All-in hot key
+// shows the amount it arms, and a bet is made by the keys alone.
 
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -44,6 +46,55 @@ QWidget* foldQuestion() {
         if (window->isVisible() && textsOf(window).contains(kFoldQuestion))
             return window;
     return nullptr;
+}
+
+// The table's third action button offers a raise or a bet.
+bool raiseOffered() {
+    const QString word = actionWord(usableControl("/btnaction3", kTable));
+    return word == "Raise" || word == "Bet";
+}
+
+// Logged in, the player switches the table hot keys on with "the all-in key also bets" off (and
+// "Bet or raise with Enter" on when asked), then sits at Orion.
+void sitWithTheHotKeys(CJourney& j, bool betOnEnter) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    openOptionsOn(j, "/btn-hotkeys");
+    j.step(
+        "the hot keys are switched on, the all-in key not betting",
+        [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
+        [betOnEnter] {
+            setTicked(usableControl("/chk-use-hot-keys", kOptions), true);
+            if (QWidget* autoBet = usableControl("/chk-use-auto-bet", kOptions))
+                setTicked(autoBet, false);
+            click(usableControl(betOnEnter ? "/btn-table-settings" : "/btn_ok", kOptions));
+        });
+    if (betOnEnter)
+        j.step(
+            "\"Bet or raise with Enter\" is ticked and OK clicked",
+            [] { return usableControl("/chk-bet-on-enter-pressed", kOptions) != nullptr; },
+            [] {
+                setTicked(usableControl("/chk-bet-on-enter-pressed", kOptions), true);
+                click(usableControl("/btn_ok", kOptions));
+            });
+    j.step("the options window is closed", [] { return !shownWindow(kOptions) && !messageBox(); });
+    openTableByPlay(j, "Orion");
+    takeTheOfferedSeat(j);
+    j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+}
+
+// Calls along (a box answered Yes) until a turn offers a raise and ready holds.
+Ready aRaiseTurn(Ready ready) {
+    auto acting = std::make_shared<CPace>(1500);
+    return [acting, ready] {
+        if (answerAnyBoxYes())
+            return false;
+        if (raiseOffered() && ready())
+            return true;
+        if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
+            clickApart(call);
+        return false;
+    };
 }
 
 const bool registered = [] {
@@ -169,41 +220,11 @@ const bool registered = [] {
         const auto slider = [] {
             return qobject_cast<QAbstractSlider*>(shownControl("/cashslider", kTable));
         };
-        const auto raiseOffered = [] {
-            const QString word = actionWord(usableControl("/btnaction3", kTable));
-            return word == "Raise" || word == "Bet";
-        };
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openOptionsOn(j, "/btn-hotkeys");
+        sitWithTheHotKeys(j, false);
+        const Ready raiseTurn = aRaiseTurn([] { return true; });
         j.step(
-             "the hot keys are switched on, the all-in key not betting",
-             [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
-             [] {
-                 setTicked(usableControl("/chk-use-hot-keys", kOptions), true);
-                 if (QWidget* autoBet = usableControl("/chk-use-auto-bet", kOptions))
-                     setTicked(autoBet, false);
-                 click(usableControl("/btn_ok", kOptions));
-             })
-            .step("the options window is closed",
-                  [] { return !shownWindow(kOptions) && !messageBox(); });
-        openTableByPlay(j, "Orion");
-        takeTheOfferedSeat(j);
-        auto acting = std::make_shared<CPace>(1500);
-        // Calls along (a box answered Yes) until a turn offers a raise.
-        const auto raiseTurn = [raiseOffered, acting] {
-            if (answerAnyBoxYes())
-                return false;
-            if (raiseOffered())
-                return true;
-            if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
-                clickApart(call);
-            return false;
-        };
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
-            .step(
-                "a turn comes that offers a raise: he presses the All-in key", raiseTurn,
-                [] { pressKey(shownWindow(kTable), Qt::Key_A); }, 5 * 60 * 1000)
+             "a turn comes that offers a raise: he presses the All-in key", raiseTurn,
+             [] { pressKey(shownWindow(kTable), Qt::Key_A); }, 5 * 60 * 1000)
             .step("the all-in amount shows: the amount slider stands at its top",
                   [slider] {
                       QAbstractSlider* s = slider();
@@ -212,7 +233,7 @@ const bool registered = [] {
             .shot("all-in armed")
             .step(
                 "the room's clock ends the turn: the amount goes with it",
-                [raiseOffered] { return !raiseOffered(); }, {}, 2 * 60 * 1000)
+                [] { return !raiseOffered(); }, {}, 2 * 60 * 1000)
             .step(
                 "his next turn with a raise starts from its own amount, not the all-in", raiseTurn,
                 [slider] {
@@ -222,6 +243,107 @@ const bool registered = [] {
                 },
                 5 * 60 * 1000)
             .shot("next turn");
+        closeProgram(j);
+    });
+
+    // With the table hot keys and "Bet or raise with Enter" on, the player bets by keys alone:
+    // the Raise key opens the bet box at its one place (no frame of it shows elsewhere), the
+    // digits he types show in its box and Enter raises that amount; at a later turn the All-in
+    // key opens the box with the most, digits typed replace it, and the Raise key raises what he
+    // typed. Each amount typed is noted ("amount typed 0.40") for the room's log to confirm.
+    registerJourney("bet-keys", [](CJourney& j) {
+        const auto amountBox = [] { return shownControl("/stake_controls/cash_edit", kTable); };
+        sitWithTheHotKeys(j, true);
+        // A turn whose bet box is not open yet.
+        const auto raiseTurn = [amountBox] {
+            return aRaiseTurn([amountBox] { return !amountBox(); });
+        };
+        // An amount other than the one the box opened with and within the turn's range: twice
+        // the least raise it opens with, half the most the All-in key puts in it.
+        auto typed = std::make_shared<QString>();
+        const auto chooseAmount = [amountBox, typed](double factor) {
+            return [amountBox, typed, factor] {
+                const double opened = shownText(amountBox()).toDouble();
+                *typed = QString::number(factor * opened, 'f', 2);
+                note("amount typed " + *typed);
+                typeAtFocus(shownWindow(kTable), *typed);
+            };
+        };
+        const auto showsTyped = [amountBox, typed] {
+            QWidget* box = amountBox();
+            return box && shownText(box).toDouble() == typed->toDouble();
+        };
+        // Every place the bet box was seen at, from the key that opened it.
+        auto places = std::make_shared<QList<QRect>>();
+        auto firstSeen = std::make_shared<QElapsedTimer>();
+        const auto boxSettles = [amountBox, places, firstSeen] {
+            QWidget* box = amountBox();
+            if (!box)
+                return false;
+            places->append(QRect(box->mapTo(box->window(), QPoint(0, 0)), box->size()));
+            if (!firstSeen->isValid())
+                firstSeen->start();
+            return firstSeen->elapsed() >= 600;
+        };
+        const auto boxStoodStill = [places] {
+            for (const QRect& seen : *places)
+                if (seen != places->back())
+                    note(QString("FAIL the bet box was seen at %1,%2 before its place %3,%4")
+                             .arg(seen.x())
+                             .arg(seen.y())
+                             .arg(places->back().x())
+                             .arg(places->back().y()));
+        };
+        // The player turns to the table to type at it: it is the window in front.
+        const auto bringForward = [] {
+            if (QWidget* table = shownWindow(kTable); table && !table->isActiveWindow())
+                table->activateWindow();
+        };
+        // The condition has held for a while: a table that came forward takes no action at once
+        // (a click or key meant for the window it came over), and a panel shown fades in.
+        const auto heldFor = [](Ready condition, qint64 ms) {
+            auto since = std::make_shared<QElapsedTimer>();
+            return [condition, since, ms] {
+                if (!condition()) {
+                    since->invalidate();
+                    return false;
+                }
+                if (!since->isValid())
+                    since->start();
+                return since->elapsed() >= ms;
+            };
+        };
+        const auto inFront = [heldFor] {
+            return heldFor(
+                [] {
+                    QWidget* table = shownWindow(kTable);
+                    return table && table->isActiveWindow();
+                },
+                700);
+        };
+        j.step("a turn comes that offers a raise", raiseTurn(), bringForward, 5 * 60 * 1000)
+            .step("the table in front, he presses the Raise key", inFront(),
+                  [] { pressKeyAtFocus(shownWindow(kTable), Qt::Key_R); })
+            .step("the bet box opens at its place and stays there", boxSettles, boxStoodStill)
+            .shot("bet box open")
+            .step(
+                "he types an amount", [] { return true; }, chooseAmount(2))
+            .step("the typed amount shows in the box: he presses Enter", showsTyped,
+                  [] { pressKeyAtFocus(shownWindow(kTable), Qt::Key_Return); })
+            .shot("typed amount")
+            .step("Enter raises it: the box closes", [amountBox] { return !amountBox(); })
+            .step("a later turn offers a raise", raiseTurn(), bringForward, 5 * 60 * 1000)
+            .step("the table in front, he presses the All-in key", inFront(),
+                  [] { pressKeyAtFocus(shownWindow(kTable), Qt::Key_A); })
+            .step("the bet box opens with the most he may bet",
+                  heldFor([amountBox] { return amountBox() != nullptr; }, 600))
+            .shot("all-in in the box")
+            .step(
+                "he types an amount in its place", [] { return true; }, chooseAmount(0.5))
+            .step("the typed amount shows in the box: he presses the Raise key", showsTyped,
+                  [] { pressKeyAtFocus(shownWindow(kTable), Qt::Key_R); })
+            .step("the Raise key raises it: the box closes", [amountBox] { return !amountBox(); })
+            .shot("raised by the key");
         closeProgram(j);
     });
     return true;

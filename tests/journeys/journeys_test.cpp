@@ -1096,7 +1096,7 @@ TEST_F(Journeys, ABetChosenWithThePotPresetGoesOutAsChosen) {
 // and amounts in the table's money, and Max buys the room's most. The king that comes pays it: the
 // seat shows the stack the room says the insurance left him. His four aces over four kings in the
 // next hand bring the gold hand's and the bad-beat jackpot's boxes with the room's winners and
-// amounts, no key for a text.
+// amounts, no key for a text, one box at a time.
 TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold) {
     const CJourneyRun run = play("insurance-and-promotions", {"--pace-ms", "400"});
     expectCleanEnd(run);
@@ -1530,7 +1530,8 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
 }
 
 // The room's rummy sit-and-go, its levels 40 s long: its table's level area tells the level,
-// blinds and countdown the room deals, through a level change, its menu's Replay opens the
+// stakes (so named, in the window's title too: rummy has no blinds) and countdown the room
+// deals, through a level change, its menu's Replay opens the
 // previous game, and its Levels tab lists the blinds the table deals.
 TEST_F(Journeys, ARummySitAndGosTableTellsTheRoomsLevelAndReplaysThePreviousGame) {
     expectCleanEnd(play("rummy-sit-and-go-level", {"--level-seconds", "40"}));
@@ -1691,6 +1692,24 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
     EXPECT_EQ(std::stoll(after[0]), centsIn(held.back()).at(0)) << held.back();
 }
 
+// With the hot keys and "Bet or raise with Enter" on, the bet box opens at one place, the
+// amounts the player types show in it, and Enter and the Raise key raise what he typed, as the
+// room's log tells each raise.
+TEST_F(Journeys, TheBetKeysRaiseTheAmountThePlayerTypes) {
+    const CJourneyRun run = play("bet-keys");
+    expectCleanEnd(run);
+    const std::vector<std::string> typed = linesAfter(run.report, "amount typed ");
+    ASSERT_EQ(typed.size(), 2u) << run.report;
+    for (const std::string& amount : typed) {
+        const bool raised =
+            room->log().find("the player 1000 raises to $" + amount + " at the table 103") !=
+                std::string::npos ||
+            room->log().find("the player 1000 bets to $" + amount + " at the table 103") !=
+                std::string::npos;
+        EXPECT_TRUE(raised) << amount << "\n" << room->log();
+    }
+}
+
 // The All-in hot key without "the all-in key also bets" shows the all-in amount it arms, and
 // the next turn starts from its own amount.
 TEST_F(Journeys, TheAllInKeyShowsTheAmountItArms) {
@@ -1811,7 +1830,8 @@ TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
 }
 
 // Opened during a hand, the table's Info panel and its Notes / Info panel lie clear of the
-// names, the plates, the board and the pots.
+// names, the plates, the board and the pots; the menu panel and the expanded Notes / Info
+// panel, which lie over seats, give way when the next hand is dealt.
 TEST_F(Journeys, TheSidePanelsOpenedDuringAHandLieClearOfTheHand) {
     expectCleanEnd(play("side-panels-during-a-hand"));
 }
@@ -2247,7 +2267,8 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
-// The table menu's Lobby and Leave do what the table's own buttons do.
+// The table menu's Lobby and Leave do what the table's own buttons do; it offers no Change
+// picture where the room's level lets no one change his.
 TEST_F(Journeys, TheTableMenusLobbyAndLeaveDoWhatTheTablesButtonsDo) {
     expectCleanEnd(play("table-menu-leave-lobby"));
     expectTheRoomSawThePlayerLeave();

@@ -411,10 +411,12 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     EXPECT_TRUE(caption.isVisible());
 }
 
-// Logged in at the room, the account menu offers the avatar manager (the room's levels let its
-// players change their pictures) and the game menu the personal statistics, right under the
-// hand history; logged out both are greyed. Each command opens its window.
-TEST_F(LobbyAtTheLocalRoom, TheAvatarManagerAndThePersonalStatisticsWaitForTheLogin) {
+// Logged in at the room, the game menu offers the personal statistics, right under the hand
+// history, and opens them; the account menu's avatar manager stays greyed (the room's levels do
+// not let its players change their pictures: its site has no page for it) and its command opens
+// nothing. Logged out both are greyed.
+TEST_F(LobbyAtTheLocalRoom,
+       ThePersonalStatisticsWaitForTheLoginAndTheAvatarManagerForALevelAllowingIt) {
     std::vector<int> opened;
     lobby->commandWindows().setOpener([&opened](int id) {
         opened.push_back(id);
@@ -442,12 +444,17 @@ TEST_F(LobbyAtTheLocalRoom, TheAvatarManagerAndThePersonalStatisticsWaitForTheLo
     logIn();
     ASSERT_TRUE(vztest::processUntil([&] {
         lobby->stampActivity();
-        return bar.findItem(40121)->isEnabled();
-    })) << "the room's level of the player allows avatars";
-    EXPECT_TRUE(bar.findItem(40122)->isEnabled());
+        // The player's level known: the menu's states follow it.
+        return bar.findItem(40122)->isEnabled() &&
+               manager->dataModel()->getPlayerLevelInfo().id != 0;
+    }));
+    lobby->stampActivity();
+    settle();
+    EXPECT_FALSE(manager->dataModel()->getPlayerLevelInfo().allowChangeAvatar());
+    EXPECT_FALSE(bar.findItem(40121)->isEnabled()) << "the room's level of the player";
     for (const int id : commands)
         lobby->lobbyMenuBar().onMenuCommand(&bar, nullptr, id);
-    EXPECT_EQ(opened, (std::vector<int>{40121, 40122}));
+    EXPECT_EQ(opened, (std::vector<int>{40122}));
 }
 
 // The notices' language and kinds chosen in the menu reach the room, and the menu ticks what

@@ -612,7 +612,7 @@ TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
     auto* poker = dynamic_cast<forms::CTableDialog*>(
         manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
     ASSERT_NE(poker, nullptr);
-    auto* strip = dynamic_cast<forms::IJackPotContainerPanel*>(poker->jackpotPanel());
+    auto* strip = dynamic_cast<forms::IJackPotContainerPanel*>(poker->notices().jackpotPanel());
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->currentKind(), 0);
     ASSERT_TRUE(vztest::processUntil([&] {

@@ -53,6 +53,7 @@
 #include "table/window/PokerBatchControls.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableSidePanels.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -311,7 +312,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
             ASSERT_TRUE(data->placeCard(cards[i], r)) << "row " << r;
     EXPECT_TRUE(data->pocketCards.empty());
     const CCardsSet placed = data->clientHand();
-    EXPECT_TRUE(chinese->playAction(21, false, false));
+    EXPECT_TRUE(chinese->actionButtons().playAction(21, false, false));
 
     // The room plays the others' rows, shows every hand down and pays the points.
     ASSERT_TRUE(vztest::processUntil(
@@ -826,7 +827,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_EQ(infoRows["Stakes"], "$0.10/$0.20");
     EXPECT_EQ(infoRows.count("Limit"), 0u);
     EXPECT_EQ(infoRows.count("Run it twice"), 0u);
-    rummy->toggleTableInfoPanel();
+    rummy->sidePanels().toggleTableInfo();
 
     // Every move clock's seconds on the table, and whether any lies over a card: while the
     // others play and at his turn.
@@ -859,15 +860,15 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     const QRect clock = clockTexts().front();
     // Under his plate, in its middle (it stood at the plate's left edge, over the bar).
     const scl::CPosition plate = data->seatRecord(kDemoSeat).positions.infoRect;
-    const scl::CPoint plateTopLeft = window->windowPointOf(plate.x, plate.y);
+    const scl::CPoint plateTopLeft = window->seats().windowPointOf(plate.x, plate.y);
     const scl::CPoint plateBottomRight =
-        window->windowPointOf(plate.x + plate.w, plate.y + plate.h);
+        window->seats().windowPointOf(plate.x + plate.w, plate.y + plate.h);
     const QRect drawnPlate(QPoint(plateTopLeft.x, plateTopLeft.y),
                            QPoint(plateBottomRight.x, plateBottomRight.y));
     EXPECT_GT(clock.top(), drawnPlate.bottom()) << text(clock);
     EXPECT_LE(std::abs(clock.center().x() - drawnPlate.center().x()), 3)
         << text(clock) << ", plate at " << text(drawnPlate);
-    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrawClosed));
+    EXPECT_TRUE(rummy->cardPlay().playAction(forms::CTableDialogRummy::kDrawClosed));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
         return s && s->availableActions.count(31) && data->clientCards.size() == 14;
@@ -883,7 +884,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     ASSERT_LT(dragged, data->clientCards.size());
     const CardCode card = data->clientCards[dragged].card;
     data->startClientCardDrag(static_cast<int>(dragged), scl::CPoint(0, 0));
-    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDiscard));
+    EXPECT_TRUE(rummy->cardPlay().playAction(forms::CTableDialogRummy::kDiscard));
     data->endCardDrag();
     // The room put that very card on the open deck (the room's players play on at once, so the
     // step of the discard is looked up in the client's history).
@@ -922,14 +923,14 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
             actedOn = window->gameData()->drawingState;
             data->clearSelectedCards();
             if (s->availableActions.count(forms::CTableDialogRummy::kDeclare)) {
-                rummy->playAction(forms::CTableDialogRummy::kDeclare);
+                rummy->cardPlay().playAction(forms::CTableDialogRummy::kDeclare);
             } else if (s->availableActions.count(forms::CTableDialogRummy::kDrawClosed)) {
-                rummy->playAction(forms::CTableDialogRummy::kDrawClosed);
+                rummy->cardPlay().playAction(forms::CTableDialogRummy::kDrawClosed);
             } else {
                 for (std::size_t i = 0; i < data->clientCards.size(); ++i)
                     if (data->clientCards[i].index == 13)
                         data->selectClientCard(static_cast<int>(i));
-                rummy->playAction(forms::CTableDialogRummy::kDiscard);
+                rummy->cardPlay().playAction(forms::CTableDialogRummy::kDiscard);
             }
             return false;
         },
@@ -974,7 +975,7 @@ class CClickedRummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
     void clickAt(const scl::CPosition& rect) {
-        const scl::CPoint at = windowPointOf(rect.x + rect.w / 2.0, rect.y + rect.h / 2.0);
+        const scl::CPoint at = seats().windowPointOf(rect.x + rect.w / 2.0, rect.y + rect.h / 2.0);
         onMousePress(at, true, false);
         onMouseRelease(at, true, false);
     }
@@ -1013,7 +1014,7 @@ TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffers
         },
         std::chrono::seconds(20)));
     // The room holds the hand after his drop until the clicks are done.
-    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrop));
+    EXPECT_TRUE(rummy->cardPlay().playAction(forms::CTableDialogRummy::kDrop));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
         return s && s->rummyTableState == 2 && !window->gameData()->isClientInCurrentHand(true) &&

@@ -54,10 +54,11 @@ TEST_F(PokerActionsTest, TheActionAreaBindsTheBoxesTheTableOffers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.flags, c.pot, 0, c.letter);
-        EXPECT_EQ(window->box(P::kSitOutNextBigBlindBox) != nullptr, c.sitOutNextBigBlind);
-        EXPECT_EQ(window->box(P::kBetRaiseAnyBox) != nullptr, c.betRaiseAny);
+        EXPECT_EQ(window->actionBoxes().box(P::kSitOutNextBigBlindBox) != nullptr,
+                  c.sitOutNextBigBlind);
+        EXPECT_EQ(window->actionBoxes().box(P::kBetRaiseAnyBox) != nullptr, c.betRaiseAny);
         for (const int id : {P::kSortNoneBox, P::kSortSuitBox, P::kSortValueBox})
-            EXPECT_EQ(window->box(id) != nullptr, c.cardOrder) << id;
+            EXPECT_EQ(window->actionBoxes().box(id) != nullptr, c.cardOrder) << id;
         window->destroyWindow();
     }
 }
@@ -82,7 +83,7 @@ TEST_F(PokerActionsTest, TheBankUpLinkShowsWithTheBankUpBox) {
         open();
         window->show(true);
         draw(Turn{});
-        scl::ICheckBox* box = window->box(forms::CPokerPlayDialog::kBankUpBox);
+        scl::ICheckBox* box = window->actionBoxes().box(forms::CPokerPlayDialog::kBankUpBox);
         ASSERT_NE(box, nullptr);
         QWidget* link = nullptr;
         for (QWidget* widget : window->qtWidget()->findChildren<QWidget*>())
@@ -109,7 +110,7 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
         open();
         window->show(true);
         draw(turn);
-        forms::CStakeAmountControls& stake = window->stakeControls();
+        forms::CStakeAmountControls& stake = window->betAmount().controls();
         ASSERT_EQ(stake.ownForm(), own);
         forms::CTableStakeControlsContainer* controls = stake.container();
         ASSERT_NE(controls, nullptr);
@@ -156,6 +157,23 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
     ownStakeForm = false;
 }
 
+// The actions changed at the player's turn: the drawing is told that his turn offers him
+// actions (a player to act who waits without cards sees his cards of the game). The mark was
+// never kept. Another seat's turn leaves it as it was.
+TEST_F(PokerActionsTest, HisTurnTellsTheDrawingThatItOffersHimActions) {
+    open();
+    const Turn turn{{1, 2, 8}, 0, 200, 5000, 100};
+    drawOthersTurn(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_FALSE(window->gameData()->clientTurn);
+    draw(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_TRUE(window->gameData()->clientTurn);
+    drawOthersTurn(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_TRUE(window->gameData()->clientTurn);
+}
+
 // A bet chosen with the "1/2 pot" preset of the stake panel and confirmed goes out as that bet,
 // whatever the table does between the clicks: the same turn drawn again, the room's word that
 // the actions changed, another seat's state drawn on the way back to the turn.
@@ -169,7 +187,8 @@ TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
     const Case cases[] = {
         {"nothing", [](PokerActionsTest&) {}},
         {"the turn drawn again", redraw},
-        {"the actions changed", [](PokerActionsTest& t) { t.window->onActionsChanged(); }},
+        {"the actions changed",
+         [](PokerActionsTest& t) { t.window->actionArea().onActionsChanged(); }},
         {"another seat's state, then the turn again",
          [turn](PokerActionsTest& t) {
              const auto mine = t.window->gameData()->drawingState;
@@ -194,7 +213,7 @@ TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
             game.clearReceived();
             ASSERT_NE(shownButton(8), nullptr);
             QTest::mouseClick(shownButton(8)->window().qtWidget(), Qt::LeftButton);
-            forms::CStakeAmountControls& stake = window->stakeControls();
+            forms::CStakeAmountControls& stake = window->betAmount().controls();
             ASSERT_TRUE(stake.isShown());
             if (beforePreset)
                 c.between(*this);
@@ -246,7 +265,7 @@ TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
         draw(Turn{{1, 2, 8}, 0, 200, 5000, 100});
         drawFlop(600);
         shownButton(8)->click();
-        forms::CStakeAmountControls& stake = window->stakeControls();
+        forms::CStakeAmountControls& stake = window->betAmount().controls();
         ASSERT_TRUE(stake.isShown());
         forms::CTableStakeControlsContainer* controls = stake.container();
         ASSERT_GE(controls->presetCount(), 2u);
@@ -275,7 +294,7 @@ TEST_F(PokerActionsTest, UpAndDownHotKeysStepTheAmountInTheStakePanel) {
     window->show(true);
     useHotKeys();
     draw(Turn{{1, 2, 8}, 0, 200, 1000, 100});
-    forms::CStakeAmountControls& stake = window->stakeControls();
+    forms::CStakeAmountControls& stake = window->betAmount().controls();
     ASSERT_TRUE(stake.ownForm());
     ASSERT_FALSE(stake.isShown());
     const std::int64_t least = stake.amount();
@@ -306,7 +325,7 @@ TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
     top->activateWindow();
     ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
     const Turn turn{{1, 2, 8}, 0, 200, 1000};
-    window->expandChatButton().click();
+    window->tableChat().expandChatButton().click();
     ASSERT_TRUE(window->tableChat().isChatPanelShown());
     forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
     ASSERT_NE(panel, nullptr);
@@ -316,11 +335,12 @@ TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
     draw(turn);
     vztest::settle();
     EXPECT_TRUE(panel->input().hasFocus());
-    EXPECT_FALSE(window->stakeControls().editHasFocus());
+    EXPECT_FALSE(window->betAmount().controls().editHasFocus());
 
     top->setFocus();
     draw(turn);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->betAmount().controls().editHasFocus(); }));
 
     // In the back: the amount waits for the table to come forward.
     QWidget other;
@@ -329,9 +349,10 @@ TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
     top->setFocus();
     draw(turn);
-    EXPECT_FALSE(window->stakeControls().editHasFocus());
+    EXPECT_FALSE(window->betAmount().controls().editHasFocus());
     top->activateWindow();
-    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->betAmount().controls().editHasFocus(); }));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(PokerActionsTest, TheRunningTimeBankCountsDownOnItsButton) {
         window->onTimer(clock);
         EXPECT_EQ(label(15), timeBank(ms / 1000));
     }
-    window->hideActionButtons();
+    window->actionArea().hideButtons();
     EXPECT_EQ(window->findTimer(forms::CPokerPlayDialog::kTimeBankTimer), nullptr);
 }
 
@@ -158,9 +158,9 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
     draw(Turn{{1, 2, 8}, 0});
     EXPECT_EQ(word(2), "Checken");
     EXPECT_EQ(word(8), "Setzen");
-    window->showSeatAction(1, 1, 0);
+    window->seats().showSeatAction(1, 1, 0);
     EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Passen");
-    window->showSeatAction(1, 9, 0);
+    window->seats().showSeatAction(1, 9, 0);
     EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Erhöhen");
 
     window->destroyWindow();
@@ -175,7 +175,7 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
     const auto boxesFit = [this] {
         for (const int id : {P::kCheckFoldBox, P::kFoldBox, P::kCheckCallBox, P::kCheckCallAnyBox,
                              P::kBetRaiseBox, P::kBetRaiseAnyBox}) {
-            scl::ICheckBox* box = window->box(id);
+            scl::ICheckBox* box = window->actionBoxes().box(id);
             if (!box || !box->window().isCreated() || !box->window().isVisible())
                 continue;
             SCOPED_TRACE(id);
@@ -184,12 +184,12 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
         }
     };
     othersTurn(0, 0);
-    EXPECT_STREQ(window->box(P::kCheckCallBox)->window().text().c_str(), "Checken\n");
+    EXPECT_STREQ(window->actionBoxes().box(P::kCheckCallBox)->window().text().c_str(), "Checken\n");
     boxesFit();
     othersTurn(100, 2345);
-    EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(),
+    EXPECT_EQ(window->actionBoxes().box(P::kCheckCallBox)->window().text().c_str(),
               "Mitgehen " + amount(2245) + "\n");
-    EXPECT_STREQ(window->box(P::kFoldBox)->window().text().c_str(), "Passen");
+    EXPECT_STREQ(window->actionBoxes().box(P::kFoldBox)->window().text().c_str(), "Passen");
     boxesFit();
     window->destroyWindow();
 
@@ -215,7 +215,7 @@ TEST_F(PokerActionsTest, TheDrawHintGoesWithTheDrawButton) {
     ASSERT_TRUE(hint.isCreated());
     EXPECT_TRUE(hint.isVisible());
     ASSERT_NE(shownButton(18), nullptr);
-    window->playAction(18, false, false);
+    window->actionButtons().playAction(18, false, false);
     ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
     EXPECT_EQ(shownButton(18), nullptr);
     EXPECT_FALSE(hint.isVisible());
@@ -255,7 +255,7 @@ TEST_F(PokerActionsTest, DiscardWaitsForTheCardItThrows) {
             EXPECT_EQ(discard, nullptr);
         }
         game.clearReceived();
-        EXPECT_TRUE(window->playAction(18, false, false));
+        EXPECT_TRUE(window->actionButtons().playAction(18, false, false));
         EXPECT_NE(shownButton(table.shownWithoutCards ? 18 : 19), nullptr) << "still his turn";
 
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
@@ -266,7 +266,7 @@ TEST_F(PokerActionsTest, DiscardWaitsForTheCardItThrows) {
         discard = shownButton(18);
         ASSERT_NE(discard, nullptr);
         EXPECT_TRUE(discard->window().isEnabled());
-        EXPECT_TRUE(window->playAction(18, false, false));
+        EXPECT_TRUE(window->actionButtons().playAction(18, false, false));
         const auto sent = game.waitForType(307, 1, std::chrono::milliseconds(5000));
         ASSERT_EQ(sent.size(), 1u) << "the Discard without a card went out too";
         std::vector<std::int32_t> cards;
@@ -388,17 +388,17 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         if (c.typed > 0)
             typeAmount(c.typed);
         else if (c.typed == -1)
-            window->stakeControls().setEditText("0");
+            window->betAmount().controls().setEditText("0");
         else if (c.typed == -2)
-            window->stakeControls().hideControls();
+            window->betAmount().controls().hideControls();
         if (c.action == 18) {
             auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
             data->selectCard(20);
             data->selectCard(40);
         }
-        const std::string before = window->stakeControls().editText().c_str();
+        const std::string before = window->betAmount().controls().editText().c_str();
         window->boxes.clear();
-        window->playAction(c.action, false, c.automatic);
+        window->actionButtons().playAction(c.action, false, c.automatic);
         auto sent =
             nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         if (!c.sent) {
@@ -407,9 +407,9 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
             EXPECT_EQ(window->boxes[0].text.substr(0, 10),
                       std::string(window->getString(c.errorKey).c_str()).substr(0, 10));
             if (c.typed > 0) {  // the maximum goes into the edit
-                EXPECT_EQ(window->stakeControls().amount(), 1050);
+                EXPECT_EQ(window->betAmount().controls().amount(), 1050);
             } else {
-                EXPECT_EQ(window->stakeControls().editText().c_str(), before);
+                EXPECT_EQ(window->betAmount().controls().editText().c_str(), before);
             }
         } else {
             ASSERT_NE(sent, nullptr);
@@ -432,7 +432,7 @@ TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
 
     useHotKeys();
-    forms::CStakeAmountControls& stake = window->stakeControls();
+    forms::CStakeAmountControls& stake = window->betAmount().controls();
     const std::int64_t before = stake.amount();
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_Up, 0, "", 0));
     EXPECT_GT(stake.amount(), before);
@@ -539,7 +539,7 @@ TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
         useHotKeys();
         useAutoBet(c.autoBet);
         draw(turn);
-        forms::CStakeAmountControls& stake = window->stakeControls();
+        forms::CStakeAmountControls& stake = window->betAmount().controls();
         if (c.boxOpen) {
             shownButton(9)->click();
             ASSERT_TRUE(stake.isShown());
@@ -566,18 +566,18 @@ TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
     drawOthersTurn(turn);
     window->actionArea().onActionsChanged();
     EXPECT_FALSE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
-    EXPECT_FALSE(window->stakeControls().isShown());
+    EXPECT_FALSE(window->betAmount().controls().isShown());
     // Armed, then the clock folds him: the next turn's box opens at its own least amount.
     draw(turn);
     ASSERT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
-    ASSERT_EQ(window->stakeControls().amount(), allIn);
+    ASSERT_EQ(window->betAmount().controls().amount(), allIn);
     auto event = anim::makePlayerAction(0, 1, 0, true);
-    window->prepareAnimation(*event);
-    EXPECT_FALSE(window->stakeControls().isShown());
+    window->walk().prepareAnimation(*event);
+    EXPECT_FALSE(window->betAmount().controls().isShown());
     draw(turn);
     shownButton(9)->click();
-    ASSERT_TRUE(window->stakeControls().isShown());
-    EXPECT_EQ(window->stakeControls().amount(), turn.bet + turn.minRaise);
+    ASSERT_TRUE(window->betAmount().controls().isShown());
+    EXPECT_EQ(window->betAmount().controls().amount(), turn.bet + turn.minRaise);
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
     ownStakeForm = false;
 }
@@ -634,7 +634,7 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     other.activateWindow();
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
     window->boxes.clear();
-    window->playAction(1, true, true);
+    window->actionButtons().playAction(1, true, true);
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
     window->destroyWindow();
@@ -643,7 +643,7 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     window->setOption(gui::goDontConfirmFold, true);
     draw(Turn{{1, 2, 8}, 0, 200, 1000});
     window->boxes.clear();
-    window->playAction(1, true, false);
+    window->actionButtons().playAction(1, true, false);
     EXPECT_TRUE(window->boxes.empty());
     EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
     cc::CAppSettings().remove("DontConfirmFold");
@@ -662,7 +662,7 @@ TEST_F(PokerActionsTest, TheFoldQuestionClosesWithItsTurn) {
         {"the clock folded him",
          [](PokerActionsTest& t) {
              auto event = anim::makePlayerAction(0, 1, 0, true);
-             t.window->prepareAnimation(*event);
+             t.window->walk().prepareAnimation(*event);
          }},
         {"the next hand's turn came", [](PokerActionsTest&) {}},
         {"another player's turn came",
@@ -710,7 +710,7 @@ TEST_F(PokerActionsTest, TheFoldQuestionClosesWithItsTurn) {
     shownButton(1)->click();
     ASSERT_EQ(window->boxes.size(), 1u);
     auto event = anim::makePlayerAction(0, 1, 0, true);
-    window->prepareAnimation(*event);
+    window->walk().prepareAnimation(*event);
     draw(Turn{{1, 2, 8}, 0, 200, 1000});
     window->boxes[0].callback(scl::kModalYes, false);
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
@@ -765,7 +765,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
             for (const auto& button : window->commonControls().actionButtons())
                 EXPECT_FALSE(button->actionButton()->window().isVisible())
                     << button->actionButton()->window().text().c_str();
-            window->playAction(2, false, false);
+            window->actionButtons().playAction(2, false, false);
             EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
         }
 
@@ -814,7 +814,7 @@ TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
         }
         auto event = anim::makePlayerAction(c.seat, c.action, 0, true);
         event->extraValues = c.merged;
-        window->prepareAnimation(*event);
+        window->walk().prepareAnimation(*event);
         window->updateRoundInfo();
         for (const std::int32_t action : {1, 2, 8})
             EXPECT_EQ(shownButton(action) == nullptr, c.gone) << action;

@@ -105,8 +105,8 @@ public:
         model->gamesStore().appendGameState({}, *state);
         window->gameData()->drawingState = state;
         window->gameData()->timeLeftMs = 15000;
-        window->updateTableCheckBoxes();
-        window->updateAutoActionCheckboxes();
+        window->playParts().updateOptionBoxes();
+        window->preActions().update();
         window->actionArea().setActionControls(true);
     }
 
@@ -118,7 +118,7 @@ public:
         model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *other);
         window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
+        window->preActions().update();
     }
 
     scl::IButton* shownButton(std::int32_t action) const {
@@ -189,7 +189,7 @@ public:
     }
 
     void typeAmount(std::int64_t total) {
-        window->stakeControls().setEditText(
+        window->betAmount().controls().setEditText(
             forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
     }
 
@@ -214,7 +214,7 @@ public:
         state->clientIdx = seat;
         state->activeIdx = seat;
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
     }
 
     // The drawn place whose balloon area is nearest the shown balloon of the text, -1 for none.

@@ -25,7 +25,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <atomic>
@@ -75,10 +74,12 @@
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
@@ -115,7 +116,7 @@ TEST_F(PokerActionsTest, TheOptionBoxesReadInOneType) {
         int compared = 0;
         for (const int id : {P::kBlindBox, P::kAnteBox, P::kRunItTwiceBox, P::kWaitBigBlindBox,
                              P::kMuckBox, P::kSitOutNextBigBlindBox, P::kInsuranceBox}) {
-            scl::ICheckBox* other = window->box(id);
+            scl::ICheckBox* other = window->actionBoxes().box(id);
             if (other == nullptr || !other->window().isCreated())
                 continue;
             ++compared;
@@ -176,7 +177,7 @@ TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {
         auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_TRUE(sidePanelOpen());
     window->show(true);
     vztest::settle();
@@ -198,14 +199,14 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
     open();
     window->show(true);
     draw(Turn{});  // the player at seat 0 holds four cards
-    window->onDrawingGameStateChanged(true);
+    window->walk().onDrawingGameStateChanged(true);
     gui::CGameDataHelperBase& helper = *window->gameData();
     EXPECT_EQ(helper.clientGameId, static_cast<int>(m_gameId));
     auto folded = turnState(Turn{}, m_gameId);
     folded->seats[0].cards = CCardsSet();
     model->gamesStore().appendGameState({}, *folded);
     helper.drawingState = folded;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(helper.clientGameId, static_cast<int>(m_gameId));  // still that hand's
     EXPECT_TRUE(helper.canPeekPocketCards(0));
     EXPECT_FALSE(helper.canPeekPocketCards(1));
@@ -215,7 +216,7 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
         return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
     };
     QGraphicsScene& scene = *window->scene()->view()->scene();
-    window->rebuildItems();
+    window->scene()->refresh(false);
     const int itemsWithoutCards = scene.items().size();
     window->onMouseMove(centre(0), true, false);
     EXPECT_FALSE(helper.peekPocketCards);
@@ -246,7 +247,7 @@ TEST_F(PokerActionsTest, HoveringTheOwnSeatPeeksAtItsCardsOfTheHand) {
     model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
     model->gamesStore().appendGameState({}, *twoCards);
     helper.drawingState = twoCards;
-    window->onDrawingGameStateChanged(true);
+    window->walk().onDrawingGameStateChanged(true);
     twoCards = turnState(Turn{}, m_gameId);
     twoCards->seats[0].cards = CCardsSet();
     model->gamesStore().appendGameState({}, *twoCards);
@@ -341,7 +342,7 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
     };
     const auto title = [&] {
         CStringUtf8 text;
@@ -352,7 +353,8 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
     EXPECT_NE(title().find(" | "), std::string::npos) << title();
     EXPECT_EQ(title().find("Blinds"), std::string::npos) << title();
     openWith(907);
-    const std::string blinds = window->formatTableText("%1 %2; %3 %4", "Blinds", "next").c_str();
+    const std::string blinds =
+        window->captions().formatTableText("%1 %2; %3 %4", "Blinds", "next").c_str();
     EXPECT_NE(blinds.find("; next"), std::string::npos) << blinds;
     const std::size_t at = title().find(" | ");
     ASSERT_NE(at, std::string::npos) << title();
@@ -378,7 +380,7 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesItsTournamentBeforeItsLevel) {
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         EXPECT_TRUE(window->isCreated());
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         CStringUtf8 text;
         window->getText(text);
         return std::string(text.c_str());
@@ -409,7 +411,7 @@ TEST_F(PokerActionsTest, AMixedTableTitleNamesTheGamePlayedNow) {
         ASSERT_TRUE(window->isCreated());
     };
     const auto title = [&] {
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         CStringUtf8 text;
         window->getText(text);
         return std::string(text.c_str());
@@ -456,7 +458,7 @@ TEST_F(PokerActionsTest, TheContinuousPlayBoxNamesWhatItDoesNow) {
     editTable = [](CTableInfo& table) { table.chineseContinuousPlay = 'D'; };
     open(0, 'N', 0, 'F');
     draw(Turn{});
-    scl::ICheckBox* box = window->box(forms::CPokerPlayDialog::kAutoConfirmBox);
+    scl::ICheckBox* box = window->actionBoxes().box(forms::CPokerPlayDialog::kAutoConfirmBox);
     ASSERT_NE(box, nullptr);
     std::int64_t now = 0;
     window->setClock([&now] { return now; });
@@ -668,8 +670,8 @@ TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
         EXPECT_EQ(commands(c.sent.size()), c.sent);
     }
     // Blinds while their box is hidden only store the option.
-    ASSERT_NE(window->box(forms::CPokerPlayDialog::kBlindBox), nullptr);
-    window->box(forms::CPokerPlayDialog::kBlindBox)->window().show(false);
+    ASSERT_NE(window->actionBoxes().box(forms::CPokerPlayDialog::kBlindBox), nullptr);
+    window->actionBoxes().box(forms::CPokerPlayDialog::kBlindBox)->window().show(false);
     window->setOption(gui::goAutoPostBlinds, false);
     EXPECT_TRUE(commands(1).empty());
     EXPECT_FALSE(window->option(gui::goAutoPostBlinds));
@@ -689,12 +691,12 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     };
     open();
     draw(Turn{{}});
-    EXPECT_EQ(window->box(P::kInsuranceBox), nullptr);
+    EXPECT_EQ(window->actionBoxes().box(P::kInsuranceBox), nullptr);
     window->destroyWindow();
 
     open(0x4000);
     draw(Turn{{}});
-    scl::ICheckBox* insurance = window->box(P::kInsuranceBox);
+    scl::ICheckBox* insurance = window->actionBoxes().box(P::kInsuranceBox);
     ASSERT_NE(insurance, nullptr);
     EXPECT_FALSE(insurance->isChecked());
     game.clearReceived();
@@ -730,8 +732,8 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     editTable = [](CTableInfo& table) { table.club = 7; };
     game.clearReceived();
     open(0x4000);
-    ASSERT_NE(window->box(P::kInsuranceBox), nullptr);
-    EXPECT_TRUE(window->box(P::kInsuranceBox)->isChecked());
+    ASSERT_NE(window->actionBoxes().box(P::kInsuranceBox), nullptr);
+    EXPECT_TRUE(window->actionBoxes().box(P::kInsuranceBox)->isChecked());
     EXPECT_TRUE(commands(1).empty());  // checked at opening, nothing sent
 }
 
@@ -779,7 +781,7 @@ TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     window->setOption(gui::goDisableDealerChatMessages, true);
     P::CheckBoxRecord record{};
     record[P::kDealerChatByte] = 1;
-    window->saveCheckBoxStates(record);
+    window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[P::kDealerChatByte], 0);
     const cc::AutoActionStates states = window->getAutoActionStates();
     EXPECT_EQ(states.count("chkdealerchat"), 1u);
@@ -808,10 +810,10 @@ TEST_F(PokerActionsTest, Screenshots) {
     model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
     model->gamesStore().appendGameState({}, *other);
     window->gameData()->drawingState = other;
-    window->updateTableCheckBoxes();
-    window->updateAutoActionCheckboxes();
+    window->playParts().updateOptionBoxes();
+    window->preActions().update();
     window->actionArea().setActionControls(true);
-    window->updateAutoActionCheckboxes();
+    window->preActions().update();
     vztest::settle();
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
 }
@@ -820,11 +822,14 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
     forms::CTableLeaving& leaving = forms::tableLeaving();
     int mainResult = 0;
     leaving.closeMainWindow = [&](int result) { mainResult = result; };
+    // When the player asks the main window for the exit: before the table's close, or while its
+    // question is open.
+    enum Exit { kNoExit, kExitBefore, kExitWhileAsked };
     struct Case {
         const char* name;
         int code;
         bool seated;
-        bool exitRequested;
+        Exit exit;
         int answer;
         bool asked;
         bool closes;
@@ -832,13 +837,16 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
         bool exitAfter;
     };
     const Case cases[] = {
-        {"not seated never asks", 0, false, false, scl::kBoxNo, false, true, 0, false},
-        {"the program's exit never asks", 7, true, true, scl::kBoxNo, false, true, 0, true},
-        {"-1 never asks", -1, true, false, scl::kBoxNo, false, true, 0, false},
-        {"No stays and cancels the exit", 0, true, true, scl::kBoxNo, true, false, 0, false},
-        {"Yes leaves", 0, true, false, scl::kBoxYes, true, true, 0, false},
-        {"the last Yes of an exit ends the main window with 7", 0, true, true, scl::kBoxYes, true,
-         true, 7, true},
+        {"not seated never asks", 0, false, kNoExit, scl::kBoxNo, false, true, 0, false},
+        {"the program's exit never asks", 7, true, kExitBefore, scl::kBoxNo, false, true, 0, true},
+        {"-1 never asks", -1, true, kNoExit, scl::kBoxNo, false, true, 0, false},
+        {"a pending exit closes the table itself", 0, true, kExitBefore, scl::kBoxYes, false, false,
+         0, true},
+        {"No stays and cancels the exit", 0, true, kExitWhileAsked, scl::kBoxNo, true, false, 0,
+         false},
+        {"Yes leaves", 0, true, kNoExit, scl::kBoxYes, true, true, 0, false},
+        {"the last Yes of an exit ends the main window with 7", 0, true, kExitWhileAsked,
+         scl::kBoxYes, true, true, 7, true},
     };
     open();
     for (const Case& c : cases) {
@@ -850,11 +858,14 @@ TEST_F(PokerActionsTest, LeavingWhileSeatedAsksAndTheLastYesEndsTheProgram) {
             state->clientIdx = 255;
             window->gameData()->drawingState = state;
         }
-        leaving.exitRequested = c.exitRequested;
+        leaving.exitRequested = c.exit == kExitBefore;
+        if (c.exit == kExitWhileAsked)
+            window->whileAsked = [&leaving] { leaving.exitRequested = true; };
         mainResult = 0;
         window->questions.clear();
         window->answer = c.answer;
         EXPECT_EQ(window->canClose(c.code), c.closes);
+        window->whileAsked = nullptr;
         EXPECT_EQ(!window->questions.empty(), c.asked);
         if (c.asked) {
             EXPECT_EQ(window->questions[0],
@@ -990,13 +1001,13 @@ TEST_F(PokerActionsTest, HidingAPlayersPictureChangesHisSeatAtOnce) {
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(file));
     open();
-    window->setAvatarBaseFolder(base);
+    window->avatars().setBaseFolder(base);
     draw(Turn{});
     auto state = std::const_pointer_cast<CClientGameState>(
         std::dynamic_pointer_cast<const CClientGameState>(window->gameData()->drawingState));
     ASSERT_NE(state, nullptr);
     state->seats[1].avt = 7;
-    window->refreshSeatAvatars(false);
+    window->avatars().refreshSeatAvatars(false);
     const auto picture = [&] {
         return window->graphicsData()->seatRecord(1).positions.avatarImage.pixmap().toImage();
     };
@@ -1037,8 +1048,8 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
         storeLevel(id, level);
         open(0, 'N', id);
         draw(Turn{});
-        window->updateStakesTexts();
-        window->updateTableLabels();
+        window->levelArea().updateStakesTexts();
+        window->labels().updateTableLabels();
         scl::IWindow* countdown = window->findChildById(11645);
         scl::IWindow* title = window->findChildById(11644);
         ASSERT_NE(countdown, nullptr);
@@ -1093,7 +1104,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     window->onNotification(refused.get());
     ASSERT_TRUE(window->hasChildDialogs());
 
-    cc::ITableWindow& table = *window;
+    cc::ITablePlayWindow& table = *window;
     table.switchEntry(kNewEntry);
     vztest::settle();
     EXPECT_FALSE(window->hasChildDialogs());
@@ -1209,7 +1220,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     storeLevel(kTournament, level);
     open(0, 'N', kTournament);
     draw(Turn{{1, 3, 9}, 100, 200, 4000, 100, 0});
-    window->updateStakesTexts();
+    window->levelArea().updateStakesTexts();
     const auto text = [&](int id) {
         scl::IWindow* label = window->findChildById(id);
         return label ? std::string(label->text().c_str()) : std::string("<none>");
@@ -1233,7 +1244,7 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     auto state = turnState(paused, ++m_gameId);
     state->tablePauseType = 'B';
     window->gameData()->drawingState = state;
-    window->updateStakesTexts();
+    window->levelArea().updateStakesTexts();
     scl::IWindow* levelLabel = window->findChildById(11637);
     ASSERT_NE(levelLabel, nullptr);
     EXPECT_FALSE(levelLabel->isVisible());
@@ -1270,7 +1281,7 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
         ASSERT_EQ(window->boxes.size(), 1u);
         if (c.reenter) {
             // The question does not hold the table up: it is answered later.
-            window->confirmReentry();
+            window->tournamentMessages().confirmReentry();
             ASSERT_EQ(window->boxes.size(), 2u);
             EXPECT_FALSE(window->tournamentMessages().reentryRequested());
             window->boxes[1].callback(scl::kModalYes, false);
@@ -1317,7 +1328,7 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
         open(0, 'N', kTournament);
         window->show(true);
         window->realAsyncBoxes = true;
-        window->confirmReentry();
+        window->tournamentMessages().confirmReentry();
         answerShownBox(c.answer);
         EXPECT_EQ(window->tournamentMessages().reentryRequested(), c.reenters);
     }
@@ -1421,7 +1432,7 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         ASSERT_NE(play, nullptr);
         for (const auto& button : window->commonControls().actionButtons())
             if (button->actionButton() == play)
-                window->updateActionButtonEnabled(*button);
+                window->actionButtons().updateButtonEnabled(*button);
         EXPECT_EQ(play->window().isEnabled(), c.enabled);
         auto* tipped = dynamic_cast<scl::IControl*>(&play->window());
         ASSERT_NE(tipped, nullptr);
@@ -1469,7 +1480,7 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     window->setChinesePocketCardsSortOrder(0);
     std::vector<std::int32_t> orders;
     for (int i = 0; i < 3; ++i) {
-        window->onButtonClicked(window->toggleSortButton());
+        window->onButtonClicked(&window->toggleSortButton());
         orders.push_back(window->chinesePocketCardsSortOrder());
     }
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
@@ -1492,7 +1503,7 @@ TEST_F(PokerActionsTest, TheFeltNamesAnAnteTablesAnteAsItsTitleDoes) {
         SCOPED_TRACE(std::string(1, c.letter) + " " + std::to_string(c.flags));
         open(c.flags, 'P', 0, c.letter);
         draw(Turn{});
-        window->updateTableLabels();
+        window->labels().updateTableLabels();
         CStringUtf8 felt;
         window->graphicsData()->tableStakes.getText(felt);
         EXPECT_EQ(std::string(felt.c_str()), c.felt);
@@ -1557,7 +1568,7 @@ TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
     open(0x4000);
     window->show(true);
     draw(Turn{{1, 3, 9}});
-    window->parseGraphicData(true);
+    window->seats().parseGraphicData(true);
     const auto shows = [&](const std::string& what) {
         const std::vector<std::string> seen = sceneContents(*window);
         return std::any_of(seen.begin(), seen.end(), [&](const std::string& item) {
@@ -1580,7 +1591,7 @@ TEST_F(PokerActionsTest, ShowBetAmountsRedrawsTheBetsOnTheFeltAtOnce) {
     open();
     window->show(true);
     draw(Turn{{1, 3, 9}});
-    window->parseGraphicData(true);
+    window->seats().parseGraphicData(true);
     ASSERT_TRUE(window->option(gui::goDisplayBetAmounts));
     const std::vector<std::string> withAmounts = sceneContents(*window);
 
@@ -1708,7 +1719,7 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
                                               ->getString(posts ? "dlg.table.label-wait-bb-help.off"
                                                                 : "dlg.table.label-wait-bb-help.on")
                                               .c_str());
-        scl::ICheckBox* wait = opened->box(forms::CPokerPlayDialog::kWaitBigBlindBox);
+        scl::ICheckBox* wait = opened->actionBoxes().box(forms::CPokerPlayDialog::kWaitBigBlindBox);
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->isChecked(), !posts);
         opened->destroyWindow();
@@ -1758,7 +1769,7 @@ TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
     EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
     EXPECT_FALSE(first->windowActivation().isInForegroundQueue());
     // The player acts: the window leaves the queue.
-    window->playAction(2, false, false);
+    window->actionButtons().playAction(2, false, false);
     EXPECT_FALSE(window->windowActivation().isInForegroundQueue());
     // Without AutoOpenTable a turn only flashes the window.
     window->setOption(gui::goAutoOpenTable, false);
@@ -1828,18 +1839,18 @@ TEST_F(PokerActionsTest, APressBesideTheStakePanelsBackgroundPutsTheStakeAway) {
     window->show(true);
     draw(Turn{{1, 3, 9}});
     vztest::settle();
-    forms::CTableStakeControlsPanel* stake = window->stakeControls().panel();
+    forms::CTableStakeControlsPanel* stake = window->betAmount().controls().panel();
     ASSERT_NE(stake, nullptr);
     ASSERT_FALSE(stake->isPanelHidden());
     stake->showForAction(9);
     // The base skin lays the background out at 6,6 268x116, a margin of the panel around it.
     stake->onMousePress({20, 60}, true, false);
     vztest::settle();
-    EXPECT_TRUE(window->stakeControls().isShown());
+    EXPECT_TRUE(window->betAmount().controls().isShown());
     EXPECT_EQ(stake->pendingAction(), 9);
     stake->onMousePress({2, 2}, true, false);
     vztest::settle();
-    EXPECT_FALSE(window->stakeControls().isShown());
+    EXPECT_FALSE(window->betAmount().controls().isShown());
     EXPECT_EQ(stake->pendingAction(), 0);
 }
 
@@ -1857,9 +1868,9 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
     window->show(true);
     draw(Turn{{1, 3, 9}});
     vztest::settle();
-    gui::IZevazPanel* strip = window->jackpotPanel();
+    gui::IZevazPanel* strip = window->notices().jackpotPanel();
     ASSERT_NE(strip, nullptr);
-    forms::CTableStakeControlsPanel* stake = window->stakeControls().panel();
+    forms::CTableStakeControlsPanel* stake = window->betAmount().controls().panel();
     ASSERT_NE(stake, nullptr);
     ASSERT_FALSE(strip->isPanelHidden());
     ASSERT_FALSE(stake->isPanelHidden());
@@ -1868,17 +1879,18 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
         return info && !info->isPanelHidden();
     };
 
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_TRUE(sidePanelOpen());
-    QWindowStateChangeEvent change(Qt::WindowNoState);
-    QApplication::sendEvent(window->qtWidget(), &change);
+    window->qtWidget()->setWindowState(Qt::WindowMinimized);
+    vztest::settle();
+    window->qtWidget()->setWindowState(Qt::WindowNoState);
     vztest::settle();
     EXPECT_FALSE(sidePanelOpen());
     EXPECT_FALSE(strip->isPanelHidden());
     EXPECT_FALSE(stake->isPanelHidden());
 
     // A press on the table outside both.
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_TRUE(sidePanelOpen());
     const scl::CPosition client = window->clientRect();
     scl::CPoint beside{client.w - 2, client.h - 2};

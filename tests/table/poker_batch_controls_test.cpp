@@ -105,7 +105,8 @@ TEST_F(PokerActionsTest, NoDrawAheadTakesTheStandPatBoxAway) {
         if (c.drewThisRound)
             state->seats[state->clientIdx].flags |= seat_flags::kDrewThisRound;
         window->gameData()->drawingState = state;
-        scl::ICheckBox* standPat = window->box(forms::CPokerActionAreaIds::kStandPatBox);
+        scl::ICheckBox* standPat =
+            window->actionBoxes().box(forms::CPokerActionAreaIds::kStandPatBox);
         ASSERT_NE(standPat, nullptr);
         standPat->window().show(true);
         standPat->setChecked(true, false);

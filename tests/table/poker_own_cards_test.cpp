@@ -74,6 +74,8 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableBinding.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
@@ -97,9 +99,16 @@ using namespace pokertest;
 
 // The player's own cards with a window of nothing but a game: what a click may pick, and the
 // commands they send.
-class CardsOnly : public forms::IPokerOwnCardsHost {
+class CardsOnly : public forms::IPokerOwnCardsHost,
+                  public forms::ITablePress,
+                  public ILocalizedTexts {
 public:
-    explicit CardsOnly(std::int32_t letter) : game(tableOf(letter), 0, nullptr, false) {}
+    explicit CardsOnly(std::int32_t letter)
+        : table(tableOf(letter)),
+          gameData(std::make_unique<gui::CGameDataHelper>(tableOf(letter), 0, nullptr, false)),
+          game(static_cast<gui::CGameDataHelper&>(*gameData)),
+          graphicsData(std::make_unique<gui::CTableGraphicsData>(&game, false)),
+          data(static_cast<gui::CTableGraphicsData&>(*graphicsData)) {}
     static CTableInfo tableOf(std::int32_t letter) {
         CTableInfo t;
         t.tableId = 5;
@@ -110,39 +119,48 @@ public:
         t.bigBlind = 10;
         return t;
     }
-    gui::CGameDataHelperBase* helper() const override { return &game; }
-    gui::CTableGraphicsDataBase* graphics() const override { return &data; }
-    gui::CTableGraphicsSceneBase* scene() const override { return nullptr; }
-    bool isSceneAnimating() const override { return false; }
-    std::int32_t gameType() const override { return game.gameParameters.gameType; }
     void redrawClientCards() override {}
     void redrawSeatCards() override {}
     void refreshCombinationsPanel() override {}
     void stampActivity() override {}
     void updateActionControls() override {}
     void endCardDrag(bool, const scl::CPoint&) override {}
-    bool isDragDistanceExceeded(const scl::CPoint& at) const override {
-        return at.x != press.x || at.y != press.y;
-    }
-    scl::CPoint pressPoint() const override { return press; }
-    bool isDoubleClickRelease() const override { return false; }
-    void markMovedByClick() override {}
     bool isPlayExPending() const override { return playExPending; }
-    bool hasText(const char*) const override { return showText; }
-    CStringUtf8 text(const char* key) const override { return key; }
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
         sent.emplace_back(command, cards);
     }
     void tell(std::function<CStringUtf8()> say) override { told.push_back(say().c_str()); }
+    const scl::CPoint& pressPoint() const override { return press; }
+    bool isDragDistanceExceeded(const scl::CPoint& at) const override {
+        return at.x != press.x || at.y != press.y;
+    }
+    bool releaseEndsDoubleClick() const override { return false; }
+    void markMovedByClick() override {}
+    CStringUtf8 getString(const CStringUtf8& key) const override { return key; }
+    bool hasString(const CStringUtf8&) const override { return showText; }
+    CStringUtf8 formatSpecialDateTime(const CStringUtf8& utc) const override { return utc; }
 
-    mutable gui::CGameDataHelper game;
-    mutable gui::CTableGraphicsData data{&game, false};
+    CTableInfo table;
+    std::uint32_t entry = 0;
+    bool replay = false;
+    std::unique_ptr<gui::CGameDataHelperBase> gameData;
+    gui::CGameDataHelper& game;
+    std::unique_ptr<gui::CTableGraphicsDataBase> graphicsData;
+    gui::CTableGraphicsData& data;
+    std::unique_ptr<gui::CTableGraphicsSceneBase> scene;
+    gui::CTableBinding binding{nullptr, table, entry, replay, gameData, graphicsData, scene};
     bool playExPending = false;
     bool showText = true;
     scl::CPoint press;
     std::vector<std::string> told;
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> sent;
 };
+
+// The own cards over the window of nothing but a game, which they keep.
+std::unique_ptr<forms::CPokerOwnCards> ownCardsOf(std::unique_ptr<CardsOnly> host) {
+    CardsOnly& window = *host;
+    return std::make_unique<forms::CPokerOwnCards>(std::move(host), window.binding, window, window);
+}
 
 // The client of a two-seat Chinese table holding the cards; the block of rows at (100, 300),
 // cells of 40 x 60.
@@ -191,20 +209,20 @@ TEST(PokerOwnCards, ACardOfAnEarlierDealIsNotPulledFromItsRow) {
     gui::CTableGraphicsData& data = host.data;
     ASSERT_TRUE(data.syncClientCards());
     ASSERT_TRUE(data.isFixedCard(fixedTop[0]));
-    forms::CPokerOwnCards own(std::move(owned));
-    ASSERT_TRUE(own.canArrange());
+    const auto own = ownCardsOf(std::move(owned));
+    ASSERT_TRUE(own->canArrange());
 
     host.press = pointOfArranged(data, fixedTop[0]);
     ASSERT_GE(host.press.x, 0);
-    own.onMove({host.press.x, host.press.y + 200});
+    own->onMove({host.press.x, host.press.y + 200});
     EXPECT_EQ(data.draggedCard, -1);
-    EXPECT_FALSE(own.onRelease({host.press.x, host.press.y + 200}));
+    EXPECT_FALSE(own->onRelease({host.press.x, host.press.y + 200}));
     EXPECT_EQ(data.arrangedRows[0], fixedTop);
 
     ASSERT_TRUE(data.placeCard(rest[0], 1));
     host.press = pointOfArranged(data, rest[0]);
     ASSERT_GE(host.press.x, 0);
-    own.onMove({host.press.x, host.press.y + 200});
+    own->onMove({host.press.x, host.press.y + 200});
     EXPECT_EQ(data.draggedCard, rest[0]);
 }
 
@@ -274,8 +292,7 @@ TEST(PokerOwnCards, AClickPicksCardsOnlyWhereTheHandLetsHim) {
         host->game.setDrawingState(state);
         host->playExPending = c.pending;
         host->showText = c.showText;
-        forms::CPokerOwnCards cards(std::move(host));
-        EXPECT_EQ(cards.selectableCardsNow(), c.most);
+        EXPECT_EQ(ownCardsOf(std::move(host))->selectableCardsNow(), c.most);
     }
 }
 
@@ -315,7 +332,7 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
         clickCard(3);
         EXPECT_EQ(data->selectedCardCount(), 2);
         EXPECT_NE(label(18).find('2'), std::string::npos) << label(18);
-        window->playAction(18, false, false);
+        window->actionButtons().playAction(18, false, false);
         const auto sent = nextPlayEx(std::chrono::milliseconds(5000));
         ASSERT_NE(sent, nullptr);
         std::vector<std::int32_t> cards;
@@ -362,7 +379,7 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItAtEveryWindowSize) {
         ASSERT_NE(data, nullptr);
         // Where the window shows the uncovered left of the second card.
         const scl::CPosition rect = data->cardRect(1, 0);
-        const scl::CPoint at = window->windowPointOf(rect.x + 3, rect.y + rect.h / 2.0);
+        const scl::CPoint at = window->seats().windowPointOf(rect.x + 3, rect.y + rect.h / 2.0);
         window->onMousePress(at, true, false);
         window->onMouseRelease(at, true, false);
         EXPECT_EQ(data->selectedCardCount(), 1);
@@ -878,7 +895,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->resetCursorToStart(m_gameId);
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
         ASSERT_NE(data, nullptr);
         data->selectCard(8);
@@ -901,7 +918,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         if (c.handGone)
             thrower.cards = CCardsSet();
         model->gamesStore().appendGameState(events, *after);
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
         ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(),
                   c.handGone ? 0u : 2u);
         std::vector<std::string> said;
@@ -918,7 +935,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         }
         // Said once: the next state of the hand says nothing more.
         model->gamesStore().appendGameState({}, *after);
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
         EXPECT_EQ(window->tableChat().chatLines().size(), before + said.size());
         window->destroyWindow();
     }

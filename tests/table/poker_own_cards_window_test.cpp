@@ -32,7 +32,7 @@ TEST_F(TableWindowTest, ShowdownSeatsNameTheRoomsHandsInThePlayersLanguage) {
     };
     for (const auto& c : cases) {
         globalStrings().setQualifier(c.language);
-        window->parseGraphicData(false);
+        window->seats().parseGraphicData(false);
         const std::string shown = window->graphicsData()->seatCombinationTexts[4].c_str();
         EXPECT_NE(shown.find(c.high), std::string::npos) << c.language << ": " << shown;
         EXPECT_NE(shown.find(c.low), std::string::npos) << c.language << ": " << shown;
@@ -98,7 +98,7 @@ TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
         seat.hcnl = c.seat.high2;
         seat.lcnl = c.seat.low2;
         window->gameData()->drawingState = state;
-        window->parseGraphicData(false);
+        window->seats().parseGraphicData(false);
         const gui::CTableGraphicsDataBase& data = *window->graphicsData();
         const bool hiLo = c.letter == 'G' || c.letter == '4';
         const bool showdown = c.tableState >= 2 || c.stateFlags != 0;
@@ -130,7 +130,7 @@ TEST_F(TableWindowTest, NoCombinationTextsBeforeTheCardsAreDealt) {
     state->seats[2].cards = CCardsSet({7});
     state->seats[2].hcnu = "High card";
     window->gameData()->drawingState = state;
-    window->parseGraphicData(false);
+    window->seats().parseGraphicData(false);
     EXPECT_EQ(window->graphicsData()->combinationKind, 0);
     EXPECT_FALSE(window->graphicsData()->combinationBarsEnabled);
     window->destroyWindow();
@@ -154,7 +154,7 @@ TEST_F(TableWindowTest, TheClientsCardsToTheWidowAreHisDiscardsOfTheHand) {
     state->seats[3].cards = CCardsSet({40, 41});
     window->gameData()->drawingState = state;
     window->gameData()->step = cdm::CHistoryStep(state);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
     ASSERT_NE(data, nullptr);
 
@@ -162,15 +162,15 @@ TEST_F(TableWindowTest, TheClientsCardsToTheWidowAreHisDiscardsOfTheHand) {
     discard->extraValues = {3, 0, 2, 1, 2, 7, 255, 0};
     // The step's own state drawn (the redraw above may leave another).
     window->gameData()->drawingState = state;
-    window->prepareAnimation(*discard);
+    window->walk().prepareAnimation(*discard);
     EXPECT_EQ(data->discardedCards, (std::vector<int>{20, 30}));
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(data->discardedCards, (std::vector<int>{20, 30})) << "the same hand keeps them";
 
     auto next = std::make_shared<CClientGameState>(*state);
     next->gameId = 22;
     window->gameData()->drawingState = next;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_TRUE(data->discardedCards.empty());
     window->destroyWindow();
 }
@@ -186,7 +186,7 @@ TEST_F(TableWindowTest, OpenFaceTablesFollowTheCardsSeenInTheHand) {
         ASSERT_NE(data, nullptr);
         const auto state = twoPlayersShowingCards(31);
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         const bool openFace = letter == 'F';
         for (const int card : {4, 17, 30})
             EXPECT_EQ(data->isCardSeen(card), openFace) << card;
@@ -195,7 +195,7 @@ TEST_F(TableWindowTest, OpenFaceTablesFollowTheCardsSeenInTheHand) {
         auto between = std::make_shared<CClientGameState>(*state);
         between->tableState = 0;
         window->gameData()->drawingState = between;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         EXPECT_TRUE(data->seenCards.empty());
         window->destroyWindow();
     }

@@ -45,8 +45,8 @@ TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
         other->flags |= state_flags::kA;
         model->gamesStore().appendGameState({}, *other);
         window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
-        scl::ICheckBox* box = window->box(c.box);
+        window->preActions().update();
+        scl::ICheckBox* box = window->actionBoxes().box(c.box);
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->window().isVisible());
         box->click();
@@ -57,13 +57,13 @@ TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
         auto turn = turnState(mine, m_gameId);
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->drawingState = turn;
-        EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
+        EXPECT_EQ(window->preActions().playPreselected(), c.played != 0);
         auto sent =
             nextPlayEx(c.played ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         ASSERT_EQ(sent != nullptr, c.played != 0);
         if (sent) {
             EXPECT_EQ(sent->get(keys::PlayEx::action), c.played);
-            EXPECT_FALSE(window->box(c.box)->isChecked());
+            EXPECT_FALSE(window->actionBoxes().box(c.box)->isChecked());
         }
         window->destroyWindow();
     }
@@ -104,16 +104,16 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
         model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
         model->gamesStore().appendGameState({}, *other);
         window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
-        EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
+        window->preActions().update();
+        EXPECT_EQ(window->actionBoxes().box(P::kCheckCallBox)->window().text().c_str(), c.call);
         EXPECT_EQ(window->preActions().checkCallMode(), c.mode);
-        EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
+        EXPECT_EQ(window->actionBoxes().box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
     }
     // A check/fold ticked before a bet becomes a fold.
-    window->box(P::kCheckFoldBox)->setChecked(true, false);
+    window->actionBoxes().box(P::kCheckFoldBox)->setChecked(true, false);
     drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
-    EXPECT_FALSE(window->box(P::kCheckFoldBox)->isChecked());
-    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+    EXPECT_FALSE(window->actionBoxes().box(P::kCheckFoldBox)->isChecked());
+    EXPECT_TRUE(window->actionBoxes().box(P::kFoldBox)->isChecked());
 }
 
 // While the players of a tournament may agree to share the prize the pre-action boxes give way
@@ -129,7 +129,7 @@ TEST_F(PokerActionsTest, APrizeSharingOfferHidesThePreActionBoxes) {
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
     open(0, 'N', kTournament);
-    ASSERT_NE(window->box(P::kSharePrizeBox), nullptr);
+    ASSERT_NE(window->actionBoxes().box(P::kSharePrizeBox), nullptr);
     for (const bool offered : {false, true, false}) {
         SCOPED_TRACE(offered);
         cdm::CTournamentEntryStatus status;
@@ -137,9 +137,9 @@ TEST_F(PokerActionsTest, APrizeSharingOfferHidesThePreActionBoxes) {
         model->tournamentsStore().setEntryStatus(kTournament, 0, status);
         window->rebuyArea().updatePrizeSharing();
         drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
-        EXPECT_EQ(window->box(P::kCheckCallBox)->window().isVisible(), !offered);
-        EXPECT_EQ(window->box(P::kFoldBox)->window().isVisible(), !offered);
-        EXPECT_EQ(window->box(P::kSharePrizeBox)->window().isVisible(), offered);
+        EXPECT_EQ(window->actionBoxes().box(P::kCheckCallBox)->window().isVisible(), !offered);
+        EXPECT_EQ(window->actionBoxes().box(P::kFoldBox)->window().isVisible(), !offered);
+        EXPECT_EQ(window->actionBoxes().box(P::kSharePrizeBox)->window().isVisible(), offered);
     }
 }
 
@@ -147,10 +147,10 @@ TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
     using P = forms::CPokerPlayDialog;
     open();
     draw(Turn{{}});
-    window->box(P::kFoldBox)->setChecked(true, false);
-    window->box(P::kCheckCallBox)->setChecked(false, false);
+    window->actionBoxes().box(P::kFoldBox)->setChecked(true, false);
+    window->actionBoxes().box(P::kCheckCallBox)->setChecked(false, false);
     P::CheckBoxRecord record{};
-    window->saveCheckBoxStates(record);
+    window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[10], 1);
     EXPECT_EQ(record[12], 0);
     const cc::AutoActionStates states = window->getAutoActionStates();
@@ -158,10 +158,10 @@ TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
 
     open();
     draw(Turn{{}});
-    EXPECT_FALSE(window->box(P::kFoldBox)->isChecked());
+    EXPECT_FALSE(window->actionBoxes().box(P::kFoldBox)->isChecked());
     window->setAutoActionStates(states);
-    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
-    EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
+    EXPECT_TRUE(window->actionBoxes().box(P::kFoldBox)->isChecked());
+    EXPECT_FALSE(window->actionBoxes().box(P::kCheckCallBox)->isChecked());
 }
 
 // A player sitting out is offered none of the options that post or play for him: neither the
@@ -184,12 +184,12 @@ TEST_F(PokerActionsTest, APlayerSittingOutIsOfferedNoPostingOrPlayingOption) {
         window->optionBoxRules().update();
         for (const int id : {P::kSitOutNextBigBlindBox, P::kBlindBox, P::kWaitBigBlindBox,
                              P::kMuckBox, P::kAnteBox, P::kRunItTwiceBox}) {
-            scl::ICheckBox* box = window->box(id);
+            scl::ICheckBox* box = window->actionBoxes().box(id);
             if (away)
                 EXPECT_FALSE(box && box->window().isVisible()) << id;
         }
-        ASSERT_NE(window->box(P::kBlindBox), nullptr);
-        EXPECT_EQ(window->box(P::kBlindBox)->window().isVisible(), !away);
+        ASSERT_NE(window->actionBoxes().box(P::kBlindBox), nullptr);
+        EXPECT_EQ(window->actionBoxes().box(P::kBlindBox)->window().isVisible(), !away);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(PokerActionsTest, TheWaitForBigBlindLineSaysWhetherTheBoxWaits) {
         auto state = turnState(Turn{}, 800);
         state->activeIdx = 1;
         window->gameData()->drawingState = state;
-        scl::ICheckBox* wait = window->box(P::kWaitBigBlindBox);
+        scl::ICheckBox* wait = window->actionBoxes().box(P::kWaitBigBlindBox);
         ASSERT_NE(wait, nullptr);
         wait->window().show(c.shown);
         wait->setChecked(c.ticked, false);

@@ -76,6 +76,7 @@
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
@@ -121,7 +122,7 @@ TEST(GoldHandWinText, NamesAndAPositiveAmount) {
 }
 
 // The room's jackpot award and gold-hand win announcement reach the player as message boxes
-// with the server's texts.
+// with the server's texts, the second once the first is closed.
 TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
     pump->resume();
     open();
@@ -134,6 +135,8 @@ TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
         return !window->boxes.empty();
     }));
     EXPECT_EQ(window->boxes[0].text, "The bad beat jackpot goes to Ann");
+    // The player closes it: the next box may come (one stands at a time).
+    window->boxes[0].callback(scl::kModalOk, false);
     window->boxes.clear();
 
     auto won = vztest::CTestRoom::make(175);
@@ -300,7 +303,7 @@ TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
     open();
     window->show(true);
     draw(Turn{{1, 2, 8}});
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_FALSE(window->panelsHost().panels().empty());
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
@@ -332,15 +335,15 @@ TEST_F(PokerActionsTest, AJackpotTableAsksForItsStrip) {
     EXPECT_EQ(asked[0].flags & 0x1000u, 0x1000u);
     EXPECT_EQ(asked[0].path,
               std::string(window->getLayoutPath().c_str()) + "/jackpot-container-panel");
-    EXPECT_EQ(window->jackpotPanel(), nullptr);
+    EXPECT_EQ(window->notices().jackpotPanel(), nullptr);
 
     // A strip placed by the skin replaces the label and goes with the window.
     asked.clear();
     makeStrip = true;
     open(0x8);
     ASSERT_EQ(asked.size(), 1u);
-    ASSERT_NE(window->jackpotPanel(), nullptr);
-    EXPECT_EQ(window->jackpotPanel(), strip);
+    ASSERT_NE(window->notices().jackpotPanel(), nullptr);
+    EXPECT_EQ(window->notices().jackpotPanel(), strip);
     EXPECT_FALSE(window->notices().jackpotLabel().window().isCreated());
 
     asked.clear();

@@ -24,6 +24,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
@@ -73,19 +74,12 @@ struct Box {
 
 class PokerWindow : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
-    using forms::CTableDialog::parseGraphicData;
-    using forms::CTableDialog::prepareAnimation;
-    using forms::CTableDialog::rebuildItems;
-    using forms::CTableDialog::reportPlayerChat;
-    using forms::CTableDialog::showSeatAction;
-    using forms::CTableDialog::updateActionButtonEnabled;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
     // Every call for attention, on or off.
@@ -125,8 +119,6 @@ public:
     }
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
-    bool betAmountsOffered = false;
-    bool betAmountsCommandOffered() const override { return betAmountsOffered; }
     // The colour chooser's answer: none (cancelled) or this label.
     std::optional<std::uint32_t> pickedLabel;
     std::uint32_t chooserStart = 0;

@@ -34,7 +34,6 @@ using Ids = forms::CPokerActionAreaIds;
 class RummyRebuyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
-    using forms::CTableDialogRummy::parseGraphicData;
     int answer = scl::kBoxYes;
     std::vector<std::string> questions;
     int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
@@ -172,7 +171,7 @@ TEST_F(RummyRebuyTest, TheAutomaticBoxesTakeTheRoomsAnswerToTheirCommands) {
     std::atomic<std::int32_t> code{0};
     const vztest::CScopedHandler answering(game, 183, vztest::CTestRoom::answersWithCode(code));
     openSeated(kTournament);
-    rummy->updateRebuyInfo();
+    rummy->rebuyArea().updateRebuyInfo();
     const struct {
         const char* name;
         int box;
@@ -342,7 +341,7 @@ TEST_F(RummyRebuyTest, ATournamentsSeatsShowTheirChipsACashTablesTheirScore) {
         openSeated(c.tournament);
         seated->seats[0].auxValue = c.points;
         seated->seats[1].auxValue = c.points;
-        rummy->parseGraphicData(false);
+        rummy->seats().parseGraphicData(false);
         const gui::CTableGraphicsDataBase* data = rummy->graphicsData();
         ASSERT_NE(data, nullptr);
         for (std::size_t seat = 0; seat < 2; ++seat) {

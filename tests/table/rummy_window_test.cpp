@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableTournamentLevel.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/support/hands/RecordedHands.h"
@@ -35,10 +38,7 @@ using namespace pokertest;
 
 class RummyWindow : public forms::CTableDialogRummy {
 public:
-    using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
-    using forms::CTableDialogRummy::requestRebuy;
-    using forms::CTableDialogRummy::updateTableCheckBoxes;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -56,11 +56,20 @@ public:
     }
 
     std::vector<int> sounds;
-    // Counts the layouts of the action area, the one a reply to a decision brings among them.
-    int actionsChanged = 0;
-    void onActionsChanged() override {
-        ++actionsChanged;
-        forms::CTableDialogRummy::onActionsChanged();
+    // Counts the layouts of the action area (each renews the option boxes), the one a reply to
+    // a decision brings among them.
+    struct CountedLayouts : forms::ITableOptionBoxes {
+        forms::ITableOptionBoxes* boxes = nullptr;
+        int count = 0;
+        void update() override {
+            ++count;
+            if (boxes)
+                boxes->update();
+        }
+    } layouts;
+    void countLayouts() {
+        layouts.boxes = playParts().optionBoxes;
+        playParts().optionBoxes = &layouts;
     }
 
 protected:
@@ -122,7 +131,7 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         auto state = drawOwnRummySeat(*rummy, 99100 + static_cast<std::uint64_t>(c.stack), {});
         state->seats[0].stack = c.stack;
         state->seats[0].bet = 500;
-        EXPECT_EQ(rummy->canRebuy(), c.allowed);
+        EXPECT_EQ(rummy->rebuyButtons().canRebuy(), c.allowed);
         now += 1000;
         rummy->setClock([now] { return now; });
         rummy->refresh();
@@ -133,7 +142,7 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         rummy->questions.clear();
         rummy->answer = scl::kBoxYes;
         game.clearReceived();
-        rummy->requestRebuy();
+        rummy->rebuyButtons().requestRebuy();
         ASSERT_EQ(rummy->questions.size(), 1u);
         EXPECT_EQ(rummy->questions[0],
                   rummy
@@ -168,7 +177,7 @@ TEST_F(PokerActionsTest, ARummyTournamentTableShowsItsLevelAndStakes) {
     ASSERT_TRUE(rummy->isCreated());
     rummy->show(true);
     auto state = drawOwnRummySeat(*rummy, 99200, {});
-    rummy->updateStakesTexts();
+    rummy->levelArea().updateStakesTexts();
     const auto label = [&](int id) { return rummy->findChildById(id); };
     const auto text = [&](int id) {
         scl::IWindow* w = label(id);
@@ -191,7 +200,7 @@ TEST_F(PokerActionsTest, ARummyTournamentTableShowsItsLevelAndStakes) {
     EXPECT_FALSE(rummy->levelArea().playTimeLabel().isCreated());
 
     state->tablePauseType = 'B';
-    rummy->updateStakesTexts();
+    rummy->levelArea().updateStakesTexts();
     for (const int id : {11636, 11637, 11638, 11639, 11640, 11641, 11642, 11643, 11644, 11645})
         EXPECT_FALSE(label(id)->isVisible()) << id;
     rummy->destroyWindow();
@@ -313,7 +322,7 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
         ++state->roundN;
         c.prepare();
         game.clearReceived();
-        EXPECT_TRUE(rummy->playAction(c.action));
+        EXPECT_TRUE(rummy->cardPlay().playAction(c.action));
         auto sent =
             nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
         ASSERT_EQ(sent != nullptr, c.sent);
@@ -335,15 +344,15 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     rummy->setOption(gui::goAutoOpenTable, true);
     rummy->windowActivation().announceTurn(true);
     ASSERT_TRUE(rummy->windowActivation().isInForegroundQueue());
-    EXPECT_TRUE(rummy->playAction(33));
+    EXPECT_TRUE(rummy->cardPlay().playAction(33));
     EXPECT_EQ(rummy->refusals, 2);
     EXPECT_TRUE(rummy->windowActivation().isInForegroundQueue());
-    EXPECT_TRUE(rummy->playAction(34));
+    EXPECT_TRUE(rummy->cardPlay().playAction(34));
     EXPECT_FALSE(rummy->windowActivation().isInForegroundQueue());
     // Discard and finish can be pressed with exactly one card selected.
-    EXPECT_FALSE(rummy->isActionEnabled(31));
+    EXPECT_FALSE(rummy->cardPlay().isActionEnabled(31));
     data->takeClientCardSelection(1);
-    EXPECT_TRUE(rummy->isActionEnabled(35));
+    EXPECT_TRUE(rummy->cardPlay().isActionEnabled(35));
 
     rummy->actionArea().setActionControls(false);
     rummy->show(true);
@@ -423,7 +432,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     // A draw sent and not yet answered: the buttons stay as they are.
     game.setHandler(307, [](vztest::CTestRoom&, vztest::CTestRoom::Session, const CMessage&) {});
     game.clearReceived();
-    EXPECT_TRUE(rummy->playAction(34));
+    EXPECT_TRUE(rummy->cardPlay().playAction(34));
     ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
     ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
@@ -499,22 +508,26 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         ASSERT_EQ(shown(), (std::set<std::int32_t>{33, 34}));
 
         game.clearReceived();
-        const int layouts = rummy->actionsChanged;
+        rummy->countLayouts();
+        const int layouts = rummy->layouts.count;
         for (const auto& button : rummy->commonControls().actionButtons())
             if (button->action() == 34)
                 button->actionButton()->click();
         ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        // The reply lays the action area out again.
+        const int clicked = rummy->layouts.count;
         ASSERT_TRUE(vztest::eventually([&] {
             QCoreApplication::processEvents();
-            return rummy->actionsChanged > layouts;
+            return rummy->layouts.count > clicked;
         }));
+        EXPECT_GT(rummy->layouts.count, layouts);
         EXPECT_EQ(shown(), c.shownAfterReply);
 
         // The same turn drawn again before the room's next state.
         drawTurn(turn);
         EXPECT_EQ(shown(), c.shownAfterReply);
         resultCode = 0;
-        rummy->playAction(34);
+        rummy->cardPlay().playAction(34);
         const auto again = nextPlayEx(c.decidesAgain ? std::chrono::milliseconds(5000)
                                                      : std::chrono::milliseconds(300));
         EXPECT_EQ(again != nullptr, c.decidesAgain);
@@ -579,12 +592,12 @@ TEST_F(PokerActionsTest, TheRummySitOutBoxIsOfferedWhileSeatedAndPresent) {
         state->clientIdx = c.client;
         state->seats[0].flags = c.flags;
         box.setChecked(true, false);
-        rummy->updateTableCheckBoxes();
+        rummy->playParts().updateOptionBoxes();
         EXPECT_EQ(box.window().isVisible(), c.offered);
         EXPECT_EQ(box.isChecked(), c.offered) << "a hidden box is unticked";
     }
     drawOwnRummySeat(*rummy, 99101, {8, 12});
-    rummy->updateTableCheckBoxes();
+    rummy->playParts().updateOptionBoxes();
     box.setChecked(false, false);
     game.clearReceived();
     ASSERT_NE(box.window().qtWidget(), nullptr);
@@ -638,7 +651,7 @@ TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
         if (c.dragged >= 0)
             data->startClientCardDrag(c.dragged, c.at);
         game.clearReceived();
-        rummy->onTableMouseRelease(c.at);
+        rummy->cardPlay().onRelease(c.at);
         EXPECT_EQ(data->draggedCardIndex, -1);
         auto sent = nextPlayEx(std::chrono::milliseconds(5000));
         ASSERT_NE(sent, nullptr);
@@ -827,8 +840,8 @@ TEST_F(PokerActionsTest, TheRummyOpenDeckFollowsEveryStateTheWalkDraws) {
         if (first)
             rummy->gameData()->resetCursorToStart(game);
         first = false;
-        rummy->moveToNextStep(false);
-        for (int guard = 0; guard < 100 && rummy->isSceneAnimating(); ++guard, ++waits) {
+        rummy->walk().moveToNextStep(false);
+        for (int guard = 0; guard < 100 && rummy->binding().isSceneAnimating(); ++guard, ++waits) {
             const auto& drawn =
                 dynamic_cast<const CRummyClientGameState&>(*rummy->gameData()->drawingState);
             EXPECT_EQ(rummy->openDeckShown(), drawn.openDeck.back().card) << "waiting";
@@ -843,6 +856,27 @@ TEST_F(PokerActionsTest, TheRummyOpenDeckFollowsEveryStateTheWalkDraws) {
     rummy->destroyWindow();
 }
 
+// The rummy table keeps its side panels when it is minimised and shown again (the poker table
+// closes them: AWindowStateChangeClosesTheSidePanels).
+TEST_F(PokerActionsTest, RummyWindowKeepsItsSidePanelsWhenMinimised) {
+    auto rummy = openRummyWindow(*model, *pump);
+    rummy->show(true);
+    vztest::settle();
+    const auto infoShown = [&] {
+        auto* info = rummy->panelsHost().find<forms::CTableInfoPanel>();
+        return info && !info->isPanelHidden();
+    };
+    rummy->sidePanels().toggleTableInfo();
+    ASSERT_TRUE(infoShown());
+    rummy->qtWidget()->setWindowState(Qt::WindowMinimized);
+    vztest::settle();
+    EXPECT_TRUE(infoShown());
+    rummy->qtWidget()->setWindowState(Qt::WindowNoState);
+    vztest::settle();
+    EXPECT_TRUE(infoShown());
+    rummy->destroyWindow();
+}
+
 TEST(RummyTexts, PointsAndPauseSeconds) {
     EXPECT_EQ(forms::rummyPointsText(0).c_str(), std::string("0"));  // a score before any result
     EXPECT_EQ(forms::rummyPointsText(-12).c_str(), std::string("-12"));
@@ -853,6 +887,19 @@ TEST(RummyTexts, PointsAndPauseSeconds) {
     } cases[] = {{0, 10}, {1400, 9}, {9400, 1}, {9500, 1}, {9600, 0}, {12000, -2}};
     for (const auto& c : cases)
         EXPECT_EQ(forms::rummyPauseSecondsLeft(10, c.elapsedMs), c.left) << c.elapsedMs;
+    // The pop-up's time: any 32-bit value the room sends stays a time a timer takes.
+    const struct {
+        std::int32_t pausedSec;
+        int ms;
+    } shown[] = {{10, 10000},
+                 {0, 0},
+                 {-5, 0},
+                 {2147483, 2147483000},
+                 {2147484, std::numeric_limits<int>::max()},
+                 {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<int>::max()},
+                 {std::numeric_limits<std::int32_t>::min(), 0}};
+    for (const auto& c : shown)
+        EXPECT_EQ(forms::rummyPauseShownMs(c.pausedSec), c.ms) << c.pausedSec;
 }
 
 // The sort and group buttons follow the hand, the seats show points, a pause counts down and

@@ -63,7 +63,7 @@ TEST_F(PokerActionsTest, BackAtEveryTableCountsAndUnticksTheTablesTickedToSitOut
     away->seats[0].flags = 0x1;
     away->activeIdx = 1;
     window->gameData()->drawingState = away;
-    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->awayState().updateAwayState());
     EXPECT_FALSE(window->awayState().backButton().window().isHidden());
     EXPECT_FALSE(window->awayState().backAnywhereButton().window().isHidden());
 
@@ -109,8 +109,8 @@ TEST_F(PokerActionsTest, TheHeldSeatOfTheWindowsEntryIsAskedBackOnce) {
         model->tablesStore().addGameKey(m_tableId, gameId, 0);
         model->gamesStore().appendGameState({}, *latest);
         game.clearReceived();
-        window->reclaimHeldSeat();
-        window->reclaimHeldSeat();  // the first is still on its way
+        window->awayState().reclaimHeldSeat();
+        window->awayState().reclaimHeldSeat();  // the first is still on its way
         const auto asked =
             game.waitForType(cdm::mtSitDown, c.askedSeat < 0 ? 1 : 2,
                              std::chrono::milliseconds(c.askedSeat < 0 ? 300 : 1000));
@@ -151,14 +151,15 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
         SCOPED_TRACE(c.name);
         open();
         window->show(true);
-        scl::ICheckBox* waitBigBlind = window->box(forms::CPokerPlayDialog::kWaitBigBlindBox);
+        scl::ICheckBox* waitBigBlind =
+            window->actionBoxes().box(forms::CPokerPlayDialog::kWaitBigBlindBox);
         ASSERT_NE(waitBigBlind, nullptr);
         auto state = turnState(Turn{}, 900);
         state->seats[0].flags = c.away ? 0x1 : 0;
         state->activeIdx = 1;
         window->gameData()->drawingState = state;
         if (c.backShownBefore) {
-            EXPECT_FALSE(window->updateAwayState());
+            EXPECT_FALSE(window->awayState().updateAwayState());
             ASSERT_TRUE(window->awayState().backButton().window().isVisible());
         }
         if (c.returnPendingOn == cdm::kGameDispatcher)
@@ -170,7 +171,7 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
                                window.get());
         }
         waitBigBlind->window().setEnabled(false);
-        EXPECT_FALSE(window->updateAwayState());
+        EXPECT_FALSE(window->awayState().updateAwayState());
         EXPECT_EQ(window->awayState().backButton().window().isVisible(),
                   c.away && c.returnPendingOn == 0);
         EXPECT_EQ(waitBigBlind->window().isEnabled(), c.enabled);
@@ -204,7 +205,8 @@ TEST_F(PokerActionsTest, BackFromAwayUnticksSitOutAtTheNextBigBlindOnlyWithNoRet
         open();
         window->show(true);
         draw(Turn{});
-        scl::ICheckBox* sitOutNext = window->box(forms::CPokerPlayDialog::kSitOutNextBigBlindBox);
+        scl::ICheckBox* sitOutNext =
+            window->actionBoxes().box(forms::CPokerPlayDialog::kSitOutNextBigBlindBox);
         ASSERT_NE(sitOutNext, nullptr);
         window->setSitOutNextBigBlind(true);
         auto state = turnState(Turn{}, 900);
@@ -243,8 +245,8 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     window->setOption(gui::goSound, true);
     auto away = awayState();
     window->gameData()->drawingState = away;
-    EXPECT_FALSE(window->updateAwayState());
-    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->awayState().updateAwayState());
+    EXPECT_FALSE(window->awayState().updateAwayState());
     EXPECT_FALSE(window->awayState().backButton().window().isHidden());
     ASSERT_EQ(sounds.files.size(), 1u);
     EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
@@ -253,10 +255,10 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     auto back = std::make_shared<CClientGameState>(*away);
     back->seats[0].flags = 0;
     window->gameData()->drawingState = back;
-    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->awayState().updateAwayState());
     EXPECT_TRUE(window->awayState().backButton().window().isHidden());
     window->gameData()->drawingState = std::make_shared<CClientGameState>(6);
-    EXPECT_TRUE(window->updateAwayState());
+    EXPECT_TRUE(window->awayState().updateAwayState());
     EXPECT_EQ(sounds.files.size(), 1u);
 }
 

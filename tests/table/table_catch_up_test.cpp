@@ -92,7 +92,7 @@ protected:
         for (std::size_t i = first; i < turn; ++i) {
             arrive(i, at);
             at += milliseconds(300);
-            if (window->isSceneAnimating())
+            if (window->binding().isSceneAnimating())
                 return i + 1;
         }
         return 0;
@@ -131,12 +131,12 @@ TEST_F(CatchUpTest, ARecordWaitsForAFreshAnimationAndNotForAnOldOne) {
         arrive(next, animatedAt + c.late);
         if (c.drawnAtOnce) {
             // Everything stored is drawn: the newest record's state, nothing animating.
-            EXPECT_FALSE(window->isSceneAnimating());
+            EXPECT_FALSE(window->binding().isSceneAnimating());
             EXPECT_EQ(window->gameData()->drawingState,
                       model->gamesStore().lastState(m_lastGame, false));
             EXPECT_FALSE(window->gameData()->showingEventState);
         } else {
-            EXPECT_TRUE(window->isSceneAnimating());
+            EXPECT_TRUE(window->binding().isSceneAnimating());
             EXPECT_EQ(window->gameData()->historyCursor.stateIndex, cursor.stateIndex);
             EXPECT_EQ(window->gameData()->historyCursor.eventIndex, cursor.eventIndex);
         }
@@ -160,7 +160,7 @@ TEST_F(CatchUpTest, ThePlayersTurnShowsAtOnceWithTheRoomsClock) {
     gui::CGameDataHelperBase& helper = *window->gameData();
     const CClientGameStateBase& drawn = *helper.drawingState;
     const CClientGameStateBase& sent = *hand.states[turn].state;
-    EXPECT_FALSE(window->isSceneAnimating());
+    EXPECT_FALSE(window->binding().isSceneAnimating());
     EXPECT_FALSE(helper.showingEventState);
     EXPECT_EQ(drawn.activeIdx, drawn.clientIdx);
     EXPECT_EQ(drawn.roundN, sent.roundN);

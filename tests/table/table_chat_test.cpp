@@ -132,13 +132,13 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
         }
         // The chat open below the table, as a player keeps it: the line shows there too.
         window->show(true);
-        window->expandChatButton().click();
+        window->tableChat().expandChatButton().click();
         ASSERT_TRUE(window->tableChat().isChatPanelShown());
         forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
         ASSERT_NE(panel, nullptr);
         // Every state drawn asks; the second hand says nothing new.
-        window->onDrawingGameStateChanged(true);
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(true);
+        window->walk().onDrawingGameStateChanged(false);
         const std::string shown = plainText(panel->history());
         std::vector<std::string> said;
         for (const CChatMessageInfo& line : window->tableChat().chatLines())
@@ -183,7 +183,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
         message->holder(keys::Chat::chatMessage).add(line);
         game.push(*message);
     };
-    ASSERT_TRUE(window->expandChatButton().window().isCreated());
+    ASSERT_TRUE(window->tableChat().expandChatButton().window().isCreated());
     EXPECT_FALSE(window->tableChat().expandChatIndicator().window().isVisible());
 
     window->setPlayerFlag(gui::plBlockPlayerChatMessages, 999, true);
@@ -197,7 +197,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     EXPECT_EQ(window->tableChat().chatLines().back().message, "hi there");
     EXPECT_EQ(window->tableChat().chatLog().messages().size(), 2u);  // the blocked line is kept
     EXPECT_TRUE(window->tableChat().expandChatIndicator().window().isVisible());
-    EXPECT_FALSE(window->expandChatButton().window().isVisible());
+    EXPECT_FALSE(window->tableChat().expandChatButton().window().isVisible());
     const auto& bubbles = window->graphicsData()->seatChatMessages;
     EXPECT_NE(std::find(bubbles.begin(), bubbles.end(), CStringUtf8("hi there")), bubbles.end());
 
@@ -265,7 +265,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     EXPECT_NE(plainText(panel->history()).find("Ann wins"), std::string::npos);
 
     // The chat button hides a shown panel.
-    window->expandChatButton().click();
+    window->tableChat().expandChatButton().click();
     EXPECT_FALSE(window->tableChat().isChatPanelShown());
 
     // A long history: the window keeps the newest 100 lines and refills its views once 150
@@ -451,7 +451,7 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
                window->tableChat().chatLines().back().message == handLine.message;
     }));
     ASSERT_EQ(window->tableChat().chatLines().size(), 3u);
-    window->expandChatButton().click();
+    window->tableChat().expandChatButton().click();
     vztest::settle();
     ASSERT_TRUE(window->tableChat().isChatPanelShown());
 
@@ -495,9 +495,9 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
 // button: each time it shows or goes, and a panel closed by its own button is made anew.
 TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
     openWithAHandDealt();
-    ASSERT_TRUE(window->expandChatButton().window().isCreated());
+    ASSERT_TRUE(window->tableChat().expandChatButton().window().isCreated());
     for (int round = 0; round < 6; ++round) {
-        window->expandChatButton().click();
+        window->tableChat().expandChatButton().click();
         vztest::settle();
         ASSERT_TRUE(window->tableChat().isChatPanelShown()) << round;
         forms::CTableChatSelectorPanel* selector = window->tableChat().chatSelectorPanel();
@@ -509,7 +509,7 @@ TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
             ASSERT_NE(close, nullptr);
             selector->onButtonClicked(close);
         } else {
-            window->expandChatButton().click();
+            window->tableChat().expandChatButton().click();
         }
         vztest::settle();
         EXPECT_FALSE(window->tableChat().isChatPanelShown()) << round;
@@ -565,13 +565,11 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->formChat().updateInput();
     ASSERT_TRUE(window->formChat().edit().isEnabled());
     window->formChat().edit().setText("thanks");
-    // The common window's entry points reach the table form's own input.
-    forms::CTableDialogCommon& common = *window;
-    common.toggleEmoticonsPanel();
+    window->toggleEmoticonsPanel();
     EXPECT_NE(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
-    common.toggleEmoticonsPanel();
+    window->toggleEmoticonsPanel();
     EXPECT_EQ(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
-    EXPECT_TRUE(common.sendChatInput());
+    EXPECT_TRUE(window->formChat().sendInput());
     const auto sent = game.waitForType(cdm::mtChat);
     ASSERT_EQ(sent.size(), 1u);
     const auto lines = sent[0].message->get(keys::Chat::chatMessage);
@@ -616,7 +614,7 @@ TEST_F(PokerActionsTest, TheFormsChatWaitsForTheWindowAndGoesWithTheTableItLeft)
     ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
     window->formChat().updateInput();
     window->formChat().edit().setText("bye");
-    ASSERT_TRUE(static_cast<forms::CTableDialogCommon&>(*window).sendChatInput());
+    ASSERT_TRUE(window->formChat().sendInput());
     EXPECT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return window->windowActivation().focusLater() == window->formChat().edit().qtWidget();
@@ -625,7 +623,7 @@ TEST_F(PokerActionsTest, TheFormsChatWaitsForTheWindowAndGoesWithTheTableItLeft)
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->formChat().edit().qtWidget()->hasFocus(); }));
 
-    window->showDisconnectedOverlay("Connection lost. Reconnecting...");
+    window->formControls().showDisconnectedTip("Connection lost. Reconnecting...");
     ASSERT_TRUE(window->hasInfoTip());
     const auto goTo = [&](std::uint32_t entry) {
         auto message = vztest::CTestRoom::make(keys::GoToTable::info.typeId);
@@ -950,7 +948,7 @@ TEST_F(PokerActionsTest, AChatReportTellsThePlayerWhatTheRoomAnswered) {
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());
         draw(Turn{{1, 2, 8}, 0, 200, 1000});
-        ASSERT_TRUE(window->reportPlayerChat(1));
+        ASSERT_TRUE(window->tableChat().reportPlayerChat(1));
         EXPECT_TRUE(window->boxes.empty());  // nothing is told before the room answers
         ASSERT_TRUE(vztest::processUntil([&] { return !window->boxes.empty(); }));
         ASSERT_EQ(server.requestCount(), 1u);

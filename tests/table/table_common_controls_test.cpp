@@ -184,10 +184,10 @@ TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
     forms::CTableDialogCommon::CheckBoxStates states{};
     states[forms::CTableDialogCommon::kSitOutByte] = 1;
     states[forms::CTableDialogCommon::kSoundByte] = 1;
-    window->applyCheckBoxStates(states);
+    window->commonControls().applyCheckBoxStates(states);
     EXPECT_TRUE(window->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(window->option(gui::goSound));
-    window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
+    window->commonControls().applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
     EXPECT_FALSE(window->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(window->option(gui::goSound));
     window->destroyWindow();
@@ -276,7 +276,7 @@ TEST_F(TableWindowTest, TheSitDownHintShowsOnlyToAWatcherWhoMayTakeASeat) {
         state->seats[0].id = 77;
         state->clientIdx = seated ? 0 : 255;
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
     };
     drawSeated(false);
     refreshInFull(*window);

@@ -18,34 +18,31 @@ using Timers = CTableCommonTimers;
 // Writes down what the ticks ask of the window.
 struct Recorder {
     std::vector<std::string> calls;
-    bool timeBankShown = true;
     int openBoxes = 0;
 
     Timers::Host host() {
         Timers::Host h;
-        h.killTimer = [this](int id) { calls.push_back("kill " + std::to_string(id)); };
-        h.setTimer = [this](int id, int ms, bool repeating) {
+        h.clock.killTimer = [this](int id) { calls.push_back("kill " + std::to_string(id)); };
+        h.clock.setTimer = [this](int id, int ms, bool repeating) {
             calls.push_back("set " + std::to_string(id) + " " + std::to_string(ms) +
                             (repeating ? " R" : " S"));
         };
-        h.watchConnection = [this] { calls.push_back("watch"); };
-        h.refresh = [this] { calls.push_back("refresh"); };
-        h.clearSeatBubble = [this](int seat) { calls.push_back("bubble " + std::to_string(seat)); };
-        h.clearTableBubble = [this] { calls.push_back("table bubble"); };
-        h.requestTableState = [this] { calls.push_back("table state"); };
-        h.announceBlindsRaised = [this](const kel::base::CStringUtf8& text) {
+        h.room.watchConnection = [this] { calls.push_back("watch"); };
+        h.window.refresh = [this] { calls.push_back("refresh"); };
+        h.window.clearSeatBubble = [this](int seat) {
+            calls.push_back("bubble " + std::to_string(seat));
+        };
+        h.window.clearTableBubble = [this] { calls.push_back("table bubble"); };
+        h.room.requestTableState = [this] { calls.push_back("table state"); };
+        h.room.announceBlindsRaised = [this](const kel::base::CStringUtf8& text) {
             calls.push_back("blinds " + std::string(text.c_str()));
         };
-        h.showTimeBank = [this] {
-            calls.push_back("time bank");
-            return timeBankShown;
-        };
-        h.refreshStakes = [this] { calls.push_back("stakes"); };
-        h.hidePopupInfo = [this] { calls.push_back("hide popup"); };
-        h.requestRebuyInfo = [this] { calls.push_back("rebuy info"); };
-        h.savePlayerNote = [this] { calls.push_back("save note"); };
-        h.addChipsOfferWaited = [this] { calls.push_back("offer"); };
-        h.closeOldestBox = [this] {
+        h.room.refreshStakes = [this] { calls.push_back("stakes"); };
+        h.window.hidePopupInfo = [this] { calls.push_back("hide popup"); };
+        h.room.requestRebuyInfo = [this] { calls.push_back("rebuy info"); };
+        h.window.savePlayerNote = [this] { calls.push_back("save note"); };
+        h.window.addChipsOfferWaited = [this] { calls.push_back("offer"); };
+        h.window.closeOldestBox = [this] {
             if (openBoxes == 0)
                 return false;
             --openBoxes;
@@ -68,7 +65,8 @@ TEST(TableCommonTimers, EachTickDoesItsWorkAndTellsWhetherTheBaseFollows) {
         {8364, {"watch"}, true},
         {1079, {"table state"}, false},
         {1081, {"blinds Blinds up"}, false},
-        {1082, {"time bank"}, false},
+        // The poker window's own (its time bank): none of these.
+        {1082, {}, false},
         {6354, {"kill 6354", "table bubble"}, true},
         {9079, {"stakes"}, true},
         {9080, {"hide popup"}, true},
@@ -94,14 +92,6 @@ TEST(TableCommonTimers, EachTickDoesItsWorkAndTellsWhetherTheBaseFollows) {
         EXPECT_EQ(timers.onTimer(c.id, "Blinds up"), c.done);
         EXPECT_EQ(recorder.calls, c.calls);
     }
-}
-
-TEST(TableCommonTimers, TheTimeBankTimerStopsOnceNoTimeBankButtonShows) {
-    Recorder recorder;
-    recorder.timeBankShown = false;
-    Timers timers(recorder.host());
-    EXPECT_TRUE(timers.onTimer(Timers::kTimeBankTimer, {}));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"time bank", "kill 1082"}));
 }
 
 // After a table-closed message the boxes close one by one, 100 ms apart, and the timer stops

@@ -60,18 +60,19 @@ class MenuWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onDrawingGameStateChanged;
-    // The seats whose chat was reported.
-    std::vector<std::uint32_t> reported;
-    bool reportPlayerChat(std::uint32_t seat) override {
-        reported.push_back(seat);
-        return true;
-    }
+    // The table chat's report, kept: the seats whose chat was reported.
+    struct ReportedChat : forms::ITableChatLines {
+        std::vector<std::uint32_t> seats;
+        bool reportPlayerChat(std::uint32_t seat) override {
+            seats.push_back(seat);
+            return true;
+        }
+        void addDealerLine(const Saying&) override {}
+    } reported;
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
     void messageBoxAsync(int, const CStringUtf8&, const CStringUtf8&, bool, bool,
                          const CStringUtf8&, bool, scl::ModalCallback) override {}
-    bool betAmountsOffered = false;
-    bool betAmountsCommandOffered() const override { return betAmountsOffered; }
     // The colour chooser's answer: none (cancelled) or this label.
     std::optional<std::uint32_t> pickedLabel;
     std::uint32_t chooserStart = 0;
@@ -99,7 +100,6 @@ public:
 class RummyMenuWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
-    using forms::CTableDialogRummy::updateTableCheckBoxes;
     void messageBoxAsync(int, const CStringUtf8&, const CStringUtf8&, bool, bool,
                          const CStringUtf8&, bool, scl::ModalCallback) override {}
 };
@@ -184,7 +184,7 @@ public:
         model->tablesStore().addGameKey(at.tableId(), m_gameId, 0);
         model->gamesStore().appendGameState({}, *state);
         at.gameData()->drawingState = state;
-        at.updateTableCheckBoxes();
+        at.playParts().updateOptionBoxes();
     }
 
     // Where the state's seat is drawn, as a point of the window.
@@ -285,7 +285,7 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
     const int place = data.seatToPlace(1);
     ASSERT_NE(place, 1);
     const scl::CPoint other = seatPoint(*window, 1);
-    ASSERT_EQ(window->seatAtPoint(other), 1u);
+    ASSERT_EQ(window->seats().seatAtPoint(other), 1u);
     window->updateOptionsMenu(other);
     scl::CWidgetMenu* menu = window->tableContextMenu();
     scl::IMenuItem* block = menu->findItem(Ids::kMenuBlockChat);
@@ -389,8 +389,8 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
         return item && item->isEnabled();
     };
     using P = forms::CPokerPlayDialog;
-    scl::ICheckBox* watchedBox = windows[2]->box(P::kSitOutNextBigBlindBox);
-    scl::ICheckBox* seatedBox = windows[1]->box(P::kSitOutNextBigBlindBox);
+    scl::ICheckBox* watchedBox = windows[2]->actionBoxes().box(P::kSitOutNextBigBlindBox);
+    scl::ICheckBox* seatedBox = windows[1]->actionBoxes().box(P::kSitOutNextBigBlindBox);
     ASSERT_NE(watchedBox, nullptr);
     ASSERT_NE(seatedBox, nullptr);
     EXPECT_TRUE(offered(*windows[0]));
@@ -504,7 +504,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 // menu; on another player's seat the menu opens, at poker and at rummy tables alike.
 TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     open(0, 0, 'H', 255);
-    ASSERT_EQ(window->seatAtPoint(seatPoint(*window, 3)), 3u);
+    ASSERT_EQ(window->seats().seatAtPoint(seatPoint(*window, 3)), 3u);
     QWidget* menu = window->tableContextMenu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     window->onContextMenu(seatPoint(*window, 3), seatPoint(*window, 3));
@@ -573,7 +573,7 @@ TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround)
 
 // The seat items that reach other windows: a colour label (one at a time, cleared by "off"
 // and set from the chooser), money refused while not seated, the player's note in his menu,
-// and the bet-amounts switch only when the application offers it.
+// and no bet-amounts switch (the application offers none).
 TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteWindows) {
     open();
     using Colors = forms::CAvatarBacklightColors;
@@ -658,13 +658,8 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     EXPECT_EQ(window->refusals,
               std::vector<std::string>{"error-message.table.maynot-return-money"});
 
-    // A skin and application that offer the bet-amounts switch.
-    window->destroyWindow();
-    window.reset();
-    open();
-    window->betAmountsOffered = true;
-    window->createControls();
-    ASSERT_NE(window->tableContextMenu()->findItem(Ids::kMenuBetAmounts), nullptr);
+    // The bet-amounts command the menu lacks still switches the amounts (the table menu
+    // panel's box sends it).
     const bool shown = window->option(gui::goDisplayBetAmounts);
     window->contextMenu()->run(Ids::kMenuBetAmounts, 0);
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), shown);
@@ -696,9 +691,10 @@ TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
 // picture he has can be hidden (the item was offered for every player).
 TEST_F(TableContextMenuTest, TheChatReportAndTheHiddenPictureActOnThePlayerTheyCan) {
     open();
+    window->playParts().chatLines = &window->reported;
     window->contextMenu()->run(Ids::kMenuReportChat, 1);
     window->contextMenu()->run(Ids::kMenuReportChat, 255);
-    EXPECT_EQ(window->reported, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(window->reported.seats, std::vector<std::uint32_t>{1});
 
     scl::CWidgetMenu& menu = *window->tableContextMenu();
     const auto hideOffered = [&] {
@@ -797,7 +793,7 @@ TEST_F(TableContextMenuTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMo
         auto state =
             std::const_pointer_cast<CClientGameStateBase>(window->gameData()->drawingState);
         state->seats[0].stack = 1000;
-        ASSERT_TRUE(command != Ids::kMenuRebuy || window->canRebuy());
+        ASSERT_TRUE(command != Ids::kMenuRebuy || window->rebuyButtons().canRebuy());
         ASSERT_TRUE(command != Ids::kMenuChangeAvatar || window->contextMenu()->canChangeAvatar());
         window->answer = scl::kBoxNo;
         window->whileAsked = [this] { window.reset(); };

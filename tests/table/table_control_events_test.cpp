@@ -40,8 +40,8 @@ struct Rig {
     NoSink sink;
     std::vector<std::string> calls;
     bool guarded = false;
-    bool noteClick = false;
-    bool movedByClick = false;
+    // The player's cards take a release on the table.
+    bool cardsTake = true;
     bool frontPanel = true;
     bool hotKeys = false;
     std::unique_ptr<scl::IButton> menu = scl::IButton::create(0, &sink);
@@ -50,52 +50,56 @@ struct Rig {
 
     Rig() {
         Events::Host h;
-        h.menuButton = menu.get();
-        h.closeTableMenu = [this] { calls.push_back("close menu"); };
-        h.closeEmoticons = [this] { calls.push_back("close emoticons"); };
-        h.actionOf = [this](const scl::IButton* b) -> std::optional<std::int32_t> {
+        h.clicks.menuButton = menu.get();
+        h.clicks.closeTableMenu = [this] { calls.push_back("close menu"); };
+        h.clicks.closeEmoticons = [this] { calls.push_back("close emoticons"); };
+        h.clicks.actionOf = [this](const scl::IButton* b) -> std::optional<std::int32_t> {
             if (b == action.get())
                 return 4;
             return std::nullopt;
         };
-        h.actionsGuarded = [this] { return guarded; };
-        h.onActionButton = [this](std::int32_t a) {
+        h.clicks.actionsGuarded = [this] { return guarded; };
+        h.clicks.onActionButton = [this](std::int32_t a) {
             calls.push_back("action " + std::to_string(a));
         };
-        h.tabAreaButton = [this](scl::IButton* b) {
+        h.clicks.tabAreaButton = [this](scl::IButton* b) {
             if (b->window().controlId() != 11648)
                 return false;
             calls.push_back("tab");
             return true;
         };
-        h.seatAtPoint = [](const scl::CPoint& p) {
+        h.seats.seatAtPoint = [](const scl::CPoint& p) {
             return p.x < 900 ? static_cast<std::uint32_t>(p.x / 100) : Events::kNoSeat;
         };
-        h.tablePointOf = [](const scl::CPoint& p) { return scl::CPoint(p.x + 1, p.y + 1); };
-        h.isPointOnTable = [](const scl::CPoint& p) { return p.x < 1000; };
-        h.isInOpenPanel = [](const scl::CPoint& p) { return p.x >= 1000; };
-        h.closePanelsOutside = [this](const scl::CPoint&) { calls.push_back("close outside"); };
-        h.closeFrontPanel = [this] { return frontPanel; };
-        h.isOtherPlayersSeat = [](std::uint32_t seat) { return seat == 3; };
-        h.showPlayerMenuLater = [this](std::uint32_t seat) {
+        h.seats.tablePointOf = [](const scl::CPoint& p) { return scl::CPoint(p.x + 1, p.y + 1); };
+        h.seats.isPointOnTable = [](const scl::CPoint& p) { return p.x < 1000; };
+        h.panels.isInOpenPanel = [](const scl::CPoint& p) { return p.x >= 1000; };
+        h.panels.closePanelsOutside = [this](const scl::CPoint&) {
+            calls.push_back("close outside");
+        };
+        h.panels.closeFrontPanel = [this] { return frontPanel; };
+        h.seats.isOtherPlayersSeat = [](std::uint32_t seat) { return seat == 3; };
+        h.seats.showPlayerMenuLater = [this](std::uint32_t seat) {
             calls.push_back("player menu " + std::to_string(seat));
         };
-        h.seatReleased = [this](std::uint32_t seat, bool right) {
+        h.seats.seatReleased = [this](std::uint32_t seat, bool right) {
             calls.push_back("seat " + std::to_string(seat) + (right ? " right" : " left"));
         };
-        h.onTableMousePress = [this](const scl::CPoint& p) {
+        h.table.onTableMousePress = [this](const scl::CPoint& p) {
             calls.push_back("table press " + std::to_string(p.x));
         };
-        h.onTableDoubleClick = [this](const scl::CPoint& p) {
+        h.table.onTableDoubleClick = [this](const scl::CPoint& p) {
             calls.push_back("double click " + std::to_string(p.x));
         };
-        h.usesHotKeys = [this] { return hotKeys; };
-        h.takeKeyboardFocus = [this] { calls.push_back("focus"); };
-        h.addsChipsOverTable = [] { return true; };
-        h.addMoneyLater = [this] { calls.push_back("add money"); };
-        h.noteClick = &noteClick;
-        h.movedByClick = &movedByClick;
-        h.openPreviousHandReplay = [this] { calls.push_back("replay"); };
+        h.table.usesHotKeys = [this] { return hotKeys; };
+        h.table.takeKeyboardFocus = [this] { calls.push_back("focus"); };
+        h.table.addsChipsOverTable = [] { return true; };
+        h.table.addMoneyLater = [this] { calls.push_back("add money"); };
+        h.table.releaseCards = [this](const scl::CPoint& p) {
+            calls.push_back("cards " + std::to_string(p.x));
+            return cardsTake;
+        };
+        h.clicks.openPreviousHandReplay = [this] { calls.push_back("replay"); };
         events = std::make_unique<Events>(std::move(h));
     }
 
@@ -186,15 +190,16 @@ TEST(TableControlEvents, AReleaseActsOnTheSeatItWasPressedOn) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"free seat", {150, 10}, {160, 20}, false, {"seat 1 left"}},
+        // A left release then goes to the player's cards (at the point on the drawn table).
+        {"free seat", {150, 10}, {160, 20}, false, {"seat 1 left", "cards 161"}},
         {"free seat, right button", {150, 10}, {160, 20}, true, {"seat 1 right"}},
-        {"released on another seat", {150, 10}, {250, 20}, false, {}},
-        {"another player's seat", {350, 10}, {350, 10}, false, {"player menu 3"}},
+        {"released on another seat", {150, 10}, {250, 20}, false, {"cards 251"}},
+        {"another player's seat", {350, 10}, {350, 10}, false, {"player menu 3", "cards 351"}},
         // A right click there does nothing at all.
         {"another player's seat, right button", {350, 10}, {350, 10}, true, {}},
-        {"pressed in a panel", {1050, 10}, {150, 10}, false, {}},
-        {"released in a panel", {150, 10}, {1050, 10}, false, {}},
-        {"beside the seats", {950, 10}, {950, 10}, false, {}},
+        {"pressed in a panel", {1050, 10}, {150, 10}, false, {"cards 151"}},
+        {"released in a panel", {150, 10}, {1050, 10}, false, {"cards 1051"}},
+        {"beside the seats", {950, 10}, {950, 10}, false, {"cards 951"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +222,7 @@ TEST(TableControlEvents, APressGoesToTheTableOnlyOutsideTheOpenPanels) {
     rig.events->beginPress({150, 10}, true);
     rig.events->onMousePress({150, 10}, true);
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"close outside", "table press 151"}));
-    EXPECT_EQ(rig.events->pressTablePoint(), scl::CPoint(151, 11));
+    EXPECT_EQ(rig.events->pressPoint(), scl::CPoint(151, 11));
     rig.calls.clear();
     rig.events->beginPress({1050, 10}, true);
     rig.events->onMousePress({1050, 10}, true);
@@ -234,10 +239,10 @@ TEST(TableControlEvents, APressGoesToTheTableOnlyOutsideTheOpenPanels) {
             EXPECT_EQ(focused, left && x == 150) << left << " " << x;
         }
     rig.hotKeys = false;
-    // Over the table beside the seats the click adds chips.
+    // Over the table beside the seats a click the cards do not take adds chips.
+    rig.cardsTake = false;
     rig.click({950, 10}, {960, 10});
-    rig.events->addChipsOnTableClick({960, 10});
-    EXPECT_EQ(rig.calls, (std::vector<std::string>{"add money"}));
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"cards 961", "add money"}));
 }
 
 TEST(TableControlEvents, ADoubleClickNearTheClickThatPlacedCardsIsThatClicksSecondHalf) {
@@ -254,12 +259,17 @@ TEST(TableControlEvents, ADoubleClickNearTheClickThatPlacedCardsIsThatClicksSeco
         SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
         Rig rig;
         rig.events->beginPress({100, 0}, true);
-        rig.movedByClick = c.movedByClick;
+        if (c.movedByClick)
+            rig.events->markMovedByClick();
         rig.calls.clear();
         rig.events->onMouseDoubleClick(c.at, true);
-        EXPECT_FALSE(rig.movedByClick);
-        EXPECT_EQ(rig.noteClick, c.toTable);
+        EXPECT_EQ(rig.events->releaseEndsDoubleClick(), c.toTable);
         EXPECT_EQ(rig.calls.size(), c.toTable ? 1u : 0u);
+        // The mark is spent: the next double click there is the table's, until its release.
+        rig.events->onMouseDoubleClick(c.at, true);
+        EXPECT_TRUE(rig.events->releaseEndsDoubleClick());
+        rig.events->onMouseRelease(c.at, true, false);
+        EXPECT_FALSE(rig.events->releaseEndsDoubleClick());
     }
     // Pressed in a panel, or with the right button: nothing.
     Rig rig;

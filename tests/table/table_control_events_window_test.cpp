@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
-#include <QWindowStateChangeEvent>
 
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
@@ -35,22 +34,25 @@ TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
     EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
 }
 
-// Minimised or restored, the table closes the side panels it shows.
+// Minimised, or back from the taskbar, the poker table closes the side panels it shows (the
+// rummy table keeps them: RummyWindowKeepsItsSidePanelsWhenMinimised).
 TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
     openDealtIn();
+    window->show(true);
+    vztest::settle();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
+    const auto menuShown = [&] {
+        auto* menu = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
+        return menu != nullptr && !menu->isPanelHidden();
+    };
     window->onMousePress(other, true, false);
     window->onMouseRelease(other, true, false);
     vztest::settle();
-    auto* menu = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_FALSE(menu->isPanelHidden());
-    QWindowStateChangeEvent change(Qt::WindowNoState);
-    QApplication::sendEvent(window->qtWidget(), &change);
+    ASSERT_TRUE(menuShown());
+    window->qtWidget()->setWindowState(Qt::WindowMinimized);
     vztest::settle();
-    menu = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
-    EXPECT_TRUE(menu == nullptr || menu->isPanelHidden());
+    EXPECT_FALSE(menuShown());
 }
 
 // With the player's hot keys on, a left press on the table takes the keyboard from an input

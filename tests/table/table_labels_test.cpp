@@ -77,7 +77,7 @@ TEST_F(TableLabelsTest, ThePauseLabelSaysWhyTheTableWaits) {
         state.tablePauseType = c.type;
         state.pausedSec = c.seconds;
         state.desk.rh = c.rabbitHunting;
-        window->showPauseInfo(state);
+        window->labels().showPauseInfo(state);
         CStringUtf8 text;
         label.getText(text);
         EXPECT_EQ(std::string(text.c_str()), c.text);

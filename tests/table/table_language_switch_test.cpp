@@ -95,8 +95,8 @@ protected:
     }
     // What the room's next step does to the boxes.
     void refresh() {
-        window->updateTableCheckBoxes();
-        window->updateAutoActionCheckboxes();
+        window->playParts().updateOptionBoxes();
+        window->preActions().update();
         window->actionArea().setActionControls(false);
         vztest::settle();
     }

@@ -36,14 +36,14 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     game.clearReceived();
     window->gameData()->drawingState = playing;
     window->commonControls().sitOutBox().setChecked(true, false);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     window->gameData()->drawingState = over;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_TRUE(gameReceived(16));
     auto away = std::make_shared<CClientGameState>(*over);
     away->seats[0].flags = 0x1;
     window->gameData()->drawingState = away;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
     model->requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
@@ -72,7 +72,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
     over->clientIdx = 0;
     window->gameData()->drawingState = over;
     window->commonControls().sitOutBox().setChecked(true, false);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_TRUE(gameReceived(16));
     QMessageBox* shown = nullptr;
     ASSERT_TRUE(vztest::processUntil([&] {
@@ -83,7 +83,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
     EXPECT_EQ(shown->text(), "Not seated");
     EXPECT_FALSE(window->sitOutControls().isSitOutChecked());
     for (int step = 0; step < 3; ++step)
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
     model->requestReturnFromAway(kTable, 0, nullptr);
     ASSERT_TRUE(gameReceived(17));
@@ -225,8 +225,8 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
         auto state = std::make_shared<CClientGameState>(shown);
         state->tableState = tableState;
         window->gameData()->drawingState = state;
-        window->checkLowStack();
-        window->onDrawingGameStateChanged(false);
+        window->playParts().checkLowStack();
+        window->walk().onDrawingGameStateChanged(false);
         vztest::settle();
         return window->moneyFlows().seatCashDialog() != nullptr;
     };
@@ -240,7 +240,7 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
     EXPECT_FALSE(drawn(results, 3));
     // The table draws the wait: the offer comes with the drawing, no further word of the room.
     window->gameData()->drawingState = std::make_shared<CClientGameState>(wait);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
     EXPECT_EQ(window->moneyFlows().addChipsOfferGame(), 8u);
@@ -248,7 +248,7 @@ TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDr
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     // The same game offers nothing more.
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 }
@@ -280,7 +280,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
             watcher.stop();
             asked = true;
             // The hand's end comes while the question is up.
-            window->checkLowStack();
+            window->playParts().checkLowStack();
             vztest::settle();
             dialogWhileAsked = window->moneyFlows().seatCashDialog() != nullptr;
             box->reject();
@@ -319,7 +319,7 @@ protected:
         window = makeWindow(permanent);
         ASSERT_TRUE(window->isCreated());
         window->gameData()->drawingState = state;
-        window->checkLowStack();
+        window->playParts().checkLowStack();
         vztest::settle();
         ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
         ASSERT_TRUE(window->moneyFlows().canAddChips());
@@ -329,7 +329,8 @@ protected:
     scl::CPoint feltPoint() const {
         for (int y = 0; y < 900; y += 8)
             for (int x = 0; x < 1400; x += 8)
-                if (window->isPointOnTable({x, y}) && window->seatAtPoint({x, y}) == 255 &&
+                if (window->seats().isPointOnTable({x, y}) &&
+                    window->seats().seatAtPoint({x, y}) == 255 &&
                     !window->panelsHost().isInOpen({x, y}))
                     return {x, y};
         return {-1, -1};
@@ -443,14 +444,14 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     const auto store = [&](std::int64_t stack) { showTheNextHandsWait(7, 0, stack); };
     store(0);  // seated, the chips not there yet
     ASSERT_TRUE(window->moneyFlows().canAddChips());
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     store(500);  // the club confirmed: the chips are at the seat
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     EXPECT_FALSE(window->moneyFlows().clubPauseApplies());
     store(0);
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
@@ -485,7 +486,7 @@ TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
 
     model->tablesStore().addGameKey(kTable, 8, 0);
     showTheNextHandsWait(8, 0, 0);
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
@@ -639,7 +640,7 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
         state->seats[0].flags = c.flags;
         state->clientIdx = c.clientIdx;
         window->gameData()->drawingState = state;
-        window->updateTableCheckBoxes();
+        window->playParts().updateOptionBoxes();
         EXPECT_FALSE(box.window().isVisible());
         EXPECT_FALSE(box.isChecked());
         draw(Turn{});
@@ -657,7 +658,7 @@ TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
     const scl::CPoint middle(data.tableImage.x + size.w / 2, data.tableImage.y + size.h / 2);
     const scl::CPoint off(data.tableImage.x + size.w + 5, middle.y);
     const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
-    ASSERT_EQ(window->seatAtPoint(middle), Zevaz::kNoSeat);
+    ASSERT_EQ(window->seats().seatAtPoint(middle), Zevaz::kNoSeat);
     const auto click = [&](const scl::CPoint& press, const scl::CPoint& release) {
         window->onMousePress(press, true, false);
         window->onMouseRelease(release, true, false);
@@ -684,10 +685,10 @@ TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
     auto state = turnState(Turn{}, ++m_gameId);
     state->seats[0].stack = 0;
     CStringUtf8 text;
-    EXPECT_FALSE(window->checkClubPause(*state, text));
+    EXPECT_FALSE(window->sitOutControls().checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
     state->seats[0].stack = 500;
-    EXPECT_TRUE(window->checkClubPause(*state, text));
+    EXPECT_TRUE(window->sitOutControls().checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-pause"));
 }
 
@@ -707,14 +708,14 @@ TEST_F(PokerActionsTest, EachStepNamesTheClubBuyInStillWaiting) {
     auto waiting = turnState(Turn{}, ++m_gameId);
     waiting->seats[0].stack = 0;
     window->gameData()->drawingState = waiting;
-    window->onStepped();
+    window->walk().onStepped();
     EXPECT_EQ(pauseText(),
               window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
 
     auto playing = turnState(Turn{}, m_gameId);
     playing->seats[0].stack = 500;
     window->gameData()->drawingState = playing;
-    window->onStepped();
+    window->walk().onStepped();
     EXPECT_TRUE(pauseText().isEmpty());
     EXPECT_TRUE(window->pauseInfoStatic().window().isHidden());
 }
@@ -731,7 +732,7 @@ TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow)
     window->switchEntry(3);
     EXPECT_EQ(window->playerEntryIndex(), 3u);
     EXPECT_EQ(window->gameData()->playerEntryIdx, 3);
-    cc::ITableWindow& table = *window;
+    cc::ITablePlayWindow& table = *window;
     table.sitOut();
     EXPECT_TRUE(window->isSitOutChecked());
     const auto away = game.waitForType(16, 1);

@@ -43,7 +43,7 @@ TEST_F(TableWindowRoomTest, ASecondSeatClickWaitsForTheFirstReservation) {
     const auto click = [&](int seat) {
         const scl::CPoint at =
             data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].emptySeatRect.center();
-        ASSERT_EQ(window->seatAtPoint(at), static_cast<std::uint32_t>(seat));
+        ASSERT_EQ(window->seats().seatAtPoint(at), static_cast<std::uint32_t>(seat));
         window->onMousePress(at, true, false);
         window->onMouseRelease(at, true, false);
         vztest::settle();
@@ -345,7 +345,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     // Once the room answered the sit-down.
     ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(mtSitDown, 2);
     ASSERT_EQ(sent.size(), 2u);
@@ -372,7 +372,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
                window->moneyFlows().canAddChips();
     }));
     appendLowStackState(8);
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     vztest::settle();
     EXPECT_EQ(game.waitForType(mtSitDown, 4, std::chrono::milliseconds(50)).size(), 3u);
 }
@@ -460,13 +460,13 @@ TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItC
     appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     vztest::settle();
     EXPECT_EQ(game.waitForType(mtSitDown, 2, std::chrono::milliseconds(50)).size(), 1u);
 
     payInEuros(10000);
     appendLowStackState(8);
-    window->checkLowStack();
+    window->playParts().checkLowStack();
     ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(mtSitDown, 2);
     ASSERT_EQ(sent.size(), 2u);

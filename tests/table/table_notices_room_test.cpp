@@ -64,7 +64,7 @@ TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerD
 // follow its record, whichever news comes first.
 TEST_F(TableWindowRoomTest, TheFeltsTableTextsFollowTheTablesRecordThroughTheRoomsNews) {
     openWindow();
-    window->onDrawingGameStateChanged(true);
+    window->walk().onDrawingGameStateChanged(true);
     QGraphicsScene* scene = window->scene()->graphicsScene();
     const auto feltShows = [&](const char* wanted) {
         for (QGraphicsItem* item : scene->items())

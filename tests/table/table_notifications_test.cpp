@@ -15,7 +15,9 @@
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
+#include "table/window/TableBinding.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TablePlayParts.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/table/poker_actions_fixture.h"
@@ -191,7 +193,7 @@ protected:
         model->tablesStore().addGameKey(kTable, turn->gameId, 0);
         model->gamesStore().appendGameState({}, *turn);
         window->gameData()->drawingState = turn;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         now += std::chrono::seconds(3);
         window->gameData()->updateTimeLeft();
     }
@@ -232,7 +234,7 @@ TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) 
     now += std::chrono::seconds(5);
     window->gameData()->updateTimeLeft();
     // A step still to draw keeps the clock and the seat, and offers nothing to act on.
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(window->gameData()->timeLeftMs, left);
     EXPECT_TRUE(window->isClientSeated());
     EXPECT_TRUE(window->gameData()->drawingState->availableActions.empty());
@@ -514,7 +516,10 @@ constexpr std::uint32_t kOwnEntry = 1;
 
 // A table window and its tournament collaborators as the dispatcher sees them: every handler it
 // is handed to is written down, in one list.
-class RecordingHost : public forms::ITableNotificationsHost,
+class RecordingChat;
+
+class RecordingHost : public ILocalizedTexts,
+                      public forms::ITableNotificationsHost,
                       public forms::ITableNoticeScreen,
                       public forms::ITableWindowNotices,
                       public forms::ITableSidePanelNotices,
@@ -527,10 +532,6 @@ public:
         info.tour = tour;
     }
 
-    cdm::CClientDataModel* model() const override { return nullptr; }
-    const CTableInfoPermanent& table() const override { return info; }
-    std::uint32_t entry() const override { return kOwnEntry; }
-    gui::CGameDataHelperBase* gameData() const override { return nullptr; }
     const void* requester() const override { return this; }
     QObject* windowObject() const override { return window; }
     std::int64_t now() const override { return 0; }
@@ -545,7 +546,9 @@ public:
         const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
         return event.tableId != kOwnTable || event.playerEntryIdx != kOwnEntry;
     }
-    CStringUtf8 text(const char* key) const override { return key; }
+    CStringUtf8 getString(const CStringUtf8& key) const override { return key; }
+    bool hasString(const CStringUtf8&) const override { return true; }
+    CStringUtf8 formatSpecialDateTime(const CStringUtf8& utc) const override { return utc; }
     CStringUtf8 caption() override { return "caption"; }
     bool tournamentEndPending() const override { return false; }
 
@@ -609,10 +612,20 @@ public:
     void stopRealMoneyReminder() override { log("stopReminder"); }
 
     forms::CTableNotifications::Reach reach() {
-        return {*this, *this, *this, *this, *this, *this, *this};
+        return {binding, *this, play, *this, *this, *this, *this, *this, *this, *this};
     }
     std::string calls() const { return m_calls; }
     CTableInfoPermanent info;
+    // A table without a model or game data, bound to the own entry.
+    std::uint32_t entry = kOwnEntry;
+    bool replay = false;
+    std::unique_ptr<gui::CGameDataHelperBase> noGameData;
+    std::unique_ptr<gui::CTableGraphicsDataBase> noGraphics;
+    std::unique_ptr<gui::CTableGraphicsSceneBase> noScene;
+    gui::CTableBinding binding{nullptr, info, entry, replay, noGameData, noGraphics, noScene};
+    // The poker window's chat, where a case gives it one.
+    forms::CTablePlayParts play;
+    void setChat(RecordingChat& chat);
     QPointer<QObject> window = new QObject;
     int seatedFrom = -1;
     int refreshes = 0;
@@ -624,13 +637,19 @@ private:
 };
 
 // The poker window's chat as the dispatcher hands it the room's news.
-class RecordingChat : public forms::ITableChat {
+class RecordingChat : public forms::ITableChat, public forms::ITableChatInput {
 public:
     void clearTableChat() override { calls += calls.empty() ? "clearChat" : ",clearChat"; }
     void focusInput() override { calls += calls.empty() ? "focus" : ",focus"; }
+    void refreshInput() override {}
     void refillChatWindow() override { calls += calls.empty() ? "refill" : ",refill"; }
     std::string calls;
 };
+
+void RecordingHost::setChat(RecordingChat& chat) {
+    play.chat = &chat;
+    play.chatInput = &chat;
+}
 
 // A notification whose kind, object, requester and content each case chooses.
 struct Notice {
@@ -917,7 +936,7 @@ TEST(TableNotificationsTest, TheRoomsMessagesOfTheWindowsTableEntryAndClub) {
         RecordingChat chat;
         forms::CTableNotifications notifications(host.reach());
         if (c.withChat)
-            notifications.setChat(&chat);
+            host.setChat(chat);
         cdm::CNotification notice(cdm::ntMessage);
         notice.setReply(c.message->clone());
         EXPECT_TRUE(notifications.dispatch(notice));
@@ -954,7 +973,7 @@ TEST(TableNotificationsTest, AMessageThatSeatsThePlayerFocusesTheChatInput) {
         host.seatedFrom = c.seatedFrom;
         RecordingChat chat;
         forms::CTableNotifications notifications(host.reach());
-        notifications.setChat(&chat);
+        host.setChat(chat);
         const bool kept = notifications.dispatch(
             c.closes ? *serverDown() : *pokertest::tableEventOf(kOwnTable, kOwnEntry, 99, "text"));
         EXPECT_EQ(kept, !c.closes);

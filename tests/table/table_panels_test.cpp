@@ -83,7 +83,6 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
-    using CTableDialog::parseGraphicData;
     std::vector<int> clicked;
     std::string error;
     // The notes the window's panels keep (the program's store when none).
@@ -150,7 +149,8 @@ protected:
         gui::IZevazPanel* panel = window.createPanel(
             &window,
             [&]() -> gui::IZevazPanel* {
-                made = new Panel(forms::tablePanelContext(window), std::forward<Args>(args)...);
+                made = new Panel(forms::tablePanelContext(window, window.binding()),
+                                 std::forward<Args>(args)...);
                 return made;
             },
             true, false);
@@ -568,7 +568,7 @@ TEST_F(PlayerMenuTest, PhoneLayoutsTakeThePhoneNodes) {
     auto window = open(table(4301));
     ASSERT_TRUE(window->isCreated());
     window->gameData()->drawingState = seatedState();
-    const forms::TablePanelContext context = forms::tablePanelContext(*window);
+    const forms::TablePanelContext context = forms::tablePanelContext(*window, window->binding());
     const auto report = [](std::uint32_t) {};
     const auto paths = [&](bool programPhone) {
         std::vector<std::string> got;
@@ -1008,7 +1008,7 @@ TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
     state->tableId = 607;
     state->gameId = 1;
     window->gameData()->drawingState = state;
-    window->parseGraphicData(true);
+    window->seats().parseGraphicData(true);
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const gui::CSeatGraphicsData& record =
         data.seats[static_cast<std::size_t>(data.seatToPlace(3))];
@@ -1425,8 +1425,8 @@ TEST_F(TablePanelsTest, TableMenuHoldsTheCardFaceChooserInsideIt) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window), nullptr,
-                                              window.get());
+            menu = new forms::CTableMenuPanel(forms::tablePanelContext(*window, window->binding()),
+                                              nullptr, window.get());
             menu->setChooserFactory(
                 [](const forms::CTableMenuPanel::ChooserDef& def) -> gui::IZevazPanel* {
                     return new StandInChooser(def);
@@ -1455,7 +1455,7 @@ TEST_F(TablePanelsTest, TheWindowsMenuGetsTheInstalledCardFaceChooser) {
             return new StandInChooser(def);
         });
     auto window = open(table(851));
-    window->toggleTableMenu();
+    window->sidePanels().toggleTableMenu();
     auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(dynamic_cast<StandInChooser*>(menu->chooser()), nullptr);
@@ -1587,8 +1587,9 @@ TEST_F(PlayerMenuFromARoom, TheReplyForTheMenusPlayerFillsTheBlock) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTablePlayerMenuPanel(forms::tablePanelContext(*window), 4242, true,
-                                                     {}, "/table", options, nullptr);
+            panel = new forms::CTablePlayerMenuPanel(
+                forms::tablePanelContext(*window, window->binding()), 4242, true, {}, "/table",
+                options, nullptr);
             return panel;
         },
         true, false);
@@ -1660,7 +1661,8 @@ TEST_F(PlayerMenuFromARoom, ThePrizeReplyForThePanelFillsThePlacesPaid) {
     window->createPanel(
         window.get(),
         [&]() -> gui::IZevazPanel* {
-            panel = new forms::CTableTournamentInfoPanel(forms::tablePanelContext(*window));
+            panel = new forms::CTableTournamentInfoPanel(
+                forms::tablePanelContext(*window, window->binding()));
             return panel;
         },
         true, false);

@@ -39,10 +39,10 @@ TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEvery
     model->tournamentsStore().applyTournamentDetails(running);
     open(0, 'N', kTournament);
     draw(Turn{});
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     const scl::CTimer* poll = window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer);
     ASSERT_NE(poll, nullptr);
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), poll);
     // The table asks once as it opens: that ask is in before the minute's is counted.
     ASSERT_EQ(game.waitForType(kEntryStatus, 1).size(), 1u);
@@ -57,7 +57,7 @@ TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEvery
     CTournamentInfoEx over = model->tournamentsStore().getTournamentInfo(kTournament);
     over.state = 'D';
     model->tournamentsStore().applyTournamentDetails(over);
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), nullptr);
 }
 
@@ -96,7 +96,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     state->activeIdx = 1;                // another player acts
     state->seats[1].flags |= 0x8000000;  // the other player agreed to share
     window->gameData()->drawingState = state;
-    window->updateStakesTexts();
+    window->levelArea().updateStakesTexts();
 
     ASSERT_TRUE(window->rebuyArea().rebuyTimer().window().isCreated());
     EXPECT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
@@ -115,7 +115,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
         entry.secondsToRebuyPeriodEnd = static_cast<std::int32_t>(rebuyLeft);
         entry.receivedAt = static_cast<cdm::TournamentTime>(model->tournamentTimeNow());
         model->tournamentsStore().setEntryStatus(kTournament, 0, entry);
-        window->updateStakesTexts();
+        window->levelArea().updateStakesTexts();
     };
     countdowns(100, 200);
     EXPECT_TRUE(window->levelArea().playTimeLabel().isVisible());
@@ -131,7 +131,7 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
               std::string(formatDurationShort(0, *window).c_str()));
     countdowns(1500, 200);
 
-    scl::ICheckBox* share = window->box(forms::CPokerPlayDialog::kSharePrizeBox);
+    scl::ICheckBox* share = window->actionBoxes().box(forms::CPokerPlayDialog::kSharePrizeBox);
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->window().isVisible());
     EXPECT_EQ(std::string(window->rebuyArea().readyToShare().window().text().c_str()), "1 of 2");
@@ -181,15 +181,15 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     window->gameData()->drawingState = state;
 
     using P = forms::CPokerPlayDialog;
-    scl::ICheckBox* rebuy = window->box(P::kAutoRebuyBox);
-    scl::ICheckBox* twice = window->box(P::kAutoRebuy2xBox);
-    scl::ICheckBox* addOn = window->box(P::kAutoAddOnBox);
+    scl::ICheckBox* rebuy = window->actionBoxes().box(P::kAutoRebuyBox);
+    scl::ICheckBox* twice = window->actionBoxes().box(P::kAutoRebuy2xBox);
+    scl::ICheckBox* addOn = window->actionBoxes().box(P::kAutoAddOnBox);
     ASSERT_TRUE(rebuy && twice && addOn);
     // Logged out the boxes stay hidden; logged in and seated they show.
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_FALSE(rebuy->window().isVisible());
     model->setPlayerId(kPlayer);
-    window->updateRebuyInfo();
+    window->rebuyArea().updateRebuyInfo();
     EXPECT_TRUE(rebuy->window().isVisible());
     EXPECT_TRUE(twice->window().isVisible());
     EXPECT_TRUE(addOn->window().isVisible());
@@ -228,14 +228,14 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     code = 0;
     clickAndWait(twice, 2);
     forms::CPokerPlayDialog::CheckBoxRecord record{};
-    window->saveCheckBoxStates(record);
+    window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[16], 0);
     EXPECT_EQ(record[17], 1);
     EXPECT_EQ(record[18], 0);
     record[16] = 1;
     record[17] = 0;
     game.clearReceived();
-    window->applyCheckBoxStates(record);
+    window->commonControls().applyCheckBoxStates(record);
     EXPECT_TRUE(rebuy->isChecked());
     EXPECT_FALSE(twice->isChecked());
     EXPECT_TRUE(game.waitForType(183, 1, std::chrono::milliseconds(50)).empty());

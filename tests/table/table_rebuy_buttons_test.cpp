@@ -106,10 +106,10 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
         turn.stack = c.stack;
         turn.bet = 500;
         draw(turn);
-        EXPECT_EQ(window->canRebuy(), c.allowed);
+        EXPECT_EQ(window->rebuyButtons().canRebuy(), c.allowed);
         window->questions.clear();
         window->answer = scl::kBoxNo;
-        window->requestRebuy();
+        window->rebuyButtons().requestRebuy();
         ASSERT_EQ(window->questions.size(), 1u);
         EXPECT_EQ(window->questions[0],
                   window
@@ -129,11 +129,11 @@ TEST_F(PokerActionsTest, AYesToTheRebuyAfterItsWindowWentIsNotCarriedOut) {
     Turn turn;
     turn.stack = 1000;
     draw(turn);
-    ASSERT_TRUE(window->canRebuy());
+    ASSERT_TRUE(window->rebuyButtons().canRebuy());
     window->answer = scl::kBoxYes;
     window->whileAsked = [this] { window.reset(); };
     PokerWindow* asking = window.get();
-    asking->requestRebuy();
+    asking->rebuyButtons().requestRebuy();
     EXPECT_EQ(window, nullptr);
     vztest::settle();
 }
@@ -221,7 +221,10 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
 }
 
 // The buttons through their own host: a window whose questions and boxes are recorded.
-class RecordingRebuyHost : public forms::ITableRebuyHost, public scl::IButtonEvents {
+class RecordingRebuyHost : public forms::ITableRebuyHost,
+                           public forms::ITableRebuyQuestions,
+                           public ILocalizedTexts,
+                           public scl::IButtonEvents {
 public:
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
     std::set<std::string> texts{"dlg.table.rebuy-or-addon-shure",
@@ -246,8 +249,9 @@ public:
     CTournamentInfoEx tournament() const override { return {}; }
     bool isClientSeated() const override { return seated; }
     bool awayButtonsShown() const override { return false; }
-    bool hasText(const char* key) const override { return texts.count(key) != 0; }
-    CStringUtf8 text(const char* key) const override { return key; }
+    bool hasString(const CStringUtf8& key) const override { return texts.count(key.c_str()) != 0; }
+    CStringUtf8 getString(const CStringUtf8& key) const override { return key; }
+    CStringUtf8 formatSpecialDateTime(const CStringUtf8& utc) const override { return utc; }
     void askQuestion(const CStringUtf8& text, const CStringUtf8&,
                      std::function<void(int)> answered) override {
         questions.push_back(text.c_str());
@@ -272,7 +276,8 @@ std::unique_ptr<forms::CTableRebuyButtons> makeButtons(RecordingRebuyHost& host,
     std::array<std::unique_ptr<scl::IButton>, forms::CTableRebuyButtons::kButtons> buttons;
     for (auto& button : buttons)
         button = scl::IButton::create(0, &host);
-    return std::make_unique<forms::CTableRebuyButtons>(host, std::move(buttons), threshold);
+    return std::make_unique<forms::CTableRebuyButtons>(host, host, host, std::move(buttons),
+                                                       threshold);
 }
 
 // A click asks the skin's question when the skin words both its text and its title, and sends

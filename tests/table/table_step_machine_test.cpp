@@ -27,11 +27,15 @@ using namespace Zevaz;
 using namespace Zevaz::gui;
 
 // Records what the walk asks of the window; "animates" the event types it is told to.
-struct RecordingView : ITableStepView {
+struct RecordingView : ITableStepRules, ITableStepDrawing, ITableSeatTexts {
     explicit RecordingView(CGameDataHelperBase& gameData) : helper(gameData) {}
 
     bool isSceneAnimating() const override { return busy; }
     bool isBehindTheRoom() const override { return behind; }
+    void beforeStep() override {}
+    bool isStepByStep() const override { return false; }
+    bool canLoadNextGame() const override { return true; }
+    void requestTableAgain() override { ++refetches; }
     bool handleInstantEvent(const CClientGameStateBase&, const CAnimationEvent& event) override {
         return event.type == anim::kChangeBet;
     }
@@ -77,7 +81,14 @@ struct RecordingView : ITableStepView {
     std::vector<std::pair<std::uint32_t, int>> names;
     std::vector<std::uint32_t> redrawnSeats;
     int cardRedraws = 0;
+    int refetches = 0;
 };
+
+// One walk with the view as its rules and its drawing.
+bool walk(CGameDataHelperBase& helper, RecordingView& view, bool force,
+          int stepLimit = kStepsPerWalk) {
+    return moveToNextStep(helper, view, view, force, stepLimit);
+}
 
 class StepMachineTest : public ::testing::Test {
 protected:
@@ -95,7 +106,7 @@ protected:
 
 TEST_F(StepMachineTest, WithoutAnimationsTheHandWalksToItsEndInOneCall) {
     RecordingView view(*helper);
-    moveToNextStep(*helper, view, false);
+    walk(*helper, view, false);
     EXPECT_FALSE(view.busy);
     EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
     EXPECT_GT(view.prepared.size(), 10u);
@@ -104,10 +115,33 @@ TEST_F(StepMachineTest, WithoutAnimationsTheHandWalksToItsEndInOneCall) {
     EXPECT_EQ(view.stepped, 1);
     // Nothing more to show: a second walk stops at the end again without a step.
     const std::size_t prepared = view.prepared.size();
-    moveToNextStep(*helper, view, false);
+    walk(*helper, view, false);
     EXPECT_EQ(view.prepared.size(), prepared);
     EXPECT_EQ(view.stepped, 1);
     EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
+}
+
+// One walk takes a bounded number of steps: a long history is drawn in turns, the state reached
+// shown at each, and the next walk goes on where the last one stopped.
+TEST_F(StepMachineTest, ALongWalkStopsAtItsStepLimitAndGoesOnAtTheNextWalk) {
+    RecordingView whole(*helper);
+    EXPECT_FALSE(walk(*helper, whole, false));
+    const std::size_t events = whole.prepared.size();
+    ASSERT_GT(events, 10u);
+
+    helper->resetCursorToStart(hand.states.front().state->gameId);
+    RecordingView view(*helper);
+    int walks = 0;
+    while (walk(*helper, view, false, 4)) {
+        ++walks;
+        ASSERT_LT(walks, 1000) << "the walk never ended";
+        EXPECT_EQ(view.drawn, walks) << "each turn draws the state it reached";
+        EXPECT_EQ(view.redraws, walks);
+    }
+    EXPECT_GT(walks, 2);
+    EXPECT_EQ(view.prepared, whole.prepared) << "the turns took every step, each once";
+    EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
+    EXPECT_EQ(view.rebuilds, 1);  // stopped at the end of the data once
 }
 
 TEST_F(StepMachineTest, ABusySceneHoldsTheWalkUntilItsEndReport) {
@@ -115,13 +149,13 @@ TEST_F(StepMachineTest, ABusySceneHoldsTheWalkUntilItsEndReport) {
     view.animated = {anim::kCardToTable};
     int batches = 0;
     for (int guard = 0; guard < 20; ++guard) {
-        moveToNextStep(*helper, view, false);
+        walk(*helper, view, false);
         if (!view.busy)
             break;
         ++batches;
         const std::size_t prepared = view.prepared.size();
         // While the group runs, a walk does nothing at all.
-        moveToNextStep(*helper, view, false);
+        walk(*helper, view, false);
         EXPECT_EQ(view.prepared.size(), prepared);
         // The state during the event is drawn until the end report applies the state after.
         EXPECT_TRUE(helper->showingEventState);
@@ -139,7 +173,7 @@ TEST_F(StepMachineTest, BehindTheRoomTheWalkDrawsTheRestAtOnce) {
     RecordingView view(*helper);
     view.animated = {anim::kCardToPlayer, anim::kCardToTable, anim::kBetsToPot};
     view.behind = true;
-    moveToNextStep(*helper, view, false);
+    walk(*helper, view, false);
     EXPECT_FALSE(view.busy);
     EXPECT_TRUE(view.prepared.empty());
     EXPECT_GT(std::count(view.atOnce.begin(), view.atOnce.end(), anim::kCardToTable), 2);
@@ -286,7 +320,7 @@ TEST_F(StepMachineRecoveryTest, AStepThatCannotBeShownIsSaidOnceAndTheNewestStat
     for (const vztest::CRecordedState* s : firstHand)
         receive(*s);
     receive(*firstHand.back());
-    moveToNextStep(helper, view, false);
+    walk(helper, view, false);
     expectShowing(*firstHand.back()->state);
     // The steps before the failed one played as ever: the first copy's payout among them.
     EXPECT_GT(countOf(anim::kPotToPlayer), 0);
@@ -299,8 +333,8 @@ TEST_F(StepMachineRecoveryTest, AStepThatCannotBeShownIsSaidOnceAndTheNewestStat
     EXPECT_NE(said.find("funds > m_pot"), std::string::npos) << said;
     // Nothing is tried again, however often the window walks.
     const std::size_t prepared = view.prepared.size();
-    for (int walk = 0; walk < 5; ++walk)
-        moveToNextStep(helper, view, false);
+    for (int again = 0; again < 5; ++again)
+        walk(helper, view, false);
     EXPECT_EQ(view.prepared.size(), prepared);
     EXPECT_EQ(log.count("cannot show"), 1);
 
@@ -318,13 +352,13 @@ TEST_F(StepMachineRecoveryTest, AStepThatCannotBeShownIsSaidOnceAndTheNewestStat
     }
     ASSERT_TRUE(lost);
     const std::int64_t deals = countOf(anim::kCardToPlayer);
-    moveToNextStep(helper, view, false);
+    walk(helper, view, false);
     expectShowing(*secondHand.back()->state);
     EXPECT_GT(countOf(anim::kCardToPlayer), deals);  // the new hand was dealt on the table
     EXPECT_EQ(log.count("cannot show"), 2) << log.captured();
     EXPECT_EQ(log.count("cannot show game 7002"), 1) << log.captured();
-    for (int walk = 0; walk < 5; ++walk)
-        moveToNextStep(helper, view, false);
+    for (int again = 0; again < 5; ++again)
+        walk(helper, view, false);
     EXPECT_EQ(log.count("cannot show"), 2);
     expectShowing(*secondHand.back()->state);
 }

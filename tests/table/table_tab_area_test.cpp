@@ -35,7 +35,6 @@ class TabAreaTableDialog : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onDrawingGameStateChanged;
-    using forms::CTableDialog::onSeatHover;
     vztest::MemoryNotes notes;
     forms::ITablePlayerNotes* playerNotes() const override {
         return const_cast<vztest::MemoryNotes*>(&notes);
@@ -227,7 +226,7 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kStatTabId);
     expectShown(Common::kStatTabId, "after a rebuild");
     // No tab: every tab's controls hide (the skin's place for the action while the player acts).
-    window->selectTabPanel(-1);
+    window->tabArea().selectTab(-1);
     for (const Group& group : groups)
         for (scl::IWindow* control : group.controls)
             EXPECT_TRUE(control->isHidden()) << group.name;
@@ -263,7 +262,7 @@ TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst
 
     // Ann left and Bob sat down: the drawn state refills the choice, Villain stays chosen.
     seat(303, {{3, 777, "Villain"}, {4, 779, "Bob"}});
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob", "Villain"}));
     EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 1);
     EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
@@ -312,7 +311,8 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
 
     // An edit is saved at once when the pointer moves over a seat.
     type("limps a lot, folds to 3-bets");
-    window->onSeatHover(4, scl::CPoint(1, 1));
+    for (gui::ITableSeatHover* hover : window->seats().hoverFollowers())
+        hover->onSeatHover(4);
     EXPECT_EQ(window->findTimer(Common::kNoteSaveTimer), nullptr);
     EXPECT_STREQ(window->notes.find(777)->note().c_str(), "limps a lot, folds to 3-bets");
 }
@@ -376,7 +376,7 @@ TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     EXPECT_FALSE(chat.isHidden());
     window->actionArea().setActionControls(true);
     EXPECT_TRUE(chat.isHidden()) << "the action takes the tabs' place";
-    window->hideActionButtons();
+    window->actionArea().hideButtons();
     EXPECT_FALSE(chat.isHidden()) << "the tabs come back with the turn over";
 }
 

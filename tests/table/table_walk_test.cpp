@@ -21,7 +21,7 @@ TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
 
     auto highlight = anim::makeHighlightSeat(2, 1);
     highlight->extraValues = {4, 1, 9, 1, 255, 1};  // seats 9 and 255: not at this table
-    EXPECT_TRUE(window->handleInstantEvent(*state, *highlight));
+    EXPECT_TRUE(window->walk().handleInstantEvent(*state, *highlight));
     EXPECT_TRUE(highlighted(2));
     EXPECT_TRUE(highlighted(4));
     EXPECT_FALSE(highlighted(3));
@@ -32,7 +32,7 @@ TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
         EXPECT_FALSE(marked(seat)) << seat;
 
     auto mark = anim::makeMarkSeat(3, 1);
-    EXPECT_TRUE(window->handleInstantEvent(*state, *mark));
+    EXPECT_TRUE(window->walk().handleInstantEvent(*state, *mark));
     EXPECT_TRUE(marked(3));
     EXPECT_TRUE(data.showsTurnMark(*state, 3));
     EXPECT_FALSE(data.showsTurnMark(*state, 2));
@@ -40,10 +40,10 @@ TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
     // A value of 0 takes them away again.
     auto unhighlight = anim::makeHighlightSeat(2, 0);
     unhighlight->extraValues = {4, 0};
-    EXPECT_TRUE(window->handleInstantEvent(*state, *unhighlight));
+    EXPECT_TRUE(window->walk().handleInstantEvent(*state, *unhighlight));
     EXPECT_FALSE(highlighted(2));
     EXPECT_FALSE(highlighted(4));
-    EXPECT_TRUE(window->handleInstantEvent(*state, *anim::makeMarkSeat(3, 0)));
+    EXPECT_TRUE(window->walk().handleInstantEvent(*state, *anim::makeMarkSeat(3, 0)));
     EXPECT_FALSE(data.showsTurnMark(*state, 3));
     window->destroyWindow();
 }
@@ -66,10 +66,10 @@ TEST_F(TableWindowTest, APlayerWinMarksTheWinnersBarUntilTheNextHand) {
     window->gameData()->drawingState = state;
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
 
-    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(3, 500)));
-    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(9, 500)));
-    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(kNoSeat, 500)));
-    window->parseGraphicData(false);
+    EXPECT_FALSE(window->walk().handleInstantEvent(*state, *anim::makePlayerWin(3, 500)));
+    EXPECT_FALSE(window->walk().handleInstantEvent(*state, *anim::makePlayerWin(9, 500)));
+    EXPECT_FALSE(window->walk().handleInstantEvent(*state, *anim::makePlayerWin(kNoSeat, 500)));
+    window->seats().parseGraphicData(false);
     EXPECT_TRUE(data.combinationBarsEnabled);
     EXPECT_EQ(data.winningCombinationSeats,
               (std::vector<bool>{false, false, false, true, false, false}));
@@ -78,7 +78,7 @@ TEST_F(TableWindowTest, APlayerWinMarksTheWinnersBarUntilTheNextHand) {
     next->gameId = 12;
     next->tableState = 1;
     window->gameData()->drawingState = next;
-    window->parseGraphicData(false);
+    window->seats().parseGraphicData(false);
     EXPECT_FALSE(data.combinationBarsEnabled);
     EXPECT_EQ(data.winningCombinationSeats, std::vector<bool>(6, false));
     window->destroyWindow();
@@ -104,7 +104,7 @@ TEST_F(TableWindowTest, TheClientsWinLightsTheTableForOneFiringOfItsTimer) {
         state->clientIdx = 3;
         window->gameData()->drawingState = state;
 
-        EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(c.winner, 500)))
+        EXPECT_FALSE(window->walk().handleInstantEvent(*state, *anim::makePlayerWin(c.winner, 500)))
             << c.name;
         EXPECT_EQ(window->gameData()->clientWon, c.lit) << c.name;
         scl::CTimer* timer = window->findTimer(gui::CTableWalk::kWinHighlightTimer);
@@ -138,7 +138,7 @@ TEST_F(TableWindowTest, ASeatsActionTextLastsFiveTicksOfItsTimer) {
             state->seats[seat].id = 900 + seat;
         window->gameData()->drawingState = state;
 
-        window->prepareAnimation(*anim::makePlayerAction(2, c.action, 0, false));
+        window->walk().prepareAnimation(*anim::makePlayerAction(2, c.action, 0, false));
         const auto timer = [&] { return window->findTimer(gui::CTableWalk::kSeatActionsTimer); };
         ASSERT_EQ(timer() != nullptr, c.shown) << c.name;
         if (c.shown) {

@@ -58,9 +58,13 @@ struct FakeWindow {
             const auto found = hotKeys.find(name);
             return found == hotKeys.end() ? CStringUtf8() : CStringUtf8(found->second.c_str());
         };
-        h.tileTables = [this] { log += "tile;"; };
-        h.cascadeTables = [this] { log += "cascade;"; };
         return h;
+    }
+    CTableWindowActivation::Program program() {
+        CTableWindowActivation::Program p;
+        p.tileTables = [this] { log += "tile;"; };
+        p.cascadeTables = [this] { log += "cascade;"; };
+        return p;
     }
 };
 
@@ -77,7 +81,8 @@ TEST_F(TableWindowActivationTest, TheTurnQueuesForTheFrontOrFlashes) {
     FakeWindow first, second, unqueued;
     unqueued.queues = false;
     {
-        CTableWindowActivation a(first.host()), b(second.host()), c(unqueued.host());
+        CTableWindowActivation a(first.host(), first.program()), b(second.host(), second.program()),
+            c(unqueued.host(), unqueued.program());
         a.announceTurn(false);
         EXPECT_EQ(first.log, "sound;front;");
         EXPECT_TRUE(a.isInForegroundQueue());
@@ -104,7 +109,7 @@ TEST_F(TableWindowActivationTest, TheTurnQueuesForTheFrontOrFlashes) {
 // its clock; a window that came forward another way is not guarded.
 TEST_F(TableWindowActivationTest, ActionsAreGuardedOnlyJustAfterTheQueueBroughtTheWindow) {
     FakeWindow window;
-    CTableWindowActivation activation(window.host());
+    CTableWindowActivation activation(window.host(), window.program());
     EXPECT_FALSE(activation.actionsGuarded()) << "never brought by the queue";
     activation.announceTurn(true);
     ASSERT_EQ(window.log, "front;");
@@ -136,7 +141,7 @@ TEST_F(TableWindowActivationTest, TheWaitingControlTakesTheFocusOnActivation) {
     other->setFocus();
     FakeWindow window;
     window.widget = &top;
-    CTableWindowActivation activation(window.host());
+    CTableWindowActivation activation(window.host(), window.program());
     activation.focusOnActivation(edit);
     EXPECT_EQ(activation.focusLater(), edit);
     activation.onWindowActivated();
@@ -161,7 +166,7 @@ TEST_F(TableWindowActivationTest, TheTileAndCascadeKeysArrangeTheTables) {
     FakeWindow window;
     window.hotKeys = {{"TableHotKeys_TableTileHotKeySequence", "T"},
                       {"TableHotKeys_TableCascadeHotKeySequence", "Ctrl+Q"}};
-    CTableWindowActivation activation(window.host());
+    CTableWindowActivation activation(window.host(), window.program());
     const struct {
         const char* key;
         bool handled;
@@ -277,29 +282,54 @@ TEST_F(TableLeaveQuestionTest, OnlyASeatedPlayersOwnCloseAsksOverTheTableBrought
     EXPECT_EQ(mainResult, 0) << "no exit was asked for";
 }
 
-// An exit asked for while questions are open: a No calls it off; the last Yes ends the main
+// An exit asked for while the question is open: a No calls it off; the last Yes ends the main
 // window with 7, a Yes while another table still asks does not.
 TEST_F(TableLeaveQuestionTest, TheLastYesOfAnExitEndsTheMainWindowAndANoCallsItOff) {
     CTableLeaving& leaving = Zevaz::forms::tableLeaving();
     FakeClosingWindow window;
-    CTableLeaveQuestion question(window.host());
+    // The player asks the main window for the exit while this table's question is open.
+    int othersOpen = 0;
+    CTableLeaveQuestion::Host host = window.host();
+    host.ask = [&](const CStringUtf8&) {
+        leaving.exitRequested = true;
+        leaving.openQuestions += othersOpen;
+        return window.answer;
+    };
+    CTableLeaveQuestion question(std::move(host));
 
-    leaving.exitRequested = true;
     window.answer = Zevaz::scl::kBoxNo;
     EXPECT_FALSE(question.canClose(0));
     EXPECT_FALSE(leaving.exitRequested);
     EXPECT_EQ(mainResult, 0);
 
-    leaving.exitRequested = true;
-    leaving.openQuestions = 1;  // another table's question is still open
+    othersOpen = 1;  // another table's question is still open
     window.answer = Zevaz::scl::kBoxYes;
     EXPECT_TRUE(question.canClose(0));
     EXPECT_EQ(mainResult, 0);
     EXPECT_TRUE(leaving.exitRequested);
 
-    leaving.openQuestions = 0;
+    leaving = CTableLeaving();
+    leaving.closeMainWindow = [this](int result) { mainResult = result; };
+    othersOpen = 0;
     EXPECT_TRUE(question.canClose(0));
     EXPECT_EQ(mainResult, 7);
+}
+
+// While the program's exit is pending (the main window's own question, or another table's leave
+// question it waits on) a table the player closes by hand asks nothing and stays: the exit
+// closes it.
+TEST_F(TableLeaveQuestionTest, ATableClosedWhileTheExitIsPendingStaysUnasked) {
+    CTableLeaving& leaving = Zevaz::forms::tableLeaving();
+    leaving.exitRequested = true;
+    leaving.openQuestions = 1;
+    FakeClosingWindow window;
+    CTableLeaveQuestion question(window.host());
+    EXPECT_FALSE(question.canClose(0));
+    EXPECT_EQ(window.log, "note;");
+    EXPECT_TRUE(leaving.exitRequested) << "the exit goes on";
+    EXPECT_EQ(leaving.openQuestions, 1);
+    EXPECT_EQ(mainResult, 0);
+    EXPECT_TRUE(question.canClose(7)) << "and closes it";
 }
 
 // The window went while its question was open (the program closed it): nothing of it is

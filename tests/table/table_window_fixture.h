@@ -41,6 +41,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -59,11 +60,7 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
-    using CTableDialog::handleInstantEvent;
-    using CTableDialog::levelText;
     using CTableDialog::onDrawingGameStateChanged;
-    using CTableDialog::parseGraphicData;
-    using CTableDialog::prepareAnimation;
     std::string error;
     int refreshes = 0;
     void refresh() override {

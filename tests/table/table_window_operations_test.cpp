@@ -35,6 +35,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
+#include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/ScopedCurrency.h"
@@ -76,7 +77,13 @@ public:
     using forms::CTableDialog::CTableDialog;
     std::vector<std::string> boxes;
     std::vector<std::string> captions;
-    int rebuys = 0;
+    // The boxes that wait for their answer, answered No.
+    std::vector<std::string> questions;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        questions.push_back(text.c_str());
+        return scl::kBoxNo;
+    }
     int addChipsDialogs = 0;
     int loginDialogs = 0;
 
@@ -85,7 +92,6 @@ public:
         boxes.push_back(text.c_str());
         captions.push_back(title.c_str());
     }
-    void requestRebuy() override { ++rebuys; }
     std::vector<bool> exits;  // each exit asked, direct or not
     void showExitPanel(bool direct) override { exits.push_back(direct); }
 
@@ -201,7 +207,7 @@ TEST_F(TableWindowOperationsTest, AServerTextForTheTablesShowsOverTheWindowsItCo
 
 TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsClose) {
     open();
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
@@ -226,7 +232,7 @@ TEST_F(TableWindowOperationsTest, AServerTextLeavesTheHotKeysToTheTable) {
     ASSERT_NE(shownMessage(), nullptr);
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_Q, 0, "q", 0));
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     EXPECT_FALSE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
 }
@@ -237,7 +243,7 @@ TEST_F(TableWindowOperationsTest, ADismissRequestLeavesAServerTextShown) {
     open();
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
-    window->toggleTableInfoPanel();
+    window->sidePanels().toggleTableInfo();
     ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
 
     EXPECT_TRUE(window->onDismissRequest());
@@ -374,7 +380,10 @@ TEST_F(TableWindowOperationsTest, TheLobbyAndReplayButtonsAndTheSitDownHintWork)
 TEST_F(TableWindowOperationsTest, TheAddMoneyCommandRebuysAtATournamentTable) {
     open(kTournament);
     window->contextMenu()->run(forms::CPokerPlayDialog::kMenuGetMoney, 255);
-    EXPECT_EQ(window->rebuys, 1);
+    // The rebuy's own checks: the table's tournament offers none here, and the box says why.
+    EXPECT_EQ(window->questions,
+              std::vector<std::string>{
+                  window->getString("error-message.table.maynot-make-rebuy").c_str()});
 }
 
 TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLinks) {

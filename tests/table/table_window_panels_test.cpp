@@ -84,16 +84,19 @@ public:
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onResizeFinished;
-    using forms::CTableDialog::onSeatHover;
     int lobbyShown = 0;
     int loginDialogs = 0;
     int addMoneyCommands = 0;
     void onAddMoneyCommand() override { ++addMoneyCommands; }
-    int hotKeys = 0;
-    bool onHotKey(const QKeySequence&) override {
-        ++hotKeys;
-        return true;
-    }
+    // The table's hot keys, counted (each taken).
+    struct CountedKeys : forms::ITableKeys {
+        int count = 0;
+        bool onHotKey(const QKeySequence&) override {
+            ++count;
+            return true;
+        }
+        bool onKeyPress(int, int, const CStringUtf8&) override { return false; }
+    } hotKeys;
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
 
     void showExitPanel(bool direct) override {
@@ -389,7 +392,7 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     EXPECT_EQ(window->panelsHost().find<forms::CTableMenuPanel>(), nullptr);
     EXPECT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     // The tournament information belongs to tournament tables only.
-    window->toggleTournamentInfoPanel();
+    window->sidePanels().toggleTournamentInfo();
     EXPECT_EQ(window->panelsHost().find<forms::CTableTournamentInfoPanel>(), nullptr);
 }
 
@@ -643,7 +646,7 @@ TEST_F(TableWindowPanelsTest, TheClickThatClosesTheWelcomePanelAddsNoChips) {
     ASSERT_NE(panel, nullptr);
     const QPoint corner(4, panel->height() - 4);
     const QPoint onTable = panel->mapTo(window->qtWidget(), corner);
-    ASSERT_TRUE(window->isPointOnTable(scl::CPoint(onTable.x(), onTable.y())))
+    ASSERT_TRUE(window->seats().isPointOnTable(scl::CPoint(onTable.x(), onTable.y())))
         << "the click lands over the felt";
     // Through the application, which passes a click a widget leaves to its parent.
     QMouseEvent press(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton,
@@ -1271,6 +1274,7 @@ TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysTh
     gui::CTableHotKeysOptions keys = window->tableHotKeys();
     keys.setValue(static_cast<std::size_t>(keys.indexOf("TableHotKeys_UseHotKeys")), "1");
     window->setTableHotKeys(keys);
+    window->playParts().keys = &window->hotKeys;
     window->show(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
     window->qtWidget()->activateWindow();
@@ -1290,16 +1294,16 @@ TEST_F(TableWindowPanelsTest, HotKeysWorkBesideTheNotesAndTypingInTheNoteStaysTh
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // A press on the table beside the panel: the table has the keys, a hot key acts.
-        const int before = window->hotKeys;
+        const int before = window->hotKeys.count;
         press(top);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : top, Qt::Key_K);
-        EXPECT_EQ(window->hotKeys, before + 1);
+        EXPECT_EQ(window->hotKeys.count, before + 1);
         // A press on the note gives it the keys back: letters go into the note, no hot key.
         press(editor);
         EXPECT_TRUE(editor->hasFocus());
         notes->noteEdit().setPlainText("");
         QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : top, "kf");
-        EXPECT_EQ(window->hotKeys, before + 1);
+        EXPECT_EQ(window->hotKeys.count, before + 1);
         CStringUtf8 typed;
         notes->noteEdit().getText(typed);
         EXPECT_EQ(typed, "kf");
@@ -1450,7 +1454,8 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     notes->noteEdit().setPlainText("limps");
     notes->onRichEditTextChanged(&notes->noteEdit());
     ASSERT_NE(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
-    window->onSeatHover(4, scl::CPoint(1, 1));
+    for (gui::ITableSeatHover* hover : window->seats().hoverFollowers())
+        hover->onSeatHover(4);
     EXPECT_EQ(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
     // At a table that hides its players there is no note to open.
     window->setTableFlags(0x40);
@@ -1467,7 +1472,7 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnASeatShowsOnlyTheNoteAndEscapeCloses
     vztest::settle();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(3))].center();
-    ASSERT_EQ(window->seatAtPoint(seat), 3u);
+    ASSERT_EQ(window->seats().seatAtPoint(seat), 3u);
     QWidget* top = window->qtWidget();
     const auto mouse = [&](QEvent::Type type, Qt::MouseButtons held) {
         QWidget* under = top->childAt(seat.x, seat.y);
@@ -1724,7 +1729,7 @@ TEST_F(TableWindowPanelsTest, TheAccountButtonAsksForALoginFirstThenTogglesThePa
         [&made](forms::CTableDialogCommon& table) -> gui::IZevazPanel* {
             ++made;
             return new StandInAccountPanel(
-                forms::tablePanelContext(table, &table.panelsHost().registry()));
+                forms::tablePanelContext(table, table.binding(), &table.panelsHost().registry()));
         });
     window->createControls();
     ASSERT_NE(button(11754), nullptr);

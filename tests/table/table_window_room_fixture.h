@@ -81,12 +81,8 @@ public:
     // Quick seating with this many big blinds (0: as the options say).
     std::int64_t quickSeatingBb = 0;
     std::vector<std::string> refusals;
-    using CTableDialogBase::isPointOnTable;
-    using CTableDialogBase::seatAtPoint;
     using forms::CPokerPlayDialog::onMouseRelease;
-    using forms::CTableDialog::offerReentry;
     using forms::CTableDialog::onDrawingGameStateChanged;
-    using forms::CTableDialog::prepareAnimation;
     using forms::CTableDialogCommon::onMouseMove;
     using forms::CTableDialogCommon::onMousePress;
 
@@ -106,7 +102,17 @@ protected:
         amountBb = quickSeatingBb;
         return quickSeatingBb != 0 || forms::CTableDialog::quickSeating(amountBb);
     }
-    void confirmReentry() override { ++reentryQuestions; }
+    // The re-entry question is counted, not shown.
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                         bool above, const CStringUtf8& checkText, bool checked,
+                         scl::ModalCallback callback) override {
+        if (text == getString("confirmation-message.tournament.reentry")) {
+            ++reentryQuestions;
+            return;
+        }
+        forms::CTableDialog::messageBoxAsync(icon, text, title, yesNo, above, checkText, checked,
+                                             std::move(callback));
+    }
     void showErrorBox(const CStringUtf8&) override {}
 };
 
@@ -217,7 +223,7 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
         showTheNextHandsWait(7, 0, 0);
         ASSERT_TRUE(window->moneyFlows().canAddChips());
-        window->checkLowStack();
+        window->playParts().checkLowStack();
         vztest::settle();
     }
 

@@ -2,6 +2,7 @@
 // player in, a game server that serves the table): the sounds, the re-entry offer and the
 // notifications the window dispatches.
 
+#include "table/window/TableAwayState.h"
 #include "table/window/TableTournamentMessages.h"
 #include "tests/table/table_window_room_fixture.h"
 
@@ -20,9 +21,9 @@ TEST_F(TableWindowRoomTest, AnOpenTableHearsTheSoundsChanged) {
     back->seats[0].flags = 0;
     const auto goAway = [&] {
         window->gameData()->drawingState = back;
-        window->updateAwayState();
+        window->awayState().updateAwayState();
         window->gameData()->drawingState = away;
-        window->updateAwayState();
+        window->awayState().updateAwayState();
     };
     goAway();
     ASSERT_EQ(sounds.files.size(), 1u);
@@ -57,16 +58,16 @@ TEST_F(TableWindowRoomTest, EventSoundsFollowTheAnimationOption) {
     ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
     auto card = anim::makeCardToPlayer(2);
     window->setOption(gui::goAnimation, false);
-    window->prepareAnimation(*card);
+    window->walk().prepareAnimation(*card);
     EXPECT_TRUE(sounds.files.empty());
     auto fold = anim::makePlayerAction(2, 1, 0, false);
-    window->prepareAnimation(*fold);
+    window->walk().prepareAnimation(*fold);
     EXPECT_EQ(sounds.files.size(), 1u);
     window->setOption(gui::goAnimation, true);
-    window->stopAnimations(true);
-    window->prepareAnimation(*card);
+    window->walk().stopAnimations(true);
+    window->walk().prepareAnimation(*card);
     EXPECT_EQ(sounds.files.size(), 2u);
-    window->stopAnimations(true);
+    window->walk().stopAnimations(true);
 }
 
 }  // namespace vztest::tablewindowroom
@@ -99,8 +100,8 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());
 
-    window->offerReentry();
-    window->offerReentry();
+    window->tournamentMessages().offerReentry();
+    window->tournamentMessages().offerReentry();
     vztest::settle();
     EXPECT_EQ(window->reentryQuestions, 1);
     EXPECT_NE(window->tournamentMessages().reentryOfferedGame(), 0u);
@@ -109,7 +110,7 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     tournament.tournamentFlags = 0;
     model->tournamentsStore().applyTournamentDetails(tournament);
     auto second = makeWindow(table);
-    second->offerReentry();
+    second->tournamentMessages().offerReentry();
     vztest::settle();
     EXPECT_EQ(second->reentryQuestions, 0);
     second->destroyWindow();
@@ -227,7 +228,7 @@ TEST_F(TableWindowRoomTest, DoubledAndLostUpdatesLeaveTheTableOnTheRoomsNewestSt
             << seat;
     // Neither step is tried again, however often the window walks.
     for (int walk = 0; walk < 5; ++walk)
-        window->moveToNextStep(false);
+        window->walk().moveToNextStep(false);
     vztest::settle();
     EXPECT_EQ(failures(), 2) << log.captured();
     EXPECT_TRUE(showsTheNewestOf(second));

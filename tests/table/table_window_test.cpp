@@ -91,8 +91,8 @@ TEST_F(TableWindowTest, TheRecordedHandWalksThroughTheWindow) {
         auto window = open(hand.table);
         ASSERT_TRUE(window->isCreated()) << window->error;
         window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
-        window->moveToNextStep(false);
-        EXPECT_FALSE(window->isSceneAnimating());
+        window->walk().moveToNextStep(false);
+        EXPECT_FALSE(window->binding().isSceneAnimating());
         const CClientGameStateBase& drawn = *window->gameData()->drawingState;
         EXPECT_EQ(drawn.gameId, hand.states.back().state->gameId);
         if (stage.board == 99) {
@@ -155,7 +155,7 @@ TEST_F(TableWindowTest, BigBlindAmountsTurnEveryAmountTheTableShowsAtOnce) {
     auto window = open(hand.table);
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
-    window->moveToNextStep(false);
+    window->walk().moveToNextStep(false);
     const CClientGameStateBase& drawn = *window->gameData()->drawingState;
     ASSERT_EQ(drawn.gameId, hand.states.back().state->gameId);
 
@@ -187,7 +187,7 @@ TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
     ASSERT_TRUE(window->isCreated()) << window->error;
     EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
     window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
-    window->moveToNextStep(false);
+    window->walk().moveToNextStep(false);
     window->show(true);
     screenshot(window->qtWidget(), "table_window_chinese");
 
@@ -206,10 +206,10 @@ TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
     }
     screenshot(window->qtWidget(), "table_window_chinese_batch_results");
 
-    window->showDisconnectedOverlay(window->getString("dlg.table.disconnected"));
+    window->formControls().showDisconnectedTip(window->getString("dlg.table.disconnected"));
     EXPECT_TRUE(window->hasInfoTip());
     screenshot(window->qtWidget(), "table_window_disconnected");
-    window->hideDisconnectedOverlay();
+    window->formControls().hideDisconnectedTip();
     EXPECT_FALSE(window->hasInfoTip());
     window->destroyWindow();
 }
@@ -269,12 +269,12 @@ TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
         cc::CAppSettings().setBool("HideAvatars", c.hideAll);
         seatTwoPlayers(*window->gameData());
         const CClientGameStateBase& state = *window->gameData()->drawingState;
-        EXPECT_EQ(window->isAvatarHidden(state.seats[0], true), c.hiddenOwn);
-        EXPECT_EQ(window->isAvatarHidden(state.seats[1], false), c.hiddenOther);
+        EXPECT_EQ(window->avatars().isAvatarHidden(state.seats[0], true), c.hiddenOwn);
+        EXPECT_EQ(window->avatars().isAvatarHidden(state.seats[1], false), c.hiddenOther);
         requestedAvatars(*model);
-        window->onSeatAvatarChanged(0, false);
-        window->onSeatAvatarChanged(1, false);
-        window->onSeatAvatarChanged(9, false);  // no such seat
+        window->avatars().onSeatAvatarChanged(0, false);
+        window->avatars().onSeatAvatarChanged(1, false);
+        window->avatars().onSeatAvatarChanged(9, false);  // no such seat
         EXPECT_EQ(requestedAvatars(*model), c.requested);
         cc::CAppSettings().remove("HideAvatars");
         window->destroyWindow();
@@ -316,14 +316,14 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     window->gameData()->drawingState = state;
     gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CPoint occupied = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
-    EXPECT_EQ(window->seatAtPoint(occupied), 2u);
+    EXPECT_EQ(window->seats().seatAtPoint(occupied), 2u);
     // Far outside every seat.
-    EXPECT_EQ(window->seatAtPoint(scl::CPoint(1, 1)), 255u);
+    EXPECT_EQ(window->seats().seatAtPoint(scl::CPoint(1, 1)), 255u);
     // Rotated by one place: the same point shows seat 1 (empty), seat 2 moved on.
     data.seatRotation = 1;
-    EXPECT_EQ(window->seatAtPoint(occupied), 1u);
+    EXPECT_EQ(window->seats().seatAtPoint(occupied), 1u);
     const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
-    EXPECT_EQ(window->seatAtPoint(moved), 2u);
+    EXPECT_EQ(window->seats().seatAtPoint(moved), 2u);
     window->destroyWindow();
 }
 
@@ -346,15 +346,15 @@ TEST_F(TableWindowTest, TheRoomsMarksTurnWithTheirSeats) {
         if (client != kNoSeat)
             state->seats[client].id = 800;
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         return state;
     };
     seatAt(kNoSeat);
     ASSERT_EQ(data.seatRotation, 0);
     auto mark = anim::makeMarkSeat(3, 1);
     auto highlight = anim::makeHighlightSeat(2, 1);
-    ASSERT_TRUE(window->handleInstantEvent(*window->gameData()->drawingState, *mark));
-    ASSERT_TRUE(window->handleInstantEvent(*window->gameData()->drawingState, *highlight));
+    ASSERT_TRUE(window->walk().handleInstantEvent(*window->gameData()->drawingState, *mark));
+    ASSERT_TRUE(window->walk().handleInstantEvent(*window->gameData()->drawingState, *highlight));
     for (const std::uint32_t client : {4u, 5u, kNoSeat, 1u}) {
         SCOPED_TRACE(client);
         const auto state = seatAt(client);
@@ -397,7 +397,7 @@ TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
     };
     model->gamesStore().appendGameState({}, update(1, kNoSeat));
     told();
-    ASSERT_FALSE(window->isSceneAnimating());
+    ASSERT_FALSE(window->binding().isSceneAnimating());
     ASSERT_EQ(data.seatRotation, 0);
     // Seat 1 hands the turn to seat 2 as the player sits at seat 4; seat 2 hands it to seat 3.
     model->gamesStore().appendGameState({*anim::makeChangeActive(2)}, update(2, 4));
@@ -409,7 +409,7 @@ TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
     };
     for (const int to : {2, 3}) {
         SCOPED_TRACE(to);
-        ASSERT_TRUE(window->isSceneAnimating());
+        ASSERT_TRUE(window->binding().isSceneAnimating());
         ASSERT_EQ(scene.transientItems().size(), 1u);
         if (scene.startTimer())
             scene.onTimer(scene.startTimer());
@@ -430,7 +430,7 @@ TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
         EXPECT_LE(QLineF(mark->pos(), QPointF(target.x, target.y)).length(), 1.0);
         group->setCurrentTime(group->totalDuration());
     }
-    EXPECT_FALSE(window->isSceneAnimating());
+    EXPECT_FALSE(window->binding().isSceneAnimating());
     EXPECT_EQ(data.seatRotation, -4);
     window->destroyWindow();
 }
@@ -462,10 +462,10 @@ TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
         };
         model->gamesStore().appendGameState({}, stateWith(0));
         told();
-        ASSERT_FALSE(window->isSceneAnimating());
+        ASSERT_FALSE(window->binding().isSceneAnimating());
         model->gamesStore().appendGameState({*anim::makeChangeActive(3)}, stateWith(3));
         told();
-        ASSERT_TRUE(window->isSceneAnimating());
+        ASSERT_TRUE(window->binding().isSceneAnimating());
         gui::CTableGraphicsSceneBase* scene = window->scene();
         if (scene->startTimer())
             scene->onTimer(scene->startTimer());
@@ -489,14 +489,14 @@ TEST_F(TableWindowTest, OnceItsGlideIsOverTheTurnMarkRestsOnTheActingSeat) {
                 break;
         }
         // Every glide still to come runs to its end, as the window's clock would run it.
-        for (int glides = 0; glides < 4 && window->isSceneAnimating(); ++glides) {
+        for (int glides = 0; glides < 4 && window->binding().isSceneAnimating(); ++glides) {
             scene = window->scene();
             if (scene->startTimer())
                 scene->onTimer(scene->startTimer());
             if (gui::CQtCustomAnimationGroup* group = scene->animationGroup())
                 group->setCurrentTime(group->totalDuration());
         }
-        ASSERT_FALSE(window->isSceneAnimating());
+        ASSERT_FALSE(window->binding().isSceneAnimating());
         scene = window->scene();
         ASSERT_NE(scene->graphicsScene(), nullptr);
         std::vector<std::pair<int, QPointF>> marks;
@@ -557,7 +557,7 @@ TEST_F(TableWindowTest, TheMoveClockStartsFromTheDrawnStatesSecondsLeft) {
         state->secRemains = c.secRemains;
         state->receivedSteady = c.received;
         window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
+        window->walk().onDrawingGameStateChanged(false);
         EXPECT_EQ(window->gameData()->timeTotalMs, c.totalMs);
         EXPECT_EQ(window->gameData()->timeLeftMs, c.leftMs);
         EXPECT_EQ(window->gameData()->remainingMoveTimeMs(2) > 0, c.leftMs > 0);
@@ -593,7 +593,7 @@ TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheAc
     auto after = std::make_shared<CClientGameState>(*state);
     helper.drawingState = state;
     helper.step.stateAfter = after;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     ASSERT_EQ(helper.timeTotalMs, 5000);
     ASSERT_NE(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
 
@@ -643,7 +643,7 @@ TEST_F(TableWindowTest, AMinimisedTableShowsTheClockAsItStandsWhenItComesBack) {
     state->secPerMove = 30;
     state->secRemains = 25;
     helper.drawingState = state;
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     // The seconds the scene's clocks read.
     const auto clocks = [&] {
         static const QRegularExpression kClock("^\\d+ s$");
@@ -1007,8 +1007,8 @@ TEST_F(TableWindowTest, BlindTitlesFollowTheGame) {
         table.tableFlags = c.flags;
         auto window = open(table);
         ASSERT_TRUE(window->isCreated()) << window->error;
-        EXPECT_STREQ(window->levelText("/cur_blind_title").c_str(), c.current);
-        EXPECT_STREQ(window->levelText("/next_blind_title").c_str(), "Next:");
+        EXPECT_STREQ(window->captions().levelText("/cur_blind_title").c_str(), c.current);
+        EXPECT_STREQ(window->captions().levelText("/next_blind_title").c_str(), "Next:");
         window->destroyWindow();
     }
 }
@@ -1128,7 +1128,7 @@ TEST_F(TableWindowTest, AMixedTableTakesTheGameOfTheHandItWalksInto) {
     vztest::settle();
     EXPECT_EQ(window->graphicsData(), rebuilt) << "one rebuild for one switch";
     window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
-    window->moveToNextStep(false);
+    window->walk().moveToNextStep(false);
     vztest::settle();
     EXPECT_EQ(window->graphicsData(), rebuilt) << "the same game again rebuilds nothing";
     window->destroyWindow();
@@ -1176,7 +1176,7 @@ TEST_F(TableWindowTest, TheCardsStillToComeFollowThePlayersOption) {
     EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 1);
 
     window->gameData()->drawingState = twoPlayersShowingCards(41);
-    window->onDrawingGameStateChanged(false);
+    window->walk().onDrawingGameStateChanged(false);
     EXPECT_EQ(window->leavedCards(), 49u) << "the three cards seen leave the grid";
 
     window->setChineseLeavedCardsDisplayOption(0);
@@ -1232,7 +1232,7 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
         vztest::processUntil([&] { return window->graphicsData() != before; });
         ASSERT_NE(window->graphicsData(), before) << "the form is built for the hand's game";
         EXPECT_EQ(window->isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
-        EXPECT_STREQ(window->levelText("/cur_blind_title").c_str(), c.blindTitle);
+        EXPECT_STREQ(window->captions().levelText("/cur_blind_title").c_str(), c.blindTitle);
         EXPECT_EQ(window->insuranceGameType(), c.letter);
         window->destroyWindow();
     }
@@ -1273,7 +1273,7 @@ TEST_F(TableWindowTest, TheAllInAndEmptyStackColoursGoWithTheirTexts) {
         seat.stack = step.stack;
         seat.flags = step.flags;
         window->gameData()->drawingState = std::make_shared<CClientGameState>(*state);
-        window->parseGraphicData(false);
+        window->seats().parseGraphicData(false);
         EXPECT_EQ(data.seatStackTexts[3].color, step.colour);
         EXPECT_EQ(data.seatStackTexts[3].text.isEmpty(), !step.occupied);
     }
@@ -1295,7 +1295,7 @@ TEST_F(TableWindowTest, SeatNamesFollowTheDisplayNameSwitchAndAnEmptySeatShowsNo
     seat.dn = "Display\nName";
     const auto draw = [&] {
         window->gameData()->drawingState = std::make_shared<CClientGameState>(*state);
-        window->parseGraphicData(false);
+        window->seats().parseGraphicData(false);
     };
     for (const bool alternative : {false, true}) {
         SCOPED_TRACE(alternative);
@@ -1313,7 +1313,7 @@ TEST_F(TableWindowTest, SeatNamesFollowTheDisplayNameSwitchAndAnEmptySeatShowsNo
     fold.type = anim::kPlayerAction;
     fold.seatIdx = 2;
     fold.action = 1;
-    window->prepareAnimation(fold);
+    window->walk().prepareAnimation(fold);
     draw();
     EXPECT_EQ(data.seatActions[2].action, 1);
     EXPECT_TRUE(data.seatNickTexts[2].isEmpty());

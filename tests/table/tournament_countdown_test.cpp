@@ -85,7 +85,8 @@ TEST(TournamentCountdown, StakeTextsByGameAndAnte) {
 }
 
 // The announcement of a new level: the unit cost at Chinese poker, else the blinds or the
-// stakes (ante-only tables, Turkish poker and the stud games) with their title.
+// stakes (ante-only tables, Turkish poker, the stud games and rummy: no blinds there) with their
+// title.
 TEST(TournamentCountdown, LevelRaisedTextsByGameAndAnte) {
     const Texts texts;
     struct Case {
@@ -98,7 +99,8 @@ TEST(TournamentCountdown, LevelRaisedTextsByGameAndAnte) {
         {'H', 0, false, "up: Blinds 10/20"},      {'H', 0, true, "up: Blinds B 10/20 a5"},
         {'H', 0x2000, false, "up: Stakes 10/20"}, {'K', 0, false, "up: Stakes ante 20"},
         {'S', 0, true, "up: Stakes B 10/20 a5"},  {'F', 0, false, "unit: 10 pt"},
-        {'U', 0, true, "unit: 10 pt a5"},
+        {'U', 0, true, "unit: 10 pt a5"},         {'A', 0, false, "up: Stakes 10/20"},
+        {'W', 0, false, "up: Stakes 10/20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)));

@@ -26,7 +26,7 @@ constexpr std::uint32_t kTournament = 77;
 constexpr std::uint64_t kSeatedPlayer = 777;
 
 // A table window as the messages see it: its boxes recorded, its deferred tasks run by the test.
-class FakeHost : public forms::ITableTournamentHost {
+class FakeHost : public forms::ITableTournamentHost, public forms::ITableBoxes {
 public:
     struct Box {
         std::string layout;  // empty for a plain box
@@ -96,7 +96,6 @@ public:
     void stopBoxAutoClose() override {}
     void post(std::function<void()> task) override { posted.push_back(std::move(task)); }
     void closeWindow(const char*) override { ++closes; }
-    void askReentry() override {}
     void reenter() override { ++reentries; }
 
     void runPosted() {
@@ -137,7 +136,7 @@ TEST(TableTournamentMessages, TheResultBoxClosesTheWindowOnlyAtASpinAndGo) {
         SCOPED_TRACE(c.name);
         FakeHost host;
         host.addTournament(c.type, c.prizes);
-        forms::CTableTournamentMessages messages(host);
+        forms::CTableTournamentMessages messages(host, host);
         messages.showResult("You finished in place 1");
         ASSERT_EQ(host.boxes.size(), 1u);
         EXPECT_EQ(host.boxes[0].layout, "/tourskinmsgbox");
@@ -167,7 +166,7 @@ TEST(TableTournamentMessages, WithoutTheProgramsWindowsTheResultComesInAPlainBox
     FakeHost host;
     host.programWindows = false;
     host.addTournament('G', 'P');
-    forms::CTableTournamentMessages messages(host);
+    forms::CTableTournamentMessages messages(host, host);
     messages.storeFinishedMessage("You finished in place 2");
     EXPECT_TRUE(messages.endPending());
     messages.showFinishedMessage();
@@ -221,7 +220,7 @@ TEST(TableTournamentMessages, PocketCardsPrizesShowInTheSkinsBoxOfTheirKind) {
         host.programWindows = c.programWindows;
         if (!c.skinHasBoxes)
             host.skinnedLayouts = {"/tourskinmsgbox"};
-        forms::CTableTournamentMessages messages(host);
+        forms::CTableTournamentMessages messages(host, host);
         cdm::CNotification notification(73, 5);
         notification.setIntParam(c.kind);
         notification.setTag(c.tag);

@@ -50,10 +50,6 @@ kel::base::CStringUtf8 decimalText(std::int64_t value) {
     return kel::base::CStringUtf8(std::to_string(value).c_str());
 }
 
-bool isChineseGameType(std::int32_t letter) {
-    return oneOf(letter, "FILMNU");
-}
-
 std::vector<const char*> tableInfoRowKeys(std::int32_t tableGameType,
                                           const kel::base::CStringUtf8& mixedGameName,
                                           std::int32_t currentGameType) {

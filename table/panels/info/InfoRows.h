@@ -17,9 +17,6 @@ kel::base::CStringUtf8 fillInfoPlaceholders(const kel::base::CStringUtf8& text,
 // A number in decimal.
 kel::base::CStringUtf8 decimalText(std::int64_t value);
 
-// Chinese-poker game types (their tables show the Chinese panels and rows).
-bool isChineseGameType(std::int32_t letter);
-
 // The rows of a cash table's information list, in display order. A mixed table is one of game
 // type '#' or with a mixed-game name.
 std::vector<const char*> tableInfoRowKeys(std::int32_t tableGameType,

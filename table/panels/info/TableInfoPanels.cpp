@@ -15,6 +15,7 @@
 #include "dialogs/framework/DialogForm.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/TableInfo.h"
 #include "services/common/QtText.h"

@@ -2,25 +2,27 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/SimpleAppManager.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/info/InfoRows.h"
 #include "table/panels/money/TableSkinOf.h"
-#include "table/window/TableDialogBase.h"
+#include "table/window/TableBinding.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
+TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
+                                    const gui::CTableBinding& binding,
                                     gui::CZevazDialogsHolder* registry) {
     TablePanelContext context;
     context.model = window.dataModel();
     context.pump = window.pump();
     context.registry = registry;
     context.window = &window;
-    context.tableId = window.tableId();
-    context.tableGameType = window.tableGameType();
-    context.gameData = window.gameData();
+    context.tableId = binding.table().tableId;
+    context.tableGameType = binding.table().GT;
+    context.gameData = binding.gameData();
     context.orientation = window.orientation();
     context.manager = dynamic_cast<cc::CAppManager*>(window.ownerHolder());
     return context;

@@ -7,7 +7,8 @@
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
-class CTableDialogBase;
+class CTableBinding;
+class CWidgetZevazDialog;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::cc {
@@ -31,7 +32,9 @@ struct TablePanelContext {
     int orientation = 0;
     cc::CAppManager* manager = nullptr;
 };
-TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
+// window: the table window's form; binding: the table it is bound to.
+TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
+                                    const gui::CTableBinding& binding,
                                     gui::CZevazDialogsHolder* registry = nullptr);
 
 // A widget panel laid out and worded by its table's skin, never by the client skin.

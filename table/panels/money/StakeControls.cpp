@@ -100,6 +100,9 @@ void CTableStakeControlsContainer::bindControls(gui::CResLoader& loader,
         loader.createEdit(form, kEditId, path("/cash_edit"), scl::kFlagHidden, {}, m_edit.get());
         m_edit->setMaxLength(13);
         setupEditValidator();
+        // The amount takes digits and its point; the table's hot keys (a letter that bets, the
+        // all-in key) still act while the player types in it.
+        m_edit->setPassesRefusedKeys(true);
     }
     if (loader.hasNode(path("/cashlabel"))) {
         loader.createStatic(form, kLabelId, path("/cashlabel"), scl::kFlagHidden, {},

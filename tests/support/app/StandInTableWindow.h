@@ -2,7 +2,9 @@
 
 // A stand-in table window for the application manager's tests: a skinned widget dialog over
 // a fixture layout, registered under the table window key, that records what the manager asks
-// of it. Header only (the support library does not link the windows).
+// of it. It answers as a playing window, a replay window and a poker window alike (the flags
+// say which it is); the rummy flag answers isRummy only. Header only (the support library
+// does not link the windows).
 
 #include <cstdint>
 #include <string>
@@ -16,7 +18,9 @@
 namespace vztest {
 
 class StandInTableWindow : public Zevaz::gui::CWidgetZevazDialog,
-                           public Zevaz::cc::ITableWindow,
+                           public Zevaz::cc::ITablePlayWindow,
+                           public Zevaz::cc::ITableReplayWindow,
+                           public Zevaz::cc::ITableBigBlindSitOut,
                            public Zevaz::gui::CGameOptionsHolder {
 public:
     StandInTableWindow(Zevaz::gui::CResLoader& loader, Zevaz::cdm::CClientDataModel* model,

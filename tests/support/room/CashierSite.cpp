@@ -103,10 +103,11 @@ bool asksGerman(const CRecordedRequest& request) {
 // a display name, as a room's page does) and lists the games of the category the client's
 // address asks for by key ("casinoCategories", -1 for all); a game's tile tells the client the
 // game the player picked.
-// The places of the room's pages that the client's skin names besides the casino's list.
-const char* const kBannerPlaces[] = {
-    "gametype",          "promotions",      "rewards",    "registration",        "change-phone",
-    "user-verification", "user-activation", "mini-games", "change-display-name", "change-avatar"};
+// The places of the room's pages that the client's skin names besides the casino's list (none
+// for changing a picture: the room's levels do not allow it).
+const char* const kBannerPlaces[] = {"gametype",        "promotions",   "rewards",
+                                     "registration",    "change-phone", "user-verification",
+                                     "user-activation", "mini-games",   "change-display-name"};
 
 const char* const kCasinoPage = R"HTML(<!DOCTYPE html>
 <html@LANG@><head><meta charset="utf-8"><title>Casino</title><style>

@@ -2467,6 +2467,15 @@ void CLocalRoom::setUpGame() {
             return;
         }
         result(room, session, request, kDone);
+        // A bet or raise is told with the total it makes the player's bet in the round.
+        if (m_options.say && (action == 8 || action == 9) && step->table) {
+            const std::uint32_t player = playerOf(session);
+            for (const auto& seat : step->table->seats)
+                if (seat.id == player)
+                    m_options.say("the player " + std::to_string(player) +
+                                  (action == 8 ? " bets " : " raises ") + "to $" + money(seat.bet) +
+                                  " at the table " + std::to_string(request.get(k::tableId)));
+        }
         afterStep(*table, *step);
         table->nextStepAt = now() + m_options.pace.count();
     });

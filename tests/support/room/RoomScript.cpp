@@ -461,15 +461,14 @@ std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels() {
     levels[0].id = 1;
     levels[0].order = 1;
     levels[0].name = "Regular";
-    // A room's players choose their own pictures: both levels let them.
-    levels[0].flags =
-        Zevaz::CPlayerLevelInfo::kAllowUseChat | Zevaz::CPlayerLevelInfo::kAllowChangeAvatar;
+    // The room's site has no page for choosing a picture: neither level lets a player change
+    // his (a level that does sends him to that page, which would show him nothing here).
+    levels[0].flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
     levels[1].id = 2;
     levels[1].order = 2;
     levels[1].name = "Regular Plus";
     levels[1].minCashAmount = 1000000;
-    levels[1].flags =
-        Zevaz::CPlayerLevelInfo::kAllowUseChat | Zevaz::CPlayerLevelInfo::kAllowChangeAvatar;
+    levels[1].flags = Zevaz::CPlayerLevelInfo::kAllowUseChat;
     return levels;
 }
 
