@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "skins/loader/ResLoader.h"
@@ -113,7 +114,7 @@ void CPlayerVipStatusSuitSelectionPanel::onClose(int code) {
     // Only OK stores the choice; the manager sends it when it differs from the one it holds.
     if (code == kOkId && m_manager.isLoggedIn())
         if (const int suit = chosenSuit(); suit != 0)
-            m_manager.setPlayerCustomSubRate(suit);
+            m_manager.gameOptions().setPlayerCustomSubRate(suit);
     CWidgetZevazPanel::onClose(code);
 }
 

@@ -20,6 +20,7 @@
 #include "app/entry/ClientApplication.h"
 #include "app/entry/CrashReport.h"
 #include "app/entry/CrashUpload.h"
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
@@ -233,7 +234,7 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
                          "which cannot run as root.");
         manager->networkClient();
         // Started to report a crash of the previous run: the analytics hear of it at login.
-        manager->setCrashDetected(
+        manager->analytics().setCrashDetected(
             !dumpArgumentPath(argc, argv, manager->applicationFolderPath()).isEmpty());
         offerPreviousCrashReport(argc, argv, *manager);
         if (hasArgument(argc, argv, "makeCrash")) {

@@ -1,6 +1,8 @@
 #include "app/manager/AppDialogHosts.h"
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
@@ -30,7 +32,7 @@ void CAppDialogHosts::uninstall() {
 // ---- IDialogHost ----
 
 void CAppDialogHosts::reportScreenView(const CStringUtf8& name) {
-    m_manager.trackScreenView(name);
+    m_manager.analytics().trackScreenView(name);
 }
 
 int CAppDialogHosts::playerLevel() const {
@@ -113,7 +115,7 @@ void CAppDialogHosts::openCasinoGame(const CStringUtf8& id, const CStringUtf8& t
 }
 
 int CAppDialogHosts::countGameWindows(bool withoutCasino) const {
-    return m_manager.countGameWindows(withoutCasino);
+    return m_manager.tableWindows().countGameWindows(withoutCasino);
 }
 
 gui::IZevazDialog* CAppDialogHosts::mainWindow() const {

@@ -13,7 +13,15 @@
 #include <map>
 #include <thread>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogHosts.h"
+#include "app/manager/AppManagerHosts.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/PlayerNotesService.h"
+#include "app/manager/ServerStoredOptions.h"
+#include "app/manager/SpinPrizePools.h"
+#include "app/manager/TableWindows.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
@@ -26,16 +34,17 @@
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/FormatterServices.h"
-#include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
 #include "services/files/LocalFileStore.h"
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
+#include "services/system/RoomWebSite.h"
 #include "services/update/UpdateFileList.h"
 #include "services/web/NetworkClient.h"
 #include "skins/providers/ResDataProvider.h"
@@ -102,12 +111,22 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_windowFactory(windowFactory),
       m_windows(windows),
       m_deferred(std::make_unique<QObject>()),
-      m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)) {
+      m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
+      m_hosts(std::make_unique<Hosts>(*this)),
+      m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
+      m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
+      m_analytics(std::make_unique<CAppAnalytics>(*m_hosts->analytics)),
+      m_spinPrizePools(std::make_unique<CSpinPrizePools>()),
+      m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
+      m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
+      m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
+      m_storedOptions(std::make_unique<CServerStoredOptions>(*m_hosts->storedOptions,
+                                                             *m_gameOptions, *m_notes)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
     // The pages' commands that their own window does not take come here.
-    scl::IBanner::setFallbackEvents(this);
+    scl::IBanner::setFallbackEvents(m_webCommands.get());
 }
 
 CAppManager::~CAppManager() {
@@ -118,7 +137,7 @@ CAppManager::~CAppManager() {
     m_windowFactory = nullptr;
     // After a stop these are gone already; otherwise the services go before the sink, the
     // sink before the pump, the pump before the model whose worker runs its passes.
-    m_analytics.reset();
+    m_analytics->drop();
     deleteServices();
     m_sink.reset();
     m_pump.reset();
@@ -133,7 +152,7 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     m_dialogHosts->install();
     // Made afresh where the simple manager placed the settings.
     m_optionSettings.reset();
-    loadGameOptions();
+    m_gameOptions->loadGameOptions();
     loadPlayerNotes();
     applyHandsHistorySettings();
     KEL_LOG_INFO(s_log, "The app manager has been started.");
@@ -158,10 +177,7 @@ void CAppManager::deleteServices() {
 void CAppManager::stopApp() {
     KEL_LOG_INFO(s_log, "The app manager is being stopped");
     m_dialogHosts->uninstall();
-    if (m_analytics) {
-        trackSessionEnd();
-        m_analytics->flush();
-    }
+    m_analytics->endSession();
     deleteServices();
     m_sink.reset();
     if (m_dataModel) {
@@ -172,11 +188,11 @@ void CAppManager::stopApp() {
                             kLastMessagesMs);
     }
     // A slow network or a busy machine: the last batch gets a few seconds to go out.
-    if (m_analytics)
+    if (m_analytics->service())
         pauseAlertableWhile([this] { return m_analytics->isSending(); }, 5000);
-    m_analytics.reset();
+    m_analytics->drop();
     CSimpleAppManager::stopApp();
-    m_playerNotes.clear();
+    m_notes->clear();
     m_pendingTournamentStarts.clear();
     // A later start begins a new run: no seat, table or entry of this one is followed there.
     m_tournamentTables.clear();
@@ -294,14 +310,7 @@ void CAppManager::loadPlayerNotes() {
     m_avatarsFolder = std::make_unique<CLocalFileStore>(avatars + "/");
     m_avatarDownloader = std::make_unique<CAvatarDownloader>(
         m_dataModel.get(), m_pump.get(), networkClient(), m_avatarsFolder.get());
-    const CStringUtf8 notesFile = applicationFolderPath() + "PlayerNotes.xml";
-    if (!QFile::exists(toQString(notesFile)))
-        return;
-    try {
-        m_playerNotes.load(notesFile);
-    } catch (const kel::base::EException& e) {
-        KEL_LOG_WARN(s_log, "Unable to load player notes: ", e.what());
-    }
+    m_notes->loadNotesFile(applicationFolderPath() + "PlayerNotes.xml");
 }
 
 void CAppManager::applyHandsHistorySettings() {
@@ -403,6 +412,85 @@ void CAppManager::loadStrings() {
 
 bool CAppManager::isLoggedIn() const {
     return m_dataModel && m_dataModel->session().loggedIn;
+}
+
+std::uint32_t CAppManager::playerId() const {
+    return m_dataModel ? m_dataModel->playerId() : 0;
+}
+
+CAppManager::Hosts::Hosts(CAppManager& app)
+    : layouts(std::make_unique<LayoutsHost>(app)),
+      options(std::make_unique<OptionsHost>(app)),
+      gameOptions(std::make_unique<GameOptionsHost>(app)),
+      storedOptions(std::make_unique<StoredOptionsHost>(app)),
+      tableWindows(std::make_unique<TableWindowsHost>(app)),
+      webCommands(std::make_unique<WebCommandsHost>(app)),
+      analytics(std::make_unique<AnalyticsHost>(app)) {}
+
+CAppManager::Hosts::~Hosts() = default;
+
+void CAppManager::Hosts::OptionsHost::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->requestSaveCustomOption(key, value, m_app.requester());
+}
+
+void CAppManager::Hosts::OptionsHost::removeOption(const CStringUtf8& key) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->requestDeleteCustomOption(key, m_app.requester());
+}
+
+CAppSettings& CAppManager::Hosts::OptionsHost::settings() {
+    if (!m_app.m_optionSettings)
+        m_app.m_optionSettings = std::make_unique<CAppSettings>();
+    return *m_app.m_optionSettings;
+}
+
+bool CAppManager::Hosts::TableWindowsHost::isSeatedAt(std::uint32_t tableId) const {
+    if (!m_app.m_dataModel)
+        return false;
+    const std::uint32_t me = m_app.m_dataModel->playerId();
+    for (const auto& seat : m_app.m_dataModel->tablesStore().getSeats(tableId)) {
+        if (seat.playerId == me)
+            return true;
+    }
+    return false;
+}
+
+std::size_t CAppManager::Hosts::TableWindowsHost::countTournamentLobbies(
+    std::uint32_t tournamentId) {
+    return m_app.m_windowFactory
+               ? m_app.m_windowFactory->listTournamentLobbies(tournamentId, &m_app).size()
+               : 0;
+}
+
+const gui::CTableHotKeysOptions& CAppManager::Hosts::TableWindowsHost::hotKeys() const {
+    return m_app.m_gameOptions->tableHotKeys();
+}
+
+void CAppManager::Hosts::StoredOptionsHost::postOptionsApplied() {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->postNotification(ntPlayerOptionsApplied);
+}
+
+const CMiniConfig* CAppManager::loadedConfig() const {
+    return m_dataModel ? &m_dataModel->clientConfig() : nullptr;
+}
+
+CStringUtf8 CAppManager::Hosts::WebCommandsHost::roomWebSite() const {
+    return roomWebSiteAddress(m_app.clientIniPath());
+}
+
+std::vector<gui::CGameOptionsHolder*> CAppManager::Hosts::GameOptionsHost::mirrors() const {
+    std::vector<gui::CGameOptionsHolder*> found;
+    for (const auto& [key, dialog] : m_app.dialogs()) {
+        if (auto* mirror = dynamic_cast<gui::CGameOptionsHolder*>(dialog))
+            found.push_back(mirror);
+    }
+    return found;
+}
+
+bool CAppManager::Hosts::GameOptionsHost::mayChangeChatColour() const {
+    return m_app.m_dataModel && m_app.m_dataModel->getPlayerLevelInfo().allowChangeChatColor();
 }
 
 // ---- sink host ----

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,16 +10,14 @@
 
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWindows.h"
-#include "app/manager/GameOptionsHolder.h"
 #include "app/manager/OneBoxPerCause.h"
 #include "app/manager/RegistrationReadBack.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
-#include "app/manager/TooltipCurrencyRates.h"
+#include "app/manager/TableWindows.h"
 #include "base/config/LibraryList.h"
 #include "config/MiniConfig.h"
 #include "controls/geometry/Geometry.h"
-#include "controls/web/Banner.h"
 #include "datamodel/connection/ServerAddress.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
@@ -28,7 +25,6 @@
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
-#include "services/notes/FavoriteSeats.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSink.h"
@@ -55,10 +51,17 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CGameOptions;
+class CPlayerNotesService;
+class CServerStoredOptions;
+class CTableLayouts;
+class CTableWindows;
+class CWebCommands;
+class CSpinPrizePools;
 class CAppSettings;
 class CAvatarDownloader;
 class CClubPurchasingService;
-class CGoogleAnalytics;
+class CAppAnalytics;
 class CLocalFileStore;
 class CSessionDurationManager;
 class ISessionDurationServer;
@@ -71,33 +74,11 @@ kel::base::CStringUtf8 updateServerList(const CMiniConfig& config);
 // letter the client has no label for.
 kel::base::CStringUtf8 accountFeatureLabel(std::int32_t letter);
 
-// The currencies amounts in tooltips can be shown in, in the order the options offer them.
-const std::vector<const char*>& tooltipCurrencyCodes();
-bool isTooltipCurrency(const kel::base::CStringUtf8& code);
-
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
 constexpr std::int32_t ntTableWindowClosed = 67;
 
-// The arrangement of the table windows in force.
-enum TablesLayoutMode { tlmNone = 0, tlmTile = 1, tlmCascade = 2, tlmNamed = 3 };
-
-// One open playing table window.
-struct TableWindowEntry {
-    std::int32_t tableId = 0;
-    std::int32_t playerEntryIdx = 0;
-    bool isReplay = false;
-    bool operator==(const TableWindowEntry& o) const {
-        return tableId == o.tableId && playerEntryIdx == o.playerEntryIdx && isReplay == o.isReplay;
-    }
-};
 constexpr std::int32_t ntPlayerOptionsApplied = 75;
-
-// The pieces of a page command split at "/", trimmed, empty ones dropped.
-std::vector<kel::base::CStringUtf8> webCommandPieces(const kel::base::CStringUtf8& command);
-// The withdrawal confirmation's address: the base, "&" and the page's query written again.
-kel::base::CStringUtf8 confirmationAddress(const kel::base::CStringUtf8& base,
-                                           const kel::base::CStringUtf8& query);
 
 // The first automatic login of the run.
 struct CMainWindowFlags {
@@ -112,13 +93,11 @@ struct CMainWindowFlags {
 // the window factory. GUI thread only.
 class CAppManager : public CSimpleAppManager,
                     public IQueuedNotificationSink,
-                    public gui::CGameOptionsHolder,
                     public gui::CZevazDialogsHolder,
                     public INotificationSinkHost,
                     public INetworkClientEvents,
                     public IWebServicesRequestorEvents,
-                    public IMainWindowAccess,
-                    public scl::IBannerEvents {
+                    public IMainWindowAccess {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
 
@@ -166,17 +145,9 @@ public:
     cdm::CClientDataModel* dataModel() const { return m_dataModel.get(); }
     CNotificationPump* notificationPump() const { return m_pump.get(); }
     CNotificationSink* notificationSink() const { return m_sink.get(); }
-    CPlayerNotes& playerNotes() { return m_playerNotes; }
     const CPlayerLimitsInfo& playerLimits() const { return m_playerLimits; }
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
-    CGoogleAnalytics* analytics() const { return m_analytics.get(); }
-    // The id every analytics hit carries: taken at the first account update after a login.
-    const kel::base::CStringUtf8& analyticsClientId() const { return m_analyticsClientId; }
-    // The start-up found a crash report of the previous run: told to the analytics at login.
-    void setCrashDetected(bool detected) { m_crashDetected = detected; }
-    // Where the analytics post their hits (the service's own endpoint unless set).
-    void setAnalyticsEndpoint(const kel::base::CStringUtf8& url) { m_analyticsEndpoint = url; }
 
     // ---- web services and addresses ----
     // Created on first use once the data model exists; none before.
@@ -204,27 +175,10 @@ public:
                                std::int32_t requestId, bool success,
                                const CWebDataTree& result) override;
 
-    // ---- analytics: silent without the service; most only while a player is logged in ----
-    // At the server configuration: the analytics over its tracking id.
-    void createAnalytics();
-    void trackSessionEnd();
-    void trackLogin();
+    // The usage analytics: a page's error alert and the services' failures are told there.
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
-    void trackCashierClick();
-    void trackChatSent();
-    void trackOpenAccountClick();
-    void trackSignupComplete();
-    void trackSitToTableClick();
-    void trackScreenView(const kel::base::CStringUtf8& screen);
 
-    // ---- player notes and credentials ----
-    CPlayerNote* findPlayerNote(std::uint32_t playerId) const;
-    // A new note, or a changed text, is stamped now and sent to the server (which keeps the
-    // player's notes for the next start); false when the text is the stored one.
-    bool savePlayerNote(std::uint32_t playerId, const kel::base::CStringUtf8& shownName,
-                        const kel::base::CStringUtf8& text);
-    // Also removes the server's copy, when there was a note.
-    void removePlayerNote(std::uint32_t playerId);
+    // ---- credentials ----
     void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
                          bool savePassword, bool saveUser, const kel::base::CStringUtf8& guestNick,
                          const kel::base::CStringUtf8& guestPassword);
@@ -235,6 +189,8 @@ public:
     void showErrorBox(const kel::base::CStringUtf8& text,
                       const kel::base::CStringUtf8& caption) override;
     bool isLoggedIn() const;
+    // The logged-in player's id; 0 for none.
+    std::uint32_t playerId() const;
     // The manager as the requester of its own requests: replies come back to its sink.
     const void* requester() const { return static_cast<const IQueuedNotificationSink*>(this); }
 
@@ -268,7 +224,6 @@ public:
     // A Countries reply: the list is taken again from the data model.
     void onCountries(const cdm::CNotification* n);
     void onPlayerLimitsResponse(const cdm::CNotification* n);
-    void onPlayerOptionsResponse(const cdm::CNotification* n);
     void onAccountResponse(const cdm::CNotification* n);
     // The player's tournaments read back after a registration's answer was lost: he is told
     // what the room holds.
@@ -276,7 +231,6 @@ public:
     void onTfaLoginDetails(const cdm::CNotification* n);
     bool accountSeen() const { return m_accountSeen; }
     bool newAccount() const { return m_newAccount; }
-    std::int32_t serverTableLimit() const { return m_serverTableLimit; }
     const kel::base::CStringUtf8& tfaInfo() const { return m_tfaInfo; }
     // The type letter of the last two-factor challenge ('_' when none is stored).
     std::int32_t tfaType() const { return m_tfaType; }
@@ -296,53 +250,6 @@ public:
                      const kel::base::CStringUtf8& caption) override;
     void trackException(const kel::base::CStringUtf8& text) override;
     void setBusyCursor(IQueuedNotificationSink* receiver, bool busy) override;
-
-    // ---- game options ----
-    // The settings store every option read and write goes through: one for the manager's run.
-    CAppSettings& optionSettings();
-    void loadGameOptions();
-    void loadPlayerOptions();
-    void setOption(gui::EGameOption option, bool value) override;
-    void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
-    void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
-    void removePlayerColorLabel(std::uint32_t playerId) override;
-    void setChineseLeavedCardsDisplayOption(std::int32_t value) override;
-    void setChinesePocketCardsSortOrder(std::int32_t value) override;
-    void setColorOption(std::uint32_t color) override;
-    void setTableHotKeys(const gui::CTableHotKeysOptions& options) override;
-    void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
-    const kel::base::CStringUtf8& tooltipCurrency() const { return m_tooltipCurrency; }
-    // Goes into web addresses as it is, so only one of tooltipCurrencyCodes is taken.
-    void setTooltipCurrency(const kel::base::CStringUtf8& code);
-    // The one holder of the program's tooltip rates; its code is always the chosen currency.
-    CTooltipCurrencyRates& tooltipRates() {
-        m_tooltipRates.setCurrency(m_tooltipCurrency);
-        return m_tooltipRates;
-    }
-
-    void setAutoRebuyEnabled(bool value);
-    void setAutoRebuyMinLimitInBb(std::int64_t value);
-    void setAutoRebuyAmountInBb(std::int64_t value);
-    void setQuickSeatingEnabled(bool value);
-    void setQuickSeatingAmountInBb(std::int64_t value);
-    void setFastTournamentRegistration(bool value);
-    void setConsiderReRegisterInSpin(bool value);
-    void setPlayerCustomSubRate(std::int32_t value);
-    void setDailyResetStatistics(bool value);
-    void setShowLoginMessage(bool value);
-    void setFavoriteSeat(std::int32_t tableSize, std::int32_t seat);
-
-    bool isQuickSeatingEnabled() const { return m_quickSeatingEnabled; }
-    std::int64_t quickSeatingAmountInBb() const { return m_quickSeatingAmountInBb; }
-    bool isAutoRebuyEnabled() const { return m_autoRebuyEnabled; }
-    std::int64_t autoRebuyMinLimitInBb() const { return m_autoRebuyMinLimitInBb; }
-    std::int64_t autoRebuyAmountInBb() const { return m_autoRebuyAmountInBb; }
-    bool isFastTournamentRegistration() const { return m_fastTournamentRegistration; }
-    bool isConsiderReRegisterInSpin() const { return m_considerReRegisterInSpin; }
-    bool isDailyResetStatistics() const { return m_dailyResetStatistics; }
-    std::int32_t playerCustomSubRate() const { return m_playerCustomSubRate; }
-    bool isShowLoginMessage() const { return m_showLoginMessage; }
-    const FavoriteSeats& favoriteSeats() const { return m_favoriteSeats; }
 
     // ---- responsible-gaming limits ----
     // Each asks the server for a change only when it differs from the held limit and a player
@@ -365,15 +272,6 @@ public:
     bool certificateRefusalTold() const { return m_badCertificateTold; }
     gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
     void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
-    // Table windows (and casino-game windows when asked) in registry order.
-    std::vector<gui::IZevazDialog*> collectTableWindows(const TableWindowFilter& filter) const;
-    std::vector<ITableWindow*> tableWindows(const TableWindowFilter& filter) const;
-    int countCashTableWindows() const;
-    int countGameWindows(bool excludeCasino) const;
-    int countTournamentWindows(std::uint32_t tournamentId);
-    std::int32_t openTableLimit() const;
-    void setLocalTableLimit(std::int32_t limit) { m_localTableLimit = limit; }
-    void setServerTableLimit(std::int32_t limit) { m_serverTableLimit = limit; }
     void registerZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key) override;
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -381,8 +279,6 @@ public:
     bool closeAllDialogs();
     // The form of the active window, else the main window's; brought to the foreground.
     scl::IForm* activeForm();
-    void setActionTable(std::uint32_t tableId, bool on);
-    std::uint32_t currentActionTable() const { return m_currentActionTable; }
 
     // ---- boxes and other windows ----
     void showErrorBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
@@ -395,34 +291,6 @@ public:
     gui::IZevazDialog* openCasinoGame(const kel::base::CStringUtf8& gameId,
                                       const kel::base::CStringUtf8& address, bool flag);
     void showLobbyChat(gui::IZevazDialog* dialog);
-    void setTableWindowsVisible(bool visible);
-
-    // ---- services over the open table windows ----
-    void sitInOnAllTables();
-    void sitOutOnAllTables();
-    void sitOutAtNextBigBlindOnAllTables();
-    bool isSittingOutAtTables(bool atLeastOne) const;
-    bool hasSitOutNextBigBlindTable() const;
-    bool isPlayingAtAnyTable() const;
-    // The quit question's key: a player seated at a tournament's table or at a cash table is
-    // told what quitting leaves behind.
-    const char* quitQuestionKey() const;
-    std::vector<TableWindowEntry> openTableEntries(bool onlyTournament) const;
-    std::vector<TableWindowEntry> tableWindowEntries() const;
-    std::vector<std::uint32_t> openTableIds(bool onlyTournament) const;
-    std::vector<std::uint32_t> seatedTableIds(bool includeTournament) const;
-    void updateTableFrameColours();
-    // The time the player has left to act at a table (below 1: no longer waiting).
-    void setActionTableTime(std::uint32_t tableId, std::int32_t timeLeft);
-    const std::vector<std::pair<std::uint32_t, std::int32_t>>& actionTables() const {
-        return m_actionTables;
-    }
-
-    // ---- commands from web pages ----
-    bool onBannerEvent(scl::IBanner* banner, const kel::base::CStringUtf8& command) override;
-    // The hosts whose pages may give commands: the room's web site and configured pages.
-    void updateRoomHosts();
-    bool isRoomHost(const kel::base::CStringUtf8& address) const;
 
     // ---- navigation ----
     void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
@@ -476,13 +344,6 @@ public:
     void onNTTournamentInvite(const cdm::CNotification* n);
     void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
     void onTournamentResult(const cdm::CNotification* n);
-    // A spin tournament's possible prize pools (384), replacing an earlier list; its table
-    // window's prize reel shows them. They go with their tournament's close; past
-    // kPrizePoolsKept tournaments the oldest lists go, as the lobby never closes some.
-    void onSpinTournamentExtendedInfo(const cdm::CNotification* n);
-    void forgetPrizePools(std::uint32_t tournamentId);
-    const std::vector<std::int64_t>& spinPrizePools(std::uint32_t tournamentId) const;
-    static constexpr std::size_t kPrizePoolsKept = 256;
     void onPlayNowResponse(const cdm::CNotification* n);
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
@@ -508,69 +369,35 @@ public:
     void setPendingFindTablesRequest(std::uint32_t id) { m_pendingFindTablesRequest = id; }
     std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
 
-    // ---- table layouts ----
-    // The player's Tile: tells him, without waiting, when the tables cannot lie side by side.
-    void tileTables();
-    void cascadeTables();
-    void applyTablesLayout(const kel::base::CStringUtf8& name);
-    void saveTablesLayout(const kel::base::CStringUtf8& name);
-    std::vector<kel::base::CStringUtf8> tablesLayoutNames() const;
-    void checkTablesLayout(gui::IZevazDialog* excluded);
-    void clearBrokenTablesLayout();
-    // At login: the stored arrangement of the player runs again.
-    void restoreTablesLayout();
-    // A window just opened: onto the first free slot of the arrangement in force.
-    void placeInTablesLayout(gui::IZevazDialog* window);
-    // A table window just opened with no arrangement in force and no place of its own: beside
-    // the table windows already open rather than over one of them. A replay window, which no
-    // arrangement places, steps aside whatever the arrangement.
-    void placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement = false);
-    TablesLayoutMode layoutMode() const { return m_layoutMode; }
-    const std::vector<scl::CPosition>& layoutRects() const { return m_layoutRects; }
-    const kel::base::CStringUtf8& layoutName() const { return m_layoutName; }
-    // The area the arrangements use (the primary screen's available area by default).
-    void setLayoutAreaSource(std::function<scl::CPosition()> source) {
-        m_layoutArea = std::move(source);
-    }
+    // ---- collaborators ----
+    CTableLayouts& layouts() { return *m_layouts; }
+    const CTableLayouts& layouts() const { return *m_layouts; }
+    CPlayerNotesService& notes() { return *m_notes; }
+    CGameOptions& gameOptions() { return *m_gameOptions; }
+    const CGameOptions& gameOptions() const { return *m_gameOptions; }
+    CTableWindows& tableWindows() { return *m_tableWindows; }
+    const CTableWindows& tableWindows() const { return *m_tableWindows; }
+    CWebCommands& webCommands() { return *m_webCommands; }
+    CAppAnalytics& analytics() { return *m_analytics; }
+    const CAppAnalytics& analytics() const { return *m_analytics; }
+    const CSpinPrizePools& spinPrizePools() const { return *m_spinPrizePools; }
+    const CWebCommands& webCommands() const { return *m_webCommands; }
+    const CPlayerNotesService& notes() const { return *m_notes; }
 
 private:
-    template <class F>
-    void passOn(F&& call);
-    kel::base::CStringUtf8 layoutPrefix() const;
-    // Sets and stores the arrangement in force; the windows it covers.
-    std::vector<gui::IZevazDialog*> beginArrangement(TablesLayoutMode mode,
-                                                     const kel::base::CStringUtf8& name);
-    // Tiles the windows; when they overlap, how many of them would lie side by side.
-    std::optional<int> arrangeTiles();
     void openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                        gui::IZevazDialog* parent, bool goToTable,
                        const kel::base::CStringUtf8& password);
     void showTooManyTablesBox(const CTableInfoPermanent& table);
+    // The server configuration; null before the data model is made.
+    const CMiniConfig* loadedConfig() const;
     bool passesTagRule(const CTableInfoPermanent& table) const;
     ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                       bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
-    void storeCurrentLayout(const kel::base::CStringUtf8& value) const;
-    bool isValidLayoutName(const kel::base::CStringUtf8& name) const;
-    scl::CPosition layoutArea() const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
-    kel::base::CStringUtf8 playerPrefix() const;
-    void sendOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
-    void applyServerOption(const kel::base::CStringUtf8& key, const kel::base::CStringUtf8& value);
-    void applyServerOptions(const CMessage& list);
-    // The server's answer to a store: the local copies of earlier versions go once it holds
-    // the values.
-    void completeStore(const CMessage& request, std::int32_t resultCode);
-    std::vector<kel::base::CStringUtf8> legacyKeysOf(const kel::base::CStringUtf8& key) const;
-    kel::base::CStringUtf8 backlightListKey() const;
-    kel::base::CStringUtf8 legacyBacklightListKey() const;
-    // After a login: the custom rate and colour labels that earlier versions kept locally.
-    void uploadLocalCopies();
-    void storePlayerList(gui::EPlayerList list);
-    // Sends the fields that changed, or that the settings store still holds a copy of.
-    void sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before);
     void applyLimitChange(const CMessage& request);
     bool requestLimit(std::int32_t operation, bool active, std::int64_t value, bool heldActive,
                       std::int64_t heldValue, const void* requester);
@@ -582,7 +409,8 @@ private:
                                        const char* settingName);
     void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
     void deleteServices();
-    void trackHit(void (CGoogleAnalytics::*hit)(const kel::base::CStringUtf8&));
+
+    struct Hosts;
 
     IAppManagerHelper* m_windowFactory;
     IAppWindows* m_windows;
@@ -601,20 +429,10 @@ private:
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.
     std::unique_ptr<QObject> m_screenWatch;
-    std::int32_t m_serverTableLimit = INT_MAX;
-    std::int32_t m_localTableLimit = INT_MAX;
-    std::uint32_t m_currentActionTable = 0;
-    std::vector<std::pair<std::uint32_t, std::int32_t>> m_actionTables;
     gui::IZevazDialog* m_rememberedDialog = nullptr;
-    TablesLayoutMode m_layoutMode = tlmNone;
-    std::vector<scl::CPosition> m_layoutRects;
-    kel::base::CStringUtf8 m_layoutName;
-    std::function<scl::CPosition()> m_layoutArea;
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
-    std::map<std::uint32_t, std::vector<std::int64_t>> m_prizePools;
-    std::deque<std::uint32_t> m_prizePoolsOrder;  // tournaments of m_prizePools, oldest first
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;
@@ -623,28 +441,16 @@ private:
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
-    CPlayerNotes m_playerNotes;
     CPlayerLimitsInfo m_playerLimits;
+    // The settings store every option read and write goes through: one for the manager's run,
+    // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;
 
-    bool m_quickSeatingEnabled = false;
-    std::int64_t m_quickSeatingAmountInBb = 0;
-    bool m_autoRebuyEnabled = false;
-    std::int64_t m_autoRebuyMinLimitInBb = 0;
-    std::int64_t m_autoRebuyAmountInBb = 0;
-    bool m_fastTournamentRegistration = false;
-    bool m_considerReRegisterInSpin = true;
-    FavoriteSeats m_favoriteSeats;
-    bool m_dailyResetStatistics = false;
-    std::int32_t m_playerCustomSubRate = -1;
-    bool m_showLoginMessage = true;
     bool m_newAccount = false;
     bool m_loginDialogShown = false;
     bool m_accountSeen = false;
     std::int32_t m_tfaType = '_';
     kel::base::CStringUtf8 m_tfaInfo;
-    kel::base::CStringUtf8 m_tooltipCurrency{"BTC"};
-    CTooltipCurrencyRates m_tooltipRates;
     CRegistrationReadBack m_registrationReadBack;
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
@@ -656,10 +462,6 @@ private:
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     std::unique_ptr<ISessionDurationServer> m_sessionServer;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
-    std::unique_ptr<CGoogleAnalytics> m_analytics;
-    kel::base::CStringUtf8 m_analyticsEndpoint;
-    kel::base::CStringUtf8 m_analyticsClientId;
-    bool m_crashDetected = false;
     bool m_webApiVersionSent = false;
     const kel::base::CStringUtf8 m_clientChannel{"desktop"};
     std::shared_ptr<const ILocalizedTexts> m_mainTexts;
@@ -667,6 +469,16 @@ private:
     // Context of the deferred calls: they go with it.
     std::unique_ptr<QObject> m_deferred;
     std::unique_ptr<CAppDialogHosts> m_dialogHosts;
+    // The hosts go after the collaborators that reach the manager through them.
+    std::unique_ptr<Hosts> m_hosts;
+    std::unique_ptr<CTableWindows> m_tableWindows;
+    std::unique_ptr<CWebCommands> m_webCommands;
+    std::unique_ptr<CAppAnalytics> m_analytics;
+    std::unique_ptr<CSpinPrizePools> m_spinPrizePools;
+    std::unique_ptr<CTableLayouts> m_layouts;
+    std::unique_ptr<CPlayerNotesService> m_notes;
+    std::unique_ptr<CGameOptions> m_gameOptions;
+    std::unique_ptr<CServerStoredOptions> m_storedOptions;
 };
 
 }  // namespace cc

@@ -12,11 +12,19 @@
 #include <optional>
 #include <vector>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/PlayerNotesService.h"
+#include "app/manager/ServerStoredOptions.h"
+#include "app/manager/SpinPrizePools.h"
+#include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/net/SSLContext.h"
 #include "base/system/DateTime.h"
@@ -39,7 +47,6 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
-#include "services/analytics/GoogleAnalytics.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
 #include "services/crypto/TextCipher.h"
@@ -197,7 +204,7 @@ void CAppManager::onNotification(const CNotification* n) {
             case cdm::ntTournamentUpdated:
                 return onNTTournamentUpdated(n);
             case cdm::ntTournamentClosed:
-                return forgetPrizePools(n->objectId());
+                return m_spinPrizePools->forgetPrizePools(n->objectId());
             case cdm::ntTournamentInvite:
                 return onNTTournamentInvite(n);
             case kPlayerFoundTablesUpdated:
@@ -227,7 +234,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtCustomOptionsQuery:
                     case mtGetFullPlayerOptionsList:
                         if (n->requester() == requester())
-                            onPlayerOptionsResponse(n);
+                            m_storedOptions->onPlayerOptionsResponse(n);
                         return;
                     case mtGetPlayerLimits:
                         if (n->requester() == requester())
@@ -251,7 +258,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtServerDown:
                         return onServerDown(n);
                     case mtConfigureClient:
-                        updateRoomHosts();
+                        m_webCommands->updateRoomHosts();
                         return checkSystemTime();
                     case mtTfaLoginDetails:
                         return onTfaLoginDetails(n);
@@ -260,7 +267,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtTournamentResultAfterLateRegistrationFinished:
                         return onTournamentResult(n);
                     case mtSpinTournamentExtendedInfo:
-                        return onSpinTournamentExtendedInfo(n);
+                        return m_spinPrizePools->onSpinTournamentExtendedInfo(n);
                     case mtGameReport:
                         if (m_windows && n->reply())
                             m_windows->showGameReport(*n->reply());
@@ -430,10 +437,10 @@ void CAppManager::onTfaLoginDetails(const CNotification* n) {
 
 void CAppManager::onReady(const CNotification*) {
     m_readySeen = true;
-    loadGameOptions();
-    createAnalytics();
-    m_serverTableLimit = static_cast<std::int32_t>(std::min<std::uint32_t>(
-        m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX));
+    m_gameOptions->loadGameOptions();
+    m_analytics->create();
+    m_tableWindows->setServerTableLimit(static_cast<std::int32_t>(std::min<std::uint32_t>(
+        m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX)));
     storeUpdateServers();
     requestTooltipRates();
 }
@@ -483,20 +490,9 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     }
     saveLastSessionAuth(m_dataModel->session().sessionText());
     m_dataModel->lobbyRequests().requestLobbyState(requester());
-    m_playerNotes.setOwner(m_dataModel->playerId());
-    if (m_playerNotes.hasFile() && m_playerNotes.isEmpty()) {
-        m_playerNotes.removeFile();
-    } else {
-        for (CPlayerNote* note : m_playerNotes.list()) {
-            if (m_playerNotes.hasFile() || note->isChanged()) {
-                m_dataModel->accountRequests().requestSaveCustomOption(
-                    note->optionName(), note->toXmlText(), requester());
-                note->addPendingSave();
-            }
-        }
-    }
-    loadPlayerOptions();
-    uploadLocalCopies();
+    m_notes->uploadAfterLogin(m_dataModel->playerId());
+    m_gameOptions->loadPlayerOptions();
+    m_gameOptions->uploadLocalCopies();
     m_dataModel->accountRequests().requestPlayerOptionsList(requester());
     m_dataModel->accountRequests().requestPlayerLimits(requester());
     m_dataModel->accountRequests().requestBalance(requester());
@@ -506,7 +502,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
         m_dataModel->lobbyRequests().requestPlayerTablesById(m_dataModel->playerId(), requester());
     m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
                                                                requester());
-    restoreTablesLayout();
+    m_layouts->restoreTablesLayout();
     // The release notes of this version, once per run.
     if (!m_webApiVersionSent) {
         CWebDataTree params;
@@ -521,16 +517,12 @@ void CAppManager::resetAfterLogout() {
     m_pendingSeats.clear();
     m_tournamentEntries.clear();
     m_pendingFindTablesRequest = 0;
-    m_layoutMode = tlmNone;
-    m_layoutRects.clear();
+    m_layouts->forgetArrangement();
     m_accountSeen = false;
     if (m_sessionDuration)
         m_sessionDuration->reset();
     m_newAccount = false;
-    m_considerReRegisterInSpin = true;
-    m_dailyResetStatistics = false;
-    m_playerCustomSubRate = -1;
-    m_showLoginMessage = true;
+    m_gameOptions->resetServerKeptSettings();
 }
 
 void CAppManager::onNTAccountUpdated(const CNotification*) {
@@ -538,11 +530,11 @@ void CAppManager::onNTAccountUpdated(const CNotification*) {
         const cdm::CUserDetails details = m_dataModel->account().details();
         const bool display = m_dataModel->clientConfig().get(
             &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        m_analyticsClientId =
-            display && !details.displayName.isEmpty() ? details.displayName : details.nickName;
-        if (m_analytics && m_newAccount && isLoggedIn())
-            m_analytics->trackSignUpComplete(m_analyticsClientId);
-        trackLogin();
+        m_analytics->setClientId(display && !details.displayName.isEmpty() ? details.displayName
+                                                                           : details.nickName);
+        if (m_newAccount)
+            m_analytics->trackSignupComplete();
+        m_analytics->trackLogin();
     }
     giveFiltersAccountCurrency();
     m_accountSeen = true;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
@@ -138,7 +140,7 @@ std::vector<CStringUtf8> CAppManager::tablesLeftByLogout() const {
             names.push_back(name);
     };
     std::vector<std::uint32_t> tournamentsSeen;
-    for (ITableWindow* window : tableWindows({})) {
+    for (ITableWindow* window : m_tableWindows->windows({})) {
         if (!window->isPlayerSeated())
             continue;
         if (const std::uint32_t tournament = window->tournamentId()) {
@@ -192,13 +194,13 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
                 return false;
         }
     }
-    for (gui::IZevazDialog* window : collectTableWindows({}))
+    for (gui::IZevazDialog* window : m_tableWindows->collectTableWindows({}))
         if (auto* form = dynamic_cast<scl::IForm*>(window)) {
             if (ITableWindow* table = asTableWindow(window))
                 table->noteCloseReason("the player logs out");
             form->closeForm(7);
         }
-    clearBrokenTablesLayout();
+    m_layouts->clearBrokenTablesLayout();
     if (m_sessionDuration)
         m_sessionDuration->stopCounting();
     m_dataModel->requestLogout(

@@ -1,18 +1,18 @@
 // The services the manager owns for the windows: the web-services requestors, web addresses,
-// club purchasing, the address resolver, the usage analytics and the session limit.
+// club purchasing, the address resolver and the session limit.
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
-#include "services/analytics/GoogleAnalytics.h"
 #include "services/common/QtText.h"
 #include "services/purchasing/ClubPurchasingService.h"
 #include "services/session/SessionDurationManager.h"
@@ -104,7 +104,8 @@ void CAppManager::requestTooltipRates() {
 // ---- web addresses ----
 
 CWebAddresses CAppManager::webAddresses() const {
-    return CWebAddresses(m_dataModel.get(), m_clientChannel, [this] { return m_tooltipCurrency; });
+    return CWebAddresses(m_dataModel.get(), m_clientChannel,
+                         [this] { return m_gameOptions->tooltipCurrency(); });
 }
 
 CStringUtf8 CAppManager::getWebUrlParameters(const CStringUtf8& base,
@@ -131,7 +132,7 @@ bool CAppManager::openExternalAddress(const CStringUtf8& address) {
     if (!url.isValid() || url.isRelative() || (url.scheme() != "https" && url.scheme() != "http") ||
         !m_windows)
         return false;
-    m_windows->openInBrowser(isRoomHost(address) ? makeWebUrl(address) : address);
+    m_windows->openInBrowser(m_webCommands->isRoomHost(address) ? makeWebUrl(address) : address);
     return true;
 }
 
@@ -152,105 +153,6 @@ void CAppManager::queryServerAddress(const cdm::CNotification* n) {
     networkClient()->executeRequest(request.release(), this, true);
 }
 
-// ---- analytics ----
-
-void CAppManager::createAnalytics() {
-    if (m_analytics || !m_dataModel)
-        return;
-    const CStringUtf8 endpoint = m_analyticsEndpoint.isEmpty()
-                                     ? CStringUtf8(CGoogleAnalytics::defaultEndpoint)
-                                     : m_analyticsEndpoint;
-    CGoogleAnalytics::ScreenSize screenSize;
-    // The screen is known only to a program with the GUI side of Qt.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        screenSize = [] {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            const QSize size = screen != nullptr ? screen->size() : QSize(0, 0);
-            return std::pair<std::int32_t, std::int32_t>(size.width(), size.height());
-        };
-    }
-    m_analytics = std::make_unique<CGoogleAnalytics>(
-        m_dataModel->clientConfig().getString("GoogleAnalyticsTID"), networkClient(),
-        std::move(screenSize), endpoint);
-}
-
-void CAppManager::trackSessionEnd() {
-    if (m_analytics && isLoggedIn())
-        m_analytics->trackSessionEnd(m_analyticsClientId);
-}
-
-void CAppManager::trackLogin() {
-    if (!m_analytics || !isLoggedIn())
-        return;
-    m_analytics->trackLogin(m_analyticsClientId);
-    if (m_crashDetected) {
-        m_analytics->trackException(m_analyticsClientId, "Crash detected", true);
-        m_crashDetected = false;
-    }
-}
-
-// The hits that need only the player's id: one forward each, sent while a player is logged in.
-void CAppManager::trackHit(void (CGoogleAnalytics::*hit)(const CStringUtf8&)) {
-    if (m_analytics && isLoggedIn())
-        (m_analytics.get()->*hit)(m_analyticsClientId);
-}
-
-void CAppManager::trackCashierClick() {
-    trackHit(&CGoogleAnalytics::trackCashierClick);
-}
-
-void CAppManager::trackChatSent() {
-    trackHit(&CGoogleAnalytics::trackChatSent);
-}
-
-void CAppManager::trackOpenAccountClick() {
-    trackHit(&CGoogleAnalytics::trackOpenAccountClick);
-}
-
-void CAppManager::trackSignupComplete() {
-    trackHit(&CGoogleAnalytics::trackSignUpComplete);
-}
-
-void CAppManager::trackSitToTableClick() {
-    trackHit(&CGoogleAnalytics::trackSitToTableClick);
-}
-
-void CAppManager::trackScreenView(const CStringUtf8& screen) {
-    if (m_analytics && isLoggedIn())
-        m_analytics->trackScreenView(m_analyticsClientId, screen);
-}
-
-CPlayerNote* CAppManager::findPlayerNote(std::uint32_t playerId) const {
-    return m_playerNotes.find(playerId);
-}
-
-bool CAppManager::savePlayerNote(std::uint32_t playerId, const CStringUtf8& shownName,
-                                 const CStringUtf8& text) {
-    CPlayerNote* note = m_playerNotes.find(playerId);
-    if (note && note->note() == text)
-        return false;
-    if (note) {
-        note->setNote(text);
-    } else {
-        m_playerNotes.put(std::make_unique<CPlayerNote>(playerId, shownName, text));
-        note = m_playerNotes.find(playerId);
-    }
-    note->setModified(utcNowAsString());
-    if (m_dataModel && isLoggedIn()) {
-        m_dataModel->accountRequests().requestSaveCustomOption(note->optionName(),
-                                                               note->toXmlText(), requester());
-        note->addPendingSave();
-    }
-    return true;
-}
-
-void CAppManager::removePlayerNote(std::uint32_t playerId) {
-    // The server copy goes only when there was a note to remove.
-    if (m_playerNotes.remove(playerId) && m_dataModel)
-        m_dataModel->accountRequests().requestDeleteCustomOption(playerNoteOptionName(playerId),
-                                                                 requester());
-}
-
 void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,
                                   bool savePassword, bool saveUser, const CStringUtf8& guestNick,
                                   const CStringUtf8& guestPassword) {
@@ -265,8 +167,7 @@ void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& pa
 }
 
 void CAppManager::trackException(const CStringUtf8& text, bool fatal) {
-    if (m_analytics && !m_analyticsClientId.isEmpty())
-        m_analytics->trackException(m_analyticsClientId, text, fatal);
+    m_analytics->trackException(text, fatal);
 }
 
 // ---- session limit ----

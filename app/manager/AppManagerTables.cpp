@@ -8,7 +8,11 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/SpinPrizePools.h"
+#include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
@@ -79,7 +83,7 @@ bool CAppManager::passesTagRule(const CTableInfoPermanent& table) const {
 }
 
 void CAppManager::showTooManyTablesBox(const CTableInfoPermanent& table) {
-    const CStringUtf8 limit = decimal(openTableLimit());
+    const CStringUtf8 limit = decimal(m_tableWindows->openTableLimit());
     CStringUtf8 text;
     if (table.tour != 0 &&
         globalStrings().contains("error-message.too-many-open-tables-tournament")) {
@@ -115,10 +119,10 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
                      tableText("common-string.server"), true);
         return false;
     }
-    if (countCashTableWindows() >= openTableLimit()) {
+    if (m_tableWindows->countCashTableWindows() >= m_tableWindows->openTableLimit()) {
         if (scl::IForm* form = gui::toForm(parent))
             form->warningBox(translateWithArgs("error-message.too-many-open-tables",
-                                               {decimal(openTableLimit())}),
+                                               {decimal(m_tableWindows->openTableLimit())}),
                              kProductName);
         return false;
     }
@@ -226,9 +230,9 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
                 if (frame)
                     form->setFrameRect(*frame);
             }
-            placeInTablesLayout(window->tableDialog());
+            m_layouts->placeInTablesLayout(window->tableDialog());
             if (!frame)
-                placeBesideOpenTables(window->tableDialog());
+                m_layouts->placeBesideOpenTables(window->tableDialog());
             if (autoActions)
                 window->setAutoActionStates(*autoActions);
             if (keepLobbyInFront) {
@@ -283,7 +287,7 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
         if (scl::IForm* form = gui::toForm(replay->tableDialog()))
             form->formWindow()->show(true);
         // Not over the live table the player came from.
-        placeBesideOpenTables(replay->tableDialog(), true);
+        m_layouts->placeBesideOpenTables(replay->tableDialog(), true);
         replay->loadHand(gameId);
     }
     return replay ? replay->tableDialog() : nullptr;
@@ -328,7 +332,8 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
         seat = kNoSeat;
     }
     ITablePlayWindow* window = nullptr;
-    if (countCashTableWindows() < openTableLimit() || findTableWindow(table, entry, false)) {
+    if (m_tableWindows->countCashTableWindows() < m_tableWindows->openTableLimit() ||
+        findTableWindow(table, entry, false)) {
         window = asPlayWindow(openTableWindow(table, entry, local, seat, nullptr, nullptr, false));
     } else {
         showTooManyTablesBox(table);
@@ -443,8 +448,8 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
         m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
         // The window this entry replaces does not count; the limit may be "no limit".
         const std::int64_t limit =
-            static_cast<std::int64_t>(openTableLimit()) + (previousWindow ? 1 : 0);
-        if (countCashTableWindows() >= limit) {
+            static_cast<std::int64_t>(m_tableWindows->openTableLimit()) + (previousWindow ? 1 : 0);
+        if (m_tableWindows->countCashTableWindows() >= limit) {
             showTooManyTablesBox(table);
         } else if (previousWindow) {
             openTableWindow(table, entry, true, kNoSeat, &savedFrame, &savedActions, false);
@@ -458,7 +463,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                 asPlayWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
             if (spin && opened)
                 opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
-                                            spinPrizePools(tournamentId));
+                                            m_spinPrizePools->spinPrizePools(tournamentId));
             KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
             return;
         }
@@ -497,7 +502,8 @@ void CAppManager::onNTTournamentUpdated(const CNotification* n) {
     const bool started = tournament.state == 'S' || tournament.state == 'R';
     if (!started)
         return;
-    if (!option(gui::goDontOpenTournLobbyOnStart) && tournament.prizeDistribution != 'P')
+    if (!m_gameOptions->option(gui::goDontOpenTournLobbyOnStart) &&
+        tournament.prizeDistribution != 'P')
         openTournamentLobby(tournamentId, tournament.playerRegistered);
     for (const auto& [entry, reference] : entries)
         openTable(m_dataModel->tablesStore().getTableInfo(reference.first), entry, nullptr, true);
@@ -511,8 +517,8 @@ void CAppManager::onNTTournamentInvite(const CNotification* n) {
         return;
     const std::uint32_t entry = n->uintParam();
     const void* confirmRequester = requester();
-    if (!option(gui::goDontOpenTournLobbyOnStart) && tournament.prizeDistribution != 'P' &&
-        entry == 0) {
+    if (!m_gameOptions->option(gui::goDontOpenTournLobbyOnStart) &&
+        tournament.prizeDistribution != 'P' && entry == 0) {
         if (gui::IZevazDialog* lobby =
                 openTournamentLobby(tournamentId, tournament.playerRegistered))
             confirmRequester = static_cast<IQueuedNotificationSink*>(lobby);
@@ -526,7 +532,7 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         return;
     const cdm::CPlayerTablesResult result =
         m_dataModel->playerTables().getPlayerTables(m_pendingFindTablesRequest);
-    int count = countCashTableWindows();
+    int count = m_tableWindows->countCashTableWindows();
     for (const auto& listed : result.tables) {
         const CTableInfo table = m_dataModel->tablesStore().getTableInfo(listed.tableId);
         if (table.tour != 0) {
@@ -538,40 +544,12 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         }
         if (findTableWindow(table, 0, true))
             continue;
-        if (passesTagRule(table) && count < openTableLimit() &&
+        if (passesTagRule(table) && count < m_tableWindows->openTableLimit() &&
             !m_dataModel->pendingRequests().isRequestPendingWith(mtSelectTable, listed.tableId,
                                                                  "tableId", 2) &&
             openTable(table, 0, m_mainWindow, false))
             ++count;
     }
-}
-
-void CAppManager::onSpinTournamentExtendedInfo(const CNotification* n) {
-    const CMessage& message = *n->reply();
-    const std::uint32_t tournamentId = message.get(keys::SpinTournamentExtendedInfo::tournamentId);
-    if (m_prizePools.find(tournamentId) == m_prizePools.end()) {
-        if (m_prizePoolsOrder.size() >= kPrizePoolsKept)
-            forgetPrizePools(m_prizePoolsOrder.front());
-        m_prizePoolsOrder.push_back(tournamentId);
-    }
-    std::vector<std::int64_t>& pools = m_prizePools[tournamentId];
-    pools.clear();
-    for (const auto& pool : message.get(keys::SpinTournamentExtendedInfo::allPossiblePrizePools))
-        pools.push_back(static_cast<std::int64_t>(pool.second));
-}
-
-void CAppManager::forgetPrizePools(std::uint32_t tournamentId) {
-    if (m_prizePools.erase(tournamentId) == 0)
-        return;
-    const auto kept = std::find(m_prizePoolsOrder.begin(), m_prizePoolsOrder.end(), tournamentId);
-    if (kept != m_prizePoolsOrder.end())
-        m_prizePoolsOrder.erase(kept);
-}
-
-const std::vector<std::int64_t>& CAppManager::spinPrizePools(std::uint32_t tournamentId) const {
-    static const std::vector<std::int64_t> none;
-    const auto found = m_prizePools.find(tournamentId);
-    return found == m_prizePools.end() ? none : found->second;
 }
 
 void CAppManager::onTournamentResult(const CNotification* n) {
@@ -584,7 +562,7 @@ void CAppManager::onTournamentResult(const CNotification* n) {
         message.get(keys::TournamentResultAfterLateRegistrationFinished::withPrize);
     const CStringUtf8 text = message.get(keys::TournamentResultAfterLateRegistrationFinished::text);
     ITablePlayWindow* last = nullptr;
-    for (ITableWindow* window : tableWindows({false, tournamentId, true, false}))
+    for (ITableWindow* window : m_tableWindows->windows({false, tournamentId, true, false}))
         if (window->playerEntryIndex() == entry)
             last = asPlayWindow(window);
     if (last) {

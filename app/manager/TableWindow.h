@@ -30,14 +30,25 @@ bool isCasinoGameDialogKey(const kel::base::CStringUtf8& key);
 // to the one that replaces it.
 using AutoActionStates = std::map<kel::base::CStringUtf8, bool>;
 
-// What the application manager asks of every table window (the playing windows and the replay
-// window). The table windows implement it beside their dialog; the manager finds them by a
-// cast of the registered dialogs. What only a playing window or only the replay window has is
-// in their own interfaces below. GUI thread only.
-class ITableWindow {
+// What the opening of any table window (a playing window or the replay window) hands it.
+class ITableWindowOpening {
 public:
-    virtual ~ITableWindow() = default;
+    virtual ~ITableWindowOpening() = default;
+    virtual void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
+                           bool replay) = 0;
+    // Set on the first window of a spin tournament, before the window is shown.
+    virtual void setOpenedForSpin(bool on) = 0;
+    virtual bool isOpenedForSpin() const = 0;
+    virtual void setSeatRotation(std::int32_t rotation) = 0;
+};
 
+// What the application manager asks of every table window (the playing windows and the replay
+// window): what any query of the registry reads and the services over the open windows ask
+// of each, beside its opening. The table windows implement it beside their dialog; the
+// manager finds them by a cast of the registered dialogs. What only a playing window or only
+// the replay window has is in their own interfaces below. GUI thread only.
+class ITableWindow : public ITableWindowOpening {
+public:
     virtual gui::IZevazDialog* tableDialog() = 0;
     virtual std::uint32_t tableId() const = 0;
     virtual std::uint32_t tournamentId() const = 0;
@@ -47,37 +58,48 @@ public:
     // A rummy window (not a poker window).
     virtual bool isRummy() const = 0;
 
-    virtual void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
-                           bool replay) = 0;
     virtual bool isPlayerSeated() const = 0;
     virtual bool isPlayerSittingOut() const = 0;
     // 0 = no coloured frame; repaints only on a change.
     virtual void setFrameColour(std::uint32_t colour) = 0;
-    virtual void setSeatRotation(std::int32_t rotation) = 0;
     // Closing the window must not send the leave-table command.
     virtual void setPreventLeave(bool on) = 0;
     // Why the window is about to close, for the line its closing logs (a text that lives for
     // the whole run).
     virtual void noteCloseReason(const char* why) = 0;
-    // Set on the first window of a spin tournament, before the window is shown.
-    virtual void setOpenedForSpin(bool on) = 0;
-    virtual bool isOpenedForSpin() const = 0;
 };
 
-// What the manager asks of a playing table window (poker or rummy): the player's seat, his
-// sitting out, the automatic actions and the tournament's results at the table.
-class ITablePlayWindow : public virtual ITableWindow {
+// What the services over the open table windows (the all-tables commands, the sitting-out
+// queries) ask of a playing window beside what every window answers.
+class ITableSeatControls {
 public:
+    virtual ~ITableSeatControls() = default;
     virtual bool isSitOutChecked() const = 0;
     virtual void sitIn() = 0;
     virtual void sitOut() = 0;
+};
+
+// What the server's moves of the player between tables and the tournament's end ask of the
+// playing window he leaves, joins or finishes at.
+class ITableWindowMoves {
+public:
+    virtual ~ITableWindowMoves() = default;
     virtual AutoActionStates getAutoActionStates() const = 0;
-    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
+    virtual void switchEntry(std::uint32_t playerEntry) = 0;
     virtual void showSpinSlotMachine(std::int64_t totalPrize,
                                      const std::vector<std::int64_t>& prizePools) = 0;
     virtual void showTournamentPrizeResult(const kel::base::CStringUtf8& text) = 0;
     virtual void showTournamentResult(const kel::base::CStringUtf8& text) = 0;
-    virtual void switchEntry(std::uint32_t playerEntry) = 0;
+};
+
+// What the manager asks of a playing table window (poker or rummy): the seat controls and the
+// moves, and what the opening of a playing window hands it (the automatic actions carried
+// from the window it replaces, the seat the player asked for).
+class ITablePlayWindow : public virtual ITableWindow,
+                         public ITableSeatControls,
+                         public ITableWindowMoves {
+public:
+    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
     // reserved: the seat is held for the player already, go on to the buy-in.
     virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
 };

@@ -1,6 +1,7 @@
 #include "lobby/account/AccountLinks.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/WebCommands.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobby/menu/WebAddress.h"
@@ -20,7 +21,7 @@ void openAccountWebPage(cc::CAppManager& manager, gui::CWidgetZevazDialog& from,
                            "Vostra Zevaz", {});
         return;
     }
-    if (manager.isRoomHost(address))
+    if (manager.webCommands().isRoomHost(address))
         manager.openWebPage(address);
     else if (cc::IAppWindows* windows = manager.appWindows())
         windows->openInBrowser(address);

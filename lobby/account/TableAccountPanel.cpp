@@ -2,6 +2,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "table/window/TableDialogCommon.h"
 
 namespace Zevaz::forms {
@@ -31,7 +32,7 @@ bool CTableAccountHost::isSittingOut() const {
 }
 
 bool CTableAccountHost::hasSittingOutTables() const {
-    for (cc::ITableWindow* table : m_manager.tableWindows({false, 0, true, false}))
+    for (cc::ITableWindow* table : m_manager.tableWindows().windows({false, 0, true, false}))
         if (auto* common = dynamic_cast<CTableDialogCommon*>(table))
             if (common->isSittingOut())
                 return true;

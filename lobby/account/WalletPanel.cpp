@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
@@ -289,7 +290,7 @@ void CWalletPanel::onButtonClicked(scl::IButton* button) {
     } else if (button == m_accountButton.get()) {
         openAccountWebPage(m_manager, *this, "UserAccountURL");
         if (m_manager.isLoggedIn())
-            m_manager.trackOpenAccountClick();
+            m_manager.analytics().trackOpenAccountClick();
     } else if (button == m_closeButton.get()) {
         closeWallet();
     }

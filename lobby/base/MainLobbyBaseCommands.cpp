@@ -2,7 +2,9 @@
 // choices and the game options of the menu.
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableLayouts.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/base/MainLobbyBase.h"
@@ -22,12 +24,12 @@ void CMainLobbyBase::logout() {
 
 void CMainLobbyBase::tileTables() {
     if (m_manager)
-        m_manager->tileTables();
+        m_manager->layouts().tileTables();
 }
 
 void CMainLobbyBase::cascadeTables() {
     if (m_manager)
-        m_manager->cascadeTables();
+        m_manager->layouts().cascadeTables();
 }
 
 void CMainLobbyBase::setSystemNotifications(bool on) {
@@ -79,21 +81,21 @@ void CMainLobbyBase::onGameOptionCommand(int commandId, bool value) {
         if (!m_manager)
             return;
         if (command.option != gui::goCount) {
-            m_manager->setOption(command.option, value);
+            m_manager->gameOptions().setOption(command.option, value);
             return;
         }
         switch (commandId) {
             case 40172:
-                m_manager->setFastTournamentRegistration(value);
+                m_manager->gameOptions().setFastTournamentRegistration(value);
                 break;
             case 40176:
-                m_manager->setChineseLeavedCardsDisplayOption(value ? 1 : 0);
+                m_manager->gameOptions().setChineseLeavedCardsDisplayOption(value ? 1 : 0);
                 break;
             case 40178:
-                m_manager->setDailyResetStatistics(value);
+                m_manager->gameOptions().setDailyResetStatistics(value);
                 break;
             case 40194:
-                m_manager->setConsiderReRegisterInSpin(value);
+                m_manager->gameOptions().setConsiderReRegisterInSpin(value);
                 break;
             default:
                 break;

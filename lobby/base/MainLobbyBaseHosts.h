@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/LobbyPlayerCard.h"
 #include "lobby/base/MainLobbyBase.h"
@@ -30,7 +31,7 @@ public:
     const CLobbyTabState& shownTab() const override { return m_lobby.m_tab; }
     bool countsLists() const override { return m_lobby.withCountMode(); }
     std::vector<std::uint32_t> seatedTableIds() const override {
-        return m_lobby.m_manager ? m_lobby.m_manager->seatedTableIds(false)
+        return m_lobby.m_manager ? m_lobby.m_manager->tableWindows().seatedTableIds(false)
                                  : std::vector<std::uint32_t>();
     }
     // The window itself, as it asked before the lists were a class of their own.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
@@ -92,7 +93,7 @@ bool mayPlay(cdm::CClientDataModel& model, std::int32_t room) {
 }
 
 std::int32_t tableRoom(const cc::CAppManager& manager) {
-    return manager.openTableLimit() - manager.countCashTableWindows();
+    return manager.tableWindows().openTableLimit() - manager.tableWindows().countCashTableWindows();
 }
 
 }  // namespace

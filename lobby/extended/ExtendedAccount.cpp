@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/TableWindows.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -66,7 +67,8 @@ bool CExtendedAccount::confirmClose(bool askQuestion, bool forLogout) {
     }
     if (!askQuestion)
         return true;
-    return m_form.questionBox(m_dialog.getString(m_manager.quitQuestionKey()), kProductTitle);
+    return m_form.questionBox(m_dialog.getString(m_manager.tableWindows().quitQuestionKey()),
+                              kProductTitle);
 }
 
 bool CExtendedAccount::canClose(int code) {

@@ -6,7 +6,9 @@
 #include <QAction>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountRequests.h"
@@ -225,7 +227,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
         if (item)
             checked = item->isChecked();
         else if (option->setter == ESetter::Option)
-            checked = !m_manager.option(option->option);
+            checked = !m_manager.gameOptions().option(option->option);
         applyGameOption(id, checked);
         m_host.refreshLobby();
         return;
@@ -284,7 +286,7 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             tileTables();
             return;
         case 40151:
-            m_manager.cascadeTables();
+            m_manager.layouts().cascadeTables();
             return;
         case kSupportCommand:
             showSupportDialog();
@@ -359,19 +361,19 @@ void CExtendedMenuCommands::applyGameOption(int id, bool checked) {
         settings.setBool(command->key, checked);
     switch (command->setter) {
         case ESetter::Option:
-            m_manager.setOption(command->option, checked);
+            m_manager.gameOptions().setOption(command->option, checked);
             break;
         case ESetter::FastRegistration:
-            m_manager.setFastTournamentRegistration(checked);
+            m_manager.gameOptions().setFastTournamentRegistration(checked);
             break;
         case ESetter::DailyReset:
-            m_manager.setDailyResetStatistics(checked);
+            m_manager.gameOptions().setDailyResetStatistics(checked);
             break;
         case ESetter::ReRegisterInSpin:
-            m_manager.setConsiderReRegisterInSpin(checked);
+            m_manager.gameOptions().setConsiderReRegisterInSpin(checked);
             break;
         case ESetter::ChineseFullDeck:
-            m_manager.setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
+            m_manager.gameOptions().setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
             break;
     }
 }
@@ -456,7 +458,7 @@ void CExtendedMenuCommands::showOptions() {
 }
 
 void CExtendedMenuCommands::tileTables() {
-    m_manager.tileTables();
+    m_manager.layouts().tileTables();
 }
 
 void CExtendedMenuCommands::requestNotificationDetails(bool systemNotifications) {

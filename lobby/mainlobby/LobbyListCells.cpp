@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "controls/paint/TextPainter.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -253,7 +254,7 @@ CStringUtf8 CLobbyListCells::cellTooltip(scl::CGrid* grid, int row, const CStrin
     const bool listRow =
         grid != m_host.gridAt("/game-table-info-grid") && row >= 0 && row < rowCount(grid);
     const auto r = static_cast<std::uint32_t>(row);
-    cc::CTooltipCurrencyRates& rates = m_manager.tooltipRates();
+    cc::CTooltipCurrencyRates& rates = m_manager.gameOptions().tooltipRates();
     if (listRow && !m_host.tournamentsShown() && column == "stakes") {
         const CTableInfo& table = m_host.tablesList().rowAt(r);
         const CStringUtf8 small = rates.formatAmount(table.smallBlind);

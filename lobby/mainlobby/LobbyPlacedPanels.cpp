@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/xml/Xml.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/TextFormatter.h"
@@ -41,9 +42,10 @@ CLobbyPlacedPanels::CLobbyPlacedPanels(ILobbyPlacedPanelsHost& host,
       m_registry(registry),
       m_menuEvents(menuEvents),
       m_manager(manager),
-      m_jackpot(
-          host.st("/jackpot-label"), host.st("/jackpot-background"),
-          [&manager](std::int64_t amount) { return manager.tooltipRates().formatAmount(amount); }),
+      m_jackpot(host.st("/jackpot-label"), host.st("/jackpot-background"),
+                [&manager](std::int64_t amount) {
+                    return manager.gameOptions().tooltipRates().formatAmount(amount);
+                }),
       m_spinAndGo(
           std::make_unique<CSpinAndGoPanel>(manager, [this] { m_host.requestCurrentList(); })) {
     m_spinAndGo->setDeleteWhenFinished(false);

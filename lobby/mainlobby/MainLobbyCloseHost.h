@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "lobby/mainlobby/LobbyCloseQuestions.h"
 #include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/LobbyLogout.h"
@@ -14,8 +15,8 @@ public:
     explicit CloseHost(CMainLobby& lobby) : m_lobby(lobby) {}
 
     bool askQuit() override {
-        return m_lobby.questionBox(m_lobby.getString(m_lobby.m_manager.quitQuestionKey()),
-                                   "Vostra Zevaz");
+        return m_lobby.questionBox(
+            m_lobby.getString(m_lobby.m_manager.tableWindows().quitQuestionKey()), "Vostra Zevaz");
     }
     void askLogout() override { askLogoutAsync(m_lobby, m_lobby, m_lobby.m_manager); }
     void rememberChat() override {

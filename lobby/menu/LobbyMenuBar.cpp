@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
@@ -283,22 +285,25 @@ const char* CLobbyMenuBar::menuTextKey(int id) {
 bool CLobbyMenuBar::applyOptionCommand(int id) {
     for (const auto& [command, option] : kGameOptionCommands)
         if (command == id) {
-            m_manager.setOption(option, !m_manager.option(option));
+            m_manager.gameOptions().setOption(option, !m_manager.gameOptions().option(option));
             return true;
         }
     switch (id) {
         case 40172:
-            m_manager.setFastTournamentRegistration(!m_manager.isFastTournamentRegistration());
+            m_manager.gameOptions().setFastTournamentRegistration(
+                !m_manager.gameOptions().isFastTournamentRegistration());
             return true;
         case 40178:
-            m_manager.setDailyResetStatistics(!m_manager.isDailyResetStatistics());
+            m_manager.gameOptions().setDailyResetStatistics(
+                !m_manager.gameOptions().isDailyResetStatistics());
             return true;
         case 40194:
-            m_manager.setConsiderReRegisterInSpin(!m_manager.isConsiderReRegisterInSpin());
+            m_manager.gameOptions().setConsiderReRegisterInSpin(
+                !m_manager.gameOptions().isConsiderReRegisterInSpin());
             return true;
         case 40176:
-            m_manager.setChineseLeavedCardsDisplayOption(
-                m_manager.chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
+            m_manager.gameOptions().setChineseLeavedCardsDisplayOption(
+                m_manager.gameOptions().chineseLeavedCardsDisplayOption() == 1 ? 0 : 1);
             return true;
         case 40183: {
             // The item shows the notices as enabled while the setting is off.
@@ -351,10 +356,10 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
                 m_host.openCommandWindow(id);
             break;
         case 40150:
-            m_manager.tileTables();
+            m_manager.layouts().tileTables();
             break;
         case 40151:
-            m_manager.cascadeTables();
+            m_manager.layouts().cascadeTables();
             break;
         case 40164:
             m_model.accountRequests().requestChangeNotificationDetails(

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -48,7 +49,7 @@ void CLobbyMenuStates::refresh() {
         return m_model.pendingRequests().isRequestPending(type, 0);
     };
     const cdm::CUserDetails account = m_model.account().details();
-    const bool statisticsOff = m_manager.option(gui::goDisableStatistics);
+    const bool statisticsOff = m_manager.gameOptions().option(gui::goDisableStatistics);
     const bool avatars =
         loggedIn && m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
     const std::pair<int, bool> enabled[] = {
@@ -86,11 +87,11 @@ void CLobbyMenuStates::refresh() {
         m_bar.setItemEnabled(id, loggedIn);
 
     for (const auto& [id, option] : kGameOptionCommands)
-        m_bar.checkItem(id, m_manager.option(option));
-    m_bar.checkItem(40172, m_manager.isFastTournamentRegistration());
-    m_bar.checkItem(40178, m_manager.isDailyResetStatistics());
-    m_bar.checkItem(40194, m_manager.isConsiderReRegisterInSpin());
-    m_bar.checkItem(40176, m_manager.chineseLeavedCardsDisplayOption() == 1);
+        m_bar.checkItem(id, m_manager.gameOptions().option(option));
+    m_bar.checkItem(40172, m_manager.gameOptions().isFastTournamentRegistration());
+    m_bar.checkItem(40178, m_manager.gameOptions().isDailyResetStatistics());
+    m_bar.checkItem(40194, m_manager.gameOptions().isConsiderReRegisterInSpin());
+    m_bar.checkItem(40176, m_manager.gameOptions().chineseLeavedCardsDisplayOption() == 1);
     // The item shows the bounty notices as enabled while the setting is off.
     m_bar.checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
     m_bar.checkItem(40164, account.sendSystemNotifications);

@@ -3,7 +3,9 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/WebCommands.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
@@ -170,8 +172,9 @@ void IMainMenuPanel::addOptionRow(int commandId, const char* /*key*/, int option
                            cell.leftText = scl::stripMnemonic(text(row.key));
                            const bool fromHolder =
                                m_optionsHolder && row.write != EOptionWrite::Manager;
-                           const bool value = fromHolder ? m_optionsHolder->option(row.option)
-                                                         : m_manager.option(row.option);
+                           const bool value = fromHolder
+                                                  ? m_optionsHolder->option(row.option)
+                                                  : m_manager.gameOptions().option(row.option);
                            if (m_checkImages.hasCell(0, value ? 1 : 0))
                                cell.rightImage = m_checkImages.cellAt(0, value ? 1 : 0);
                        },
@@ -186,15 +189,14 @@ void IMainMenuPanel::onOptionClicked(int option) {
             if (m_optionsHolder) {
                 m_optionsHolder->setOption(row.option, !m_optionsHolder->option(row.option));
             } else {
-                const bool value = !m_manager.option(row.option);
+                const bool value = !m_manager.gameOptions().option(row.option);
                 cc::CAppSettings().setBool(settingsKey, value);
-                m_manager.setOption(row.option, value);
+                m_manager.gameOptions().setOption(row.option, value);
             }
             break;
         case EOptionWrite::HolderOnly: {
             gui::CGameOptionsHolder& holder =
-                m_optionsHolder ? *m_optionsHolder
-                                : static_cast<gui::CGameOptionsHolder&>(m_manager);
+                m_optionsHolder ? *m_optionsHolder : m_manager.gameOptions();
             holder.setOption(row.option, !holder.option(row.option));
             break;
         }
@@ -202,9 +204,9 @@ void IMainMenuPanel::onOptionClicked(int option) {
         case EOptionWrite::Manager: {
             const bool current = row.write == EOptionWrite::AutoOpen && m_optionsHolder
                                      ? m_optionsHolder->option(row.option)
-                                     : m_manager.option(row.option);
+                                     : m_manager.gameOptions().option(row.option);
             cc::CAppSettings().setBool(settingsKey, !current);
-            m_manager.setOption(row.option, !current);
+            m_manager.gameOptions().setOption(row.option, !current);
             break;
         }
     }
@@ -322,7 +324,8 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
         return;
     }
     // The client's parameters go only to the room's own hosts.
-    const CStringUtf8 url = m_manager.isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
+    const CStringUtf8 url =
+        m_manager.webCommands().isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
     openWebDialog(gui::layoutVariant(layout), url);
 }
 

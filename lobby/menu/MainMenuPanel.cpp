@@ -4,6 +4,7 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "controls/control/Control.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -293,7 +294,7 @@ void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) 
             break;
         case kGameWindowsChanged:
             if ((m_page == mpEmptyA || m_page == mpEmptyB) && m_viewStack &&
-                m_manager.countGameWindows(false) == 0)
+                m_manager.tableWindows().countGameWindows(false) == 0)
                 m_viewStack->pop(true);
             break;
         case kCurrenciesUpdate:

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "controls/control/Control.h"
@@ -495,7 +496,8 @@ void CLobbyAccountArea::update() {
     };
     // The real-money balance again in the player's tooltip currency.
     const auto realMoneyTip = [&] {
-        return loggedIn ? m_manager.tooltipRates().formatAmount(model.account().getBalance('R'))
+        return loggedIn ? m_manager.gameOptions().tooltipRates().formatAmount(
+                              model.account().getBalance('R'))
                         : CStringUtf8();
     };
     const auto captionOf = [&](std::int32_t moneyType, const char* key) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/text/HtmlText.h"
@@ -341,7 +342,7 @@ void CLobbyTournamentDetails::registerForSelected() {
 
 bool CLobbyTournamentDetails::registerFastWithTickets(std::uint32_t tournamentId) {
     const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(tournamentId);
-    if (!m_manager.isFastTournamentRegistration() || tournament.id != tournamentId ||
+    if (!m_manager.gameOptions().isFastTournamentRegistration() || tournament.id != tournamentId ||
         (tournament.maxEntries > 1 &&
          (tournament.tournamentFlags & tournament_flags::kReEntry) == 0))
         return false;

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
@@ -291,7 +292,7 @@ void CSpinAndGoPanel::registerInSpinTournaments() {
     IForm::bringToForeground(true);
     const std::int32_t moneyType = spinMoneyType();
     cc::IAppWindows* windows = m_manager.appWindows();
-    if (m_manager.isFastTournamentRegistration() || !windows) {
+    if (m_manager.gameOptions().isFastTournamentRegistration() || !windows) {
         sendRegistration(moneyType);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppManagerHelper.h"
+#include "app/manager/TableWindows.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -238,7 +239,7 @@ bool CMainLobbyDesktopHandlers<LobbyBase>::confirmClose(bool ask, bool logout) {
     if (!ask)
         return true;
     cc::CAppManager* manager = this->appManager();
-    return this->questionBox(this->getString(manager ? manager->quitQuestionKey()
+    return this->questionBox(this->getString(manager ? manager->tableWindows().quitQuestionKey()
                                                      : "confirmation-message.application.close"),
                              kProductTitle);
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
@@ -262,7 +263,7 @@ void CMainLobbyTiledBase::toggleAccountPanel() {
     });
     if (m_accountPanel) {
         m_accountPanel->showPanel();
-        manager->trackOpenAccountClick();
+        manager->analytics().trackOpenAccountClick();
     }
 }
 
@@ -287,7 +288,7 @@ void CMainLobbyTiledBase::toggleWalletPanel() {
     });
     if (m_walletPanel) {
         m_walletPanel->showPanel();
-        manager->trackCashierClick();
+        manager->analytics().trackCashierClick();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "account/cashier/CashierHTMLDialog.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -50,7 +51,7 @@ CLobbyChatDialog::CLobbyChatDialog(cc::CAppManager& manager, int orientation,
     m_view.setOwner(this);
     m_view.setEdit(m_history.get());
     // Blocked authors are read from the player's options as the manager keeps them.
-    m_view.setOptions(&manager);
+    m_view.setOptions(&manager.gameOptions());
     m_blockTimer.setSingleShot(true);
     QObject::connect(&m_blockTimer, &QTimer::timeout, [this] {
         if (isCreated())
@@ -277,7 +278,8 @@ void CLobbyChatDialog::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* /*item*/,
             break;
         case kBlockPlayer:
             // Rows shown stay; the author's next lines are left out.
-            m_manager.setPlayerFlag(gui::plBlockPlayerChatMessages, message.authorId, true);
+            m_manager.gameOptions().setPlayerFlag(gui::plBlockPlayerChatMessages, message.authorId,
+                                                  true);
             break;
         case kSearchPlayer: {
             CPlayerSearchDialog search(m_manager, message.author);

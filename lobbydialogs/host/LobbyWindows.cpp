@@ -9,6 +9,7 @@
 #include "app/entry/ClientMain.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "dialogs/framework/TableLayoutMenu.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
@@ -384,12 +385,12 @@ void CLobbyWindows::logout() {
 }
 
 bool CLobbyWindows::showLoginMessage() const {
-    return manager() ? manager()->isShowLoginMessage() : true;
+    return manager() ? manager()->gameOptions().isShowLoginMessage() : true;
 }
 
 void CLobbyWindows::setShowLoginMessage(bool show) {
     if (manager())
-        manager()->setShowLoginMessage(show);
+        manager()->gameOptions().setShowLoginMessage(show);
 }
 
 // ---- the tournament dialogs ----

@@ -10,6 +10,7 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/WebCommands.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -259,7 +260,7 @@ bool ICustomTextMessagePanel::onStaticLinkActivated(scl::IStatic* /*control*/,
     if (!lower.startsWith("https://") && !lower.startsWith("http://"))
         return true;
     // The client's parameters (the session among them) go only to the room's own pages.
-    if (m_manager.isRoomHost(url))
+    if (m_manager.webCommands().isRoomHost(url))
         m_manager.openWebPage(url);
     else if (cc::IAppWindows* windows = m_manager.appWindows())
         windows->openInBrowser(url);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "settings/layouts/TablesLayoutsStore.h"
@@ -152,7 +153,7 @@ std::uint32_t CTablesLayoutManagementDialog::playerId() const {
 }
 
 void CTablesLayoutManagementDialog::loadNames() {
-    m_names = m_manager.tablesLayoutNames();
+    m_names = m_manager.layouts().tablesLayoutNames();
     std::sort(m_names.begin(), m_names.end(), [this](const CStringUtf8& a, const CStringUtf8& b) {
         const int order = std::string(a.c_str()).compare(b.c_str());
         return m_ascending ? order < 0 : order > 0;
@@ -185,7 +186,7 @@ void CTablesLayoutManagementDialog::loadLayout() {
         refresh();
         // The current layout is marked, not selected.
         for (std::size_t i = 0; i < m_names.size() && i < m_radios.size(); ++i)
-            m_radios[i]->setChecked(m_names[i] == m_manager.layoutName(), false);
+            m_radios[i]->setChecked(m_names[i] == m_manager.layouts().layoutName(), false);
         if (QWidget* widget = m_grid->qtWidget())
             widget->setFocus();
     } catch (const std::exception& e) {
@@ -303,7 +304,7 @@ void CTablesLayoutManagementDialog::apply() {
     const int row = selectedRow();
     if (row < 0)
         return;
-    m_manager.applyTablesLayout(m_names[static_cast<std::size_t>(row)]);
+    m_manager.layouts().applyTablesLayout(m_names[static_cast<std::size_t>(row)]);
     closeDialog(kApply);
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "settings/SettingsControls.h"
@@ -285,7 +286,7 @@ void COptionsDialog::switchTab(int id) {
             if (!loader.isScaled())
                 applyScaling();
             if (m_pages.empty())
-                m_sharedHotKeys = m_manager.tableHotKeys();
+                m_sharedHotKeys = m_manager.gameOptions().tableHotKeys();
             addPage(id, factory->second(*this, getLayoutPath() + tab->pageSuffix));
         }
     }

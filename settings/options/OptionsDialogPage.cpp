@@ -1,6 +1,7 @@
 #include "settings/options/OptionsDialogPage.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "settings/options/OptionsDialog.h"
 
 namespace Zevaz::forms {
@@ -32,7 +33,7 @@ gui::CTableHotKeysOptions& COptionsDialogPage::hotKeysCopy() {
 
 void COptionsDialogPage::loadHotKeys(const cc::CAppManager& manager) {
     if (!m_owner)
-        m_hotKeys = manager.tableHotKeys();
+        m_hotKeys = manager.gameOptions().tableHotKeys();
 }
 
 void COptionsDialogPage::ownChange(const std::function<void()>& change) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -82,40 +83,40 @@ void COptionsDialog::resetOptions() {
     cc::CAppSettings settings;
 
     for (const CDefaultRule& rule : kStoredDefaults) {
-        manager.setOption(rule.option, configDefault(rule.configDefault));
+        manager.gameOptions().setOption(rule.option, configDefault(rule.configDefault));
         settings.remove(gui::gameOptionName(rule.option));
     }
     // Only the manager's own value: the open windows keep theirs until they reload.
-    manager.gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
+    manager.gameOptions().gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
     settings.remove("ChineseLeavedCardsDisplayOption");
     if (manager.isLoggedIn()) {
-        manager.setOption(gui::goConvertTableFundsToBB, false);
+        manager.gameOptions().setOption(gui::goConvertTableFundsToBB, false);
         settings.remove("ConvertTableFundsToBB");
     }
     const cdm::CUserDetails details = model ? model->account().details() : cdm::CUserDetails();
     for (const char* key : kChatKeys)
         settings.remove(key);
-    manager.setOption(gui::goDisablePopUpChatMessages,
-                      configDefault(&CMiniConfigValues::DisablePopUpChatMessages));
-    manager.setOption(gui::goDisableDealerChatMessages, false);
-    manager.setOption(gui::goAnimation, configDefault(&CMiniConfigValues::Animation));
-    settings.setBool("Animation", manager.option(gui::goAnimation));
-    manager.setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
-    settings.setBool("Sound", manager.option(gui::goSound));
+    manager.gameOptions().setOption(gui::goDisablePopUpChatMessages,
+                                    configDefault(&CMiniConfigValues::DisablePopUpChatMessages));
+    manager.gameOptions().setOption(gui::goDisableDealerChatMessages, false);
+    manager.gameOptions().setOption(gui::goAnimation, configDefault(&CMiniConfigValues::Animation));
+    settings.setBool("Animation", manager.gameOptions().option(gui::goAnimation));
+    manager.gameOptions().setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
+    settings.setBool("Sound", manager.gameOptions().option(gui::goSound));
     if (manager.isLoggedIn() && model) {
         // Both notification kinds back on; the server hears of it only when that changes.
         if (!details.sendInfoNotifications || !details.sendSystemNotifications)
             model->accountRequests().requestChangeNotificationDetails(
                 details.notificationLang, true, true, static_cast<IQueuedNotificationSink*>(this));
-        manager.setOption(gui::goRunItTwice, false);
+        manager.gameOptions().setOption(gui::goRunItTwice, false);
     }
-    manager.setOption(gui::goDontConfirmFold, false);
+    manager.gameOptions().setOption(gui::goDontConfirmFold, false);
     settings.remove("DontConfirmFold");
     settings.remove("DontOpenTournLobbyOnStart");
-    manager.setOption(gui::goDontOpenTournLobbyOnStart,
-                      configDefault(&CMiniConfigValues::DontOpenTournLobbyOnStart));
+    manager.gameOptions().setOption(gui::goDontOpenTournLobbyOnStart,
+                                    configDefault(&CMiniConfigValues::DontOpenTournLobbyOnStart));
     if (manager.isLoggedIn())
-        manager.setFastTournamentRegistration(false);
+        manager.gameOptions().setFastTournamentRegistration(false);
     settings.remove("CardsWithoutOverlapping");
     settings.remove("HideAvatars");
 
@@ -138,16 +139,16 @@ void COptionsDialog::resetOptions() {
     }
 
     if (manager.isLoggedIn()) {
-        manager.setTableHotKeys(gui::tableHotKeysDefaults());
-        manager.setOption(gui::goShowRatesSliderButtons, true);
-        manager.setOption(gui::goActivateWheelEventForRatesSlider, true);
-        manager.setOption(gui::goRatesSliderWheelStepEqualBB, true);
-        manager.setChangeCashButtons(gui::changeCashButtonsDefaults());
-        manager.setQuickSeatingEnabled(false);
-        manager.setQuickSeatingAmountInBb(0);
-        manager.setAutoRebuyEnabled(false);
-        manager.setAutoRebuyMinLimitInBb(0);
-        manager.setAutoRebuyAmountInBb(0);
+        manager.gameOptions().setTableHotKeys(gui::tableHotKeysDefaults());
+        manager.gameOptions().setOption(gui::goShowRatesSliderButtons, true);
+        manager.gameOptions().setOption(gui::goActivateWheelEventForRatesSlider, true);
+        manager.gameOptions().setOption(gui::goRatesSliderWheelStepEqualBB, true);
+        manager.gameOptions().setChangeCashButtons(gui::changeCashButtonsDefaults());
+        manager.gameOptions().setQuickSeatingEnabled(false);
+        manager.gameOptions().setQuickSeatingAmountInBb(0);
+        manager.gameOptions().setAutoRebuyEnabled(false);
+        manager.gameOptions().setAutoRebuyMinLimitInBb(0);
+        manager.gameOptions().setAutoRebuyAmountInBb(0);
     }
     // The sound page keeps what it restores on Cancel; it resets through itself.
     if (auto* sounds = dynamic_cast<CSoundOptionsPanel*>(page(kSoundSettings))) {

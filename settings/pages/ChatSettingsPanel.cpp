@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -133,7 +134,7 @@ void CChatSettingsPanel::createControls() {
             m_color->setItemImage(m_color->count() - 1, swatch(color.value));
         }
         // The list starts on the player's chat colour, the one the example and the boxes show.
-        const std::uint32_t preselected = m_manager.colorOption();
+        const std::uint32_t preselected = m_manager.gameOptions().colorOption();
         m_color->addItem(getString("dlg.options.chat-settings.select-color"), kCustomColorItem);
         m_color->setItemImage(m_color->count() - 1, swatch(preselected));
         int current = m_color->count() - 1;
@@ -186,8 +187,8 @@ void CChatSettingsPanel::loadPlayerTextStyle() {
     font.setFace(weight);
     font.setSize(size);
     // No chat colour yet (0): the example keeps the skin's text colour.
-    if (m_manager.colorOption() != 0)
-        font.setColor(m_manager.colorOption());
+    if (m_manager.gameOptions().colorOption() != 0)
+        font.setColor(m_manager.gameOptions().colorOption());
     showExample(font);
 }
 
@@ -204,9 +205,10 @@ void CChatSettingsPanel::loadLayout() {
     if (!isCreated())
         return;
     try {
-        m_popUp->setChecked(m_manager.option(gui::goDisablePopUpChatMessages), false);
-        m_dealer->setChecked(m_manager.option(gui::goDisableDealerChatMessages), false);
-        const std::uint32_t chatColor = m_manager.colorOption();
+        m_popUp->setChecked(m_manager.gameOptions().option(gui::goDisablePopUpChatMessages), false);
+        m_dealer->setChecked(m_manager.gameOptions().option(gui::goDisableDealerChatMessages),
+                             false);
+        const std::uint32_t chatColor = m_manager.gameOptions().colorOption();
         for (auto& box : m_colorBoxes)
             box->setChecked(colorOfBox(*box) == chatColor, false);
         refresh();
@@ -255,7 +257,7 @@ void CChatSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
 void CChatSettingsPanel::applyChatColor(std::uint32_t color) {
     if (color == kNoColor)
         return;
-    ownChange([&] { m_manager.setColorOption(color); });
+    ownChange([&] { m_manager.gameOptions().setColorOption(color); });
     scl::CFontInfo font = m_example->window().font();
     font.setColor(color);
     showExample(font);
@@ -292,12 +294,14 @@ bool CChatSettingsPanel::applySettings() {
         if (m_hideMessages->window().isCreated())
             settings.setBool(kHideMessagesKey, m_hideMessages->isChecked());
         if (m_popUp->window().isCreated())
-            m_manager.setOption(gui::goDisablePopUpChatMessages, m_popUp->isChecked());
+            m_manager.gameOptions().setOption(gui::goDisablePopUpChatMessages,
+                                              m_popUp->isChecked());
         if (m_dealer->window().isCreated())
-            m_manager.setOption(gui::goDisableDealerChatMessages, m_dealer->isChecked());
+            m_manager.gameOptions().setOption(gui::goDisableDealerChatMessages,
+                                              m_dealer->isChecked());
         for (auto& box : m_colorBoxes)
             if (box->isChecked()) {
-                m_manager.setColorOption(colorOfBox(*box));
+                m_manager.gameOptions().setColorOption(colorOfBox(*box));
                 break;
             }
         return true;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "settings/pages/HotKeyCopy.h"
 
 namespace Zevaz::forms {
@@ -257,7 +258,7 @@ bool CHotKeysDialog::applySettings() {
 }
 
 void CHotKeysDialog::storeBlock() {
-    m_manager.setTableHotKeys(hotKeysCopy());
+    m_manager.gameOptions().setTableHotKeys(hotKeysCopy());
 }
 
 void CHotKeysDialog::onClose(int code) {

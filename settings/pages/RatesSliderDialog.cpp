@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "skins/loader/ResLoader.h"
@@ -193,10 +194,10 @@ void CRatesSliderDialog::createControls() {
 void CRatesSliderDialog::loadLayout() {
     try {
         COptionsDialogPage::loadLayout();
-        m_showButtons = m_manager.option(gui::goShowRatesSliderButtons);
-        m_activateWheel = m_manager.option(gui::goActivateWheelEventForRatesSlider);
-        m_wheelStepEqualBB = m_manager.option(gui::goRatesSliderWheelStepEqualBB);
-        m_presets = m_manager.changeCashButtons();
+        m_showButtons = m_manager.gameOptions().option(gui::goShowRatesSliderButtons);
+        m_activateWheel = m_manager.gameOptions().option(gui::goActivateWheelEventForRatesSlider);
+        m_wheelStepEqualBB = m_manager.gameOptions().option(gui::goRatesSliderWheelStepEqualBB);
+        m_presets = m_manager.gameOptions().changeCashButtons();
     } catch (const std::exception& e) {
         warningBoxAsync(getString(e.what()), "Vostra Zevaz", {});
         closeForm(0);
@@ -306,7 +307,7 @@ void CRatesSliderDialog::fillBigBlindValues(scl::IComboBox& combo, std::int32_t 
 }
 
 void CRatesSliderDialog::showButtonSettings() {
-    const gui::CChangeCashButtonsOptions& stored = m_manager.changeCashButtons();
+    const gui::CChangeCashButtonsOptions& stored = m_manager.gameOptions().changeCashButtons();
     for (int i = 0; i < kButtons; ++i)
         selectButtonType(*m_preKinds[i], stored.value(preKey(i).c_str()));
     for (int i = 0; i < kButtons; ++i)
@@ -430,10 +431,10 @@ bool CRatesSliderDialog::validatePercentValues() {
 }
 
 void CRatesSliderDialog::store() {
-    m_manager.setOption(gui::goShowRatesSliderButtons, m_showButtons);
-    m_manager.setOption(gui::goActivateWheelEventForRatesSlider, m_activateWheel);
-    m_manager.setOption(gui::goRatesSliderWheelStepEqualBB, m_wheelStepEqualBB);
-    m_manager.setChangeCashButtons(m_presets);
+    m_manager.gameOptions().setOption(gui::goShowRatesSliderButtons, m_showButtons);
+    m_manager.gameOptions().setOption(gui::goActivateWheelEventForRatesSlider, m_activateWheel);
+    m_manager.gameOptions().setOption(gui::goRatesSliderWheelStepEqualBB, m_wheelStepEqualBB);
+    m_manager.gameOptions().setChangeCashButtons(m_presets);
 }
 
 bool CRatesSliderDialog::applySettings() {

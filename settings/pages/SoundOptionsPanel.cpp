@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/DateUtils.h"
 #include "services/common/QtText.h"
@@ -370,7 +371,7 @@ bool CSoundOptionsPanel::applySettings() {
         cc::saveMasterVolume();
         const bool on = !cc::soundsMuted();
         cc::CAppSettings().setBool("Sound", on);
-        m_manager.setOption(gui::goSound, on);
+        m_manager.gameOptions().setOption(gui::goSound, on);
         m_savedMuted = cc::soundsMuted();
         m_savedVolume = cc::masterVolume();
         if (dataModel())

@@ -1,6 +1,7 @@
 #include "settings/pages/SpecialPages.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
@@ -39,8 +40,8 @@ void CSpecialCapabilitiesPanel::loadLayout() {
     if (!isCreated())
         return;
     loadHotKeys(m_manager);
-    m_runItTwice->setChecked(m_manager.option(gui::goRunItTwice), false);
-    m_dontConfirmFold->setChecked(m_manager.option(gui::goDontConfirmFold), false);
+    m_runItTwice->setChecked(m_manager.gameOptions().option(gui::goRunItTwice), false);
+    m_dontConfirmFold->setChecked(m_manager.gameOptions().option(gui::goDontConfirmFold), false);
     updateData(false);
     m_frames.paint(hotKeysCopy());
     refresh();
@@ -57,12 +58,12 @@ void CSpecialCapabilitiesPanel::refresh() {
 bool CSpecialCapabilitiesPanel::applySettings() {
     try {
         cc::CAppSettings settings;
-        m_manager.setOption(gui::goRunItTwice, m_runItTwice->isChecked());
+        m_manager.gameOptions().setOption(gui::goRunItTwice, m_runItTwice->isChecked());
         const bool dontConfirm = m_dontConfirmFold->isChecked();
         settings.setBool(gui::gameOptionName(gui::goDontConfirmFold), dontConfirm);
-        m_manager.setOption(gui::goDontConfirmFold, dontConfirm);
+        m_manager.gameOptions().setOption(gui::goDontConfirmFold, dontConfirm);
         updateData(true);
-        m_manager.setTableHotKeys(hotKeysCopy());
+        m_manager.gameOptions().setTableHotKeys(hotKeysCopy());
         return true;
     } catch (const std::exception& e) {
         showPageError(e);
@@ -101,8 +102,9 @@ void CTournamentsSettingsPanel::loadLayout() {
     COptionsDialogPage::loadLayout();
     if (!isCreated())
         return;
-    m_dontOpenLobby->setChecked(m_manager.option(gui::goDontOpenTournLobbyOnStart), false);
-    m_fastRegistration->setChecked(m_manager.isFastTournamentRegistration(), false);
+    m_dontOpenLobby->setChecked(m_manager.gameOptions().option(gui::goDontOpenTournLobbyOnStart),
+                                false);
+    m_fastRegistration->setChecked(m_manager.gameOptions().isFastTournamentRegistration(), false);
     refresh();
 }
 
@@ -117,8 +119,8 @@ bool CTournamentsSettingsPanel::applySettings() {
         cc::CAppSettings settings;
         const bool dontOpen = m_dontOpenLobby->isChecked();
         settings.setBool(gui::gameOptionName(gui::goDontOpenTournLobbyOnStart), dontOpen);
-        m_manager.setOption(gui::goDontOpenTournLobbyOnStart, dontOpen);
-        m_manager.setFastTournamentRegistration(m_fastRegistration->isChecked());
+        m_manager.gameOptions().setOption(gui::goDontOpenTournLobbyOnStart, dontOpen);
+        m_manager.gameOptions().setFastTournamentRegistration(m_fastRegistration->isChecked());
         return true;
     } catch (const std::exception& e) {
         showPageError(e);

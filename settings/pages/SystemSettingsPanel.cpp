@@ -1,6 +1,7 @@
 #include "settings/pages/SystemSettingsPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
@@ -62,8 +63,8 @@ void CSystemSettingsPanel::loadLayout() {
         return;
     const cdm::CUserDetails details =
         dataModel() ? dataModel()->account().details() : cdm::CUserDetails();
-    m_animation->setChecked(m_manager.option(gui::goAnimation), false);
-    m_sound->setChecked(m_manager.option(gui::goSound), false);
+    m_animation->setChecked(m_manager.gameOptions().option(gui::goAnimation), false);
+    m_sound->setChecked(m_manager.gameOptions().option(gui::goSound), false);
     m_system->setChecked(details.sendSystemNotifications, false);
     m_info->setChecked(details.sendInfoNotifications, false);
     refresh();
@@ -83,7 +84,7 @@ void CSystemSettingsPanel::onCheckBoxClicked(scl::ICheckBox* box) {
         return;
     const bool on = box->isChecked();
     cc::CAppSettings().setBool(gui::gameOptionName(gui::goSound), on);
-    ownChange([&] { m_manager.setOption(gui::goSound, on); });
+    ownChange([&] { m_manager.gameOptions().setOption(gui::goSound, on); });
 }
 
 void CSystemSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
@@ -93,7 +94,7 @@ void CSystemSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
     if (!cc::isTooltipCurrency(code))
         return;
     cc::CAppSettings().setString(kCurrencyKey, code);
-    m_manager.setTooltipCurrency(code);
+    m_manager.gameOptions().setTooltipCurrency(code);
 }
 
 bool CSystemSettingsPanel::applySettings() {
@@ -103,7 +104,7 @@ bool CSystemSettingsPanel::applySettings() {
             dataModel() ? dataModel()->account().details() : cdm::CUserDetails();
         const bool animation = m_animation->isChecked();
         settings.setBool(gui::gameOptionName(gui::goAnimation), animation);
-        m_manager.setOption(gui::goAnimation, animation);
+        m_manager.gameOptions().setOption(gui::goAnimation, animation);
         // The server hears of the choices only from a logged-in player, and only on a change.
         const bool system = m_system->isChecked();
         const bool info = m_info->isChecked();

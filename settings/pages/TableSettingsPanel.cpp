@@ -1,6 +1,7 @@
 #include "settings/pages/TableSettingsPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
@@ -101,9 +102,9 @@ void CTableSettingsPanel::loadLayout() {
         if (!box.window().isCreated())
             continue;
         if (row.value == EValue::Option)
-            box.setChecked(m_manager.option(row.option), false);
+            box.setChecked(m_manager.gameOptions().option(row.option), false);
         else if (row.value == EValue::ChineseFullDeck)
-            box.setChecked(m_manager.chineseLeavedCardsDisplayOption() == 1, false);
+            box.setChecked(m_manager.gameOptions().chineseLeavedCardsDisplayOption() == 1, false);
     }
     loadHotKeys(m_manager);
     updateData(false);
@@ -132,15 +133,15 @@ bool CTableSettingsPanel::applySettings() {
                 continue;
             const bool checked = box.isChecked();
             if (row.value == EValue::ChineseFullDeck) {
-                m_manager.setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
+                m_manager.gameOptions().setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
                 continue;
             }
             if (row.writesKey)
                 settings.setBool(gui::gameOptionName(row.option), checked);
-            m_manager.setOption(row.option, checked);
+            m_manager.gameOptions().setOption(row.option, checked);
         }
         updateData(true);
-        m_manager.setTableHotKeys(hotKeysCopy());
+        m_manager.gameOptions().setTableHotKeys(hotKeysCopy());
         return true;
     } catch (const std::exception& e) {
         showPageError(e);

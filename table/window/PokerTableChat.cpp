@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "game/format/Placeholders.h"
@@ -148,7 +150,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
         refillChatWindow();
     // The table's chat in use, for the room's analytics (once a session).
     if (cc::CAppManager* manager = m_host->appManager())
-        manager->trackChatSent();
+        manager->analytics().trackChatSent();
 }
 
 void CPokerTableChat::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
@@ -316,7 +318,7 @@ bool CPokerTableChat::reportPlayerChat(std::uint32_t seat) {
     // The form carries the session's token: only over https to one of the room's hosts.
     // The manager knows the room's hosts by address.
     if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
-            return manager->isRoomHost("https://" + host + "/");
+            return manager->webCommands().isRoomHost("https://" + host + "/");
         })) {
         KEL_LOG_WARN(s_log, "table ", m_binding.table().tableId,
                      ": no chat report, no https support URL");

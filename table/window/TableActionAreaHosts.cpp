@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "controls/button/Button.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -52,11 +53,11 @@ public:
     // The program's table windows: the application manager's; a window alone is one table.
     bool awayAtSeveralTables() const override {
         const cc::CAppManager* manager = m_window.appManager();
-        return manager && manager->isSittingOutAtTables(false);
+        return manager && manager->tableWindows().isSittingOutAtTables(false);
     }
     void returnEverywhere() override {
         if (cc::CAppManager* manager = m_window.appManager())
-            manager->sitInOnAllTables();
+            manager->tableWindows().sitInOnAllTables();
         else if (m_window.isClientSeated())
             m_window.m_sitOut->resetSitOutCheckBoxes();
     }

@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
@@ -264,9 +266,9 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     set(kMenuPlayerNote, other, notes && notes->find(player), seat);
     enable(kMenuSitDownHere, seated && !chinese, viewSeat);
     cc::CAppManager* manager = m_reach.options.appManager();
-    const std::uint32_t favorite =
-        manager ? manager->favoriteSeats().favoriteSeat(static_cast<std::int32_t>(table.seats))
-                : kNoSeat;
+    const std::uint32_t favorite = manager ? manager->gameOptions().favoriteSeats().favoriteSeat(
+                                                 static_cast<std::int32_t>(table.seats))
+                                           : kNoSeat;
     set(kMenuFavoriteSeat, seated && !chinese, viewSeat != kNoSeat && favorite == viewSeat,
         viewSeat);
     const gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
@@ -285,11 +287,12 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     set(kMenuBankUp, seated, false, 0);
     enable(kMenuChangeAvatar, canChangeAvatar(), 0);
     // The all-tables items while some table has a seat to sit out or in.
-    enable(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), 0);
-    enable(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), 0);
+    enable(kMenuSitOutAll, manager && manager->tableWindows().isPlayingAtAnyTable(), 0);
+    enable(kMenuSitInAll, manager && manager->tableWindows().isSittingOutAtTables(true), 0);
     // Asked once at some table, the next big blind's sit-out is not offered again.
     enable(kMenuSitOutNextBigBlindAll,
-           table.tour == 0 && !(manager && manager->hasSitOutNextBigBlindTable()), 0);
+           table.tour == 0 && !(manager && manager->tableWindows().hasSitOutNextBigBlindTable()),
+           0);
     updateOptionItems();
     const cdm::CClientDataModel* model = m_reach.options.dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
@@ -362,7 +365,7 @@ bool CTableContextMenu::runOptionCommand(int id) {
             // everywhere, and every window follows the master.
             const bool on = !own.option(gui::goSound);
             if (manager)
-                manager->setOption(gui::goSound, on);
+                manager->gameOptions().setOption(gui::goSound, on);
             own.setOption(gui::goSound, on);
             return true;
         }
@@ -371,7 +374,7 @@ bool CTableContextMenu::runOptionCommand(int id) {
             const bool on = !own.option(gui::goAutoOpenTable);
             cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
             if (manager)
-                manager->setAutoOpenTable(on);
+                manager->gameOptions().setAutoOpenTable(on);
             own.setOption(gui::goAutoOpenTable, on);
             return true;
         }
@@ -487,11 +490,11 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             break;
         case kMenuSitOutAll:
             if (manager)
-                manager->sitOutOnAllTables();
+                manager->tableWindows().sitOutOnAllTables();
             break;
         case kMenuSitInAll:
             if (manager)
-                manager->sitInOnAllTables();
+                manager->tableWindows().sitInOnAllTables();
             break;
         case kMenuAboutStatistics:
             if (cdm::CClientDataModel* model = m_reach.options.dataModel(); manager && model) {
@@ -519,7 +522,7 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             break;
         case kMenuSitOutNextBigBlindAll:
             if (manager && m_reach.seats.table().tour == 0)
-                manager->sitOutAtNextBigBlindOnAllTables();
+                manager->tableWindows().sitOutAtNextBigBlindOnAllTables();
             break;
         case kMenuSitDownHere:
             if (const CClientGameStateBase* state = m_reach.seats.drawnState();
@@ -554,9 +557,9 @@ void CTableContextMenu::chooseFavoriteSeat(std::uint32_t viewSeat) {
         return;
     const CTableInfoPermanent& table = m_reach.seats.table();
     const auto size = static_cast<std::int32_t>(table.seats);
-    const bool clear = manager->favoriteSeats().favoriteSeat(size) == viewSeat;
+    const bool clear = manager->gameOptions().favoriteSeats().favoriteSeat(size) == viewSeat;
     const std::uint32_t favorite = clear ? kNoSeat : viewSeat;
-    manager->setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
+    manager->gameOptions().setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
     const auto client = static_cast<std::int32_t>(state->clientIdx);
     // Cleared, the table turns back to its default: the poker layouts of 6 and 9 seats draw
     // the player at the bottom, every other table as the room numbers the seats.

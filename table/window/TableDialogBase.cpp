@@ -11,6 +11,9 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/PlayerNotesService.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
@@ -97,10 +100,10 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
-        setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
-        setOption(goAnimation, manager->option(goAnimation));
-        setOption(goSound, manager->option(goSound));
-        setOption(goDisplayBetAmounts, manager->option(goDisplayBetAmounts));
+        setOption(goConvertTableFundsToBB, manager->gameOptions().option(goConvertTableFundsToBB));
+        setOption(goAnimation, manager->gameOptions().option(goAnimation));
+        setOption(goSound, manager->gameOptions().option(goSound));
+        setOption(goDisplayBetAmounts, manager->gameOptions().option(goDisplayBetAmounts));
         m_avatars->setBaseFolder(manager->appDataFolderPath());
     }
 }
@@ -220,8 +223,9 @@ CStringUtf8 CTableDialogBase::getCaption() const {
 
 void CTableDialogBase::loadLayout() {
     if (cc::CAppManager* manager = appManager()) {
-        setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
-        setChineseLeavedCardsDisplayOption(manager->chineseLeavedCardsDisplayOption());
+        setOption(goConvertTableFundsToBB, manager->gameOptions().option(goConvertTableFundsToBB));
+        setChineseLeavedCardsDisplayOption(
+            manager->gameOptions().chineseLeavedCardsDisplayOption());
     }
     if (QWidget* widget = qtWidget())
         widget->setMouseTracking(true);
@@ -321,7 +325,7 @@ void CTableDialogBase::createBackground() {
 
 CStringUtf8 CTableDialogBase::playerNoteText(std::uint32_t player) const {
     const cc::CAppManager* manager = appManager();
-    const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
+    const cc::CPlayerNote* note = manager ? manager->notes().findPlayerNote(player) : nullptr;
     return note ? note->note() : CStringUtf8();
 }
 
@@ -386,8 +390,8 @@ void CTableDialogBase::onClose(int code) {
         killTimer(kMoveClockTimer);
         killTimer(kMoveClockSmoothTimer);
         if (cc::CAppManager* manager = appManager()) {
-            manager->setActionTableTime(m_table.tableId, 0);
-            manager->setActionTable(m_table.tableId, false);
+            manager->tableWindows().setActionTableTime(m_table.tableId, 0);
+            manager->tableWindows().setActionTable(m_table.tableId, false);
         }
         m_walk->stopAnimations(true);
     });

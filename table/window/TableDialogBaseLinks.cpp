@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/TableWindows.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 
@@ -24,8 +26,8 @@ public:
     }
     void tellActionTable(bool clientInHand) override {
         if (cc::CAppManager* manager = m_window.appManager())
-            manager->setActionTable(m_window.m_table.tableId,
-                                    m_window.isActiveWindow() && clientInHand);
+            manager->tableWindows().setActionTable(m_window.m_table.tableId,
+                                                   m_window.isActiveWindow() && clientInHand);
     }
     bool animationEnabled() const override { return m_window.isAnimationEnabled(); }
 
@@ -40,7 +42,8 @@ public:
     explicit SeatsHost(const CTableDialogBase& window) : m_window(window) {}
     scl::ColorWord colourLabelOf(std::uint32_t player) const override {
         const cc::CAppManager* manager = m_window.appManager();
-        const auto& labels = manager ? manager->playerColorLabels() : m_window.playerColorLabels();
+        const auto& labels =
+            manager ? manager->gameOptions().playerColorLabels() : m_window.playerColorLabels();
         const auto found = labels.find(player);
         return found == labels.end() ? 0 : found->second;
     }
@@ -130,7 +133,7 @@ void CTableDialogBase::makeCollaborators() {
         links.table = &m_table;
         links.playerHidden = [this](std::uint32_t player) {
             if (const cc::CAppManager* manager = appManager())
-                return manager->playerFlag(plHidePlayerAvatar, player);
+                return manager->gameOptions().playerFlag(plHidePlayerAvatar, player);
             return playerFlag(plHidePlayerAvatar, player);
         };
         links.scaling = [this](bool on) {
@@ -202,7 +205,7 @@ void CTableDialogBase::makeCollaborators() {
         };
         links.tellTimeLeft = [this](std::int32_t leftMs) {
             if (cc::CAppManager* manager = appManager())
-                manager->setActionTableTime(m_table.tableId, leftMs);
+                manager->tableWindows().setActionTableTime(m_table.tableId, leftMs);
         };
         links.stateChanged = [this] { m_walk->onDrawingGameStateChanged(false); };
         links.timeExpired = [this] { return windowExists(); };

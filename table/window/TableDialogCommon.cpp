@@ -10,6 +10,9 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
@@ -262,11 +265,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     CTableWindowActivation::Program program;
     program.tileTables = [this] {
         if (cc::CAppManager* manager = appManager())
-            manager->tileTables();
+            manager->layouts().tileTables();
     };
     program.cascadeTables = [this] {
         if (cc::CAppManager* manager = appManager())
-            manager->cascadeTables();
+            manager->layouts().cascadeTables();
     };
     program.lobbyWindow = [this]() -> const QObject* {
         const cc::CAppManager* manager = appManager();
@@ -469,12 +472,12 @@ void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32
 void CTableDialogCommon::loadLayout() {
     cc::CAppManager* manager = appManager();
     if (manager)
-        setTableHotKeys(manager->tableHotKeys());
+        setTableHotKeys(manager->gameOptions().tableHotKeys());
     CTableDialogBase::loadLayout();
     if (!isCreated())
         return;
     if (manager)
-        m_commonControls->copyPlayerOptions(*manager);
+        m_commonControls->copyPlayerOptions(manager->gameOptions());
     m_tabArea->restoreTabPanel();
     m_tabArea->refreshTexts();
     // Started once the form stands: a rebuild keeps it running.
@@ -572,7 +575,8 @@ void CTableDialogCommon::CTableParts::closeOwnReplay(CTableDialogCommon& w) {
 // or to the main lobby, instead of whatever window the system puts in front.
 void CTableDialogCommon::CTableParts::showLobbyAfterLastTable(CTableDialogCommon& w) {
     cc::CAppManager* manager = w.appManager();
-    if (!manager || w.m_replay || !w.isActiveWindow(false) || manager->countGameWindows(false) >= 2)
+    if (!manager || w.m_replay || !w.isActiveWindow(false) ||
+        manager->tableWindows().countGameWindows(false) >= 2)
         return;
     gui::IZevazDialog* lobby = nullptr;
     if (w.m_table.tour != 0)
@@ -632,8 +636,8 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
     // Without the application's options quick seating is off, as the options start.
     const cc::CAppManager* manager = appManager();
-    amountBb = manager ? manager->quickSeatingAmountInBb() : 0;
-    return manager && manager->isQuickSeatingEnabled();
+    amountBb = manager ? manager->gameOptions().quickSeatingAmountInBb() : 0;
+    return manager && manager->gameOptions().isQuickSeatingEnabled();
 }
 
 void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
@@ -231,7 +232,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     };
     host.activation.onActivated = [&w] {
         if (cc::CAppManager* manager = w.appManager(); manager && w.m_helper)
-            manager->setActionTable(w.m_table.tableId, w.m_helper->isClientInCurrentHand(true));
+            manager->tableWindows().setActionTable(w.m_table.tableId,
+                                                   w.m_helper->isClientInCurrentHand(true));
         w.m_money->onTableActivated();
     };
     host.activation.leftForAnotherWindow = [&w] {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
@@ -81,7 +83,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     };
     links.trackSitDown = [&w] {
         if (cc::CAppManager* manager = w.appManager())
-            manager->trackSitToTableClick();
+            manager->analytics().trackSitToTableClick();
     };
     links.hasAccountPanel = [] { return static_cast<bool>(accountPanelFactory()); };
     links.makeAccountPanel = [&w]() -> gui::IZevazPanel* {
@@ -194,7 +196,7 @@ void CTableDialogCommon::showExitPanel(bool direct) {
 
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     if (cc::CAppManager* manager = appManager())
-        return *manager;
+        return manager->gameOptions();
     return *this;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/account/AccountQueries.h"
@@ -728,8 +729,8 @@ bool CTableMoneyFlows::topUpStack() {
     const CTableInfoPermanent& table = m_context.table();
     const CClientSeat& seat = latest.seats[latest.clientIdx];
     const std::int64_t target = m_rememberedRebuy.applies() ? m_rememberedRebuy.amountBb
-                                : manager                   ? manager->autoRebuyAmountInBb()
-                                                            : 0;
+                                : manager ? manager->gameOptions().autoRebuyAmountInBb()
+                                          : 0;
     // A product beyond 64 bits is no amount to send.
     std::int64_t amount = 0;
     if (__builtin_mul_overflow(target, table.bigBlind, &amount))
@@ -778,8 +779,8 @@ bool CTableMoneyFlows::topUpThreshold(std::int64_t& threshold) const {
         enabled = m_rememberedRebuy.enabled;
         limitBb = m_rememberedRebuy.minLimitBb;
     } else if (const cc::CAppManager* manager = m_host.manager()) {
-        enabled = manager->isAutoRebuyEnabled();
-        limitBb = manager->autoRebuyMinLimitInBb();
+        enabled = manager->gameOptions().isAutoRebuyEnabled();
+        limitBb = manager->gameOptions().autoRebuyMinLimitInBb();
     }
     // A product beyond 64 bits is no threshold.
     return enabled && !__builtin_mul_overflow(limitBb, m_context.table().bigBlind, &threshold);

@@ -1,6 +1,7 @@
 #include "table/window/TableReplayDialog.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/lobby/LobbyRequests.h"
@@ -597,7 +598,7 @@ bool CTableReplayDialog::isTableOrientationLocked() const {
                 *ownerHolder(), cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry))
             return live->isTableOrientationLocked();
     if (cc::CAppManager* manager = appManager())
-        return manager->isLockTableOrientation();
+        return manager->gameOptions().isLockTableOrientation();
     return isLockTableOrientation();
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/clubs/ClubRequests.h"
@@ -384,8 +386,8 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
         return;
     const auto size = static_cast<std::int32_t>(w.m_table.seats);
     cc::CAppManager* manager = w.appManager();
-    std::uint32_t favorite =
-        manager ? manager->favoriteSeats().favoriteSeat(size) : cc::FavoriteSeats::kNoSeat;
+    std::uint32_t favorite = manager ? manager->gameOptions().favoriteSeats().favoriteSeat(size)
+                                     : cc::FavoriteSeats::kNoSeat;
     // A tournament table without a favourite puts the player at the bottom.
     if (favorite == cc::FavoriteSeats::kNoSeat && w.m_table.tour != 0)
         favorite = size == 6 ? 2 : size == 9 ? 4 : cc::FavoriteSeats::kNoSeat;
@@ -443,7 +445,7 @@ void CTableDialogCommon::showWalletPanel() {
     // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
     if (m_parts->walletPanel)
         if (cc::CAppManager* manager = appManager())
-            manager->trackCashierClick();
+            manager->analytics().trackCashierClick();
 }
 
 void CTableDialogCommon::openTableThemes() {

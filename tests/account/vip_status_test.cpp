@@ -5,6 +5,7 @@
 #include "account/vip/VipStatusPanel.h"
 #include "account/vip/VipSuitSelectionPanel.h"
 #include "account_fixture.h"
+#include "app/manager/GameOptions.h"
 #include "datamodel/model/Notification.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
@@ -273,7 +274,7 @@ TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
     }
     turn();
     EXPECT_EQ(sentSubRates().size(), 1u);
-    EXPECT_EQ(manager.playerCustomSubRate(), 2);
+    EXPECT_EQ(manager.gameOptions().playerCustomSubRate(), 2);
 
     // A logout closes it without sending.
     Panel panel(manager);

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/GameOptions.h"
+#include "app/manager/PlayerNotesService.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
@@ -151,7 +154,8 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     ASSERT_NE(manager.dataModel(), nullptr);
-    EXPECT_TRUE(manager.option(Zevaz::gui::goAutoOpenTable));  // the built-in default so far
+    EXPECT_TRUE(
+        manager.gameOptions().option(Zevaz::gui::goAutoOpenTable));  // the built-in default so far
     manager.notificationPump()->resume();
 
     // The configuration arrives: the options are loaded again with its defaults.
@@ -159,8 +163,9 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     // A configuration without update servers leaves the loader no list.
     ASSERT_TRUE(
         vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains("InfoData"); }));
-    ASSERT_TRUE(vztest::processUntil([&] { return !manager.option(Zevaz::gui::goAutoOpenTable); }))
-        << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return !manager.gameOptions().option(Zevaz::gui::goAutoOpenTable);
+    })) << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
 
     // A refused login reaches the manager's own check through its sink.
     manager.dataModel()->requestLogin("alice", "wrong", "", '_', manager.requester());
@@ -185,14 +190,15 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
         vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains(legacyKey); }));
     EXPECT_TRUE(manager.isLoggedIn());
     ASSERT_TRUE(vztest::processUntil([&] {
-        return manager.option(Zevaz::gui::goRunItTwice) &&
+        return manager.gameOptions().option(Zevaz::gui::goRunItTwice) &&
                manager.playerLimits().mttBuyinLimitAmount == 5000;
     }));
-    EXPECT_FALSE(manager.isShowLoginMessage());
-    EXPECT_EQ(manager.favoriteSeats().toText(), "6:2");
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_CheckHotKeySequence"), "X");
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_ActiveFrameColor"), "4278190335");
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "F");
+    EXPECT_FALSE(manager.gameOptions().isShowLoginMessage());
+    EXPECT_EQ(manager.gameOptions().favoriteSeats().toText(), "6:2");
+    EXPECT_EQ(manager.gameOptions().tableHotKeys().value("TableHotKeys_CheckHotKeySequence"), "X");
+    EXPECT_EQ(manager.gameOptions().tableHotKeys().value("TableHotKeys_ActiveFrameColor"),
+              "4278190335");
+    EXPECT_EQ(manager.gameOptions().tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "F");
     EXPECT_EQ(Zevaz::cc::CAppSettings().getString("LastSessionAuth", ""), "session-auth-1");
     // After the login: the balance, the player's tables (once) and then his tournaments.
     constexpr int kGetBalance = 37;
@@ -208,12 +214,12 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_EQ(loginRequests, (std::vector<int>{kGetBalance, tablesType, tournamentsType}));
 
     // Logged in, a server switch and a changed hot key go to the server-stored copy.
-    manager.setOption(Zevaz::gui::goAutoStraddle, true);
-    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.tableHotKeys();
+    manager.gameOptions().setOption(Zevaz::gui::goAutoStraddle, true);
+    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.gameOptions().tableHotKeys();
     hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_FoldHotKeySequence")),
                      "G");
-    manager.setTableHotKeys(hotKeys);
-    EXPECT_TRUE(manager.option(Zevaz::gui::goAutoStraddle));
+    manager.gameOptions().setTableHotKeys(hotKeys);
+    EXPECT_TRUE(manager.gameOptions().option(Zevaz::gui::goAutoStraddle));
     std::vector<std::string> sent;
     bool sessionStartSent = false;
     ASSERT_TRUE(lobby.waitFor([&] {
@@ -354,9 +360,9 @@ TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
     {
         Zevaz::cc::CAppManager manager(&windows, installation.folders());
         startAndLogIn(manager);
-        EXPECT_TRUE(manager.savePlayerNote(777, "Villain", "bluffs the river"));
-        EXPECT_FALSE(manager.savePlayerNote(777, "Villain", "bluffs the river"));
-        const Zevaz::cc::CPlayerNote* note = manager.findPlayerNote(777);
+        EXPECT_TRUE(manager.notes().savePlayerNote(777, "Villain", "bluffs the river"));
+        EXPECT_FALSE(manager.notes().savePlayerNote(777, "Villain", "bluffs the river"));
+        const Zevaz::cc::CPlayerNote* note = manager.notes().findPlayerNote(777);
         ASSERT_NE(note, nullptr);
         EXPECT_FALSE(note->modified().isEmpty());
         ASSERT_TRUE(vztest::processUntil([&] {
@@ -368,8 +374,9 @@ TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
     }
     Zevaz::cc::CAppManager restarted(&windows, installation.folders());
     startAndLogIn(restarted);
-    ASSERT_TRUE(vztest::processUntil([&] { return restarted.findPlayerNote(777) != nullptr; }));
-    EXPECT_EQ(restarted.findPlayerNote(777)->note(), "bluffs the river");
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return restarted.notes().findPlayerNote(777) != nullptr; }));
+    EXPECT_EQ(restarted.notes().findPlayerNote(777)->note(), "bluffs the river");
     restarted.stopApp();
 }
 
@@ -440,18 +447,18 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
     vztest::StandInTableWindow* window = windows.table(0);
     window->createTopLevel(nullptr);
-    manager.setActionTableTime(7, 5000);
+    manager.tableWindows().setActionTableTime(7, 5000);
     EXPECT_EQ(window->frameColour, 0u);  // frames are off
 
-    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.tableHotKeys();
+    Zevaz::gui::CTableHotKeysOptions hotKeys = manager.gameOptions().tableHotKeys();
     for (const auto& [key, value] :
          {std::pair{"TableHotKeys_UseColoredFrames", "1"}, {"TableHotKeys_NextFrameColor", "255"}})
         hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf(key)), value);
-    manager.setTableHotKeys(hotKeys);
+    manager.gameOptions().setTableHotKeys(hotKeys);
     EXPECT_EQ(window->frameColour, 255u);
     hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseColoredFrames")),
                      "0");
-    manager.setTableHotKeys(hotKeys);
+    manager.gameOptions().setTableHotKeys(hotKeys);
     EXPECT_EQ(window->frameColour, 0u);
     windows.closeAll();
     manager.stopApp();
@@ -468,11 +475,12 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
     table.tableId = 7;
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
     windows.table(0)->createTopLevel(nullptr);
-    manager.setActionTableTime(7, 5000);
+    manager.tableWindows().setActionTableTime(7, 5000);
     EXPECT_EQ(windows.table(0)->frameColour, 0u);  // frames are off
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return manager.tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1"; }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return manager.gameOptions().tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1";
+    }));
     std::uint32_t blue = 0;
     ASSERT_TRUE(Zevaz::gui::parseColor("#0000FF", blue));
     EXPECT_EQ(windows.table(0)->frameColour, blue);
@@ -494,11 +502,12 @@ TEST_F(AppManagerTest, TheServersColourLabelsReachTheOpenTables) {
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
     windows.table(0)->createTopLevel(nullptr);
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.option(Zevaz::gui::goRunItTwice); }));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.gameOptions().option(Zevaz::gui::goRunItTwice); }));
     std::uint32_t green = 0;
     ASSERT_TRUE(Zevaz::gui::parseColor("#FF00FF00", green));
     for (const Zevaz::gui::CGameOptionsHolder* holder :
-         {static_cast<const Zevaz::gui::CGameOptionsHolder*>(&manager),
+         {static_cast<const Zevaz::gui::CGameOptionsHolder*>(&manager.gameOptions()),
           static_cast<const Zevaz::gui::CGameOptionsHolder*>(windows.table(0))}) {
         std::uint32_t shown = 0;
         EXPECT_TRUE(holder->findPlayerOption(17, shown));
@@ -526,8 +535,10 @@ TEST_F(AppManagerTest, LocalChangeCashAmountsFollowTheButtonsTypes) {
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return manager.changeCashButtons().value("ChangeCashBtn1PreKey") == "cbt.allin"; }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return manager.gameOptions().changeCashButtons().value("ChangeCashBtn1PreKey") ==
+               "cbt.allin";
+    }));
     const struct {
         const char* key;
         const char* value;
@@ -537,7 +548,9 @@ TEST_F(AppManagerTest, LocalChangeCashAmountsFollowTheButtonsTypes) {
                  {"ChangeCashPercent3", "60"},
                  {"ChangeCashPercent4", "35"}};
     for (const auto& c : cases)
-        EXPECT_EQ(std::string(manager.changeCashButtons().value(c.key).c_str()), c.value) << c.key;
+        EXPECT_EQ(std::string(manager.gameOptions().changeCashButtons().value(c.key).c_str()),
+                  c.value)
+            << c.key;
     manager.stopApp();
 }
 
@@ -557,10 +570,11 @@ TEST_F(AppManagerTest, UnreadableStoredNumbersAreSkipped) {
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.option(Zevaz::gui::goRunItTwice); }));
-    EXPECT_EQ(manager.playerCustomSubRate(), 7);
-    EXPECT_EQ(manager.autoRebuyMinLimitInBb(), 30);
-    EXPECT_EQ(manager.autoRebuyAmountInBb(), -100);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.gameOptions().option(Zevaz::gui::goRunItTwice); }));
+    EXPECT_EQ(manager.gameOptions().playerCustomSubRate(), 7);
+    EXPECT_EQ(manager.gameOptions().autoRebuyMinLimitInBb(), 30);
+    EXPECT_EQ(manager.gameOptions().autoRebuyAmountInBb(), -100);
     manager.stopApp();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/AppAnalytics.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -86,9 +87,9 @@ protected:
         ASSERT_TRUE(manager.startApp(false, true));
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
-        manager.setAnalyticsEndpoint((web.baseUrl() + "/batch").c_str());
+        manager.analytics().setEndpoint((web.baseUrl() + "/batch").c_str());
         manager.notificationPump()->resume();
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.analytics() != nullptr; }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.analytics().service() != nullptr; }));
     }
 
     void logIn(Zevaz::cc::CAppManager& manager) {
@@ -140,7 +141,7 @@ TEST_F(AppServicesTest, ServicesExistOnlyOnceTheDataModelDoesAndGoWithTheStop) {
     manager.stopApp();
     EXPECT_EQ(manager.avatarDownloader(), nullptr);
     EXPECT_EQ(manager.sessionDurationManager(), nullptr);
-    EXPECT_EQ(manager.analytics(), nullptr);
+    EXPECT_EQ(manager.analytics().service(), nullptr);
     // Nothing is made again after the stop.
     EXPECT_EQ(manager.webServicesRequestor(), nullptr);
     EXPECT_EQ(manager.clubPurchasingService(), nullptr);
@@ -161,13 +162,14 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
 
     // No analytics user id yet: an exception hit is not even queued.
     manager.trackException("early", false);
-    EXPECT_TRUE(manager.analytics()->pendingHits().empty());
+    EXPECT_TRUE(manager.analytics().service()->pendingHits().empty());
 
     logIn(manager);
-    EXPECT_EQ(manager.analyticsClientId(), "alice");
-    ASSERT_EQ(manager.analytics()->pendingHits().size(), 1u);  // the login
-    EXPECT_NE(std::string(manager.analytics()->pendingHits().front().c_str()).find("uid=alice"),
-              std::string::npos);
+    EXPECT_EQ(manager.analytics().clientId(), "alice");
+    ASSERT_EQ(manager.analytics().service()->pendingHits().size(), 1u);  // the login
+    EXPECT_NE(
+        std::string(manager.analytics().service()->pendingHits().front().c_str()).find("uid=alice"),
+        std::string::npos);
 
     // The release notes once per run, as a form with the client's channel.
     ASSERT_TRUE(waitForRequest("/api/users/me/release-notes"));
@@ -198,7 +200,7 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
               Zevaz::cc::CSessionDurationManager::alreadyScheduled);
 
     manager.trackException("Lobby server disconnected", false);
-    ASSERT_EQ(manager.analytics()->pendingHits().size(), 2u);
+    ASSERT_EQ(manager.analytics().service()->pendingHits().size(), 2u);
 
     // The stop ends the analytics session and flushes before the data model goes.
     manager.stopApp();
@@ -259,8 +261,8 @@ std::vector<std::string> exceptionsReported(const Zevaz::cc::CAppManager& manage
         if (request.path == "/batch")
             for (const QByteArray& hit : QByteArray::fromStdString(request.body).split('\n'))
                 hits.push_back(hit);
-    if (manager.analytics())
-        for (const kel::base::CStringUtf8& hit : manager.analytics()->pendingHits())
+    if (manager.analytics().service())
+        for (const kel::base::CStringUtf8& hit : manager.analytics().service()->pendingHits())
             hits.push_back(QByteArray(hit.c_str()));
     std::vector<std::string> found;
     for (const QByteArray& hit : hits) {

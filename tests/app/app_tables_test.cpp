@@ -17,6 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/manager/SpinPrizePools.h"
+#include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
+#include "app/manager/WebCommands.h"
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
@@ -113,12 +117,12 @@ TEST_F(AppTablesTest, OpenTableFollowsTheOpenTableRules) {
 
     // The limit counts cash-table windows only.
     manager.openTableWindow(addTable(12, 500), 0, false, 255, nullptr, nullptr, false);
-    manager.setLocalTableLimit(2);
+    manager.tableWindows().setLocalTableLimit(2);
     EXPECT_TRUE(manager.openTable(addTable(15), 0, nullptr, false));
-    manager.setLocalTableLimit(1);
+    manager.tableWindows().setLocalTableLimit(1);
     EXPECT_FALSE(manager.openTable(addTable(11), 0, nullptr, true));
     EXPECT_FALSE(subscribed(11));
-    manager.setLocalTableLimit(10);
+    manager.tableWindows().setLocalTableLimit(10);
 
     // Tags: the table's tag, trimmed and lowered, must be the player's.
     CTableInfo tagged = addTable(13);
@@ -197,7 +201,7 @@ TEST_F(AppTablesTest, TheServersGoToChecksTheSeatAndTakesAPendingOne) {
     // hosts it).
     windows.table(0)->show(false);
     QApplication::setActiveWindow(nullptr);
-    manager.setLocalTableLimit(1);
+    manager.tableWindows().setLocalTableLimit(1);
     addTable(42);
     manager.onNotification(goTo(42, 255).get());
     EXPECT_EQ(windows.tables.size(), 1u);
@@ -312,7 +316,7 @@ TEST_F(AppTablesTest, TheRoomsPageHostsMaySendCommands) {
         "<option name=\"CashierURL\" value=\"https://pay.room.example/\"/>"
         "<option name=\"BannerPlaceURL\" value=\"https://banners.room.example/\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    manager.updateRoomHosts();
+    manager.webCommands().updateRoomHosts();
     const struct {
         const char* page;
         bool trusted;
@@ -343,7 +347,7 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
     };
     for (const auto& c : cases) {
         windows.web.clear();
-        EXPECT_TRUE(manager.onBannerEvent(nullptr, c.command));
+        EXPECT_TRUE(manager.webCommands().onBannerEvent(nullptr, c.command));
         const std::string opened = windows.web.empty() ? "" : windows.web.back();
         EXPECT_EQ(opened, c.opened) << c.command;
     }
@@ -353,7 +357,7 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
          {"https%3A%2F%2Froom.example%2Fnews", "http%3A%2F%2Froom.example%2Fnews",
           "https%3A%2F%2Fother.example%2Fnews"}) {
         windows.web.clear();
-        manager.onBannerEvent(nullptr, CStringUtf8("open-in-browser/0/") + address);
+        manager.webCommands().onBannerEvent(nullptr, CStringUtf8("open-in-browser/0/") + address);
         ASSERT_EQ(windows.web.size(), 1u) << address;
         const bool withParameters = windows.web[0].find("auth=") != std::string::npos;
         EXPECT_EQ(withParameters, std::string(address).rfind("https%3A%2F%2Froom", 0) == 0)
@@ -362,7 +366,7 @@ TEST_F(AppTablesTest, WebPageCommandsOpenWhatTheyName) {
     Zevaz::scl::IBanner::setRoomHosts({});
     windows.web.clear();
 
-    manager.onBannerEvent(nullptr, "open_confirmation?amount=5&x=a b#frag");
+    manager.webCommands().onBannerEvent(nullptr, "open_confirmation?amount=5&x=a b#frag");
     ASSERT_EQ(windows.web.size(), 1u);
     EXPECT_EQ(windows.web[0].rfind("/cash-out-confirmation ", 0), 0u) << windows.web[0];
     EXPECT_NE(windows.web[0].find("&amount=5&x=a%20b%23frag"), std::string::npos) << windows.web[0];
@@ -375,22 +379,23 @@ TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
         manager.openTableWindow(addTable(80 + i), 0, false, 255, nullptr, nullptr, false);
         windows.table(i)->setFrameRect(places[i]);
     }
-    manager.saveTablesLayout("evening");
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNamed);
-    EXPECT_EQ(manager.layoutRects().size(), 3u);
+    manager.layouts().saveTablesLayout("evening");
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNamed);
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 3u);
     // Names that would not stay one part of the stored key are refused.
     for (const char* refused : {"", "CurrentLayout", "a/b", "a\\b"}) {
-        manager.saveTablesLayout(refused);
-        EXPECT_EQ(manager.layoutName(), "evening") << refused;
+        manager.layouts().saveTablesLayout(refused);
+        EXPECT_EQ(manager.layouts().layoutName(), "evening") << refused;
     }
-    EXPECT_EQ(manager.tablesLayoutNames(), (std::vector<kel::base::CStringUtf8>{"evening"}));
+    EXPECT_EQ(manager.layouts().tablesLayoutNames(),
+              (std::vector<kel::base::CStringUtf8>{"evening"}));
 
     // Moved away and applied again: every window is back on its place.
     for (std::uint32_t i = 0; i < 3; ++i)
         windows.table(i)->setFrameRect(CPosition(300, 300, 500, 400));
-    manager.checkTablesLayout(nullptr);
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
-    manager.applyTablesLayout("evening");
+    manager.layouts().checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNone);
+    manager.layouts().applyTablesLayout("evening");
     for (std::uint32_t i = 0; i < 3; ++i) {
         const CPosition frame = windows.table(i)->getFrameRect();
         EXPECT_EQ(frame.x, places[i].x) << i;
@@ -398,8 +403,8 @@ TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
     }
     // With fewer windows than stored places, the rest stay free slots.
     windows.tables.pop_back();
-    manager.applyTablesLayout("evening");
-    EXPECT_EQ(manager.layoutRects().size(), 3u);
+    manager.layouts().applyTablesLayout("evening");
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 3u);
 }
 
 TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
@@ -416,7 +421,7 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
     ASSERT_EQ(windows.boxes.size(), 1u);
     EXPECT_EQ(windows.boxes[0], "At Orion: leave?");
-    EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({}).size(), 3u);
 
     // Two seats and a tournament under way without its table: all three are named, the open
     // table without a seat and a tournament still registering are not.
@@ -437,14 +442,14 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     EXPECT_FALSE(manager.logout(nullptr, true));
     ASSERT_EQ(windows.boxes.size(), 2u);
     EXPECT_EQ(windows.boxes[1], "At 3: Orion, Vega, Night Cup. Leave?");
-    EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({}).size(), 3u);
     store.setRegisteredTournaments(me, {});
     windows.table(0)->seated = false;
     windows.table(1)->seated = false;
     windows.boxes.clear();
     EXPECT_TRUE(manager.logout(nullptr, true));  // not seated: not asked
     EXPECT_TRUE(windows.boxes.empty());
-    EXPECT_TRUE(manager.collectTableWindows({}).empty());
+    EXPECT_TRUE(manager.tableWindows().collectTableWindows({}).empty());
     EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
 }
 
@@ -569,7 +574,7 @@ TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
     EXPECT_EQ(windows.table(0)->getDialogType(), "120_p_e");
     EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"loadHand 5", "loadHand 6"}));
     // A replay window is no playing table.
-    EXPECT_EQ(manager.countGameWindows(true), 0);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(true), 0);
 }
 
 // A hand's replay opens beside the table it was played at, not over it: also while the tables
@@ -578,9 +583,10 @@ TEST_F(AppTablesTest, AReplayOpensBesideItsTable) {
     for (const bool tiled : {false, true}) {
         SCOPED_TRACE(tiled);
         const CTableInfo table = addTable(tiled ? 123 : 122);
-        manager.setLayoutAreaSource([] { return Zevaz::scl::CPosition(0, 0, 1600, 1000); });
+        manager.layouts().setLayoutAreaSource(
+            [] { return Zevaz::scl::CPosition(0, 0, 1600, 1000); });
         if (tiled)
-            manager.tileTables();
+            manager.layouts().tileTables();
         ASSERT_NE(manager.openTableWindow(table, 0, false, 255, nullptr, nullptr, false), nullptr);
         StandInTableWindow* live = windows.tables.back().get();
         ASSERT_NE(manager.openReplay(table, 0, 7), nullptr);
@@ -653,7 +659,7 @@ TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
     addTable(130);
     addTable(131);
     addTable(132, 720);
-    manager.setLocalTableLimit(1);
+    manager.tableWindows().setLocalTableLimit(1);
     auto& found = manager.dataModel()->playerTables();
     found.addRequest(77);
     found.fillResult(77, 12345, {{130, 0}, {131, 0}, {132, 0}, {132, 1}});
@@ -674,7 +680,7 @@ TEST_F(AppTablesTest, TheTablesFoundAtLoginOpenWithinTheLimit) {
     tournament.id = 720;
     tournament.state = 'R';
     manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
-    manager.setLocalTableLimit(10);
+    manager.tableWindows().setLocalTableLimit(10);
     auto updated = std::make_unique<CNotification>(Zevaz::cdm::ntTournamentUpdated, 720u);
     manager.onNotification(updated.get());
     EXPECT_TRUE(subscribed(132));
@@ -690,8 +696,8 @@ TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), first);
     EXPECT_NE(manager.openCasinoGame("8", "https://games.example/8", false), first);
     EXPECT_EQ(windows.casinoWindows.size(), 2u);
-    EXPECT_EQ(manager.countGameWindows(false), 2);
-    EXPECT_EQ(manager.countGameWindows(true), 0);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(false), 2);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(true), 0);
 }
 
 // A window that fails to build gives the wait cursor back: it would otherwise stay for the
@@ -1170,16 +1176,19 @@ TEST_F(AppTablesTest, ASpinTournamentsPossiblePoolsAreKeptForItsPrizeReel) {
             message->holder(keys::SpinTournamentExtendedInfo::allPossiblePrizePools).add(amount);
         return message;
     };
-    EXPECT_TRUE(manager.spinPrizePools(70).empty());
+    EXPECT_TRUE(manager.spinPrizePools().spinPrizePools(70).empty());
     lobby.push(*pools(70, {2000, 5000, 100000}));
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 3; }));
-    EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{2000, 5000, 100000}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(70).size() == 3; }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(70),
+              (std::vector<std::int64_t>{2000, 5000, 100000}));
     // A later list replaces the earlier one; another tournament keeps its own.
     lobby.push(*pools(71, {1}));
     lobby.push(*pools(70, {4000}));
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 1; }));
-    EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{4000}));
-    EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(70).size() == 1; }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(70), (std::vector<std::int64_t>{4000}));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(71), (std::vector<std::int64_t>{1}));
 
     // The lists go with their tournament's close.
     auto closed = CTestRoom::make(keys::TournamentClosed::info.typeId);
@@ -1188,21 +1197,23 @@ TEST_F(AppTablesTest, ASpinTournamentsPossiblePoolsAreKeptForItsPrizeReel) {
     info.state = 'D';
     closed->set(keys::TournamentClosed::info, info);
     lobby.push(*closed);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).empty(); }));
-    EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.spinPrizePools().spinPrizePools(70).empty(); }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(71), (std::vector<std::int64_t>{1}));
 
     // Tournaments the lobby never closes are bounded: the oldest list goes first.
-    const std::uint32_t kKept = Zevaz::cc::CAppManager::kPrizePoolsKept;
+    const std::uint32_t kKept = Zevaz::cc::CSpinPrizePools::kPrizePoolsKept;
     for (std::uint32_t id = 1000; id < 1000 + kKept; ++id)
         lobby.push(*pools(id, {7}));
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return manager.spinPrizePools(1000 + kKept - 1).size() == 1; }));
-    EXPECT_TRUE(manager.spinPrizePools(71).empty()) << "the oldest list went";
-    EXPECT_EQ(manager.spinPrizePools(1000), (std::vector<std::int64_t>{7}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(1000 + kKept - 1).size() == 1; }));
+    EXPECT_TRUE(manager.spinPrizePools().spinPrizePools(71).empty()) << "the oldest list went";
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(1000), (std::vector<std::int64_t>{7}));
     // A list that arrives again is no new tournament: nothing else goes.
     lobby.push(*pools(1000, {8}));
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(1000).front() == 8; }));
-    EXPECT_EQ(manager.spinPrizePools(1001), (std::vector<std::int64_t>{7}));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.spinPrizePools().spinPrizePools(1000).front() == 8; }));
+    EXPECT_EQ(manager.spinPrizePools().spinPrizePools(1001), (std::vector<std::int64_t>{7}));
 }
 
 }  // namespace

@@ -20,7 +20,11 @@
 #include <vector>
 
 #include "app/entry/AppManagerHelper.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/WebCommands.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
@@ -73,13 +77,13 @@ TEST_F(AppWindowsTest, CountersTellCashTournamentCasinoAndReplayWindowsApart) {
     open(tableRecord(3, 77));
     open(tableRecord(4), 0, true);
     openCasino("roulette");
-    EXPECT_EQ(manager.countCashTableWindows(), 2);
-    EXPECT_EQ(manager.countGameWindows(false), 4);
-    EXPECT_EQ(manager.countGameWindows(true), 3);
-    EXPECT_EQ(manager.countTournamentWindows(77), 1);
-    EXPECT_EQ(manager.collectTableWindows({true, 0, false, false}).size(), 5u);
+    EXPECT_EQ(manager.tableWindows().countCashTableWindows(), 2);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(false), 4);
+    EXPECT_EQ(manager.tableWindows().countGameWindows(true), 3);
+    EXPECT_EQ(manager.tableWindows().countTournamentWindows(77), 1);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({true, 0, false, false}).size(), 5u);
     // A casino window belongs to no tournament.
-    EXPECT_EQ(manager.collectTableWindows({true, 77, false, false}).size(), 1u);
+    EXPECT_EQ(manager.tableWindows().collectTableWindows({true, 77, false, false}).size(), 1u);
 }
 
 TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {
@@ -104,19 +108,25 @@ TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {
 // The quit question tells a seated player what quitting leaves behind: a seat, or a
 // tournament's chips still in play; watching, or at a replay, the plain question.
 TEST_F(AppWindowsTest, TheQuitQuestionNamesTheSeatOrTheTournamentLeftBehind) {
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close");
     StandInTableWindow* cash = open(tableRecord(1));
     StandInTableWindow* replay = open(tableRecord(2, 77), 0, true);
     replay->seated = true;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close");
     cash->seated = true;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-seated");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-seated");
     StandInTableWindow* tournament = open(tableRecord(3, 77));
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-seated");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-seated");
     tournament->seated = true;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-in-tournament");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-in-tournament");
     cash->seated = false;
-    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-in-tournament");
+    EXPECT_STREQ(manager.tableWindows().quitQuestionKey(),
+                 "confirmation-message.application.close-in-tournament");
 }
 
 TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
@@ -126,39 +136,39 @@ TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
     StandInTableWindow* rummy = open(tableRecord(3));
     rummy->seated = true;
     rummy->rummy = true;
-    manager.sitOutOnAllTables();
-    manager.sitInOnAllTables();
+    manager.tableWindows().sitOutOnAllTables();
+    manager.tableWindows().sitInOnAllTables();
     EXPECT_EQ(seated->calls, (std::vector<std::string>{"sitOut", "sitIn"}));
     EXPECT_TRUE(watching->calls.empty());
     // Logged out: the next-big-blind command does nothing.
-    manager.sitOutAtNextBigBlindOnAllTables();
+    manager.tableWindows().sitOutAtNextBigBlindOnAllTables();
     EXPECT_FALSE(seated->sitOutNextBigBlind);
 
-    EXPECT_FALSE(manager.isSittingOutAtTables(true));
+    EXPECT_FALSE(manager.tableWindows().isSittingOutAtTables(true));
     seated->sittingOut = true;
-    EXPECT_TRUE(manager.isSittingOutAtTables(true));
-    EXPECT_FALSE(manager.isSittingOutAtTables(false));  // one table only
+    EXPECT_TRUE(manager.tableWindows().isSittingOutAtTables(true));
+    EXPECT_FALSE(manager.tableWindows().isSittingOutAtTables(false));  // one table only
     rummy->sitOutChecked = true;
-    EXPECT_TRUE(manager.isSittingOutAtTables(false));
-    EXPECT_TRUE(manager.isPlayingAtAnyTable());  // the rummy table plays on
+    EXPECT_TRUE(manager.tableWindows().isSittingOutAtTables(false));
+    EXPECT_TRUE(manager.tableWindows().isPlayingAtAnyTable());  // the rummy table plays on
     rummy->sittingOut = true;
-    EXPECT_FALSE(manager.isPlayingAtAnyTable());
-    EXPECT_FALSE(manager.hasSitOutNextBigBlindTable());
+    EXPECT_FALSE(manager.tableWindows().isPlayingAtAnyTable());
+    EXPECT_FALSE(manager.tableWindows().hasSitOutNextBigBlindTable());
     watching->sitOutNextBigBlind = true;  // not seated: never counted
-    EXPECT_FALSE(manager.hasSitOutNextBigBlindTable());
-    EXPECT_EQ(manager.openTableIds(false), (std::vector<std::uint32_t>{1, 2, 3}));
-    EXPECT_TRUE(manager.seatedTableIds(true).empty());  // logged out
+    EXPECT_FALSE(manager.tableWindows().hasSitOutNextBigBlindTable());
+    EXPECT_EQ(manager.tableWindows().openTableIds(false), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_TRUE(manager.tableWindows().seatedTableIds(true).empty());  // logged out
 }
 
 TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
-    auto hotKeys = manager.tableHotKeys();
+    auto hotKeys = manager.gameOptions().tableHotKeys();
     hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseColoredFrames")),
                      "1");
     for (const auto& [key, value] : {std::pair{"TableHotKeys_ActiveFrameColor", "1"},
                                      {"TableHotKeys_NextFrameColor", "2"},
                                      {"TableHotKeys_InsistentFrameColor", "3"}})
         hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf(key)), value);
-    manager.Zevaz::gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
+    manager.gameOptions().Zevaz::gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
     StandInTableWindow* windowsById[] = {open(tableRecord(7)), open(tableRecord(9)),
                                          open(tableRecord(11)), open(tableRecord(13))};
     const auto colours = [&] {
@@ -167,23 +177,23 @@ TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
             found.push_back(w->frameColour);
         return found;
     };
-    manager.setActionTableTime(7, 5000);
-    manager.setActionTableTime(9, 4000);
-    manager.setActionTableTime(11, 3000);
+    manager.tableWindows().setActionTableTime(7, 5000);
+    manager.tableWindows().setActionTableTime(9, 4000);
+    manager.tableWindows().setActionTableTime(11, 3000);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 3, 3, 0}));
-    manager.setActionTable(9, true);
+    manager.tableWindows().setActionTable(9, true);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
-    manager.setActionTable(7, false);  // not the current one: nothing changes
-    EXPECT_EQ(manager.currentActionTable(), 9u);
-    manager.setActionTableTime(9, 0);
-    EXPECT_EQ(manager.actionTables(),
+    manager.tableWindows().setActionTable(7, false);  // not the current one: nothing changes
+    EXPECT_EQ(manager.tableWindows().currentActionTable(), 9u);
+    manager.tableWindows().setActionTableTime(9, 0);
+    EXPECT_EQ(manager.tableWindows().actionTables(),
               (std::vector<std::pair<std::uint32_t, std::int32_t>>{{7, 5000}, {11, 3000}}));
     // Still the table to act until it says otherwise.
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
-    manager.setActionTable(9, false);
+    manager.tableWindows().setActionTable(9, false);
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{2, 0, 3, 0}));
-    manager.setActionTableTime(0, 5000);
-    EXPECT_EQ(manager.actionTables().size(), 2u);
+    manager.tableWindows().setActionTableTime(0, 5000);
+    EXPECT_EQ(manager.tableWindows().actionTables().size(), 2u);
 }
 
 TEST_F(AppWindowsTest, AClosedTableWindowLeavesTheRegistry) {
@@ -301,7 +311,7 @@ TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
             box->button(QMessageBox::Yes)->click();
         });
         answer.start(20);
-        manager.onBannerEvent(asking, "alert/Leave the table%3F/Question/question");
+        manager.webCommands().onBannerEvent(asking, "alert/Leave the table%3F/Question/question");
         if (!closedMeanwhile) {
             ASSERT_TRUE(banner);
             EXPECT_EQ(banner->scripts,
@@ -473,7 +483,7 @@ TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
 class AppLayoutsTest : public AppWindowsTest {
 protected:
     void SetUp() override {
-        manager.setLayoutAreaSource([this] { return area; });
+        manager.layouts().setLayoutAreaSource([this] { return area; });
     }
     std::vector<CPosition> frames() const {
         std::vector<CPosition> found;
@@ -528,11 +538,11 @@ TEST_F(AppLayoutsTest, TileFillsTheGridTheAreaAsks) {
         area = c.area;
         for (int i = 0; i < c.windows; ++i)
             open(tableRecord(static_cast<std::uint32_t>(100 + i)));
-        manager.tileTables();
-        EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
-        ASSERT_EQ(manager.layoutRects().size(), static_cast<std::size_t>(c.windows));
+        manager.layouts().tileTables();
+        EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
+        ASSERT_EQ(manager.layouts().layoutRects().size(), static_cast<std::size_t>(c.windows));
         std::set<int> lefts, tops;
-        for (const CPosition& slot : manager.layoutRects()) {
+        for (const CPosition& slot : manager.layouts().layoutRects()) {
             lefts.insert(slot.x);
             tops.insert(slot.y);
             EXPECT_GE(slot.x, c.area.x);
@@ -541,7 +551,8 @@ TEST_F(AppLayoutsTest, TileFillsTheGridTheAreaAsks) {
         EXPECT_EQ(static_cast<int>(lefts.size()), c.columns) << c.windows;
         EXPECT_EQ(static_cast<int>(tops.size()), c.rows) << c.windows;
         for (std::size_t i = 0; i < windows.tables.size(); ++i)
-            EXPECT_TRUE(sameRect(windows.tables[i]->getFrameRect(), manager.layoutRects()[i]));
+            EXPECT_TRUE(
+                sameRect(windows.tables[i]->getFrameRect(), manager.layouts().layoutRects()[i]));
     }
 }
 
@@ -565,7 +576,7 @@ TEST_F(AppLayoutsTest, TiledWindowsSitSideBySideInsideTheArea) {
         area = c.area;
         for (int i = 0; i < c.windows; ++i)
             open(tableRecord(static_cast<std::uint32_t>(120 + i)));
-        manager.tileTables();
+        manager.layouts().tileTables();
         const std::vector<CPosition> placed = frames();
         ASSERT_EQ(placed.size(), static_cast<std::size_t>(c.windows));
         for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -601,7 +612,7 @@ TEST_F(AppLayoutsTest, TablesTooManyForTheAreaCoverOnlyTheirNeighboursEdges) {
         area = c.area;
         for (int i = 0; i < c.windows; ++i)
             open(tableRecord(static_cast<std::uint32_t>(140 + i)));
-        manager.tileTables();
+        manager.layouts().tileTables();
         const std::vector<CPosition> placed = frames();
         ASSERT_EQ(placed.size(), static_cast<std::size_t>(c.windows));
         int overlaps = 0;
@@ -666,7 +677,7 @@ TEST_F(AppLayoutsTest, ATileThatOverlapsTellsHowManyTablesFitSideBySide) {
                 ->qtWidget()
                 ->setMinimumSize(480, 420);
         takeNotes(windows);
-        manager.tileTables();
+        manager.layouts().tileTables();
         return takeNotes(windows);
     };
     for (const auto& c : cases) {
@@ -686,10 +697,10 @@ TEST_F(AppLayoutsTest, ATileThatOverlapsTellsHowManyTablesFitSideBySide) {
         // The number told is the truth of this screen: one table more than it overlaps, as
         // many lie apart.
         windows.tables.resize(static_cast<std::size_t>(c.fitting + 1));
-        manager.tileTables();
+        manager.layouts().tileTables();
         EXPECT_EQ(takeNotes(windows).size(), 1u);
         windows.tables.pop_back();
-        manager.tileTables();
+        manager.layouts().tileTables();
         const std::vector<std::string> apart = takeNotes(windows);
         EXPECT_TRUE(apart.empty()) << apart.front();
     }
@@ -708,42 +719,42 @@ TEST_F(AppLayoutsTest, ATileRunAgainWithoutThePlayerAskingTellsNothing) {
     area = CPosition(0, 0, 1440, 900);
     for (int i = 0; i < 8; ++i)
         open(tableRecord(static_cast<std::uint32_t>(180 + i)));
-    manager.tileTables();
+    manager.layouts().tileTables();
     ASSERT_EQ(takeNotes(windows).size(), 1u);
     StandInTableWindow* added = open(tableRecord(190));
-    manager.placeInTablesLayout(added);
-    EXPECT_EQ(manager.layoutRects().size(), 9u);  // the tile ran again
-    manager.restoreTablesLayout();
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    manager.layouts().placeInTablesLayout(added);
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 9u);  // the tile ran again
+    manager.layouts().restoreTablesLayout();
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
     EXPECT_TRUE(takeNotes(windows).empty());
-    manager.tileTables();
+    manager.layouts().tileTables();
     EXPECT_EQ(takeNotes(windows).size(), 1u);
 }
 
 TEST_F(AppLayoutsTest, FourTablesTiledAndCascadedLookRight) {
     for (int i = 0; i < 4; ++i)
         open(tableRecord(static_cast<std::uint32_t>(150 + i)));
-    manager.tileTables();
+    manager.layouts().tileTables();
     saveScreenshot(area, windows.tables, "app_tables_tiled.png");
-    manager.cascadeTables();
+    manager.layouts().cascadeTables();
     saveScreenshot(area, windows.tables, "app_tables_cascaded.png");
-    EXPECT_EQ(manager.layoutRects().size(), 4u);
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 4u);
 }
 
 TEST_F(AppLayoutsTest, ASingleWindowIsMaximized) {
     StandInTableWindow* window = open(tableRecord(1));
-    manager.tileTables();
+    manager.layouts().tileTables();
     EXPECT_TRUE(window->isMaximized());
-    EXPECT_EQ(manager.layoutRects().size(), 1u);
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 1u);
 }
 
 TEST_F(AppLayoutsTest, CascadeStepsAndStopsAtTheRightEdge) {
     area = CPosition(0, 0, 180, 1040);
     for (int i = 0; i < 5; ++i)
         open(tableRecord(static_cast<std::uint32_t>(200 + i)));
-    manager.cascadeTables();
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmCascade);
-    const auto& cells = manager.layoutRects();
+    manager.layouts().cascadeTables();
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmCascade);
+    const auto& cells = manager.layouts().layoutRects();
     ASSERT_EQ(cells.size(), 5u);
     // x moves while x + 40 stays 40 short of the right edge: 0, 40, 80, 120, then stays.
     const int xs[] = {0, 40, 80, 120, 120};
@@ -754,17 +765,18 @@ TEST_F(AppLayoutsTest, CascadeStepsAndStopsAtTheRightEdge) {
 TEST_F(AppLayoutsTest, AWindowOffItsSlotByMoreThanOnePixelDropsTheLayout) {
     for (int i = 0; i < 2; ++i)
         open(tableRecord(static_cast<std::uint32_t>(300 + i)));
-    manager.tileTables();
-    const CPosition slot = manager.layoutRects()[0];
+    manager.layouts().tileTables();
+    const CPosition slot = manager.layouts().layoutRects()[0];
     windows.tables[0]->setFrameRect(slot.x + 1, slot.y, slot.w, slot.h);
-    manager.checkTablesLayout(nullptr);
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    manager.layouts().checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
     windows.tables[0]->setFrameRect(slot.x + 3, slot.y, slot.w, slot.h);
-    manager.checkTablesLayout(windows.tables[0].get());  // the excluded one is not looked at
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
-    manager.checkTablesLayout(nullptr);
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
-    EXPECT_TRUE(manager.layoutRects().empty());
+    manager.layouts().checkTablesLayout(
+        windows.tables[0].get());  // the excluded one is not looked at
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
+    manager.layouts().checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNone);
+    EXPECT_TRUE(manager.layouts().layoutRects().empty());
 }
 
 // With no arrangement, a table window that opens where another one is steps down and right by
@@ -782,21 +794,21 @@ TEST_F(AppLayoutsTest, WithoutAnArrangementANewWindowOpensBesideTheOthers) {
     };
     StandInTableWindow* first = open(tableRecord(500));
     first->setFrameRect(100, 100, 800, 560);
-    ASSERT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
+    ASSERT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNone);
     std::uint32_t id = 500;
     for (const auto& c : cases) {
         StandInTableWindow* added = open(tableRecord(++id));
         added->setFrameRect(c.opened.x(), c.opened.y(), 800, 560);
-        manager.placeBesideOpenTables(added);
+        manager.layouts().placeBesideOpenTables(added);
         const CPosition placed = added->getFrameRect();
         EXPECT_EQ(QPoint(placed.x, placed.y), c.placed) << id;
     }
     saveScreenshot(area, windows.tables, "app_tables_opened_beside.png");
     // An arrangement in force places the windows itself.
-    manager.cascadeTables();
+    manager.layouts().cascadeTables();
     StandInTableWindow* cascaded = open(tableRecord(520));
     cascaded->setFrameRect(100, 100, 800, 560);
-    manager.placeBesideOpenTables(cascaded);
+    manager.layouts().placeBesideOpenTables(cascaded);
     EXPECT_EQ(cascaded->getFrameRect().x, 100);
 }
 
@@ -808,10 +820,10 @@ TEST_F(AppLayoutsTest, ANewWindowStepsPastWindowsTheWindowSystemMovedByTheirTitl
     first->setFrameRect(101, 120, 800, 560);
     StandInTableWindow* second = open(tableRecord(531));
     second->setFrameRect(141, 160, 800, 560);
-    ASSERT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
+    ASSERT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmNone);
     StandInTableWindow* added = open(tableRecord(532));
     added->setFrameRect(100, 100, 800, 560);
-    manager.placeBesideOpenTables(added);
+    manager.layouts().placeBesideOpenTables(added);
     const CPosition placed = added->getFrameRect();
     EXPECT_EQ(QPoint(placed.x, placed.y), QPoint(180, 180));
 }
@@ -821,38 +833,38 @@ TEST_F(AppLayoutsTest, ANewWindowStepsPastWindowsTheWindowSystemMovedByTheirTitl
 // opened then is tiled beside it.
 TEST_F(AppLayoutsTest, ATableMaximizedByATileOfOneKeepsTheTileForTheNextTable) {
     StandInTableWindow* only = open(tableRecord(540));
-    manager.tileTables();
+    manager.layouts().tileTables();
     ASSERT_TRUE(only->isMaximized());
     // The window system's maximized frame, not the one recorded.
     QWindow* native = only->formWindow()->qtWidget()->windowHandle();
     ASSERT_NE(native, nullptr);
     native->setGeometry(area.x, area.y, area.w / 2, area.h / 2);
     ASSERT_TRUE(only->isMaximized());
-    manager.checkTablesLayout(nullptr);
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    manager.layouts().checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
     StandInTableWindow* added = open(tableRecord(541));
-    manager.placeInTablesLayout(added);
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
-    ASSERT_EQ(manager.layoutRects().size(), 2u);
+    manager.layouts().placeInTablesLayout(added);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
+    ASSERT_EQ(manager.layouts().layoutRects().size(), 2u);
     EXPECT_FALSE(only->isMaximized());
-    EXPECT_TRUE(sameRect(added->getFrameRect(), manager.layoutRects()[1]));
+    EXPECT_TRUE(sameRect(added->getFrameRect(), manager.layouts().layoutRects()[1]));
 }
 
 TEST_F(AppLayoutsTest, ANewWindowTakesAFreeSlotOrTheTileRunsAgain) {
     for (int i = 0; i < 4; ++i)
         open(tableRecord(static_cast<std::uint32_t>(400 + i)));
-    manager.tileTables();
-    const std::vector<CPosition> cells = manager.layoutRects();
+    manager.layouts().tileTables();
+    const std::vector<CPosition> cells = manager.layouts().layoutRects();
     // The window of slot 1 goes: a new one takes its place.
     windows.tables.erase(windows.tables.begin() + 1);
     StandInTableWindow* added = open(tableRecord(410));
-    manager.placeInTablesLayout(added);
+    manager.layouts().placeInTablesLayout(added);
     EXPECT_TRUE(sameRect(added->getFrameRect(), cells[1]));
-    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    EXPECT_EQ(manager.layouts().layoutMode(), Zevaz::cc::tlmTile);
     // A fifth window: no slot is free, the tile runs again for all of them.
     StandInTableWindow* fifth = open(tableRecord(411));
-    manager.placeInTablesLayout(fifth);
-    EXPECT_EQ(manager.layoutRects().size(), 5u);
+    manager.layouts().placeInTablesLayout(fifth);
+    EXPECT_EQ(manager.layouts().layoutRects().size(), 5u);
 }
 
 }  // namespace

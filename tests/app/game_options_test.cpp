@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/GameOptions.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Protocol.h"
@@ -66,13 +67,13 @@ TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
     for (const auto& skin : skins) {
         client.setSkin(skin.folder);
         qApp->setStyleSheet(QString());
-        manager.loadGameOptions();
+        manager.gameOptions().loadGameOptions();
         for (const std::string& part : skin.sheetHolds)
             EXPECT_NE(qApp->styleSheet().toStdString().find(part), std::string::npos)
                 << skin.folder.c_str() << ": " << qApp->styleSheet().toStdString();
     }
     client.setSkin(base);
-    manager.loadGameOptions();
+    manager.gameOptions().loadGameOptions();
     const struct {
         EGameOption option;
         bool value;
@@ -85,10 +86,11 @@ TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
         {Zevaz::gui::goRunItTwice, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(manager.option(c.option), c.value) << Zevaz::gui::gameOptionName(c.option);
+        EXPECT_EQ(manager.gameOptions().option(c.option), c.value)
+            << Zevaz::gui::gameOptionName(c.option);
         EXPECT_EQ(mirror.option(c.option), c.value) << Zevaz::gui::gameOptionName(c.option);
     }
-    EXPECT_EQ(manager.tooltipCurrency(), "BTC");
+    EXPECT_EQ(manager.gameOptions().tooltipCurrency(), "BTC");
     Zevaz::cc::CAppSettings settings;
     for (const char* key : {"AutoOpenTable", "DisplayBetAmounts", "UseFoldAsFastFold"})
         settings.remove(key);
@@ -96,10 +98,10 @@ TEST_F(GameOptionsTest, LoadTakesStoredValuesThenConfigurationDefaults) {
 
 // The Sound switch of the menus and settings pages mutes every sound and gives them back.
 TEST_F(GameOptionsTest, TheSoundSwitchMutesAndUnmutes) {
-    manager.setOption(Zevaz::gui::goSound, false);
+    manager.gameOptions().setOption(Zevaz::gui::goSound, false);
     EXPECT_TRUE(Zevaz::cc::soundsMuted());
     EXPECT_FALSE(mirror.option(Zevaz::gui::goSound));
-    manager.setOption(Zevaz::gui::goSound, true);
+    manager.gameOptions().setOption(Zevaz::gui::goSound, true);
     EXPECT_FALSE(Zevaz::cc::soundsMuted());
     EXPECT_TRUE(mirror.option(Zevaz::gui::goSound));
     Zevaz::cc::CAppSettings().remove("Sound");
@@ -118,17 +120,18 @@ TEST_F(GameOptionsTest, ChangesReachTheMirrorsByTheirKind) {
         {Zevaz::gui::goAutoStraddle, true, false},
     };
     for (const auto& c : cases) {
-        const bool before = manager.option(c.option);
-        manager.setOption(c.option, c.value);
+        const bool before = manager.gameOptions().option(c.option);
+        manager.gameOptions().setOption(c.option, c.value);
         const bool expected = c.changes ? c.value : before;
-        EXPECT_EQ(manager.option(c.option), expected) << Zevaz::gui::gameOptionName(c.option);
+        EXPECT_EQ(manager.gameOptions().option(c.option), expected)
+            << Zevaz::gui::gameOptionName(c.option);
         EXPECT_EQ(mirror.option(c.option), expected) << Zevaz::gui::gameOptionName(c.option);
     }
     EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool("DisableDealerChatMessages", false));
     Zevaz::cc::CAppSettings().remove("DisableDealerChatMessages");
 
-    manager.setPlayerFlag(Zevaz::gui::plBlockPlayerChatMessages, 42, true);
-    manager.setPlayerFlag(Zevaz::gui::plBlockPlayerChatMessages, 17, true);
+    manager.gameOptions().setPlayerFlag(Zevaz::gui::plBlockPlayerChatMessages, 42, true);
+    manager.gameOptions().setPlayerFlag(Zevaz::gui::plBlockPlayerChatMessages, 17, true);
     EXPECT_TRUE(mirror.playerFlag(Zevaz::gui::plBlockPlayerChatMessages, 42));
     EXPECT_EQ(
         Zevaz::cc::CAppSettings().getString("PlayerSpecificOptions/0/BlockPlayerChatMessages", ""),

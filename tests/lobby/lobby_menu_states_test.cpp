@@ -8,6 +8,7 @@
 
 #include "../app/app_test_support.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -133,11 +134,11 @@ TEST_F(LobbyMenuStatesTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouc
 TEST_F(LobbyMenuStatesTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
     logIn(0);
     CLobbyMenuStates menuBar(*bar, model(), manager);
-    const bool statisticsWereOff = manager.option(Zevaz::gui::goDisableStatistics);
-    const bool soundWasOn = manager.option(Zevaz::gui::goSound);
+    const bool statisticsWereOff = manager.gameOptions().option(Zevaz::gui::goDisableStatistics);
+    const bool soundWasOn = manager.gameOptions().option(Zevaz::gui::goSound);
     Zevaz::cc::CAppSettings().setBool("BountyMsgBox", true);
-    manager.setOption(Zevaz::gui::goDisableStatistics, true);
-    manager.setOption(Zevaz::gui::goSound, false);
+    manager.gameOptions().setOption(Zevaz::gui::goDisableStatistics, true);
+    manager.gameOptions().setOption(Zevaz::gui::goSound, false);
     Zevaz::cdm::CUserDetails details = model().account().details();
     details.sendSystemNotifications = true;
     details.sendInfoNotifications = false;
@@ -159,8 +160,8 @@ TEST_F(LobbyMenuStatesTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
     }
 
     Zevaz::cc::CAppSettings().setBool("BountyMsgBox", false);
-    manager.setOption(Zevaz::gui::goDisableStatistics, false);
-    manager.setOption(Zevaz::gui::goSound, true);
+    manager.gameOptions().setOption(Zevaz::gui::goDisableStatistics, false);
+    manager.gameOptions().setOption(Zevaz::gui::goSound, true);
     details.notificationLang = languages[1].second;
     model().account().setDetails(details);
     menuBar.refresh();
@@ -171,8 +172,8 @@ TEST_F(LobbyMenuStatesTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
     EXPECT_TRUE(checked(42001));
     EXPECT_FALSE(checked(42000));
     Zevaz::cc::CAppSettings().remove("BountyMsgBox");
-    manager.setOption(Zevaz::gui::goDisableStatistics, statisticsWereOff);
-    manager.setOption(Zevaz::gui::goSound, soundWasOn);
+    manager.gameOptions().setOption(Zevaz::gui::goDisableStatistics, statisticsWereOff);
+    manager.gameOptions().setOption(Zevaz::gui::goSound, soundWasOn);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/GameOptions.h"
 #include "base_skin_support.h"
 #include "controls/images/Image.h"
 #include "datamodel/connection/ServerCB.h"
@@ -636,7 +637,7 @@ TEST_F(LobbyBaseTest, AccountAreaKeepsHiddenCaptionsAndGameOptionsKeepTheirKeys)
         EXPECT_FALSE(settings.getBool(c.key, true)) << c.key;
     }
     window.onGameOptionCommand(40103, true);
-    EXPECT_TRUE(manager.option(Zevaz::gui::goAnimation)) << "applied after the key";
+    EXPECT_TRUE(manager.gameOptions().option(Zevaz::gui::goAnimation)) << "applied after the key";
     window.onGameOptionCommand(40999, true);  // unknown: nothing
 }
 

@@ -21,6 +21,7 @@
 
 #include "../app/app_test_support.h"
 #include "../skins/skin_fixture.h"
+#include "app/manager/GameOptions.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/connection/ServerInfoStore.h"
@@ -1075,12 +1076,16 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
         const char* key;  // null: the window stores nothing itself
         std::function<bool()> value;
     } cases[] = {
-        {40103, "Animation", [&] { return manager.option(Zevaz::gui::goAnimation); }},
-        {40113, "MuckLosingHand", [&] { return manager.option(Zevaz::gui::goMuckLosingHand); }},
-        {40179, "DontConfirmFold", [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
-        {40209, "AutoPostAnte", [&] { return manager.option(Zevaz::gui::goAutoPostAnte); }},
-        {40194, nullptr, [&] { return manager.isConsiderReRegisterInSpin(); }},
-        {40176, nullptr, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
+        {40103, "Animation", [&] { return manager.gameOptions().option(Zevaz::gui::goAnimation); }},
+        {40113, "MuckLosingHand",
+         [&] { return manager.gameOptions().option(Zevaz::gui::goMuckLosingHand); }},
+        {40179, "DontConfirmFold",
+         [&] { return manager.gameOptions().option(Zevaz::gui::goDontConfirmFold); }},
+        {40209, "AutoPostAnte",
+         [&] { return manager.gameOptions().option(Zevaz::gui::goAutoPostAnte); }},
+        {40194, nullptr, [&] { return manager.gameOptions().isConsiderReRegisterInSpin(); }},
+        {40176, nullptr,
+         [&] { return manager.gameOptions().chineseLeavedCardsDisplayOption() == 1; }},
         {40175, nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -1106,14 +1111,14 @@ TEST_F(MainLobbyExtendedTest, OptionCommandsStoreTheirKeysAndSetTheOptions) {
     // A click toggles the item first; the handler reads it.
     Zevaz::scl::IMenuItem* muck = bar.findItem(40113);
     ASSERT_NE(muck, nullptr);
-    const bool before = manager.option(Zevaz::gui::goMuckLosingHand);
+    const bool before = manager.gameOptions().option(Zevaz::gui::goMuckLosingHand);
     muck->setChecked(!before);
     window.onMenuCommand(&bar, muck, 40113);
-    EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goMuckLosingHand), !before);
     // Another menu's command is not the bar's.
     auto other = Zevaz::scl::CWidgetMenu::createMenuBar(window.kind(), false);
     window.onMenuCommand(other.get(), nullptr, 40113);
-    EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !before);
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goMuckLosingHand), !before);
     // Keys: an inert id and one the bar does not show have their texts; the main lobby's own
     // commands and unknown ids none.
     const std::pair<int, const char*> keys[] = {
@@ -1521,8 +1526,8 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         room, 341, keys::GrantTicketListForTournamentRequest::tournamentId, tickets, lock);
     login();
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    const bool fastBefore = manager.isFastTournamentRegistration();
-    manager.setFastTournamentRegistration(true);
+    const bool fastBefore = manager.gameOptions().isFastTournamentRegistration();
+    manager.gameOptions().setFastTournamentRegistration(true);
     const auto select = [&](std::uint32_t id, std::int32_t moneyType, std::uint32_t maxEntries) {
         model.tournamentsStore().applyListedTournament(vztest::makeTournament(
             id, "Cup", std::function<void(Zevaz::CTournamentInfo&)>([&](Zevaz::CTournamentInfo& t) {
@@ -1611,7 +1616,7 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
     lobby->details().registerForSelected();
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(sent(), 3u);
-    manager.setFastTournamentRegistration(fastBefore);
+    manager.gameOptions().setFastTournamentRegistration(fastBefore);
 }
 
 TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {

@@ -79,6 +79,7 @@
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/support/qt/RunScript.h"
 
+#include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/texts/NotImplementedText.h"
 #include "game_column_check.h"
@@ -1084,11 +1085,11 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
         int id;
         std::function<bool()> state;
     } options[] = {
-        {40103, [&] { return manager.option(Zevaz::gui::goAnimation); }},
-        {40179, [&] { return manager.option(Zevaz::gui::goDontConfirmFold); }},
-        {40194, [&] { return manager.isConsiderReRegisterInSpin(); }},
-        {40178, [&] { return manager.isDailyResetStatistics(); }},
-        {40176, [&] { return manager.chineseLeavedCardsDisplayOption() == 1; }},
+        {40103, [&] { return manager.gameOptions().option(Zevaz::gui::goAnimation); }},
+        {40179, [&] { return manager.gameOptions().option(Zevaz::gui::goDontConfirmFold); }},
+        {40194, [&] { return manager.gameOptions().isConsiderReRegisterInSpin(); }},
+        {40178, [&] { return manager.gameOptions().isDailyResetStatistics(); }},
+        {40176, [&] { return manager.gameOptions().chineseLeavedCardsDisplayOption() == 1; }},
         {40183, [] { return Zevaz::cc::CAppSettings().getBool("BountyMsgBox", false); }},
     };
     for (const auto& o : options) {
@@ -1538,7 +1539,7 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_TRUE(lobby->mainMenu().findItem(40172)->isEnabled());
     EXPECT_TRUE(lobby->mainMenu().findItem(40167)->isEnabled()) << "the notifications' language";
     EXPECT_EQ(lobby->mainMenu().findItem(40103)->isChecked(),
-              manager.option(Zevaz::gui::goAnimation));
+              manager.gameOptions().option(Zevaz::gui::goAnimation));
     ASSERT_NE(lobby->mainMenu().findItem(40122), nullptr) << "the personal statistics";
     EXPECT_TRUE(lobby->mainMenu().findItem(40122)->isEnabled());
     EXPECT_TRUE(offers.isVisible());
@@ -1922,8 +1923,8 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
         {"USD", "", "", "", "", ""},
     };
     for (const auto& c : cases) {
-        manager.setTooltipCurrency(c.code);
-        ASSERT_EQ(manager.tooltipCurrency(), c.code);
+        manager.gameOptions().setTooltipCurrency(c.code);
+        ASSERT_EQ(manager.gameOptions().tooltipCurrency(), c.code);
         lobby->tabs().gameTypeTab(1)->click();  // hold'em
         ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
         EXPECT_EQ(vztest::str(lobby->gridEvents().getCellTooltip(lobby->views().currentGrid(), 0,
@@ -2567,11 +2568,11 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(710, "Ticketed"));
-    const bool fastBefore = manager.isFastTournamentRegistration();
-    manager.setFastTournamentRegistration(false);
+    const bool fastBefore = manager.gameOptions().isFastTournamentRegistration();
+    manager.gameOptions().setFastTournamentRegistration(false);
     EXPECT_FALSE(lobby->details().registerFastWithTickets(710))
         << "the ordinary registration applies";
-    manager.setFastTournamentRegistration(true);
+    manager.gameOptions().setFastTournamentRegistration(true);
     ASSERT_TRUE(lobby->details().registerFastWithTickets(710));
     EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 710u);
     EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(341, 710, "tournamentId", 0));
@@ -2591,7 +2592,7 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
     EXPECT_TRUE(model.pendingRequests().isRequestPendingWith(
         keys::RegisterInTournament::tournamentId.typeId, 710, "tournamentId", 0))
         << "RegisterInTournament without a ticket";
-    manager.setFastTournamentRegistration(fastBefore);
+    manager.gameOptions().setFastTournamentRegistration(fastBefore);
 }
 
 TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
@@ -5774,8 +5775,8 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(720, "Ticketed"));
-    const bool fastBefore = manager.isFastTournamentRegistration();
-    manager.setFastTournamentRegistration(true);
+    const bool fastBefore = manager.gameOptions().isFastTournamentRegistration();
+    manager.gameOptions().setFastTournamentRegistration(true);
     const Zevaz::cdm::CServerAddress address = model.serverInfos().findByKind("lobby").address();
     // A list asked of a connection that went (disconnected, lost, failed) never comes; one
     // still coming or connected does.
@@ -5792,7 +5793,7 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
         EXPECT_EQ(lobby->details().ticketWaitTournamentId(), c.forgotten ? 0u : 720u) << c.state;
     }
     model.serverInfos().setConnectionState(address, 4);
-    manager.setFastTournamentRegistration(fastBefore);
+    manager.gameOptions().setFastTournamentRegistration(fastBefore);
 }
 
 // Each section shows its own boxes, texts and buttons, and the use box tells the section's

@@ -15,6 +15,7 @@
 
 #include "../app/app_test_support.h"
 #include "app/manager/AppDialogHosts.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
@@ -408,7 +409,7 @@ TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
     CAppSettings().remove("AutoOpenTable");
     Zevaz::gui::CGameOptionsHolder table;
     table.setOption(Zevaz::gui::goSound, true);
-    const bool managerSound = manager.option(Zevaz::gui::goSound);
+    const bool managerSound = manager.gameOptions().option(Zevaz::gui::goSound);
     {
         TestMenu& menu = open(IMainMenuPanel::mpSettings, &table, "/mainmenutable");
         EXPECT_EQ(menu.getLayoutPath(), "/mainmenutable");
@@ -417,7 +418,7 @@ TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
         screenshot(controllerWidget(), "main_menu_settings.png");
         click(menu, 1);  // sound
         EXPECT_FALSE(table.option(Zevaz::gui::goSound));
-        EXPECT_EQ(manager.option(Zevaz::gui::goSound), managerSound);
+        EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goSound), managerSound);
         EXPECT_FALSE(CAppSettings().contains("Sound"));
         // Auto open table is stored even from a table's menu.
         const bool autoOpen = table.option(Zevaz::gui::goAutoOpenTable);
@@ -428,7 +429,7 @@ TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
     controller.reset();
     TestMenu& menu = open(IMainMenuPanel::mpSettings);
     click(menu, 1);
-    EXPECT_EQ(manager.option(Zevaz::gui::goSound), !managerSound);
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goSound), !managerSound);
     EXPECT_EQ(CAppSettings().getBool("Sound", managerSound), !managerSound);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/GameOptions.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -400,7 +401,7 @@ TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsThe
 TEST_F(SpinAndGoPanelRoomTest, TheButtonWaitsForTheReplyAndFastRegistrationSkipsTheConfirmation) {
     login();
     settle();
-    manager.setFastTournamentRegistration(true);
+    manager.gameOptions().setFastTournamentRegistration(true);
     answer = Answer::kSilent;
     panel->onButtonClicked(&panel->registerButton());
     ASSERT_EQ(registrations(1).size(), 1u);
@@ -415,7 +416,7 @@ TEST_F(SpinAndGoPanelRoomTest, TheButtonWaitsForTheReplyAndFastRegistrationSkips
 TEST_F(SpinAndGoPanelRoomTest, TheConfirmationsAnswerReachesOnlyAStandingPanel) {
     login();
     settle();
-    manager.setFastTournamentRegistration(false);
+    manager.gameOptions().setFastTournamentRegistration(false);
     windows.holdAnswer = true;
     panel->onButtonClicked(&panel->registerButton());
     ASSERT_TRUE(windows.held);
@@ -447,7 +448,7 @@ TEST_F(SpinAndGoPanelRoomTest, TheConfirmationsAnswerReachesOnlyAStandingPanel) 
 TEST_F(SpinAndGoPanelRoomTest, TheTournamentsAskedAboutAreBoundByTheMostGames) {
     login();
     settle();
-    manager.setFastTournamentRegistration(true);
+    manager.gameOptions().setFastTournamentRegistration(true);
     answer = Answer::kTooMany;
     panel->onButtonClicked(&panel->registerButton());
     const std::string told = answerShownBox();
@@ -455,7 +456,7 @@ TEST_F(SpinAndGoPanelRoomTest, TheTournamentsAskedAboutAreBoundByTheMostGames) {
     settle();
     EXPECT_EQ(room.waitForType(kTournamentInfoRequest, 6, std::chrono::milliseconds(300)).size(),
               5u);
-    manager.setFastTournamentRegistration(false);
+    manager.gameOptions().setFastTournamentRegistration(false);
 }
 
 TEST(SpinAndGoRules, TheTournamentsAskedAboutAreTheRoomsFirstDistinctUpToFive) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/chat/ChatRecords.h"
@@ -202,10 +203,10 @@ TEST_F(LobbyChatTest, TheLineMenuBlocksTheAuthorAndCopiesItsText) {
     EXPECT_EQ(chat->selectedMessage(), -1);
     // A command without a selected line does nothing.
     chat->onMenuCommand(&chat->messageMenu(), nullptr, CLobbyChatDialog::kBlockPlayer);
-    EXPECT_FALSE(manager.playerFlag(Zevaz::gui::plBlockPlayerChatMessages, 9));
+    EXPECT_FALSE(manager.gameOptions().playerFlag(Zevaz::gui::plBlockPlayerChatMessages, 9));
     chat->openMessageMenu(0, {});
     chat->onMenuCommand(&chat->messageMenu(), nullptr, CLobbyChatDialog::kBlockPlayer);
-    EXPECT_TRUE(manager.playerFlag(Zevaz::gui::plBlockPlayerChatMessages, 9));
+    EXPECT_TRUE(manager.gameOptions().playerFlag(Zevaz::gui::plBlockPlayerChatMessages, 9));
     // His rows shown stay; his next line does not appear.
     say(9, "Bob", "after the block");
     say(10, "Carl", "still here");

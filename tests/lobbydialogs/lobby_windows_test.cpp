@@ -18,6 +18,8 @@
 #include "../app/app_test_support.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/TableWindows.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
@@ -144,7 +146,7 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
     ASSERT_EQ(forms::lobbyDialogsHost(), &windows);
     EXPECT_TRUE(windows.showLoginMessage());
     windows.setShowLoginMessage(false);
-    EXPECT_FALSE(manager.isShowLoginMessage());
+    EXPECT_FALSE(manager.gameOptions().isShowLoginMessage());
     windows.logout();
     EXPECT_EQ(lobby.waitForType(Zevaz::cdm::mtLogout).size(), 1u);
 }
@@ -467,9 +469,10 @@ TEST_F(LobbyWindowsTest, ATableOpensInThePokerTableWindow) {
     auto* poker = dynamic_cast<forms::CTableDialog*>(window);
     ASSERT_NE(poker, nullptr);
     EXPECT_EQ(openDialog<forms::CTableDialog>(), poker);
-    EXPECT_EQ(manager.openTableIds(false), std::vector<std::uint32_t>{4243});
+    EXPECT_EQ(manager.tableWindows().openTableIds(false), std::vector<std::uint32_t>{4243});
     poker->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 }
 
 // A picked casino game opens in a window of the shipped table skin that is arranged with the
@@ -488,7 +491,8 @@ TEST_F(LobbyWindowsTest, ACasinoGameWindowHasTheTablesLayoutMenu) {
     layouts->buildMenu();
     EXPECT_NE(layouts->menu().findItem(forms::kTileCommand), nullptr);
     game->leaveButton().click();
-    EXPECT_TRUE(vztest::processUntil([&] { return manager.countGameWindows(false) == 0; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().countGameWindows(false) == 0; }));
 }
 
 // The table's "Previous: #..." link opens the replay of that hand.
@@ -510,7 +514,8 @@ TEST_F(LobbyWindowsTest, ThePreviousHandLinkOpensThatHandsReplay) {
     ASSERT_NE(replay, nullptr);
     replay->closeForm(0);
     poker->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 }
 
 TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndTheProgram) {
@@ -527,12 +532,13 @@ TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndThePro
     // The program passes the new value on to its open windows: both agree after each turn.
     for (const bool expected : {true, false, true}) {
         poker->contextMenu()->run(forms::CPokerPlayDialog::kMenuBlockChat, 3);
-        EXPECT_EQ(manager.playerFlag(plBlockPlayerChatMessages, 77), expected);
+        EXPECT_EQ(manager.gameOptions().playerFlag(plBlockPlayerChatMessages, 77), expected);
         EXPECT_EQ(poker->playerFlag(plBlockPlayerChatMessages, 77), expected);
     }
     poker->contextMenu()->run(forms::CPokerPlayDialog::kMenuBlockChat, 3);
     poker->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 }
 
 // The seat menu's favourite seat: the program keeps it per table size and sends it to the
@@ -564,7 +570,7 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
     } choices[] = {{6, 6, 4}, {6, 255, 2}, {1, 1, -1}};
     for (const auto& c : choices) {
         poker->contextMenu()->run(P::kMenuFavoriteSeat, c.viewSeat);
-        EXPECT_EQ(manager.favoriteSeats().favoriteSeat(9), c.favorite) << c.viewSeat;
+        EXPECT_EQ(manager.gameOptions().favoriteSeats().favoriteSeat(9), c.favorite) << c.viewSeat;
         EXPECT_EQ(poker->graphicsData()->seatRotation, c.rotation) << c.viewSeat;
     }
     std::vector<std::string> sent;
@@ -580,7 +586,8 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
     }));
     EXPECT_EQ(sent.back(), "9:1");
     poker->closeForm(-1);  // seated: no leave question
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 
     auto* next = openSeated(4246, 5);
     ASSERT_NE(next, nullptr);
@@ -590,7 +597,8 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
     next->updateRoundInfo();
     EXPECT_EQ(next->graphicsData()->seatRotation, 0);
     next->closeForm(-1);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 }
 
 TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
@@ -626,7 +634,8 @@ TEST_F(LobbyWindowsTest, AJackpotTableShowsTheJackpotsItPlaysForInItsStrip) {
     QDir().mkpath(dir);
     EXPECT_TRUE(poker->qtWidget()->grab().toImage().save(dir + "/table_jackpot_strip.png"));
     poker->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
     forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
 }
 
@@ -656,7 +665,8 @@ TEST_F(LobbyWindowsTest, AServerTextForTheTablesShowsOverTheTableWindow) {
         [&] { return shown()->panel().panelForm().formWindow()->getFrameRect().y >= 0; });
     vztest::saveScreenshot(poker->qtWidget(), "table_server_message.png");
     poker->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 }
 
 TEST_F(LobbyWindowsTest, APrizeWithoutATableWindowComesInTheSkinnedTournamentBox) {
@@ -697,7 +707,8 @@ TEST_F(LobbyWindowsTest, APrizeForATournamentTableComesInItsWindowsSkinnedBox) {
     ASSERT_TRUE(
         vztest::processUntil([&] { return !poker->tournamentMessages().isWindowFinished(); }));
     poker->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.tableWindows().openTableIds(false).empty(); }));
 }
 
 // The pocket-cards prizes come in the program skin's boxes of their kind over the table: the
@@ -739,7 +750,8 @@ TEST_F(LobbyWindowsTest, APocketCardsPrizeComesInTheSkinsBoxOfItsKind) {
         ASSERT_TRUE(vztest::processUntil(
             [&] { return openDialog<forms::CSkinnableMessageBoxDialog>() == nullptr; }));
         poker->closeForm(0);
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+        ASSERT_TRUE(vztest::processUntil(
+            [&] { return manager.tableWindows().openTableIds(false).empty(); }));
     }
 }
 
@@ -842,17 +854,18 @@ TEST_F(LobbyWindowsTest, OneCombinedTournamentLobbyPerTournament) {
     t.name = "Daily";
     t.state = 'G';
     manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
-    EXPECT_EQ(manager.countTournamentWindows(321), 0);
+    EXPECT_EQ(manager.tableWindows().countTournamentWindows(321), 0);
 
     Zevaz::gui::IZevazDialog* lobbyWindow = manager.openTournamentLobby(321, false);
     ASSERT_NE(lobbyWindow, nullptr);
     EXPECT_NE(dynamic_cast<forms::ITournamentLobbyCombinedDialog*>(lobbyWindow), nullptr);
     EXPECT_EQ(manager.openTournamentLobby(321, false), lobbyWindow);
-    EXPECT_EQ(manager.countTournamentWindows(321), 1);
-    EXPECT_EQ(manager.countTournamentWindows(322), 0);
+    EXPECT_EQ(manager.tableWindows().countTournamentWindows(321), 1);
+    EXPECT_EQ(manager.tableWindows().countTournamentWindows(322), 0);
 
     dynamic_cast<Zevaz::scl::IForm*>(lobbyWindow)->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.countTournamentWindows(321) == 0; }));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.tableWindows().countTournamentWindows(321) == 0; }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "../skins/skin_fixture.h"
+#include "app/manager/GameOptions.h"
 #include "options_fixture.h"
 #include "room_fixture.h"
 #include "screenshot.h"
@@ -112,7 +113,7 @@ TEST_F(ChatPageTest, SizeAndWeightAreStoredAtOnceTheSwitchesOnOk) {
     window.onButtonClicked(window.buttonById(1));
     EXPECT_TRUE(CAppSettings().getBool(CChatSettingsPanel::kShowTimeKey, false));
     EXPECT_FALSE(CAppSettings().getBool(CChatSettingsPanel::kEmoticonsKey, true));
-    EXPECT_TRUE(manager.option(Zevaz::gui::goDisablePopUpChatMessages));
+    EXPECT_TRUE(manager.gameOptions().option(Zevaz::gui::goDisablePopUpChatMessages));
     clearChatKeys();
 }
 
@@ -267,10 +268,10 @@ TEST_F(HotKeysPageTest, ADuplicateKeyRevertsTheEditAndIsRefusedOnOk) {
 
     // Equal keys that came from the application manager: OK is refused until one changes.
     logIn();  // the manager keeps a block only for a logged-in player
-    Zevaz::gui::CTableHotKeysOptions stored = manager.tableHotKeys();
+    Zevaz::gui::CTableHotKeysOptions stored = manager.gameOptions().tableHotKeys();
     stored.setValue(static_cast<std::size_t>(stored.indexOf("TableHotKeys_CallHotKeySequence")),
                     "T");
-    manager.setTableHotKeys(stored);
+    manager.gameOptions().setTableHotKeys(stored);
     open();
     QApplication::setActiveWindow(window.qtWidget()->window());
     page = openHotKeys(window);
@@ -286,8 +287,9 @@ TEST_F(HotKeysPageTest, ADuplicateKeyRevertsTheEditAndIsRefusedOnOk) {
     window.onButtonClicked(window.buttonById(1));
     turn();
     EXPECT_FALSE(window.isCreated());
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_TableTileHotKeySequence"), "G");
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_CallHotKeySequence"), "T");
+    EXPECT_EQ(manager.gameOptions().tableHotKeys().value("TableHotKeys_TableTileHotKeySequence"),
+              "G");
+    EXPECT_EQ(manager.gameOptions().tableHotKeys().value("TableHotKeys_CallHotKeySequence"), "T");
 }
 
 // The player sees his keys in his language; the block handed on and stored keeps the key
@@ -315,10 +317,12 @@ TEST_F(HotKeysPageTest, KeysAreShownInThePlayersLanguageAndStoredByTheirNames) {
     window.onButtonClicked(window.buttonById(1));
     turn();
     EXPECT_FALSE(window.isCreated());
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_IncrementBetAmountHotKeySequence"),
-              "PgDown");
-    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_DecrementBetAmountHotKeySequence"),
-              "Down");
+    EXPECT_EQ(
+        manager.gameOptions().tableHotKeys().value("TableHotKeys_IncrementBetAmountHotKeySequence"),
+        "PgDown");
+    EXPECT_EQ(
+        manager.gameOptions().tableHotKeys().value("TableHotKeys_DecrementBetAmountHotKeySequence"),
+        "Down");
 
     globalStrings().setQualifier("");
     page = openHotKeys(open());

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/manager/GameOptions.h"
 #include "datamodel/model/Notification.h"
 #include "options_fixture.h"
 #include "room_fixture.h"
@@ -104,7 +105,7 @@ TEST_F(OptionsWindowTest, ARefusingPageStopsTheOkWalkBeforeAnythingIsApplied) {
         });
     auto* table = dynamic_cast<CTableSettingsPanel*>(window.page(COptionsDialog::kTableSettings));
     ASSERT_NE(table, nullptr);
-    const bool muck = manager.option(Zevaz::gui::goMuckLosingHand);
+    const bool muck = manager.gameOptions().option(Zevaz::gui::goMuckLosingHand);
     table->box(40113)->click();
     window.selectTab(COptionsDialog::kChatSettings);
     window.selectTab(COptionsDialog::kSystemSettings);
@@ -114,7 +115,8 @@ TEST_F(OptionsWindowTest, ARefusingPageStopsTheOkWalkBeforeAnythingIsApplied) {
     EXPECT_EQ(pages[0]->validated, 1);
     EXPECT_EQ(pages[1]->validated, 0);
     EXPECT_EQ(pages[0]->applied + pages[1]->applied, 0);
-    EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), muck);  // the table page waited
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goMuckLosingHand),
+              muck);  // the table page waited
     turn();
     EXPECT_TRUE(window.isCreated());
     EXPECT_TRUE(window.reloadOnOptionChange());
@@ -124,10 +126,10 @@ TEST_F(OptionsWindowTest, OkAppliesEveryPageAndCloses) {
     COptionsDialog& window = open();
     auto* table = dynamic_cast<CTableSettingsPanel*>(window.page(COptionsDialog::kTableSettings));
     ASSERT_NE(table, nullptr);
-    const bool muck = manager.option(Zevaz::gui::goMuckLosingHand);
+    const bool muck = manager.gameOptions().option(Zevaz::gui::goMuckLosingHand);
     table->box(40113)->click();
     window.onButtonClicked(window.buttonById(1));
-    EXPECT_EQ(manager.option(Zevaz::gui::goMuckLosingHand), !muck);
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goMuckLosingHand), !muck);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getBool("MuckLosingHand", muck), !muck);
     turn();
     EXPECT_FALSE(window.isCreated());
@@ -176,8 +178,10 @@ TEST_F(OptionsWindowTest, OutsideChangesRebuildThePagesOnTheNextTurnOwnChangesDo
     EXPECT_EQ(tablePagesMade, 2);
 
     // An option changed elsewhere, twice in one turn: one rebuild.
-    manager.setOption(Zevaz::gui::goAnimation, !manager.option(Zevaz::gui::goAnimation));
-    manager.setOption(Zevaz::gui::goAnimation, !manager.option(Zevaz::gui::goAnimation));
+    manager.gameOptions().setOption(Zevaz::gui::goAnimation,
+                                    !manager.gameOptions().option(Zevaz::gui::goAnimation));
+    manager.gameOptions().setOption(Zevaz::gui::goAnimation,
+                                    !manager.gameOptions().option(Zevaz::gui::goAnimation));
     turn();
     EXPECT_EQ(tablePagesMade, 3);
 
@@ -187,10 +191,10 @@ TEST_F(OptionsWindowTest, OutsideChangesRebuildThePagesOnTheNextTurnOwnChangesDo
     auto* system = dynamic_cast<Zevaz::forms::CSystemSettingsPanel*>(
         window.page(COptionsDialog::kSystemSettings));
     ASSERT_NE(system, nullptr);
-    const bool sound = manager.option(Zevaz::gui::goSound);
+    const bool sound = manager.gameOptions().option(Zevaz::gui::goSound);
     system->soundBox().click();
     turn();
-    EXPECT_EQ(manager.option(Zevaz::gui::goSound), !sound);
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goSound), !sound);
     EXPECT_EQ(window.page(COptionsDialog::kSystemSettings), system);
     window.selectTab(COptionsDialog::kTableSettings);
     EXPECT_EQ(tablePagesMade, 3);
@@ -225,7 +229,7 @@ TEST_F(OptionsWindowTest, ResetRemovesTheStoredOptionsAfterOneQuestion) {
         settings.setBool("ConvertTableFundsToBB", true);
         settings.setBool("Animation", false);
     }
-    manager.setOption(Zevaz::gui::goMuckLosingHand, true);
+    manager.gameOptions().setOption(Zevaz::gui::goMuckLosingHand, true);
 
     window.onButtonClicked(window.buttonById(COptionsDialog::kResetToDefaults));
     EXPECT_EQ(questions, 1);
@@ -241,7 +245,7 @@ TEST_F(OptionsWindowTest, ResetRemovesTheStoredOptionsAfterOneQuestion) {
     EXPECT_TRUE(settings.contains("ConvertTableFundsToBB"));
     EXPECT_TRUE(settings.getBool("Animation", false));
     EXPECT_TRUE(settings.getBool("Sound", false));
-    EXPECT_FALSE(manager.option(Zevaz::gui::goMuckLosingHand));
+    EXPECT_FALSE(manager.gameOptions().option(Zevaz::gui::goMuckLosingHand));
     // The page shown before is shown again, built anew.
     EXPECT_EQ(window.tabGroup().checkedId(), COptionsDialog::kTableSettings);
     ASSERT_NE(window.page(COptionsDialog::kTableSettings), nullptr);
@@ -282,16 +286,17 @@ TEST_F(LoggedInPagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
     auto* special =
         dynamic_cast<CSpecialCapabilitiesPanel*>(window.page(COptionsDialog::kSpecialCapabilities));
     ASSERT_NE(special, nullptr);
-    const bool move =
-        manager.tableHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") == "1";
-    const bool colored = manager.tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1";
+    const bool move = manager.gameOptions().tableHotKeys().value(
+                          "TableHotKeys_UseMoveCursorOnActiveTable") == "1";
+    const bool colored =
+        manager.gameOptions().tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1";
     table->frames().box(0).click();    // move the cursor
     special->frames().box(2).click();  // coloured frames
     EXPECT_EQ(window.sharedHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") == "1",
               !move);
     EXPECT_EQ(window.sharedHotKeys().value("TableHotKeys_UseColoredFrames") == "1", !colored);
     ASSERT_TRUE(pressOk());
-    const auto& stored = manager.tableHotKeys();
+    const auto& stored = manager.gameOptions().tableHotKeys();
     EXPECT_EQ(stored.value("TableHotKeys_UseMoveCursorOnActiveTable") == "1", !move);
     EXPECT_EQ(stored.value("TableHotKeys_UseColoredFrames") == "1", !colored);
 }
@@ -331,18 +336,18 @@ TEST_F(LoggedInPagesTest, TheTournamentsPageStoresItsTwoChoicesAtOk) {
         window.page(COptionsDialog::kTournamentSettings));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->fastRegistrationBox().window().isEnabled());
-    const bool dontOpen = manager.option(Zevaz::gui::goDontOpenTournLobbyOnStart);
-    const bool fast = manager.isFastTournamentRegistration();
+    const bool dontOpen = manager.gameOptions().option(Zevaz::gui::goDontOpenTournLobbyOnStart);
+    const bool fast = manager.gameOptions().isFastTournamentRegistration();
     EXPECT_EQ(page->dontOpenLobbyBox().isChecked(), dontOpen);
     EXPECT_EQ(page->fastRegistrationBox().isChecked(), fast);
     page->dontOpenLobbyBox().click();
     page->fastRegistrationBox().click();
-    EXPECT_EQ(manager.isFastTournamentRegistration(), fast) << "nothing before OK";
+    EXPECT_EQ(manager.gameOptions().isFastTournamentRegistration(), fast) << "nothing before OK";
     ASSERT_TRUE(pressOk());
-    EXPECT_EQ(manager.option(Zevaz::gui::goDontOpenTournLobbyOnStart), !dontOpen);
+    EXPECT_EQ(manager.gameOptions().option(Zevaz::gui::goDontOpenTournLobbyOnStart), !dontOpen);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getBool("DontOpenTournLobbyOnStart", dontOpen), !dontOpen);
-    EXPECT_EQ(manager.isFastTournamentRegistration(), !fast);
-    manager.setFastTournamentRegistration(fast);
+    EXPECT_EQ(manager.gameOptions().isFastTournamentRegistration(), !fast);
+    manager.gameOptions().setFastTournamentRegistration(fast);
 }
 
 TEST_F(OptionsWindowTest, FastRegistrationIsGreyedBeforeTheLogin) {
@@ -374,14 +379,16 @@ TEST_F(PagesTest, AChosenFrameColourIsOpaqueAndFollowsTheColouredFramesSwitch) {
     }
     // A swatch click opens the same chooser as its button.
     table->onStaticClicked(&frames.swatch(1));
-    EXPECT_EQ(offered, frameColor(manager.tableHotKeys(), "TableHotKeys_NextFrameColor"));
+    EXPECT_EQ(offered,
+              frameColor(manager.gameOptions().tableHotKeys(), "TableHotKeys_NextFrameColor"));
     EXPECT_EQ(frameColor(window.sharedHotKeys(), "TableHotKeys_NextFrameColor"), 0xFF223344u);
     // Cancelled: the colour stays.
     Zevaz::forms::setColorChooser([](QWidget*, std::uint32_t, std::uint32_t&) { return false; });
     table->onButtonClicked(&frames.colorButton(1));
     EXPECT_EQ(frameColor(window.sharedHotKeys(), "TableHotKeys_NextFrameColor"), 0xFF223344u);
     // Nothing reached the manager before OK.
-    EXPECT_NE(frameColor(manager.tableHotKeys(), "TableHotKeys_NextFrameColor"), 0xFF223344u);
+    EXPECT_NE(frameColor(manager.gameOptions().tableHotKeys(), "TableHotKeys_NextFrameColor"),
+              0xFF223344u);
 }
 
 TEST_F(PagesTest, TheTooltipCurrencyIsStoredAtOnceAndCancelKeepsIt) {
@@ -399,18 +406,18 @@ TEST_F(PagesTest, TheTooltipCurrencyIsStoredAtOnceAndCancelKeepsIt) {
     EXPECT_EQ(
         Zevaz::cc::CAppSettings().getString(Zevaz::forms::CSystemSettingsPanel::kCurrencyKey, ""),
         "USD");
-    EXPECT_EQ(manager.tooltipCurrency(), "USD");
+    EXPECT_EQ(manager.gameOptions().tooltipCurrency(), "USD");
     // Logged out: the notification choices are disabled.
     EXPECT_FALSE(system->systemBox().window().isEnabled());
     window.onButtonClicked(window.buttonById(0));
     turn();
     EXPECT_FALSE(window.isCreated());
-    EXPECT_EQ(manager.tooltipCurrency(), "USD");
+    EXPECT_EQ(manager.gameOptions().tooltipCurrency(), "USD");
 
     // A stored code that is not offered shows the first one and reaches no address.
     Zevaz::cc::CAppSettings().setString(Zevaz::forms::CSystemSettingsPanel::kCurrencyKey, "X&y=1");
-    manager.loadGameOptions();
-    EXPECT_EQ(manager.tooltipCurrency(), "BTC");
+    manager.gameOptions().loadGameOptions();
+    EXPECT_EQ(manager.gameOptions().tooltipCurrency(), "BTC");
     open().selectTab(COptionsDialog::kSystemSettings);
     system = dynamic_cast<Zevaz::forms::CSystemSettingsPanel*>(
         window.page(COptionsDialog::kSystemSettings));

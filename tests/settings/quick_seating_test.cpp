@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/manager/GameOptions.h"
 #include "room_fixture.h"
 #include "screenshot.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
@@ -74,10 +75,10 @@ TEST_F(QuickSeatingTest, OkRefusesMissingOrUnreadableAmountsOfACheckedFeature) {
             EXPECT_FALSE(window.isCreated());
         }
     }
-    EXPECT_TRUE(manager.isQuickSeatingEnabled());
-    EXPECT_EQ(manager.quickSeatingAmountInBb(), 20);
-    EXPECT_TRUE(manager.isAutoRebuyEnabled());
-    EXPECT_EQ(manager.autoRebuyAmountInBb(), 30);
+    EXPECT_TRUE(manager.gameOptions().isQuickSeatingEnabled());
+    EXPECT_EQ(manager.gameOptions().quickSeatingAmountInBb(), 20);
+    EXPECT_TRUE(manager.gameOptions().isAutoRebuyEnabled());
+    EXPECT_EQ(manager.gameOptions().autoRebuyAmountInBb(), 30);
 
     // Unchecking quick seating keeps its amount.
     CQuickSeatingAndAutoRebuyDialog* page = openPage();
@@ -91,8 +92,8 @@ TEST_F(QuickSeatingTest, OkRefusesMissingOrUnreadableAmountsOfACheckedFeature) {
     COptionsDialog& window = *COptionsDialog::instance();
     window.onButtonClicked(window.buttonById(1));
     turn();
-    EXPECT_FALSE(manager.isQuickSeatingEnabled());
-    EXPECT_EQ(manager.quickSeatingAmountInBb(), 20);
+    EXPECT_FALSE(manager.gameOptions().isQuickSeatingEnabled());
+    EXPECT_EQ(manager.gameOptions().quickSeatingAmountInBb(), 20);
 }
 
 }  // namespace

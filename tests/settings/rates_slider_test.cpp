@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "room_fixture.h"
 #include "screenshot.h"
@@ -60,10 +61,10 @@ protected:
 };
 
 TEST_F(RatesSliderTest, TheStoredPresetsShowAsTheirKinds) {
-    auto presets = manager.changeCashButtons();
+    auto presets = manager.gameOptions().changeCashButtons();
     presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn3PreKey")), "cbt.12");
     presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBBValue2")), "7");
-    manager.setChangeCashButtons(presets);
+    manager.gameOptions().setChangeCashButtons(presets);
     CRatesSliderDialog* page = openPage();
     ASSERT_NE(page, nullptr);
     turn();
@@ -83,7 +84,7 @@ TEST_F(RatesSliderTest, TheStoredPresetsShowAsTheirKinds) {
     EXPECT_TRUE(
         vztest::saveScreenshot(COptionsDialog::instance()->qtWidget(), "options_bet_slider.png"));
     ASSERT_TRUE(pressOk());
-    const auto stored = manager.changeCashButtons();
+    const auto stored = manager.gameOptions().changeCashButtons();
     EXPECT_EQ(stored.value("ChangeCashBtn3PreKey"), "cbt.none");
     EXPECT_EQ(stored.value("ChangeCashBBValue2"), "7");
 }
@@ -126,7 +127,7 @@ TEST_F(RatesSliderTest, OkChecksOnlyTheValuesTheKindsUse) {
             EXPECT_TRUE(closed);
         }
     }
-    const auto stored = manager.changeCashButtons();
+    const auto stored = manager.gameOptions().changeCashButtons();
     EXPECT_EQ(stored.value("ChangeCashBtn4PostKey"), "cbt.percent");
     EXPECT_EQ(stored.value("ChangeCashPercent4"), "150");
     EXPECT_EQ(stored.value("ChangeCashBBValue2"), "3.3");  // one decimal
@@ -139,9 +140,9 @@ TEST_F(RatesSliderTest, BigBlindsTypedWithADecimalCommaInAGermanLocale) {
         Locale() { globalStrings().setQualifier("de"); }
         ~Locale() { globalStrings().setQualifier(before); }
     } german;
-    auto presets = manager.changeCashButtons();
+    auto presets = manager.gameOptions().changeCashButtons();
     presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBBValue2")), "7.5");
-    manager.setChangeCashButtons(presets);
+    manager.gameOptions().setChangeCashButtons(presets);
     CRatesSliderDialog* page = openPage();
     ASSERT_NE(page, nullptr);
     turn();
@@ -150,7 +151,7 @@ TEST_F(RatesSliderTest, BigBlindsTypedWithADecimalCommaInAGermanLocale) {
     const bool closed = pressOk();
     EXPECT_TRUE(errors.empty());
     ASSERT_TRUE(closed);
-    EXPECT_EQ(manager.changeCashButtons().value("ChangeCashBBValue2"), "2.5");
+    EXPECT_EQ(manager.gameOptions().changeCashButtons().value("ChangeCashBBValue2"), "2.5");
 }
 
 TEST_F(RatesSliderTest, WheelStepBoxesDisagreeAndTheShowBoxDisablesThePresets) {
@@ -175,9 +176,9 @@ TEST_F(RatesSliderTest, WheelStepBoxesDisagreeAndTheShowBoxDisablesThePresets) {
     EXPECT_FALSE(page->preKind(0).comboWindow()->isEnabled());
     EXPECT_FALSE(page->postValue(3).window().isEnabled());
     ASSERT_TRUE(pressOk());
-    EXPECT_FALSE(manager.option(Zevaz::gui::goShowRatesSliderButtons));
-    EXPECT_FALSE(manager.option(Zevaz::gui::goRatesSliderWheelStepEqualBB));
-    EXPECT_EQ(manager.changeCashButtons().value("ChangeCashBtn1PreKey"), "cbt.bb");
+    EXPECT_FALSE(manager.gameOptions().option(Zevaz::gui::goShowRatesSliderButtons));
+    EXPECT_FALSE(manager.gameOptions().option(Zevaz::gui::goRatesSliderWheelStepEqualBB));
+    EXPECT_EQ(manager.gameOptions().changeCashButtons().value("ChangeCashBtn1PreKey"), "cbt.bb");
 
     // Cancel stores nothing.
     page = openPage();
@@ -185,7 +186,7 @@ TEST_F(RatesSliderTest, WheelStepBoxesDisagreeAndTheShowBoxDisablesThePresets) {
     page->checkBox(CRatesSliderDialog::kShowButtons).setChecked(true, false);
     COptionsDialog::instance()->onButtonClicked(COptionsDialog::instance()->buttonById(0));
     turn();
-    EXPECT_FALSE(manager.option(Zevaz::gui::goShowRatesSliderButtons));
+    EXPECT_FALSE(manager.gameOptions().option(Zevaz::gui::goShowRatesSliderButtons));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -250,12 +251,12 @@ TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
     cc::CAppManager manager(nullptr);
     registry = &manager;
     ownStakeForm = true;
-    gui::CChangeCashButtonsOptions presets = manager.changeCashButtons();
+    gui::CChangeCashButtonsOptions presets = manager.gameOptions().changeCashButtons();
     presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn2PostKey")), "cbt.34");
     for (const bool later : {false, true}) {
         SCOPED_TRACE(later ? "a table opened after" : "a table open meanwhile");
         if (later)
-            manager.gui::CGameOptionsHolder::setChangeCashButtons(presets);
+            manager.gameOptions().gui::CGameOptionsHolder::setChangeCashButtons(presets);
         open();
         window->show(true);
         if (!later)

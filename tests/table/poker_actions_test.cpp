@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/web/Banner.h"
@@ -1700,7 +1701,7 @@ TEST_F(PokerActionsTest, TheAntiBotPromptComesAfterAMinuteOfHands) {
 // ticked where he waits for the big blind.
 TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
     cc::CAppManager manager(nullptr);
-    gui::CGameOptionsHolder& master = manager;
+    gui::CGameOptionsHolder& master = manager.gameOptions();
     master.gui::CGameOptionsHolder::setOption(gui::goAutoPostBlinds, false);
     for (const std::uint32_t flags : {0x400u, 0u}) {
         SCOPED_TRACE(flags);

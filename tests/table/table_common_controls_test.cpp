@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TableRequests.h"
 #include "game/state/ClientGameState.h"
@@ -418,7 +419,7 @@ TEST_F(PokerActionsTest, AWaitListRequestOnItsWayShowsWhatWasAsked) {
 // lists, the hot keys, posting blinds and the Chinese sort order come from the program's holder.
 TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
     cc::CAppManager manager(nullptr);
-    gui::CGameOptionsHolder& master = manager;
+    gui::CGameOptionsHolder& master = manager.gameOptions();
     for (const gui::EGameOption option :
          {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
           gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -443,7 +444,7 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutIsOfferedAtPokerCashTablesOnly
 // every table window follows and the sounds are silenced everywhere, then heard again.
 TEST_F(TableContextMenuTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
     cc::CAppManager manager(nullptr);
-    manager.setOption(gui::goSound, true);
+    manager.gameOptions().setOption(gui::goSound, true);
     RegisteredWindows tables{manager, {}, {}};
     for (int i = 0; i < 2; ++i) {
         auto made = make<MenuWindow>(0, 0, 'H', &manager);
@@ -454,7 +455,7 @@ TEST_F(TableContextMenuTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on);
         EXPECT_TRUE(tables.windows[0]->contextMenu()->runOptionCommand(Ids::kMenuSound));
-        EXPECT_EQ(manager.option(gui::goSound), on);
+        EXPECT_EQ(manager.gameOptions().option(gui::goSound), on);
         for (const auto& window : tables.windows)
             EXPECT_EQ(window->option(gui::goSound), on);
         EXPECT_EQ(cc::soundsMuted(), !on);
@@ -750,7 +751,7 @@ TEST_F(TableContextMenuTest, AClearedFavouriteSeatTurnsTheTableToItsDefault) {
         at.contextMenu()->run(Ids::kMenuFavoriteSeat, 4);
         EXPECT_EQ(at.graphicsData()->seatRotation, 4 - static_cast<int>(client));
         at.contextMenu()->run(Ids::kMenuFavoriteSeat, 4);
-        EXPECT_EQ(manager.favoriteSeats().favoriteSeat(6), 255u);
+        EXPECT_EQ(manager.gameOptions().favoriteSeats().favoriteSeat(6), 255u);
         return at.graphicsData()->seatRotation;
     };
     open(0, 0, 'H', 0, &manager);

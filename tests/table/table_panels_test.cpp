@@ -31,6 +31,7 @@
 
 #include "../services/notification_test_support.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -862,7 +863,7 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuBlocksTheChatForTheWholeProgram) {
     panel->onButtonClicked(&panel->blockButton());
     auto later = openWith(613);
     for (const gui::CGameOptionsHolder* holder :
-         {static_cast<gui::CGameOptionsHolder*>(&manager),
+         {static_cast<gui::CGameOptionsHolder*>(&manager.gameOptions()),
           static_cast<gui::CGameOptionsHolder*>(first.get()),
           static_cast<gui::CGameOptionsHolder*>(second.get()),
           static_cast<gui::CGameOptionsHolder*>(later.get())})

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "controls/static/Static.h"
 #include "controls/timers/Timers.h"
@@ -312,7 +313,7 @@ TEST_F(ClassicLobbyTest, NotificationsOfItsOwnTournamentAndOfOthers) {
 TEST_F(ClassicLobbyTest, RegisterThroughTheDialogAndUnregisterLastEntryFirst) {
     editSkin({});
     start();
-    manager.setFastTournamentRegistration(false);
+    manager.gameOptions().setFastTournamentRegistration(false);
     store(tournament('G'));
     CTournamentLobby* window = open();
     ASSERT_NE(window, nullptr);

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
@@ -325,7 +326,7 @@ TEST_F(CombinedLobbyTest, OneWindowPerTournamentWithTheStatusTabOnly) {
 
 TEST_F(CombinedLobbyTest, RegistrationThroughTheDialogSendsWhatItChose) {
     start();
-    manager.setFastTournamentRegistration(false);
+    manager.gameOptions().setFastTournamentRegistration(false);
     store(tournament('G', 'B'));
     ITournamentLobbyCombinedPanel& panel = panelOf(open());
     int asked = 0;
@@ -348,7 +349,7 @@ TEST_F(CombinedLobbyTest, RegistrationThroughTheDialogSendsWhatItChose) {
 
 TEST_F(CombinedLobbyTest, FastRegistrationWithMoneyOrTheCheapestTicket) {
     start();
-    manager.setFastTournamentRegistration(true);
+    manager.gameOptions().setFastTournamentRegistration(true);
     store(tournament('G', 'M'));
     ITournamentLobbyCombinedPanel& panel = panelOf(open());
     panel.setAskRegister([](Zevaz::forms::CRegisterForTournamentDialog&) {
@@ -390,7 +391,7 @@ TEST_F(CombinedLobbyTest, FastRegistrationWithMoneyOrTheCheapestTicket) {
 
 TEST_F(CombinedLobbyTest, AlreadyRegisteredShowsTheMessageAndUnregisterGoesLastEntryFirst) {
     start();
-    manager.setFastTournamentRegistration(true);
+    manager.gameOptions().setFastTournamentRegistration(true);
     store(tournament('G', 'M'));
     registerPlayer(3);
     ITournamentLobbyCombinedDialog& window = open();

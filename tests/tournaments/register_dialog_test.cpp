@@ -1,6 +1,7 @@
 // The register-for-tournament dialog: what an entry costs and how it is paid, the face it
 // shows as the room's answers arrive, and the registration its opener sends.
 
+#include "app/manager/GameOptions.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs_fixture.h"
@@ -310,7 +311,7 @@ TEST_F(RegisterDialogTest, ConfirmedRegistrationReachesTheRoom) {
     result = dialog.doModal(nullptr, false);
     ASSERT_EQ(result, 1);
     EXPECT_TRUE(dialog.fastRegistration());
-    EXPECT_TRUE(manager.isFastTournamentRegistration());
+    EXPECT_TRUE(manager.gameOptions().isFastTournamentRegistration());
     Zevaz::forms::registerAsConfirmed(manager, dialog, t, nullptr);
     ASSERT_TRUE(vztest::processUntil([&] { return !receivedOf(45).empty(); }));
     const auto sent = receivedOf(45);

@@ -10,6 +10,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
@@ -420,7 +421,7 @@ void CTournamentLobby::destroyWindow() {
 
 void CTournamentLobby::onClose(int code) {
     killTimer(kRefreshTimer);
-    if (m_layoutLoaded && m_manager.countTournamentWindows(tournamentId) <= 1)
+    if (m_layoutLoaded && m_manager.tableWindows().countTournamentWindows(tournamentId) <= 1)
         if (cdm::CClientDataModel* model = dataModel())
             model->tournamentRequests().requestUnsubscribeTournament(tournamentId, self());
     tournamentServer = cdm::CServerRef();

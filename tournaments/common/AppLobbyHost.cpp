@@ -1,6 +1,8 @@
 #include "tournaments/common/AppLobbyHost.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/PlayerNotesService.h"
 
 namespace Zevaz::forms {
 
@@ -19,12 +21,12 @@ void CAppTournamentLobbyHost::requestTournamentInfo(std::uint32_t tournamentId,
 }
 
 std::map<std::uint32_t, std::uint32_t> CAppTournamentLobbyHost::playerColorLabels() const {
-    return m_manager.playerColorLabels();
+    return m_manager.gameOptions().playerColorLabels();
 }
 
 bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::CStringUtf8& note,
                                              kel::base::CStringUtf8& modified) const {
-    const cc::CPlayerNote* found = m_manager.findPlayerNote(playerId);
+    const cc::CPlayerNote* found = m_manager.notes().findPlayerNote(playerId);
     if (!found)
         return false;
     note = found->note();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TournamentEntries.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/static/Static.h"
@@ -115,7 +116,7 @@ CStringUtf8 CRegisterForTournamentDialog::money(std::int64_t amount, std::int32_
 }
 
 void CRegisterForTournamentDialog::loadLayout() {
-    m_fastRegistration = m_manager.isFastTournamentRegistration();
+    m_fastRegistration = m_manager.gameOptions().isFastTournamentRegistration();
     if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
     cdm::CClientDataModel* model = dataModel();
@@ -440,7 +441,7 @@ void CRegisterForTournamentDialog::onCheckBoxClicked(scl::ICheckBox* box) {
     if (box != m_fastBox.get())
         return;
     updateData(true);
-    m_manager.setFastTournamentRegistration(m_fastRegistration);
+    m_manager.gameOptions().setFastTournamentRegistration(m_fastRegistration);
 }
 
 bool CRegisterForTournamentDialog::onHyperLinkClicked(scl::IHyperLink* link) {

@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
@@ -399,7 +400,7 @@ public:
         this->killTimer(kRefreshTimer);
         this->killTimer(kReconnectTimer);
         this->killTimer(kClockTimer);
-        if (m_manager.countTournamentWindows(tournamentId) < 2)
+        if (m_manager.tableWindows().countTournamentWindows(tournamentId) < 2)
             if (cdm::CClientDataModel* model = this->dataModel())
                 model->tournamentRequests().requestUnsubscribeTournament(tournamentId,
                                                                          sinkAddress());

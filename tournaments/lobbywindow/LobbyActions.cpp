@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentEntries.h"
 #include "config/MiniConfig.h"
@@ -143,7 +144,7 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
     const bool viaDialog =
         (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
         (r.maxEntries > 1 && (r.tournamentFlags & tournament_flags::kReEntry) == 0) ||
-        !manager.isFastTournamentRegistration();
+        !manager.gameOptions().isFastTournamentRegistration();
     if (viaDialog) {
         CRegisterForTournamentDialog dialog(manager, r, CGrantTicketInfo(), 0);
         const QPointer<QObject> alive(window.windowObject());

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
@@ -456,7 +457,7 @@ public:
     void onClose(int code) override {
         this->killTimer(kRefreshTimer);
         dropInfoPanel();
-        if (m_manager.countTournamentWindows(tournamentId) < 2)
+        if (m_manager.tableWindows().countTournamentWindows(tournamentId) < 2)
             if (cdm::CClientDataModel* model = this->dataModel())
                 model->tournamentRequests().requestUnsubscribeTournament(tournamentId,
                                                                          sinkAddress());

@@ -11,6 +11,7 @@
 
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
@@ -100,7 +101,7 @@ bool isShowableCard(CardCode card) {
 
 std::uint32_t applicationChatColor() {
     cc::CAppManager* manager = cc::appManagerInstance;
-    return manager ? manager->colorOption() : 0;
+    return manager ? manager->gameOptions().colorOption() : 0;
 }
 
 CChatViewSettings loadChatViewSettings(std::uint32_t chatColor) {

@@ -4,6 +4,7 @@
 
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -39,7 +40,7 @@ bool isChatBlocked(const gui::CGameOptionsHolder* tableOptions, std::uint32_t au
     if (tableOptions)
         return tableOptions->playerFlag(gui::plBlockPlayerChatMessages, authorId);
     const cc::CAppManager* manager = cc::appManagerInstance;
-    return manager && manager->playerFlag(gui::plBlockPlayerChatMessages, authorId);
+    return manager && manager->gameOptions().playerFlag(gui::plBlockPlayerChatMessages, authorId);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -117,11 +118,11 @@ void CTableLayoutMenuContainer::onButtonClicked(scl::IButton* button) {
             break;
         case kTileButtonId:
             if (m_manager)
-                m_manager->tileTables();
+                m_manager->layouts().tileTables();
             break;
         case kCascadeButtonId:
             if (m_manager)
-                m_manager->cascadeTables();
+                m_manager->layouts().cascadeTables();
             break;
         default:
             break;
@@ -132,9 +133,9 @@ void CTableLayoutMenuContainer::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* 
     if (menu != m_menu.get())
         return;
     if (id == kTileCommand && m_manager) {
-        m_manager->tileTables();
+        m_manager->layouts().tileTables();
     } else if (id == kCascadeCommand && m_manager) {
-        m_manager->cascadeTables();
+        m_manager->layouts().cascadeTables();
     } else if (id == kSaveLayoutCommand) {
         saveLayout();
     } else if (id == kManageLayoutsCommand) {
@@ -144,7 +145,7 @@ void CTableLayoutMenuContainer::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* 
     } else if (id >= kFirstLayoutCommand && id <= kLastLayoutCommand && m_manager) {
         const scl::IMenuItem* chosen = item ? item : m_menu->findItem(id);
         if (chosen)
-            m_manager->applyTablesLayout(chosen->text());
+            m_manager->layouts().applyTablesLayout(chosen->text());
     }
 }
 
@@ -176,10 +177,10 @@ void CTableLayoutMenuContainer::buildMenu() {
     int mode = 0;
     CStringUtf8 current;
     if (m_manager) {
-        m_manager->checkTablesLayout(nullptr);
-        names = m_manager->tablesLayoutNames();
-        mode = m_manager->layoutMode();
-        current = m_manager->layoutName();
+        m_manager->layouts().checkTablesLayout(nullptr);
+        names = m_manager->layouts().tablesLayoutNames();
+        mode = m_manager->layouts().layoutMode();
+        current = m_manager->layouts().layoutName();
     }
     const std::vector<LayoutMenuItemDef> items = layoutMenuItems(
         [this](const char* key) { return m_owner.getString(key); }, names, mode, current);
@@ -214,7 +215,7 @@ void CTableLayoutMenuContainer::saveLayout() {
     if (!isStorableLayoutName(name))
         return;  // the name dialog refuses these; a name that got through anyway is dropped
     if (m_manager)
-        m_manager->saveTablesLayout(name);
+        m_manager->layouts().saveTablesLayout(name);
 }
 
 }  // namespace Zevaz::forms

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/AccountRequests.h"
@@ -44,26 +45,26 @@ public:
         CSeatingOptions options;
         if (!m_manager)
             return options;
-        options.quickSeating = m_manager->isQuickSeatingEnabled();
-        options.quickSeatingAmountBb = m_manager->quickSeatingAmountInBb();
-        options.autoRebuy = m_manager->isAutoRebuyEnabled();
-        options.autoRebuyMinLimitBb = m_manager->autoRebuyMinLimitInBb();
-        options.autoRebuyAmountBb = m_manager->autoRebuyAmountInBb();
+        options.quickSeating = m_manager->gameOptions().isQuickSeatingEnabled();
+        options.quickSeatingAmountBb = m_manager->gameOptions().quickSeatingAmountInBb();
+        options.autoRebuy = m_manager->gameOptions().isAutoRebuyEnabled();
+        options.autoRebuyMinLimitBb = m_manager->gameOptions().autoRebuyMinLimitInBb();
+        options.autoRebuyAmountBb = m_manager->gameOptions().autoRebuyAmountInBb();
         return options;
     }
     void setQuickSeating(bool enabled, const std::int64_t* amountBb) override {
         if (!m_manager)
             return;
-        m_manager->setQuickSeatingEnabled(enabled);
+        m_manager->gameOptions().setQuickSeatingEnabled(enabled);
         if (amountBb)
-            m_manager->setQuickSeatingAmountInBb(*amountBb);
+            m_manager->gameOptions().setQuickSeatingAmountInBb(*amountBb);
     }
     void setAutoRebuy(bool enabled, std::int64_t minLimitBb, std::int64_t amountBb) override {
         if (!m_manager)
             return;
-        m_manager->setAutoRebuyEnabled(enabled);
-        m_manager->setAutoRebuyMinLimitInBb(minLimitBb);
-        m_manager->setAutoRebuyAmountInBb(amountBb);
+        m_manager->gameOptions().setAutoRebuyEnabled(enabled);
+        m_manager->gameOptions().setAutoRebuyMinLimitInBb(minLimitBb);
+        m_manager->gameOptions().setAutoRebuyAmountInBb(amountBb);
     }
 
 private:

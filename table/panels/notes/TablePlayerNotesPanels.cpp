@@ -4,6 +4,7 @@
 
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/PlayerNotesService.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -30,20 +31,20 @@ class CApplicationPlayerNotes : public ITablePlayerNotes {
 public:
     const cc::CPlayerNote* find(std::uint32_t playerId) const override {
         cc::CAppManager* manager = cc::appManagerInstance;
-        return manager ? manager->findPlayerNote(playerId) : nullptr;
+        return manager ? manager->notes().findPlayerNote(playerId) : nullptr;
     }
     // A new or changed note is stamped and sent to the server as the player's option; the
     // manager confirms the save when the server answers.
     bool save(std::uint32_t playerId, const CStringUtf8& shownName,
               const CStringUtf8& text) override {
         cc::CAppManager* manager = cc::appManagerInstance;
-        return manager && manager->savePlayerNote(playerId, shownName, text);
+        return manager && manager->notes().savePlayerNote(playerId, shownName, text);
     }
     bool remove(std::uint32_t playerId) override {
         cc::CAppManager* manager = cc::appManagerInstance;
-        if (!manager || !manager->findPlayerNote(playerId))
+        if (!manager || !manager->notes().findPlayerNote(playerId))
             return false;
-        manager->removePlayerNote(playerId);
+        manager->notes().removePlayerNote(playerId);
         return true;
     }
 };

@@ -1,6 +1,8 @@
 // Commands that the room's web pages give the client through "zevaz://" links. The banner has
 // already checked that the command came from the main frame of a room page.
 
+#include "app/manager/WebCommands.h"
+
 #include <QApplication>
 #include <QUrl>
 #include <QUrlQuery>
@@ -9,14 +11,14 @@
 #include <cstring>
 #include <memory>
 
-#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
 #include "controls/form/Form.h"
 #include "controls/web/Banner.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"
-#include "services/system/RoomWebSite.h"
+#include "services/web/WebAddresses.h"
 
 namespace Zevaz {
 namespace cc {
@@ -49,7 +51,7 @@ CStringUtf8 confirmationAddress(const CStringUtf8& base, const CStringUtf8& quer
     return encoded.isEmpty() ? base : base + "&" + fromQString(encoded);
 }
 
-void CAppManager::updateRoomHosts() {
+void CWebCommands::updateRoomHosts() {
     std::vector<CStringUtf8> hosts;
     const auto add = [&hosts](const CStringUtf8& address) {
         const QString host = QUrl(toQString(address)).host().toLower();
@@ -57,83 +59,85 @@ void CAppManager::updateRoomHosts() {
             std::find(hosts.begin(), hosts.end(), fromQString(host)) == hosts.end())
             hosts.push_back(fromQString(host));
     };
-    add(roomWebSiteAddress(clientIniPath()));
-    if (m_dataModel) {
+    add(m_host.roomWebSite());
+    if (const CMiniConfig* config = m_host.clientConfig()) {
         // The banner places are the room's own pages too: the casino's games list names its
         // categories and the player's game through commands.
         for (const char* key :
              {"SuperProBattleURL", "WithdrawalURL", "RestorePasswordURL", "LuckySpinLotteryURL",
               "LuckySpinLiteURL", "CashierURL", "BannerPlaceURL"})
-            add(m_dataModel->clientConfig().endpointUrl(key, true));
+            add(config->endpointUrl(key, true));
     }
     scl::IBanner::setRoomHosts(std::move(hosts));
 }
 
-bool CAppManager::isRoomHost(const CStringUtf8& address) const {
+bool CWebCommands::isRoomHost(const CStringUtf8& address) const {
     const QUrl url(toQString(address));
     return url.scheme() == "https" && scl::IBanner::isTrustedCommandSource(url);
 }
 
-bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
+bool CWebCommands::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
     const std::vector<CStringUtf8> pieces = webCommandPieces(command);
     KEL_LOG_INFO(s_log, "Web page command: ",
                  pieces.empty()
                      ? CStringUtf8()
                      : CStringUtf8(toQString(pieces[0]).section('?', 0, 0).toUtf8().constData()));
+    IAppWindows* const windows = m_host.windows();
+    gui::IZevazDialog* const mainWindow = m_host.mainWindow();
+    const CMiniConfig* const config = m_host.clientConfig();
     // The window the page lies in, and the window that owns what the command opens.
-    gui::IZevazDialog* page = m_windows ? m_windows->webPageDialogOf(banner) : nullptr;
-    if (page == m_mainWindow)
+    gui::IZevazDialog* page = windows ? windows->webPageDialogOf(banner) : nullptr;
+    if (page == mainWindow)
         page = nullptr;
-    gui::IZevazDialog* owner = m_windows ? m_windows->outermostDialogOf(banner) : nullptr;
+    gui::IZevazDialog* owner = windows ? windows->outermostDialogOf(banner) : nullptr;
     if (!owner || owner == page)
-        owner = m_mainWindow;
+        owner = mainWindow;
     const auto closePage = [&] {
-        if (page && m_windows)
-            m_windows->closeWebPage(banner);
+        if (page && windows)
+            windows->closeWebPage(banner);
     };
     const std::string word = command.c_str();
     const auto startsWith = [&word](const char* prefix) {
         return word.compare(0, std::strlen(prefix), prefix) == 0;
     };
     if (word == "open-luckyspin" || word == "open-luckyspin-lite") {
-        if (m_windows)
-            m_windows->showWebWindow(word.c_str(), owner);
+        if (windows)
+            windows->showWebWindow(word.c_str(), owner);
         closePage();
     } else if (word == "open-client-support") {
-        if (m_windows)
-            m_windows->showWebWindow(word.c_str(), page ? page : owner);
+        if (windows)
+            windows->showWebWindow(word.c_str(), page ? page : owner);
     } else if (word == "close-app") {
         // As the player would close the main window (asking while seated).
-        if (m_windows && m_windows->hasMainWindow())
-            m_windows->closeMainWindow(0);
+        if (windows && windows->hasMainWindow())
+            windows->closeMainWindow(0);
         else
             QCoreApplication::quit();
     } else if (word == "open-superprobattle") {
-        if (m_windows && m_dataModel)
-            m_windows->showWebPageDialog(
+        if (windows && config)
+            windows->showWebPageDialog(
                 "/super-pro-battle",
-                makeWebUrl(m_dataModel->clientConfig().endpointUrl("SuperProBattleURL", true)),
-                owner);
+                m_host.makeWebUrl(config->endpointUrl("SuperProBattleURL", true)), owner);
         closePage();
     } else if (word == "open-tickets") {
-        if (m_windows)
-            m_windows->showWebWindow(word.c_str(), owner);
+        if (windows)
+            windows->showWebWindow(word.c_str(), owner);
         closePage();
     } else if (startsWith("open_confirmation?")) {
-        if (m_windows && m_dataModel)
-            m_windows->showWebPageDialog(
+        if (windows && config)
+            windows->showWebPageDialog(
                 "/cash-out-confirmation",
                 confirmationAddress(
-                    makeWebUrl(m_dataModel->clientConfig().endpointUrl("WithdrawalURL", true)),
+                    m_host.makeWebUrl(config->endpointUrl("WithdrawalURL", true)),
                     CStringUtf8(word.substr(std::strlen("open_confirmation?")).c_str())),
                 page);
     } else if (word == "close_parent") {
-        if (page && m_windows)
-            m_windows->closeWebPageWindow(page);
+        if (page && windows)
+            windows->closeWebPageWindow(page);
     } else if (startsWith("open-in-browser") && pieces.size() == 3) {
         const CStringUtf8 address = fromQString(
             QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pieces[2].c_str()))));
-        if (!openExternalAddress(address))
+        if (!m_host.openExternalAddress(address))
             KEL_LOG_WARN(s_log, "open-in-browser: not an absolute web address, not opened");
         if (pieces[1] == "1")
             closePage();
@@ -143,7 +147,7 @@ bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command
         const CStringUtf8 kind = pieces.size() > 3 ? pieces[3] : "info";
         scl::IForm* form = gui::toForm(page ? page : owner);
         if (kind == "error")
-            trackException(text, false);
+            m_host.trackException(text, false);
         if (kind == "question") {
             // The box runs a nested event loop, in which the page's window may close.
             const std::weak_ptr<bool> alive = banner ? banner->aliveFlag() : std::weak_ptr<bool>();
@@ -159,11 +163,11 @@ bool CAppManager::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command
                 form->errorBox(text, caption);
             else
                 form->infoBox(text, caption);
-        } else if (m_windows) {
-            m_windows->showBox(kind == "warning" ? IAppWindows::EBox::Warning
-                               : kind == "error" ? IAppWindows::EBox::Error
-                                                 : IAppWindows::EBox::Information,
-                               caption, text, true);
+        } else if (windows) {
+            windows->showBox(kind == "warning" ? IAppWindows::EBox::Warning
+                             : kind == "error" ? IAppWindows::EBox::Error
+                                               : IAppWindows::EBox::Information,
+                             caption, text, true);
         }
     }
     return true;

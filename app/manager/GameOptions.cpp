@@ -1,5 +1,4 @@
-// The master copy of the game options: loading, the change operations and the server-stored
-// copy.
+#include "app/manager/GameOptions.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/manager/AppManager.h"
+#include "app/manager/OptionsStore.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -24,7 +24,6 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/common/QtText.h"
-#include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
@@ -189,51 +188,28 @@ CStringUtf8 rgbText(std::uint32_t color) {
     return text;
 }
 
-constexpr const char* kBacklightPrefix = "player_avatar_backlight_";
-constexpr const char* kNotePrefix = "player_note_";
-
-// The responsible-gaming session counters the session-duration manager keeps on the server.
-bool isSessionKey(const std::string& name) {
-    for (const char* key :
-         {"MaxSessionSeconds", "ScheduledMaxSessionSeconds", "ScheduledMaxSessionSecondsChangeTime",
-          "MaxSessionSecondsChangeTime", "SessionSeconds", "SessionStartingTime"}) {
-        if (name == key)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 template <class F>
-void CAppManager::passOn(F&& call) {
-    for (const auto& [key, dialog] : dialogs()) {
-        if (auto* mirror = dynamic_cast<gui::CGameOptionsHolder*>(dialog))
-            call(*mirror);
-    }
+void CGameOptions::passOn(F&& call) {
+    for (gui::CGameOptionsHolder* mirror : m_host.mirrors())
+        call(*mirror);
 }
 
-CStringUtf8 CAppManager::playerPrefix() const {
-    const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
-    return "PlayerSpecificOptions/" + decimalText(id) + "/";
+CStringUtf8 CGameOptions::playerPrefix() const {
+    return playerOptionsPrefix(m_store.playerId());
 }
 
-void CAppManager::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
-    if (m_dataModel)
-        m_dataModel->accountRequests().requestSaveCustomOption(key, value, requester());
+void CGameOptions::takeOption(EGameOption option, bool value) {
+    CGameOptionsHolder::setOption(option, value);
+    passOn([&](gui::CGameOptionsHolder& m) { m.setOption(option, value); });
 }
 
 // ---- loading ----
 
-CAppSettings& CAppManager::optionSettings() {
-    if (!m_optionSettings)
-        m_optionSettings = std::make_unique<CAppSettings>();
-    return *m_optionSettings;
-}
-
-void CAppManager::loadGameOptions() {
-    CAppSettings& settings = optionSettings();
-    const CMiniConfig* config = m_dataModel ? &m_dataModel->clientConfig() : nullptr;
+void CGameOptions::loadGameOptions() {
+    CAppSettings& settings = m_store.settings();
+    const CMiniConfig* config = m_host.clientConfig();
     const CMiniConfig defaults;
     for (const COptionRule& rule : kRules) {
         const CStringUtf8 key = gui::gameOptionName(rule.option);
@@ -247,8 +223,7 @@ void CAppManager::loadGameOptions() {
                                       : (config ? *config : defaults).get(rule.configDefault);
             // The load never sends a server-stored switch: it is set and passed on as it is.
             if (rule.change == EChange::Server) {
-                CGameOptionsHolder::setOption(rule.option, value);
-                passOn([&](gui::CGameOptionsHolder& m) { m.setOption(rule.option, value); });
+                takeOption(rule.option, value);
             } else {
                 setOption(rule.option, value);
             }
@@ -278,8 +253,8 @@ void CAppManager::loadGameOptions() {
         application->setStyleSheet(sheet);
 }
 
-void CAppManager::loadPlayerOptions() {
-    CAppSettings& settings = optionSettings();
+void CGameOptions::loadPlayerOptions() {
+    CAppSettings& settings = m_store.settings();
     const CStringUtf8 prefix = playerPrefix();
     if (settings.contains(prefix + "QuickSeatingEnabled"))
         m_quickSeatingEnabled = settings.getBool(prefix + "QuickSeatingEnabled", false);
@@ -287,16 +262,16 @@ void CAppManager::loadPlayerOptions() {
         m_quickSeatingAmountInBb = settings.getInt(prefix + "QuickSeatingAmountInBb", 0);
     if (settings.contains(prefix + "AutoRebuyEnabled")) {
         m_autoRebuyEnabled = settings.getBool(prefix + "AutoRebuyEnabled", false);
-        sendOption("AutoRebuyEnabled", flagText(m_autoRebuyEnabled));
+        m_store.sendOption("AutoRebuyEnabled", flagText(m_autoRebuyEnabled));
     }
     if (settings.contains(prefix + "AutoRebuyMinLimitInBb") &&
         readNumber(settings.getString(prefix + "AutoRebuyMinLimitInBb", ""), kInt64Min, kInt64Max,
                    m_autoRebuyMinLimitInBb))
-        sendOption("AutoRebuyMinLimitInBb", decimalText(m_autoRebuyMinLimitInBb));
+        m_store.sendOption("AutoRebuyMinLimitInBb", decimalText(m_autoRebuyMinLimitInBb));
     if (settings.contains(prefix + "AutoRebuyAmountInBb") &&
         readNumber(settings.getString(prefix + "AutoRebuyAmountInBb", ""), kInt64Min, kInt64Max,
                    m_autoRebuyAmountInBb))
-        sendOption("AutoRebuyAmountInBb", decimalText(m_autoRebuyAmountInBb));
+        m_store.sendOption("AutoRebuyAmountInBb", decimalText(m_autoRebuyAmountInBb));
     if (settings.contains(prefix + "FastTournamentRegistration"))
         m_fastTournamentRegistration =
             settings.getBool(prefix + "FastTournamentRegistration", false);
@@ -365,34 +340,34 @@ bool isTooltipCurrency(const CStringUtf8& code) {
     return false;
 }
 
-void CAppManager::setTooltipCurrency(const CStringUtf8& code) {
+void CGameOptions::setTooltipCurrency(const CStringUtf8& code) {
     if (isTooltipCurrency(code))
         m_tooltipCurrency = code;
 }
 
-void CAppManager::setOption(EGameOption option, bool value) {
+void CGameOptions::setOption(EGameOption option, bool value) {
     const COptionRule& rule = ruleOf(option);
     const CStringUtf8 key = gui::gameOptionName(option);
     switch (rule.change) {
         case EChange::Plain:
             break;
         case EChange::Stored:
-            optionSettings().setBool(key, value);
+            m_store.settings().setBool(key, value);
             break;
         case EChange::Server: {
-            if (!isLoggedIn())
+            if (!m_store.isLoggedIn())
                 return;
             const bool differs = value != this->option(option);
-            if (differs || optionSettings().contains(key))
-                sendOption(rule.serverKey, flagText(value));
+            if (differs || m_store.settings().contains(key))
+                m_store.sendOption(rule.serverKey, flagText(value));
             if (!differs)
                 return;
             break;
         }
         case EChange::Straddle:
-            if (!isLoggedIn() || value == this->option(option))
+            if (!m_store.isLoggedIn() || value == this->option(option))
                 return;
-            sendOption(rule.serverKey, flagText(value));
+            m_store.sendOption(rule.serverKey, flagText(value));
             break;
     }
     CGameOptionsHolder::setOption(option, value);
@@ -401,7 +376,7 @@ void CAppManager::setOption(EGameOption option, bool value) {
     passOn([&](gui::CGameOptionsHolder& mirror) { mirror.setOption(option, value); });
 }
 
-void CAppManager::storePlayerList(gui::EPlayerList list) {
+void CGameOptions::storePlayerList(gui::EPlayerList list) {
     std::string text;
     for (const auto& [id, flag] : playerFlags(list)) {
         if (!flag)
@@ -410,69 +385,67 @@ void CAppManager::storePlayerList(gui::EPlayerList list) {
             text += ",";
         text += std::to_string(id);
     }
-    optionSettings().setString(playerPrefix() + gui::playerListName(list), text.c_str());
+    m_store.settings().setString(playerPrefix() + gui::playerListName(list), text.c_str());
 }
 
-void CAppManager::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
+void CGameOptions::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
     CGameOptionsHolder::setPlayerFlag(list, playerId, value);
     storePlayerList(list);
     passOn([&](gui::CGameOptionsHolder& m) { m.setPlayerFlag(list, playerId, value); });
 }
 
-void CAppManager::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
+void CGameOptions::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
     CGameOptionsHolder::setPlayerColorLabel(playerId, color);
     passOn([&](gui::CGameOptionsHolder& m) { m.setPlayerColorLabel(playerId, color); });
-    sendOption(kBacklightPrefix + decimalText(playerId), argbText(color));
+    m_store.sendOption(kColourLabelOptionPrefix + decimalText(playerId), argbText(color));
 }
 
-void CAppManager::removePlayerColorLabel(std::uint32_t playerId) {
+void CGameOptions::removePlayerColorLabel(std::uint32_t playerId) {
     CGameOptionsHolder::removePlayerColorLabel(playerId);
     passOn([&](gui::CGameOptionsHolder& m) { m.removePlayerColorLabel(playerId); });
-    if (m_dataModel)
-        m_dataModel->accountRequests().requestDeleteCustomOption(
-            kBacklightPrefix + decimalText(playerId), requester());
+    m_store.removeOption(kColourLabelOptionPrefix + decimalText(playerId));
 }
 
-void CAppManager::setChineseLeavedCardsDisplayOption(std::int32_t value) {
+void CGameOptions::setChineseLeavedCardsDisplayOption(std::int32_t value) {
     CGameOptionsHolder::setChineseLeavedCardsDisplayOption(value);
-    optionSettings().setInt("ChineseLeavedCardsDisplayOption", value);
+    m_store.settings().setInt("ChineseLeavedCardsDisplayOption", value);
     passOn([&](gui::CGameOptionsHolder& m) { m.setChineseLeavedCardsDisplayOption(value); });
 }
 
-void CAppManager::setChinesePocketCardsSortOrder(std::int32_t value) {
+void CGameOptions::setChinesePocketCardsSortOrder(std::int32_t value) {
     CGameOptionsHolder::setChinesePocketCardsSortOrder(value);
-    optionSettings().setInt("ChinesePocketCardsSortOrder", value);
+    m_store.settings().setInt("ChinesePocketCardsSortOrder", value);
 }
 
-void CAppManager::setColorOption(std::uint32_t color) {
-    if (color == colorOption() || !isLoggedIn() ||
-        !m_dataModel->accountQueries().getPlayerLevelInfo().allowChangeChatColor())
+void CGameOptions::setColorOption(std::uint32_t color) {
+    if (color == colorOption() || !m_store.isLoggedIn() || !m_host.mayChangeChatColour())
         return;
-    sendOption("PlayerChatColor", rgbText(color));
+    m_store.sendOption("PlayerChatColor", rgbText(color));
     CGameOptionsHolder::setColorOption(color);
 }
 
-void CAppManager::sendChangedFields(const gui::COptionBlock& now, const gui::COptionBlock& before) {
-    CAppSettings& settings = optionSettings();
+void CGameOptions::sendChangedFields(const gui::COptionBlock& now,
+                                     const gui::COptionBlock& before) {
+    CAppSettings& settings = m_store.settings();
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (now.differs(i, before) || settings.contains(now.field(i).key))
-            sendOption(now.field(i).key, now.wireText(i));
+            m_store.sendOption(now.field(i).key, now.wireText(i));
     }
 }
 
-void CAppManager::setTableHotKeys(const gui::CTableHotKeysOptions& options) {
-    if (!isLoggedIn())
+void CGameOptions::setTableHotKeys(const gui::CTableHotKeysOptions& options) {
+    if (!m_store.isLoggedIn())
         return;
     const gui::CTableHotKeysOptions before = tableHotKeys();
     CGameOptionsHolder::setTableHotKeys(options);
     passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(options); });
     // Frames switched on or off, or recoloured, show at once.
-    updateTableFrameColours();
+    m_host.updateTableFrameColours();
     sendChangedFields(options, before);
 }
 
-void CAppManager::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
-    if (!isLoggedIn())
+void CGameOptions::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
+    if (!m_store.isLoggedIn())
         return;
     const gui::CChangeCashButtonsOptions before = changeCashButtons();
     CGameOptionsHolder::setChangeCashButtons(options);
@@ -480,92 +453,92 @@ void CAppManager::setChangeCashButtons(const gui::CChangeCashButtonsOptions& opt
     sendChangedFields(options, before);
 }
 
-void CAppManager::setAutoRebuyEnabled(bool value) {
-    if (!isLoggedIn() || value == m_autoRebuyEnabled)
+void CGameOptions::setAutoRebuyEnabled(bool value) {
+    if (!m_store.isLoggedIn() || value == m_autoRebuyEnabled)
         return;
     m_autoRebuyEnabled = value;
-    sendOption("AutoRebuyEnabled", flagText(value));
+    m_store.sendOption("AutoRebuyEnabled", flagText(value));
 }
 
-void CAppManager::setAutoRebuyMinLimitInBb(std::int64_t value) {
-    if (!isLoggedIn() || value == m_autoRebuyMinLimitInBb)
+void CGameOptions::setAutoRebuyMinLimitInBb(std::int64_t value) {
+    if (!m_store.isLoggedIn() || value == m_autoRebuyMinLimitInBb)
         return;
     m_autoRebuyMinLimitInBb = value;
-    sendOption("AutoRebuyMinLimitInBb", decimalText(value));
+    m_store.sendOption("AutoRebuyMinLimitInBb", decimalText(value));
 }
 
-void CAppManager::setAutoRebuyAmountInBb(std::int64_t value) {
-    if (!isLoggedIn() || value == m_autoRebuyAmountInBb)
+void CGameOptions::setAutoRebuyAmountInBb(std::int64_t value) {
+    if (!m_store.isLoggedIn() || value == m_autoRebuyAmountInBb)
         return;
     m_autoRebuyAmountInBb = value;
-    sendOption("AutoRebuyAmountInBb", decimalText(value));
+    m_store.sendOption("AutoRebuyAmountInBb", decimalText(value));
 }
 
-void CAppManager::setQuickSeatingEnabled(bool value) {
-    if (!isLoggedIn())
+void CGameOptions::setQuickSeatingEnabled(bool value) {
+    if (!m_store.isLoggedIn())
         return;
-    optionSettings().setBool(playerPrefix() + "QuickSeatingEnabled", value);
+    m_store.settings().setBool(playerPrefix() + "QuickSeatingEnabled", value);
     m_quickSeatingEnabled = value;
 }
 
-void CAppManager::setQuickSeatingAmountInBb(std::int64_t value) {
-    if (!isLoggedIn())
+void CGameOptions::setQuickSeatingAmountInBb(std::int64_t value) {
+    if (!m_store.isLoggedIn())
         return;
-    optionSettings().setInt(playerPrefix() + "QuickSeatingAmountInBb",
-                            static_cast<std::int32_t>(value));
+    m_store.settings().setInt(playerPrefix() + "QuickSeatingAmountInBb",
+                              static_cast<std::int32_t>(value));
     m_quickSeatingAmountInBb = value;
 }
 
-void CAppManager::setFastTournamentRegistration(bool value) {
-    if (!isLoggedIn())
+void CGameOptions::setFastTournamentRegistration(bool value) {
+    if (!m_store.isLoggedIn())
         return;
-    optionSettings().setBool(playerPrefix() + "FastTournamentRegistration", value);
+    m_store.settings().setBool(playerPrefix() + "FastTournamentRegistration", value);
     m_fastTournamentRegistration = value;
 }
 
-void CAppManager::setConsiderReRegisterInSpin(bool value) {
+void CGameOptions::setConsiderReRegisterInSpin(bool value) {
     if (value == m_considerReRegisterInSpin)
         return;
     m_considerReRegisterInSpin = value;
-    sendOption("ConsiderReRegisterInSpin", flagText(value));
+    m_store.sendOption("ConsiderReRegisterInSpin", flagText(value));
 }
 
-void CAppManager::setPlayerCustomSubRate(std::int32_t value) {
+void CGameOptions::setPlayerCustomSubRate(std::int32_t value) {
     if (value == m_playerCustomSubRate)
         return;
     m_playerCustomSubRate = value;
-    sendOption("PlayerCustomSubRate", decimalText(value));
+    m_store.sendOption("PlayerCustomSubRate", decimalText(value));
 }
 
-void CAppManager::setDailyResetStatistics(bool value) {
+void CGameOptions::setDailyResetStatistics(bool value) {
     if (value == m_dailyResetStatistics)
         return;
     m_dailyResetStatistics = value;
-    sendOption("DailyResetStatistics", flagText(value));
+    m_store.sendOption("DailyResetStatistics", flagText(value));
 }
 
-void CAppManager::setShowLoginMessage(bool value) {
+void CGameOptions::setShowLoginMessage(bool value) {
     if (value == m_showLoginMessage)
         return;
     m_showLoginMessage = value;
-    sendOption("HideLoginMessage", flagText(!value));
+    m_store.sendOption("HideLoginMessage", flagText(!value));
 }
 
-void CAppManager::setFavoriteSeat(std::int32_t tableSize, std::int32_t seat) {
+void CGameOptions::setFavoriteSeat(std::int32_t tableSize, std::int32_t seat) {
     m_favoriteSeats.setFavoriteSeat(tableSize, static_cast<std::uint32_t>(seat));
-    sendOption("FavoriteSeat", m_favoriteSeats.toText());
+    m_store.sendOption("FavoriteSeat", m_favoriteSeats.toText());
 }
 
 // ---- the server-stored copy ----
 
-CStringUtf8 CAppManager::backlightListKey() const {
+CStringUtf8 CGameOptions::backlightListKey() const {
     // Written under the player id in decimal; earlier versions used one character whose code
     // point was the id, which is still read and removed.
     return playerPrefix() + "AvatarsBacklight";
 }
 
-CStringUtf8 CAppManager::legacyBacklightListKey() const {
-    const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
+CStringUtf8 CGameOptions::legacyBacklightListKey() const {
+    const std::uint32_t id = m_store.playerId();
     // An id that is no code point never had such a key; any key made of it would be another
     // player's, or no valid text.
     if (id == 0 || (id >= 0xD800 && id <= 0xDFFF) || id > 0x10FFFF)
@@ -573,9 +546,9 @@ CStringUtf8 CAppManager::legacyBacklightListKey() const {
     return concatCodePoint("PlayerSpecificOptions/", id) + "/AvatarsBacklight";
 }
 
-std::vector<CStringUtf8> CAppManager::legacyKeysOf(const CStringUtf8& key) const {
+std::vector<CStringUtf8> CGameOptions::legacyKeysOf(const CStringUtf8& key) const {
     const std::string name = key.c_str();
-    const std::uint32_t id = m_dataModel ? m_dataModel->playerId() : 0;
+    const std::uint32_t id = m_store.playerId();
     if (name == "PlayerCustomSubRate")
         return {formatWithArgs("%1_%2", {"PlayerSubRate", id})};
     if (name == "AutoRebuyEnabled" || name == "AutoRebuyMinLimitInBb" ||
@@ -588,34 +561,24 @@ std::vector<CStringUtf8> CAppManager::legacyKeysOf(const CStringUtf8& key) const
     return {};
 }
 
-void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& value) {
+bool CGameOptions::takeServerOption(const CStringUtf8& key, const CStringUtf8& value) {
     const std::string name = key.c_str();
     for (const COptionRule& rule : kRules) {
         if (rule.serverKey && name == rule.serverKey) {
             // Applied to the holders only: nothing is sent back.
             const bool flag = receivedFlag(value);
-            if (flag != option(rule.option)) {
-                CGameOptionsHolder::setOption(rule.option, flag);
-                passOn([&](gui::CGameOptionsHolder& m) { m.setOption(rule.option, flag); });
-            }
-            return;
+            if (flag != option(rule.option))
+                takeOption(rule.option, flag);
+            return true;
         }
     }
-    if (name.rfind(kNotePrefix, 0) == 0) {
-        auto note = std::make_unique<CPlayerNote>();
-        try {
-            note->fromXmlText(value);
-            m_playerNotes.put(std::move(note));
-        } catch (const kel::base::EException& e) {
-            KEL_LOG_WARN(s_log, "Unable to load received player note from XML: ", e.what());
-        }
-    } else if (name.rfind(kBacklightPrefix, 0) == 0) {
+    if (name.rfind(kColourLabelOptionPrefix, 0) == 0) {
         std::uint32_t color = 0;
-        const std::string id = name.substr(std::string(kBacklightPrefix).size());
+        const std::string id = name.substr(std::string(kColourLabelOptionPrefix).size());
         if (id.empty() || id.find_first_not_of("0123456789 ") != std::string::npos ||
             !gui::parseColor(value.trimmed(), color)) {
             KEL_LOG_WARN(s_log, "Unable to load received player avatar backlight color: ", name);
-            return;
+            return true;
         }
         // Open tables show it at once; nothing goes back to the server.
         const auto player = static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 10));
@@ -636,7 +599,7 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         if (!readNumber(value, rate ? kInt32Min : kInt64Min, rate ? kInt32Max : kInt64Max,
                         number)) {
             KEL_LOG_WARN(s_log, "Unreadable number of user option ", name, " skipped");
-            return;
+            return true;
         }
         if (rate)
             m_playerCustomSubRate = static_cast<std::int32_t>(number);
@@ -650,106 +613,51 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         std::uint32_t color = 0;
         if (gui::parseColor(value.trimmed(), color) && color != colorOption())
             CGameOptionsHolder::setColorOption(color);
-    } else if (isSessionKey(name)) {
-        // Taken by the session-duration manager once the whole list is read.
     } else {
-        KEL_LOG_WARN(s_log, "Unknown user options key received: ", name);
+        return false;
     }
+    return true;
 }
 
-void CAppManager::onPlayerOptionsResponse(const cdm::CNotification* n) {
-    const CMessage* reply = n->reply();
-    const CMessage* request = n->request();
-    if (!reply || !request)
-        return;
-    const bool query = request->typeId() == 385;
-    const std::uint32_t operation = query ? request->get(keys::CustomOptionsQuery::operation) : 0;
-    if (reply->typeId() == 386 && (!query || operation == 'G'))
-        applyServerOptions(*reply);
-    else if (query && operation == 'I' && reply->typeId() == cdm::mtResult)
-        completeStore(*request, reply->get(keys::Result::resultCode));
-}
-
-void CAppManager::applyServerOptions(const CMessage& list) {
-    // The blocks are filled member by member from their defaults.
-    gui::CTableHotKeysOptions hotKeys = gui::tableHotKeysDefaults();
-    gui::CChangeCashButtonsOptions cash = gui::changeCashButtonsDefaults();
-    bool hotKeysGiven = false;
-    bool cashGiven = false;
-    std::vector<CPlayerOptionInfo> sessionOptions;
-    for (const auto& [given, option] : list.get(keys::CustomOptionsList::optionsList)) {
-        if (!given)
-            continue;
-        if (isSessionKey(option.key.c_str()))
-            sessionOptions.push_back(option);
-        if (const int i = hotKeys.indexOf(option.key); i >= 0)
-            hotKeysGiven =
-                hotKeys.setFromWire(static_cast<std::size_t>(i), option.value) || hotKeysGiven;
-        else if (const int j = cash.indexOf(option.key); j >= 0)
-            cashGiven = cash.setFromWire(static_cast<std::size_t>(j), option.value) || cashGiven;
-        else
-            applyServerOption(option.key, option.value);
-    }
+void CGameOptions::takeServerBlocks(const gui::CChangeCashButtonsOptions* cash,
+                                    const gui::CTableHotKeysOptions* hotKeys) {
     // Applied to the holders only: nothing goes back to the server.
-    if (cashGiven) {
-        CGameOptionsHolder::setChangeCashButtons(cash);
-        passOn([&](gui::CGameOptionsHolder& m) { m.setChangeCashButtons(cash); });
+    if (cash) {
+        CGameOptionsHolder::setChangeCashButtons(*cash);
+        passOn([&](gui::CGameOptionsHolder& m) { m.setChangeCashButtons(*cash); });
     }
-    if (hotKeysGiven) {
-        CGameOptionsHolder::setTableHotKeys(hotKeys);
-        passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(hotKeys); });
-        updateTableFrameColours();
+    if (hotKeys) {
+        CGameOptionsHolder::setTableHotKeys(*hotKeys);
+        passOn([&](gui::CGameOptionsHolder& m) { m.setTableHotKeys(*hotKeys); });
+        m_host.updateTableFrameColours();
     }
-    // Also without session keys: the session's start is then stored and counting starts.
-    if (m_sessionDuration)
-        m_sessionDuration->applyStoredOptions(sessionOptions);
-    m_dataModel->postNotification(ntPlayerOptionsApplied);
 }
 
-void CAppManager::completeStore(const CMessage& request, std::int32_t resultCode) {
-    bool notesTouched = false;
-    bool labelsTouched = false;
-    CAppSettings& settings = optionSettings();
-    for (const auto& [given, option] : request.get(keys::CustomOptionsQuery::optionsList)) {
-        const std::string name = option.key.c_str();
-        if (name.rfind(kNotePrefix, 0) == 0) {
-            notesTouched = true;
-            CPlayerNote sent;
-            try {
-                sent.fromXmlText(option.value);
-            } catch (const kel::base::EException& e) {
-                KEL_LOG_WARN(s_log, "Unable to load saved player note from XML: ", e.what());
-                continue;
-            }
-            if (CPlayerNote* note = m_playerNotes.find(sent.id())) {
-                if (note->confirmPendingSave() == 0 && resultCode == 0)
-                    note->clearChanged();
-            }
-        } else if (name.rfind(kBacklightPrefix, 0) == 0) {
-            labelsTouched = true;
-        } else if (resultCode == 0) {
-            // The server holds it now: the local copy of an earlier version goes.
-            for (const CStringUtf8& legacy : legacyKeysOf(option.key)) {
-                if (settings.contains(legacy))
-                    settings.remove(legacy);
-            }
-        }
+void CGameOptions::forgetLocalCopies(const CStringUtf8& key) {
+    CAppSettings& settings = m_store.settings();
+    for (const CStringUtf8& legacy : legacyKeysOf(key)) {
+        if (settings.contains(legacy))
+            settings.remove(legacy);
     }
-    if (resultCode != 0)
-        return;
-    if (notesTouched && m_playerNotes.hasFile() && !m_playerNotes.hasChanges())
-        m_playerNotes.removeFile();
-    if (labelsTouched) {
-        for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
-            if (!key.isEmpty() && settings.contains(key))
-                settings.remove(key);
-        }
-    }
-    m_dataModel->postNotification(ntPlayerOptionsApplied);
 }
 
-void CAppManager::uploadLocalCopies() {
-    CAppSettings& settings = optionSettings();
+void CGameOptions::forgetLocalColourLabels() {
+    CAppSettings& settings = m_store.settings();
+    for (const CStringUtf8& key : {backlightListKey(), legacyBacklightListKey()}) {
+        if (!key.isEmpty() && settings.contains(key))
+            settings.remove(key);
+    }
+}
+
+void CGameOptions::resetServerKeptSettings() {
+    m_considerReRegisterInSpin = true;
+    m_dailyResetStatistics = false;
+    m_playerCustomSubRate = -1;
+    m_showLoginMessage = true;
+}
+
+void CGameOptions::uploadLocalCopies() {
+    CAppSettings& settings = m_store.settings();
     // The custom rate kept locally by earlier versions.
     const CStringUtf8 rateKey = legacyKeysOf("PlayerCustomSubRate").front();
     std::int64_t read = 0;
@@ -758,7 +666,7 @@ void CAppManager::uploadLocalCopies() {
         const auto rate = static_cast<std::int32_t>(read);
         if (rate != m_playerCustomSubRate) {
             m_playerCustomSubRate = rate;
-            sendOption("PlayerCustomSubRate", decimalText(rate));
+            m_store.sendOption("PlayerCustomSubRate", decimalText(rate));
         }
     }
     // Colour labels kept locally: "player,colour;..." with the colour in decimal.
@@ -775,8 +683,9 @@ void CAppManager::uploadLocalCopies() {
                 const auto player = std::strtoul(part.substr(0, comma).c_str(), nullptr, 10);
                 const auto color =
                     static_cast<std::uint32_t>(std::strtoul(part.c_str() + comma + 1, nullptr, 10));
-                sendOption(kBacklightPrefix + decimalText(static_cast<std::int64_t>(player)),
-                           argbText(color));
+                m_store.sendOption(
+                    kColourLabelOptionPrefix + decimalText(static_cast<std::int64_t>(player)),
+                    argbText(color));
             }
             start = end + 1;
         }

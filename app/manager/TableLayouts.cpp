@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/manager/AppManager.h"
+#include "app/manager/OptionsStore.h"
+#include "app/manager/TableLayouts.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/DialogGeometry.h"
 #include "services/settings/AppSettings.h"
@@ -147,7 +147,7 @@ TilePlan planTile(const std::vector<gui::IZevazDialog*>& windows, int n, const C
 
 }  // namespace
 
-CPosition CAppManager::layoutArea() const {
+CPosition CTableLayouts::layoutArea() const {
     if (m_layoutArea)
         return m_layoutArea();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -157,15 +157,15 @@ CPosition CAppManager::layoutArea() const {
     return CPosition(0, 0, 1024, 768);
 }
 
-CStringUtf8 CAppManager::layoutPrefix() const {
-    return playerPrefix() + "TablesLayouts";
+CStringUtf8 CTableLayouts::layoutPrefix() const {
+    return playerOptionsPrefix(m_host.playerId()) + "TablesLayouts";
 }
 
-void CAppManager::storeCurrentLayout(const CStringUtf8& value) const {
+void CTableLayouts::storeCurrentLayout(const CStringUtf8& value) const {
     CAppSettings().setString(layoutPrefix() + "/" + kCurrentLayout, value);
 }
 
-bool CAppManager::isValidLayoutName(const CStringUtf8& name) const {
+bool CTableLayouts::isValidLayoutName(const CStringUtf8& name) const {
     // The name is a part of a settings key: it must stay one part.
     if (name.isEmpty() || name == kCurrentLayout || name.find("/") != name.byteSize() ||
         name.find("\\") != name.byteSize()) {
@@ -175,18 +175,18 @@ bool CAppManager::isValidLayoutName(const CStringUtf8& name) const {
     return true;
 }
 
-std::vector<gui::IZevazDialog*> CAppManager::beginArrangement(TablesLayoutMode mode,
-                                                              const CStringUtf8& name) {
+std::vector<gui::IZevazDialog*> CTableLayouts::beginArrangement(TablesLayoutMode mode,
+                                                                const CStringUtf8& name) {
     m_layoutMode = mode;
     m_layoutRects.clear();
     m_layoutName = mode == tlmNamed ? name : CStringUtf8();
     storeCurrentLayout(mode == tlmTile      ? CStringUtf8(kTileLayout)
                        : mode == tlmCascade ? CStringUtf8(kCascadeLayout)
                                             : name);
-    return collectTableWindows({true, 0, false, false});
+    return m_host.arrangedWindows();
 }
 
-void CAppManager::tileTables() {
+void CTableLayouts::tileTables() {
     const std::optional<int> fitting = arrangeTiles();
     if (!fitting)
         return;
@@ -196,15 +196,15 @@ void CAppManager::tileTables() {
     // Over the first table, which the overlapping tile leaves on top: a window system raises
     // a box's owner with it, and any other owner would come over its neighbour's action
     // buttons. Never over the lobby, which would come in front of the tables.
-    const std::vector<gui::IZevazDialog*> windows = collectTableWindows({true, 0, false, false});
+    const std::vector<gui::IZevazDialog*> windows = m_host.arrangedWindows();
     gui::IZevazDialog* over = windows.empty() ? nullptr : windows.front();
     if (scl::IForm* form = gui::toForm(over))
         form->infoBoxAsync(text, kProductName, {});
     else
-        showInfoBox(text, kProductName, false);
+        m_host.showInfoBox(text, kProductName);
 }
 
-std::optional<int> CAppManager::arrangeTiles() {
+std::optional<int> CTableLayouts::arrangeTiles() {
     const std::vector<gui::IZevazDialog*> windows = beginArrangement(tlmTile, CStringUtf8());
     const int n = static_cast<int>(windows.size());
     if (n == 0)
@@ -252,7 +252,7 @@ std::optional<int> CAppManager::arrangeTiles() {
     return fitting;
 }
 
-void CAppManager::cascadeTables() {
+void CTableLayouts::cascadeTables() {
     const std::vector<gui::IZevazDialog*> windows = beginArrangement(tlmCascade, CStringUtf8());
     const int n = static_cast<int>(windows.size());
     if (n == 0)
@@ -311,8 +311,8 @@ void CAppManager::cascadeTables() {
     }
 }
 
-void CAppManager::applyTablesLayout(const CStringUtf8& name) {
-    if (!isLoggedIn() || !isValidLayoutName(name))
+void CTableLayouts::applyTablesLayout(const CStringUtf8& name) {
+    if (!m_host.isLoggedIn() || !isValidLayoutName(name))
         return;
     const std::vector<gui::IZevazDialog*> windows = beginArrangement(tlmNamed, name);
     CAppSettings settings;
@@ -330,8 +330,8 @@ void CAppManager::applyTablesLayout(const CStringUtf8& name) {
     }
 }
 
-void CAppManager::saveTablesLayout(const CStringUtf8& name) {
-    if (!isLoggedIn() || !isValidLayoutName(name))
+void CTableLayouts::saveTablesLayout(const CStringUtf8& name) {
+    if (!m_host.isLoggedIn() || !isValidLayoutName(name))
         return;
     const std::vector<gui::IZevazDialog*> windows = beginArrangement(tlmNamed, name);
     if (windows.empty())
@@ -350,9 +350,9 @@ void CAppManager::saveTablesLayout(const CStringUtf8& name) {
     }
 }
 
-std::vector<CStringUtf8> CAppManager::tablesLayoutNames() const {
+std::vector<CStringUtf8> CTableLayouts::tablesLayoutNames() const {
     std::vector<CStringUtf8> names;
-    if (!isLoggedIn())
+    if (!m_host.isLoggedIn())
         return names;
     const std::string prefix = (layoutPrefix() + "/").c_str();
     for (const CStringUtf8& key : CAppSettings().allKeys()) {
@@ -370,13 +370,13 @@ std::vector<CStringUtf8> CAppManager::tablesLayoutNames() const {
     return names;
 }
 
-void CAppManager::checkTablesLayout(gui::IZevazDialog* excluded) {
+void CTableLayouts::checkTablesLayout(gui::IZevazDialog* excluded) {
     if (m_layoutRects.empty())
         return;
     // A tile of one maximizes its window: the window system gives the frame when it likes, so
     // the window keeps its slot for as long as it stays maximized.
     const bool maximizedTile = m_layoutMode == tlmTile && m_layoutRects.size() == 1;
-    for (gui::IZevazDialog* window : collectTableWindows({true, 0, false, false})) {
+    for (gui::IZevazDialog* window : m_host.arrangedWindows()) {
         if (window == excluded)
             continue;
         scl::IForm* form = gui::toForm(window);
@@ -393,13 +393,13 @@ void CAppManager::checkTablesLayout(gui::IZevazDialog* excluded) {
     }
 }
 
-void CAppManager::clearBrokenTablesLayout() {
+void CTableLayouts::clearBrokenTablesLayout() {
     checkTablesLayout(nullptr);
     if (m_layoutMode == tlmNone)
         storeCurrentLayout(CStringUtf8());
 }
 
-void CAppManager::restoreTablesLayout() {
+void CTableLayouts::restoreTablesLayout() {
     const CStringUtf8 current =
         CAppSettings().getString(layoutPrefix() + "/" + kCurrentLayout, CStringUtf8());
     if (current == kTileLayout)
@@ -410,10 +410,15 @@ void CAppManager::restoreTablesLayout() {
         applyTablesLayout(current);
 }
 
-void CAppManager::placeInTablesLayout(gui::IZevazDialog* window) {
+void CTableLayouts::forgetArrangement() {
+    m_layoutMode = tlmNone;
+    m_layoutRects.clear();
+}
+
+void CTableLayouts::placeInTablesLayout(gui::IZevazDialog* window) {
     if (m_layoutMode == tlmNone || !window)
         return;
-    const std::vector<gui::IZevazDialog*> windows = collectTableWindows({true, 0, false, false});
+    const std::vector<gui::IZevazDialog*> windows = m_host.arrangedWindows();
     if (std::find(windows.begin(), windows.end(), window) == windows.end())
         return;
     checkTablesLayout(window);
@@ -439,10 +444,10 @@ void CAppManager::placeInTablesLayout(gui::IZevazDialog* window) {
 // With no arrangement in force a new window does not open over another one (a window less
 // than a step from its corner): it steps down and right by the cascade step, back to the area's
 // corner when it would leave the area.
-void CAppManager::placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement) {
+void CTableLayouts::placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement) {
     if ((m_layoutMode != tlmNone && !inAnyArrangement) || !window)
         return;
-    const std::vector<gui::IZevazDialog*> windows = collectTableWindows({true, 0, false, false});
+    const std::vector<gui::IZevazDialog*> windows = m_host.arrangedWindows();
     scl::IForm* form = gui::toForm(window);
     if (!form || std::find(windows.begin(), windows.end(), window) == windows.end())
         return;

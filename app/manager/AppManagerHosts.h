@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+
+#include "app/manager/AppAnalytics.h"
+#include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
+#include "app/manager/OptionsStore.h"
+#include "app/manager/ServerStoredOptions.h"
+#include "app/manager/TableLayouts.h"
+#include "app/manager/TableWindows.h"
+#include "app/manager/WebCommands.h"
+
+namespace Zevaz {
+namespace cc {
+
+// The hosts the manager hands its collaborators, each the few operations of the application
+// its collaborator reaches. Made before the collaborators and gone after them.
+struct CAppManager::Hosts {
+    class LayoutsHost;
+    class OptionsHost;
+    class GameOptionsHost;
+    class StoredOptionsHost;
+    class TableWindowsHost;
+    class WebCommandsHost;
+    class AnalyticsHost;
+
+    explicit Hosts(CAppManager& app);
+    ~Hosts();
+
+    std::unique_ptr<LayoutsHost> layouts;
+    std::unique_ptr<OptionsHost> options;
+    std::unique_ptr<GameOptionsHost> gameOptions;
+    std::unique_ptr<StoredOptionsHost> storedOptions;
+    std::unique_ptr<TableWindowsHost> tableWindows;
+    std::unique_ptr<WebCommandsHost> webCommands;
+    std::unique_ptr<AnalyticsHost> analytics;
+};
+
+class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
+public:
+    explicit LayoutsHost(CAppManager& app) : m_app(app) {}
+    std::vector<gui::IZevazDialog*> arrangedWindows() const override {
+        return m_app.m_tableWindows->collectTableWindows({true, 0, false, false});
+    }
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    std::uint32_t playerId() const override { return m_app.playerId(); }
+    void showInfoBox(const kel::base::CStringUtf8& text,
+                     const kel::base::CStringUtf8& caption) override {
+        m_app.showInfoBox(text, caption, false);
+    }
+
+private:
+    CAppManager& m_app;
+};
+
+// The logged-in player and where his options are kept.
+class CAppManager::Hosts::OptionsHost final : public IOptionsStore {
+public:
+    explicit OptionsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    std::uint32_t playerId() const override { return m_app.playerId(); }
+    void sendOption(const kel::base::CStringUtf8& key,
+                    const kel::base::CStringUtf8& value) override;
+    void removeOption(const kel::base::CStringUtf8& key) override;
+    CAppSettings& settings() override;
+
+private:
+    CAppManager& m_app;
+};
+
+// The configuration, the mirrors and the frames the master copy of the game options reaches.
+class CAppManager::Hosts::GameOptionsHost final : public IGameOptionsHost {
+public:
+    explicit GameOptionsHost(CAppManager& app) : m_app(app) {}
+    const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
+    std::vector<gui::CGameOptionsHolder*> mirrors() const override;
+    bool mayChangeChatColour() const override;
+    void updateTableFrameColours() override { m_app.m_tableWindows->updateTableFrameColours(); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The session counters and the notice of applied options the server-stored options reach.
+class CAppManager::Hosts::StoredOptionsHost final : public IServerStoredOptionsHost {
+public:
+    explicit StoredOptionsHost(CAppManager& app) : m_app(app) {}
+    CSessionDurationManager* sessionDuration() override { return m_app.m_sessionDuration.get(); }
+    void postOptionsApplied() override;
+
+private:
+    CAppManager& m_app;
+};
+
+// The player, his seats and the lobbies and hot keys the table windows' services reach.
+class CAppManager::Hosts::TableWindowsHost final : public ITableWindowsHost {
+public:
+    explicit TableWindowsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    bool isSeatedAt(std::uint32_t tableId) const override;
+    std::size_t countTournamentLobbies(std::uint32_t tournamentId) override;
+    const gui::CTableHotKeysOptions& hotKeys() const override;
+
+private:
+    CAppManager& m_app;
+};
+
+// The windows, the configured addresses and the session's parameters the pages' commands reach.
+class CAppManager::Hosts::WebCommandsHost final : public IWebCommandsHost {
+public:
+    explicit WebCommandsHost(CAppManager& app) : m_app(app) {}
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
+    kel::base::CStringUtf8 roomWebSite() const override;
+    kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const override {
+        return m_app.makeWebUrl(base);
+    }
+    bool openExternalAddress(const kel::base::CStringUtf8& address) override {
+        return m_app.openExternalAddress(address);
+    }
+    void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
+        m_app.trackException(text, fatal);
+    }
+
+private:
+    CAppManager& m_app;
+};
+
+// The player, the configuration and the network client the usage analytics reach.
+class CAppManager::Hosts::AnalyticsHost final : public IAppAnalyticsHost {
+public:
+    explicit AnalyticsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
+    CNetworkClient* networkClient() override { return m_app.networkClient(); }
+
+private:
+    CAppManager& m_app;
+};
+
+}  // namespace cc
+}  // namespace Zevaz
