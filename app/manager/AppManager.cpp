@@ -431,12 +431,12 @@ CAppManager::Hosts::~Hosts() = default;
 
 void CAppManager::Hosts::OptionsHost::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
     if (m_app.m_dataModel)
-        m_app.m_dataModel->requestSaveCustomOption(key, value, m_app.requester());
+        m_app.m_dataModel->accountRequests().requestSaveCustomOption(key, value, m_app.requester());
 }
 
 void CAppManager::Hosts::OptionsHost::removeOption(const CStringUtf8& key) {
     if (m_app.m_dataModel)
-        m_app.m_dataModel->requestDeleteCustomOption(key, m_app.requester());
+        m_app.m_dataModel->accountRequests().requestDeleteCustomOption(key, m_app.requester());
 }
 
 CAppSettings& CAppManager::Hosts::OptionsHost::settings() {
@@ -490,7 +490,8 @@ std::vector<gui::CGameOptionsHolder*> CAppManager::Hosts::GameOptionsHost::mirro
 }
 
 bool CAppManager::Hosts::GameOptionsHost::mayChangeChatColour() const {
-    return m_app.m_dataModel && m_app.m_dataModel->getPlayerLevelInfo().allowChangeChatColor();
+    return m_app.m_dataModel &&
+           m_app.m_dataModel->accountQueries().getPlayerLevelInfo().allowChangeChatColor();
 }
 
 // ---- sink host ----
