@@ -2175,7 +2175,6 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheChineseAndRummyTablesInView
     }
 }
 
-
 // The player's own stack reads on his own plate as the others' stacks read on theirs: in the
 // same colour, well apart from the plate's ground under it (it once took the default black on
 // the own plate's dark blue). At the poker, Chinese and rummy windows, their highlighted plates
@@ -2210,8 +2209,8 @@ TEST(TableGraphicsBaseSkin, TheOwnStackReadsOnTheOwnPlate) {
             const double a = luminance(ink);
             const double b = luminance(ground.pixelColor(at));
             const double contrast = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-            EXPECT_GE(contrast, 4.5) << ink.name().toStdString() << " on "
-                                     << ground.pixelColor(at).name().toStdString();
+            EXPECT_GE(contrast, 4.5)
+                << ink.name().toStdString() << " on " << ground.pixelColor(at).name().toStdString();
         }
     }
 }
