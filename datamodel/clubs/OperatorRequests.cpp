@@ -8,6 +8,7 @@
 #include "datamodel/requests/RequestRoutes.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
 

@@ -28,6 +28,7 @@
 #include "table/window/TableBinding.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableInlineChat.h"
+#include "table/window/TableSeatsBridge.h"
 
 namespace Zevaz::forms {
 

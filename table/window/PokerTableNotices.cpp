@@ -21,6 +21,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/TableBinding.h"
+#include "table/window/TableNotifications.h"
 #include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {

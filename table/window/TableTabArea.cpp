@@ -20,6 +20,7 @@
 #include "table/panels/info/ResultsBoards.h"
 #include "table/window/TableTabArea.h"
 
+#include "table/window/TableNotifications.h"
 #include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
