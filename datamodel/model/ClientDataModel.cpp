@@ -450,8 +450,10 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
         due = elapsed >= m_pingInterval;
     }
     if (due) {
-        m_routes->sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
+        // Marked before it is registered: whoever sees the keep-alive waiting for its answer
+        // sees the silence limit already running from now.
         connection->keepAliveSent();
+        m_routes->sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
     }
 }
 
