@@ -2,6 +2,7 @@
 // and the all-in insurance panels.
 
 #include "table/window/TableDialog.h"
+#include "table/window/TableServerMessages.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -68,6 +69,20 @@ public:
     }
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override {
         return panel && panel == m_window.betAmount().controls().panel();
+    }
+    // An insurance offer is made again in the new form; the tabs panel rebuilds in it.
+    bool readopt(gui::IZevazPanel& panel) override {
+        if (auto* insurance = dynamic_cast<CInsuranceMiniPanel*>(&panel)) {
+            const CInsuranceOffer offer = insurance->offer();
+            const bool full = dynamic_cast<CInsuranceFullPanel*>(&panel) != nullptr;
+            m_window.createInsurancePanel(offer, full);
+            return false;
+        }
+        if (auto* tabs = dynamic_cast<CTableChatNotesStatInfoPanel*>(&panel)) {
+            tabs->rebuildInWindow();
+            return true;
+        }
+        return false;
     }
 
 private:
@@ -417,20 +432,6 @@ bool CTableDialog::showTabPanel(int tabId) {
     return true;
 }
 
-bool CTableDialog::readoptPanel(gui::IZevazPanel& panel) {
-    if (auto* insurance = dynamic_cast<CInsuranceMiniPanel*>(&panel)) {
-        const CInsuranceOffer offer = insurance->offer();
-        const bool full = dynamic_cast<CInsuranceFullPanel*>(&panel) != nullptr;
-        createInsurancePanel(offer, full);
-        return false;
-    }
-    if (auto* tabs = dynamic_cast<CTableChatNotesStatInfoPanel*>(&panel)) {
-        tabs->rebuildInWindow();
-        return true;
-    }
-    return CPokerPlayDialog::readoptPanel(panel);
-}
-
 // ---- all-in insurance ------------------------------------------------------------------------
 
 CInsuranceMiniPanel* CTableDialog::insurancePanel() const {
@@ -510,7 +511,7 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
     // The first size a shown form gets is no resize.
     if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
         panelsHost().hide([this](gui::IZevazPanel& panel) {
-            return !m_panelRules->keepsPanel(panel) && !isServerMessagePanel(&panel) &&
+            return !m_panelRules->keepsPanel(panel) && !serverMessages().isPanel(&panel) &&
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);

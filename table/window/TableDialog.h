@@ -53,7 +53,6 @@ public:
     // The tabbed panel on the tab; false when the panel has no such tab.
     bool showTabPanel(int tabId);
     // An open insurance panel is made again in the rebuilt form.
-    bool readoptPanel(gui::IZevazPanel& panel) override;
     scl::IButton& chatNotesButton() { return *m_chatNotesButton; }
 
     // ---- all-in insurance ----

@@ -126,6 +126,7 @@ void postLogged(gui::IZevazDialog& window, const char* what, std::function<void(
 }  // namespace table_common
 
 using table_common::postLogged;
+using table_common::windowLinks;
 
 // What follows the walk and the pointer over the seats for the window: the state drawn and the
 // steps taken (the round's information), the player-action events (the turn answered), the
@@ -200,9 +201,21 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->back = scl::IButton::create(kind(), this);
     m_parts->backAnywhere = scl::IButton::create(kind(), this);
     m_panels = std::make_unique<CTablePanelsHost>(
-        *this, CTablePanelsHost::Policy{
-                   [this](gui::IZevazPanel& panel) { return m_play.keepsPanel(panel); },
-                   [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
+        *this,
+        CTablePanelsHost::Policy{
+            [this](gui::IZevazPanel& panel) { return m_play.keepsPanel(panel); },
+            [this](const gui::IZevazPanel* panel) { return m_serverMessages->isPanel(panel); }});
+    m_serverMessages = std::make_unique<CTableServerMessages>(
+        *m_panels,
+        CTableServerMessages::Table{[this] { return m_table.tableId; },
+                                    [this] { return m_table.tour; }},
+        [this]() -> CTableServerMessages::MakePanel {
+            if (!windowLinks().makeServerMessagePanel)
+                return {};
+            return [this](const CStringUtf8& text, int seconds, bool animated) {
+                return windowLinks().makeServerMessagePanel(*this, text, seconds, animated);
+            };
+        });
     m_sidePanels = CTableParts::makeSidePanels(*this);
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
     m_bound.resumeClub = scl::IButton::create(kind(), this);

@@ -40,6 +40,7 @@ class CTableMoneyFlows;
 class CTableNotifications;
 class CTableRebuyArea;
 class CTableRebuyButtons;
+class CTableServerMessages;
 class CTableSidePanels;
 class CTableSitOut;
 class CTableTabArea;
@@ -177,8 +178,6 @@ public:
     virtual void updateStandUpButton();
     virtual void updateRoundInfo();
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
-    // After a rebuild of the form: true keeps the panel, false closes it.
-    virtual bool readoptPanel(gui::IZevazPanel& panel);
     virtual void reenter();
     virtual bool shouldClearCardSelection() const;
     virtual void showWalletPanel();
@@ -191,11 +190,11 @@ public:
     virtual void openTransferToSeat(std::uint32_t seat);
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
-    gui::IZevazPanel* serverMessagePanel() const;
+    // The room's text messages over the window.
+    CTableServerMessages& serverMessages() const { return *m_serverMessages; }
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
-    bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
 
 protected:
     // The pieces of the context menu's reach the window owns.
@@ -253,6 +252,7 @@ private:
     std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
     std::unique_ptr<CTableRebuyArea> m_rebuyArea;
     std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableServerMessages> m_serverMessages;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     CTableBoundControls m_bound;

@@ -26,6 +26,7 @@
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTabArea.h"
@@ -130,7 +131,6 @@ struct CTableDialogCommon::CTableParts {
     // full refresh.
     static void refreshRoomControls(CTableDialogCommon& w);
     static void updateRandomSeatButton(CTableDialogCommon& w);
-    static void placeServerMessagePanel(CTableDialogCommon& w);
     static void readoptPanels(CTableDialogCommon& w);
     // The player may resume this club table: its club's owner or manager (or the union's).
     static bool hasClubPrivilege(const CTableDialogCommon& w);
@@ -144,8 +144,6 @@ struct CTableDialogCommon::CTableParts {
     // The view turns the player's favourite seat for the table's size (at a tournament table
     // the bottom seat when he has none) to where he sits; once per window.
     static void applyFavoriteSeat(CTableDialogCommon& w);
-    // A server text message for this table (kind 72) over the window: a newer one replaces it.
-    static void onLobbyCustomText(CTableDialogCommon& w, const cdm::CNotification& notification);
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
     static void onTournamentLevelChanged(CTableDialogCommon& w);
@@ -184,8 +182,7 @@ struct CTableDialogCommon::CTableParts {
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<ITableBoxes> boxes;
-    gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
-    gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed
+    gui::CPanelRef<gui::IZevazPanel> walletPanel;  // compared only, while listed
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;

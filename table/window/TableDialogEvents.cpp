@@ -243,7 +243,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         w.m_panels->hide(which);
     };
     host.panels.keepsPanel = [&w](gui::IZevazPanel& panel) {
-        return w.m_play.keepsPanel(panel) || w.isServerMessagePanel(&panel);
+        return w.m_play.keepsPanel(panel) || w.m_serverMessages->isPanel(&panel);
     };
     return host;
 }

@@ -128,6 +128,8 @@ public:
     virtual ~ITablePanelRules() = default;
     virtual bool keepsPanel(gui::IZevazPanel& panel) const = 0;
     virtual bool isActionAreaPanel(const gui::IZevazPanel* panel) const = 0;
+    // After a rebuild of the form: true keeps the panel, false closes it.
+    virtual bool readopt(gui::IZevazPanel& panel) = 0;
 };
 
 // What the poker table adds to the action area at a turn: its own labels and amounts on the

@@ -25,6 +25,7 @@
 #include "game/seats/Seat.h"
 #include "protocol/records/TableInfo.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -41,25 +42,15 @@ constexpr std::int32_t kRabbitHuntingBreak = 'r';
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 constexpr std::int32_t kResumeClubTableRequest = 534;
-constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
-constexpr std::int32_t kServerMessageAnimated = 0x40000;
-constexpr std::int32_t kServerMessageForTables = 0x20000;
 
-CTableDialogCommon::WindowLinks& windowLinks() {
-    static CTableDialogCommon::WindowLinks links;
+}  // namespace
+
+CTableWindowLinks& table_common::windowLinks() {
+    static CTableWindowLinks links;
     return links;
 }
 
-// A server's text as one capped log line: line breaks and other controls become blanks.
-CStringUtf8 logLine(const CStringUtf8& text) {
-    std::string line = text.mid(0, 200).c_str();
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = ' ';
-    return line.c_str();
-}
-
-}  // namespace
+using table_common::windowLinks;
 
 void CTableDialogCommon::setWindowLinks(WindowLinks links) {
     windowLinks() = std::move(links);
@@ -464,64 +455,13 @@ void CTableDialogCommon::showCombinationsHelp() {
     stampActivity();
 }
 
-// ---- the server's text messages over the window -----------------------------------------------
-
-gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : m_panels->panels())
-        if (child.panel && child.panel == m_parts->serverMessagePanel)
-            return child.panel;
-    return nullptr;
-}
-
-void CTableDialogCommon::CTableParts::onLobbyCustomText(CTableDialogCommon& w,
-                                                        const cdm::CNotification& notification) {
-    const std::int32_t flags = notification.intParam();
-    if ((flags & kServerMessageForTables) == 0)
-        return;
-    if (notification.objectId() != 0 && notification.objectId() != w.m_table.tableId)
-        return;
-    const std::uint32_t tournament = notification.uintParamNamed("tournamentId");
-    if (tournament != 0 && tournament != w.m_table.tour)
-        return;
-    // A newer message replaces the shown one.
-    if (gui::IZevazPanel* shown = w.serverMessagePanel()) {
-        w.m_panels->forget(shown);
-        w.m_parts->serverMessagePanel = nullptr;
-        deletePanel(shown);
-    }
-    if (!windowLinks().makeServerMessagePanel)
-        return;
-    const CStringUtf8 text = notification.tag();
-    const int seconds = flags & kServerMessageSecondsMask;
-    const bool animated = (flags & kServerMessageAnimated) != 0;
-    gui::IZevazPanel* made = w.m_panels->open([&w, &text, seconds, animated] {
-        return windowLinks().makeServerMessagePanel(w, text, seconds, animated);
-    });
-    if (!made) {
-        KEL_LOG_WARN(s_log,
-                     "Table: LobbyCustomTextMessage received but there is no "
-                     "<customtextmessagepanel> node in res.xml!!! Message: \"",
-                     logLine(text), "\"");
-        return;
-    }
-    w.m_parts->serverMessagePanel = made;
-    made->showPanel();
-}
-
-bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
-    if (!isServerMessagePanel(&panel))
-        return false;
-    // Placed again from its skin node in the rebuilt form, above the new controls.
-    panel.applyGeometry();
-    if (scl::IWindow* window = panel.panelForm().formWindow(); window && window->isCreated())
-        window->raise();
-    return true;
-}
+// ---- the panels after a rebuild of the form ---------------------------------------------------
 
 void CTableDialogCommon::CTableParts::readoptPanels(CTableDialogCommon& w) {
     const std::vector<ChildPanel> panels = w.m_panels->panels();
     for (const ChildPanel& child : panels) {
-        if (!child.panel || w.readoptPanel(*child.panel))
+        if (!child.panel || w.m_serverMessages->readopt(*child.panel) ||
+            (w.m_play.panelRules && w.m_play.panelRules->readopt(*child.panel)))
             continue;
         if (scl::IWindow* window = child.panel->panelForm().formWindow();
             window && window->isCreated())

@@ -50,6 +50,7 @@
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableTournamentMessages.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -644,7 +645,7 @@ TEST_F(LobbyWindowsTest, AServerTextForTheTablesShowsOverTheTableWindow) {
     post(0x20000 | 12, 4245, "Another table's");
     post(0x20000 | 12, 4244, "Cards are being shuffled");
     const auto shown = [&] {
-        return dynamic_cast<forms::ICustomTextMessagePanel*>(poker->serverMessagePanel());
+        return dynamic_cast<forms::ICustomTextMessagePanel*>(poker->serverMessages().panel());
     };
     ASSERT_TRUE(vztest::processUntil([&] { return shown() != nullptr; }));
     EXPECT_EQ(shown()->text(), "Cards are being shuffled");

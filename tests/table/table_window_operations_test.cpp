@@ -35,6 +35,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
@@ -167,7 +168,7 @@ protected:
         window->onNotification(notification.get());
     }
     StubMessagePanel* shownMessage() const {
-        return dynamic_cast<StubMessagePanel*>(window->serverMessagePanel());
+        return dynamic_cast<StubMessagePanel*>(window->serverMessages().panel());
     }
 
     std::unique_ptr<OperationsTableDialog> window;
@@ -264,7 +265,7 @@ TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
     forms::CTableDialogCommon::setWindowLinks({});
     open();
     postServerText(0x20000 | 30, 0, 0, "Nobody makes me");
-    EXPECT_EQ(window->serverMessagePanel(), nullptr);
+    EXPECT_EQ(window->serverMessages().panel(), nullptr);
     EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
@@ -285,7 +286,7 @@ TEST_F(TableWindowOperationsTest, AServerTextWithoutItsPanelIsLoggedAsOneShortLi
         << captured;
     EXPECT_EQ(captured.find("first line\n"), std::string::npos) << captured;
     EXPECT_EQ(captured.find("TAIL"), std::string::npos) << captured;
-    EXPECT_EQ(window->serverMessagePanel(), nullptr);
+    EXPECT_EQ(window->serverMessages().panel(), nullptr);
 }
 
 TEST_F(TableWindowOperationsTest, PocketCardsPrizesNameTheKeysOrTheWinner) {
