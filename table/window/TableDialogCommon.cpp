@@ -216,6 +216,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                 return windowLinks().makeServerMessagePanel(*this, text, seconds, animated);
             };
         });
+    m_parts->programLinksHost = CTableParts::makeProgramLinksHost(*this);
+    m_programLinks = std::make_unique<CTableProgramLinks>(*m_parts->programLinksHost, *m_panels);
     m_sidePanels = CTableParts::makeSidePanels(*this);
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
     m_bound.resumeClub = scl::IButton::create(kind(), this);

@@ -40,6 +40,7 @@ class CTableMoneyFlows;
 class CTableNotifications;
 class CTableRebuyArea;
 class CTableRebuyButtons;
+class CTableProgramLinks;
 class CTableServerMessages;
 class CTableSidePanels;
 class CTableSitOut;
@@ -180,18 +181,16 @@ public:
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     virtual void reenter();
     virtual bool shouldClearCardSelection() const;
-    virtual void showWalletPanel();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
-    virtual void showCombinationsHelp();
     virtual void requestRabbitHunting();
-    virtual void openTableThemes();
     virtual void requestClubTableResume();
-    virtual void openTransferToSeat(std::uint32_t seat);
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     // The room's text messages over the window.
     CTableServerMessages& serverMessages() const { return *m_serverMessages; }
+    // The wallet, the table themes, the transfer to a seat's player.
+    CTableProgramLinks& programLinks() const { return *m_programLinks; }
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
@@ -253,6 +252,7 @@ private:
     std::unique_ptr<CTableRebuyArea> m_rebuyArea;
     std::unique_ptr<CTablePanelsHost> m_panels;
     std::unique_ptr<CTableServerMessages> m_serverMessages;
+    std::unique_ptr<CTableProgramLinks> m_programLinks;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     CTableBoundControls m_bound;

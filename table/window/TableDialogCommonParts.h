@@ -24,6 +24,7 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TableProgramLinks.h"
 #include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"
 #include "table/window/TableServerMessages.h"
@@ -49,6 +50,8 @@ struct CTableDialogCommon::CTableParts {
     class CAwayHost;
     class CRebuyHost;
     class CTournamentHost;
+    class CProgramLinksHost;
+    static std::unique_ptr<ITableProgramLinksHost> makeProgramLinksHost(CTableDialogCommon& w);
     class CBoxes;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
     class CNoticeScreen;
@@ -182,7 +185,7 @@ struct CTableDialogCommon::CTableParts {
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<ITableBoxes> boxes;
-    gui::CPanelRef<gui::IZevazPanel> walletPanel;  // compared only, while listed
+    std::unique_ptr<ITableProgramLinksHost> programLinksHost;
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;

@@ -270,7 +270,7 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {&w.m_sidePanels->tournamentInfoButton(), 0,
          [&w] { w.m_sidePanels->toggleTournamentInfo(); }},
         {&w.m_sidePanels->accountButton(), 0, [&w] { w.m_sidePanels->toggleAccount(); }},
-        {w.m_bound.walletButton.get(), 0, [&w] { w.showWalletPanel(); }},
+        {w.m_bound.walletButton.get(), 0, [&w] { w.m_programLinks->toggleWallet(); }},
         {w.m_bound.rabbitHunting.get(), 0, [&w] { w.requestRabbitHunting(); }},
         {w.m_bound.resumeClub.get(), 0, [&w] { w.requestClubTableResume(); }},
         {w.m_bound.showMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kShowMiniGamesId); }},
@@ -281,7 +281,7 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {w.m_bound.addMoney.get(), 0, [&w] { w.m_money->openAddChipsDialog(); }},
         {w.m_bound.rebuyThreshold.get(), 0, [&w] { w.m_rebuyButtons->requestRebuy(); }},
         {w.m_bound.randomSeat.get(), 0, [&w] { w.m_money->sitAtAnyFreeSeat(); }},
-        {w.m_bound.tableSkins.get(), 0, [&w] { w.openTableThemes(); }},
+        {w.m_bound.tableSkins.get(), 0, [&w] { w.m_programLinks->openTableThemes(); }},
         // Shown for what they say: a click does nothing.
         {w.m_bound.authorizedBuyIn.get(), 0, nullptr},
         {w.m_bound.gameResults.get(), 0, nullptr},

@@ -60,7 +60,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     };
     links.windowCommand = [&w](int id) {
         if (id == kTableThemesId)
-            w.openTableThemes();
+            w.m_programLinks->openTableThemes();
     };
     links.showLobby = [&w] { CTableParts::showLobby(w); };
     links.reportAllowed = [&w](std::uint32_t seat) {

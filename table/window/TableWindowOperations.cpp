@@ -416,43 +416,38 @@ void CTableDialogCommon::onAddMoneyCommand() {
 
 // ---- links to the windows above ---------------------------------------------------------------
 
-void CTableDialogCommon::showWalletPanel() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !windowLinks().makeWalletPanel)
-        return;
-    if (model->loggedInPlayerId() == 0) {
-        if (showLoginDialog())
-            setHandler([this] { showWalletPanel(); });
-        return;
+// The window as its links to the program's other windows see it.
+class CTableDialogCommon::CTableParts::CProgramLinksHost : public ITableProgramLinksHost {
+public:
+    explicit CProgramLinksHost(CTableDialogCommon& window) : m_window(window) {}
+    const CTableWindowLinks& links() const override { return windowLinks(); }
+    gui::IZevazPanel* makeWalletPanel() override {
+        return windowLinks().makeWalletPanel ? windowLinks().makeWalletPanel(m_window) : nullptr;
     }
-    for (const ChildPanel& child : m_panels->panels())
-        if (child.panel && child.panel == m_parts->walletPanel && !child.panel->isPanelHidden()) {
-            child.panel->hidePanel(0);
-            return;
-        }
-    m_parts->walletPanel = m_panels->adopt(windowLinks().makeWalletPanel(*this));
-    // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
-    if (m_parts->walletPanel)
-        if (cc::CAppManager* manager = appManager())
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    bool askLogin(std::function<void()> afterLogin) override {
+        return CTableParts::askLogin(m_window, std::move(afterLogin));
+    }
+    void countCashierVisit() override {
+        if (cc::CAppManager* manager = m_window.appManager())
             manager->trackCashierClick();
-}
+    }
+    const CClientGameStateBase* drawingState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    }
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    void showNotOffered(const CStringUtf8& text) override {
+        m_window.warningBoxAsync(text, "Vostra Zevaz", {});
+        m_window.stampActivity();
+    }
 
-void CTableDialogCommon::openTableThemes() {
-    if (windowLinks().openOptions)
-        windowLinks().openOptions(m_table.tableId);
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-void CTableDialogCommon::openTransferToSeat(std::uint32_t seat) {
-    if (!m_helper || !windowLinks().openTransfer)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (seat < state.seats.size() && state.seats[seat].isOccupied())
-        windowLinks().openTransfer(state.seats[seat].nk);
-}
-
-void CTableDialogCommon::showCombinationsHelp() {
-    warningBoxAsync("Combinations Help not implemented yet!", "Vostra Zevaz", {});
-    stampActivity();
+std::unique_ptr<ITableProgramLinksHost> CTableDialogCommon::CTableParts::makeProgramLinksHost(
+    CTableDialogCommon& w) {
+    return std::make_unique<CProgramLinksHost>(w);
 }
 
 // ---- the panels after a rebuild of the form ---------------------------------------------------

@@ -35,6 +35,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
+#include "table/window/TableProgramLinks.h"
 #include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
@@ -389,14 +390,14 @@ TEST_F(TableWindowOperationsTest, TheAddMoneyCommandRebuysAtATournamentTable) {
 
 TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLinks) {
     open();
-    window->openTableThemes();
-    window->openTransferToSeat(3);
-    window->openTransferToSeat(4);  // an empty seat
-    window->openTransferToSeat(40);
+    window->programLinks().openTableThemes();
+    window->programLinks().openTransferToSeat(3);
+    window->programLinks().openTransferToSeat(4);  // an empty seat
+    window->programLinks().openTransferToSeat(40);
     EXPECT_EQ(optionsFor, (std::vector<std::uint32_t>{kTable}));
     EXPECT_EQ(transfers, (std::vector<std::string>{"Villain"}));
     // Logged out, the wallet asks for the login first and opens nothing.
-    window->showWalletPanel();
+    window->programLinks().toggleWallet();
     EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
@@ -489,7 +490,7 @@ TEST_F(TableWindowOperationsTest, TheMenusOptionCommandsToggleTheWindowsOptions)
     EXPECT_TRUE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), amounts);
     EXPECT_FALSE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuGetMoney));
-    window->showCombinationsHelp();
+    window->programLinks().showCombinationsHelp();
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->captions[0], "Vostra Zevaz");
 }
