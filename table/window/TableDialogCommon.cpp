@@ -221,6 +221,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_sidePanels = CTableParts::makeSidePanels(*this);
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
     m_bound.resumeClub = scl::IButton::create(kind(), this);
+    m_parts->clubResume =
+        std::make_unique<CTableClubResume>(*m_parts->seatContext, *m_bound.resumeClub);
     m_bound.walletButton = scl::IButton::create(kind(), this);
     m_bound.showMiniGames = scl::IButton::create(kind(), this);
     m_bound.hideMiniGames = scl::IButton::create(kind(), this);
@@ -363,6 +365,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_bound.hideMiniGames.reset();
     m_bound.showMiniGames.reset();
     m_bound.walletButton.reset();
+    m_parts->clubResume.reset();
     m_bound.resumeClub.reset();
     m_bound.rabbitHunting.reset();
     m_parts->layoutMenu.reset();
@@ -500,7 +503,7 @@ void CTableDialogCommon::loadLayout() {
     const auto* requester = static_cast<const gui::IZevazDialog*>(this);
     // Who decides on the club table's seats hears who asks to play at it.
     if (m_table.club != 0 && m_helper &&
-        (CTableParts::hasClubPrivilege(*this) || m_helper->isTableCreator())) {
+        (hasClubManagerPrivilege(*m_parts->seatContext) || m_helper->isTableCreator())) {
         try {
             model->clubRequests().requestClubTableParticipationRequests(m_table.club,
                                                                         m_table.tableId, requester);

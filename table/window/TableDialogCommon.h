@@ -184,7 +184,6 @@ public:
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
     virtual void requestRabbitHunting();
-    virtual void requestClubTableResume();
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     // The room's text messages over the window.

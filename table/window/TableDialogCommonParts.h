@@ -12,6 +12,7 @@
 #include "table/window/TableAwayState.h"
 #include "table/window/TableBoundControls.h"
 #include "table/window/TableCaptions.h"
+#include "table/window/TableClubResume.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
@@ -135,9 +136,6 @@ struct CTableDialogCommon::CTableParts {
     static void refreshRoomControls(CTableDialogCommon& w);
     static void updateRandomSeatButton(CTableDialogCommon& w);
     static void readoptPanels(CTableDialogCommon& w);
-    // The player may resume this club table: its club's owner or manager (or the union's).
-    static bool hasClubPrivilege(const CTableDialogCommon& w);
-    static void updateClubResumeButton(CTableDialogCommon& w);
     // Asks the room for another entry at this table, where one may open.
     static void requestAnotherEntry(CTableDialogCommon& w);
     // Closing: the tournament table's own replay window, and the lobby to the front after the
@@ -186,6 +184,7 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<ITableBoxes> boxes;
     std::unique_ptr<ITableProgramLinksHost> programLinksHost;
+    std::unique_ptr<CTableClubResume> clubResume;
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;

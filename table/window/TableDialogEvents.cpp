@@ -272,7 +272,7 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {&w.m_sidePanels->accountButton(), 0, [&w] { w.m_sidePanels->toggleAccount(); }},
         {w.m_bound.walletButton.get(), 0, [&w] { w.m_programLinks->toggleWallet(); }},
         {w.m_bound.rabbitHunting.get(), 0, [&w] { w.requestRabbitHunting(); }},
-        {w.m_bound.resumeClub.get(), 0, [&w] { w.requestClubTableResume(); }},
+        {w.m_bound.resumeClub.get(), 0, [&w] { w.m_parts->clubResume->request(); }},
         {w.m_bound.showMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kShowMiniGamesId); }},
         {w.m_bound.hideMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kHideMiniGamesId); }},
         {w.m_bound.homeButton.get(), 0, [&w] { w.showExitPanel(true); }},

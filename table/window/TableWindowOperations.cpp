@@ -41,7 +41,6 @@ constexpr std::int32_t kDealStage = 1;
 constexpr std::int32_t kRabbitHuntingBreak = 'r';
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
-constexpr std::int32_t kResumeClubTableRequest = 534;
 
 }  // namespace
 
@@ -271,34 +270,6 @@ void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& 
     m_miniGames->followTable(true);
 }
 
-bool CTableDialogCommon::CTableParts::hasClubPrivilege(const CTableDialogCommon& w) {
-    if (!w.m_helper || w.m_table.club == 0)
-        return false;
-    if (w.m_helper->clubInfo.unionId == 0)
-        return w.m_helper->isClubManager();
-    return ((w.m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
-            w.m_helper->isClubManager()) ||
-           w.m_helper->hasUnionRights(true);
-}
-
-// Only a player who may resume the club's paused table sees the button, and only while the
-// table waits for it.
-void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon& w) {
-    cdm::CClientDataModel* model = w.dataModel();
-    if (!w.m_bound.resumeClub->window().isCreated() || !model || !w.m_helper)
-        return;
-    bool shown = false;
-    if (CTableParts::hasClubPrivilege(w)) {
-        const CTableInfo record = model->tablesStore().getTableInfo(w.m_table.tableId);
-        shown = w.m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
-                !record.clubDoneAutoResumeByNumPlayers &&
-                !model->pendingRequests().isRequestPendingWith(
-                    kResumeClubTableRequest, w.m_table.tableId, "tableId", cdm::kLobbyDispatcher);
-    }
-    if (w.m_bound.resumeClub->window().isHidden() == shown)
-        w.m_bound.resumeClub->window().show(shown);
-}
-
 // ---- the action area --------------------------------------------------------------------------
 
 void CTableDialogCommon::onActionButton(std::int32_t action) {
@@ -399,12 +370,6 @@ void CTableDialogCommon::requestRabbitHunting() {
         m_bound.rabbitHunting->window().show(false);
     model->tableRequests().requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
                                                     static_cast<const gui::IZevazDialog*>(this));
-}
-
-void CTableDialogCommon::requestClubTableResume() {
-    if (cdm::CClientDataModel* model = dataModel(); model && m_table.club != 0)
-        model->clubRequests().requestClubTableResume(m_table.club, m_table.tableId,
-                                                     static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::onAddMoneyCommand() {
