@@ -53,6 +53,7 @@
 #include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableRabbitHunting.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
 
@@ -220,6 +221,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_programLinks = std::make_unique<CTableProgramLinks>(*m_parts->programLinksHost, *m_panels);
     m_sidePanels = CTableParts::makeSidePanels(*this);
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
+    m_rabbitHunting =
+        std::make_unique<CTableRabbitHunting>(*m_parts->seatContext, *m_bound.rabbitHunting);
     m_bound.resumeClub = scl::IButton::create(kind(), this);
     m_parts->clubResume =
         std::make_unique<CTableClubResume>(*m_parts->seatContext, *m_bound.resumeClub);
@@ -367,6 +370,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_bound.walletButton.reset();
     m_parts->clubResume.reset();
     m_bound.resumeClub.reset();
+    m_rabbitHunting.reset();
     m_bound.rabbitHunting.reset();
     m_parts->layoutMenu.reset();
     m_sidePanels.reset();

@@ -38,6 +38,7 @@ class CTableControlEvents;
 class CTableMiniGames;
 class CTableMoneyFlows;
 class CTableNotifications;
+class CTableRabbitHunting;
 class CTableRebuyArea;
 class CTableRebuyButtons;
 class CTableProgramLinks;
@@ -183,13 +184,13 @@ public:
     virtual bool shouldClearCardSelection() const;
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
-    virtual void requestRabbitHunting();
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     // The room's text messages over the window.
     CTableServerMessages& serverMessages() const { return *m_serverMessages; }
     // The wallet, the table themes, the transfer to a seat's player.
     CTableProgramLinks& programLinks() const { return *m_programLinks; }
+    CTableRabbitHunting& rabbitHunting() const { return *m_rabbitHunting; }
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
@@ -252,6 +253,7 @@ private:
     std::unique_ptr<CTablePanelsHost> m_panels;
     std::unique_ptr<CTableServerMessages> m_serverMessages;
     std::unique_ptr<CTableProgramLinks> m_programLinks;
+    std::unique_ptr<CTableRabbitHunting> m_rabbitHunting;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     CTableBoundControls m_bound;

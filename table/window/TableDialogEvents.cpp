@@ -14,6 +14,7 @@
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableDialogCommonParts.h"
+#include "table/window/TableRabbitHunting.h"
 
 namespace Zevaz::forms {
 
@@ -271,7 +272,7 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
          [&w] { w.m_sidePanels->toggleTournamentInfo(); }},
         {&w.m_sidePanels->accountButton(), 0, [&w] { w.m_sidePanels->toggleAccount(); }},
         {w.m_bound.walletButton.get(), 0, [&w] { w.m_programLinks->toggleWallet(); }},
-        {w.m_bound.rabbitHunting.get(), 0, [&w] { w.requestRabbitHunting(); }},
+        {w.m_bound.rabbitHunting.get(), 0, [&w] { w.m_rabbitHunting->request(); }},
         {w.m_bound.resumeClub.get(), 0, [&w] { w.m_parts->clubResume->request(); }},
         {w.m_bound.showMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kShowMiniGamesId); }},
         {w.m_bound.hideMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kHideMiniGamesId); }},

@@ -27,6 +27,7 @@
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
+#include "table/window/TableRabbitHunting.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -38,7 +39,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
 constexpr std::int32_t kDealStage = 1;
-constexpr std::int32_t kRabbitHuntingBreak = 'r';
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 
@@ -328,15 +328,7 @@ void CTableDialogCommon::updateRoundInfo() {
             flash(false);
     }
     m_play.checkLowStack();
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (m_bound.rabbitHunting->window().isCreated()) {
-        const bool seated = isClientSeated();
-        const bool mayAsk =
-            seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
-                       (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
-        m_bound.rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
-                                             mayAsk && !state.desk.rh);
-    }
+    m_rabbitHunting->updateButton();
 }
 
 void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
@@ -359,18 +351,6 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
 }
 
 // ---- requests ---------------------------------------------------------------------------------
-
-void CTableDialogCommon::requestRabbitHunting() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || model->pendingRequests().isRequestPendingWith2(
-                      cdm::mtPlayerCommand, m_table.tableId, "tableId", kRabbitHuntingCommand,
-                      "command", cdm::kBothDispatchers))
-        return;
-    if (m_bound.rabbitHunting->window().isCreated())
-        m_bound.rabbitHunting->window().show(false);
-    model->tableRequests().requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
-                                                    static_cast<const gui::IZevazDialog*>(this));
-}
 
 void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
