@@ -138,6 +138,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.turnControls = m_kindParts.get();
     parts.awayFollower = m_kindParts.get();
     parts.keys = m_kindParts.get();
+    parts.round = m_kindParts.get();
     parts.chatLines = m_pokerParts->tableChat.get();
     parts.chat = m_pokerParts->tableChat.get();
     parts.roomNews = m_pokerParts->notices.get();
@@ -396,22 +397,22 @@ bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) co
 
 // ---- events -------------------------------------------------------------------------------
 
-void CPokerPlayDialog::updateRoundInfo() {
-    if (!windowExists() || !m_helper)
+void CPokerPlayDialog::KindParts::onRoundInfo() {
+    CPokerPlayDialog& w = m_window;
+    if (!w.windowExists() || !w.m_helper)
         return;
     guarded("updateRoundInfo", [&] {
-        const CClientGameStateBase& state = *m_helper->drawingState;
-        const bool changed = state.availableActions != m_pokerParts->lastActions ||
-                             state.gameId != m_pokerParts->lastActionsGame;
-        m_pokerParts->lastActions = state.availableActions;
-        m_pokerParts->lastActionsGame = state.gameId;
-        CTableDialogCommon::updateRoundInfo();
-        m_pokerParts->batchControls->updateDrawsLeft();
-        m_pokerParts->formChat->updateInput();
-        m_pokerParts->antiBot.onRoundInfo();
-        if (changed && m_helper->isClientToAct() && m_pokerParts->preActions->playPreselected())
+        const CClientGameStateBase& state = *w.m_helper->drawingState;
+        const bool changed = state.availableActions != w.m_pokerParts->lastActions ||
+                             state.gameId != w.m_pokerParts->lastActionsGame;
+        w.m_pokerParts->lastActions = state.availableActions;
+        w.m_pokerParts->lastActionsGame = state.gameId;
+        w.m_pokerParts->batchControls->updateDrawsLeft();
+        w.m_pokerParts->formChat->updateInput();
+        w.m_pokerParts->antiBot.onRoundInfo();
+        if (changed && w.m_helper->isClientToAct() && w.m_pokerParts->preActions->playPreselected())
             return;
-        actionArea().setActionControls(false);
+        w.actionArea().setActionControls(false);
     });
 }
 

@@ -166,10 +166,8 @@ public:
     CPokerBetAmount& betAmount() const;
     CTableAntiBotPrompt& antiBotPrompt();
     // The common round update, then the turn: the pre-selected action or the action area.
-    void updateRoundInfo() override;
     // Chinese poker keeps the selection while cards wait for a row, draw games while draws
     // remain.
-    bool shouldClearCardSelection() const override;
     // At a fast-fold cash table: another entry, whose own window the room's go-to opens.
     void reenter() override;
     // The stack is gone (a Chinese seat: below the minimum buy-in).

@@ -1,5 +1,7 @@
 #include "table/window/RummyTableDialog.h"
 
+#include <algorithm>
+
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -12,6 +14,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableControlEvents.h"
+#include "table/window/TableWalk.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -106,6 +109,24 @@ private:
     CTableDialogRummy& m_window;
 };
 
+class CTableDialogRummy::Stepped : public gui::ITableStepped {
+public:
+    explicit Stepped(CTableDialogRummy& window) : m_window(window) {}
+    void onStepped() override {
+        try {
+            m_window.actionArea().setActionControls(false);
+            m_window.updateRummyButtons();
+            m_window.updateRummyRound();
+            m_window.m_antiBot.onRoundInfo();
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
+        }
+    }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
@@ -118,7 +139,10 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_antiBot(binding(), *this),
       m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this),
                                                   controlEvents())),
-      m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {
+      m_ownDrawing(std::make_unique<OwnDrawing>(*this)),
+      m_stepped(std::make_unique<Stepped>(*this)) {
+    // After the common window's follower, which updates the round first.
+    walk().followers().stepped.push_back(m_stepped.get());
     seats().setOwnDrawing(m_ownDrawing.get());
     seats().setScores(m_ownDrawing.get());
     CTablePlayParts& parts = playParts();
@@ -128,6 +152,8 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
 }
 
 CTableDialogRummy::~CTableDialogRummy() {
+    auto& stepped = walk().followers().stepped;
+    stepped.erase(std::remove(stepped.begin(), stepped.end(), m_stepped.get()), stepped.end());
     playParts() = {};
     seats().setScores(nullptr);
     seats().setOwnDrawing(nullptr);
@@ -148,18 +174,6 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialogRummy::createTableGraph
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsSceneRummy>(
         static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
-}
-
-void CTableDialogRummy::onStepped() {
-    CTableDialogCommon::onStepped();
-    try {
-        actionArea().setActionControls(false);
-        updateRummyButtons();
-        updateRummyRound();
-        m_antiBot.onRoundInfo();
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
-    }
 }
 
 void CTableDialogRummy::showWildJokerRefusal() {

@@ -54,6 +54,7 @@
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableRabbitHunting.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
 
@@ -159,7 +160,7 @@ public:
         forget(m_window.seats().hoverFollowers(), this);
     }
     void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
-    void onStepped() override { m_window.onStepped(); }
+    void onStepped() override { m_window.m_roundUpdate->onStepped(); }
     // A new game waits to be dealt: a ticked sit-out box sends the player away now, the
     // statistics count from it, and a tournament table asks for its tournament anew.
     void onGameWaitStarted() override {
@@ -325,6 +326,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_actionArea =
         std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),
                                            *m_activation, *this, *m_parts->actionAreaHost, m_play);
+    m_parts->roundUpdateHost = CTableParts::makeRoundUpdateHost(*this);
+    m_roundUpdate = std::make_unique<CTableRoundUpdate>(
+        *m_parts->seatContext, *m_parts->roundUpdateHost, m_play, *m_activation, *m_rabbitHunting);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
     m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost, m_play,
                                                *m_parts->back, *m_parts->backAnywhere,

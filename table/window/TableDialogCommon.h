@@ -43,6 +43,7 @@ class CTableRebuyArea;
 class CTableRebuyButtons;
 class CTableProgramLinks;
 class CTableServerMessages;
+class CTableRoundUpdate;
 class CTableSidePanels;
 class CTableSitOut;
 class CTableTabArea;
@@ -178,10 +179,8 @@ public:
     // A player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
-    virtual void updateRoundInfo();
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     virtual void reenter();
-    virtual bool shouldClearCardSelection() const;
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
     // The press and release the window's clicks come from.
@@ -191,6 +190,8 @@ public:
     // The wallet, the table themes, the transfer to a seat's player.
     CTableProgramLinks& programLinks() const { return *m_programLinks; }
     CTableRabbitHunting& rabbitHunting() const { return *m_rabbitHunting; }
+    // The round's information after each step and after a rebuild of the form.
+    CTableRoundUpdate& roundUpdate() const { return *m_roundUpdate; }
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
@@ -208,8 +209,6 @@ protected:
     std::uint32_t m_playerMenuDrops = 0;
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
-    // The walk took a step: the round's information.
-    virtual void onStepped();
     // False when the dialog could not be made (the quick seating then runs).
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // The hooks below show a box or ask the player; tests replace them.
@@ -247,6 +246,7 @@ private:
     std::unique_ptr<CTableWindowActivation> m_activation;
     std::unique_ptr<CTableCaptions> m_captions;
     std::unique_ptr<CTableActionArea> m_actionArea;
+    std::unique_ptr<CTableRoundUpdate> m_roundUpdate;
     std::unique_ptr<CTableAwayState> m_away;
     std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
     std::unique_ptr<CTableRebuyArea> m_rebuyArea;

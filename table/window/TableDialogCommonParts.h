@@ -28,6 +28,7 @@
 #include "table/window/TableProgramLinks.h"
 #include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
@@ -52,6 +53,8 @@ struct CTableDialogCommon::CTableParts {
     class CRebuyHost;
     class CTournamentHost;
     class CProgramLinksHost;
+    class CRoundUpdateHost;
+    static std::unique_ptr<ITableRoundUpdateHost> makeRoundUpdateHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableProgramLinksHost> makeProgramLinksHost(CTableDialogCommon& w);
     class CBoxes;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
@@ -185,6 +188,7 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<ITableBoxes> boxes;
     std::unique_ptr<ITableProgramLinksHost> programLinksHost;
     std::unique_ptr<CTableClubResume> clubResume;
+    std::unique_ptr<ITableRoundUpdateHost> roundUpdateHost;
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;

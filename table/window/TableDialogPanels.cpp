@@ -236,7 +236,7 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     // panels open over the table come back above the new controls.
     try {
         if (!sceneBusy)
-            updateRoundInfo();
+            m_roundUpdate->update();
         m_tabArea->refreshTexts();
         m_actionArea->onActionsChanged();
         for (const CTablePanelsHost::ChildPanel& child : m_panels->panels())

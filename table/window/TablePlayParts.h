@@ -24,6 +24,7 @@ namespace Zevaz::forms {
 class CPokerActionAreaBoxes;
 class ITableChat;
 class ITableMenuTableOptions;
+class ITableRoundFollower;
 
 // A kind's player of its actions: what an action button plays (true when sent, refused because
 // it is not the player's turn, or deferred to a question; false when an amount error was
@@ -200,6 +201,7 @@ struct CTablePlayParts {
     ITableCarriedBoxes* carriedBoxes = nullptr;
     ITableAwayFollower* awayFollower = nullptr;
     ITableNotesPanel* notesPanel = nullptr;
+    ITableRoundFollower* round = nullptr;
     ITableKeys* keys = nullptr;
     // The table options the kind keeps for the context menu.
     const ITableMenuTableOptions* menuOptions = nullptr;

@@ -28,6 +28,7 @@
 #include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableRabbitHunting.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -38,7 +39,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
-constexpr std::int32_t kDealStage = 1;
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 
@@ -295,40 +295,27 @@ void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
         m_sitOut->applySitOut();
 }
 
-bool CTableDialogCommon::shouldClearCardSelection() const {
-    return m_helper && m_helper->drawingState->tableState != kDealStage;
-}
+// The window as the round's update sees it.
+class CTableDialogCommon::CTableParts::CRoundUpdateHost : public ITableRoundUpdateHost {
+public:
+    explicit CRoundUpdateHost(CTableDialogCommon& window) : m_window(window) {}
+    bool windowExists() const override { return m_window.windowExists(); }
+    void applyFavoriteSeat() override { CTableParts::applyFavoriteSeat(m_window); }
+    void updateStandUpButton() override { m_window.updateStandUpButton(); }
+    gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
+    void redrawClientCards() override { m_window.seats().redrawClientCards(); }
+    void stopFlashing() override {
+        if (m_window.isCreated())
+            m_window.flash(false);
+    }
 
-void CTableDialogCommon::onStepped() {
-    if (!windowExists() || !m_helper)
-        return;
-    try {
-        updateRoundInfo();
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "updateRoundInfo: ", e.what());
-    }
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-void CTableDialogCommon::updateRoundInfo() {
-    if (!m_helper)
-        return;
-    CTableParts::applyFavoriteSeat(*this);
-    m_play.updatePreActions();
-    m_play.updateOptionBoxes();
-    updateStandUpButton();
-    if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection() &&
-        m_graphics->hasSelectedCards()) {
-        m_graphics->clearSelectedCards();
-        seats().redrawClientCards();
-    }
-    // Out of the running hand the player has nothing to act on here.
-    if (!m_helper->isClientInCurrentHand(true)) {
-        m_activation->leaveForegroundQueue();
-        if (isCreated())
-            flash(false);
-    }
-    m_play.checkLowStack();
-    m_rabbitHunting->updateButton();
+std::unique_ptr<ITableRoundUpdateHost> CTableDialogCommon::CTableParts::makeRoundUpdateHost(
+    CTableDialogCommon& w) {
+    return std::make_unique<CRoundUpdateHost>(w);
 }
 
 void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {

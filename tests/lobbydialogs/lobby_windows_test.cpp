@@ -50,6 +50,7 @@
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableServerMessages.h"
 #include "table/window/TableTournamentMessages.h"
 #include "tests/support/ScopedConfig.h"
@@ -585,10 +586,10 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
 
     auto* next = openSeated(4246, 5);
     ASSERT_NE(next, nullptr);
-    next->updateRoundInfo();
+    next->roundUpdate().update();
     EXPECT_EQ(next->graphicsData()->seatRotation, 1 - 5);
     next->setSeatRotation(0);  // the player turned the view himself
-    next->updateRoundInfo();
+    next->roundUpdate().update();
     EXPECT_EQ(next->graphicsData()->seatRotation, 0);
     next->closeForm(-1);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));

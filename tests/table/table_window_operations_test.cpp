@@ -36,6 +36,7 @@
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableProgramLinks.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
@@ -499,10 +500,10 @@ TEST_F(TableWindowOperationsTest, TheRoundUpdateClearsTheSelectionOfAPlayerInThe
     open();
     state->tableState = 2;
     window->graphicsData()->selectedCards = {0, 1};
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_FALSE(window->graphicsData()->selectedCards.empty()) << "not dealt in: kept";
     state->seats[0].flags = 0x2;  // in the hand
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_TRUE(window->graphicsData()->selectedCards.empty());
 }
 
