@@ -62,7 +62,6 @@ public:
 
     void createControls() override;
     void onNotification(const cdm::CNotification* notification) override;
-    void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
                        int nativeKey) override;

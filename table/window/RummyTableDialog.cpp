@@ -149,6 +149,12 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
     parts.player = m_cardPlay.get();
     parts.optionBoxes = m_sitOutBox.get();
     parts.cardDrag = m_cardPlay.get();
+    controlEvents().addButtonCommandsFirst({
+        {m_sort.get(), 0, [this] { onRummyButton(m_sort->window().controlId()); }},
+        {m_group.get(), 0, [this] { onRummyButton(m_group->window().controlId()); }},
+        {m_results.get(), 0, [this] { toggleResultsPanel(); }},
+        {m_score.get(), 0, [this] { openScoreBoard(); }},
+    });
 }
 
 CTableDialogRummy::~CTableDialogRummy() {
@@ -184,28 +190,6 @@ void CTableDialogRummy::showWildJokerRefusal() {
 void CTableDialogRummy::redrawHand() {
     if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
         scene->drawClientCards();
-}
-
-void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
-    try {
-        controlEvents().closeMenuPanelsFor(clicked);
-        if (clicked == m_sort.get() || clicked == m_group.get()) {
-            onRummyButton(clicked->window().controlId());
-            return;
-        }
-        if (clicked == m_results.get()) {
-            toggleResultsPanel();
-            return;
-        }
-        if (clicked == m_score.get()) {
-            openScoreBoard();
-            return;
-        }
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
-        return;
-    }
-    CTableDialogCommon::onButtonClicked(clicked);
 }
 
 }  // namespace Zevaz::forms

@@ -47,7 +47,6 @@ public:
     // The rummy texts while the player's hand is shown down or scored.
     kel::base::CStringUtf8 confirmLeave() const override;
     void confirmStandUp() override;
-    void onButtonClicked(scl::IButton* button) override;
 
     // The player's cards and actions are their own part's.
     CRummyCardPlay& cardPlay() { return *m_cardPlay; }

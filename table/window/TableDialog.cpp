@@ -117,6 +117,19 @@ CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* 
     walk().followers().stepStart = m_mixedGame.get();
     playParts().panelRules = m_panelRules.get();
     playParts().notesPanel = m_notesPanel.get();
+    controlEvents().addButtonCommandsFirst({
+        {m_showCombinations.get(), 0, [this] { showChineseCombinationsPanel(true); }},
+        {m_hideCombinations.get(), 0, [this] { showChineseCombinationsPanel(false); }},
+        {m_chatNotesButton.get(), 0,
+         [this] {
+             try {
+                 toggleChatNotesPanel();
+             } catch (const std::exception& e) {
+                 KEL_LOG_ERROR(s_log, "table ", m_table.tableId,
+                               ": the chat panel did not open: ", e.what());
+             }
+         }},
+    });
 }
 
 CTableDialog::~CTableDialog() {
@@ -317,24 +330,6 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsDa
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
-}
-
-void CTableDialog::onButtonClicked(scl::IButton* button) {
-    controlEvents().closeMenuPanelsFor(button);
-    if (button && (button == m_showCombinations.get() || button == m_hideCombinations.get())) {
-        showChineseCombinationsPanel(button == m_showCombinations.get());
-        return;
-    }
-    if (button && button == m_chatNotesButton.get()) {
-        try {
-            toggleChatNotesPanel();
-        } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "table ", m_table.tableId,
-                          ": the chat panel did not open: ", e.what());
-        }
-        return;
-    }
-    CPokerPlayDialog::onButtonClicked(button);
 }
 
 // ---- the chat, notes, statistics and information panel ------------------------------------

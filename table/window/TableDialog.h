@@ -29,7 +29,6 @@ public:
     void refresh() override;
     // An insurance offer for this table opens (or restarts) the insurance panel.
     void onNotification(const cdm::CNotification* notification) override;
-    void onButtonClicked(scl::IButton* button) override;
     gui::IZevazPanel* handsResultsPanel() const { return m_handsResults; }
 
     // ---- the Chinese combinations panel ----
