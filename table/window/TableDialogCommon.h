@@ -176,8 +176,6 @@ public:
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
-    // A player action is played; 0 renews the boxes instead.
-    virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     virtual void reenter();

@@ -163,7 +163,9 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
                       ": an action click just after the table came forward is ignored");
         return true;
     };
-    host.clicks.onActionButton = [&w](std::int32_t action) { w.onActionButton(action); };
+    host.clicks.onActionButton = [&w](std::int32_t action) {
+        w.m_actionArea->onActionClicked(action);
+    };
     host.clicks.tabAreaButton = [&w](scl::IButton* button) {
         return w.m_tabArea->onButton(button);
     };

@@ -272,16 +272,6 @@ void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& 
 
 // ---- the action area --------------------------------------------------------------------------
 
-void CTableDialogCommon::onActionButton(std::int32_t action) {
-    if (action != 0) {
-        if (m_play.player)
-            m_play.player->playAction(action, true, false);
-        return;
-    }
-    m_play.updateOptionBoxes();
-    m_actionArea->hideButtons();
-}
-
 void CTableDialogCommon::updateStandUpButton() {
     if (!m_commonControls->standUpButton().window().isCreated())
         return;
