@@ -177,7 +177,6 @@ public:
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
     virtual void updateStandUpButton();
-    virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     virtual void reenter();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();

@@ -292,8 +292,12 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
     buttons.insert(buttons.end(), named.begin(), named.end());
     w.m_controlEvents->setButtonCommands(std::move(buttons));
     w.m_controlEvents->setBoxCommands({
+        // Ticked, the sit-out box sends the player away as the room allows.
         {nullptr, kSitOutBoxId,
-         [&w](scl::ICheckBox& box) { w.onCheckBoxToggled(&box, box.isChecked()); }},
+         [&w](scl::ICheckBox& box) {
+             if (box.isChecked())
+                 w.m_sitOut->applySitOut();
+         }},
         {&w.m_commonControls->soundBox(), 0,
          [&w](scl::ICheckBox& box) { w.setOption(gui::goSound, box.isChecked()); }},
         {nullptr, CPokerActionAreaIds::kAutoRebuyBox,

@@ -280,11 +280,6 @@ void CTableDialogCommon::updateStandUpButton() {
         m_commonControls->standUpButton().window().setEnabled(enabled);
 }
 
-void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
-    if (box && box->window().controlId() == kSitOutBoxId && checked)
-        m_sitOut->applySitOut();
-}
-
 // The window as the round's update sees it.
 class CTableDialogCommon::CTableParts::CRoundUpdateHost : public ITableRoundUpdateHost {
 public:
