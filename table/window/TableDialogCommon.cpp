@@ -130,12 +130,11 @@ void postLogged(gui::IZevazDialog& window, const char* what, std::function<void(
 using table_common::postLogged;
 using table_common::windowLinks;
 
-// What follows the walk and the pointer over the seats for the window: the state drawn and the
-// steps taken (the round's information), the player-action events (the turn answered), the
+// What follows the walk and the pointer over the seats for the window: the state drawn, the
+// round's update at each step taken, the player-action events (the turn answered), the
 // room asked for the table again, and a note being typed kept when the pointer rests on a
 // seat.
 class CTableDialogCommon::WalkFollowers : public gui::ITableStateDrawn,
-                                          public gui::ITableStepped,
                                           public gui::ITableGameWait,
                                           public gui::ITablePlayerActions,
                                           public gui::ITableRefetch,
@@ -144,7 +143,8 @@ public:
     explicit WalkFollowers(CTableDialogCommon& window) : m_window(window) {
         gui::CTableWalk::Followers& walk = window.walk().followers();
         walk.stateDrawn.push_back(this);
-        walk.stepped.push_back(this);
+        // The round's update first: a playing kind's own step followers come after it.
+        walk.stepped.push_back(window.m_roundUpdate.get());
         walk.gameWait.push_back(this);
         walk.playerActions.push_back(this);
         walk.refetch = this;
@@ -153,14 +153,13 @@ public:
     ~WalkFollowers() override {
         gui::CTableWalk::Followers& walk = m_window.walk().followers();
         forget(walk.stateDrawn, this);
-        forget(walk.stepped, this);
+        forget(walk.stepped, m_window.m_roundUpdate.get());
         forget(walk.gameWait, this);
         forget(walk.playerActions, this);
         walk.refetch = nullptr;
         forget(m_window.seats().hoverFollowers(), this);
     }
     void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
-    void onStepped() override { m_window.m_roundUpdate->onStepped(); }
     // A new game waits to be dealt: a ticked sit-out box sends the player away now, the
     // statistics count from it, and a tournament table asks for its tournament anew.
     void onGameWaitStarted() override {

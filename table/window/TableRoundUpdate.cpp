@@ -33,8 +33,6 @@ CTableRoundUpdate::CTableRoundUpdate(ITableSeatContext& context, ITableRoundUpda
       m_rabbitHunting(rabbitHunting) {}
 
 void CTableRoundUpdate::onStepped() {
-    if (!m_host.windowExists() || !m_context.gameData())
-        return;
     try {
         update();
     } catch (const std::exception& e) {

@@ -4,6 +4,8 @@ namespace Zevaz::gui {
 class CTableGraphicsDataBase;
 }
 
+#include "table/window/TableWalk.h"
+
 namespace Zevaz::forms {
 
 class CTableRabbitHunting;
@@ -15,7 +17,6 @@ struct CTablePlayParts;
 class ITableRoundUpdateHost {
 public:
     virtual ~ITableRoundUpdateHost() = default;
-    virtual bool windowExists() const = 0;
     // Once the player sits, the view turns his favourite seat to where he sits.
     virtual void applyFavoriteSeat() = 0;
     virtual void updateStandUpButton() = 0;
@@ -41,7 +42,7 @@ public:
 // favourite seat, the pre-actions and option boxes, the stand-up button, the player's card
 // selection, the turn's call for attention once he is out of the hand, the low-stack watch
 // and the rabbit-hunting button; then what the kind adds. GUI thread only.
-class CTableRoundUpdate {
+class CTableRoundUpdate : public gui::ITableStepped {
 public:
     CTableRoundUpdate(ITableSeatContext& context, ITableRoundUpdateHost& host,
                       const CTablePlayParts& play, CTableWindowActivation& activation,
@@ -49,8 +50,9 @@ public:
     CTableRoundUpdate(const CTableRoundUpdate&) = delete;
     CTableRoundUpdate& operator=(const CTableRoundUpdate&) = delete;
 
-    // The walk took a step: the update, a failure ending in the log.
-    void onStepped();
+    // The walk took a step (it steps only while the window and its table are there): the
+    // update, a failure ending in the log.
+    void onStepped() override;
     void update();
 
 private:

@@ -284,7 +284,6 @@ void CTableDialogCommon::updateStandUpButton() {
 class CTableDialogCommon::CTableParts::CRoundUpdateHost : public ITableRoundUpdateHost {
 public:
     explicit CRoundUpdateHost(CTableDialogCommon& window) : m_window(window) {}
-    bool windowExists() const override { return m_window.windowExists(); }
     void applyFavoriteSeat() override { CTableParts::applyFavoriteSeat(m_window); }
     void updateStandUpButton() override { m_window.updateStandUpButton(); }
     gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
