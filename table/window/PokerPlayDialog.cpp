@@ -138,6 +138,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.turnControls = m_kindParts.get();
     parts.awayFollower = m_kindParts.get();
     parts.keys = m_kindParts.get();
+    parts.round = m_kindParts.get();
     parts.chatLines = m_pokerParts->tableChat.get();
     parts.chat = m_pokerParts->tableChat.get();
     parts.roomNews = m_pokerParts->notices.get();
@@ -145,6 +146,30 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.menuOptions = m_pokerParts->optionBoxRules.get();
     parts.carriedBoxes = m_pokerParts->optionBoxRules.get();
     parts.tournamentBoxes = m_pokerParts->actionBoxes.get();
+    CPokerParts& p = *m_pokerParts;
+    controlEvents().addButtonCommandsFirst({
+        {&p.tableChat->expandChatButton(), 0, [&p] { p.tableChat->toggleChatPanel(false); }},
+        {&p.tableChat->expandChatIndicator(), 0, [&p] { p.tableChat->toggleChatPanel(false); }},
+        {&p.formChat->emoticonsButton(), 0, [this] { toggleEmoticonsPanel(); }},
+        {&p.formChat->tableChatTab(), 0,
+         [&p] { p.formChat->selectTab(p.formChat->tableChatTab().window().controlId()); }},
+        {&p.formChat->lobbyChatTab(), 0,
+         [&p] { p.formChat->selectTab(p.formChat->lobbyChatTab().window().controlId()); }},
+        {p.clearFront.get(), 0, [this] { clearChineseLine(0); }},
+        {p.clearMiddle.get(), 0, [this] { clearChineseLine(1); }},
+        {p.clearBack.get(), 0, [this] { clearChineseLine(2); }},
+        {&p.batchControls->confirmButton(), 0, [&p] { p.batchControls->confirmPlaying(); }},
+        {p.bankUpInfo.get(), 0, [this] { openBankUpInfo(); }},
+        // None → suit → value → suit: the toggle only moves between the two orders.
+        {p.toggleSort.get(), 0,
+         [this] {
+             if (m_graphics)
+                 m_graphics->clearSelectedCards();
+             const std::int32_t next = chinesePocketCardsSortOrder() == 1 ? 2 : 1;
+             masterOptions().setChinesePocketCardsSortOrder(next);
+             setChinesePocketCardsSortOrder(next);
+         }},
+    });
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
@@ -396,22 +421,22 @@ bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) co
 
 // ---- events -------------------------------------------------------------------------------
 
-void CPokerPlayDialog::updateRoundInfo() {
-    if (!windowExists() || !m_helper)
+void CPokerPlayDialog::KindParts::onRoundInfo() {
+    CPokerPlayDialog& w = m_window;
+    if (!w.windowExists() || !w.m_helper)
         return;
     guarded("updateRoundInfo", [&] {
-        const CClientGameStateBase& state = *m_helper->drawingState;
-        const bool changed = state.availableActions != m_pokerParts->lastActions ||
-                             state.gameId != m_pokerParts->lastActionsGame;
-        m_pokerParts->lastActions = state.availableActions;
-        m_pokerParts->lastActionsGame = state.gameId;
-        CTableDialogCommon::updateRoundInfo();
-        m_pokerParts->batchControls->updateDrawsLeft();
-        m_pokerParts->formChat->updateInput();
-        m_pokerParts->antiBot.onRoundInfo();
-        if (changed && m_helper->isClientToAct() && m_pokerParts->preActions->playPreselected())
+        const CClientGameStateBase& state = *w.m_helper->drawingState;
+        const bool changed = state.availableActions != w.m_pokerParts->lastActions ||
+                             state.gameId != w.m_pokerParts->lastActionsGame;
+        w.m_pokerParts->lastActions = state.availableActions;
+        w.m_pokerParts->lastActionsGame = state.gameId;
+        w.m_pokerParts->batchControls->updateDrawsLeft();
+        w.m_pokerParts->formChat->updateInput();
+        w.m_pokerParts->antiBot.onRoundInfo();
+        if (changed && w.m_helper->isClientToAct() && w.m_pokerParts->preActions->playPreselected())
             return;
-        actionArea().setActionControls(false);
+        w.actionArea().setActionControls(false);
     });
 }
 
@@ -455,42 +480,6 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
         return !discardWaitsForCards(currentGameType(),
                                      graphics ? graphics->selectedCardCount() : 0);
     return true;
-}
-
-void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
-    if (!button)
-        return;
-    guarded("onButtonClicked", [&] {
-        controlEvents().closeMenuPanelsFor(button);
-        if (button == &m_pokerParts->tableChat->expandChatButton() ||
-            button == &m_pokerParts->tableChat->expandChatIndicator())
-            m_pokerParts->tableChat->toggleChatPanel(false);
-        else if (button == &m_pokerParts->formChat->emoticonsButton())
-            toggleEmoticonsPanel();
-        else if (button == &m_pokerParts->formChat->tableChatTab() ||
-                 button == &m_pokerParts->formChat->lobbyChatTab())
-            m_pokerParts->formChat->selectTab(button->window().controlId());
-        else if (button == m_pokerParts->clearFront.get())
-            clearChineseLine(0);
-        else if (button == m_pokerParts->clearMiddle.get())
-            clearChineseLine(1);
-        else if (button == m_pokerParts->clearBack.get())
-            clearChineseLine(2);
-        else if (button == &m_pokerParts->batchControls->confirmButton())
-            m_pokerParts->batchControls->confirmPlaying();
-        else if (button == m_pokerParts->bankUpInfo.get())
-            openBankUpInfo();
-        else if (button == m_pokerParts->toggleSort.get()) {
-            // None → suit → value → suit: the toggle only moves between the two orders.
-            if (m_graphics)
-                m_graphics->clearSelectedCards();
-            const std::int32_t now = chinesePocketCardsSortOrder();
-            const std::int32_t next = now == 1 ? 2 : 1;
-            masterOptions().setChinesePocketCardsSortOrder(next);
-            setChinesePocketCardsSortOrder(next);
-        } else
-            CTableDialogCommon::onButtonClicked(button);
-    });
 }
 
 void CPokerPlayDialog::openBankUpInfo() {

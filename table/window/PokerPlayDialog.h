@@ -62,7 +62,6 @@ public:
 
     void createControls() override;
     void onNotification(const cdm::CNotification* notification) override;
-    void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
                        int nativeKey) override;
@@ -166,10 +165,8 @@ public:
     CPokerBetAmount& betAmount() const;
     CTableAntiBotPrompt& antiBotPrompt();
     // The common round update, then the turn: the pre-selected action or the action area.
-    void updateRoundInfo() override;
     // Chinese poker keeps the selection while cards wait for a row, draw games while draws
     // remain.
-    bool shouldClearCardSelection() const override;
     // At a fast-fold cash table: another entry, whose own window the room's go-to opens.
     void reenter() override;
     // The stack is gone (a Chinese seat: below the minimum buy-in).

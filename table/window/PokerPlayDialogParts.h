@@ -19,6 +19,7 @@
 #include "table/window/PokerTableNotices.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
+#include "table/window/TableRoundUpdate.h"
 
 namespace Zevaz::forms {
 
@@ -87,6 +88,7 @@ class CPokerPlayDialog::KindParts : public ITableOptionBoxes,
                                     public ITableTurnControls,
                                     public ITableAwayFollower,
                                     public ITableKeys,
+                                    public ITableRoundFollower,
                                     public gui::ITablePlayerActions {
 public:
     explicit KindParts(CPokerPlayDialog& window) : m_window(window) {}
@@ -116,6 +118,12 @@ public:
     // The player acted: a bet amount remembered over the time bank is forgotten; the own cards
     // follow the seat's actions.
     void onPlayerActions(const CAnimationEvent& event) override;
+    // A Chinese hand keeps the selection while pocket cards are left to place; a draw game while
+    // draws are left, and Pineapple.
+    bool clearsCardSelection() const override;
+    // The round's poker controls: the draws left, the chat input, the anti-bot prompt, and the
+    // action controls unless a ticked pre-action was just played for a new turn.
+    void onRoundInfo() override;
 
 private:
     CPokerPlayDialog& m_window;

@@ -15,15 +15,14 @@
 
 namespace Zevaz::forms {
 
-bool CPokerPlayDialog::shouldClearCardSelection() const {
-    if (CTableDialogCommon::shouldClearCardSelection())
-        return true;
-    if (isChineseGameType(currentGameType())) {
-        const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+bool CPokerPlayDialog::KindParts::clearsCardSelection() const {
+    const CPokerPlayDialog& w = m_window;
+    if (isChineseGameType(w.currentGameType())) {
+        const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(w.m_graphics.get());
         return !graphics || graphics->pocketCards.empty();
     }
-    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
-    return !(helper && helper->drawsLeft() != 0) && currentGameType() != 'J';
+    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(w.m_helper.get());
+    return !(helper && helper->drawsLeft() != 0) && w.currentGameType() != 'J';
 }
 
 bool CPokerPlayDialog::lacksChips(const cdm::CClientDataModel& model,

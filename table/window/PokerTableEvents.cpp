@@ -22,6 +22,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {
@@ -107,7 +108,7 @@ void CPokerPlayDialog::CPokerParts::makeNotices(CPokerPlayDialog& window) {
 bool CPokerPlayDialog::onDismissRequest() {
     for (const ChildPanel& child : panelsHost().panels()) {
         // A server's message stays until its own time is up.
-        if (!child.panel || child.panel->isPanelHidden() || isServerMessagePanel(child.panel))
+        if (!child.panel || child.panel->isPanelHidden() || serverMessages().isPanel(child.panel))
             continue;
         // The insurance offer waits for its answer, the gold-hand banner for its end.
         if (dynamic_cast<CInsuranceMiniPanel*>(child.panel.get()) ||

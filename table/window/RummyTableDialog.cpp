@@ -1,5 +1,7 @@
 #include "table/window/RummyTableDialog.h"
 
+#include <algorithm>
+
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -12,6 +14,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableControlEvents.h"
+#include "table/window/TableWalk.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -106,6 +109,24 @@ private:
     CTableDialogRummy& m_window;
 };
 
+class CTableDialogRummy::Stepped : public gui::ITableStepped {
+public:
+    explicit Stepped(CTableDialogRummy& window) : m_window(window) {}
+    void onStepped() override {
+        try {
+            m_window.actionArea().setActionControls(false);
+            m_window.updateRummyButtons();
+            m_window.updateRummyRound();
+            m_window.m_antiBot.onRoundInfo();
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
+        }
+    }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
@@ -118,16 +139,27 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_antiBot(binding(), *this),
       m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this),
                                                   controlEvents())),
-      m_ownDrawing(std::make_unique<OwnDrawing>(*this)) {
+      m_ownDrawing(std::make_unique<OwnDrawing>(*this)),
+      m_stepped(std::make_unique<Stepped>(*this)) {
+    // After the common window's follower, which updates the round first.
+    walk().followers().stepped.push_back(m_stepped.get());
     seats().setOwnDrawing(m_ownDrawing.get());
     seats().setScores(m_ownDrawing.get());
     CTablePlayParts& parts = playParts();
     parts.player = m_cardPlay.get();
     parts.optionBoxes = m_sitOutBox.get();
     parts.cardDrag = m_cardPlay.get();
+    controlEvents().addButtonCommandsFirst({
+        {m_sort.get(), 0, [this] { onRummyButton(m_sort->window().controlId()); }},
+        {m_group.get(), 0, [this] { onRummyButton(m_group->window().controlId()); }},
+        {m_results.get(), 0, [this] { toggleResultsPanel(); }},
+        {m_score.get(), 0, [this] { openScoreBoard(); }},
+    });
 }
 
 CTableDialogRummy::~CTableDialogRummy() {
+    auto& stepped = walk().followers().stepped;
+    stepped.erase(std::remove(stepped.begin(), stepped.end(), m_stepped.get()), stepped.end());
     playParts() = {};
     seats().setScores(nullptr);
     seats().setOwnDrawing(nullptr);
@@ -150,18 +182,6 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGrap
         static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
 }
 
-void CTableDialogRummy::onStepped() {
-    CTableDialogCommon::onStepped();
-    try {
-        actionArea().setActionControls(false);
-        updateRummyButtons();
-        updateRummyRound();
-        m_antiBot.onRoundInfo();
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "setActionControls: ", e.what());
-    }
-}
-
 void CTableDialogRummy::showWildJokerRefusal() {
     warningBoxAsync(getString("error-message.table.rummy-wild-joker-from-open-deck"), getCaption(),
                     {});
@@ -170,28 +190,6 @@ void CTableDialogRummy::showWildJokerRefusal() {
 void CTableDialogRummy::redrawHand() {
     if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
         scene->drawClientCards();
-}
-
-void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
-    try {
-        controlEvents().closeMenuPanelsFor(clicked);
-        if (clicked == m_sort.get() || clicked == m_group.get()) {
-            onRummyButton(clicked->window().controlId());
-            return;
-        }
-        if (clicked == m_results.get()) {
-            toggleResultsPanel();
-            return;
-        }
-        if (clicked == m_score.get()) {
-            openScoreBoard();
-            return;
-        }
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
-        return;
-    }
-    CTableDialogCommon::onButtonClicked(clicked);
 }
 
 }  // namespace Zevaz::forms

@@ -47,7 +47,6 @@ public:
     // The rummy texts while the player's hand is shown down or scored.
     kel::base::CStringUtf8 confirmLeave() const override;
     void confirmStandUp() override;
-    void onButtonClicked(scl::IButton* button) override;
 
     // The player's cards and actions are their own part's.
     CRummyCardPlay& cardPlay() { return *m_cardPlay; }
@@ -82,7 +81,6 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    void onStepped() override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 
@@ -131,6 +129,9 @@ private:
     // The player's open hand and the seats' scores, drawn beside the seats.
     class OwnDrawing;
     std::unique_ptr<OwnDrawing> m_ownDrawing;
+    // After each step of the walk, behind the common round update: the rummy controls.
+    class Stepped;
+    std::unique_ptr<Stepped> m_stepped;
 };
 
 }  // namespace Zevaz::forms

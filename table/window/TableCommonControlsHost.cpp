@@ -54,7 +54,7 @@ void CTableDialogCommon::CTableParts::refreshControls(CTableDialogCommon& w) {
     w.m_sitOut->updateWaitListState();
     if (w.m_table.tour != 0)
         w.m_rebuyButtons->refresh();
-    updateClubResumeButton(w);
+    w.m_parts->clubResume->updateButton();
     refreshRoomControls(w);
     w.m_miniGames->updateButtons();
 }

@@ -135,7 +135,9 @@ public:
     bool mayReportChat(std::uint32_t seat) const override {
         return !m_window.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     }
-    void openTransfer(std::uint32_t seat) override { m_window.openTransferToSeat(seat); }
+    void openTransfer(std::uint32_t seat) override {
+        m_window.m_programLinks->openTransferToSeat(seat);
+    }
 
 private:
     CTableDialogCommon& m_window;

@@ -23,6 +23,10 @@ void CTableControlEvents::setButtonCommands(std::vector<ButtonCommand> commands)
     m_buttons = std::move(commands);
 }
 
+void CTableControlEvents::addButtonCommandsFirst(std::vector<ButtonCommand> commands) {
+    m_buttons.insert(m_buttons.begin(), commands.begin(), commands.end());
+}
+
 void CTableControlEvents::setBoxCommands(std::vector<BoxCommand> commands) {
     m_boxes = std::move(commands);
 }

@@ -141,6 +141,8 @@ public:
     ~CTableControlEvents() override;
 
     void setButtonCommands(std::vector<ButtonCommand> commands);
+    // A playing kind's own buttons, looked at before those set so far.
+    void addButtonCommandsFirst(std::vector<ButtonCommand> commands);
     void setBoxCommands(std::vector<BoxCommand> commands);
 
     // False when the click is none of the window's (the base window's handling follows).

@@ -2,6 +2,7 @@
 // and the all-in insurance panels.
 
 #include "table/window/TableDialog.h"
+#include "table/window/TableServerMessages.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -69,6 +70,20 @@ public:
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override {
         return panel && panel == m_window.betAmount().controls().panel();
     }
+    // An insurance offer is made again in the new form; the tabs panel rebuilds in it.
+    bool readopt(gui::IZevazPanel& panel) override {
+        if (auto* insurance = dynamic_cast<CInsuranceMiniPanel*>(&panel)) {
+            const CInsuranceOffer offer = insurance->offer();
+            const bool full = dynamic_cast<CInsuranceFullPanel*>(&panel) != nullptr;
+            m_window.createInsurancePanel(offer, full);
+            return false;
+        }
+        if (auto* tabs = dynamic_cast<CTableChatNotesStatInfoPanel*>(&panel)) {
+            tabs->rebuildInWindow();
+            return true;
+        }
+        return false;
+    }
 
 private:
     CTableDialog& m_window;
@@ -102,6 +117,19 @@ CTableDialog::CTableDialog(cdm::CClientDataModel* model, cc::CNotificationPump* 
     walk().followers().stepStart = m_mixedGame.get();
     playParts().panelRules = m_panelRules.get();
     playParts().notesPanel = m_notesPanel.get();
+    controlEvents().addButtonCommandsFirst({
+        {m_showCombinations.get(), 0, [this] { showChineseCombinationsPanel(true); }},
+        {m_hideCombinations.get(), 0, [this] { showChineseCombinationsPanel(false); }},
+        {m_chatNotesButton.get(), 0,
+         [this] {
+             try {
+                 toggleChatNotesPanel();
+             } catch (const std::exception& e) {
+                 KEL_LOG_ERROR(s_log, "table ", m_table.tableId,
+                               ": the chat panel did not open: ", e.what());
+             }
+         }},
+    });
 }
 
 CTableDialog::~CTableDialog() {
@@ -304,24 +332,6 @@ std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsS
     return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
 }
 
-void CTableDialog::onButtonClicked(scl::IButton* button) {
-    controlEvents().closeMenuPanelsFor(button);
-    if (button && (button == m_showCombinations.get() || button == m_hideCombinations.get())) {
-        showChineseCombinationsPanel(button == m_showCombinations.get());
-        return;
-    }
-    if (button && button == m_chatNotesButton.get()) {
-        try {
-            toggleChatNotesPanel();
-        } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "table ", m_table.tableId,
-                          ": the chat panel did not open: ", e.what());
-        }
-        return;
-    }
-    CPokerPlayDialog::onButtonClicked(button);
-}
-
 // ---- the chat, notes, statistics and information panel ------------------------------------
 
 CTableChatNotesStatInfoPanel* CTableDialog::chatNotesPanel() const {
@@ -417,20 +427,6 @@ bool CTableDialog::showTabPanel(int tabId) {
     return true;
 }
 
-bool CTableDialog::readoptPanel(gui::IZevazPanel& panel) {
-    if (auto* insurance = dynamic_cast<CInsuranceMiniPanel*>(&panel)) {
-        const CInsuranceOffer offer = insurance->offer();
-        const bool full = dynamic_cast<CInsuranceFullPanel*>(&panel) != nullptr;
-        createInsurancePanel(offer, full);
-        return false;
-    }
-    if (auto* tabs = dynamic_cast<CTableChatNotesStatInfoPanel*>(&panel)) {
-        tabs->rebuildInWindow();
-        return true;
-    }
-    return CPokerPlayDialog::readoptPanel(panel);
-}
-
 // ---- all-in insurance ------------------------------------------------------------------------
 
 CInsuranceMiniPanel* CTableDialog::insurancePanel() const {
@@ -510,7 +506,7 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
     // The first size a shown form gets is no resize.
     if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
         panelsHost().hide([this](gui::IZevazPanel& panel) {
-            return !m_panelRules->keepsPanel(panel) && !isServerMessagePanel(&panel) &&
+            return !m_panelRules->keepsPanel(panel) && !serverMessages().isPanel(&panel) &&
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);

@@ -29,7 +29,6 @@ public:
     void refresh() override;
     // An insurance offer for this table opens (or restarts) the insurance panel.
     void onNotification(const cdm::CNotification* notification) override;
-    void onButtonClicked(scl::IButton* button) override;
     gui::IZevazPanel* handsResultsPanel() const { return m_handsResults; }
 
     // ---- the Chinese combinations panel ----
@@ -53,7 +52,6 @@ public:
     // The tabbed panel on the tab; false when the panel has no such tab.
     bool showTabPanel(int tabId);
     // An open insurance panel is made again in the rebuilt form.
-    bool readoptPanel(gui::IZevazPanel& panel) override;
     scl::IButton& chatNotesButton() { return *m_chatNotesButton; }
 
     // ---- all-in insurance ----

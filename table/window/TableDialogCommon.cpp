@@ -56,6 +56,8 @@
 #include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableRabbitHunting.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
 
@@ -129,13 +131,13 @@ void postLogged(gui::IZevazDialog& window, const char* what, std::function<void(
 }  // namespace table_common
 
 using table_common::postLogged;
+using table_common::windowLinks;
 
-// What follows the walk and the pointer over the seats for the window: the state drawn and the
-// steps taken (the round's information), the player-action events (the turn answered), the
+// What follows the walk and the pointer over the seats for the window: the state drawn, the
+// round's update at each step taken, the player-action events (the turn answered), the
 // room asked for the table again, and a note being typed kept when the pointer rests on a
 // seat.
 class CTableDialogCommon::WalkFollowers : public gui::ITableStateDrawn,
-                                          public gui::ITableStepped,
                                           public gui::ITableGameWait,
                                           public gui::ITablePlayerActions,
                                           public gui::ITableRefetch,
@@ -144,7 +146,8 @@ public:
     explicit WalkFollowers(CTableDialogCommon& window) : m_window(window) {
         gui::CTableWalk::Followers& walk = window.walk().followers();
         walk.stateDrawn.push_back(this);
-        walk.stepped.push_back(this);
+        // The round's update first: a playing kind's own step followers come after it.
+        walk.stepped.push_back(window.m_roundUpdate.get());
         walk.gameWait.push_back(this);
         walk.playerActions.push_back(this);
         walk.refetch = this;
@@ -153,14 +156,13 @@ public:
     ~WalkFollowers() override {
         gui::CTableWalk::Followers& walk = m_window.walk().followers();
         forget(walk.stateDrawn, this);
-        forget(walk.stepped, this);
+        forget(walk.stepped, m_window.m_roundUpdate.get());
         forget(walk.gameWait, this);
         forget(walk.playerActions, this);
         walk.refetch = nullptr;
         forget(m_window.seats().hoverFollowers(), this);
     }
     void onStateDrawn(bool newHand) override { m_window.onDrawingGameStateChanged(newHand); }
-    void onStepped() override { m_window.onStepped(); }
     // A new game waits to be dealt: a ticked sit-out box sends the player away now, the
     // statistics count from it, and a tournament table asks for its tournament anew.
     void onGameWaitStarted() override {
@@ -203,12 +205,30 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->back = scl::IButton::create(kind(), this);
     m_parts->backAnywhere = scl::IButton::create(kind(), this);
     m_panels = std::make_unique<CTablePanelsHost>(
-        *this, CTablePanelsHost::Policy{
-                   [this](gui::IZevazPanel& panel) { return m_play.keepsPanel(panel); },
-                   [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
+        *this,
+        CTablePanelsHost::Policy{
+            [this](gui::IZevazPanel& panel) { return m_play.keepsPanel(panel); },
+            [this](const gui::IZevazPanel* panel) { return m_serverMessages->isPanel(panel); }});
+    m_serverMessages = std::make_unique<CTableServerMessages>(
+        *m_panels,
+        CTableServerMessages::Table{[this] { return m_table.tableId; },
+                                    [this] { return m_table.tour; }},
+        [this]() -> CTableServerMessages::MakePanel {
+            if (!windowLinks().makeServerMessagePanel)
+                return {};
+            return [this](const CStringUtf8& text, int seconds, bool animated) {
+                return windowLinks().makeServerMessagePanel(*this, text, seconds, animated);
+            };
+        });
+    m_parts->programLinksHost = CTableParts::makeProgramLinksHost(*this);
+    m_programLinks = std::make_unique<CTableProgramLinks>(*m_parts->programLinksHost, *m_panels);
     m_sidePanels = CTableParts::makeSidePanels(*this);
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
+    m_rabbitHunting =
+        std::make_unique<CTableRabbitHunting>(*m_parts->seatContext, *m_bound.rabbitHunting);
     m_bound.resumeClub = scl::IButton::create(kind(), this);
+    m_parts->clubResume =
+        std::make_unique<CTableClubResume>(*m_parts->seatContext, *m_bound.resumeClub);
     m_bound.walletButton = scl::IButton::create(kind(), this);
     m_bound.showMiniGames = scl::IButton::create(kind(), this);
     m_bound.hideMiniGames = scl::IButton::create(kind(), this);
@@ -308,6 +328,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_actionArea =
         std::make_unique<CTableActionArea>(m_commonControls->actionButtons(), binding(),
                                            *m_activation, *this, *m_parts->actionAreaHost, m_play);
+    m_parts->roundUpdateHost = CTableParts::makeRoundUpdateHost(*this);
+    m_roundUpdate = std::make_unique<CTableRoundUpdate>(
+        *m_parts->seatContext, *m_parts->roundUpdateHost, m_play, *m_activation, *m_rabbitHunting);
     m_parts->awayHost = CTableParts::makeAwayHost(*this);
     m_away = std::make_unique<CTableAwayState>(*m_parts->seatContext, *m_parts->awayHost, m_play,
                                                *m_parts->back, *m_parts->backAnywhere,
@@ -351,7 +374,9 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_bound.hideMiniGames.reset();
     m_bound.showMiniGames.reset();
     m_bound.walletButton.reset();
+    m_parts->clubResume.reset();
     m_bound.resumeClub.reset();
+    m_rabbitHunting.reset();
     m_bound.rabbitHunting.reset();
     m_parts->layoutMenu.reset();
     m_sidePanels.reset();
@@ -488,7 +513,7 @@ void CTableDialogCommon::loadLayout() {
     const auto* requester = static_cast<const gui::IZevazDialog*>(this);
     // Who decides on the club table's seats hears who asks to play at it.
     if (m_table.club != 0 && m_helper &&
-        (CTableParts::hasClubPrivilege(*this) || m_helper->isTableCreator())) {
+        (hasClubManagerPrivilege(*m_parts->seatContext) || m_helper->isTableCreator())) {
         try {
             model->clubRequests().requestClubTableParticipationRequests(m_table.club,
                                                                         m_table.tableId, requester);

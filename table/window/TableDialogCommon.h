@@ -38,8 +38,12 @@ class CTableControlEvents;
 class CTableMiniGames;
 class CTableMoneyFlows;
 class CTableNotifications;
+class CTableRabbitHunting;
 class CTableRebuyArea;
 class CTableRebuyButtons;
+class CTableProgramLinks;
+class CTableServerMessages;
+class CTableRoundUpdate;
 class CTableSidePanels;
 class CTableSitOut;
 class CTableTabArea;
@@ -172,30 +176,22 @@ public:
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
-    // A player action is played; 0 renews the boxes instead.
-    virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
-    virtual void updateRoundInfo();
-    virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
-    // After a rebuild of the form: true keeps the panel, false closes it.
-    virtual bool readoptPanel(gui::IZevazPanel& panel);
     virtual void reenter();
-    virtual bool shouldClearCardSelection() const;
-    virtual void showWalletPanel();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
-    virtual void showCombinationsHelp();
-    virtual void requestRabbitHunting();
-    virtual void openTableThemes();
-    virtual void requestClubTableResume();
-    virtual void openTransferToSeat(std::uint32_t seat);
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
-    gui::IZevazPanel* serverMessagePanel() const;
+    // The room's text messages over the window.
+    CTableServerMessages& serverMessages() const { return *m_serverMessages; }
+    // The wallet, the table themes, the transfer to a seat's player.
+    CTableProgramLinks& programLinks() const { return *m_programLinks; }
+    CTableRabbitHunting& rabbitHunting() const { return *m_rabbitHunting; }
+    // The round's information after each step and after a rebuild of the form.
+    CTableRoundUpdate& roundUpdate() const { return *m_roundUpdate; }
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
-    bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
 
 protected:
     // The pieces of the context menu's reach the window owns.
@@ -210,8 +206,6 @@ protected:
     std::uint32_t m_playerMenuDrops = 0;
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
-    // The walk took a step: the round's information.
-    virtual void onStepped();
     // False when the dialog could not be made (the quick seating then runs).
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // The hooks below show a box or ask the player; tests replace them.
@@ -249,10 +243,14 @@ private:
     std::unique_ptr<CTableWindowActivation> m_activation;
     std::unique_ptr<CTableCaptions> m_captions;
     std::unique_ptr<CTableActionArea> m_actionArea;
+    std::unique_ptr<CTableRoundUpdate> m_roundUpdate;
     std::unique_ptr<CTableAwayState> m_away;
     std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
     std::unique_ptr<CTableRebuyArea> m_rebuyArea;
     std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableServerMessages> m_serverMessages;
+    std::unique_ptr<CTableProgramLinks> m_programLinks;
+    std::unique_ptr<CTableRabbitHunting> m_rabbitHunting;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     CTableBoundControls m_bound;

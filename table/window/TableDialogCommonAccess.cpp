@@ -36,10 +36,6 @@ void CTableDialogCommon::setClock(Clock clock) {
     m_commonControls->forgetRefresh();
 }
 
-bool CTableDialogCommon::isServerMessagePanel(const gui::IZevazPanel* panel) const {
-    return panel && panel == m_parts->serverMessagePanel;
-}
-
 bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
     return m_money->showBuyInDialog(range);
 }

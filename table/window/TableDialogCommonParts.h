@@ -12,6 +12,7 @@
 #include "table/window/TableAwayState.h"
 #include "table/window/TableBoundControls.h"
 #include "table/window/TableCaptions.h"
+#include "table/window/TableClubResume.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
@@ -24,8 +25,11 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TableProgramLinks.h"
 #include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"
+#include "table/window/TableRoundUpdate.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTabArea.h"
@@ -48,6 +52,10 @@ struct CTableDialogCommon::CTableParts {
     class CAwayHost;
     class CRebuyHost;
     class CTournamentHost;
+    class CProgramLinksHost;
+    class CRoundUpdateHost;
+    static std::unique_ptr<ITableRoundUpdateHost> makeRoundUpdateHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableProgramLinksHost> makeProgramLinksHost(CTableDialogCommon& w);
     class CBoxes;
     static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
     class CNoticeScreen;
@@ -130,11 +138,7 @@ struct CTableDialogCommon::CTableParts {
     // full refresh.
     static void refreshRoomControls(CTableDialogCommon& w);
     static void updateRandomSeatButton(CTableDialogCommon& w);
-    static void placeServerMessagePanel(CTableDialogCommon& w);
     static void readoptPanels(CTableDialogCommon& w);
-    // The player may resume this club table: its club's owner or manager (or the union's).
-    static bool hasClubPrivilege(const CTableDialogCommon& w);
-    static void updateClubResumeButton(CTableDialogCommon& w);
     // Asks the room for another entry at this table, where one may open.
     static void requestAnotherEntry(CTableDialogCommon& w);
     // Closing: the tournament table's own replay window, and the lobby to the front after the
@@ -144,8 +148,6 @@ struct CTableDialogCommon::CTableParts {
     // The view turns the player's favourite seat for the table's size (at a tournament table
     // the bottom seat when he has none) to where he sits; once per window.
     static void applyFavoriteSeat(CTableDialogCommon& w);
-    // A server text message for this table (kind 72) over the window: a newer one replaces it.
-    static void onLobbyCustomText(CTableDialogCommon& w, const cdm::CNotification& notification);
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
     static void onTournamentLevelChanged(CTableDialogCommon& w);
@@ -184,8 +186,9 @@ struct CTableDialogCommon::CTableParts {
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<ITableBoxes> boxes;
-    gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
-    gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed
+    std::unique_ptr<ITableProgramLinksHost> programLinksHost;
+    std::unique_ptr<CTableClubResume> clubResume;
+    std::unique_ptr<ITableRoundUpdateHost> roundUpdateHost;
     bool builtOnce = false;
     // The context menu's host, made with the first form.
     std::unique_ptr<ContextMenuReach> contextMenuReach;

@@ -15,6 +15,7 @@
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableDialogCommonParts.h"
+#include "table/window/TableRabbitHunting.h"
 
 namespace Zevaz::forms {
 
@@ -163,7 +164,9 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
                       ": an action click just after the table came forward is ignored");
         return true;
     };
-    host.clicks.onActionButton = [&w](std::int32_t action) { w.onActionButton(action); };
+    host.clicks.onActionButton = [&w](std::int32_t action) {
+        w.m_actionArea->onActionClicked(action);
+    };
     host.clicks.tabAreaButton = [&w](scl::IButton* button) {
         return w.m_tabArea->onButton(button);
     };
@@ -245,7 +248,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         w.m_panels->hide(which);
     };
     host.panels.keepsPanel = [&w](gui::IZevazPanel& panel) {
-        return w.m_play.keepsPanel(panel) || w.isServerMessagePanel(&panel);
+        return w.m_play.keepsPanel(panel) || w.m_serverMessages->isPanel(&panel);
     };
     return host;
 }
@@ -272,9 +275,9 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {&w.m_sidePanels->tournamentInfoButton(), 0,
          [&w] { w.m_sidePanels->toggleTournamentInfo(); }},
         {&w.m_sidePanels->accountButton(), 0, [&w] { w.m_sidePanels->toggleAccount(); }},
-        {w.m_bound.walletButton.get(), 0, [&w] { w.showWalletPanel(); }},
-        {w.m_bound.rabbitHunting.get(), 0, [&w] { w.requestRabbitHunting(); }},
-        {w.m_bound.resumeClub.get(), 0, [&w] { w.requestClubTableResume(); }},
+        {w.m_bound.walletButton.get(), 0, [&w] { w.m_programLinks->toggleWallet(); }},
+        {w.m_bound.rabbitHunting.get(), 0, [&w] { w.m_rabbitHunting->request(); }},
+        {w.m_bound.resumeClub.get(), 0, [&w] { w.m_parts->clubResume->request(); }},
         {w.m_bound.showMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kShowMiniGamesId); }},
         {w.m_bound.hideMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kHideMiniGamesId); }},
         {w.m_bound.homeButton.get(), 0, [&w] { w.showExitPanel(true); }},
@@ -283,7 +286,7 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {w.m_bound.addMoney.get(), 0, [&w] { w.m_money->openAddChipsDialog(); }},
         {w.m_bound.rebuyThreshold.get(), 0, [&w] { w.m_rebuyButtons->requestRebuy(); }},
         {w.m_bound.randomSeat.get(), 0, [&w] { w.m_money->sitAtAnyFreeSeat(); }},
-        {w.m_bound.tableSkins.get(), 0, [&w] { w.openTableThemes(); }},
+        {w.m_bound.tableSkins.get(), 0, [&w] { w.m_programLinks->openTableThemes(); }},
         // Shown for what they say: a click does nothing.
         {w.m_bound.authorizedBuyIn.get(), 0, nullptr},
         {w.m_bound.gameResults.get(), 0, nullptr},
@@ -291,8 +294,12 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
     buttons.insert(buttons.end(), named.begin(), named.end());
     w.m_controlEvents->setButtonCommands(std::move(buttons));
     w.m_controlEvents->setBoxCommands({
+        // Ticked, the sit-out box sends the player away as the room allows.
         {nullptr, kSitOutBoxId,
-         [&w](scl::ICheckBox& box) { w.onCheckBoxToggled(&box, box.isChecked()); }},
+         [&w](scl::ICheckBox& box) {
+             if (box.isChecked())
+                 w.m_sitOut->applySitOut();
+         }},
         {&w.m_commonControls->soundBox(), 0,
          [&w](scl::ICheckBox& box) { w.setOption(gui::goSound, box.isChecked()); }},
         {nullptr, CPokerActionAreaIds::kAutoRebuyBox,

@@ -62,7 +62,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     };
     links.windowCommand = [&w](int id) {
         if (id == kTableThemesId)
-            w.openTableThemes();
+            w.m_programLinks->openTableThemes();
     };
     links.showLobby = [&w] { CTableParts::showLobby(w); };
     links.reportAllowed = [&w](std::uint32_t seat) {
@@ -238,7 +238,7 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     // panels open over the table come back above the new controls.
     try {
         if (!sceneBusy)
-            updateRoundInfo();
+            m_roundUpdate->update();
         m_tabArea->refreshTexts();
         m_actionArea->onActionsChanged();
         for (const CTablePanelsHost::ChildPanel& child : m_panels->panels())

@@ -49,7 +49,7 @@ bool CTableDialogCommon::usesTableHotKeys() const {
 bool CTableDialogCommon::keysGoToPanel() const {
     for (scl::IWindow* child : childWindows()) {
         auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (!panel || isServerMessagePanel(panel) ||
+        if (!panel || serverMessages().isPanel(panel) ||
             (m_play.panelRules && m_play.panelRules->isActionAreaPanel(panel)))
             continue;
         // A panel that is hidden leaves the keys to the table (the stake panel stays placed

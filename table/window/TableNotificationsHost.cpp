@@ -105,7 +105,7 @@ public:
             news->onLobbyStateUpdated();
     }
     void onLobbyCustomText(const cdm::CNotification& notification) override {
-        CTableParts::onLobbyCustomText(m_window, notification);
+        m_window.m_serverMessages->onCustomText(notification);
     }
     void stopRealMoneyReminder() override { m_window.m_commonControls->stopRealMoneyTimer(); }
 

@@ -24,6 +24,7 @@ namespace Zevaz::forms {
 class CPokerActionAreaBoxes;
 class ITableChat;
 class ITableMenuTableOptions;
+class ITableRoundFollower;
 
 // A kind's player of its actions: what an action button plays (true when sent, refused because
 // it is not the player's turn, or deferred to a question; false when an amount error was
@@ -128,6 +129,8 @@ public:
     virtual ~ITablePanelRules() = default;
     virtual bool keepsPanel(gui::IZevazPanel& panel) const = 0;
     virtual bool isActionAreaPanel(const gui::IZevazPanel* panel) const = 0;
+    // After a rebuild of the form: true keeps the panel, false closes it.
+    virtual bool readopt(gui::IZevazPanel& panel) = 0;
 };
 
 // What the poker table adds to the action area at a turn: its own labels and amounts on the
@@ -198,6 +201,7 @@ struct CTablePlayParts {
     ITableCarriedBoxes* carriedBoxes = nullptr;
     ITableAwayFollower* awayFollower = nullptr;
     ITableNotesPanel* notesPanel = nullptr;
+    ITableRoundFollower* round = nullptr;
     ITableKeys* keys = nullptr;
     // The table options the kind keeps for the context menu.
     const ITableMenuTableOptions* menuOptions = nullptr;

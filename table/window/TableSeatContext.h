@@ -36,6 +36,9 @@ public:
 // manager (the creator too unless the union keeps it to them). A club's pause and its buy-in
 // confirmation spare him.
 bool hasClubPausePrivilege(const ITableSeatContext& context);
+// The player may resume this club table: its club's owner or manager (or, where it belongs to
+// a union, the union's, the club's manager too unless the union keeps it to its owners).
+bool hasClubManagerPrivilege(const ITableSeatContext& context);
 // The money the table plays for: the tournament's at a tournament table once bound.
 std::int32_t playedMoneyType(const ITableSeatContext& context);
 

@@ -27,7 +27,10 @@
 #include "game/seats/Seat.h"
 #include "protocol/records/TableInfo.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
+#include "table/window/TableRabbitHunting.h"
+#include "table/window/TableRoundUpdate.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -38,30 +41,17 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
-constexpr std::int32_t kDealStage = 1;
-constexpr std::int32_t kRabbitHuntingBreak = 'r';
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
-constexpr std::int32_t kResumeClubTableRequest = 534;
-constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
-constexpr std::int32_t kServerMessageAnimated = 0x40000;
-constexpr std::int32_t kServerMessageForTables = 0x20000;
 
-CTableDialogCommon::WindowLinks& windowLinks() {
-    static CTableDialogCommon::WindowLinks links;
+}  // namespace
+
+CTableWindowLinks& table_common::windowLinks() {
+    static CTableWindowLinks links;
     return links;
 }
 
-// A server's text as one capped log line: line breaks and other controls become blanks.
-CStringUtf8 logLine(const CStringUtf8& text) {
-    std::string line = text.mid(0, 200).c_str();
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = ' ';
-    return line.c_str();
-}
-
-}  // namespace
+using table_common::windowLinks;
 
 void CTableDialogCommon::setWindowLinks(WindowLinks links) {
     windowLinks() = std::move(links);
@@ -282,45 +272,7 @@ void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& 
     m_miniGames->followTable(true);
 }
 
-bool CTableDialogCommon::CTableParts::hasClubPrivilege(const CTableDialogCommon& w) {
-    if (!w.m_helper || w.m_table.club == 0)
-        return false;
-    if (w.m_helper->clubInfo.unionId == 0)
-        return w.m_helper->isClubManager();
-    return ((w.m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
-            w.m_helper->isClubManager()) ||
-           w.m_helper->hasUnionRights(true);
-}
-
-// Only a player who may resume the club's paused table sees the button, and only while the
-// table waits for it.
-void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon& w) {
-    cdm::CClientDataModel* model = w.dataModel();
-    if (!w.m_bound.resumeClub->window().isCreated() || !model || !w.m_helper)
-        return;
-    bool shown = false;
-    if (CTableParts::hasClubPrivilege(w)) {
-        const CTableInfo record = model->tablesStore().getTableInfo(w.m_table.tableId);
-        shown = w.m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
-                !record.clubDoneAutoResumeByNumPlayers &&
-                !model->pendingRequests().isRequestPendingWith(
-                    kResumeClubTableRequest, w.m_table.tableId, "tableId", cdm::kLobbyDispatcher);
-    }
-    if (w.m_bound.resumeClub->window().isHidden() == shown)
-        w.m_bound.resumeClub->window().show(shown);
-}
-
 // ---- the action area --------------------------------------------------------------------------
-
-void CTableDialogCommon::onActionButton(std::int32_t action) {
-    if (action != 0) {
-        if (m_play.player)
-            m_play.player->playAction(action, true, false);
-        return;
-    }
-    m_play.updateOptionBoxes();
-    m_actionArea->hideButtons();
-}
 
 void CTableDialogCommon::updateStandUpButton() {
     if (!m_commonControls->standUpButton().window().isCreated())
@@ -330,53 +282,26 @@ void CTableDialogCommon::updateStandUpButton() {
         m_commonControls->standUpButton().window().setEnabled(enabled);
 }
 
-void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
-    if (box && box->window().controlId() == kSitOutBoxId && checked)
-        m_sitOut->applySitOut();
-}
+// The window as the round's update sees it.
+class CTableDialogCommon::CTableParts::CRoundUpdateHost : public ITableRoundUpdateHost {
+public:
+    explicit CRoundUpdateHost(CTableDialogCommon& window) : m_window(window) {}
+    void applyFavoriteSeat() override { CTableParts::applyFavoriteSeat(m_window); }
+    void updateStandUpButton() override { m_window.updateStandUpButton(); }
+    gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
+    void redrawClientCards() override { m_window.seats().redrawClientCards(); }
+    void stopFlashing() override {
+        if (m_window.isCreated())
+            m_window.flash(false);
+    }
 
-bool CTableDialogCommon::shouldClearCardSelection() const {
-    return m_helper && m_helper->drawingState->tableState != kDealStage;
-}
+private:
+    CTableDialogCommon& m_window;
+};
 
-void CTableDialogCommon::onStepped() {
-    if (!windowExists() || !m_helper)
-        return;
-    try {
-        updateRoundInfo();
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "updateRoundInfo: ", e.what());
-    }
-}
-
-void CTableDialogCommon::updateRoundInfo() {
-    if (!m_helper)
-        return;
-    CTableParts::applyFavoriteSeat(*this);
-    m_play.updatePreActions();
-    m_play.updateOptionBoxes();
-    updateStandUpButton();
-    if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection() &&
-        m_graphics->hasSelectedCards()) {
-        m_graphics->clearSelectedCards();
-        seats().redrawClientCards();
-    }
-    // Out of the running hand the player has nothing to act on here.
-    if (!m_helper->isClientInCurrentHand(true)) {
-        m_activation->leaveForegroundQueue();
-        if (isCreated())
-            flash(false);
-    }
-    m_play.checkLowStack();
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (m_bound.rabbitHunting->window().isCreated()) {
-        const bool seated = isClientSeated();
-        const bool mayAsk =
-            seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
-                       (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
-        m_bound.rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
-                                             mayAsk && !state.desk.rh);
-    }
+std::unique_ptr<ITableRoundUpdateHost> CTableDialogCommon::CTableParts::makeRoundUpdateHost(
+    CTableDialogCommon& w) {
+    return std::make_unique<CRoundUpdateHost>(w);
 }
 
 void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
@@ -400,24 +325,6 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
 
 // ---- requests ---------------------------------------------------------------------------------
 
-void CTableDialogCommon::requestRabbitHunting() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || model->pendingRequests().isRequestPendingWith2(
-                      cdm::mtPlayerCommand, m_table.tableId, "tableId", kRabbitHuntingCommand,
-                      "command", cdm::kBothDispatchers))
-        return;
-    if (m_bound.rabbitHunting->window().isCreated())
-        m_bound.rabbitHunting->window().show(false);
-    model->tableRequests().requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
-                                                    static_cast<const gui::IZevazDialog*>(this));
-}
-
-void CTableDialogCommon::requestClubTableResume() {
-    if (cdm::CClientDataModel* model = dataModel(); model && m_table.club != 0)
-        model->clubRequests().requestClubTableResume(m_table.club, m_table.tableId,
-                                                     static_cast<const gui::IZevazDialog*>(this));
-}
-
 void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
         m_rebuyButtons->requestRebuy();
@@ -427,103 +334,47 @@ void CTableDialogCommon::onAddMoneyCommand() {
 
 // ---- links to the windows above ---------------------------------------------------------------
 
-void CTableDialogCommon::showWalletPanel() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !windowLinks().makeWalletPanel)
-        return;
-    if (model->loggedInPlayerId() == 0) {
-        if (showLoginDialog())
-            setHandler([this] { showWalletPanel(); });
-        return;
+// The window as its links to the program's other windows see it.
+class CTableDialogCommon::CTableParts::CProgramLinksHost : public ITableProgramLinksHost {
+public:
+    explicit CProgramLinksHost(CTableDialogCommon& window) : m_window(window) {}
+    const CTableWindowLinks& links() const override { return windowLinks(); }
+    gui::IZevazPanel* makeWalletPanel() override {
+        return windowLinks().makeWalletPanel ? windowLinks().makeWalletPanel(m_window) : nullptr;
     }
-    for (const ChildPanel& child : m_panels->panels())
-        if (child.panel && child.panel == m_parts->walletPanel && !child.panel->isPanelHidden()) {
-            child.panel->hidePanel(0);
-            return;
-        }
-    m_parts->walletPanel = m_panels->adopt(windowLinks().makeWalletPanel(*this));
-    // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
-    if (m_parts->walletPanel)
-        if (cc::CAppManager* manager = appManager())
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    bool askLogin(std::function<void()> afterLogin) override {
+        return CTableParts::askLogin(m_window, std::move(afterLogin));
+    }
+    void countCashierVisit() override {
+        if (cc::CAppManager* manager = m_window.appManager())
             manager->analytics().trackCashierClick();
-}
-
-void CTableDialogCommon::openTableThemes() {
-    if (windowLinks().openOptions)
-        windowLinks().openOptions(m_table.tableId);
-}
-
-void CTableDialogCommon::openTransferToSeat(std::uint32_t seat) {
-    if (!m_helper || !windowLinks().openTransfer)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (seat < state.seats.size() && state.seats[seat].isOccupied())
-        windowLinks().openTransfer(state.seats[seat].nk);
-}
-
-void CTableDialogCommon::showCombinationsHelp() {
-    warningBoxAsync("Combinations Help not implemented yet!", "Vostra Zevaz", {});
-    stampActivity();
-}
-
-// ---- the server's text messages over the window -----------------------------------------------
-
-gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : m_panels->panels())
-        if (child.panel && child.panel == m_parts->serverMessagePanel)
-            return child.panel;
-    return nullptr;
-}
-
-void CTableDialogCommon::CTableParts::onLobbyCustomText(CTableDialogCommon& w,
-                                                        const cdm::CNotification& notification) {
-    const std::int32_t flags = notification.intParam();
-    if ((flags & kServerMessageForTables) == 0)
-        return;
-    if (notification.objectId() != 0 && notification.objectId() != w.m_table.tableId)
-        return;
-    const std::uint32_t tournament = notification.uintParamNamed("tournamentId");
-    if (tournament != 0 && tournament != w.m_table.tour)
-        return;
-    // A newer message replaces the shown one.
-    if (gui::IZevazPanel* shown = w.serverMessagePanel()) {
-        w.m_panels->forget(shown);
-        w.m_parts->serverMessagePanel = nullptr;
-        deletePanel(shown);
     }
-    if (!windowLinks().makeServerMessagePanel)
-        return;
-    const CStringUtf8 text = notification.tag();
-    const int seconds = flags & kServerMessageSecondsMask;
-    const bool animated = (flags & kServerMessageAnimated) != 0;
-    gui::IZevazPanel* made = w.m_panels->open([&w, &text, seconds, animated] {
-        return windowLinks().makeServerMessagePanel(w, text, seconds, animated);
-    });
-    if (!made) {
-        KEL_LOG_WARN(s_log,
-                     "Table: LobbyCustomTextMessage received but there is no "
-                     "<customtextmessagepanel> node in res.xml!!! Message: \"",
-                     logLine(text), "\"");
-        return;
+    const CClientGameStateBase* drawingState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
     }
-    w.m_parts->serverMessagePanel = made;
-    made->showPanel();
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    void showNotOffered(const CStringUtf8& text) override {
+        m_window.warningBoxAsync(text, "Vostra Zevaz", {});
+        m_window.stampActivity();
+    }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+std::unique_ptr<ITableProgramLinksHost> CTableDialogCommon::CTableParts::makeProgramLinksHost(
+    CTableDialogCommon& w) {
+    return std::make_unique<CProgramLinksHost>(w);
 }
 
-bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
-    if (!isServerMessagePanel(&panel))
-        return false;
-    // Placed again from its skin node in the rebuilt form, above the new controls.
-    panel.applyGeometry();
-    if (scl::IWindow* window = panel.panelForm().formWindow(); window && window->isCreated())
-        window->raise();
-    return true;
-}
+// ---- the panels after a rebuild of the form ---------------------------------------------------
 
 void CTableDialogCommon::CTableParts::readoptPanels(CTableDialogCommon& w) {
     const std::vector<ChildPanel> panels = w.m_panels->panels();
     for (const ChildPanel& child : panels) {
-        if (!child.panel || w.readoptPanel(*child.panel))
+        if (!child.panel || w.m_serverMessages->readopt(*child.panel) ||
+            (w.m_play.panelRules && w.m_play.panelRules->readopt(*child.panel)))
             continue;
         if (scl::IWindow* window = child.panel->panelForm().formWindow();
             window && window->isCreated())

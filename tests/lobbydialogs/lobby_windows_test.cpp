@@ -52,6 +52,8 @@
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "table/window/TableRoundUpdate.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableTournamentMessages.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -591,10 +593,10 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
 
     auto* next = openSeated(4246, 5);
     ASSERT_NE(next, nullptr);
-    next->updateRoundInfo();
+    next->roundUpdate().update();
     EXPECT_EQ(next->graphicsData()->seatRotation, 1 - 5);
     next->setSeatRotation(0);  // the player turned the view himself
-    next->updateRoundInfo();
+    next->roundUpdate().update();
     EXPECT_EQ(next->graphicsData()->seatRotation, 0);
     next->closeForm(-1);
     ASSERT_TRUE(
@@ -653,7 +655,7 @@ TEST_F(LobbyWindowsTest, AServerTextForTheTablesShowsOverTheTableWindow) {
     post(0x20000 | 12, 4245, "Another table's");
     post(0x20000 | 12, 4244, "Cards are being shuffled");
     const auto shown = [&] {
-        return dynamic_cast<forms::ICustomTextMessagePanel*>(poker->serverMessagePanel());
+        return dynamic_cast<forms::ICustomTextMessagePanel*>(poker->serverMessages().panel());
     };
     ASSERT_TRUE(vztest::processUntil([&] { return shown() != nullptr; }));
     EXPECT_EQ(shown()->text(), "Cards are being shuffled");

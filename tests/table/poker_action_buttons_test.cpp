@@ -761,7 +761,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
             if (bet != 0)
                 rebuilt->activeIdx = kNoSeat;
             window->gameData()->drawingState = std::move(rebuilt);
-            window->updateRoundInfo();
+            window->roundUpdate().update();
             for (const auto& button : window->commonControls().actionButtons())
                 EXPECT_FALSE(button->actionButton()->window().isVisible())
                     << button->actionButton()->window().text().c_str();
@@ -773,7 +773,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
             auto state = turnState(callOrRaise, m_gameId);
             state->tableId = m_tableId;
             window->gameData()->drawingState = state;
-            window->updateRoundInfo();
+            window->roundUpdate().update();
         } else {
             draw(checkOrBet);
         }
@@ -815,7 +815,7 @@ TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
         auto event = anim::makePlayerAction(c.seat, c.action, 0, true);
         event->extraValues = c.merged;
         window->walk().prepareAnimation(*event);
-        window->updateRoundInfo();
+        window->roundUpdate().update();
         for (const std::int32_t action : {1, 2, 8})
             EXPECT_EQ(shownButton(action) == nullptr, c.gone) << action;
         window->destroyWindow();
@@ -852,7 +852,7 @@ TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
     // Taken this time: the turn stays answered.
     ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
     QCoreApplication::processEvents();
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_EQ(shownButton(2), nullptr);
 }
 

@@ -1742,14 +1742,14 @@ TEST_F(PokerActionsTest, ATurnFlashesTheTableUntilThePlayerIsOutOfTheHand) {
     EXPECT_EQ(window->flashes, std::vector<bool>{true});
 
     window->flashes.clear();
-    window->updateRoundInfo();  // still in the hand
+    window->roundUpdate().update();  // still in the hand
     EXPECT_TRUE(window->flashes.empty());
     const auto& drawn = *window->gameData()->drawingState;
     auto folded = turnState(Turn{}, drawn.gameId);
     folded->gameType = drawn.gameType;
     folded->seats[0].flags = 0x2 | 0x8;
     window->gameData()->drawingState = folded;
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_EQ(window->flashes, std::vector<bool>{false});
     window->setOption(gui::goAutoOpenTable, true);
 }

@@ -349,11 +349,11 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
             }
             return std::string("<none>");
         };
-        window->updateRoundInfo();
+        window->roundUpdate().update();
         EXPECT_EQ(drawsLabel(), "3 draws left");
         turn.round = 6;
         draw(turn);
-        window->updateRoundInfo();
+        window->roundUpdate().update();
         EXPECT_EQ(drawsLabel(), "1 draw left");
         window->destroyWindow();
     }
@@ -851,7 +851,7 @@ TEST_F(PokerActionsTest, ACardPickedForTheDrawStandsOutAtOnce) {
     showdown->tableState = 2;
     window->gameData()->drawingState = showdown;
     window->scene()->refresh(false);
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_FALSE(data->hasSelectedCards());
     expectDrawnWhole(*window);
 }

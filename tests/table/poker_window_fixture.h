@@ -32,6 +32,7 @@
 #include "table/graphics/SceneItems.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableRoundUpdate.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
@@ -79,8 +80,6 @@ public:
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
-    using forms::CTableDialog::onStepped;
-    using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
     // Every call for attention, on or off.
     std::vector<bool> flashes;

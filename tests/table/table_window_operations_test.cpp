@@ -35,6 +35,9 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
+#include "table/window/TableProgramLinks.h"
+#include "table/window/TableRoundUpdate.h"
+#include "table/window/TableServerMessages.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
@@ -167,7 +170,7 @@ protected:
         window->onNotification(notification.get());
     }
     StubMessagePanel* shownMessage() const {
-        return dynamic_cast<StubMessagePanel*>(window->serverMessagePanel());
+        return dynamic_cast<StubMessagePanel*>(window->serverMessages().panel());
     }
 
     std::unique_ptr<OperationsTableDialog> window;
@@ -264,7 +267,7 @@ TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
     forms::CTableDialogCommon::setWindowLinks({});
     open();
     postServerText(0x20000 | 30, 0, 0, "Nobody makes me");
-    EXPECT_EQ(window->serverMessagePanel(), nullptr);
+    EXPECT_EQ(window->serverMessages().panel(), nullptr);
     EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
@@ -285,7 +288,7 @@ TEST_F(TableWindowOperationsTest, AServerTextWithoutItsPanelIsLoggedAsOneShortLi
         << captured;
     EXPECT_EQ(captured.find("first line\n"), std::string::npos) << captured;
     EXPECT_EQ(captured.find("TAIL"), std::string::npos) << captured;
-    EXPECT_EQ(window->serverMessagePanel(), nullptr);
+    EXPECT_EQ(window->serverMessages().panel(), nullptr);
 }
 
 TEST_F(TableWindowOperationsTest, PocketCardsPrizesNameTheKeysOrTheWinner) {
@@ -388,14 +391,14 @@ TEST_F(TableWindowOperationsTest, TheAddMoneyCommandRebuysAtATournamentTable) {
 
 TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLinks) {
     open();
-    window->openTableThemes();
-    window->openTransferToSeat(3);
-    window->openTransferToSeat(4);  // an empty seat
-    window->openTransferToSeat(40);
+    window->programLinks().openTableThemes();
+    window->programLinks().openTransferToSeat(3);
+    window->programLinks().openTransferToSeat(4);  // an empty seat
+    window->programLinks().openTransferToSeat(40);
     EXPECT_EQ(optionsFor, (std::vector<std::uint32_t>{kTable}));
     EXPECT_EQ(transfers, (std::vector<std::string>{"Villain"}));
     // Logged out, the wallet asks for the login first and opens nothing.
-    window->showWalletPanel();
+    window->programLinks().toggleWallet();
     EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
@@ -488,7 +491,7 @@ TEST_F(TableWindowOperationsTest, TheMenusOptionCommandsToggleTheWindowsOptions)
     EXPECT_TRUE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), amounts);
     EXPECT_FALSE(window->contextMenu()->runOptionCommand(forms::CPokerPlayDialog::kMenuGetMoney));
-    window->showCombinationsHelp();
+    window->programLinks().showCombinationsHelp();
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->captions[0], "Vostra Zevaz");
 }
@@ -497,10 +500,10 @@ TEST_F(TableWindowOperationsTest, TheRoundUpdateClearsTheSelectionOfAPlayerInThe
     open();
     state->tableState = 2;
     window->graphicsData()->selectedCards = {0, 1};
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_FALSE(window->graphicsData()->selectedCards.empty()) << "not dealt in: kept";
     state->seats[0].flags = 0x2;  // in the hand
-    window->updateRoundInfo();
+    window->roundUpdate().update();
     EXPECT_TRUE(window->graphicsData()->selectedCards.empty());
 }
 

@@ -3,6 +3,7 @@
 // notifications the window dispatches.
 
 #include "table/window/TableAwayState.h"
+#include "table/window/TableRabbitHunting.h"
 #include "table/window/TableTournamentMessages.h"
 #include "tests/table/table_window_room_fixture.h"
 
@@ -123,8 +124,8 @@ namespace vztest::tablewindowroom {
 TEST_F(TableWindowRoomTest, RabbitHuntingIsAskedOnceWhileItsRequestIsOnItsWay) {
     openWindow();
     // The room leaves PlayerCommand unanswered: the first stays pending.
-    window->requestRabbitHunting();
-    window->requestRabbitHunting();
+    window->rabbitHunting().request();
+    window->rabbitHunting().request();
     ASSERT_TRUE(gameReceived(161));
     vztest::settle();
     std::size_t asked = 0;
