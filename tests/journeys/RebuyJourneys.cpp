@@ -338,12 +338,25 @@ const bool registered = [] {
             return box.contains("out of the tournament") || box.contains("finished the tournament");
         });
         auto told = std::make_shared<QString>();
+        // Whether the hand that took his chips was drawn to its winners before the table asked:
+        // the room asks as the chips go, while the board may still be dealt out on the felt.
+        auto winnersDrawn = std::make_shared<bool>(false);
+        auto askedEarly = std::make_shared<bool>(false);
         toTheSitAndGoTable(j);
         j.step(
             "all in until his chips are gone: the table asks him to rebuy, with his seat kept",
-            [allIn, told] {
-                if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave"))
+            [allIn, told, winnersDrawn, askedEarly] {
+                if (ownStack() > 0)
+                    *winnersDrawn = false;
+                for (const QString& text : sceneTexts())
+                    if (text == "Main pot" || text == "Side pot")
+                        *winnersDrawn = true;
+                if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave")) {
+                    *askedEarly = !*winnersDrawn;
+                    if (*askedEarly)
+                        note("asked before the winners were drawn: " + sceneTexts().join(" | "));
                     return true;
+                }
                 if (allIn->play()) {
                     *told = textsOf(messageBox()).simplified();
                     return true;
@@ -352,6 +365,9 @@ const bool registered = [] {
             },
             [] { noteTable("out of chips"); }, 5 * 60 * 1000);
         nothingWasSaid(j, "no box told him out", told);
+        j.step(
+            "asked once the hand was drawn to its winners", [askedEarly] { return !*askedEarly; },
+            {}, 1000);
         j.shot("asked to rebuy")
             .step(
                 "Rebuy", [] { return tournamentButton("Rebuy") && shownBalanceCents() > 0; },
