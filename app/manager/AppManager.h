@@ -51,6 +51,7 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CAppWebServices;
 class CGameOptions;
 class CPlayerNotesService;
 class CServerStoredOptions;
@@ -95,8 +96,6 @@ class CAppManager : public CSimpleAppManager,
                     public IQueuedNotificationSink,
                     public gui::CZevazDialogsHolder,
                     public INotificationSinkHost,
-                    public INetworkClientEvents,
-                    public IWebServicesRequestorEvents,
                     public IMainWindowAccess {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
@@ -149,31 +148,9 @@ public:
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
 
-    // ---- web services and addresses ----
-    // Created on first use once the data model exists; none before.
-    CWebServicesRequestor* webServicesRequestor();
-    CWebServicesRequestor* webApiRequestor();
-    CClubPurchasingService* clubPurchasingService();
-    CWebAddresses webAddresses() const;
-    kel::base::CStringUtf8 getWebUrlParameters(const kel::base::CStringUtf8& base,
-                                               const CWebParameters& parameters) const;
-    kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const;
-    void openWebPage(const kel::base::CStringUtf8& address, const CWebParameters& parameters = {});
-    // Opens an absolute web address in the browser; the session's parameters go only to the
-    // room's own pages. False (and nothing opened) for any other address.
-    bool openExternalAddress(const kel::base::CStringUtf8& address);
-    void requestTooltipRates();
     // Dropped while a player is logged in.
     void login(const kel::base::CStringUtf8& name, const kel::base::CStringUtf8& password,
                const kel::base::CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo);
-    // Kind 77: asks the address resolver for the servers' addresses; the answer is not used.
-    void queryServerAddress(const cdm::CNotification* n);
-
-    void onRequestCompleted(CNetworkClient*, CNetworkRequest*, bool,
-                            const kel::base::CStringUtf8&) override {}
-    void onWebRequestCompleted(CWebServicesRequestor* requestor, std::int32_t type,
-                               std::int32_t requestId, bool success,
-                               const CWebDataTree& result) override;
 
     // The usage analytics: a page's error alert and the services' failures are told there.
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
@@ -378,6 +355,9 @@ public:
     CTableWindows& tableWindows() { return *m_tableWindows; }
     const CTableWindows& tableWindows() const { return *m_tableWindows; }
     CWebCommands& webCommands() { return *m_webCommands; }
+    // The web services and addresses: requestors made on first use once the data model exists.
+    CAppWebServices& webServices() { return *m_webServices; }
+    const CAppWebServices& webServices() const { return *m_webServices; }
     CAppAnalytics& analytics() { return *m_analytics; }
     const CAppAnalytics& analytics() const { return *m_analytics; }
     const CSpinPrizePools& spinPrizePools() const { return *m_spinPrizePools; }
@@ -405,9 +385,6 @@ private:
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
     bool withTableSkins() const override { return true; }
-    CWebServicesRequestor* requestorOn(std::unique_ptr<CWebServicesRequestor>& requestor,
-                                       const char* settingName);
-    void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
     void deleteServices();
 
     struct Hosts;
@@ -455,15 +432,10 @@ private:
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
     // in the order the shutdown needs (deleteServices).
-    std::unique_ptr<CWebServicesRequestor> m_servicesRequestor;
-    std::unique_ptr<CWebServicesRequestor> m_webApiRequestor;
-    std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
     std::unique_ptr<CLocalFileStore> m_avatarsFolder;
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     std::unique_ptr<ISessionDurationServer> m_sessionServer;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
-    bool m_webApiVersionSent = false;
-    const kel::base::CStringUtf8 m_clientChannel{"desktop"};
     std::shared_ptr<const ILocalizedTexts> m_mainTexts;
     CCountryList m_countries;
     // Context of the deferred calls: they go with it.
@@ -473,6 +445,7 @@ private:
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CWebCommands> m_webCommands;
+    std::unique_ptr<CAppWebServices> m_webServices;
     std::unique_ptr<CAppAnalytics> m_analytics;
     std::unique_ptr<CSpinPrizePools> m_spinPrizePools;
     std::unique_ptr<CTableLayouts> m_layouts;

@@ -155,7 +155,6 @@ constexpr std::int32_t kLoginActivationRequired = 7;
 constexpr std::int32_t kLoginVersionRefused = 9;
 constexpr std::int32_t kLoginCodeRequired = 10;
 constexpr std::int32_t kLoginPasswordResetRequired = 14;
-constexpr std::int32_t kReleaseNotesRequest = 28;
 
 CStringUtf8 tr(const char* key) {
     return globalStrings().text(key);
@@ -196,7 +195,7 @@ void CAppManager::onNotification(const CNotification* n) {
             case cdm::ntDisconnected:
                 return onNTDisconnected(n);
             case cdm::CClientDataModel::kAddressResolutionKind:
-                return queryServerAddress(n);
+                return m_webServices->queryServerAddress(n);
             case cdm::ntTableGoto:
                 return onNTGoToTable(n);
             case cdm::ntTournamentSitDown:
@@ -442,7 +441,7 @@ void CAppManager::onReady(const CNotification*) {
     m_tableWindows->setServerTableLimit(static_cast<std::int32_t>(std::min<std::uint32_t>(
         m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX)));
     storeUpdateServers();
-    requestTooltipRates();
+    m_webServices->requestTooltipRates();
 }
 
 CStringUtf8 updateServerList(const CMiniConfig& config) {
@@ -503,14 +502,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
                                                                requester());
     m_layouts->restoreTablesLayout();
-    // The release notes of this version, once per run.
-    if (!m_webApiVersionSent) {
-        CWebDataTree params;
-        params.child("client").setValue(m_clientChannel);
-        params.child("version").setValue(getFullVersion());
-        sendWebApiRequest(kReleaseNotesRequest, params);
-        m_webApiVersionSent = true;
-    }
+    m_webServices->requestReleaseNotes();
 }
 
 void CAppManager::resetAfterLogout() {
