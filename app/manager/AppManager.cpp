@@ -17,6 +17,7 @@
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManagerHosts.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/SpinPrizePools.h"
@@ -116,6 +117,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
       m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
       m_webServices(std::make_unique<CAppWebServices>(*m_hosts->webServices, *m_webCommands)),
+      m_limits(std::make_unique<CPlayerLimits>(*m_hosts->limits)),
       m_analytics(std::make_unique<CAppAnalytics>(*m_hosts->analytics)),
       m_spinPrizePools(std::make_unique<CSpinPrizePools>()),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
@@ -425,7 +427,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       tableWindows(std::make_unique<TableWindowsHost>(app)),
       webCommands(std::make_unique<WebCommandsHost>(app)),
       analytics(std::make_unique<AnalyticsHost>(app)),
-      webServices(std::make_unique<WebServicesHost>(app)) {}
+      webServices(std::make_unique<WebServicesHost>(app)),
+      limits(std::make_unique<LimitsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 
@@ -433,6 +436,14 @@ void CAppManager::Hosts::WebServicesHost::showReleaseNotes(const kel::base::CStr
     if (m_app.m_windowFactory)
         m_app.m_windowFactory->showReleaseNotes(m_app.m_dataModel.get(), m_app.m_pump.get(),
                                                 m_app.m_mainWindow, html);
+}
+
+void CAppManager::Hosts::LimitsHost::requestSavePlayerLimit(std::int32_t operation, bool active,
+                                                            std::int64_t value,
+                                                            const void* requester) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->accountRequests().requestSavePlayerLimit(
+            operation, active, value, requester ? requester : m_app.requester());
 }
 
 void CAppManager::Hosts::OptionsHost::sendOption(const CStringUtf8& key, const CStringUtf8& value) {

@@ -52,6 +52,7 @@ namespace cc {
 
 class CAppDialogHosts;
 class CAppWebServices;
+class CPlayerLimits;
 class CGameOptions;
 class CPlayerNotesService;
 class CServerStoredOptions;
@@ -144,7 +145,6 @@ public:
     cdm::CClientDataModel* dataModel() const { return m_dataModel.get(); }
     CNotificationPump* notificationPump() const { return m_pump.get(); }
     CNotificationSink* notificationSink() const { return m_sink.get(); }
-    const CPlayerLimitsInfo& playerLimits() const { return m_playerLimits; }
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
 
@@ -200,7 +200,6 @@ public:
     void onNotifyFromServer(const cdm::CNotification* n);
     // A Countries reply: the list is taken again from the data model.
     void onCountries(const cdm::CNotification* n);
-    void onPlayerLimitsResponse(const cdm::CNotification* n);
     void onAccountResponse(const cdm::CNotification* n);
     // The player's tournaments read back after a registration's answer was lost: he is told
     // what the room holds.
@@ -227,19 +226,6 @@ public:
                      const kel::base::CStringUtf8& caption) override;
     void trackException(const kel::base::CStringUtf8& text) override;
     void setBusyCursor(IQueuedNotificationSink* receiver, bool busy) override;
-
-    // ---- responsible-gaming limits ----
-    // Each asks the server for a change only when it differs from the held limit and a player
-    // is logged in; true when a request went out. A null requester is the manager's sink.
-    bool setSelfExclude(bool active, std::int32_t periodSeconds, const void* requester);
-    bool setLowBetLimitNLPL(bool active, std::int64_t amount, const void* requester);
-    bool setMttBuyinLimit(bool active, std::int64_t amount, const void* requester);
-    bool setSngBuyinLimit(bool active, std::int64_t amount, const void* requester);
-    bool setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester);
-    // The session-duration manager's answer to a change (0 without one or when logged out).
-    std::int32_t setSessionDurationLimit(std::int32_t seconds);
-    // -1 without a session-duration manager.
-    std::int32_t sessionDurationLimit() const;
 
     // ---- the main window and the registry of open dialogs ----
     // What the lobby windows and the table windows share about the main window's close and
@@ -358,6 +344,9 @@ public:
     // The web services and addresses: requestors made on first use once the data model exists.
     CAppWebServices& webServices() { return *m_webServices; }
     const CAppWebServices& webServices() const { return *m_webServices; }
+    // The player's responsible-gaming limits and the changes the limit pages ask for.
+    CPlayerLimits& limits() { return *m_limits; }
+    const CPlayerLimits& limits() const { return *m_limits; }
     CAppAnalytics& analytics() { return *m_analytics; }
     const CAppAnalytics& analytics() const { return *m_analytics; }
     const CSpinPrizePools& spinPrizePools() const { return *m_spinPrizePools; }
@@ -378,9 +367,6 @@ private:
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
-    void applyLimitChange(const CMessage& request);
-    bool requestLimit(std::int32_t operation, bool active, std::int64_t value, bool heldActive,
-                      std::int64_t heldValue, const void* requester);
     void resetAfterLogout();
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
@@ -418,7 +404,6 @@ private:
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
-    CPlayerLimitsInfo m_playerLimits;
     // The settings store every option read and write goes through: one for the manager's run,
     // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;
@@ -446,6 +431,7 @@ private:
     std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CWebCommands> m_webCommands;
     std::unique_ptr<CAppWebServices> m_webServices;
+    std::unique_ptr<CPlayerLimits> m_limits;
     std::unique_ptr<CAppAnalytics> m_analytics;
     std::unique_ptr<CSpinPrizePools> m_spinPrizePools;
     std::unique_ptr<CTableLayouts> m_layouts;

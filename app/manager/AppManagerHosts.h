@@ -7,6 +7,7 @@
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/OptionsStore.h"
+#include "app/manager/PlayerLimits.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
@@ -26,6 +27,7 @@ struct CAppManager::Hosts {
     class WebCommandsHost;
     class AnalyticsHost;
     class WebServicesHost;
+    class LimitsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -38,6 +40,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<WebCommandsHost> webCommands;
     std::unique_ptr<AnalyticsHost> analytics;
     std::unique_ptr<WebServicesHost> webServices;
+    std::unique_ptr<LimitsHost> limits;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -156,6 +159,21 @@ public:
         return m_app.m_gameOptions->tooltipCurrency();
     }
     const void* requester() const override { return m_app.requester(); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The player, the server's limit request and the session counters the limits reach.
+class CAppManager::Hosts::LimitsHost final : public IPlayerLimitsHost {
+public:
+    explicit LimitsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    void requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value,
+                                const void* requester) override;
+    CSessionDurationManager* sessionDuration() const override {
+        return m_app.m_sessionDuration.get();
+    }
 
 private:
     CAppManager& m_app;

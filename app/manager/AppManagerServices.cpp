@@ -1,5 +1,4 @@
-// The services the manager owns for the windows: the login, the saved credentials and the
-// session limit.
+// The services the manager owns for the windows: the login and the saved credentials.
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
@@ -13,7 +12,6 @@
 #include "services/account/SavedCredentials.h"
 #include "services/common/QtText.h"
 #include "services/purchasing/ClubPurchasingService.h"
-#include "services/session/SessionDurationManager.h"
 
 namespace Zevaz {
 namespace cc {
@@ -42,18 +40,6 @@ void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& pa
 
 void CAppManager::trackException(const CStringUtf8& text, bool fatal) {
     m_analytics->trackException(text, fatal);
-}
-
-// ---- session limit ----
-
-std::int32_t CAppManager::setSessionDurationLimit(std::int32_t seconds) {
-    if (!m_sessionDuration)
-        return 0;
-    return m_sessionDuration->changeLimit(seconds, isLoggedIn());
-}
-
-std::int32_t CAppManager::sessionDurationLimit() const {
-    return m_sessionDuration ? m_sessionDuration->maxSessionSeconds() : -1;
 }
 
 }  // namespace cc

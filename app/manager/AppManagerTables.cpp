@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"

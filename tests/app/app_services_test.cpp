@@ -12,6 +12,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppWebServices.h"
+#include "app/manager/PlayerLimits.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -123,8 +124,8 @@ TEST_F(AppServicesTest, ServicesExistOnlyOnceTheDataModelDoesAndGoWithTheStop) {
     EXPECT_EQ(manager.webServices().webServicesRequestor(), nullptr);
     EXPECT_EQ(manager.webServices().webApiRequestor(), nullptr);
     EXPECT_EQ(manager.webServices().clubPurchasingService(), nullptr);
-    EXPECT_EQ(manager.sessionDurationLimit(), -1);
-    EXPECT_EQ(manager.setSessionDurationLimit(3600), 0);
+    EXPECT_EQ(manager.limits().sessionDurationLimit(), -1);
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(3600), 0);
 
     ASSERT_TRUE(manager.startApp(false, true));
     Zevaz::cc::CWebServicesRequestor* services = manager.webServices().webServicesRequestor();
@@ -137,7 +138,7 @@ TEST_F(AppServicesTest, ServicesExistOnlyOnceTheDataModelDoesAndGoWithTheStop) {
     EXPECT_NE(manager.avatarDownloader(), nullptr);
     ASSERT_NE(manager.sessionDurationManager(), nullptr);
     // Not logged in: a limit change does nothing.
-    EXPECT_EQ(manager.setSessionDurationLimit(3600), 0);
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(3600), 0);
 
     manager.stopApp();
     EXPECT_EQ(manager.avatarDownloader(), nullptr);
@@ -194,11 +195,12 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
 
     // The stored session limit is in force (at least five minutes) and counting runs; a
     // looser one waits a day, once.
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.sessionDurationLimit() == 300; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.limits().sessionDurationLimit() == 300; }));
     EXPECT_TRUE(manager.sessionDurationManager()->isCounting());
-    EXPECT_EQ(manager.setSessionDurationLimit(600),
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(600),
               Zevaz::cc::CSessionDurationManager::scheduleDelaySeconds);
-    EXPECT_EQ(manager.setSessionDurationLimit(900),
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(900),
               Zevaz::cc::CSessionDurationManager::alreadyScheduled);
 
     manager.trackException("Lobby server disconnected", false);
