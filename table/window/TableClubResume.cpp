@@ -6,6 +6,7 @@
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
