@@ -108,7 +108,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
 
 CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
                          CAppFolders folders)
-    : CSimpleAppManager(std::move(folders)),
+    : CSimpleAppManager(std::move(folders), ESkins::withTables),
       m_windowFactory(windowFactory),
       m_windows(windows),
       m_deferred(std::make_unique<QObject>()),

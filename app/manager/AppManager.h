@@ -20,19 +20,14 @@
 #include "controls/geometry/Geometry.h"
 #include "datamodel/connection/ServerAddress.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
-#include "protocol/records/BalanceRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
-#include "services/notes/PlayerNotes.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
 #include "services/notifications/QueuedNotificationSink.h"
-#include "services/web/NetworkClient.h"
-#include "services/web/WebAddresses.h"
-#include "services/web/WebServicesRequestor.h"
 #include "skins/services/CountryList.h"
 
 class QObject;
@@ -370,7 +365,6 @@ private:
     void resetAfterLogout();
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
-    bool withTableSkins() const override { return true; }
     void deleteServices();
 
     struct Hosts;
