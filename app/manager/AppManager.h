@@ -267,11 +267,6 @@ public:
     std::vector<kel::base::CStringUtf8> tablesLeftByLogout() const;
     static kel::base::CStringUtf8 logoutQuestion(const std::vector<kel::base::CStringUtf8>& left);
     bool showLoginDialog(gui::IZevazDialog* parent);
-    // Table windows closed lately, by window key (replay false); entries older than a minute
-    // leave the list. GUI thread only.
-    void rememberClosedWindow(const CStringUtf8& key, std::int64_t nowMs);
-    bool wasClosedRecently(const CStringUtf8& key, std::int64_t nowMs) const;
-    static constexpr std::int64_t kClosedWindowMemoryMs = 60000;
     void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
                               const kel::base::CStringUtf8& second);
     // Asks whether to go to a tournament that started for the player; the records it asks
@@ -397,7 +392,6 @@ private:
     // What a registered table window was, kept from its registration: a window may leave the
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
-    std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
     // The settings store every option read and write goes through: one for the manager's run,
     // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;

@@ -647,14 +647,14 @@ TEST(AppManagerClosedWindows, ClosedTableWindowsAreRememberedForAMinute) {
     vztest::RecordingWindows windows;
     vztest::Installation installation(1);
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
-    const std::int64_t limit = Zevaz::cc::CAppManager::kClosedWindowMemoryMs;
-    manager.rememberClosedWindow("77_e", 1000);
-    EXPECT_TRUE(manager.wasClosedRecently("77_e", 1000 + limit));
-    EXPECT_FALSE(manager.wasClosedRecently("77_e", 1001 + limit));
-    EXPECT_FALSE(manager.wasClosedRecently("78_e", 1000));
+    const std::int64_t limit = Zevaz::cc::CTableWindows::kClosedWindowMemoryMs;
+    manager.tableWindows().rememberClosedWindow("77_e", 1000);
+    EXPECT_TRUE(manager.tableWindows().wasClosedRecently("77_e", 1000 + limit));
+    EXPECT_FALSE(manager.tableWindows().wasClosedRecently("77_e", 1001 + limit));
+    EXPECT_FALSE(manager.tableWindows().wasClosedRecently("78_e", 1000));
     // Closed again: the newer time counts.
-    manager.rememberClosedWindow("77_e", 5000);
-    EXPECT_TRUE(manager.wasClosedRecently("77_e", 1001 + limit));
+    manager.tableWindows().rememberClosedWindow("77_e", 5000);
+    EXPECT_TRUE(manager.tableWindows().wasClosedRecently("77_e", 1001 + limit));
 }
 
 }  // namespace
