@@ -41,7 +41,8 @@ set(VZ_PCH_controls <QWidget> <QPainter> <QPixmap> <QPointer> <QQuickItem> <QFon
     controls/menu/Menu.h)
 set(VZ_PCH_skins skins/loader/ResLoader.h)
 set(VZ_PCH_dialogs dialogs/framework/ZevazDialogImpl.h)
-set(VZ_PCH_app app/manager/AppManager.h)
+# Nothing of the application manager's: its header changes with each of its concerns, and in
+# every precompiled header above it each change would compile every window's sources again.
 set(VZ_PCH_table table/gamedata/GameDataHelperBase.h)
 set(VZ_PCH_lobby lobby/filters/Filters.h)
 set(VZ_PCH_account account/login/LoginWindows.h)

@@ -6,6 +6,7 @@
 #include "account/verification/VerificationDialog.h"
 #include "account/vip/VipStatusDialog.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
@@ -88,7 +89,7 @@ void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoi
     cdm::CClientDataModel* model = cashierDialog()->dataModel();
     const CStringUtf8 configured = gui::endpointUrl(model, endpoint);
     const CStringUtf8 address =
-        configured.isEmpty() ? CStringUtf8() : m_manager.makeWebUrl(configured);
+        configured.isEmpty() ? CStringUtf8() : m_manager.webServices().makeWebUrl(configured);
     if (!scl::isOpenableExternalUrl(QUrl(cc::toQString(address)))) {
         KEL_LOG_INFO(s_log, "No web page for ", endpoint, ".");
         cashierForm()->warningBox(cashierDialog()->getString("error-message.url-not-configured"),

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/AccountQueries.h"
@@ -359,7 +360,7 @@ bool CCashierClassicDialog::onHyperLinkClicked(scl::IHyperLink* link) {
     if (address.isEmpty())
         warningBoxAsync(getString("error-message.url-not-configured"), getCaption(), {});
     else
-        appManager().openWebPage(address);
+        appManager().webServices().openWebPage(address);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringListModel>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
 #include "controls/hyperlink/ExternalUrl.h"
@@ -536,7 +537,7 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
     CStringUtf8 address = gui::endpointUrl(dataModel(), "FirstDepositBonusURL");
     m_ok->window().setEnabled(address.isEmpty());
     if (!address.isEmpty()) {
-        address = m_manager.makeWebUrl(address);
+        address = m_manager.webServices().makeWebUrl(address);
         if (!address.isEmpty()) {
             auto request =
                 std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindGet, address);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -102,7 +103,7 @@ CStringUtf8 CGiftPanel::getLayoutPath() const {
 CGiftPanel::~CGiftPanel() {
     killTimer(kChestTimerId);
     if (m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
             requestor->removeListener(this);
     deletePanel(m_winners);
 }
@@ -137,7 +138,7 @@ void CGiftPanel::loadLayout() {
     CWidgetZevazPanel::loadLayout();
     if (!isCreated())
         return;
-    cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor();
+    cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor();
     if (!requestor)
         return;
     if (!m_listening) {
@@ -167,7 +168,7 @@ void CGiftPanel::scheduleChestsRequest() {
 }
 
 void CGiftPanel::requestChests() {
-    cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor();
+    cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor();
     if (!requestor) {
         setTooltips(getString("error-message.url-not-configured"));
         return;
@@ -278,7 +279,7 @@ bool CGiftPanel::onKeyPressed(int key, int modifiers) {
 void CGiftPanel::onClose(int code) {
     killTimer(kChestTimerId);
     if (m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
             requestor->removeListener(this);
     m_listening = false;
     deletePanel(m_winners);

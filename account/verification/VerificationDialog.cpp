@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -168,7 +169,7 @@ void CVerificationDialog::setBusy(bool busy) {
 }
 
 void CVerificationDialog::sendWebRequest(std::int32_t type, const cc::CWebDataTree& params) {
-    cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor();
+    cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor();
     if (!requestor)
         return;
     const auto sent = requestor->sendRequest(type, params);
@@ -446,7 +447,7 @@ void CVerificationDialog::loadLayout() {
     startStateRequest();
     resetDocumentControls();
     m_closing = false;
-    if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor()) {
+    if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor()) {
         requestor->addListener(this);
         m_listening = true;
     }
@@ -458,13 +459,14 @@ void CVerificationDialog::stopListening() {
     if (!m_listening)
         return;
     m_listening = false;
-    if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor())
+    if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
         requestor->removeListener(this);
 }
 
 void CVerificationDialog::startStateRequest() {
     const CStringUtf8 base = endpoint("ValidationDocumentsStateURL");
-    const CStringUtf8 address = base.isEmpty() ? CStringUtf8() : m_manager.makeWebUrl(base);
+    const CStringUtf8 address =
+        base.isEmpty() ? CStringUtf8() : m_manager.webServices().makeWebUrl(base);
     cc::CNetworkClient* client = m_manager.networkClient();
     if (address.isEmpty() || !client) {
         m_closing = false;  // the failure is shown

@@ -9,6 +9,7 @@
 
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
@@ -182,7 +183,7 @@ void CAppManagerHelper::showForgotPasswordPage(cdm::CClientDataModel* model,
         parameters.emplace_back("widget-forgot-password[nick]", nick);
     if (resetMode)
         parameters.emplace_back("widget-forgot-password[mode]", "1");
-    const CStringUtf8 address = manager->getWebUrlParameters(
+    const CStringUtf8 address = manager->webServices().getWebUrlParameters(
         model->clientConfig().endpointUrl("RestorePasswordURL", false), parameters);
     // The form framework deletes it once it has closed.
     auto* page = new forms::CWidgetBanneredDialog(model, pump, "/restore-password", address,

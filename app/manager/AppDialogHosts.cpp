@@ -2,6 +2,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindows.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -57,15 +58,15 @@ void CAppDialogHosts::initBanner(scl::IBanner& banner) {
         return;
     // The page's address as configured, then the standard parameters again through the
     // manager, which adds the session's authentication (to https pages only).
-    CStringUtf8 address = m_manager.webAddresses().bannerUrl(
+    CStringUtf8 address = m_manager.webServices().webAddresses().bannerUrl(
         banner.configuredUrl(), banner.baseUrl(), banner.urlOptionsKey(), banner.urlParameters());
     if (!address.isEmpty())
-        address = m_manager.getWebUrlParameters(address, banner.urlParameters());
+        address = m_manager.webServices().getWebUrlParameters(address, banner.urlParameters());
     gui::loadBannerPage(banner, address);
 }
 
 CStringUtf8 CAppDialogHosts::makeWebUrl(const CStringUtf8& address) {
-    return m_manager.makeWebUrl(address);
+    return m_manager.webServices().makeWebUrl(address);
 }
 
 gui::CLoginMethods CAppDialogHosts::loginMethods() const {

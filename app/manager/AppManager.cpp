@@ -17,6 +17,7 @@
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManagerHosts.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/SpinPrizePools.h"
@@ -107,7 +108,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
 
 CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
                          CAppFolders folders)
-    : CSimpleAppManager(std::move(folders)),
+    : CSimpleAppManager(std::move(folders), ESkins::withTables),
       m_windowFactory(windowFactory),
       m_windows(windows),
       m_deferred(std::make_unique<QObject>()),
@@ -115,6 +116,8 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_hosts(std::make_unique<Hosts>(*this)),
       m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
       m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
+      m_webServices(std::make_unique<CAppWebServices>(*m_hosts->webServices, *m_webCommands)),
+      m_limits(std::make_unique<CPlayerLimits>(*m_hosts->limits)),
       m_analytics(std::make_unique<CAppAnalytics>(*m_hosts->analytics)),
       m_spinPrizePools(std::make_unique<CSpinPrizePools>()),
       m_layouts(std::make_unique<CTableLayouts>(*m_hosts->layouts)),
@@ -167,9 +170,7 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
 void CAppManager::deleteServices() {
     m_sessionDuration.reset();
     m_sessionServer.reset();
-    m_clubPurchasing.reset();
-    m_servicesRequestor.reset();
-    m_webApiRequestor.reset();
+    m_webServices->drop();
     m_avatarDownloader.reset();
     m_avatarsFolder.reset();
 }
@@ -425,9 +426,25 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       storedOptions(std::make_unique<StoredOptionsHost>(app)),
       tableWindows(std::make_unique<TableWindowsHost>(app)),
       webCommands(std::make_unique<WebCommandsHost>(app)),
-      analytics(std::make_unique<AnalyticsHost>(app)) {}
+      analytics(std::make_unique<AnalyticsHost>(app)),
+      webServices(std::make_unique<WebServicesHost>(app)),
+      limits(std::make_unique<LimitsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
+
+void CAppManager::Hosts::WebServicesHost::showReleaseNotes(const kel::base::CStringUtf8& html) {
+    if (m_app.m_windowFactory)
+        m_app.m_windowFactory->showReleaseNotes(m_app.m_dataModel.get(), m_app.m_pump.get(),
+                                                m_app.m_mainWindow, html);
+}
+
+void CAppManager::Hosts::LimitsHost::requestSavePlayerLimit(std::int32_t operation, bool active,
+                                                            std::int64_t value,
+                                                            const void* requester) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->accountRequests().requestSavePlayerLimit(
+            operation, active, value, requester ? requester : m_app.requester());
+}
 
 void CAppManager::Hosts::OptionsHost::sendOption(const CStringUtf8& key, const CStringUtf8& value) {
     if (m_app.m_dataModel)

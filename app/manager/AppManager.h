@@ -20,19 +20,14 @@
 #include "controls/geometry/Geometry.h"
 #include "datamodel/connection/ServerAddress.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
-#include "protocol/records/BalanceRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
-#include "services/notes/PlayerNotes.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
 #include "services/notifications/QueuedNotificationSink.h"
-#include "services/web/NetworkClient.h"
-#include "services/web/WebAddresses.h"
-#include "services/web/WebServicesRequestor.h"
 #include "skins/services/CountryList.h"
 
 class QObject;
@@ -51,6 +46,8 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CAppWebServices;
+class CPlayerLimits;
 class CGameOptions;
 class CPlayerNotesService;
 class CServerStoredOptions;
@@ -95,8 +92,6 @@ class CAppManager : public CSimpleAppManager,
                     public IQueuedNotificationSink,
                     public gui::CZevazDialogsHolder,
                     public INotificationSinkHost,
-                    public INetworkClientEvents,
-                    public IWebServicesRequestorEvents,
                     public IMainWindowAccess {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
@@ -145,35 +140,12 @@ public:
     cdm::CClientDataModel* dataModel() const { return m_dataModel.get(); }
     CNotificationPump* notificationPump() const { return m_pump.get(); }
     CNotificationSink* notificationSink() const { return m_sink.get(); }
-    const CPlayerLimitsInfo& playerLimits() const { return m_playerLimits; }
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
 
-    // ---- web services and addresses ----
-    // Created on first use once the data model exists; none before.
-    CWebServicesRequestor* webServicesRequestor();
-    CWebServicesRequestor* webApiRequestor();
-    CClubPurchasingService* clubPurchasingService();
-    CWebAddresses webAddresses() const;
-    kel::base::CStringUtf8 getWebUrlParameters(const kel::base::CStringUtf8& base,
-                                               const CWebParameters& parameters) const;
-    kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const;
-    void openWebPage(const kel::base::CStringUtf8& address, const CWebParameters& parameters = {});
-    // Opens an absolute web address in the browser; the session's parameters go only to the
-    // room's own pages. False (and nothing opened) for any other address.
-    bool openExternalAddress(const kel::base::CStringUtf8& address);
-    void requestTooltipRates();
     // Dropped while a player is logged in.
     void login(const kel::base::CStringUtf8& name, const kel::base::CStringUtf8& password,
                const kel::base::CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo);
-    // Kind 77: asks the address resolver for the servers' addresses; the answer is not used.
-    void queryServerAddress(const cdm::CNotification* n);
-
-    void onRequestCompleted(CNetworkClient*, CNetworkRequest*, bool,
-                            const kel::base::CStringUtf8&) override {}
-    void onWebRequestCompleted(CWebServicesRequestor* requestor, std::int32_t type,
-                               std::int32_t requestId, bool success,
-                               const CWebDataTree& result) override;
 
     // The usage analytics: a page's error alert and the services' failures are told there.
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
@@ -223,7 +195,6 @@ public:
     void onNotifyFromServer(const cdm::CNotification* n);
     // A Countries reply: the list is taken again from the data model.
     void onCountries(const cdm::CNotification* n);
-    void onPlayerLimitsResponse(const cdm::CNotification* n);
     void onAccountResponse(const cdm::CNotification* n);
     // The player's tournaments read back after a registration's answer was lost: he is told
     // what the room holds.
@@ -250,19 +221,6 @@ public:
                      const kel::base::CStringUtf8& caption) override;
     void trackException(const kel::base::CStringUtf8& text) override;
     void setBusyCursor(IQueuedNotificationSink* receiver, bool busy) override;
-
-    // ---- responsible-gaming limits ----
-    // Each asks the server for a change only when it differs from the held limit and a player
-    // is logged in; true when a request went out. A null requester is the manager's sink.
-    bool setSelfExclude(bool active, std::int32_t periodSeconds, const void* requester);
-    bool setLowBetLimitNLPL(bool active, std::int64_t amount, const void* requester);
-    bool setMttBuyinLimit(bool active, std::int64_t amount, const void* requester);
-    bool setSngBuyinLimit(bool active, std::int64_t amount, const void* requester);
-    bool setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester);
-    // The session-duration manager's answer to a change (0 without one or when logged out).
-    std::int32_t setSessionDurationLimit(std::int32_t seconds);
-    // -1 without a session-duration manager.
-    std::int32_t sessionDurationLimit() const;
 
     // ---- the main window and the registry of open dialogs ----
     // What the lobby windows and the table windows share about the main window's close and
@@ -309,11 +267,6 @@ public:
     std::vector<kel::base::CStringUtf8> tablesLeftByLogout() const;
     static kel::base::CStringUtf8 logoutQuestion(const std::vector<kel::base::CStringUtf8>& left);
     bool showLoginDialog(gui::IZevazDialog* parent);
-    // Table windows closed lately, by window key (replay false); entries older than a minute
-    // leave the list. GUI thread only.
-    void rememberClosedWindow(const CStringUtf8& key, std::int64_t nowMs);
-    bool wasClosedRecently(const CStringUtf8& key, std::int64_t nowMs) const;
-    static constexpr std::int64_t kClosedWindowMemoryMs = 60000;
     void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
                               const kel::base::CStringUtf8& second);
     // Asks whether to go to a tournament that started for the player; the records it asks
@@ -378,6 +331,12 @@ public:
     CTableWindows& tableWindows() { return *m_tableWindows; }
     const CTableWindows& tableWindows() const { return *m_tableWindows; }
     CWebCommands& webCommands() { return *m_webCommands; }
+    // The web services and addresses: requestors made on first use once the data model exists.
+    CAppWebServices& webServices() { return *m_webServices; }
+    const CAppWebServices& webServices() const { return *m_webServices; }
+    // The player's responsible-gaming limits and the changes the limit pages ask for.
+    CPlayerLimits& limits() { return *m_limits; }
+    const CPlayerLimits& limits() const { return *m_limits; }
     CAppAnalytics& analytics() { return *m_analytics; }
     const CAppAnalytics& analytics() const { return *m_analytics; }
     const CSpinPrizePools& spinPrizePools() const { return *m_spinPrizePools; }
@@ -398,16 +357,9 @@ private:
     bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
-    void applyLimitChange(const CMessage& request);
-    bool requestLimit(std::int32_t operation, bool active, std::int64_t value, bool heldActive,
-                      std::int64_t heldValue, const void* requester);
     void resetAfterLogout();
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
-    bool withTableSkins() const override { return true; }
-    CWebServicesRequestor* requestorOn(std::unique_ptr<CWebServicesRequestor>& requestor,
-                                       const char* settingName);
-    void sendWebApiRequest(std::int32_t type, const CWebDataTree& params);
     void deleteServices();
 
     struct Hosts;
@@ -440,8 +392,6 @@ private:
     // What a registered table window was, kept from its registration: a window may leave the
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
-    std::vector<std::pair<CStringUtf8, std::int64_t>> m_closedWindows;
-    CPlayerLimitsInfo m_playerLimits;
     // The settings store every option read and write goes through: one for the manager's run,
     // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;
@@ -455,15 +405,10 @@ private:
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
     // in the order the shutdown needs (deleteServices).
-    std::unique_ptr<CWebServicesRequestor> m_servicesRequestor;
-    std::unique_ptr<CWebServicesRequestor> m_webApiRequestor;
-    std::unique_ptr<CClubPurchasingService> m_clubPurchasing;
     std::unique_ptr<CLocalFileStore> m_avatarsFolder;
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     std::unique_ptr<ISessionDurationServer> m_sessionServer;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
-    bool m_webApiVersionSent = false;
-    const kel::base::CStringUtf8 m_clientChannel{"desktop"};
     std::shared_ptr<const ILocalizedTexts> m_mainTexts;
     CCountryList m_countries;
     // Context of the deferred calls: they go with it.
@@ -473,6 +418,8 @@ private:
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CWebCommands> m_webCommands;
+    std::unique_ptr<CAppWebServices> m_webServices;
+    std::unique_ptr<CPlayerLimits> m_limits;
     std::unique_ptr<CAppAnalytics> m_analytics;
     std::unique_ptr<CSpinPrizePools> m_spinPrizePools;
     std::unique_ptr<CTableLayouts> m_layouts;

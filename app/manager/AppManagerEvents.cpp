@@ -14,8 +14,10 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/SpinPrizePools.h"
@@ -155,7 +157,6 @@ constexpr std::int32_t kLoginActivationRequired = 7;
 constexpr std::int32_t kLoginVersionRefused = 9;
 constexpr std::int32_t kLoginCodeRequired = 10;
 constexpr std::int32_t kLoginPasswordResetRequired = 14;
-constexpr std::int32_t kReleaseNotesRequest = 28;
 
 CStringUtf8 tr(const char* key) {
     return globalStrings().text(key);
@@ -196,7 +197,7 @@ void CAppManager::onNotification(const CNotification* n) {
             case cdm::ntDisconnected:
                 return onNTDisconnected(n);
             case cdm::CClientDataModel::kAddressResolutionKind:
-                return queryServerAddress(n);
+                return m_webServices->queryServerAddress(n);
             case cdm::ntTableGoto:
                 return onNTGoToTable(n);
             case cdm::ntTournamentSitDown:
@@ -238,7 +239,7 @@ void CAppManager::onNotification(const CNotification* n) {
                         return;
                     case mtGetPlayerLimits:
                         if (n->requester() == requester())
-                            onPlayerLimitsResponse(n);
+                            m_limits->onPlayerLimitsResponse(n);
                         return;
                     case mtGetPlayerTournaments:
                         if (n->requester() == requester() && m_registrationReadBack.awaits())
@@ -442,7 +443,7 @@ void CAppManager::onReady(const CNotification*) {
     m_tableWindows->setServerTableLimit(static_cast<std::int32_t>(std::min<std::uint32_t>(
         m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX)));
     storeUpdateServers();
-    requestTooltipRates();
+    m_webServices->requestTooltipRates();
 }
 
 CStringUtf8 updateServerList(const CMiniConfig& config) {
@@ -503,14 +504,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
                                                                requester());
     m_layouts->restoreTablesLayout();
-    // The release notes of this version, once per run.
-    if (!m_webApiVersionSent) {
-        CWebDataTree params;
-        params.child("client").setValue(m_clientChannel);
-        params.child("version").setValue(getFullVersion());
-        sendWebApiRequest(kReleaseNotesRequest, params);
-        m_webApiVersionSent = true;
-    }
+    m_webServices->requestReleaseNotes();
 }
 
 void CAppManager::resetAfterLogout() {
@@ -807,7 +801,7 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             box("info-message.email-address-changed");
             break;
         case mtClientChangePlayerLimits:
-            applyLimitChange(*request);
+            m_limits->applyLimitChange(*request);
             break;
         case mtRegisterInTournament:
         case mtUnregisterInTournament: {
@@ -848,102 +842,6 @@ void CAppManager::onRegistrationsReadBack(const CNotification* n) {
         // As its answer would have: the tournament's lobby comes forward with the new count.
         findZevazDialog(gui::intToText(outcome.tournamentId), true);
         requestTournamentInfo(outcome.tournamentId, requester());
-    }
-}
-
-void CAppManager::onPlayerLimitsResponse(const CNotification* n) {
-    const CMessage* reply = n->reply();
-    if (reply && reply->typeId() == mtPlayerLimits)
-        m_playerLimits = reply->get(keys::PlayerLimits::playerLimits);
-}
-
-bool CAppManager::requestLimit(std::int32_t operation, bool active, std::int64_t value,
-                               bool heldActive, std::int64_t heldValue, const void* requester) {
-    if (active == heldActive && (!active || value == heldValue))
-        return false;
-    if (!isLoggedIn())
-        return false;
-    m_dataModel->accountRequests().requestSavePlayerLimit(
-        operation, active, value, requester ? requester : this->requester());
-    return true;
-}
-
-bool CAppManager::setSelfExclude(bool active, std::int32_t periodSeconds, const void* requester) {
-    const CPlayerLimitsInfo& held = m_playerLimits;
-    std::int32_t heldPeriod = 0;
-    if (held.selfExcludeActive) {
-        try {
-            heldPeriod = Zevaz::timeDiff(held.selfExcludeEndDate, held.selfExcludeStartDate);
-        } catch (const std::exception&) {
-            heldPeriod = -1;  // unreadable dates from the server: any request differs
-        }
-    }
-    if (active == held.selfExcludeActive && (!active || periodSeconds == heldPeriod))
-        return false;
-    if (!isLoggedIn())
-        return false;
-    m_dataModel->accountRequests().requestSavePlayerLimit(
-        1, active, periodSeconds / 3600, requester ? requester : this->requester());
-    return true;
-}
-
-bool CAppManager::setLowBetLimitNLPL(bool active, std::int64_t amount, const void* requester) {
-    return requestLimit(3, active, amount, m_playerLimits.lowBetLimitNLPLActive,
-                        m_playerLimits.lowBetLimitNLPLAmount, requester);
-}
-
-bool CAppManager::setMttBuyinLimit(bool active, std::int64_t amount, const void* requester) {
-    return requestLimit(4, active, amount, m_playerLimits.mttBuyinLimitActive,
-                        m_playerLimits.mttBuyinLimitAmount, requester);
-}
-
-bool CAppManager::setSngBuyinLimit(bool active, std::int64_t amount, const void* requester) {
-    return requestLimit(5, active, amount, m_playerLimits.sngBuyinLimitActive,
-                        m_playerLimits.sngBuyinLimitAmount, requester);
-}
-
-bool CAppManager::setWeeklyDepositLimit(bool active, std::int64_t amount, const void* requester) {
-    return requestLimit(6, active, amount, m_playerLimits.weeklyDepositLimitActive,
-                        m_playerLimits.weeklyDepositLimitAmount, requester);
-}
-
-void CAppManager::applyLimitChange(const CMessage& request) {
-    namespace k = keys::ClientChangePlayerLimits;
-    const bool active = request.get(k::active);
-    const std::int64_t value = active ? request.get(k::value) : 0;
-    CPlayerLimitsInfo& limits = m_playerLimits;
-    switch (request.get(k::operation)) {
-        case 1:
-            limits.selfExcludeActive = active;
-            if (active) {
-                limits.selfExcludeStartDate = Zevaz::utcNowAsString();
-                limits.selfExcludeEndDate = Zevaz::addSecondsToDateTime(
-                    limits.selfExcludeStartDate, static_cast<std::int32_t>(value) * 3600);
-            } else {
-                limits.selfExcludeStartDate = "0000-00-00 00:00:00";
-                limits.selfExcludeEndDate = "0000-00-00 00:00:00";
-            }
-            break;
-        case 3:
-            limits.lowBetLimitNLPLActive = active;
-            limits.lowBetLimitNLPLAmount = value;
-            limits.lowBetLimitFLActive = active;
-            limits.lowBetLimitFLAmount = value;
-            break;
-        case 4:
-            limits.mttBuyinLimitActive = active;
-            limits.mttBuyinLimitAmount = value;
-            break;
-        case 5:
-            limits.sngBuyinLimitActive = active;
-            limits.sngBuyinLimitAmount = value;
-            break;
-        case 6:
-            limits.weeklyDepositLimitActive = active;
-            limits.weeklyDepositLimitAmount = value;
-            break;
-        default:
-            break;
     }
 }
 

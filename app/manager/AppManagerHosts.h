@@ -4,8 +4,10 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/OptionsStore.h"
+#include "app/manager/PlayerLimits.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
@@ -24,6 +26,8 @@ struct CAppManager::Hosts {
     class TableWindowsHost;
     class WebCommandsHost;
     class AnalyticsHost;
+    class WebServicesHost;
+    class LimitsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -35,6 +39,8 @@ struct CAppManager::Hosts {
     std::unique_ptr<TableWindowsHost> tableWindows;
     std::unique_ptr<WebCommandsHost> webCommands;
     std::unique_ptr<AnalyticsHost> analytics;
+    std::unique_ptr<WebServicesHost> webServices;
+    std::unique_ptr<LimitsHost> limits;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -115,10 +121,10 @@ public:
     const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
     kel::base::CStringUtf8 roomWebSite() const override;
     kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const override {
-        return m_app.makeWebUrl(base);
+        return m_app.m_webServices->makeWebUrl(base);
     }
     bool openExternalAddress(const kel::base::CStringUtf8& address) override {
-        return m_app.openExternalAddress(address);
+        return m_app.m_webServices->openExternalAddress(address);
     }
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
         m_app.trackException(text, fatal);
@@ -135,6 +141,39 @@ public:
     bool isLoggedIn() const override { return m_app.isLoggedIn(); }
     const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
     CNetworkClient* networkClient() override { return m_app.networkClient(); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The data model, the pump, the browser and the release notes' window the web services reach.
+class CAppManager::Hosts::WebServicesHost final : public IAppWebServicesHost {
+public:
+    explicit WebServicesHost(CAppManager& app) : m_app(app) {}
+    cdm::CClientDataModel* dataModel() const override { return m_app.m_dataModel.get(); }
+    CNotificationPump* notificationPump() const override { return m_app.m_pump.get(); }
+    CNetworkClient* networkClient() override { return m_app.networkClient(); }
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    void showReleaseNotes(const kel::base::CStringUtf8& html) override;
+    kel::base::CStringUtf8 tooltipCurrency() const override {
+        return m_app.m_gameOptions->tooltipCurrency();
+    }
+    const void* requester() const override { return m_app.requester(); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The player, the server's limit request and the session counters the limits reach.
+class CAppManager::Hosts::LimitsHost final : public IPlayerLimitsHost {
+public:
+    explicit LimitsHost(CAppManager& app) : m_app(app) {}
+    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    void requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value,
+                                const void* requester) override;
+    CSessionDurationManager* sessionDuration() const override {
+        return m_app.m_sessionDuration.get();
+    }
 
 private:
     CAppManager& m_app;

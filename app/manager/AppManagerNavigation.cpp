@@ -209,22 +209,6 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
     return true;
 }
 
-void CAppManager::rememberClosedWindow(const CStringUtf8& key, std::int64_t nowMs) {
-    m_closedWindows.erase(std::remove_if(m_closedWindows.begin(), m_closedWindows.end(),
-                                         [&](const auto& entry) {
-                                             return entry.first == key ||
-                                                    nowMs - entry.second > kClosedWindowMemoryMs;
-                                         }),
-                          m_closedWindows.end());
-    m_closedWindows.emplace_back(key, nowMs);
-}
-
-bool CAppManager::wasClosedRecently(const CStringUtf8& key, std::int64_t nowMs) const {
-    return std::any_of(m_closedWindows.begin(), m_closedWindows.end(), [&](const auto& entry) {
-        return entry.first == key && nowMs - entry.second <= kClosedWindowMemoryMs;
-    });
-}
-
 bool CAppManager::showLoginDialog(gui::IZevazDialog* parent) {
     m_newAccount = false;
     return m_windowFactory &&

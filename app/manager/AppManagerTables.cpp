@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
@@ -203,7 +204,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     // it, his own click) comes to the front: left behind, he would not know his play began.
     QWidget* const lobbyWidget = mainForm ? mainForm->formWindow()->qtWidget() : nullptr;
     QWidget* const active = QApplication::activeWindow();
-    const CStringUtf8 channel = m_clientChannel.toLower();
+    const CStringUtf8 channel = m_webServices->clientChannel().toLower();
     const bool keepLobbyInFront = !bringForward && table.tour != 0 && lobbyWidget &&
                                   channel.find("desktop") < channel.byteSize() && active &&
                                   (active == lobbyWidget || active->parentWidget() == lobbyWidget);

@@ -113,8 +113,9 @@ std::int32_t screenOrientation() {
     return screen->size().width() < screen->size().height() ? 1 : 2;
 }
 
-CSimpleAppManager::CSimpleAppManager(CAppFolders folders)
-    : m_applicationFolder(folderOr(folders.applicationFolder, &Zevaz::cc::applicationFolderPath)),
+CSimpleAppManager::CSimpleAppManager(CAppFolders folders, ESkins skins)
+    : m_skins(skins),
+      m_applicationFolder(folderOr(folders.applicationFolder, &Zevaz::cc::applicationFolderPath)),
       m_dataFolder(folderOr(folders.dataFolder, &Zevaz::cc::appDataFolderPath)),
       m_singleInstance(folders.runtimeFolder.isEmpty()
                            ? std::make_unique<CSingleInstance>()
@@ -250,7 +251,8 @@ void CSimpleAppManager::loadFonts() {
 void CSimpleAppManager::initSkins() {
     const CStringUtf8 content = contentFolderPath();
     gui::loadSkinLists(content);
-    gui::selectStartupSkins(content, globalStrings().currentQualifier(), withTableSkins());
+    gui::selectStartupSkins(content, globalStrings().currentQualifier(),
+                            m_skins == ESkins::withTables);
 }
 
 void CSimpleAppManager::setOrientationCode(std::int32_t code) {

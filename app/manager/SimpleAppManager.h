@@ -26,7 +26,11 @@ struct CAppFolders {
 // and language, the installation check. GUI thread only.
 class CSimpleAppManager {
 public:
-    explicit CSimpleAppManager(CAppFolders folders = {});
+    // The skins selected at start: the client also selects the table-side ones, the loader
+    // does not.
+    enum class ESkins { clientOnly, withTables };
+
+    explicit CSimpleAppManager(CAppFolders folders = {}, ESkins skins = ESkins::clientOnly);
     virtual ~CSimpleAppManager();
     CSimpleAppManager(const CSimpleAppManager&) = delete;
     CSimpleAppManager& operator=(const CSimpleAppManager&) = delete;
@@ -67,11 +71,8 @@ public:
     // The guard the launch-token check frees before it starts the loader.
     CSingleInstance& singleInstance() { return *m_singleInstance; }
 
-protected:
-    // The client also selects the table-side skins; the loader does not.
-    virtual bool withTableSkins() const { return false; }
-
 private:
+    const ESkins m_skins;
     const kel::base::CStringUtf8 m_applicationFolder;
     const kel::base::CStringUtf8 m_dataFolder;
     std::unique_ptr<CSingleInstance> m_singleInstance;

@@ -229,5 +229,21 @@ void CTableWindows::setActionTableTime(std::uint32_t tableId, std::int32_t timeL
     updateTableFrameColours();
 }
 
+void CTableWindows::rememberClosedWindow(const kel::base::CStringUtf8& key, std::int64_t nowMs) {
+    m_closedWindows.erase(std::remove_if(m_closedWindows.begin(), m_closedWindows.end(),
+                                         [&](const auto& entry) {
+                                             return entry.first == key ||
+                                                    nowMs - entry.second > kClosedWindowMemoryMs;
+                                         }),
+                          m_closedWindows.end());
+    m_closedWindows.emplace_back(key, nowMs);
+}
+
+bool CTableWindows::wasClosedRecently(const kel::base::CStringUtf8& key, std::int64_t nowMs) const {
+    return std::any_of(m_closedWindows.begin(), m_closedWindows.end(), [&](const auto& entry) {
+        return entry.first == key && nowMs - entry.second <= kClosedWindowMemoryMs;
+    });
+}
+
 }  // namespace cc
 }  // namespace Zevaz

@@ -87,6 +87,12 @@ public:
     void setActionTable(std::uint32_t tableId, bool on);
     std::uint32_t currentActionTable() const { return m_currentActionTable; }
 
+    // Table windows closed lately, by window key (replay false); entries older than a minute
+    // leave the list.
+    void rememberClosedWindow(const kel::base::CStringUtf8& key, std::int64_t nowMs);
+    bool wasClosedRecently(const kel::base::CStringUtf8& key, std::int64_t nowMs) const;
+    static constexpr std::int64_t kClosedWindowMemoryMs = 60000;
+
 private:
     const gui::CZevazDialogsHolder& m_registry;
     ITableWindowsHost& m_host;
@@ -94,6 +100,7 @@ private:
     std::int32_t m_localTableLimit = INT_MAX;
     std::uint32_t m_currentActionTable = 0;
     std::vector<std::pair<std::uint32_t, std::int32_t>> m_actionTables;
+    std::vector<std::pair<kel::base::CStringUtf8, std::int64_t>> m_closedWindows;
 };
 
 }  // namespace cc

@@ -1,6 +1,7 @@
 #include "lobby/account/AccountLinks.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/WebCommands.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/menu/MainMenuPanel.h"
@@ -22,7 +23,7 @@ void openAccountWebPage(cc::CAppManager& manager, gui::CWidgetZevazDialog& from,
         return;
     }
     if (manager.webCommands().isRoomHost(address))
-        manager.openWebPage(address);
+        manager.webServices().openWebPage(address);
     else if (cc::IAppWindows* windows = manager.appWindows())
         windows->openInBrowser(address);
 }

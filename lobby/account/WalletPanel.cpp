@@ -8,6 +8,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/AccountRequests.h"
@@ -59,7 +60,7 @@ CWalletPanel::CWalletPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* o
 
 CWalletPanel::~CWalletPanel() {
     if (m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
             requestor->removeListener(this);
 }
 
@@ -187,7 +188,7 @@ void CWalletPanel::loadLayout() {
     if (!model->pendingRequests().isRequestPending(kCurrencyListRequest, 0))
         model->accountRequests().requestCurrencyList(self);
     if (!m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor()) {
+        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor()) {
             requestor->addListener(this);
             m_listening = true;
         }
@@ -308,7 +309,7 @@ void CWalletPanel::onMousePress(const scl::CPoint& p, bool left, bool right) {
 
 void CWalletPanel::onClose(int code) {
     if (m_listening) {
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
             requestor->removeListener(this);
         m_listening = false;
     }

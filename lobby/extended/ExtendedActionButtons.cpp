@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "controls/button/Button.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -131,7 +132,7 @@ void CExtendedActionButtons::showSpinAndGoRules() {
         m_lobby.dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
     // Only a web address with a host opens in the browser.
     if (isHttpAddress(url))
-        m_manager.openWebPage(url);
+        m_manager.webServices().openWebPage(url);
 }
 
 }  // namespace Zevaz::forms

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/extended/MainLobbyExtended.h"
@@ -73,7 +74,7 @@ void CMainLobbyExtended::onStaticClicked(scl::IStatic* control) {
             return;
         }
     if (control == &logoStatic())
-        m_manager.openWebPage(kRoomSiteAddress);
+        m_manager.webServices().openWebPage(kRoomSiteAddress);
 }
 
 }  // namespace Zevaz::forms

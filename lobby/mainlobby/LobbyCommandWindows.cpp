@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -23,7 +24,7 @@ void CLobbyCommandWindows::openEndpoint(const char* name) {
 }
 
 void CLobbyCommandWindows::openPage(const kel::base::CStringUtf8& url) {
-    if (url.isEmpty() || !m_manager.openExternalAddress(url))
+    if (url.isEmpty() || !m_manager.webServices().openExternalAddress(url))
         m_window.infoBoxAsync(m_window.getString("dlg.mainlobby.page-not-offered"), kProductTitle,
                               {});
 }

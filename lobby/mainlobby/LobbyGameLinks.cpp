@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/text/HtmlText.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
@@ -39,7 +40,7 @@ void CLobbyGameLinks::open(const CTableInfo& table) {
     if (link.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_manager.openExternalAddress(link);
+    m_manager.webServices().openExternalAddress(link);
     QTimer::singleShot(kGameLinkCursorMs, qApp, [] { QApplication::restoreOverrideCursor(); });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
@@ -283,7 +284,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kStatsTimerId, [this] {
         dataModel()->lobbyRequests().requestLobbyState(this);
         // The tooltip rates follow with the room's figures.
-        m_manager.requestTooltipRates();
+        m_manager.webServices().requestTooltipRates();
     });
     // The lists' own: the selected row's details once the selection settles.
     m_timers.on(kSelectionTimerId, [this] { m_lists->requestSelectedDetails(); });

@@ -3,6 +3,7 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/WebCommands.h"
@@ -324,8 +325,9 @@ void IMainMenuPanel::openCashierPage(const CStringUtf8& address, const char* set
         return;
     }
     // The client's parameters go only to the room's own hosts.
-    const CStringUtf8 url =
-        m_manager.webCommands().isRoomHost(address) ? m_manager.makeWebUrl(address) : address;
+    const CStringUtf8 url = m_manager.webCommands().isRoomHost(address)
+                                ? m_manager.webServices().makeWebUrl(address)
+                                : address;
     openWebDialog(gui::layoutVariant(layout), url);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -309,7 +310,7 @@ void CMainLobbyTiledBase::showOffers() {
         return;
     }
     if (manager)
-        manager->openWebPage(address);
+        manager->webServices().openWebPage(address);
 }
 
 // ---- panels ----

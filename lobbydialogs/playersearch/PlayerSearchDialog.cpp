@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -200,7 +201,8 @@ void CPlayerSearchDialog::viewProfile() {
         return;
     const CStringUtf8 url = model->clientConfig().endpointUrl("PlayerProfileURL", false);
     if (!url.isEmpty())
-        m_manager.openWebPage(url, {{"playerId", CStringUtf8::fromUInt64(m_found.playerId)}});
+        m_manager.webServices().openWebPage(
+            url, {{"playerId", CStringUtf8::fromUInt64(m_found.playerId)}});
 }
 
 void CPlayerSearchDialog::openSelectedTable() {

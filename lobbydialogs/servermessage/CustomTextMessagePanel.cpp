@@ -9,6 +9,7 @@
 #include "account/cashier/CashierHTMLDialog.h"
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/WebCommands.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -261,7 +262,7 @@ bool ICustomTextMessagePanel::onStaticLinkActivated(scl::IStatic* /*control*/,
         return true;
     // The client's parameters (the session among them) go only to the room's own pages.
     if (m_manager.webCommands().isRoomHost(url))
-        m_manager.openWebPage(url);
+        m_manager.webServices().openWebPage(url);
     else if (cc::IAppWindows* windows = m_manager.appWindows())
         windows->openInBrowser(url);
     return true;

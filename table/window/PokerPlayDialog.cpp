@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
@@ -488,7 +489,7 @@ void CPokerPlayDialog::openBankUpInfo() {
         return;
     const CStringUtf8 address = dataModel()->clientConfig().endpointUrl("BankUpInfoURL", false);
     if (!address.isEmpty())
-        manager->openWebPage(address);
+        manager->webServices().openWebPage(address);
 }
 
 void CPokerPlayDialog::updateStandUpButton() {

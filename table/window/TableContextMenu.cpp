@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
@@ -501,7 +502,7 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
                 const CStringUtf8 address =
                     model->clientConfig().endpointUrl("AboutStatisticsURL", false);
                 if (!address.isEmpty())
-                    manager->openWebPage(address);
+                    manager->webServices().openWebPage(address);
             }
             break;
         case kMenuDisableStatistics: {

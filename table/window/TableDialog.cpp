@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
 #include "game/rules/GameParameters.h"
@@ -488,7 +489,7 @@ bool CTableDialog::latestPauseType(std::int32_t& pauseType) const {
 
 cc::CClubPurchasingService* CTableDialog::insurancePurchasing() const {
     cc::CAppManager* manager = appManager();
-    return manager ? manager->clubPurchasingService() : nullptr;
+    return manager ? manager->webServices().clubPurchasingService() : nullptr;
 }
 
 const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {

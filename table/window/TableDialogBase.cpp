@@ -110,7 +110,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
 
 CTableDialogBase::~CTableDialogBase() {
     if (cc::CAppManager* manager = appManager())
-        manager->rememberClosedWindow(
+        manager->tableWindows().rememberClosedWindow(
             cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry),
             steadyNowMs());
     killAllTimers();

@@ -20,6 +20,7 @@
 
 #include "../app/app_test_support.h"
 #include "account/login/LoginWindows.h"
+#include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
 #include "controls/edit/Edit.h"
 #include "controls/form/Form.h"
@@ -183,8 +184,8 @@ protected:
     // The room's web services at that address, with further custom options.
     void useWebServices(const std::string& servicesUrl, const std::string& options = {}) {
         configureOptions(option("ServicesURL", servicesUrl) + options);
-        ASSERT_NE(manager.webServicesRequestor(), nullptr);
-        manager.webServicesRequestor()->refreshBaseUrl();
+        ASSERT_NE(manager.webServices().webServicesRequestor(), nullptr);
+        manager.webServices().webServicesRequestor()->refreshBaseUrl();
     }
     // Real money ('R') in cents in the room's currencies.
     void useRealMoneyInCents() {

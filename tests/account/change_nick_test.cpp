@@ -8,6 +8,7 @@
 #include "account/nick/ChangeNickPanel.h"
 #include "account/profile/AccountChecks.h"
 #include "account_fixture.h"
+#include "app/manager/AppWebServices.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -108,7 +109,7 @@ protected:
 
 TEST_F(ChangeNickTest, ATypedNickIsCheckedOnceAfterTheDelayAndTheCacheAnswersAgain) {
     RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
-                             manager.webServicesRequestor(), allowed());
+                             manager.webServices().webServicesRequestor(), allowed());
     open(panel);
     EXPECT_TRUE(panel.nickEdit().window().isEnabled());
     EXPECT_FALSE(panel.changeButton().window().isEnabled());
@@ -152,7 +153,7 @@ TEST_F(ChangeNickTest, ATypedNickIsCheckedOnceAfterTheDelayAndTheCacheAnswersAga
 
 TEST_F(ChangeNickTest, TheChangeGoesOutAndClosesThePanel) {
     RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
-                             manager.webServicesRequestor(), allowed());
+                             manager.webServices().webServicesRequestor(), allowed());
     open(panel);
     typeAndWait(panel, "carol");
     ASSERT_TRUE(vztest::processUntil([&] { return panel.changeButton().window().isEnabled(); }));
@@ -173,7 +174,7 @@ TEST_F(ChangeNickTest, WithoutTheServersYesNothingCanBeTyped) {
     Zevaz::cc::CNickChangeInfo refused = allowed();
     refused.canChange = false;
     RecordingNickPanel panel(manager.dataModel(), manager.notificationPump(), nullptr,
-                             manager.webServicesRequestor(), refused);
+                             manager.webServices().webServicesRequestor(), refused);
     open(panel);
     EXPECT_FALSE(panel.nickEdit().window().isEnabled());
     EXPECT_FALSE(panel.changeButton().window().isEnabled());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/manager/GameOptions.h"
+#include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
@@ -191,7 +192,7 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_TRUE(manager.isLoggedIn());
     ASSERT_TRUE(vztest::processUntil([&] {
         return manager.gameOptions().option(Zevaz::gui::goRunItTwice) &&
-               manager.playerLimits().mttBuyinLimitAmount == 5000;
+               manager.limits().playerLimits().mttBuyinLimitAmount == 5000;
     }));
     EXPECT_FALSE(manager.gameOptions().isShowLoginMessage());
     EXPECT_EQ(manager.gameOptions().favoriteSeats().toText(), "6:2");
@@ -248,11 +249,11 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_FALSE(Zevaz::cc::CAppSettings().contains("ChangeCashBBValue1"));
 
     // Responsible-gaming limits: only a change goes out; the accepted one is held.
-    EXPECT_FALSE(manager.setMttBuyinLimit(true, 5000, nullptr));
-    EXPECT_FALSE(manager.setSngBuyinLimit(false, 100, nullptr));
-    EXPECT_TRUE(manager.setMttBuyinLimit(true, 6000, nullptr));
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return manager.playerLimits().mttBuyinLimitAmount == 6000; }));
+    EXPECT_FALSE(manager.limits().setMttBuyinLimit(true, 5000, nullptr));
+    EXPECT_FALSE(manager.limits().setSngBuyinLimit(false, 100, nullptr));
+    EXPECT_TRUE(manager.limits().setMttBuyinLimit(true, 6000, nullptr));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.limits().playerLimits().mttBuyinLimitAmount == 6000; }));
 
     // A changed password replaces the saved one.
     Zevaz::cc::CSavedCredentials saved;
@@ -646,14 +647,14 @@ TEST(AppManagerClosedWindows, ClosedTableWindowsAreRememberedForAMinute) {
     vztest::RecordingWindows windows;
     vztest::Installation installation(1);
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
-    const std::int64_t limit = Zevaz::cc::CAppManager::kClosedWindowMemoryMs;
-    manager.rememberClosedWindow("77_e", 1000);
-    EXPECT_TRUE(manager.wasClosedRecently("77_e", 1000 + limit));
-    EXPECT_FALSE(manager.wasClosedRecently("77_e", 1001 + limit));
-    EXPECT_FALSE(manager.wasClosedRecently("78_e", 1000));
+    const std::int64_t limit = Zevaz::cc::CTableWindows::kClosedWindowMemoryMs;
+    manager.tableWindows().rememberClosedWindow("77_e", 1000);
+    EXPECT_TRUE(manager.tableWindows().wasClosedRecently("77_e", 1000 + limit));
+    EXPECT_FALSE(manager.tableWindows().wasClosedRecently("77_e", 1001 + limit));
+    EXPECT_FALSE(manager.tableWindows().wasClosedRecently("78_e", 1000));
     // Closed again: the newer time counts.
-    manager.rememberClosedWindow("77_e", 5000);
-    EXPECT_TRUE(manager.wasClosedRecently("77_e", 1001 + limit));
+    manager.tableWindows().rememberClosedWindow("77_e", 5000);
+    EXPECT_TRUE(manager.tableWindows().wasClosedRecently("77_e", 1001 + limit));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/manager/AppAnalytics.h"
+#include "app/manager/AppWebServices.h"
+#include "app/manager/PlayerLimits.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -119,32 +121,32 @@ protected:
 
 TEST_F(AppServicesTest, ServicesExistOnlyOnceTheDataModelDoesAndGoWithTheStop) {
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
-    EXPECT_EQ(manager.webServicesRequestor(), nullptr);
-    EXPECT_EQ(manager.webApiRequestor(), nullptr);
-    EXPECT_EQ(manager.clubPurchasingService(), nullptr);
-    EXPECT_EQ(manager.sessionDurationLimit(), -1);
-    EXPECT_EQ(manager.setSessionDurationLimit(3600), 0);
+    EXPECT_EQ(manager.webServices().webServicesRequestor(), nullptr);
+    EXPECT_EQ(manager.webServices().webApiRequestor(), nullptr);
+    EXPECT_EQ(manager.webServices().clubPurchasingService(), nullptr);
+    EXPECT_EQ(manager.limits().sessionDurationLimit(), -1);
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(3600), 0);
 
     ASSERT_TRUE(manager.startApp(false, true));
-    Zevaz::cc::CWebServicesRequestor* services = manager.webServicesRequestor();
+    Zevaz::cc::CWebServicesRequestor* services = manager.webServices().webServicesRequestor();
     ASSERT_NE(services, nullptr);
-    EXPECT_EQ(manager.webServicesRequestor(), services);
+    EXPECT_EQ(manager.webServices().webServicesRequestor(), services);
     EXPECT_EQ(services->settingName(), "ServicesURL");
-    ASSERT_NE(manager.webApiRequestor(), nullptr);
-    EXPECT_EQ(manager.webApiRequestor()->settingName(), "webApiUrl");
-    EXPECT_NE(manager.clubPurchasingService(), nullptr);
+    ASSERT_NE(manager.webServices().webApiRequestor(), nullptr);
+    EXPECT_EQ(manager.webServices().webApiRequestor()->settingName(), "webApiUrl");
+    EXPECT_NE(manager.webServices().clubPurchasingService(), nullptr);
     EXPECT_NE(manager.avatarDownloader(), nullptr);
     ASSERT_NE(manager.sessionDurationManager(), nullptr);
     // Not logged in: a limit change does nothing.
-    EXPECT_EQ(manager.setSessionDurationLimit(3600), 0);
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(3600), 0);
 
     manager.stopApp();
     EXPECT_EQ(manager.avatarDownloader(), nullptr);
     EXPECT_EQ(manager.sessionDurationManager(), nullptr);
     EXPECT_EQ(manager.analytics().service(), nullptr);
     // Nothing is made again after the stop.
-    EXPECT_EQ(manager.webServicesRequestor(), nullptr);
-    EXPECT_EQ(manager.clubPurchasingService(), nullptr);
+    EXPECT_EQ(manager.webServices().webServicesRequestor(), nullptr);
+    EXPECT_EQ(manager.webServices().clubPurchasingService(), nullptr);
 }
 
 TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSessionEnd) {
@@ -179,7 +181,7 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
     EXPECT_EQ(notes.queryItem("auth"), "session-auth-1");
 
     // A request on the services endpoint carries the session's authentication over https.
-    const auto [id, error] = manager.webServicesRequestor()->sendRequest(19);
+    const auto [id, error] = manager.webServices().webServicesRequestor()->sendRequest(19);
     ASSERT_NE(id, 0) << error.c_str();
     ASSERT_TRUE(waitForRequest("/svc/users/get-user-balance"));
     const CRecordedRequest balance = requestsTo("/svc/users/get-user-balance").front();
@@ -187,16 +189,18 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
     EXPECT_EQ(balance.queryItem("channel"), "clients");
     EXPECT_FALSE(balance.queryItem("tz").empty());
     // Addresses of pages delegate to the same parameters.
-    EXPECT_NE(std::string(manager.makeWebUrl("https://pages.test/x").c_str()).find("auth=session"),
+    EXPECT_NE(std::string(manager.webServices().makeWebUrl("https://pages.test/x").c_str())
+                  .find("auth=session"),
               std::string::npos);
 
     // The stored session limit is in force (at least five minutes) and counting runs; a
     // looser one waits a day, once.
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.sessionDurationLimit() == 300; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.limits().sessionDurationLimit() == 300; }));
     EXPECT_TRUE(manager.sessionDurationManager()->isCounting());
-    EXPECT_EQ(manager.setSessionDurationLimit(600),
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(600),
               Zevaz::cc::CSessionDurationManager::scheduleDelaySeconds);
-    EXPECT_EQ(manager.setSessionDurationLimit(900),
+    EXPECT_EQ(manager.limits().setSessionDurationLimit(900),
               Zevaz::cc::CSessionDurationManager::alreadyScheduled);
 
     manager.trackException("Lobby server disconnected", false);

@@ -17,6 +17,7 @@
 #include "lobby/account/ActivateAccountDialog.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
+#include "services/web/NetworkClient.h"
 #include "tests/support/TestPaths.h"
 
 namespace {

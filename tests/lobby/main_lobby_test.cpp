@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
@@ -5350,8 +5351,9 @@ protected:
 
 TEST_F(MainLobbyWebRoomTest, TheStatisticsTimerAsksTheRoomsFiguresThenTheTooltipRates) {
     // The rates come once the room is ready.
-    ASSERT_TRUE(vztest::processUntil(
-        [this] { return ratesAsked() >= 1 && manager.webApiRequestor()->pendingRequests() == 0; }));
+    ASSERT_TRUE(vztest::processUntil([this] {
+        return ratesAsked() >= 1 && manager.webServices().webApiRequestor()->pendingRequests() == 0;
+    }));
     const std::size_t before = ratesAsked();
     room.answerWith(Zevaz::cdm::mtGetLobbyState, 52);  // LobbyState
     room.clearReceived();

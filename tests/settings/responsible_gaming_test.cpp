@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "app/manager/PlayerLimits.h"
 #include "room_fixture.h"
 #include "screenshot.h"
 #include "services/session/SessionDurationManager.h"
@@ -116,7 +117,7 @@ protected:
         held = limits;
         logIn();
         ASSERT_TRUE(vztest::processUntil([&] {
-            const auto& copy = manager.playerLimits();
+            const auto& copy = manager.limits().playerLimits();
             return copy.weeklyDepositLimitActive == held.weeklyDepositLimitActive &&
                    copy.mttBuyinLimitActive == held.mttBuyinLimitActive &&
                    copy.selfExcludeActive == held.selfExcludeActive &&
@@ -214,11 +215,11 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     EXPECT_FALSE(sendEnabled()) << "replies awaited";
     EXPECT_EQ(window->stateText(), "Sent: waiting for the room to confirm your limits.");
     // Another requester's reply to the same request type is not counted.
-    manager.setLowBetLimitNLPL(true, 5, nullptr);
+    manager.limits().setLowBetLimitNLPL(true, 5, nullptr);
     ASSERT_TRUE(lobby.waitFor([&] { return heldCount() == 3; }));
     release(2, 0);
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return manager.playerLimits().lowBetLimitNLPLAmount == 5; }));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.limits().playerLimits().lowBetLimitNLPLAmount == 5; }));
     EXPECT_EQ(window->pendingReplies(), 2);
     release(0, 0);  // the cash page's
     ASSERT_TRUE(vztest::processUntil([&] { return window->pendingReplies() == 1; }));
@@ -236,7 +237,7 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     });
     ASSERT_NE(shown, labels.end());
     EXPECT_EQ((*shown)->textFormat(), Qt::PlainText);
-    EXPECT_EQ(manager.playerLimits().lowBetLimitNLPLAmount, 10) << "the success was taken";
+    EXPECT_EQ(manager.limits().playerLimits().lowBetLimitNLPLAmount, 10) << "the success was taken";
     EXPECT_TRUE(sendEnabled()) << "the deposit page still differs";
 
     // Sent again, both succeed this time (the cash limit is held now: only the deposit).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -149,7 +150,7 @@ void CTableInfoListPanel::addRow(const char* key, const CStringUtf8& captionKey,
 CTableInfoPanel::CTableInfoPanel(const TablePanelContext& context) : CTableInfoListPanel(context) {
     m_opener = [this](const CStringUtf8& address) {
         if (m_context.manager)
-            m_context.manager->openWebPage(address);
+            m_context.manager->webServices().openWebPage(address);
     };
 }
 
