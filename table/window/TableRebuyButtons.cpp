@@ -114,6 +114,10 @@ void CTableRebuyButtons::refresh() {
     const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
                              (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
     C commands[kButtons] = {C::None, C::None, C::None};
+    // Until it is offered, every drawn step looks again: the seat's chips and the hand as drawn
+    // decide, and they move with the steps.
+    m_choiceAwaitsHandEnd =
+        status.awaitingPlayerRebuyAddonDecision && (!rebuy || dealtInDrawnHand(state));
     bool allHidden = false;
     if (rebuy &&
         (tournament.state == 'S' || state.tablePauseType == 'R' || state.tablePauseType == 'Y')) {

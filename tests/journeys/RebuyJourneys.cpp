@@ -338,23 +338,18 @@ const bool registered = [] {
             return box.contains("out of the tournament") || box.contains("finished the tournament");
         });
         auto told = std::make_shared<QString>();
-        // Whether the hand that took his chips was drawn to its winners before the table asked:
-        // the room asks as the chips go, while the board may still be dealt out on the felt.
-        auto winnersDrawn = std::make_shared<bool>(false);
+        // Whether the table asked while it still drew the hand that took his chips (his seat
+        // reading All-in): the room asks as the chips go, before the board is dealt out.
         auto askedEarly = std::make_shared<bool>(false);
         toTheSitAndGoTable(j);
         j.step(
             "all in until his chips are gone: the table asks him to rebuy, with his seat kept",
-            [allIn, told, winnersDrawn, askedEarly] {
-                if (ownStack() > 0)
-                    *winnersDrawn = false;
-                for (const QString& text : sceneTexts())
-                    if (text == "Main pot" || text == "Side pot")
-                        *winnersDrawn = true;
-                if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave")) {
-                    *askedEarly = !*winnersDrawn;
-                    if (*askedEarly)
-                        note("asked before the winners were drawn: " + sceneTexts().join(" | "));
+            [allIn, told, askedEarly] {
+                // Once the hand is over his seat shows no chips at all.
+                if (ownStack() <= 0 && tournamentButton("Rebuy") && tournamentButton("Leave")) {
+                    const QStringList texts = sceneTexts();
+                    *askedEarly = texts.contains("All-in", Qt::CaseInsensitive);
+                    note("the felt when asked: " + texts.join(" | "));
                     return true;
                 }
                 if (allIn->play()) {
@@ -366,8 +361,7 @@ const bool registered = [] {
             [] { noteTable("out of chips"); }, 5 * 60 * 1000);
         nothingWasSaid(j, "no box told him out", told);
         j.step(
-            "asked once the hand was drawn to its winners", [askedEarly] { return !*askedEarly; },
-            {}, 1000);
+            "asked once the hand was drawn out", [askedEarly] { return !*askedEarly; }, {}, 1000);
         j.shot("asked to rebuy")
             .step(
                 "Rebuy", [] { return tournamentButton("Rebuy") && shownBalanceCents() > 0; },

@@ -154,11 +154,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     constexpr std::uint32_t kTournament = 901;
     cdm::CTournamentEntryStatus status = addRebuyTournament(kTournament, 0);
     open(0, 'N', kTournament);
-    draw(Turn{});
-    auto over = std::make_shared<CClientGameState>(
-        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
-    over->tableState = 0;
-    window->gameData()->drawingState = over;
+    drawBetweenHands();
     window->show(true);
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
