@@ -9,7 +9,6 @@
 #include "account/verification/VerificationDialog.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"

@@ -2,7 +2,6 @@
 
 #include "account/login/LoginDialog.h"
 #include "account/profile/AccountChecks.h"
-#include "datamodel/model/ClientDataModel.h"
 
 namespace Zevaz::forms {
 

@@ -6,7 +6,6 @@
 
 #include "account/profile/AccountChecks.h"
 #include "base/system/DateTime.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 

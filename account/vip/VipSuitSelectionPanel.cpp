@@ -6,7 +6,6 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "skins/loader/ResLoader.h"
 

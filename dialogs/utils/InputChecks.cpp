@@ -9,7 +9,6 @@
 #include "base/text/Exceptions.h"
 #include "controls/static/Static.h"
 #include "controls/viewstack/ViewStackController.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "services/common/QtText.h"
 
 using kel::base::CStringUtf8;
@@ -84,14 +83,14 @@ bool isDashedNumber(const char* text) {
     return isDashedNumber(qtText(text));
 }
 
-bool isValidUserId(const cdm::CClientDataModel& model, const QString& text) {
-    return !model.strictUserIds || matchesWhole(kStrictTextPattern, text);
+bool isValidUserId(bool strictUserIds, const QString& text) {
+    return !strictUserIds || matchesWhole(kStrictTextPattern, text);
 }
-bool isValidUserId(const cdm::CClientDataModel& model, const CStringUtf8& text) {
-    return isValidUserId(model, toQString(text));
+bool isValidUserId(bool strictUserIds, const CStringUtf8& text) {
+    return isValidUserId(strictUserIds, toQString(text));
 }
-bool isValidUserId(const cdm::CClientDataModel& model, const char* text) {
-    return isValidUserId(model, qtText(text));
+bool isValidUserId(bool strictUserIds, const char* text) {
+    return isValidUserId(strictUserIds, qtText(text));
 }
 
 CStringUtf8 buildDigitPattern(const CStringUtf8& pattern, std::int32_t number,

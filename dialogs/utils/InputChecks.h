@@ -9,9 +9,6 @@
 class QLabel;
 class QRegularExpressionValidator;
 
-namespace Zevaz::cdm {
-class CClientDataModel;
-}
 namespace Zevaz::scl {
 class IStatic;
 }
@@ -36,10 +33,11 @@ bool isValidFreeText(const char* text);
 bool isDashedNumber(const kel::base::CStringUtf8& text);
 bool isDashedNumber(const QString& text);
 bool isDashedNumber(const char* text);
-// Any text while the data model's strict user-id switch is off, else only the strict text set.
-bool isValidUserId(const cdm::CClientDataModel& model, const kel::base::CStringUtf8& text);
-bool isValidUserId(const cdm::CClientDataModel& model, const QString& text);
-bool isValidUserId(const cdm::CClientDataModel& model, const char* text);
+// Any text while the data model's strict user-id switch (strictUserIds) is off, else only the
+// strict text set.
+bool isValidUserId(bool strictUserIds, const kel::base::CStringUtf8& text);
+bool isValidUserId(bool strictUserIds, const QString& text);
+bool isValidUserId(bool strictUserIds, const char* text);
 
 // Puts the digits of number into the dots of an ASCII template, one per dot from the left.
 // Pattern mode escapes "(", ")" and "+" and leaves "\d" for dots past the digits; mask mode

@@ -1,7 +1,5 @@
 #include "dialogs/web/ConfiguredWebDialogs.h"
 
-#include "datamodel/model/ClientDataModel.h"
-
 namespace Zevaz::forms {
 
 template <class Self>

@@ -133,7 +133,8 @@ int showPageOnItsOwn(cc::CAppManager& manager, const cc::CLobbyDialogCall& call,
         showOptionsPage(manager, tabId);
         return 0;
     }
-    Page page(manager, {});
+    forms::COptionsPageHost host(manager);
+    Page page(host, {});
     return runModal(page, call.parent);
 }
 

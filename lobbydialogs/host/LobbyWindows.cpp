@@ -146,7 +146,8 @@ void installTableWindowLinks() {
     layoutDialogs.manage = [](gui::IZevazDialog& owner) {
         if (!manager())
             return;
-        CTablesLayoutManagementDialog dialog(*manager());
+        CTablesLayoutManagementDialog dialog(manager()->dataModel(), manager()->notificationPump(),
+                                             manager()->layouts());
         dialog.doModal(main::toForm(&owner), false);
     };
     CTableLayoutMenuContainer::setLayoutDialogs(std::move(layoutDialogs));

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableLayouts.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -120,9 +119,11 @@ void CTablesLayoutNameDialog::onNotification(const cdm::CNotification* notificat
 
 // ---- the management ----
 
-CTablesLayoutManagementDialog::CTablesLayoutManagementDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+CTablesLayoutManagementDialog::CTablesLayoutManagementDialog(cdm::CClientDataModel* model,
+                                                             cc::CNotificationPump* notifications,
+                                                             cc::CTableLayouts& layouts)
+    : CWidgetZevazDialog(model, notifications, nullptr, false),
+      m_layouts(layouts),
       m_close(scl::IButton::create(kind(), this)),
       m_apply(scl::IButton::create(kind(), this)),
       m_rename(scl::IButton::create(kind(), this)),
@@ -153,7 +154,7 @@ std::uint32_t CTablesLayoutManagementDialog::playerId() const {
 }
 
 void CTablesLayoutManagementDialog::loadNames() {
-    m_names = m_manager.layouts().tablesLayoutNames();
+    m_names = m_layouts.tablesLayoutNames();
     std::sort(m_names.begin(), m_names.end(), [this](const CStringUtf8& a, const CStringUtf8& b) {
         const int order = std::string(a.c_str()).compare(b.c_str());
         return m_ascending ? order < 0 : order > 0;
@@ -186,7 +187,7 @@ void CTablesLayoutManagementDialog::loadLayout() {
         refresh();
         // The current layout is marked, not selected.
         for (std::size_t i = 0; i < m_names.size() && i < m_radios.size(); ++i)
-            m_radios[i]->setChecked(m_names[i] == m_manager.layouts().layoutName(), false);
+            m_radios[i]->setChecked(m_names[i] == m_layouts.layoutName(), false);
         if (QWidget* widget = m_grid->qtWidget())
             widget->setFocus();
     } catch (const std::exception& e) {
@@ -304,7 +305,7 @@ void CTablesLayoutManagementDialog::apply() {
     const int row = selectedRow();
     if (row < 0)
         return;
-    m_manager.layouts().applyTablesLayout(m_names[static_cast<std::size_t>(row)]);
+    m_layouts.applyTablesLayout(m_names[static_cast<std::size_t>(row)]);
     closeDialog(kApply);
 }
 

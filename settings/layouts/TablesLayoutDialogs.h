@@ -12,8 +12,9 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CNotificationPump;
+class CTableLayouts;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -75,7 +76,9 @@ public:
     using NameAsker = std::function<bool(kel::base::CStringUtf8& name)>;
     using Question = std::function<bool(const kel::base::CStringUtf8& text)>;
 
-    explicit CTablesLayoutManagementDialog(cc::CAppManager& manager);
+    // layouts: the table layouts the player keeps (the manager's).
+    CTablesLayoutManagementDialog(cdm::CClientDataModel* model,
+                                  cc::CNotificationPump* notifications, cc::CTableLayouts& layouts);
     ~CTablesLayoutManagementDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/tables_layout_management"; }
@@ -113,7 +116,7 @@ private:
     int selectedRow() const;
     std::uint32_t playerId() const;
 
-    cc::CAppManager& m_manager;
+    cc::CTableLayouts& m_layouts;
     std::vector<kel::base::CStringUtf8> m_names;
     bool m_ascending = true;
     std::unique_ptr<scl::IButton> m_close;

@@ -104,9 +104,26 @@ CStringUtf8 withoutAmpersands(const CStringUtf8& text) {
 
 }  // namespace
 
+cdm::CClientDataModel* COptionsPageHost::dataModel() const {
+    return m_manager.dataModel();
+}
+
+cc::CNotificationPump* COptionsPageHost::notificationPump() const {
+    return m_manager.notificationPump();
+}
+
+cc::CGameOptions& COptionsPageHost::gameOptions() const {
+    return m_manager.gameOptions();
+}
+
+bool COptionsPageHost::isLoggedIn() const {
+    return m_manager.isLoggedIn();
+}
+
 COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager, false),
       m_manager(manager),
+      m_pageHost(manager),
       m_tabBarBackground(scl::IStatic::create(kind())),
       m_cancel(scl::IButton::create(kind(), this)),
       m_reset(scl::IButton::create(kind(), this)),
@@ -118,35 +135,35 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
     for (int i = 0; i < kTabCount; ++i)
         m_tabs.push_back(scl::IButton::create(kind(), this));
     m_factories[kTableSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CTableSettingsPanel(window.manager(), path);
+        return new CTableSettingsPanel(window.pageHost(), path);
     };
     m_factories[kChatSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CChatSettingsPanel(window.manager(), path);
+        return new CChatSettingsPanel(window.pageHost(), path);
     };
     m_factories[kSystemSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CSystemSettingsPanel(window.manager(), path);
+        return new CSystemSettingsPanel(window.pageHost(), path);
     };
     m_factories[kSpecialCapabilities] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CSpecialCapabilitiesPanel(window.manager(), path);
+        return new CSpecialCapabilitiesPanel(window.pageHost(), path);
     };
     m_factories[kTournamentSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CTournamentsSettingsPanel(window.manager(), path);
+        return new CTournamentsSettingsPanel(window.pageHost(), path);
     };
     m_factories[kHotKeys] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return CHotKeysDialog::instance(window.manager(), path);
+        return CHotKeysDialog::instance(window.pageHost(), path);
     };
     m_factories[kSoundSettings] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CSoundOptionsPanel(window.manager(), path);
+        return new CSoundOptionsPanel(window.pageHost(), path);
     };
     m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
         return CSkinsManagerDialog::instance(
             window.manager(), static_cast<std::uint32_t>(window.openArgument()), path);
     };
     m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CQuickSeatingAndAutoRebuyDialog(window.manager(), path);
+        return new CQuickSeatingAndAutoRebuyDialog(window.pageHost(), path);
     };
     m_factories[kRatesSlider] = [](COptionsDialog& window, const CStringUtf8& path) {
-        return new CRatesSliderDialog(window.manager(), path);
+        return new CRatesSliderDialog(window.pageHost(), path);
     };
     m_question = [this](const CStringUtf8& text, const CStringUtf8& title) {
         return questionBox(text, title);

@@ -18,6 +18,18 @@ class CAppManager;
 
 namespace Zevaz::forms {
 
+// The pages' host over the application manager, made by the options window.
+class COptionsPageHost final : public IOptionsPageHost {
+public:
+    explicit COptionsPageHost(cc::CAppManager& manager) : m_manager(manager) {}
+    cdm::CClientDataModel* dataModel() const override;
+    cc::CNotificationPump* notificationPump() const override;
+    cc::CGameOptions& gameOptions() const override;
+    bool isLoggedIn() const override;
+
+private:
+    cc::CAppManager& m_manager;
+};
 // The options window: a bar of ten tabs, each showing one options page made the first time its
 // tab is pressed, and OK, Cancel and reset to defaults. OK asks every page whether it can apply
 // and only then applies them all. The window mirrors the player's game options; a change made
@@ -85,6 +97,8 @@ public:
     void resetToDefaults();
 
     cc::CAppManager& manager() const { return m_manager; }
+    // What the window's pages are made with.
+    IOptionsPageHost& pageHost() { return m_pageHost; }
     std::int32_t openArgument() const { return m_openArgument; }
     bool reloadOnOptionChange() const { return m_reloadOnOptionChange; }
     scl::IButton& tabButton(int index) { return *m_tabs[static_cast<std::size_t>(index)]; }
@@ -110,6 +124,7 @@ private:
     bool isMirroredOption(gui::EGameOption option) const;
 
     cc::CAppManager& m_manager;
+    COptionsPageHost m_pageHost;
     std::unique_ptr<scl::IStatic> m_tabBarBackground;
     std::unique_ptr<scl::IButton> m_cancel;
     std::unique_ptr<scl::IButton> m_reset;

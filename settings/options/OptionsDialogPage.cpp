@@ -1,6 +1,5 @@
 #include "settings/options/OptionsDialogPage.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "settings/options/OptionsDialog.h"
 
@@ -31,9 +30,9 @@ gui::CTableHotKeysOptions& COptionsDialogPage::hotKeysCopy() {
     return m_owner ? m_owner->sharedHotKeys() : m_hotKeys;
 }
 
-void COptionsDialogPage::loadHotKeys(const cc::CAppManager& manager) {
+void COptionsDialogPage::loadHotKeys(const IOptionsPageHost& host) {
     if (!m_owner)
-        m_hotKeys = manager.gameOptions().tableHotKeys();
+        m_hotKeys = host.gameOptions().tableHotKeys();
 }
 
 void COptionsDialogPage::ownChange(const std::function<void()>& change) {

@@ -2,10 +2,7 @@
 
 #include "app/manager/OptionBlocks.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
+#include "settings/options/OptionsPageHost.h"
 
 namespace Zevaz::forms {
 
@@ -42,9 +39,9 @@ public:
     gui::CTableHotKeysOptions& hotKeysCopy();
 
 protected:
-    // Without a window, the page's own copy from the application manager; the window keeps
-    // its shared copy itself.
-    void loadHotKeys(const cc::CAppManager& manager);
+    // Without a window, the page's own copy from the host's game options; the window keeps its
+    // shared copy itself.
+    void loadHotKeys(const IOptionsPageHost& host);
     // Runs an option change the page makes outside the OK walk.
     void ownChange(const std::function<void()>& change);
     // The usual error box of the pages, not blocking.

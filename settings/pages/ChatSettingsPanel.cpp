@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/account/AccountQueries.h"
@@ -59,9 +58,9 @@ void guarded(Step step) {
 
 }  // namespace
 
-CChatSettingsPanel::CChatSettingsPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+CChatSettingsPanel::CChatSettingsPanel(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_popUp(scl::ICheckBox::create(kind(), this)),
       m_dealer(scl::ICheckBox::create(kind(), this)),
       m_showTime(scl::ICheckBox::create(kind(), this)),
@@ -134,7 +133,7 @@ void CChatSettingsPanel::createControls() {
             m_color->setItemImage(m_color->count() - 1, swatch(color.value));
         }
         // The list starts on the player's chat colour, the one the example and the boxes show.
-        const std::uint32_t preselected = m_manager.gameOptions().colorOption();
+        const std::uint32_t preselected = m_host.gameOptions().colorOption();
         m_color->addItem(getString("dlg.options.chat-settings.select-color"), kCustomColorItem);
         m_color->setItemImage(m_color->count() - 1, swatch(preselected));
         int current = m_color->count() - 1;
@@ -187,8 +186,8 @@ void CChatSettingsPanel::loadPlayerTextStyle() {
     font.setFace(weight);
     font.setSize(size);
     // No chat colour yet (0): the example keeps the skin's text colour.
-    if (m_manager.gameOptions().colorOption() != 0)
-        font.setColor(m_manager.gameOptions().colorOption());
+    if (m_host.gameOptions().colorOption() != 0)
+        font.setColor(m_host.gameOptions().colorOption());
     showExample(font);
 }
 
@@ -205,10 +204,9 @@ void CChatSettingsPanel::loadLayout() {
     if (!isCreated())
         return;
     try {
-        m_popUp->setChecked(m_manager.gameOptions().option(gui::goDisablePopUpChatMessages), false);
-        m_dealer->setChecked(m_manager.gameOptions().option(gui::goDisableDealerChatMessages),
-                             false);
-        const std::uint32_t chatColor = m_manager.gameOptions().colorOption();
+        m_popUp->setChecked(m_host.gameOptions().option(gui::goDisablePopUpChatMessages), false);
+        m_dealer->setChecked(m_host.gameOptions().option(gui::goDisableDealerChatMessages), false);
+        const std::uint32_t chatColor = m_host.gameOptions().colorOption();
         for (auto& box : m_colorBoxes)
             box->setChecked(colorOfBox(*box) == chatColor, false);
         refresh();
@@ -221,7 +219,7 @@ void CChatSettingsPanel::refresh() {
     COptionsDialogPage::refresh();
     if (!isCreated())
         return;
-    const bool allowed = m_manager.isLoggedIn() && dataModel() &&
+    const bool allowed = m_host.isLoggedIn() && dataModel() &&
                          dataModel()->accountQueries().getPlayerLevelInfo().allowChangeChatColor();
     if (m_color->comboWindow()->isCreated())
         m_color->comboWindow()->setEnabled(allowed);
@@ -257,7 +255,7 @@ void CChatSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
 void CChatSettingsPanel::applyChatColor(std::uint32_t color) {
     if (color == kNoColor)
         return;
-    ownChange([&] { m_manager.gameOptions().setColorOption(color); });
+    ownChange([&] { m_host.gameOptions().setColorOption(color); });
     scl::CFontInfo font = m_example->window().font();
     font.setColor(color);
     showExample(font);
@@ -294,14 +292,12 @@ bool CChatSettingsPanel::applySettings() {
         if (m_hideMessages->window().isCreated())
             settings.setBool(kHideMessagesKey, m_hideMessages->isChecked());
         if (m_popUp->window().isCreated())
-            m_manager.gameOptions().setOption(gui::goDisablePopUpChatMessages,
-                                              m_popUp->isChecked());
+            m_host.gameOptions().setOption(gui::goDisablePopUpChatMessages, m_popUp->isChecked());
         if (m_dealer->window().isCreated())
-            m_manager.gameOptions().setOption(gui::goDisableDealerChatMessages,
-                                              m_dealer->isChecked());
+            m_host.gameOptions().setOption(gui::goDisableDealerChatMessages, m_dealer->isChecked());
         for (auto& box : m_colorBoxes)
             if (box->isChecked()) {
-                m_manager.gameOptions().setColorOption(colorOfBox(*box));
+                m_host.gameOptions().setColorOption(colorOfBox(*box));
                 break;
             }
         return true;

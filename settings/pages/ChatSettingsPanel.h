@@ -9,6 +9,7 @@
 #include "controls/edit/Edit.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 
 namespace Zevaz::forms {
 
@@ -38,7 +39,7 @@ public:
     static constexpr const char* kTextWeightKey = "Settings/Chat/Player/TextWeight";
     static constexpr const char* kExampleText = "AaBbCc";
 
-    CChatSettingsPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CChatSettingsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CChatSettingsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -66,7 +67,7 @@ private:
     void applyChatColor(std::uint32_t color);
     void chooseCustomChatColor(int index);
 
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::unique_ptr<scl::ICheckBox> m_popUp;
     std::unique_ptr<scl::ICheckBox> m_dealer;
     std::unique_ptr<scl::ICheckBox> m_showTime;

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "settings/pages/HotKeyCopy.h"
 
@@ -76,9 +75,9 @@ void setText(gui::CTableHotKeysOptions& block, const char* field, const CStringU
 
 }  // namespace
 
-CHotKeysDialog* CHotKeysDialog::instance(cc::CAppManager& manager, const CStringUtf8& layoutPath) {
+CHotKeysDialog* CHotKeysDialog::instance(IOptionsPageHost& host, const CStringUtf8& layoutPath) {
     if (!s_instance)
-        s_instance = new CHotKeysDialog(manager, layoutPath);  // owned by the window that asked
+        s_instance = new CHotKeysDialog(host, layoutPath);  // owned by the window that asked
     return s_instance;
 }
 
@@ -86,9 +85,9 @@ CHotKeysDialog* CHotKeysDialog::existing() {
     return s_instance;
 }
 
-CHotKeysDialog::CHotKeysDialog(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+CHotKeysDialog::CHotKeysDialog(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_useHotKeys(scl::ICheckBox::create(kind(), this)),
       m_useAutoBet(scl::ICheckBox::create(kind(), this)),
       m_extraLabel(scl::IStatic::create(kind())) {
@@ -150,7 +149,7 @@ void CHotKeysDialog::loadLayout() {
     if (!isCreated())
         return;
     try {
-        loadHotKeys(m_manager);
+        loadHotKeys(m_host);
         m_keyEdits.clear();
         for (const std::size_t i : kCheckOrder)
             if (m_edits[i]->window().isCreated())
@@ -258,7 +257,7 @@ bool CHotKeysDialog::applySettings() {
 }
 
 void CHotKeysDialog::storeBlock() {
-    m_manager.gameOptions().setTableHotKeys(hotKeysCopy());
+    m_host.gameOptions().setTableHotKeys(hotKeysCopy());
 }
 
 void CHotKeysDialog::onClose(int code) {

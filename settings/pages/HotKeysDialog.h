@@ -9,6 +9,7 @@
 #include "controls/edit/Edit.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 
 namespace Zevaz::forms {
 
@@ -35,11 +36,11 @@ public:
     static constexpr std::size_t kDividerCount = 5;
 
     // The page, made on first request with the path (later paths are ignored).
-    static CHotKeysDialog* instance(cc::CAppManager& manager,
+    static CHotKeysDialog* instance(IOptionsPageHost& host,
                                     const kel::base::CStringUtf8& layoutPath);
     static CHotKeysDialog* existing();
 
-    CHotKeysDialog(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CHotKeysDialog(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CHotKeysDialog() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -72,7 +73,7 @@ public:
 private:
     void storeBlock();
 
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::array<std::unique_ptr<scl::IStatic>, kStaticCount> m_labels;
     std::unique_ptr<scl::ICheckBox> m_useHotKeys;
     std::unique_ptr<scl::ICheckBox> m_useAutoBet;

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "settings/SettingsControls.h"
@@ -58,10 +57,10 @@ bool readInt32(const CStringUtf8& text, std::int64_t& value) {
 
 }  // namespace
 
-CQuickSeatingAndAutoRebuyDialog::CQuickSeatingAndAutoRebuyDialog(cc::CAppManager& manager,
+CQuickSeatingAndAutoRebuyDialog::CQuickSeatingAndAutoRebuyDialog(IOptionsPageHost& host,
                                                                  const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_divider(scl::IStatic::create(kind())),
       m_quickSeating(scl::ICheckBox::create(kind(), this)),
       m_autoRebuy(scl::ICheckBox::create(kind(), this)),
@@ -114,8 +113,8 @@ void CQuickSeatingAndAutoRebuyDialog::createControls() {
                           getString("dlg.seat-cash.chk-quick-seating"), m_quickSeating.get());
     loader.createCheckBox(this, kAutoRebuy, nodePath("/chk_auto_rebuy"), 0,
                           getString("dlg.seat-cash.chk-auto-rebuy"), m_autoRebuy.get());
-    m_quickSeating->setChecked(m_manager.gameOptions().isQuickSeatingEnabled(), false);
-    m_autoRebuy->setChecked(m_manager.gameOptions().isAutoRebuyEnabled(), false);
+    m_quickSeating->setChecked(m_host.gameOptions().isQuickSeatingEnabled(), false);
+    m_autoRebuy->setChecked(m_host.gameOptions().isAutoRebuyEnabled(), false);
     loader.createStatic(this, -1, nodePath("/st-quick-seating-info"), 0, {},
                         m_quickSeatingInfo.get());
     m_quickSeatingInfo->control().setToolTip(getString("dlg.seat-cash.quick-seating-info"));
@@ -123,9 +122,9 @@ void CQuickSeatingAndAutoRebuyDialog::createControls() {
     m_autoRebuyInfo->control().setToolTip(getString("dlg.seat-cash.auto-rebuy-info"));
     loader.createStatic(this, -1, nodePath("/st_auto_rebuy_text_info"), 0,
                         getString("dlg.seat-cash.st-auto-rebuy-text-info"), m_autoRebuyText.get());
-    m_values = {m_manager.gameOptions().quickSeatingAmountInBb(),
-                m_manager.gameOptions().autoRebuyMinLimitInBb(),
-                m_manager.gameOptions().autoRebuyAmountInBb()};
+    m_values = {m_host.gameOptions().quickSeatingAmountInBb(),
+                m_host.gameOptions().autoRebuyMinLimitInBb(),
+                m_host.gameOptions().autoRebuyAmountInBb()};
     const CStringUtf8 locale = globalStrings().currentQualifier();
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
         loader.createEdit(this, kQuickSeatingEdits[i].id, nodePath(kQuickSeatingEdits[i].path), 0,
@@ -205,13 +204,13 @@ bool CQuickSeatingAndAutoRebuyDialog::canClose(int code) {
 }
 
 void CQuickSeatingAndAutoRebuyDialog::store() {
-    m_manager.gameOptions().setQuickSeatingEnabled(m_quickSeating->isChecked());
+    m_host.gameOptions().setQuickSeatingEnabled(m_quickSeating->isChecked());
     if (m_quickSeating->isChecked())
-        m_manager.gameOptions().setQuickSeatingAmountInBb(m_values[0]);
-    m_manager.gameOptions().setAutoRebuyEnabled(m_autoRebuy->isChecked());
+        m_host.gameOptions().setQuickSeatingAmountInBb(m_values[0]);
+    m_host.gameOptions().setAutoRebuyEnabled(m_autoRebuy->isChecked());
     if (m_autoRebuy->isChecked()) {
-        m_manager.gameOptions().setAutoRebuyMinLimitInBb(m_values[1]);
-        m_manager.gameOptions().setAutoRebuyAmountInBb(m_values[2]);
+        m_host.gameOptions().setAutoRebuyMinLimitInBb(m_values[1]);
+        m_host.gameOptions().setAutoRebuyAmountInBb(m_values[2]);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "controls/edit/Edit.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 
 namespace Zevaz::forms {
 
@@ -31,7 +32,7 @@ public:
     // reported with "error-message.dialog-data.incorrect-value-entered").
     using Warning = std::function<void(const kel::base::CStringUtf8& textKey, int editId)>;
 
-    CQuickSeatingAndAutoRebuyDialog(cc::CAppManager& manager,
+    CQuickSeatingAndAutoRebuyDialog(IOptionsPageHost& host,
                                     const kel::base::CStringUtf8& layoutPath);
     ~CQuickSeatingAndAutoRebuyDialog() override;
 
@@ -55,7 +56,7 @@ private:
     bool validate();
     void store();
 
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::unique_ptr<scl::IStatic> m_divider;
     std::unique_ptr<scl::ICheckBox> m_quickSeating;
     std::unique_ptr<scl::ICheckBox> m_autoRebuy;

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/buttons/ActionButtons.h"
@@ -124,9 +123,9 @@ void focus(scl::IWindow& window) {
 
 }  // namespace
 
-CRatesSliderDialog::CRatesSliderDialog(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+CRatesSliderDialog::CRatesSliderDialog(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_typeKeys(gui::changeCashButtonTypeNames()) {
     for (std::size_t i = 0; i < std::size(kStatics); ++i)
         m_statics.push_back(scl::IStatic::create(kind()));
@@ -194,10 +193,10 @@ void CRatesSliderDialog::createControls() {
 void CRatesSliderDialog::loadLayout() {
     try {
         COptionsDialogPage::loadLayout();
-        m_showButtons = m_manager.gameOptions().option(gui::goShowRatesSliderButtons);
-        m_activateWheel = m_manager.gameOptions().option(gui::goActivateWheelEventForRatesSlider);
-        m_wheelStepEqualBB = m_manager.gameOptions().option(gui::goRatesSliderWheelStepEqualBB);
-        m_presets = m_manager.gameOptions().changeCashButtons();
+        m_showButtons = m_host.gameOptions().option(gui::goShowRatesSliderButtons);
+        m_activateWheel = m_host.gameOptions().option(gui::goActivateWheelEventForRatesSlider);
+        m_wheelStepEqualBB = m_host.gameOptions().option(gui::goRatesSliderWheelStepEqualBB);
+        m_presets = m_host.gameOptions().changeCashButtons();
     } catch (const std::exception& e) {
         warningBoxAsync(getString(e.what()), "Vostra Zevaz", {});
         closeForm(0);
@@ -307,7 +306,7 @@ void CRatesSliderDialog::fillBigBlindValues(scl::IComboBox& combo, std::int32_t 
 }
 
 void CRatesSliderDialog::showButtonSettings() {
-    const gui::CChangeCashButtonsOptions& stored = m_manager.gameOptions().changeCashButtons();
+    const gui::CChangeCashButtonsOptions& stored = m_host.gameOptions().changeCashButtons();
     for (int i = 0; i < kButtons; ++i)
         selectButtonType(*m_preKinds[i], stored.value(preKey(i).c_str()));
     for (int i = 0; i < kButtons; ++i)
@@ -431,10 +430,10 @@ bool CRatesSliderDialog::validatePercentValues() {
 }
 
 void CRatesSliderDialog::store() {
-    m_manager.gameOptions().setOption(gui::goShowRatesSliderButtons, m_showButtons);
-    m_manager.gameOptions().setOption(gui::goActivateWheelEventForRatesSlider, m_activateWheel);
-    m_manager.gameOptions().setOption(gui::goRatesSliderWheelStepEqualBB, m_wheelStepEqualBB);
-    m_manager.gameOptions().setChangeCashButtons(m_presets);
+    m_host.gameOptions().setOption(gui::goShowRatesSliderButtons, m_showButtons);
+    m_host.gameOptions().setOption(gui::goActivateWheelEventForRatesSlider, m_activateWheel);
+    m_host.gameOptions().setOption(gui::goRatesSliderWheelStepEqualBB, m_wheelStepEqualBB);
+    m_host.gameOptions().setChangeCashButtons(m_presets);
 }
 
 bool CRatesSliderDialog::applySettings() {

@@ -12,6 +12,7 @@
 #include "controls/edit/Edit.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 
 namespace Zevaz::forms {
 
@@ -42,7 +43,7 @@ public:
     // The message box of a refused value: text and caption keys.
     using ErrorBox = std::function<void(const char* textKey, const char* captionKey)>;
 
-    CRatesSliderDialog(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CRatesSliderDialog(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CRatesSliderDialog() override;
 
     void loadLayout() override;
@@ -80,7 +81,7 @@ private:
     bool validatePercentValues();
     void store();
 
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     bool m_showButtons = true;
     bool m_activateWheel = true;
     bool m_wheelStepEqualBB = true;

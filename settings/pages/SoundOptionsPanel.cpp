@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/DateUtils.h"
@@ -196,9 +195,9 @@ void CSoundOptionsPanel::setContainerContent(ContentWindow content) {
     containerContent() = std::move(content);
 }
 
-CSoundOptionsPanel::CSoundOptionsPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+CSoundOptionsPanel::CSoundOptionsPanel(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_provider(0, 'H'),
       m_savedMuted(cc::soundsMuted()),
       m_savedVolume(cc::masterVolume()),
@@ -371,7 +370,7 @@ bool CSoundOptionsPanel::applySettings() {
         cc::saveMasterVolume();
         const bool on = !cc::soundsMuted();
         cc::CAppSettings().setBool("Sound", on);
-        m_manager.gameOptions().setOption(gui::goSound, on);
+        m_host.gameOptions().setOption(gui::goSound, on);
         m_savedMuted = cc::soundsMuted();
         m_savedVolume = cc::masterVolume();
         if (dataModel())

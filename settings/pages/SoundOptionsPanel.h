@@ -9,6 +9,7 @@
 #include "controls/static/Static.h"
 #include "controls/trackbar/TrackBar.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 #include "skins/services/Sounds.h"
 
 namespace Zevaz::forms {
@@ -97,7 +98,7 @@ public:
     using Question = std::function<bool(const kel::base::CStringUtf8& text,
                                         const kel::base::CStringUtf8& title)>;
 
-    CSoundOptionsPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CSoundOptionsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CSoundOptionsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -126,7 +127,7 @@ private:
     void deleteRows();
     void refreshRows();
 
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     cc::CTableSoundProvider m_provider;
     bool m_savedMuted;
     std::int32_t m_savedVolume;

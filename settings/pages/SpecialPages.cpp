@@ -1,6 +1,5 @@
 #include "settings/pages/SpecialPages.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "services/settings/AppSettings.h"
 
@@ -10,10 +9,10 @@ using kel::base::CStringUtf8;
 
 // ---- special capabilities ----
 
-CSpecialCapabilitiesPanel::CSpecialCapabilitiesPanel(cc::CAppManager& manager,
+CSpecialCapabilitiesPanel::CSpecialCapabilitiesPanel(IOptionsPageHost& host,
                                                      const CStringUtf8& layoutPath)
-    : CHotKeyFramesPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+    : CHotKeyFramesPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_runItTwice(scl::ICheckBox::create(kind(), this)),
       m_dontConfirmFold(scl::ICheckBox::create(kind(), this)) {}
 
@@ -39,9 +38,9 @@ void CSpecialCapabilitiesPanel::loadLayout() {
     CHotKeyFramesPage::loadLayout();
     if (!isCreated())
         return;
-    loadHotKeys(m_manager);
-    m_runItTwice->setChecked(m_manager.gameOptions().option(gui::goRunItTwice), false);
-    m_dontConfirmFold->setChecked(m_manager.gameOptions().option(gui::goDontConfirmFold), false);
+    loadHotKeys(m_host);
+    m_runItTwice->setChecked(m_host.gameOptions().option(gui::goRunItTwice), false);
+    m_dontConfirmFold->setChecked(m_host.gameOptions().option(gui::goDontConfirmFold), false);
     updateData(false);
     m_frames.paint(hotKeysCopy());
     refresh();
@@ -51,19 +50,19 @@ void CSpecialCapabilitiesPanel::refresh() {
     CHotKeyFramesPage::refresh();
     if (!isCreated())
         return;
-    m_runItTwice->window().setEnabled(m_manager.isLoggedIn());
+    m_runItTwice->window().setEnabled(m_host.isLoggedIn());
     m_frames.refresh(hotKeysCopy());
 }
 
 bool CSpecialCapabilitiesPanel::applySettings() {
     try {
         cc::CAppSettings settings;
-        m_manager.gameOptions().setOption(gui::goRunItTwice, m_runItTwice->isChecked());
+        m_host.gameOptions().setOption(gui::goRunItTwice, m_runItTwice->isChecked());
         const bool dontConfirm = m_dontConfirmFold->isChecked();
         settings.setBool(gui::gameOptionName(gui::goDontConfirmFold), dontConfirm);
-        m_manager.gameOptions().setOption(gui::goDontConfirmFold, dontConfirm);
+        m_host.gameOptions().setOption(gui::goDontConfirmFold, dontConfirm);
         updateData(true);
-        m_manager.gameOptions().setTableHotKeys(hotKeysCopy());
+        m_host.gameOptions().setTableHotKeys(hotKeysCopy());
         return true;
     } catch (const std::exception& e) {
         showPageError(e);
@@ -73,10 +72,10 @@ bool CSpecialCapabilitiesPanel::applySettings() {
 
 // ---- tournaments ----
 
-CTournamentsSettingsPanel::CTournamentsSettingsPanel(cc::CAppManager& manager,
+CTournamentsSettingsPanel::CTournamentsSettingsPanel(IOptionsPageHost& host,
                                                      const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_dontOpenLobby(scl::ICheckBox::create(kind(), this)),
       m_fastRegistration(scl::ICheckBox::create(kind(), this)) {}
 
@@ -102,16 +101,16 @@ void CTournamentsSettingsPanel::loadLayout() {
     COptionsDialogPage::loadLayout();
     if (!isCreated())
         return;
-    m_dontOpenLobby->setChecked(m_manager.gameOptions().option(gui::goDontOpenTournLobbyOnStart),
+    m_dontOpenLobby->setChecked(m_host.gameOptions().option(gui::goDontOpenTournLobbyOnStart),
                                 false);
-    m_fastRegistration->setChecked(m_manager.gameOptions().isFastTournamentRegistration(), false);
+    m_fastRegistration->setChecked(m_host.gameOptions().isFastTournamentRegistration(), false);
     refresh();
 }
 
 void CTournamentsSettingsPanel::refresh() {
     COptionsDialogPage::refresh();
     if (isCreated())
-        m_fastRegistration->window().setEnabled(m_manager.isLoggedIn());
+        m_fastRegistration->window().setEnabled(m_host.isLoggedIn());
 }
 
 bool CTournamentsSettingsPanel::applySettings() {
@@ -119,8 +118,8 @@ bool CTournamentsSettingsPanel::applySettings() {
         cc::CAppSettings settings;
         const bool dontOpen = m_dontOpenLobby->isChecked();
         settings.setBool(gui::gameOptionName(gui::goDontOpenTournLobbyOnStart), dontOpen);
-        m_manager.gameOptions().setOption(gui::goDontOpenTournLobbyOnStart, dontOpen);
-        m_manager.gameOptions().setFastTournamentRegistration(m_fastRegistration->isChecked());
+        m_host.gameOptions().setOption(gui::goDontOpenTournLobbyOnStart, dontOpen);
+        m_host.gameOptions().setFastTournamentRegistration(m_fastRegistration->isChecked());
         return true;
     } catch (const std::exception& e) {
         showPageError(e);

@@ -6,6 +6,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 #include "settings/pages/FrameColorRows.h"
 
 namespace Zevaz::forms {
@@ -16,7 +17,7 @@ class CSpecialCapabilitiesPanel : public CHotKeyFramesPage {
 public:
     enum : int { kRunItTwice = 40152, kDontConfirmFold = 40179 };
 
-    CSpecialCapabilitiesPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CSpecialCapabilitiesPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CSpecialCapabilitiesPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -29,7 +30,7 @@ public:
     scl::ICheckBox& dontConfirmFoldBox() { return *m_dontConfirmFold; }
 
 private:
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::unique_ptr<scl::ICheckBox> m_runItTwice;
     std::unique_ptr<scl::ICheckBox> m_dontConfirmFold;
 };
@@ -39,7 +40,7 @@ class CTournamentsSettingsPanel : public COptionsDialogPage, public scl::ICheckB
 public:
     enum : int { kDontOpenLobby = 40171, kFastRegistration = 40172 };
 
-    CTournamentsSettingsPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CTournamentsSettingsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CTournamentsSettingsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -53,7 +54,7 @@ public:
     scl::ICheckBox& fastRegistrationBox() { return *m_fastRegistration; }
 
 private:
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::unique_ptr<scl::ICheckBox> m_dontOpenLobby;
     std::unique_ptr<scl::ICheckBox> m_fastRegistration;
 };

@@ -1,6 +1,5 @@
 #include "settings/pages/SystemSettingsPanel.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -10,9 +9,9 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CSystemSettingsPanel::CSystemSettingsPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+CSystemSettingsPanel::CSystemSettingsPanel(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+    : COptionsDialogPage(host.dataModel(), host.notificationPump(), layoutPath),
+      m_host(host),
       m_animation(scl::ICheckBox::create(kind(), this)),
       m_sound(scl::ICheckBox::create(kind(), this)),
       m_system(scl::ICheckBox::create(kind(), this)),
@@ -63,8 +62,8 @@ void CSystemSettingsPanel::loadLayout() {
         return;
     const cdm::CUserDetails details =
         dataModel() ? dataModel()->account().details() : cdm::CUserDetails();
-    m_animation->setChecked(m_manager.gameOptions().option(gui::goAnimation), false);
-    m_sound->setChecked(m_manager.gameOptions().option(gui::goSound), false);
+    m_animation->setChecked(m_host.gameOptions().option(gui::goAnimation), false);
+    m_sound->setChecked(m_host.gameOptions().option(gui::goSound), false);
     m_system->setChecked(details.sendSystemNotifications, false);
     m_info->setChecked(details.sendInfoNotifications, false);
     refresh();
@@ -74,7 +73,7 @@ void CSystemSettingsPanel::refresh() {
     COptionsDialogPage::refresh();
     if (!isCreated())
         return;
-    const bool loggedIn = m_manager.isLoggedIn();
+    const bool loggedIn = m_host.isLoggedIn();
     m_system->window().setEnabled(loggedIn);
     m_info->window().setEnabled(loggedIn);
 }
@@ -84,7 +83,7 @@ void CSystemSettingsPanel::onCheckBoxClicked(scl::ICheckBox* box) {
         return;
     const bool on = box->isChecked();
     cc::CAppSettings().setBool(gui::gameOptionName(gui::goSound), on);
-    ownChange([&] { m_manager.gameOptions().setOption(gui::goSound, on); });
+    ownChange([&] { m_host.gameOptions().setOption(gui::goSound, on); });
 }
 
 void CSystemSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
@@ -94,7 +93,7 @@ void CSystemSettingsPanel::onComboSelChanged(scl::IComboBox* combo, int index) {
     if (!cc::isTooltipCurrency(code))
         return;
     cc::CAppSettings().setString(kCurrencyKey, code);
-    m_manager.gameOptions().setTooltipCurrency(code);
+    m_host.gameOptions().setTooltipCurrency(code);
 }
 
 bool CSystemSettingsPanel::applySettings() {
@@ -104,11 +103,11 @@ bool CSystemSettingsPanel::applySettings() {
             dataModel() ? dataModel()->account().details() : cdm::CUserDetails();
         const bool animation = m_animation->isChecked();
         settings.setBool(gui::gameOptionName(gui::goAnimation), animation);
-        m_manager.gameOptions().setOption(gui::goAnimation, animation);
+        m_host.gameOptions().setOption(gui::goAnimation, animation);
         // The server hears of the choices only from a logged-in player, and only on a change.
         const bool system = m_system->isChecked();
         const bool info = m_info->isChecked();
-        if (m_manager.isLoggedIn() && dataModel() &&
+        if (m_host.isLoggedIn() && dataModel() &&
             (system != details.sendSystemNotifications || info != details.sendInfoNotifications))
             dataModel()->accountRequests().requestChangeNotificationDetails(
                 details.notificationLang, info, system,

@@ -7,6 +7,7 @@
 #include "controls/combobox/ComboBox.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 
 namespace Zevaz::forms {
 
@@ -25,7 +26,7 @@ public:
     };
     static constexpr const char* kCurrencyKey = "Settings/System/TooltipCurrency";
 
-    CSystemSettingsPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CSystemSettingsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CSystemSettingsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -43,7 +44,7 @@ public:
     scl::IComboBox& currencyBox() { return *m_currency; }
 
 private:
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::unique_ptr<scl::ICheckBox> m_animation;
     std::unique_ptr<scl::ICheckBox> m_sound;
     std::unique_ptr<scl::ICheckBox> m_system;

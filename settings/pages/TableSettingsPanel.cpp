@@ -1,6 +1,5 @@
 #include "settings/pages/TableSettingsPanel.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "services/settings/AppSettings.h"
 
@@ -58,9 +57,8 @@ const CTableSettingsRow kRows[CTableSettingsPanel::kBoxCount] = {
 
 }  // namespace
 
-CTableSettingsPanel::CTableSettingsPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : CHotKeyFramesPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager) {
+CTableSettingsPanel::CTableSettingsPanel(IOptionsPageHost& host, const CStringUtf8& layoutPath)
+    : CHotKeyFramesPage(host.dataModel(), host.notificationPump(), layoutPath), m_host(host) {
     for (auto& box : m_boxes)
         box = scl::ICheckBox::create(kind(), this);
 }
@@ -102,11 +100,11 @@ void CTableSettingsPanel::loadLayout() {
         if (!box.window().isCreated())
             continue;
         if (row.value == EValue::Option)
-            box.setChecked(m_manager.gameOptions().option(row.option), false);
+            box.setChecked(m_host.gameOptions().option(row.option), false);
         else if (row.value == EValue::ChineseFullDeck)
-            box.setChecked(m_manager.gameOptions().chineseLeavedCardsDisplayOption() == 1, false);
+            box.setChecked(m_host.gameOptions().chineseLeavedCardsDisplayOption() == 1, false);
     }
-    loadHotKeys(m_manager);
+    loadHotKeys(m_host);
     updateData(false);
     m_frames.paint(hotKeysCopy());
     refresh();
@@ -116,7 +114,7 @@ void CTableSettingsPanel::refresh() {
     CHotKeyFramesPage::refresh();
     if (!isCreated())
         return;
-    const bool loggedIn = m_manager.isLoggedIn();
+    const bool loggedIn = m_host.isLoggedIn();
     for (const int id : {40175, 40152})
         if (scl::ICheckBox* b = box(id); b && b->window().isCreated())
             b->window().setEnabled(loggedIn);
@@ -133,15 +131,15 @@ bool CTableSettingsPanel::applySettings() {
                 continue;
             const bool checked = box.isChecked();
             if (row.value == EValue::ChineseFullDeck) {
-                m_manager.gameOptions().setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
+                m_host.gameOptions().setChineseLeavedCardsDisplayOption(checked ? 1 : 0);
                 continue;
             }
             if (row.writesKey)
                 settings.setBool(gui::gameOptionName(row.option), checked);
-            m_manager.gameOptions().setOption(row.option, checked);
+            m_host.gameOptions().setOption(row.option, checked);
         }
         updateData(true);
-        m_manager.gameOptions().setTableHotKeys(hotKeysCopy());
+        m_host.gameOptions().setTableHotKeys(hotKeysCopy());
         return true;
     } catch (const std::exception& e) {
         showPageError(e);

@@ -8,11 +8,8 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "settings/options/OptionsDialogPage.h"
+#include "settings/options/OptionsPageHost.h"
 #include "settings/pages/FrameColorRows.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
 
 namespace Zevaz::forms {
 
@@ -22,7 +19,7 @@ class CTableSettingsPanel : public CHotKeyFramesPage {
 public:
     static constexpr int kBoxCount = 13;
 
-    CTableSettingsPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CTableSettingsPanel(IOptionsPageHost& host, const kel::base::CStringUtf8& layoutPath);
     ~CTableSettingsPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -35,7 +32,7 @@ public:
     scl::ICheckBox* box(int id);
 
 private:
-    cc::CAppManager& m_manager;
+    IOptionsPageHost& m_host;
     std::array<std::unique_ptr<scl::ICheckBox>, kBoxCount> m_boxes;
 };
 

@@ -14,6 +14,9 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "settings/options/OptionsDialogPage.h"
 
+namespace Zevaz::cc {
+class CAppManager;
+}
 namespace Zevaz::gui {
 class CSkinsManagerBase;
 class CSkinsList;

@@ -58,11 +58,11 @@ TEST(InputChecksTest, StrictAndFreeText) {
 TEST(InputChecksTest, UserIdsAreCheckedOnlyWhenStrict) {
     Zevaz::cdm::CClientDataModel model{Zevaz::cdm::CClientDataModelOptions{}};
     for (const char* text : {"with blank", "caf\xC3\xA9", "Player_1"})
-        EXPECT_TRUE(isValidUserId(model, text)) << text;
+        EXPECT_TRUE(isValidUserId(model.strictUserIds, text)) << text;
     model.strictUserIds = true;
-    EXPECT_FALSE(isValidUserId(model, "with blank"));
-    EXPECT_FALSE(isValidUserId(model, CStringUtf8("caf\xC3\xA9")));
-    EXPECT_TRUE(isValidUserId(model, QStringLiteral("Player_1")));
+    EXPECT_FALSE(isValidUserId(model.strictUserIds, "with blank"));
+    EXPECT_FALSE(isValidUserId(model.strictUserIds, CStringUtf8("caf\xC3\xA9")));
+    EXPECT_TRUE(isValidUserId(model.strictUserIds, QStringLiteral("Player_1")));
 }
 
 TEST(InputChecksTest, ValidatorsAcceptWhatTheChecksAccept) {

@@ -136,9 +136,9 @@ TEST_F(ChatPageTest, OpaqueWhiteFromTheColourDialogChangesNothing) {
 // A page over a skin of its own.
 class FixtureChatPage : public CChatSettingsPanel {
 public:
-    FixtureChatPage(Zevaz::cc::CAppManager& manager, const CStringUtf8& path,
+    FixtureChatPage(Zevaz::forms::IOptionsPageHost& host, const CStringUtf8& path,
                     Zevaz::gui::CResLoader& loader)
-        : CChatSettingsPanel(manager, path), m_loader(loader) {}
+        : CChatSettingsPanel(host, path), m_loader(loader) {}
     Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
 
 private:
@@ -159,7 +159,7 @@ TEST_F(ChatPageTest, OnlyTheColourBoxesTheSkinDefinesAreMade) {
     COptionsDialog& window = open();
     window.setPageFactory(COptionsDialog::kChatSettings,
                           [&](COptionsDialog& w, const CStringUtf8& path) {
-                              return new FixtureChatPage(w.manager(), path, skin.loader());
+                              return new FixtureChatPage(w.pageHost(), path, skin.loader());
                           });
     CChatSettingsPanel* chat = openChat(window);
     ASSERT_NE(chat, nullptr);

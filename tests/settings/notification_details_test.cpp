@@ -68,7 +68,7 @@ TEST_F(NotificationDetailsTest, TheServersAcceptanceRebuildsThePagesOnTheNextTur
     window.setPageFactory(COptionsDialog::kSystemSettings,
                           [&made](COptionsDialog& w, const CStringUtf8& path) {
                               ++made;
-                              return new CSystemSettingsPanel(w.manager(), path);
+                              return new CSystemSettingsPanel(w.pageHost(), path);
                           });
     // Another window (the language list) changes the notification language.
     manager.dataModel()->accountRequests().requestChangeNotificationDetails("de", true, true,

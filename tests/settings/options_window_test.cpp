@@ -28,9 +28,8 @@ using Zevaz::forms::CTableSettingsPanel;
 // A page that records what the OK walk asks of it.
 class RecordingPage : public COptionsDialogPage {
 public:
-    RecordingPage(Zevaz::cc::CAppManager& manager, const CStringUtf8& path, bool refuses)
-        : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), path),
-          m_refuses(refuses) {}
+    RecordingPage(Zevaz::forms::IOptionsPageHost& host, const CStringUtf8& path, bool refuses)
+        : COptionsDialogPage(host.dataModel(), host.notificationPump(), path), m_refuses(refuses) {}
     bool validateSettings() override {
         ++validated;
         return !m_refuses;
@@ -53,7 +52,7 @@ protected:
         window.setPageFactory(COptionsDialog::kTableSettings,
                               [this](COptionsDialog& w, const CStringUtf8& path) {
                                   ++tablePagesMade;
-                                  return new CTableSettingsPanel(w.manager(), path);
+                                  return new CTableSettingsPanel(w.pageHost(), path);
                               });
     }
     int tablePagesMade = 0;
@@ -100,7 +99,7 @@ TEST_F(OptionsWindowTest, ARefusingPageStopsTheOkWalkBeforeAnythingIsApplied) {
          {std::pair{COptionsDialog::kChatSettings, true}, {COptionsDialog::kSystemSettings, false}})
         window.setPageFactory(tab, [&, refuses = refuses](COptionsDialog& w, const CStringUtf8&) {
             pages.push_back(
-                new RecordingPage(w.manager(), "/options/table-settings-panel", refuses));
+                new RecordingPage(w.pageHost(), "/options/table-settings-panel", refuses));
             return pages.back();
         });
     auto* table = dynamic_cast<CTableSettingsPanel*>(window.page(COptionsDialog::kTableSettings));

@@ -121,7 +121,8 @@ TEST_F(LayoutDialogsTest, RenameOntoAStoredNameAndDeleteAskFirst) {
     store("Morning", 0, 1, 2, 3, 4);
     store("Evening", 0, 10, 20, 300, 200);
     store("Evening", 1, 320, 20, 300, 200);
-    CTablesLayoutManagementDialog dialog(manager);
+    CTablesLayoutManagementDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                         manager.layouts());
     std::vector<std::string> questions;
     bool answer = false;
     dialog.setQuestion([&](const CStringUtf8& text) {

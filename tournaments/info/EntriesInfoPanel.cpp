@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/system/DateTime.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 #include "tournaments/common/PlayerCells.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/logging/Logger.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 

@@ -10,7 +10,6 @@
 #include "base/text/StringUtf8.h"
 #include "controls/static/Static.h"
 #include "controls/timers/Timers.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "protocol/records/TournamentInfo.h"

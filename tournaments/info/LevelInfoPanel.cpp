@@ -1,4 +1,5 @@
 #include "controls/progress/ProgressBar.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"

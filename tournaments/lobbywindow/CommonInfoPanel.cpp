@@ -98,10 +98,14 @@ ITournamentCommonInfoPanel::~ITournamentCommonInfoPanel() {
         it->reset();
 }
 
-void ITournamentCommonInfoPanel::refreshCounters(const cdm::CClientDataModel* model) {
+void ITournamentCommonInfoPanel::refreshFromModel(const cdm::CClientDataModel* model,
+                                                  const CStringUtf8& now,
+                                                  const gui::CSkinLS& texts) {
+    const CTournamentInfoEx record =
+        model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
+    refreshCommonInfoTexts(*this, record, now, texts);
     if (!model)
         return;
-    const CTournamentInfoEx record = model->tournamentsStore().getTournamentInfo(tournamentId);
     const auto set = [this](ELabel which, std::int64_t value) {
         if (label(which).window().isCreated())
             label(which).window().setText(CStringUtf8::fromInt64(value));
@@ -110,6 +114,10 @@ void ITournamentCommonInfoPanel::refreshCounters(const cdm::CClientDataModel* mo
         static_cast<std::int64_t>(model->tournamentsStore().getTableIds(tournamentId).size()));
     set(kOnline, record.numRegistered);
     set(kSeated, record.numPlayers);
+}
+
+std::int32_t ITournamentCommonInfoPanel::serverTimeOffset(const cdm::CClientDataModel* model) {
+    return model ? model->serverTimeOffset() : 0;
 }
 
 void ITournamentCommonInfoPanel::placeStateLabel() {

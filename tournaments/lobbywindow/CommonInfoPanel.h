@@ -83,7 +83,12 @@ public:
     virtual void setTournament(std::uint32_t id) = 0;
     virtual void startRefreshTimer() = 0;
     virtual void refreshInfo() = 0;
-    void refreshCounters(const cdm::CClientDataModel* model);
+    // The texts and counters from the model's record of the tournament at the time now; the
+    // texts come from the panel's skin.
+    void refreshFromModel(const cdm::CClientDataModel* model, const kel::base::CStringUtf8& now,
+                          const gui::CSkinLS& texts);
+    // Client UTC time minus the server's, in seconds; 0 without a model.
+    static std::int32_t serverTimeOffset(const cdm::CClientDataModel* model);
     // Keeps the state label right behind the name when the skin puts them on one line.
     void placeStateLabel();
 

@@ -5,8 +5,6 @@
 #include <iterator>
 
 #include "base/system/DateTime.h"
-#include "datamodel/model/ClientDataModel.h"
-#include "datamodel/tournaments/TournamentsStore.h"
 #include "tournaments/common/PlainText.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -132,20 +130,13 @@ public:
         onTimer(this->setTimer(kRefreshTimerId, 1000, true));
     }
 
-    void refreshInfo() override {
-        const cdm::CClientDataModel* model = this->dataModel();
-        const CTournamentInfoEx record =
-            model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
-        refreshCommonInfoTexts(*this, record, now(), *this);
-        refreshCounters(model);
-    }
+    void refreshInfo() override { refreshFromModel(this->dataModel(), now(), *this); }
 
     void onTimer(scl::CTimer* timer) override {
         if (timer && timer->id() == kRefreshTimerId) {
             scl::IWindow& time = label(kTime).window();
             if (time.isCreated()) {
-                const std::int32_t offset =
-                    this->dataModel() ? this->dataModel()->serverTimeOffset() : 0;
+                const std::int32_t offset = serverTimeOffset(this->dataModel());
                 time.setText(this->formatTime(addSecondsToDateTime(now(), -offset), {}));
             }
             refreshInfo();

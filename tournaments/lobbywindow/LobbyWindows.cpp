@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/manager/AppManager.h"
 #include "controls/form/Form.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "skins/loader/ResLoader.h"

@@ -8,10 +8,10 @@
 
 #include "base/text/Exceptions.h"
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
-#include "datamodel/tournaments/TournamentsStore.h"
+#include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "protocol/records/TournamentInfo.h"
+#include "tournaments/tabs/TabHelpers.h"
 
 namespace Zevaz::forms {
 
@@ -99,11 +99,7 @@ protected:
         if (this->isCreated())
             reloadTab();
     }
-    CTournamentInfoEx record() const {
-        const cdm::CClientDataModel* model = this->dataModel();
-        return model ? model->tournamentsStore().getTournamentInfo(tabTournamentId())
-                     : CTournamentInfoEx();
-    }
+    CTournamentInfoEx record() const { return recordOf(this->dataModel(), tabTournamentId()); }
     bool isOwn(const cdm::CNotification& n, std::int32_t kind) const {
         return n.kind() == kind && n.objectId() == tabTournamentId();
     }

@@ -8,6 +8,7 @@
 #include "skins/loader/ResLoader.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/info/InfoPanels.h"
+#include "tournaments/tabs/TabHelpers.h"
 
 namespace Zevaz::forms {
 
@@ -71,9 +72,7 @@ void deleteEmbeddedInfoPanel(Tab& /*tab*/, CEmbeddedInfoPanel& slot) {
 template <class Tab>
 void updateEmbeddedInfoPanel(Tab& tab, CEmbeddedInfoPanel& slot, std::uint32_t tournamentId,
                              bool relayout) {
-    const cdm::CClientDataModel* model = tab.dataModel();
-    const std::int32_t state = tournamentLobbyState(
-        model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx());
+    const std::int32_t state = tournamentLobbyState(recordOf(tab.dataModel(), tournamentId));
     if (!slot.panel || slot.panel->info().panelDisplayState() != state) {
         deleteEmbeddedInfoPanel(tab, slot);
         const kel::base::CStringUtf8 path =

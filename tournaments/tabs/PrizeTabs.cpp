@@ -2,6 +2,7 @@
 #include <QTableView>
 
 #include "base/text/HtmlText.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"

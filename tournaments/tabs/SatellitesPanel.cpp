@@ -8,6 +8,7 @@
 
 #include "base/text/HtmlText.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"

@@ -1,6 +1,7 @@
 #include "tournaments/tabs/StatusPanel.h"
 
 #include "base/text/HtmlText.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 

@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
-#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -146,9 +144,7 @@ scl::IButton* CTableMenuPanel::button(int id) {
 }
 
 gui::CGameOptionsHolder* CTableMenuPanel::applicationOptions() const {
-    if (m_context.manager)
-        return &m_context.manager->gameOptions();
-    return m_options;
+    return m_context.gameOptions ? m_context.gameOptions : m_options;
 }
 
 bool CTableMenuPanel::clientSitsOut() const {

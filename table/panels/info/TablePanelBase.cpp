@@ -1,6 +1,7 @@
 #include "table/panels/info/TablePanelBase.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/GameOptions.h"
 #include "app/manager/SimpleAppManager.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -25,6 +26,8 @@ TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
     context.gameData = binding.gameData();
     context.orientation = window.orientation();
     context.manager = dynamic_cast<cc::CAppManager*>(window.ownerHolder());
+    if (context.manager)
+        context.gameOptions = &context.manager->gameOptions();
     return context;
 }
 

@@ -7,6 +7,7 @@
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
+class CGameOptionsHolder;
 class CTableBinding;
 class CWidgetZevazDialog;
 }  // namespace Zevaz::gui
@@ -18,7 +19,8 @@ class CAppManager;
 namespace Zevaz::forms {
 
 // What a panel of a table window needs of its window: the data model, the table, the
-// window's game data and form orientation, and the application manager when there is one.
+// window's game data and form orientation, and the application manager and the player's game
+// options when there is a manager.
 // The game data's copy of the table record follows the game each hand deals, so what means
 // the table itself (a mixed table or not) is read from the table's own game letter.
 struct TablePanelContext {
@@ -31,6 +33,7 @@ struct TablePanelContext {
     gui::CGameDataHelperBase* gameData = nullptr;
     int orientation = 0;
     cc::CAppManager* manager = nullptr;
+    gui::CGameOptionsHolder* gameOptions = nullptr;  // the manager's, when there is one
 };
 // window: the table window's form; binding: the table it is bound to.
 TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
