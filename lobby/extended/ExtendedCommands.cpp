@@ -4,7 +4,6 @@
 #include <QThread>
 
 #include "app/manager/AppManager.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filterpanels/DesignerFilterDialogs.h"

@@ -65,7 +65,6 @@
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
-#include "lobby/shared/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -228,6 +227,18 @@ const char* const kGridPaths[] = {
     "/spin-and-go-grid",       "/my-tournaments-grid",
 };
 
+// The filters' environment over the client's data model (its currencies, server configuration,
+// tables store and server time offset) and the system clock. The model must outlive its use.
+utils::TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataModel& model) {
+    const cdm::CClientDataModel* m = &model;
+    utils::TTFilterEnvironment env;
+    env.defaultMoneyType = [m] { return m->currencies().getDefaultMoneyType(); };
+    env.tableCashTable = [m] { return m->clientConfig().tableCashTable(); };
+    env.buyInRange = [m](std::uint32_t tableId) { return m->tablesStore().getBuyInRange(tableId); };
+    env.timeCorrection = [m] { return m->serverTimeOffset(); };
+    return env;
+}
+
 }  // namespace
 
 CMainLobby::CMainLobby(cc::CAppManager& manager)
@@ -361,7 +372,7 @@ void CMainLobby::makeControls() {
 
 void CMainLobby::loadLayout() {
     // The lists' filters read the client through the data model from now on.
-    utils::setFilterEnvironment(utils::dataModelFilterEnvironment(*dataModel()));
+    utils::setFilterEnvironment(dataModelFilterEnvironment(*dataModel()));
     // The windows below the lobby read the tables list's game type through this source.
     utils::setCurrentTablesGameTypeSource([] { return utils::currentTablesGameType(); });
     try {

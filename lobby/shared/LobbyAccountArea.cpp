@@ -593,7 +593,7 @@ void CLobbyAccountArea::update() {
         if (m_host.exists(path) && m_host.button(path).window().isHidden() == loggedIn)
             m_host.button(path).window().show(loggedIn);
     if (loggedIn && m_host.exists("/btn_wallet"))
-        m_host.button("/btn_wallet").window().setText(walletButtonText(m_dialog, model));
+        m_host.button("/btn_wallet").window().setText(walletButtonText(m_dialog, model.account()));
 }
 
 }  // namespace Zevaz::forms
