@@ -142,7 +142,7 @@ CLobbyMenuBar::CLobbyMenuBar(ILobbyMenuHost& host, scl::CWidgetMenu& bar, int ki
       m_model(model),
       m_manager(manager),
       // The two-factor settings and the account page are this lobby's alone.
-      m_states(bar, model, manager, {40199, 40210}) {}
+      m_states(bar, model, manager.gameOptions(), {40199, 40210}) {}
 
 CStringUtf8 CLobbyMenuBar::menuText(int id) const {
     for (const MenuEntry& entry : kMenu)

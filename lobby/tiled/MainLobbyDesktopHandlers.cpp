@@ -147,19 +147,19 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showAvatarManager() {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangeEmailDialog() {
-    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangeEmail,
+    sendAccountFormAnswer(this->dataModel()->accountRequests(), cc::ELobbyDialog::ChangeEmail,
                           run(cc::ELobbyDialog::ChangeEmail), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangePasswordDialog() {
-    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangePassword,
+    sendAccountFormAnswer(this->dataModel()->accountRequests(), cc::ELobbyDialog::ChangePassword,
                           run(cc::ELobbyDialog::ChangePassword), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangeAddressDialog() {
-    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangeAddress,
+    sendAccountFormAnswer(this->dataModel()->accountRequests(), cc::ELobbyDialog::ChangeAddress,
                           run(cc::ELobbyDialog::ChangeAddress), this);
 }
 
