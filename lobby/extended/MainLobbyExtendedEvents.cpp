@@ -29,12 +29,6 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-constexpr std::int32_t kSelectTable = 9;
-
-}  // namespace
-
 // ---- refresh ----
 
 void CMainLobbyExtended::refresh() {

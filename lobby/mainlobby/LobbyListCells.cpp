@@ -86,7 +86,7 @@ CStringUtf8 CLobbyListCells::columnAt(scl::CGrid* grid, int column) {
 }
 
 bool CLobbyListCells::isTableWindowOpen(const CTableInfo& table) {
-    return isAnyTableWindowOpen(m_model, m_manager, table);
+    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager, table);
 }
 
 const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {

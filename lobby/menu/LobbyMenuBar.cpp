@@ -230,7 +230,8 @@ bool CLobbyMenuBar::onLanguageMenuItem(int id) {
     }
     if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
         requestNotificationLanguage(
-            m_model, languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
+            m_model.account(), m_model.accountRequests(),
+            languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
             &m_host.dialog());
         return true;
     }

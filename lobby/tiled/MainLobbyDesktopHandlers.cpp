@@ -262,7 +262,8 @@ void CMainLobbyDesktopHandlers<LobbyBase>::selectNotificationLanguage(std::int32
     const auto* entry = languageEntry(commandId, kFirstNotificationLanguage);
     if (!entry)
         return;
-    requestNotificationLanguage(*this->dataModel(), entry->second, this);
+    requestNotificationLanguage(this->dataModel()->account(), this->dataModel()->accountRequests(),
+                                entry->second, this);
 }
 
 template class CMainLobbyDesktopHandlers<CMainLobbyTiledBase>;
