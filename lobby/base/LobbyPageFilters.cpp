@@ -5,7 +5,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/edit/Edit.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/shared/LobbyControls.h"
@@ -15,7 +15,6 @@
 namespace Zevaz::forms {
 
 utils::TTFilter* CLobbyPageFilters::filterFor(const CLobbyTabState& tab) {
-    cdm::CClientDataModel& model = m_model;
     CTabRowGroups& rows = m_host.tabRows();
     CLobbyControls& controls = m_host.controls();
     // Money.
@@ -37,7 +36,7 @@ utils::TTFilter* CLobbyPageFilters::filterFor(const CLobbyTabState& tab) {
                 break;
         }
     } else {
-        moneyType = model.currencies().getDefaultMoneyType();
+        moneyType = m_currencies.getDefaultMoneyType();
         useMoneyType = moneyType != '_';
     }
     // Pot type.
@@ -109,8 +108,7 @@ utils::TTFilter* CLobbyPageFilters::filterFor(const CLobbyTabState& tab) {
         filter->moneyType = moneyType;
         boxChecked("/chkshowreg", filter->showReg);
         boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
-        filter->setTournamentIds(
-            model.tournamentsStore().getRegisteredTournamentIds(model.playerId()));
+        filter->setTournamentIds(m_tournaments.getRegisteredTournamentIds(m_account.playerId()));
         nameText(*filter);
         useAdvanced(*filter);
         return filter;

@@ -3,8 +3,10 @@
 #include "lobby/base/LobbyTabState.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CCurrenciesStore;
+class CPlayerAccountStore;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class IEdit;
 }
@@ -37,8 +39,10 @@ public:
 // the name text and the money shown copied into it. GUI thread only.
 class CLobbyPageFilters {
 public:
-    CLobbyPageFilters(ILobbyPageFiltersHost& host, cdm::CClientDataModel& model)
-        : m_host(host), m_model(model) {}
+    CLobbyPageFilters(ILobbyPageFiltersHost& host, const cdm::CCurrenciesStore& currencies,
+                      const cdm::CTournamentsStore& tournaments,
+                      const cdm::CPlayerAccountStore& account)
+        : m_host(host), m_currencies(currencies), m_tournaments(tournaments), m_account(account) {}
     CLobbyPageFilters(const CLobbyPageFilters&) = delete;
     CLobbyPageFilters& operator=(const CLobbyPageFilters&) = delete;
 
@@ -49,7 +53,9 @@ public:
 
 private:
     ILobbyPageFiltersHost& m_host;
-    cdm::CClientDataModel& m_model;
+    const cdm::CCurrenciesStore& m_currencies;
+    const cdm::CTournamentsStore& m_tournaments;
+    const cdm::CPlayerAccountStore& m_account;
 };
 
 }  // namespace Zevaz::forms

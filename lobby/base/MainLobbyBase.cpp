@@ -157,7 +157,9 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     makeControls();
     m_pageFiltersHost = std::make_unique<PageFiltersHost>(*this);
-    m_pageFilters = std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, *dataModel);
+    m_pageFilters =
+        std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, dataModel->currencies(),
+                                            dataModel->tournamentsStore(), dataModel->account());
     m_listsHost = std::make_unique<ListsHost>(*this);
     m_lists = std::make_unique<CLobbyBaseLists>(*m_listsHost, *dataModel, *m_pageFilters);
     m_labelsHost = std::make_unique<LabelsHost>(*this);

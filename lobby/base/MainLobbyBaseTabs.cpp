@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/manager/AppManager.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/base/LobbyBaseLists.h"
 #include "lobby/base/MainLobbyBase.h"

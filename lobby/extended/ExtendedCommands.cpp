@@ -5,7 +5,6 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filterpanels/DesignerFilterDialogs.h"

@@ -76,7 +76,7 @@ bool CExtendedGridEvents::registered(const CTournamentInfo& tournament) const {
 }
 
 bool CExtendedGridEvents::isTableWindowOpen(const CTableInfo& table) const {
-    return isAnyTableWindowOpen(m_model, m_manager, table);
+    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager, table);
 }
 
 // ---- rows and cells ----

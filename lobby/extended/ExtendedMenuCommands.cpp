@@ -348,7 +348,8 @@ void CExtendedMenuCommands::applyNotificationLanguage(int menuId) {
     if (index < 0 || index >= static_cast<int>(languages.size()) || menuId == m_lastMailLanguage)
         return;
     m_lastMailLanguage = menuId;
-    requestNotificationLanguage(*m_dialog.dataModel(),
+    requestNotificationLanguage(m_dialog.dataModel()->account(),
+                                m_dialog.dataModel()->accountRequests(),
                                 languages[static_cast<std::size_t>(index)].second, &m_dialog);
 }
 

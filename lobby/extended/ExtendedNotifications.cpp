@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"

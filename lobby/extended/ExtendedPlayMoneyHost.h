@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/ExtendedLobbyHosts.h"
 #include "lobby/extended/ExtendedPlayMoney.h"
 

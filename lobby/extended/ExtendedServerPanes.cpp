@@ -5,8 +5,9 @@
 
 #include "controls/form/Form.h"
 #include "controls/statusbar/StatusBar.h"
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "lobby/shared/ProductTitle.h"
 
@@ -20,12 +21,19 @@ constexpr std::int32_t kServerConnected = 4;
 }  // namespace
 
 CExtendedServerPanes::CExtendedServerPanes(IExtendedServerPanesHost& host,
-                                           cdm::CClientDataModel& model, scl::CStatusBar& bar,
-                                           const ILocalizedTexts& texts, scl::IForm& form)
-    : m_host(host), m_model(model), m_bar(bar), m_texts(texts), m_form(form) {}
+                                           const cdm::CServerInfoStore& servers,
+                                           const cdm::CServerManager& connections,
+                                           scl::CStatusBar& bar, const ILocalizedTexts& texts,
+                                           scl::IForm& form)
+    : m_host(host),
+      m_servers(servers),
+      m_connections(connections),
+      m_bar(bar),
+      m_texts(texts),
+      m_form(form) {}
 
 bool CExtendedServerPanes::hasAppServer() const {
-    return m_model.serverManager().findAppServer() != nullptr;
+    return m_connections.findAppServer() != nullptr;
 }
 
 void CExtendedServerPanes::setPane(const char* pane, std::int32_t state, bool lobby,
@@ -46,7 +54,7 @@ void CExtendedServerPanes::setPane(const char* pane, std::int32_t state, bool lo
 void CExtendedServerPanes::onConnectionStateChanged(const cdm::CNotification* n) {
     const bool connectedNow = !n || n->kind() == cdm::ntConnected;
     if (!n || n->tag() == "lobby") {
-        const cdm::CServerInfoEntry lobby = m_model.serverInfos().findByKind("lobby");
+        const cdm::CServerInfoEntry lobby = m_servers.findByKind("lobby");
         const std::int32_t state = lobby.connectionState;
         if (state == kServerConnected && m_host.tournamentsShown() && connectedNow)
             m_host.askListAgain(true);
@@ -67,7 +75,7 @@ void CExtendedServerPanes::onConnectionStateChanged(const cdm::CNotification* n)
         return;
     if (m_bar.isCreated())
         m_bar.setPaneVisible("gameserver", true);
-    const cdm::CServerInfoEntry game = m_model.serverInfos().getFirstGameServer();
+    const cdm::CServerInfoEntry game = m_servers.getFirstGameServer();
     setPane("gameserver", game.connectionState, false, game.certificateRefused);
     if (!m_host.tournamentsShown() && connectedNow)
         m_host.askListAgain(false);
@@ -95,8 +103,8 @@ void CExtendedServerPanes::onGameServerProblem(const cdm::CNotification& n) {
         n.containsValue(m_host.shownGameType()))
         report = true;
     else if (m_host.cashGamesFamilyShown())
-        report = !(hasAppServer() &&
-                   m_model.serverInfos().getFirstGameServer().connectionState == kServerConnected);
+        report =
+            !(hasAppServer() && m_servers.getFirstGameServer().connectionState == kServerConnected);
     if (!report)
         return;
     if (m_bar.isCreated()) {

@@ -9,8 +9,9 @@ namespace Zevaz {
 class ILocalizedTexts;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
 class CNotification;
+class CServerInfoStore;
+class CServerManager;
 }  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class CStatusBar;
@@ -50,8 +51,9 @@ public:
 class CExtendedServerPanes {
 public:
     // The texts and the form are the lobby's: the pane captions and the problem's box.
-    CExtendedServerPanes(IExtendedServerPanesHost& host, cdm::CClientDataModel& model,
-                         scl::CStatusBar& bar, const ILocalizedTexts& texts, scl::IForm& form);
+    CExtendedServerPanes(IExtendedServerPanesHost& host, const cdm::CServerInfoStore& servers,
+                         const cdm::CServerManager& connections, scl::CStatusBar& bar,
+                         const ILocalizedTexts& texts, scl::IForm& form);
 
     // Both panes from the servers' states; a notification (none: both) names the server and
     // says whether a connection was just made.
@@ -66,7 +68,8 @@ private:
     bool hasAppServer() const;
 
     IExtendedServerPanesHost& m_host;
-    cdm::CClientDataModel& m_model;
+    const cdm::CServerInfoStore& m_servers;
+    const cdm::CServerManager& m_connections;
     scl::CStatusBar& m_bar;
     const ILocalizedTexts& m_texts;
     scl::IForm& m_form;

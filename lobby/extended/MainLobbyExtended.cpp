@@ -171,7 +171,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
-      m_tablePlayers(*manager.dataModel(), *this),
+      m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
+                     *this),
       m_hosts(std::make_unique<Hosts>(*this)) {
     makeControls();
     m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_hosts->forTabs, kind(), this);
@@ -181,16 +182,18 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     // The extended panel names the speed after the game and times the registration only while
     // the tournament takes players.
     m_details = std::make_unique<CLobbyTournamentDetails>(
-        *m_hosts->forDetails, *manager.dataModel(), manager, *this, this,
+        *m_hosts->forDetails, *manager.dataModel(), manager, manager.gameOptions(), *this, this,
         CTournamentLabelWording{true, true});
-    m_menuStates = std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager);
+    m_menuStates =
+        std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager.gameOptions());
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
     m_roomNotices =
         std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this, manager);
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
-        *m_hosts->forServerPanes, *manager.dataModel(), *m_statusBar, *this, *this);
+        *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
+        manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
     m_commands = std::make_unique<CExtendedMenuCommands>(*m_hosts->forCommands, *this, *m_menuBar,
                                                          kind(), manager);
     // The row stands under the menu bar while the bar has items and shows.

@@ -9,12 +9,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/control/Control.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"

@@ -3,11 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/connection/ServerManager.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
@@ -30,12 +28,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::int32_t kSelectTable = 9;
-
-}  // namespace
 
 // ---- refresh ----
 

@@ -6,7 +6,6 @@
 
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "lobby/lists/ListPresentation.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
@@ -348,9 +347,7 @@ CTablesFilterCombinedPanel::CTablesFilterCombinedPanel(cdm::CClientDataModel* da
 std::vector<std::int32_t> CTablesFilterCombinedPanel::allowedSeats() const {
     // Read at each use: a copy taken when the panel was made kept the built-in default when the
     // room's configuration came later.
-    const std::vector<std::uint32_t> seats = dataModel()
-                                                 ? dataModel()->clientConfig().allowedSeats(0)
-                                                 : CMiniConfigValues().TableAllowedSeats;
+    const std::vector<std::uint32_t> seats = allowedTableSeats(dataModel());
     return {seats.begin(), seats.end()};
 }
 

@@ -4,7 +4,6 @@
 
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/lists/ListPresentation.h"
@@ -505,8 +504,7 @@ void CTableSizePopupBase::onCheckBoxClicked(scl::ICheckBox* clicked) {
 }
 
 std::vector<std::uint32_t> CTableSizeFilterPanel::seatCounts() const {
-    return dataModel() ? dataModel()->clientConfig().allowedSeats(0)
-                       : CMiniConfigValues().TableAllowedSeats;
+    return allowedTableSeats(dataModel());
 }
 
 std::vector<std::uint32_t> CSitAndGoTableSizeFilterPanel::seatCounts() const {

@@ -7,7 +7,6 @@
 
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ListFillers.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "lobby/filterpanels/FilterPanel.h"
@@ -158,8 +157,7 @@ CTablesViewFilterDialog::CTablesViewFilterDialog(cdm::CClientDataModel* model,
     translate(ui.m_btnOk, "dlg.tables-view-filter.caption.btn-ok");
     translate(ui.m_btnCancel, "common-string.button.cancel");
 
-    const std::vector<std::uint32_t> seats =
-        model ? model->clientConfig().allowedSeats(0) : CMiniConfigValues().TableAllowedSeats;
+    const std::vector<std::uint32_t> seats = allowedTableSeats(model);
     utils::fillSeatCounts(*ui.m_cmbMaxPlayers, seats, true, 'H');
     if (!utils::comboSelectByData(*ui.m_cmbMaxPlayers, filter ? filter->maxPlayersSet.first() : 0))
         ui.m_cmbMaxPlayers->setCurrentIndex(0);

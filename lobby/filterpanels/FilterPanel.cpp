@@ -28,6 +28,10 @@ CMiniConfigValues configValues(const cdm::CClientDataModel* model) {
     return model ? model->clientConfig().values() : CMiniConfigValues();
 }
 
+std::vector<std::uint32_t> allowedTableSeats(const cdm::CClientDataModel* model) {
+    return model ? model->clientConfig().allowedSeats(0) : CMiniConfigValues().TableAllowedSeats;
+}
+
 CStringUtf8 summaryText(const std::vector<std::int64_t>& values, const char* emptyKey,
                         const std::function<CStringUtf8(std::int64_t)>& text,
                         const gui::CSkinLS& texts) {

@@ -81,6 +81,9 @@ void postFilterNotification(cdm::CClientDataModel* model, std::int32_t kind);
 void storeFilter(utils::TTFilter& filter);
 // The model's client configuration values; the built-in defaults without a model.
 CMiniConfigValues configValues(const cdm::CClientDataModel* model);
+// The table sizes the room allows, read at each use (the room's configuration may come after the
+// panel was made); the built-in default without a model.
+std::vector<std::uint32_t> allowedTableSeats(const cdm::CClientDataModel* model);
 
 // One value of a criterion and the key of its text.
 struct CValueTextDef {

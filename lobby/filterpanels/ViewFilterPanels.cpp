@@ -5,7 +5,6 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/control/Control.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ListFillers.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "skins/loader/ResLoader.h"
@@ -350,9 +349,7 @@ void CTablesViewFilterPanel::fillFromFilter() {
     if (!m_filter)
         return;
     if (m_seats->comboWindow()->isCreated()) {
-        const std::vector<std::uint32_t> seats = dataModel()
-                                                     ? dataModel()->clientConfig().allowedSeats(0)
-                                                     : CMiniConfigValues().TableAllowedSeats;
+        const std::vector<std::uint32_t> seats = allowedTableSeats(dataModel());
         fillNumbers(*m_seats, seats, m_filter->maxPlayersSet.first());
     }
     if (m_speed->comboWindow()->isCreated())

@@ -9,7 +9,6 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/records/RecordMath.h"
@@ -168,16 +167,6 @@ private:
 
 void setFilterEnvironment(TTFilterEnvironment env) {
     environment() = std::move(env);
-}
-
-TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataModel& model) {
-    const cdm::CClientDataModel* m = &model;
-    TTFilterEnvironment env;
-    env.defaultMoneyType = [m] { return m->currencies().getDefaultMoneyType(); };
-    env.tableCashTable = [m] { return m->clientConfig().tableCashTable(); };
-    env.buyInRange = [m](std::uint32_t tableId) { return m->tablesStore().getBuyInRange(tableId); };
-    env.timeCorrection = [m] { return m->serverTimeOffset(); };
-    return env;
 }
 
 std::int32_t filterDefaultMoneyType() {

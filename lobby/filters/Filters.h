@@ -14,9 +14,6 @@
 namespace Zevaz {
 class CTableInfo;
 class CTournamentInfo;
-namespace cdm {
-class CClientDataModel;
-}
 }  // namespace Zevaz
 
 namespace Zevaz::utils {
@@ -83,9 +80,6 @@ struct TTFilterEnvironment {
     std::function<std::int32_t()> timeCorrection;
 };
 void setFilterEnvironment(TTFilterEnvironment environment);
-// The environment over the client's data model (its currencies, server configuration, tables
-// store and server time offset) and the system clock. The model must outlive its use.
-TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataModel& model);
 std::int32_t filterDefaultMoneyType();
 CTableCashTableConfig filterTableCashTable();
 kel::base::CStringUtf8 filterUtcNow();

@@ -5,22 +5,21 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/shared/ProductTitle.h"
 
 namespace Zevaz::forms {
 
 CLobbyCommandWindows::CLobbyCommandWindows(gui::CWidgetZevazDialog& window,
-                                           cc::CAppManager& manager)
-    : m_window(window), m_manager(manager) {}
+                                           const CMiniConfig& config, cc::CAppManager& manager)
+    : m_window(window), m_config(config), m_manager(manager) {}
 
 bool CLobbyCommandWindows::open(int commandId) {
     return m_opener && m_opener(commandId);
 }
 
 void CLobbyCommandWindows::openEndpoint(const char* name) {
-    openPage(m_window.dataModel()->clientConfig().endpointUrl(name, false));
+    openPage(m_config.endpointUrl(name, false));
 }
 
 void CLobbyCommandWindows::openPage(const kel::base::CStringUtf8& url) {

@@ -4,6 +4,9 @@
 
 #include "base/text/StringUtf8.h"
 
+namespace Zevaz {
+class CMiniConfig;
+}
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -18,7 +21,8 @@ namespace Zevaz::forms {
 // checks the address. GUI thread only.
 class CLobbyCommandWindows {
 public:
-    CLobbyCommandWindows(gui::CWidgetZevazDialog& window, cc::CAppManager& manager);
+    CLobbyCommandWindows(gui::CWidgetZevazDialog& window, const CMiniConfig& config,
+                         cc::CAppManager& manager);
 
     // The program's opener: true when it took the command.
     void setOpener(std::function<bool(int commandId)> opener) { m_opener = std::move(opener); }
@@ -32,6 +36,7 @@ public:
 
 private:
     gui::CWidgetZevazDialog& m_window;
+    const CMiniConfig& m_config;
     cc::CAppManager& m_manager;
     std::function<bool(int)> m_opener;
 };

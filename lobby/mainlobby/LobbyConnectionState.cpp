@@ -2,8 +2,8 @@
 
 #include "controls/static/Static.h"
 #include "controls/statusbar/StatusBar.h"
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/texts/SkinLS.h"
@@ -48,9 +48,14 @@ const char* const kIndicatorPaths[] = {
 }  // namespace
 
 CLobbyConnectionState::CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusBar& bar,
-                                             cdm::CClientDataModel& model,
+                                             const cdm::CServerInfoStore& servers,
+                                             const cdm::CServerManager& connections,
                                              const gui::CSkinLS& texts)
-    : m_labels(labels), m_bar(bar), m_model(model), m_texts(texts) {}
+    : m_labels(labels),
+      m_bar(bar),
+      m_servers(servers),
+      m_connections(connections),
+      m_texts(texts) {}
 
 void CLobbyConnectionState::createIndicators(
     gui::CWidgetZevazDialog& window, const std::function<scl::IStatic&(const char*)>& control) {
@@ -141,14 +146,14 @@ CLobbyConnectionState::CChange CLobbyConnectionState::show(const cdm::CNotificat
     CChange change;
     const bool connectedNow = !notification || notification->kind() == cdm::ntConnected;
     if (!notification || notification->tag() == "lobby") {
-        const cdm::CServerInfoEntry lobby = m_model.serverInfos().findByKind("lobby");
+        const cdm::CServerInfoEntry lobby = m_servers.findByKind("lobby");
         apply(kLobbyServer, lobby);
         const std::int32_t state = lobby.connectionState;
         change.lobbyLost = state == 1 || state == 5 || state == 6;
         change.lobbyConnected = state == 4 && connectedNow;
     }
     if (!notification || (notification->tag() == "game" && notification->objectId() == 0)) {
-        const bool appServer = m_model.serverManager().findAppServer() != nullptr;
+        const bool appServer = m_connections.findAppServer() != nullptr;
         change.gameShown = appServer || tablesShown;
         if (change.gameShown) {
             if (m_bar.isCreated())
@@ -157,7 +162,7 @@ CLobbyConnectionState::CChange CLobbyConnectionState::show(const cdm::CNotificat
                 if (scl::IStatic* text = m_labels.label(kGameServer.text))
                     text->window().show(true);
             apply(kGameServer,
-                  appServer ? m_model.serverInfos().getFirstGameServer() : cdm::CServerInfoEntry());
+                  appServer ? m_servers.getFirstGameServer() : cdm::CServerInfoEntry());
             change.gameConnected = connectedNow;
         } else {
             if (m_bar.isCreated()) {

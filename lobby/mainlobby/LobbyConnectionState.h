@@ -6,7 +6,9 @@
 
 namespace Zevaz::cdm {
 class CNotification;
-}
+class CServerInfoStore;
+class CServerManager;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CWidgetZevazDialog;
 }
@@ -24,8 +26,9 @@ namespace Zevaz::forms {
 // the window's: it hears it from show(). GUI thread only.
 class CLobbyConnectionState {
 public:
-    CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusBar& bar, cdm::CClientDataModel& model,
-                          const gui::CSkinLS& texts);
+    CLobbyConnectionState(ILobbyLabels& labels, scl::CStatusBar& bar,
+                          const cdm::CServerInfoStore& servers,
+                          const cdm::CServerManager& connections, const gui::CSkinLS& texts);
 
     // The lobby's own eight indicators made in the window, in order up to the first one the
     // skin lacks; that one and those after it go, so that none of a skin used before stays
@@ -63,7 +66,8 @@ public:
 private:
     ILobbyLabels& m_labels;
     scl::CStatusBar& m_bar;
-    cdm::CClientDataModel& m_model;
+    const cdm::CServerInfoStore& m_servers;
+    const cdm::CServerManager& m_connections;
     const gui::CSkinLS& m_texts;
     bool m_indicatorsShown = false;
     ESessionNotice m_notice = ESessionNotice::kNone;

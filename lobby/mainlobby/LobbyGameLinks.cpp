@@ -8,7 +8,6 @@
 #include "base/text/HtmlText.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
@@ -22,12 +21,12 @@ constexpr int kGameLinkCursorMs = 1000;
 
 }  // namespace
 
-CLobbyGameLinks::CLobbyGameLinks(const cdm::CClientDataModel& model, cc::CAppManager& manager)
-    : m_model(model), m_manager(manager) {}
+CLobbyGameLinks::CLobbyGameLinks(const CMiniConfig& config, cc::CAppManager& manager)
+    : m_config(config), m_manager(manager) {}
 
 CStringUtf8 CLobbyGameLinks::address(const CTableInfo& table) const {
     const CStringUtf8 name = CStringUtf8("game-link-") + gameTypeConverter().byValue(table.GT).key;
-    return m_model.clientConfig().bestEndpoint(name).url;
+    return m_config.bestEndpoint(name).url;
 }
 
 scl::CGridCellData CLobbyGameLinks::icon(const CTableInfo& table) const {

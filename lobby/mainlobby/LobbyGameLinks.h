@@ -4,13 +4,11 @@
 #include "controls/grid/Grid.h"
 
 namespace Zevaz {
+class CMiniConfig;
 class CTableInfo;
-}
+}  // namespace Zevaz
 namespace Zevaz::cc {
 class CAppManager;
-}
-namespace Zevaz::cdm {
-class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -19,7 +17,7 @@ namespace Zevaz::forms {
 // configuration, the rows' "game-link" icon and the click that opens it. GUI thread only.
 class CLobbyGameLinks {
 public:
-    CLobbyGameLinks(const cdm::CClientDataModel& model, cc::CAppManager& manager);
+    CLobbyGameLinks(const CMiniConfig& config, cc::CAppManager& manager);
 
     // The address a table's game type links to: the first usable one among the configuration's
     // addresses named "game-link-" and the type's mnemonic; empty without one.
@@ -30,7 +28,7 @@ public:
     void open(const CTableInfo& table);
 
 private:
-    const cdm::CClientDataModel& m_model;
+    const CMiniConfig& m_config;
     cc::CAppManager& m_manager;
 };
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "controls/paint/TextPainter.h"
@@ -28,8 +27,9 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 CLobbyListCells::CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
-                                 cc::CAppManager& manager, const ILocalizedTexts& texts)
-    : m_host(host), m_model(model), m_manager(manager), m_texts(texts) {}
+                                 cc::CAppManager& manager, cc::CGameOptions& options,
+                                 const ILocalizedTexts& texts)
+    : m_host(host), m_model(model), m_manager(manager), m_options(options), m_texts(texts) {}
 
 void CLobbyListCells::setLabelLooks(CLabelLook table, CLabelLook tournament) {
     m_tableLabelLook = std::move(table);
@@ -86,7 +86,7 @@ CStringUtf8 CLobbyListCells::columnAt(scl::CGrid* grid, int column) {
 }
 
 bool CLobbyListCells::isTableWindowOpen(const CTableInfo& table) {
-    return isAnyTableWindowOpen(m_model, m_manager, table);
+    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager, table);
 }
 
 const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {
@@ -254,7 +254,7 @@ CStringUtf8 CLobbyListCells::cellTooltip(scl::CGrid* grid, int row, const CStrin
     const bool listRow =
         grid != m_host.gridAt("/game-table-info-grid") && row >= 0 && row < rowCount(grid);
     const auto r = static_cast<std::uint32_t>(row);
-    cc::CTooltipCurrencyRates& rates = m_manager.gameOptions().tooltipRates();
+    cc::CTooltipCurrencyRates& rates = m_options.tooltipRates();
     if (listRow && !m_host.tournamentsShown() && column == "stakes") {
         const CTableInfo& table = m_host.tablesList().rowAt(r);
         const CStringUtf8 small = rates.formatAmount(table.smallBlind);

@@ -18,7 +18,8 @@ class ILocalizedTexts;
 }
 namespace Zevaz::cc {
 class CAppManager;
-}
+class CGameOptions;
+}  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
@@ -63,7 +64,8 @@ public:
 class CLobbyListCells {
 public:
     CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
-                    cc::CAppManager& manager, const ILocalizedTexts& texts);
+                    cc::CAppManager& manager, cc::CGameOptions& options,
+                    const ILocalizedTexts& texts);
 
     // The picture drawn in front of table and tournament names.
     struct CLabelLook {
@@ -127,6 +129,7 @@ private:
     ILobbyListCellsHost& m_host;
     cdm::CClientDataModel& m_model;
     cc::CAppManager& m_manager;
+    cc::CGameOptions& m_options;
     const ILocalizedTexts& m_texts;
     std::array<std::uint32_t, 4> m_activatedColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
                                                    0xFFFF0000u};

@@ -66,7 +66,6 @@
 #include "lobby/shared/ToggledControlsBar.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
-#include "lobby/shared/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
 #include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -229,6 +228,18 @@ const char* const kGridPaths[] = {
     "/spin-and-go-grid",       "/my-tournaments-grid",
 };
 
+// The filters' environment over the client's data model (its currencies, server configuration,
+// tables store and server time offset) and the system clock. The model must outlive its use.
+utils::TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataModel& model) {
+    const cdm::CClientDataModel* m = &model;
+    utils::TTFilterEnvironment env;
+    env.defaultMoneyType = [m] { return m->currencies().getDefaultMoneyType(); };
+    env.tableCashTable = [m] { return m->clientConfig().tableCashTable(); };
+    env.buyInRange = [m](std::uint32_t tableId) { return m->tablesStore().getBuyInRange(tableId); };
+    env.timeCorrection = [m] { return m->serverTimeOffset(); };
+    return env;
+}
+
 }  // namespace
 
 CMainLobby::CMainLobby(cc::CAppManager& manager)
@@ -240,9 +251,10 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
     m_listCells = std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
-                                                    manager, *this);
+                                                    manager, manager.gameOptions(), *this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_hosts->shownList, *m_listCells, *this);
-    m_tablePlayers = std::make_unique<CLobbyTablePlayers>(*manager.dataModel(), *this);
+    m_tablePlayers = std::make_unique<CLobbyTablePlayers>(
+        manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(), *this);
     m_selection =
         std::make_unique<CLobbyListSelection>(*m_hosts->selection, *m_tablePlayers, *this);
     m_gridEvents =
@@ -262,11 +274,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_banners = std::make_unique<CLobbyBanners>(
         *this, *this, CLobbyBanners::Covering::kWhileOverlapped,
         [this] { return m_webPages ? m_webPages->pages() : std::vector<scl::IBanner*>(); });
-    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_hosts->webButtons, *this, *this);
+    m_webButtons = std::make_unique<CLobbyWebButtons>(*m_hosts->webButtons, *this,
+                                                      manager.dataModel()->clientConfig(), *this);
     m_lobbyMenuBar = std::make_unique<CLobbyMenuBar>(*m_hosts->menu, *m_mainMenu, kind(),
                                                      *manager.dataModel(), manager);
-    m_details = std::make_unique<CLobbyTournamentDetails>(*m_hosts->details, *manager.dataModel(),
-                                                          manager, *this, this);
+    m_details = std::make_unique<CLobbyTournamentDetails>(
+        *m_hosts->details, *manager.dataModel(), manager, manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
     m_actions =
         std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
@@ -274,8 +287,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
-    m_connectionState = std::make_unique<CLobbyConnectionState>(*m_hosts->labels, *m_statusBar,
-                                                                *manager.dataModel(), *this);
+    m_connectionState = std::make_unique<CLobbyConnectionState>(
+        *m_hosts->labels, *m_statusBar, manager.dataModel()->serverInfos(),
+        manager.dataModel()->serverManager(), *this);
     m_lists = std::make_unique<CLobbyLists>(
         *m_hosts->lists,
         CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
@@ -300,10 +314,11 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
     m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
-    m_gameLinks = std::make_unique<CLobbyGameLinks>(*manager.dataModel(), manager);
+    m_gameLinks = std::make_unique<CLobbyGameLinks>(manager.dataModel()->clientConfig(), manager);
     m_closeQuestions =
         std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(), manager);
-    m_commandWindows = std::make_unique<CLobbyCommandWindows>(*this, manager);
+    m_commandWindows =
+        std::make_unique<CLobbyCommandWindows>(*this, manager.dataModel()->clientConfig(), manager);
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that
@@ -362,7 +377,7 @@ void CMainLobby::makeControls() {
 
 void CMainLobby::loadLayout() {
     // The lists' filters read the client through the data model from now on.
-    utils::setFilterEnvironment(utils::dataModelFilterEnvironment(*dataModel()));
+    utils::setFilterEnvironment(dataModelFilterEnvironment(*dataModel()));
     // The windows below the lobby read the tables list's game type through this source.
     utils::setCurrentTablesGameTypeSource([] { return utils::currentTablesGameType(); });
     try {

@@ -11,11 +11,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "controls/control/Control.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/mainlobby/MainLobby.h"

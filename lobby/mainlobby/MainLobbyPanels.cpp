@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/WebFormHost.h"

@@ -7,7 +7,6 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"

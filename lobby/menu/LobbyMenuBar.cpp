@@ -142,7 +142,7 @@ CLobbyMenuBar::CLobbyMenuBar(ILobbyMenuHost& host, scl::CWidgetMenu& bar, int ki
       m_model(model),
       m_manager(manager),
       // The two-factor settings and the account page are this lobby's alone.
-      m_states(bar, model, manager, {40199, 40210}) {}
+      m_states(bar, model, manager.gameOptions(), {40199, 40210}) {}
 
 CStringUtf8 CLobbyMenuBar::menuText(int id) const {
     for (const MenuEntry& entry : kMenu)
@@ -230,7 +230,8 @@ bool CLobbyMenuBar::onLanguageMenuItem(int id) {
     }
     if (id >= kFirstMailLanguageItem && id < kFirstMailLanguageItem + count) {
         requestNotificationLanguage(
-            m_model, languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
+            m_model.account(), m_model.accountRequests(),
+            languages[static_cast<std::size_t>(id - kFirstMailLanguageItem)].second,
             &m_host.dialog());
         return true;
     }

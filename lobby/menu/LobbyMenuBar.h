@@ -7,6 +7,9 @@
 #include "controls/form/MenuEvents.h"
 #include "lobby/menu/LobbyMenuStates.h"
 
+namespace Zevaz::cc {
+class CAppManager;
+}
 namespace Zevaz::gui {
 class IZevazDialog;
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
@@ -35,9 +34,9 @@ CStringUtf8 languageOrEnglish(const CStringUtf8& code) {
 }  // namespace
 
 CLobbyMenuStates::CLobbyMenuStates(scl::CWidgetMenu& bar, cdm::CClientDataModel& model,
-                                   cc::CAppManager& manager,
+                                   const cc::CGameOptions& options,
                                    std::initializer_list<int> ownAccountCommands)
-    : m_bar(bar), m_model(model), m_manager(manager), m_ownAccountCommands(ownAccountCommands) {}
+    : m_bar(bar), m_model(model), m_options(options), m_ownAccountCommands(ownAccountCommands) {}
 
 void CLobbyMenuStates::refresh() {
     if (m_bar.isEmpty())
@@ -49,7 +48,7 @@ void CLobbyMenuStates::refresh() {
         return m_model.pendingRequests().isRequestPending(type, 0);
     };
     const cdm::CUserDetails account = m_model.account().details();
-    const bool statisticsOff = m_manager.gameOptions().option(gui::goDisableStatistics);
+    const bool statisticsOff = m_options.option(gui::goDisableStatistics);
     const bool avatars =
         loggedIn && m_model.accountQueries().getPlayerLevelInfo().allowChangeAvatar();
     const std::pair<int, bool> enabled[] = {
@@ -87,11 +86,11 @@ void CLobbyMenuStates::refresh() {
         m_bar.setItemEnabled(id, loggedIn);
 
     for (const auto& [id, option] : kGameOptionCommands)
-        m_bar.checkItem(id, m_manager.gameOptions().option(option));
-    m_bar.checkItem(40172, m_manager.gameOptions().isFastTournamentRegistration());
-    m_bar.checkItem(40178, m_manager.gameOptions().isDailyResetStatistics());
-    m_bar.checkItem(40194, m_manager.gameOptions().isConsiderReRegisterInSpin());
-    m_bar.checkItem(40176, m_manager.gameOptions().chineseLeavedCardsDisplayOption() == 1);
+        m_bar.checkItem(id, m_options.option(option));
+    m_bar.checkItem(40172, m_options.isFastTournamentRegistration());
+    m_bar.checkItem(40178, m_options.isDailyResetStatistics());
+    m_bar.checkItem(40194, m_options.isConsiderReRegisterInSpin());
+    m_bar.checkItem(40176, m_options.chineseLeavedCardsDisplayOption() == 1);
     // The item shows the bounty notices as enabled while the setting is off.
     m_bar.checkItem(40183, !cc::CAppSettings().getBool("BountyMsgBox", false));
     m_bar.checkItem(40164, account.sendSystemNotifications);

@@ -4,7 +4,7 @@
 #include <vector>
 
 namespace Zevaz::cc {
-class CAppManager;
+class CGameOptions;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -21,7 +21,8 @@ namespace Zevaz::forms {
 class CLobbyMenuStates {
 public:
     // `ownAccountCommands`: commands of this lobby's bar alone that need a logged-in player.
-    CLobbyMenuStates(scl::CWidgetMenu& bar, cdm::CClientDataModel& model, cc::CAppManager& manager,
+    CLobbyMenuStates(scl::CWidgetMenu& bar, cdm::CClientDataModel& model,
+                     const cc::CGameOptions& options,
                      std::initializer_list<int> ownAccountCommands = {});
 
     // Enabled states and check marks from the data model, the game options and the settings;
@@ -31,7 +32,7 @@ public:
 private:
     scl::CWidgetMenu& m_bar;
     cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    const cc::CGameOptions& m_options;
     std::vector<int> m_ownAccountCommands;
 };
 

@@ -6,6 +6,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -123,6 +124,14 @@ bool IMainMenuPanel::loggedIn() const {
 void IMainMenuPanel::postKind(std::int32_t kind) {
     if (cdm::CClientDataModel* model = m_manager.dataModel())
         model->postNotification(kind);
+}
+
+void IMainMenuPanel::askMoneyPageCurrencies(cdm::CClientDataModel* model, const void* requester) {
+    if (!model || (m_page != mpTablesMoneyType && m_page != mpSitAndGoMoneyType &&
+                   m_page != mpTournamentsMoneyType))
+        return;
+    model->accountRequests().requestCurrencyList(requester);
+    model->accountRequests().requestCurrencyExchangeRateList(requester);
 }
 
 void IMainMenuPanel::queue(std::function<void()> task) {

@@ -12,8 +12,6 @@
 #include "controls/static/Static.h"
 #include "controls/touchlist/TouchedListView.h"
 #include "controls/web/Banner.h"
-#include "datamodel/account/AccountRequests.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/menu/NavigationControllerPanel.h"
@@ -27,7 +25,12 @@ struct CMixedGameEntry;
 }  // namespace Zevaz
 namespace Zevaz::cc {
 class CAppManager;
-}
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CNotification;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CGameOptionsHolder;
 }
@@ -268,6 +271,8 @@ protected:
     void onMenuShown(bool visible);
     void onMenuClose();
     void onMenuTimer(int id);
+    // The money-type pages list the currencies and their rates: asked for as the layout loads.
+    void askMoneyPageCurrencies(cdm::CClientDataModel* model, const void* requester);
     // A message box of the menu (the caption is the program's name); tests record them.
     virtual void menuBox(int icon, const kel::base::CStringUtf8& text);
     // The modal web page of a cashier address.
@@ -389,13 +394,7 @@ public:
     void loadLayout() override {
         loadLayoutOrClose(*this, [this] {
             PanelBase::loadLayout();
-            if (m_page == mpTablesMoneyType || m_page == mpSitAndGoMoneyType ||
-                m_page == mpTournamentsMoneyType) {
-                if (cdm::CClientDataModel* model = this->dataModel()) {
-                    model->accountRequests().requestCurrencyList(this);
-                    model->accountRequests().requestCurrencyExchangeRateList(this);
-                }
-            }
+            askMoneyPageCurrencies(this->dataModel(), this);
         });
     }
     void createControls() override {

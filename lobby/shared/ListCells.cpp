@@ -10,7 +10,6 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableWindow.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "game/format/TournamentTexts.h"
@@ -165,7 +164,7 @@ scl::CFontInfo tournamentCellFont(const CTournamentInfo& tournament, const CStri
     return labelFont(style, font);
 }
 
-bool isAnyTableWindowOpen(const cdm::CClientDataModel& model, cc::CAppManager& manager,
+bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppManager& manager,
                           const CTableInfo& table) {
     const bool fastFold = cc::isFastFoldTable(table);
     // A fast-fold table has a window per entry the player may hold there; the room's count
@@ -173,8 +172,7 @@ bool isAnyTableWindowOpen(const cdm::CClientDataModel& model, cc::CAppManager& m
     constexpr std::uint32_t kMostEntries = 16;
     const std::uint32_t entries =
         fastFold ? std::clamp<std::uint32_t>(
-                       model.tablesStore().getTablePermanentInfo(table.tableId).ffMaxEntries, 1,
-                       kMostEntries)
+                       tables.getTablePermanentInfo(table.tableId).ffMaxEntries, 1, kMostEntries)
                  : 1;
     for (std::uint32_t entry = 0; entry < entries; ++entry)
         if (manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),

@@ -14,7 +14,7 @@ namespace Zevaz::cc {
 class CAppManager;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CTablesStore;
 }
 namespace Zevaz::utils {
 class CLabelStyle;
@@ -72,7 +72,7 @@ scl::CFontInfo tournamentCellFont(const CTournamentInfo& tournament,
                                   const utils::CLabelStyle* style, const scl::CFontInfo& font);
 
 // Whether one of the table's windows is open (a fast-fold table has one per entry).
-bool isAnyTableWindowOpen(const cdm::CClientDataModel& model, cc::CAppManager& manager,
+bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppManager& manager,
                           const CTableInfo& table);
 
 }  // namespace Zevaz::forms

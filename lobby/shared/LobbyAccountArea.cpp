@@ -9,7 +9,9 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
+#include "controls/button/Button.h"
 #include "controls/control/Control.h"
+#include "controls/static/Static.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -593,7 +595,7 @@ void CLobbyAccountArea::update() {
         if (m_host.exists(path) && m_host.button(path).window().isHidden() == loggedIn)
             m_host.button(path).window().show(loggedIn);
     if (loggedIn && m_host.exists("/btn_wallet"))
-        m_host.button("/btn_wallet").window().setText(walletButtonText(m_dialog, model));
+        m_host.button("/btn_wallet").window().setText(walletButtonText(m_dialog, model.account()));
 }
 
 }  // namespace Zevaz::forms

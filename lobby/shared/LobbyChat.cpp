@@ -5,6 +5,7 @@
 
 #include "controls/richedit/RichEdit.h"
 #include "dialogs/texts/SkinLS.h"
+#include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 

@@ -5,7 +5,7 @@
 
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/account/PlayerAccountStore.h"
 
 namespace Zevaz::forms {
 
@@ -18,14 +18,15 @@ int listUpdateIntervalMs(const CMiniConfig& config, const char* name) {
     }
 }
 
-void requestNotificationLanguage(cdm::CClientDataModel& model, kel::base::CStringUtf8 code,
+void requestNotificationLanguage(const cdm::CPlayerAccountStore& account,
+                                 cdm::CAccountRequests& requests, kel::base::CStringUtf8 code,
                                  const void* requester) {
     if (code.isEmpty())
         code = "en";
-    const cdm::CUserDetails account = model.account().details();
-    if (code != account.notificationLang)
-        model.accountRequests().requestChangeNotificationDetails(
-            code, account.sendInfoNotifications, account.sendSystemNotifications, requester);
+    const cdm::CUserDetails details = account.details();
+    if (code != details.notificationLang)
+        requests.requestChangeNotificationDetails(code, details.sendInfoNotifications,
+                                                  details.sendSystemNotifications, requester);
 }
 
 }  // namespace Zevaz::forms

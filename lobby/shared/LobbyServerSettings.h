@@ -6,8 +6,9 @@ namespace Zevaz {
 class CMiniConfig;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CAccountRequests;
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -17,7 +18,8 @@ int listUpdateIntervalMs(const CMiniConfig& config, const char* name);
 
 // Asks the server to write to the player in another language ("en" for the empty code, the
 // default language), keeping his notification choices; nothing when it is his language already.
-void requestNotificationLanguage(cdm::CClientDataModel& model, kel::base::CStringUtf8 code,
+void requestNotificationLanguage(const cdm::CPlayerAccountStore& account,
+                                 cdm::CAccountRequests& requests, kel::base::CStringUtf8 code,
                                  const void* requester);
 
 }  // namespace Zevaz::forms

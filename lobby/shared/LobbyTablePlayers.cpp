@@ -7,7 +7,6 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/grid/GridQt.h"
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
@@ -19,16 +18,16 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CLobbyTablePlayers::CLobbyTablePlayers(const cdm::CClientDataModel& model,
+CLobbyTablePlayers::CLobbyTablePlayers(const CMiniConfig& config, const cdm::CTablesStore& tables,
                                        const ILocalizedTexts& texts)
-    : m_model(model), m_texts(texts) {}
+    : m_config(config), m_tables(tables), m_texts(texts) {}
 
 bool CLobbyTablePlayers::useDisplayName() const {
-    return m_model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+    return m_config.get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
 
 void CLobbyTablePlayers::fill(const CTableInfo& table) {
-    m_rows = utils::makeTablePlayerRows(m_model.tablesStore(), table,
+    m_rows = utils::makeTablePlayerRows(m_tables, table,
                                         m_texts.getString("dlg.mainlobby.wait-list.title"));
 }
 

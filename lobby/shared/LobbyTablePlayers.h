@@ -9,10 +9,11 @@
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz {
+class CMiniConfig;
 class ILocalizedTexts;
-}
+}  // namespace Zevaz
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CTablesStore;
 }
 namespace Zevaz::scl {
 class IStatic;
@@ -26,7 +27,8 @@ namespace Zevaz::forms {
 // empty cell. GUI thread only.
 class CLobbyTablePlayers {
 public:
-    CLobbyTablePlayers(const cdm::CClientDataModel& model, const ILocalizedTexts& texts);
+    CLobbyTablePlayers(const CMiniConfig& config, const cdm::CTablesStore& tables,
+                       const ILocalizedTexts& texts);
 
     const std::vector<utils::CTablePlayerInfoEx>& rows() const { return m_rows; }
     // The table's rows from the data model's seats and waiting list; the grid's last sort
@@ -56,7 +58,8 @@ public:
 private:
     bool useDisplayName() const;
 
-    const cdm::CClientDataModel& m_model;
+    const CMiniConfig& m_config;
+    const cdm::CTablesStore& m_tables;
     const ILocalizedTexts& m_texts;
     std::vector<utils::CTablePlayerInfoEx> m_rows;
 };

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TournamentEntries.h"
 #include "base/system/DateTime.h"
@@ -73,10 +72,12 @@ bool grantTicketLess(const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
 
 CLobbyTournamentDetails::CLobbyTournamentDetails(
     ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model, cc::CAppManager& manager,
-    const gui::CSkinLS& texts, gui::IZevazDialog* requester, CTournamentLabelWording wording)
+    const cc::CGameOptions& options, const gui::CSkinLS& texts, gui::IZevazDialog* requester,
+    CTournamentLabelWording wording)
     : m_host(host),
       m_model(model),
       m_manager(manager),
+      m_options(options),
       m_texts(texts),
       m_requester(requester),
       m_wording(wording) {}
@@ -342,7 +343,7 @@ void CLobbyTournamentDetails::registerForSelected() {
 
 bool CLobbyTournamentDetails::registerFastWithTickets(std::uint32_t tournamentId) {
     const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(tournamentId);
-    if (!m_manager.gameOptions().isFastTournamentRegistration() || tournament.id != tournamentId ||
+    if (!m_options.isFastTournamentRegistration() || tournament.id != tournamentId ||
         (tournament.maxEntries > 1 &&
          (tournament.tournamentFlags & tournament_flags::kReEntry) == 0))
         return false;

@@ -15,7 +15,8 @@
 
 namespace Zevaz::cc {
 class CAppManager;
-}
+class CGameOptions;
+}  // namespace Zevaz::cc
 namespace Zevaz::cdm {
 class CClientDataModel;
 class CNotification;
@@ -114,8 +115,9 @@ class CLobbyTournamentDetails {
 public:
     // The requester is the window the requests go under and registrations are made over.
     CLobbyTournamentDetails(ILobbyTournamentDetailsHost& host, cdm::CClientDataModel& model,
-                            cc::CAppManager& manager, const gui::CSkinLS& texts,
-                            gui::IZevazDialog* requester, CTournamentLabelWording wording = {});
+                            cc::CAppManager& manager, const cc::CGameOptions& options,
+                            const gui::CSkinLS& texts, gui::IZevazDialog* requester,
+                            CTournamentLabelWording wording = {});
 
     std::uint32_t selectedId() const { return m_selectedId; }
     const CTournamentInfoEx& selected() const { return m_selected; }
@@ -188,6 +190,7 @@ private:
     ILobbyTournamentDetailsHost& m_host;
     cdm::CClientDataModel& m_model;
     cc::CAppManager& m_manager;
+    const cc::CGameOptions& m_options;
     const gui::CSkinLS& m_texts;
     gui::IZevazDialog* m_requester;
     CTournamentLabelWording m_wording;

@@ -4,8 +4,8 @@
 
 #include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
+#include "config/MiniConfig.h"
 #include "controls/button/Button.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
@@ -26,8 +26,8 @@ CStringUtf8 webButtonNode(const gui::CWidgetZevazDialog& window, int num) {
 }  // namespace
 
 CLobbyWebButtons::CLobbyWebButtons(ILobbyWebButtonsHost& host, gui::CWidgetZevazDialog& window,
-                                   scl::IButtonEvents& events)
-    : m_host(host), m_window(window), m_events(events) {}
+                                   const CMiniConfig& config, scl::IButtonEvents& events)
+    : m_host(host), m_window(window), m_config(config), m_events(events) {}
 
 CLobbyWebButtons::~CLobbyWebButtons() = default;
 
@@ -75,7 +75,7 @@ void CLobbyWebButtons::open(int controlId) {
     // Looked up now: a button that a rebuild took away opens nothing.
     for (const CItem& item : m_items)
         if (item.button->window().isCreated() && item.button->window().controlId() == controlId) {
-            m_host.openPage(m_window.dataModel()->clientConfig().endpointUrl(item.urlKey, false));
+            m_host.openPage(m_config.endpointUrl(item.urlKey, false));
             return;
         }
 }

@@ -6,6 +6,9 @@
 
 #include "base/text/StringUtf8.h"
 
+namespace Zevaz {
+class CMiniConfig;
+}
 namespace Zevaz::gui {
 class CWidgetZevazDialog;
 }
@@ -43,7 +46,7 @@ public:
     // The buttons are made in the window and report to the events, which hand their clicks
     // back through onButtonClicked.
     CLobbyWebButtons(ILobbyWebButtonsHost& host, gui::CWidgetZevazDialog& window,
-                     scl::IButtonEvents& events);
+                     const CMiniConfig& config, scl::IButtonEvents& events);
     ~CLobbyWebButtons();
     CLobbyWebButtons(const CLobbyWebButtons&) = delete;
     CLobbyWebButtons& operator=(const CLobbyWebButtons&) = delete;
@@ -60,6 +63,7 @@ public:
 private:
     ILobbyWebButtonsHost& m_host;
     gui::CWidgetZevazDialog& m_window;
+    const CMiniConfig& m_config;
     scl::IButtonEvents& m_events;
     std::vector<CItem> m_items;
 };

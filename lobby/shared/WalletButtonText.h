@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "protocol/records/Currency.h"
 
@@ -8,10 +8,9 @@ namespace Zevaz::forms {
 
 // The wallet button's text: its key with the player's real-money balance.
 inline kel::base::CStringUtf8 walletButtonText(const ILocalizedTexts& texts,
-                                               cdm::CClientDataModel& model) {
-    return texts.getStringWithArg1(
-        "dlg.mainlobby.btn-wallet",
-        formatFunds(model.account().getBalance('R'), 'R', true, true, false));
+                                               const cdm::CPlayerAccountStore& account) {
+    return texts.getStringWithArg1("dlg.mainlobby.btn-wallet",
+                                   formatFunds(account.getBalance('R'), 'R', true, true, false));
 }
 
 }  // namespace Zevaz::forms

@@ -147,19 +147,19 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showAvatarManager() {
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangeEmailDialog() {
-    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangeEmail,
+    sendAccountFormAnswer(this->dataModel()->accountRequests(), cc::ELobbyDialog::ChangeEmail,
                           run(cc::ELobbyDialog::ChangeEmail), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangePasswordDialog() {
-    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangePassword,
+    sendAccountFormAnswer(this->dataModel()->accountRequests(), cc::ELobbyDialog::ChangePassword,
                           run(cc::ELobbyDialog::ChangePassword), this);
 }
 
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showChangeAddressDialog() {
-    sendAccountFormAnswer(*this->dataModel(), cc::ELobbyDialog::ChangeAddress,
+    sendAccountFormAnswer(this->dataModel()->accountRequests(), cc::ELobbyDialog::ChangeAddress,
                           run(cc::ELobbyDialog::ChangeAddress), this);
 }
 
@@ -262,7 +262,8 @@ void CMainLobbyDesktopHandlers<LobbyBase>::selectNotificationLanguage(std::int32
     const auto* entry = languageEntry(commandId, kFirstNotificationLanguage);
     if (!entry)
         return;
-    requestNotificationLanguage(*this->dataModel(), entry->second, this);
+    requestNotificationLanguage(this->dataModel()->account(), this->dataModel()->accountRequests(),
+                                entry->second, this);
 }
 
 template class CMainLobbyDesktopHandlers<CMainLobbyTiledBase>;

@@ -404,7 +404,8 @@ void CMainLobbyTiledBase::updateAccountInfo() {
             button.window().show(on);
     };
     if (m_walletButton->window().isCreated())
-        m_walletButton->window().setText(loggedIn ? walletButtonText(*this, model) : CStringUtf8());
+        m_walletButton->window().setText(loggedIn ? walletButtonText(*this, model.account())
+                                                  : CStringUtf8());
     showButton(*m_offersButton, loggedIn);
     showButton(*m_walletButton, loggedIn);
     if (!m_accountButton->window().isCreated())

@@ -150,7 +150,7 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
             call.value = connectionStateLetter(lobby);
         // An accepted account form's change is the lobby's request.
         if (manager.dataModel())
-            forms::sendAccountFormAnswer(*manager.dataModel(), command.dialog,
+            forms::sendAccountFormAnswer(manager.dataModel()->accountRequests(), command.dialog,
                                          openLobbyDialog(manager, call), &lobby);
         else
             openLobbyDialog(manager, call);

@@ -24,6 +24,7 @@
 
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "tests/journeys/HandReportSteps.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 #include "tests/journeys/TableParts.h"
@@ -34,11 +35,6 @@ namespace tablejourneys {
 // At the rummy table: a free seat taken, then the next hand dealt with the player in it.
 void seatAtRummyForAHand(CJourney& j);
 }  // namespace tablejourneys
-
-namespace lobbyjourneys {
-QString pageTextOf(QWidget* window);
-void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button);
-}  // namespace lobbyjourneys
 
 namespace cardgamejourneys {
 

@@ -14,17 +14,11 @@
 #include <memory>
 
 #include "table/graphics/SceneItems.h"
+#include "tests/journeys/HandReportSteps.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace lobbyjourneys {
-void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
-QString pageTextOf(QWidget* window);
-// The report window closed, and gone.
-void closeTheReport(CJourney& j);
-}  // namespace lobbyjourneys
-
 namespace insurancejourneys {
 
 const QString kPanel = "/insurance_mini_panel";

@@ -28,6 +28,7 @@
 
 #include "controls/touchlist/QtTouchedListView.h"
 #include "services/common/QtText.h"
+#include "tests/journeys/HandReportSteps.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 

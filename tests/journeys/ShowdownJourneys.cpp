@@ -15,18 +15,12 @@
 
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "tests/journeys/HandReportSteps.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 #include "tests/journeys/TournamentSteps.h"
 
 namespace vzjourney {
-namespace lobbyjourneys {
-void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
-QString pageTextOf(QWidget* window);
-// The report window closed, and gone.
-void closeTheReport(CJourney& j);
-}  // namespace lobbyjourneys
-
 namespace showdownjourneys {
 
 // How a seat's tooltip begins: the player's name.

@@ -29,19 +29,12 @@
 #include "protocol/cards/CardText.h"
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "tests/journeys/HandReportSteps.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 #include "tests/journeys/TableParts.h"
 
 namespace vzjourney {
-namespace lobbyjourneys {
-// Game > Hand by number... with the number typed and Search clicked.
-void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
-QString pageTextOf(QWidget* window);
-// The report window closed, and gone.
-void closeTheReport(CJourney& j);
-void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button);
-}  // namespace lobbyjourneys
 
 namespace tablelookjourneys {
 // The table's chat opened in the strip below it; the text it shows.

@@ -93,7 +93,7 @@ TEST_F(LobbyMenuStatesTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
         {"logged in, level with avatars", true, true, CPlayerLevelInfo::kAllowChangeAvatar, false,
          true, true, false, true, true, true, true},
     };
-    CLobbyMenuStates menuBar(*bar, model(), manager);
+    CLobbyMenuStates menuBar(*bar, model(), manager.gameOptions());
     for (const Case& c : cases) {
         model().accountQueries().setPlayerLevels({});
         model().session().loggedIn = false;
@@ -117,11 +117,11 @@ TEST_F(LobbyMenuStatesTest, CommandsFollowTheReadyRoomTheLoginAndTheLevel) {
 
 TEST_F(LobbyMenuStatesTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouchesThem) {
     logIn(0);
-    CLobbyMenuStates shared(*bar, model(), manager);
+    CLobbyMenuStates shared(*bar, model(), manager.gameOptions());
     bar->setItemEnabled(40199, false);
     shared.refresh();
     EXPECT_FALSE(enabled(40199)) << "another lobby's bar leaves the command alone";
-    CLobbyMenuStates own(*bar, model(), manager, {40199, 40210});
+    CLobbyMenuStates own(*bar, model(), manager.gameOptions(), {40199, 40210});
     own.refresh();
     EXPECT_TRUE(enabled(40199));
     EXPECT_TRUE(enabled(40210));
@@ -133,7 +133,7 @@ TEST_F(LobbyMenuStatesTest, ALobbysOwnAccountCommandsNeedALoginAndNoOtherBarTouc
 
 TEST_F(LobbyMenuStatesTest, TicksFollowTheOptionsTheSettingsAndTheAccount) {
     logIn(0);
-    CLobbyMenuStates menuBar(*bar, model(), manager);
+    CLobbyMenuStates menuBar(*bar, model(), manager.gameOptions());
     const bool statisticsWereOff = manager.gameOptions().option(Zevaz::gui::goDisableStatistics);
     const bool soundWasOn = manager.gameOptions().option(Zevaz::gui::goSound);
     Zevaz::cc::CAppSettings().setBool("BountyMsgBox", true);
