@@ -47,6 +47,7 @@
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
@@ -223,6 +224,30 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->programLinksHost = CTableParts::makeProgramLinksHost(*this);
     m_programLinks = std::make_unique<CTableProgramLinks>(*m_parts->programLinksHost, *m_panels);
     m_sidePanels = CTableParts::makeSidePanels(*this);
+    m_playerMenu = std::make_unique<CTablePlayerMenu>(CTablePlayerMenu::Host{
+        [this]() -> const CClientGameStateBase* {
+            return m_helper ? m_helper->drawingState.get() : nullptr;
+        },
+        [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
+        [this](std::uint32_t seat) { return m_sidePanels->showPlayerMenu(seat); },
+        [this] { return m_panels->find<CTablePlayerMenuPanel>() != nullptr; },
+        [this] { m_panels->close<CTablePlayerMenuPanel>(); },
+        [this] {
+            if (m_hoverCursor == kHoverNone)
+                return;
+            m_hoverCursor = kHoverNone;
+            if (QWidget* own = qtWidget())
+                own->unsetCursor();
+        },
+        // The playing kind's own notes editor where it has one, else the tab area's.
+        [this](std::uint32_t playerId) {
+            return m_play.notesPanel ? m_play.notesPanel->showNote(playerId)
+                                     : m_tabArea->showNote(playerId);
+        },
+        [this](const char* what, std::function<void()> task) {
+            CTableParts::postCommand(*this, what, std::move(task));
+        },
+        [this] { return qtWidget(); }});
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
     m_rabbitHunting =
         std::make_unique<CTableRabbitHunting>(*m_parts->seatContext, *m_bound.rabbitHunting);

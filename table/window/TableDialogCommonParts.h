@@ -25,6 +25,7 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TablePlayerMenu.h"
 #include "table/window/TableProgramLinks.h"
 #include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"

@@ -191,12 +191,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return state && seat < state->seats.size() && seat != state->clientIdx &&
                state->seats[seat].isOccupied();
     };
-    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) {
-        CTableParts::postCommand(w, "showPlayerMenu", [&w, seat, drops = w.m_playerMenuDrops] {
-            if (drops == w.m_playerMenuDrops)
-                w.showPlayerMenu(seat);
-        });
-    };
+    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) { w.m_playerMenu->showLater(seat); };
     host.seats.seatReleased = [&w](std::uint32_t seat, bool right) {
         w.m_money->onSeatReleased(seat, right);
     };
@@ -211,8 +206,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     };
     host.table.onTableDoubleClick = [&w](const scl::CPoint& point) {
         // The double click's first click asked for the player's menu; his note answers both.
-        if (w.showPlayerNote(w.seats().seatAtPoint(w.seats().windowPointOf(point.x, point.y))))
-            w.dropPlayerMenu();
+        w.m_playerMenu->onDoubleClick(
+            w.seats().seatAtPoint(w.seats().windowPointOf(point.x, point.y)));
         if (ITableCardPicks* picks = w.m_play.cardPicks)
             picks->onDoubleClick(point);
     };

@@ -32,6 +32,7 @@
 #include "table/graphics/SceneItems.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TablePlayerMenu.h"
 #include "table/window/TableRoundUpdate.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
@@ -75,7 +76,10 @@ struct Box {
 
 class PokerWindow : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::CTableDialog;
+    template <typename... Args>
+    explicit PokerWindow(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
+        useRealChooser(false);
+    }
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
@@ -121,13 +125,18 @@ public:
     // The colour chooser's answer: none (cancelled) or this label.
     std::optional<std::uint32_t> pickedLabel;
     std::uint32_t chooserStart = 0;
-    // The real chooser when asked for (it must not block the table).
-    bool realChooser = false;
-    void pickLabelColor(std::uint32_t label, LabelPicked done) override {
-        if (realChooser)
-            return forms::CTableDialog::pickLabelColor(label, std::move(done));
-        chooserStart = label;
-        done(pickedLabel);
+    // The test answers the chooser; useRealChooser(true) opens the window's own (it must not
+    // block the table).
+    void useRealChooser(bool real) {
+        if (real) {
+            playerMenu().setChooser({});
+            return;
+        }
+        playerMenu().setChooser(
+            [this](std::uint32_t label, forms::CTablePlayerMenu::LabelPicked done) {
+                chooserStart = label;
+                done(pickedLabel);
+            });
     }
     // Texts a skin may add over the base skin's.
     std::map<std::string, std::string> extraTexts;
