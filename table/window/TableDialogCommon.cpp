@@ -71,7 +71,6 @@ namespace {
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr int kYourTurnSound = 8;
-constexpr int kTableStatePollMs = 15000;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -657,24 +656,6 @@ void CTableDialogCommon::CTableParts::onPlayerNoteChanged(CTableDialogCommon& w,
             w.seats().redrawSeat(seat);
             return;
         }
-}
-
-void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
-    w.walk().onGameOrRoundStarted(true);
-    w.m_parts->levelAnnouncement->refresh();
-    if (w.m_helper && w.m_helper->drawingState->gameId != 0)
-        cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
-    cdm::CClientDataModel* model = w.dataModel();
-    if (w.m_table.tour == 0 && model) {
-        const std::uint32_t player = model->loggedInPlayerId();
-        if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
-            if (!w.findTimer(kTableStateTimer))
-                w.setTimer(kTableStateTimer, kTableStatePollMs, true);
-        } else {
-            w.killTimer(kTableStateTimer);
-        }
-    }
-    w.walk().moveToNextStep(false);
 }
 
 std::uint32_t CTableDialogCommon::handlerFlags() {

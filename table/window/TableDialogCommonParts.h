@@ -153,7 +153,6 @@ struct CTableDialogCommon::CTableParts {
     // the raise is announced (pop-up information and a dealer chat line).
     static void onTournamentLevelChanged(CTableDialogCommon& w);
     static void showLobby(CTableDialogCommon& w);
-    static void onGameNew(CTableDialogCommon& w);
     static void onPlayerNoteChanged(CTableDialogCommon& w, std::uint32_t playerId);
 
     // The order matters: members are made in it and dropped in reverse.

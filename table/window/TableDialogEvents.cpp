@@ -164,8 +164,10 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
                       ": an action click just after the table came forward is ignored");
         return true;
     };
-    host.clicks.onActionButton = [&w](std::int32_t action) {
-        w.m_actionArea->onActionClicked(action);
+    host.clicks.actionPlayer = [&w] { return w.m_play.player; };
+    host.clicks.hideActions = [&w] {
+        w.m_play.updateOptionBoxes();
+        w.m_actionArea->hideButtons();
     };
     host.clicks.tabAreaButton = [&w](scl::IButton* button) {
         return w.m_tabArea->onButton(button);
