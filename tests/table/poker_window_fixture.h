@@ -32,13 +32,13 @@
 #include "table/graphics/SceneItems.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/window/TableDialog.h"
-#include "table/window/TablePlayerMenu.h"
 #include "table/window/TableRoundUpdate.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/answered_chooser.h"
 
 namespace pokertest {
 
@@ -74,7 +74,7 @@ struct Box {
     scl::ModalCallback callback;
 };
 
-class PokerWindow : public forms::CTableDialog {
+class PokerWindow : public forms::CTableDialog, public tabletest::AnsweredChooser {
 public:
     template <typename... Args>
     explicit PokerWindow(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
@@ -122,22 +122,8 @@ public:
     }
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
-    // The colour chooser's answer: none (cancelled) or this label.
-    std::optional<std::uint32_t> pickedLabel;
-    std::uint32_t chooserStart = 0;
-    // The test answers the chooser; useRealChooser(true) opens the window's own (it must not
-    // block the table).
-    void useRealChooser(bool real) {
-        if (real) {
-            playerMenu().setChooser({});
-            return;
-        }
-        playerMenu().setChooser(
-            [this](std::uint32_t label, forms::CTablePlayerMenu::LabelPicked done) {
-                chooserStart = label;
-                done(pickedLabel);
-            });
-    }
+    // useRealChooser(true): the window's own chooser; false: the test answers it.
+    void useRealChooser(bool real) { answerChooser(playerMenu(), real); }
     // Texts a skin may add over the base skin's.
     std::map<std::string, std::string> extraTexts;
     CStringUtf8 getString(const CStringUtf8& key) const override {

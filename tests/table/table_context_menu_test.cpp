@@ -40,11 +40,11 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
-#include "table/window/TablePlayerMenu.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/answered_chooser.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/table_room_setup.h"
 
@@ -58,7 +58,7 @@ using Ids = forms::CTableMenuIds;
 constexpr std::uint32_t kServerId = 9;
 constexpr std::uint32_t kPlayer = 501;
 
-class MenuWindow : public forms::CTableDialog {
+class MenuWindow : public forms::CTableDialog, public tabletest::AnsweredChooser {
 public:
     template <typename... Args>
     explicit MenuWindow(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
@@ -78,22 +78,8 @@ public:
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
     void messageBoxAsync(int, const CStringUtf8&, const CStringUtf8&, bool, bool,
                          const CStringUtf8&, bool, scl::ModalCallback) override {}
-    // The colour chooser's answer: none (cancelled) or this label.
-    std::optional<std::uint32_t> pickedLabel;
-    std::uint32_t chooserStart = 0;
-    // The test answers the chooser; useRealChooser(true) opens the window's own (it must not
-    // block the table).
-    void useRealChooser(bool real) {
-        if (real) {
-            playerMenu().setChooser({});
-            return;
-        }
-        playerMenu().setChooser(
-            [this](std::uint32_t label, forms::CTablePlayerMenu::LabelPicked done) {
-                chooserStart = label;
-                done(pickedLabel);
-            });
-    }
+    // useRealChooser(true): the window's own chooser; false: the test answers it.
+    void useRealChooser(bool real) { answerChooser(playerMenu(), real); }
     // The blocking question answers at once, after what its own loop runs (it may take the
     // window away).
     int answer = scl::kBoxYes;
