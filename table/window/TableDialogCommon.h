@@ -173,7 +173,6 @@ public:
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
-    virtual void updateStandUpButton();
     virtual void reenter();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();

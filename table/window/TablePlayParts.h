@@ -182,6 +182,14 @@ public:
     virtual void onGoneAway() = 0;
 };
 
+// The buttons a kind governs beside Stand up (the Chinese table's confirm button, with Stand
+// up and Sit out there), renewed with it.
+class ITableSeatButtons {
+public:
+    virtual ~ITableSeatButtons() = default;
+    virtual void updateSeatButtons() = 0;
+};
+
 // What a kind of playing table (poker, rummy) brings to the common window, each part made by
 // the kind that has it: the common window's collaborators reach them directly, and a part a
 // kind lacks stays null.
@@ -202,6 +210,7 @@ struct CTablePlayParts {
     ITableTurnControls* turnControls = nullptr;
     ITableCarriedBoxes* carriedBoxes = nullptr;
     ITableAwayFollower* awayFollower = nullptr;
+    ITableSeatButtons* seatButtons = nullptr;
     ITableNotesPanel* notesPanel = nullptr;
     ITableRoundFollower* round = nullptr;
     ITableKeys* keys = nullptr;
