@@ -66,14 +66,16 @@ void onUserDetails(CClientDataModel& model, CServerCB&, CMessage& message) {
     CPlayerAccountStore& account = model.account();
     const bool first = account.details().nickName.isEmpty();
     const CUserDetails details = detailsFrom(message);
-    account.setDetails(details);
-    // Personal data (nick, e-mail, phone) never reaches the log, not even at DEBUG.
-    KEL_LOG_DEBUG(s_log, "UserDetails received");
+    // The balances and the flags before the details: whoever sees the nickname sees the whole
+    // account, not the rate of the session before.
     const auto& cash = message.get(k::cashInfoList);
     for (const auto& entry : cash)
         account.setBalance(entry.second.mt, entry.second.ma);
     account.setAccountFlags(message.get(k::playerRate), message.get(k::lobbyShopActionBlocked),
                             message.get(k::isGroupActivityAssigned));
+    account.setDetails(details);
+    // Personal data (nick, e-mail, phone) never reaches the log, not even at DEBUG.
+    KEL_LOG_DEBUG(s_log, "UserDetails received");
     auto notification = std::make_unique<CNotification>(ntAccountUpdated);
     notification->setIntParam(first ? 1 : 0);
     model.postNotification(std::move(notification));

@@ -754,6 +754,9 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool /*newHand*/) {
     // The add-chips offer for a gone stack comes once the hand's end has been drawn.
     if (m_money->offerAwaitsHandEnd())
         m_play.checkLowStack();
+    // So does the rebuy choice the room asked for as his chips went.
+    if (m_rebuyButtons->choiceAwaitsHandEnd())
+        m_rebuyButtons->refresh();
     // The player choice of the notes follows who sits at the table.
     if (m_tabArea->notePlayersChanged())
         m_tabArea->fillNotePlayers();

@@ -29,6 +29,11 @@ constexpr std::uint32_t kLeaveTournamentCommand = 7;
 // The label of each command; the first has none (the button hides).
 const char* const kLabels[] = {nullptr, "dlg.table.btn-leave-tournament", "dlg.table.btn-rebuy",
                                "dlg.table.btn-rebuy-2x", "dlg.table.btn-addon"};
+// The player takes part in a hand the table is still drawing (its results are not yet shown).
+bool dealtInDrawnHand(const CClientGameStateBase& state) {
+    return state.clientIdx < state.seats.size() && state.tableState != 0 && state.tableState != 3 &&
+           (state.seats[state.clientIdx].flags & seat_flags::kDealt) != 0;
+}
 }  // namespace
 
 CTableRebuyButtons::CTableRebuyButtons(ITableRebuyHost& host, ITableRebuyQuestions& questions,
@@ -109,15 +114,24 @@ void CTableRebuyButtons::refresh() {
     const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
                              (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
     C commands[kButtons] = {C::None, C::None, C::None};
+    // Until it is offered, every drawn step looks again: the seat's chips and the hand as drawn
+    // decide, and they move with the steps.
+    m_choiceAwaitsHandEnd =
+        status.awaitingPlayerRebuyAddonDecision && (!rebuy || dealtInDrawnHand(state));
     bool allHidden = false;
     if (rebuy &&
         (tournament.state == 'S' || state.tablePauseType == 'R' || state.tablePauseType == 'Y')) {
         commands[2] = C::Rebuy;
     } else if (rebuy && status.awaitingPlayerRebuyAddonDecision) {
-        if (doubleRebuy)
-            commands[0] = C::LeaveTournament, commands[1] = C::Rebuy, commands[2] = C::DoubleRebuy;
-        else
-            commands[1] = C::LeaveTournament, commands[2] = C::Rebuy;
+        // The room asks as his chips go, while the table may still be drawing the hand's last
+        // cards and results: the choice waits for the hand to be drawn out.
+        if (!dealtInDrawnHand(state)) {
+            if (doubleRebuy)
+                commands[0] = C::LeaveTournament, commands[1] = C::Rebuy,
+                commands[2] = C::DoubleRebuy;
+            else
+                commands[1] = C::LeaveTournament, commands[2] = C::Rebuy;
+        }
     } else {
         const std::uint32_t seat = state.clientIdx;
         const bool addonOffered =
@@ -126,8 +140,7 @@ void CTableRebuyButtons::refresh() {
             !model->pendingRequests().isRequestPendingWith2(
                 cdm::mtSitDown, m_host.tableId(), "tableId", static_cast<std::int32_t>(entry),
                 "playerEntryIdx", cdm::kBothDispatchers) &&
-            (state.tableState == 0 || state.tableState == 3 ||
-             (state.seats[seat].flags & seat_flags::kDealt) == 0);
+            !dealtInDrawnHand(state);
         if (addonOffered && status.isAddonPeriodActive) {
             if (status.rebuyAllowedPersonal && rebuy) {
                 if (doubleRebuy)

@@ -108,6 +108,9 @@ public:
     // Leave, rebuy, double rebuy and add-on as the tournament and the entry allow; all hidden
     // while the player is away.
     void refresh();
+    // A choice the room asked for waits for the hand being drawn: each drawn step refreshes
+    // the buttons until it is offered.
+    bool choiceAwaitsHandEnd() const { return m_choiceAwaitsHandEnd; }
     // A click: the button's command goes to the tournament's server, after the skin's
     // question when it has one; these requests go without the rebuy checks.
     void onClicked(int index);
@@ -136,6 +139,7 @@ private:
     std::array<std::unique_ptr<scl::IButton>, kButtons> m_buttons;
     scl::IButton& m_threshold;
     std::array<Command, kButtons> m_commands{};
+    bool m_choiceAwaitsHandEnd = false;
     // Cleared while a request waits for the room's answer.
     bool m_rebuyAnswered = true;
     bool m_addonAnswered = true;

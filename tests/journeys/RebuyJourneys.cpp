@@ -338,12 +338,20 @@ const bool registered = [] {
             return box.contains("out of the tournament") || box.contains("finished the tournament");
         });
         auto told = std::make_shared<QString>();
+        // Whether the table asked while it still drew the hand that took his chips (his seat
+        // reading All-in): the room asks as the chips go, before the board is dealt out.
+        auto askedEarly = std::make_shared<bool>(false);
         toTheSitAndGoTable(j);
         j.step(
             "all in until his chips are gone: the table asks him to rebuy, with his seat kept",
-            [allIn, told] {
-                if (ownStack() == 0 && tournamentButton("Rebuy") && tournamentButton("Leave"))
+            [allIn, told, askedEarly] {
+                // Once the hand is over his seat shows no chips at all.
+                if (ownStack() <= 0 && tournamentButton("Rebuy") && tournamentButton("Leave")) {
+                    const QStringList texts = sceneTexts();
+                    *askedEarly = texts.contains("All-in", Qt::CaseInsensitive);
+                    note("the felt when asked: " + texts.join(" | "));
                     return true;
+                }
                 if (allIn->play()) {
                     *told = textsOf(messageBox()).simplified();
                     return true;
@@ -352,6 +360,8 @@ const bool registered = [] {
             },
             [] { noteTable("out of chips"); }, 5 * 60 * 1000);
         nothingWasSaid(j, "no box told him out", told);
+        j.step(
+            "asked once the hand was drawn out", [askedEarly] { return !*askedEarly; }, {}, 1000);
         j.shot("asked to rebuy")
             .step(
                 "Rebuy", [] { return tournamentButton("Rebuy") && shownBalanceCents() > 0; },

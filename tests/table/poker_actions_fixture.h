@@ -110,6 +110,16 @@ public:
         window->actionArea().setActionControls(true);
     }
 
+    // The turn's seats drawn once its hand is over, where the table offers the rebuy choice the
+    // room asked for as the player's chips went.
+    void drawBetweenHands() {
+        draw(Turn{});
+        auto over = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        over->tableState = 0;
+        window->gameData()->drawingState = over;
+    }
+
     // Another player is to act: his turn is stored and drawn, and the pre-action boxes follow it.
     void drawOthersTurn(const Turn& turn) {
         auto other = turnState(turn, ++m_gameId);

@@ -1093,7 +1093,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     pump->resume();
     open(0, 'N', kTournament);
     window->show(true);
-    draw(Turn{});
+    drawBetweenHands();
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
     using C = forms::CTableDialogCommon::RebuyCommand;
@@ -1340,7 +1340,7 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
     open(0, 'N', kRebuyTournament);
     window->extraTexts = {{"dlg.table.rebuy-or-addon-shure", "Sure?"},
                           {"dlg.table.title.rebuy-or-addon-shure", "Rebuy"}};
-    draw(Turn{});
+    drawBetweenHands();
     window->show(true);
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();

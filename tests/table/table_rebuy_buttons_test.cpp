@@ -52,6 +52,16 @@ TEST_F(PokerActionsTest, TheTournamentButtonsShowAtPokerAndChineseTables) {
         window->show(true);
         window->setClock([] { return std::int64_t{0}; });
         window->refresh();
+        // The room asks as his chips go; the choice waits while the table still draws him
+        // dealt into the hand, and comes with its results.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(window->rebuyButtons().button(i).window().isVisible()) << i;
+        auto results = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        results->tableState = 3;
+        window->gameData()->drawingState = results;
+        window->setClock([] { return std::int64_t{1000}; });
+        window->refresh();
         vztest::settle();
         const char* const labels[] = {"dlg.table.btn-leave-tournament", "dlg.table.btn-rebuy",
                                       "dlg.table.btn-rebuy-2x"};
@@ -72,7 +82,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsShowAtPokerAndChineseTables) {
         between->gameType = c.letter;
         between->tableState = 0;
         window->gameData()->drawingState = between;
-        window->setClock([] { return std::int64_t{1000}; });
+        window->setClock([] { return std::int64_t{2000}; });
         window->refresh();
         vztest::settle();
         const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
@@ -144,7 +154,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     constexpr std::uint32_t kTournament = 901;
     cdm::CTournamentEntryStatus status = addRebuyTournament(kTournament, 0);
     open(0, 'N', kTournament);
-    draw(Turn{});
+    drawBetweenHands();
     window->show(true);
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
