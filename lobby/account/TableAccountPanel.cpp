@@ -12,7 +12,8 @@ scl::IWindow* CTableAccountHost::tableWindow() {
 }
 
 scl::CWidgetMenu* CTableAccountHost::tableMenu() {
-    return m_window.tableContextMenu();
+    forms::CTableContextMenu* menu = m_window.contextMenu();
+    return menu ? menu->menu() : nullptr;
 }
 
 gui::CGameOptionsHolder* CTableAccountHost::tableOptions() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz {
 class CClientGameStateBase;
@@ -45,12 +46,12 @@ public:
 // the player's word between batches, with the stand-up and sit-out buttons it governs there;
 // and a draw game's draws-left label ("/lbl-draws-remained"). The window binds the controls;
 // this owns them and keeps them shown as the drawn state says. GUI thread only.
-class CPokerBatchControls {
+class CPokerBatchControls : public ITableSeatButtons {
 public:
     CPokerBatchControls(std::unique_ptr<IPokerBatchControlsHost> host,
                         std::unique_ptr<scl::IButton> confirmButton,
                         std::unique_ptr<scl::IStatic> drawsLeftLabel);
-    ~CPokerBatchControls();
+    ~CPokerBatchControls() override;
 
     scl::IButton& confirmButton() { return *m_confirm; }
     scl::IStatic& drawsLeftLabel() { return *m_drawsLeft; }
@@ -59,7 +60,7 @@ public:
     void confirmPlaying();
     // At a Chinese table: the confirm button, and Stand up and Sit out with it or between the
     // player's hands. Showing the confirm button calls the player to the table.
-    void updateSeatButtons();
+    void updateSeatButtons() override;
     // The draws left while the hand is dealt; the stand-pat box gone once no draw is ahead.
     void updateDrawsLeft();
 

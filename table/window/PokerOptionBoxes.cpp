@@ -4,7 +4,6 @@
 #include "config/MiniConfig.h"
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"

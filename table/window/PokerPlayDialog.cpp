@@ -138,6 +138,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.lowStack = m_kindParts.get();
     parts.turnControls = m_kindParts.get();
     parts.awayFollower = m_kindParts.get();
+    parts.seatButtons = m_pokerParts->batchControls.get();
     parts.keys = m_kindParts.get();
     parts.round = m_kindParts.get();
     parts.chatLines = m_pokerParts->tableChat.get();
@@ -490,11 +491,6 @@ void CPokerPlayDialog::openBankUpInfo() {
     const CStringUtf8 address = dataModel()->clientConfig().endpointUrl("BankUpInfoURL", false);
     if (!address.isEmpty())
         manager->webServices().openWebPage(address);
-}
-
-void CPokerPlayDialog::updateStandUpButton() {
-    CTableDialogCommon::updateStandUpButton();
-    m_pokerParts->batchControls->updateSeatButtons();
 }
 
 // What the batch controls see of the window.

@@ -73,7 +73,6 @@ public:
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
     // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
-    void updateStandUpButton() override;
     CPokerBatchControls& batchControls();
     // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
     void placeClearButtons();

@@ -1,7 +1,6 @@
 // The poker window's versions of the round rules (when the player's card selection is cleared,
 // what a low stack brings between hands), and what else it brings to the common window.
 
-#include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"

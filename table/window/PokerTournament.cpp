@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"

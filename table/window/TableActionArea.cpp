@@ -195,16 +195,6 @@ CStringUtf8 CTableActionArea::timeBankText(std::int32_t seconds) const {
     return gui::timeBankText(m_texts.getString("dlg.table.btn-time-bank-format"), seconds);
 }
 
-void CTableActionArea::onActionClicked(std::int32_t action) {
-    if (action != 0) {
-        if (m_kind.player)
-            m_kind.player->playAction(action, true, false);
-        return;
-    }
-    m_kind.updateOptionBoxes();
-    hideButtons();
-}
-
 void CTableActionArea::hideButtons() {
     for (const auto& button : m_buttons)
         if (button->actionButton() && button->actionButton()->window().isCreated())

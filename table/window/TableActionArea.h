@@ -93,9 +93,6 @@ public:
     // The time-bank button's text for the seconds, in the skin's format.
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
 
-    // An action button's click: the kind plays the action; 0 renews the option boxes and the
-    // buttons hide instead.
-    void onActionClicked(std::int32_t action);
     // Hides every created button, and brings back the tabs a skin hides while the player acts;
     // the kind's turn controls go with them.
     void hideButtons();

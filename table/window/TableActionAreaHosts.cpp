@@ -4,7 +4,6 @@
 #include "app/manager/TableWindows.h"
 #include "controls/button/Button.h"
 #include "controls/viewstack/ViewStackController.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/TableActionArea.h"

@@ -143,6 +143,16 @@ void CTableAwayState::returnFromAway(bool everywhere) {
         m_host.clearSitOutNextBigBlind();
 }
 
+void CTableAwayState::updateStandUpButton() {
+    if (m_standUp.window().isCreated()) {
+        const bool enabled = canStandUp();
+        if (m_standUp.window().isEnabled() != enabled)
+            m_standUp.window().setEnabled(enabled);
+    }
+    if (m_play.seatButtons)
+        m_play.seatButtons->updateSeatButtons();
+}
+
 bool CTableAwayState::canStandUp() const {
     cdm::CClientDataModel* model = m_context.model();
     const CTableInfoPermanent& table = m_context.table();

@@ -70,6 +70,8 @@ public:
     // Stand up is offered: logged in, seated, not a tournament table and no leave-without-
     // unsubscribing of this table waiting for its answer.
     bool canStandUp() const;
+    // Stand up enabled as it is offered, and the kind's buttons beside it renewed.
+    void updateStandUpButton();
     // The stand-up, after the question of the key; a null key stands up without asking.
     void askStandUp(const char* questionKey);
     scl::IButton& backButton() const { return m_back; }

@@ -2,7 +2,6 @@
 // it), with the poker and rummy windows' own texts.
 
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"

@@ -45,7 +45,7 @@ void CTableDialogCommon::CTableParts::refreshControls(CTableDialogCommon& w) {
             w.setTimer(kRefreshTimer, wait, false);
         return;
     }
-    w.updateStandUpButton();
+    w.m_away->updateStandUpButton();
     if (ITableActionPlayer* player = w.m_play.player)
         for (const auto& button : w.m_commonControls->actionButtons())
             player->updateButtonEnabled(*button);

@@ -4,14 +4,10 @@
 #include "table/window/TableContextMenuHost.h"
 #include "table/window/TableDialogCommonParts.h"
 
-#include <QColor>
-#include <QColorDialog>
-
 #include "controls/menu/Menu.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
-#include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/window/TableGameReplay.h"
 #include "table/window/TableRebuyButtons.h"
 
@@ -24,18 +20,6 @@ namespace {
 CTableDialogCommon::AvatarChangeOpener& avatarChangeOpenerSlot() {
     static CTableDialogCommon::AvatarChangeOpener opener;
     return opener;
-}
-
-// Labels keep red in the low byte and alpha in the top one; Qt's colours are the other way.
-std::uint32_t labelOfColor(const QColor& color) {
-    return 0xFF000000u | (static_cast<std::uint32_t>(color.blue()) << 16) |
-           (static_cast<std::uint32_t>(color.green()) << 8) |
-           static_cast<std::uint32_t>(color.red());
-}
-
-QColor colorOfLabel(std::uint32_t label) {
-    return QColor(static_cast<int>(label & 0xFF), static_cast<int>((label >> 8) & 0xFF),
-                  static_cast<int>((label >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -78,7 +62,7 @@ public:
     void registerMenu(scl::CWidgetMenu& menu) override { m_window.createMenu(menu); }
     void pickLabelColor(std::uint32_t label,
                         std::function<void(std::optional<std::uint32_t>)> done) override {
-        m_window.pickLabelColor(label, std::move(done));
+        m_window.m_playerMenu->pickLabelColor(label, std::move(done));
     }
     void openAvatarChange() override {
         if (avatarChangeOpenerSlot())
@@ -118,16 +102,15 @@ private:
     CTableDialogCommon& m_window;
 };
 
-// The side panels hold the player menu; the notes editor is the playing window's own.
+// The player menu holds the menu and the notes; the chat lines and the transfer their owners.
 class CTableDialogCommon::ContextMenuReach::Players : public ITableMenuPlayers {
 public:
     explicit Players(CTableDialogCommon& window) : m_window(window) {}
 
     bool togglePlayerMenu(std::uint32_t seat) override {
-        m_window.showPlayerMenu(seat);
-        return m_window.m_panels->find<CTablePlayerMenuPanel>() != nullptr;
+        return m_window.m_playerMenu->toggle(seat);
     }
-    bool showNoteOf(std::uint32_t seat) override { return m_window.showPlayerNote(seat); }
+    bool showNoteOf(std::uint32_t seat) override { return m_window.m_playerMenu->showNote(seat); }
     void reportChat(std::uint32_t seat) override {
         if (ITableChatLines* lines = m_window.m_play.chatLines)
             lines->reportPlayerChat(seat);
@@ -169,15 +152,6 @@ void CTableDialogCommon::setAvatarChangeOpener(AvatarChangeOpener opener) {
     avatarChangeOpenerSlot() = std::move(opener);
 }
 
-scl::CWidgetMenu* CTableDialogCommon::tableContextMenu() const {
-    return m_contextMenu ? m_contextMenu->menu() : nullptr;
-}
-
-void CTableDialogCommon::updateOptionsMenu(const scl::CPoint& point) {
-    if (m_contextMenu)
-        m_contextMenu->update(point);
-}
-
 void CTableDialogCommon::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
     // A right click on a seat the player may take opens the seat flow (with the buy-in
     // dialog) on its release instead.
@@ -189,29 +163,6 @@ void CTableDialogCommon::onContextMenu(const scl::CPoint& point, const scl::CPoi
 void CTableDialogCommon::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
     if (m_contextMenu)
         m_contextMenu->onMenuCommand(menu, item, id);
-}
-
-bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
-    const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
-    if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
-        !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
-        return false;
-    return m_tabArea->showNote(state->seats[seat].id);
-}
-
-void CTableDialogCommon::pickLabelColor(std::uint32_t label, LabelPicked done) {
-    auto* chooser = new QColorDialog(colorOfLabel(label), qtWidget());
-    chooser->setAttribute(Qt::WA_DeleteOnClose);
-    chooser->setWindowModality(Qt::WindowModal);
-    QObject::connect(chooser, &QColorDialog::finished, chooser,
-                     [chooser, done = std::move(done)](int result) {
-                         const QColor chosen = chooser->selectedColor();
-                         if (result == QDialog::Accepted && chosen.isValid())
-                             done(labelOfColor(chosen));
-                         else
-                             done(std::nullopt);
-                     });
-    chooser->open();
 }
 
 }  // namespace Zevaz::forms

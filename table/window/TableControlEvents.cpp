@@ -12,6 +12,7 @@
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
+#include "table/window/TablePlayParts.h"
 
 namespace Zevaz::forms {
 
@@ -37,8 +38,12 @@ bool CTableControlEvents::onButtonClicked(scl::IButton* button) {
     closeMenuPanelsFor(button);
     if (const std::optional<std::int32_t> action = m_host.clicks.actionOf(button)) {
         // A click meant for the window that was in front lands here.
-        if (!m_host.clicks.actionsGuarded())
-            m_host.clicks.onActionButton(*action);
+        if (m_host.clicks.actionsGuarded())
+            return true;
+        if (*action == 0)
+            m_host.clicks.hideActions();
+        else if (ITableActionPlayer* player = m_host.clicks.actionPlayer())
+            player->playAction(*action, true, false);
         return true;
     }
     const int id = button->window().controlId();

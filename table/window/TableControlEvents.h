@@ -31,6 +31,8 @@ public:
     virtual void markMovedByClick() = 0;
 };
 
+class ITableActionPlayer;
+
 // What a table window's control events need of it: the clicks on the window's buttons and links.
 struct CTableControlClicks {
     // The button that opens and closes the table menu: its click leaves the menu to itself.
@@ -41,7 +43,10 @@ struct CTableControlClicks {
     std::function<std::optional<std::int32_t>(const scl::IButton* button)> actionOf;
     // Just after the window came forward action clicks do nothing.
     std::function<bool()> actionsGuarded;
-    std::function<void(std::int32_t action)> onActionButton;
+    // The kind's player of its actions (null where it has none) takes an action's click; the
+    // click of action 0 renews the option boxes and hides the buttons.
+    std::function<ITableActionPlayer*()> actionPlayer;
+    std::function<void()> hideActions;
     // The tab area's own buttons; true when the click was one of them.
     std::function<bool(scl::IButton* button)> tabAreaButton;
     // The previous hand's replay.

@@ -101,6 +101,26 @@ public:
                                 : nullptr)
             notes->saveNote();
     }
+    // The form's own notes editor first; else the tabbed panel's.
+    bool showNote(std::uint32_t playerId) override {
+        CTableTabArea& tabs = m_window.tabArea();
+        if (tabs.noteWindow().isCreated())
+            return tabs.showNote(playerId);
+        if (!m_window.m_chatNotesButton->window().isCreated() ||
+            !m_window.showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
+            return false;
+        CTableChatNotesStatInfoPanel* panel = m_window.chatNotesPanel();
+        auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
+            panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab));
+        if (!notes)
+            return false;
+        notes->selectPlayer(playerId);
+        if (QWidget* shown = panel->panelForm().formWindow()->qtWidget())
+            shown->raise();
+        if (notes->noteEdit().isCreated())
+            notes->noteEdit().setFocus();
+        return true;
+    }
 
 private:
     CTableDialog& m_window;
@@ -384,32 +404,6 @@ void CTableDialog::toggleChatNotesPanel() {
         return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &panelsHost().registry(),
                                                 m_helper.get(), this, &tableChat().chatLines());
     });
-}
-
-bool CTableDialog::showPlayerNote(std::uint32_t seat) {
-    if (!m_helper || (m_table.tableFlags & table_flags::kAnonymous) != 0)
-        return false;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
-        return false;
-    const std::uint32_t playerId = state.seats[seat].id;
-    // The form's own notes editor first; else the tabbed panel's.
-    if (tabArea().noteWindow().isCreated())
-        return tabArea().showNote(playerId);
-    if (!m_chatNotesButton->window().isCreated() ||
-        !showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
-        return false;
-    CTableChatNotesStatInfoPanel* panel = chatNotesPanel();
-    auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
-        panel->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab));
-    if (!notes)
-        return false;
-    notes->selectPlayer(playerId);
-    if (QWidget* shown = panel->panelForm().formWindow()->qtWidget())
-        shown->raise();
-    if (notes->noteEdit().isCreated())
-        notes->noteEdit().setFocus();
-    return true;
 }
 
 bool CTableDialog::showTabPanel(int tabId) {

@@ -45,10 +45,6 @@ public:
     void toggleChatNotesPanel();
     CTableChatNotesStatInfoPanel* chatNotesPanel() const;
     bool isChatNotesPanelShown() const;
-    // Another player's note: in the form's notes tab where it has one, else in the tabbed
-    // panel's (a double click on his seat opens it, then the Chinese rows take the click).
-    // False when the seat has no other player or there is no notes tab.
-    bool showPlayerNote(std::uint32_t seat) override;
     // The tabbed panel on the tab; false when the panel has no such tab.
     bool showTabPanel(int tabId);
     // An open insurance panel is made again in the rebuilt form.

@@ -7,7 +7,6 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindows.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 
 namespace Zevaz::gui {

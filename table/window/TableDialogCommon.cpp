@@ -47,6 +47,7 @@
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
@@ -70,7 +71,6 @@ namespace {
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr int kYourTurnSound = 8;
-constexpr int kTableStatePollMs = 15000;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -223,6 +223,30 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_parts->programLinksHost = CTableParts::makeProgramLinksHost(*this);
     m_programLinks = std::make_unique<CTableProgramLinks>(*m_parts->programLinksHost, *m_panels);
     m_sidePanels = CTableParts::makeSidePanels(*this);
+    m_playerMenu = std::make_unique<CTablePlayerMenu>(CTablePlayerMenu::Host{
+        [this]() -> const CClientGameStateBase* {
+            return m_helper ? m_helper->drawingState.get() : nullptr;
+        },
+        [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
+        [this](std::uint32_t seat) { return m_sidePanels->showPlayerMenu(seat); },
+        [this] { return m_panels->find<CTablePlayerMenuPanel>() != nullptr; },
+        [this] { m_panels->close<CTablePlayerMenuPanel>(); },
+        [this] {
+            if (m_hoverCursor == kHoverNone)
+                return;
+            m_hoverCursor = kHoverNone;
+            if (QWidget* own = qtWidget())
+                own->unsetCursor();
+        },
+        // The playing kind's own notes editor where it has one, else the tab area's.
+        [this](std::uint32_t playerId) {
+            return m_play.notesPanel ? m_play.notesPanel->showNote(playerId)
+                                     : m_tabArea->showNote(playerId);
+        },
+        [this](const char* what, std::function<void()> task) {
+            CTableParts::postCommand(*this, what, std::move(task));
+        },
+        [this] { return qtWidget(); }});
     m_bound.rabbitHunting = scl::IButton::create(kind(), this);
     m_rabbitHunting =
         std::make_unique<CTableRabbitHunting>(*m_parts->seatContext, *m_bound.rabbitHunting);
@@ -632,24 +656,6 @@ void CTableDialogCommon::CTableParts::onPlayerNoteChanged(CTableDialogCommon& w,
             w.seats().redrawSeat(seat);
             return;
         }
-}
-
-void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
-    w.walk().onGameOrRoundStarted(true);
-    w.m_parts->levelAnnouncement->refresh();
-    if (w.m_helper && w.m_helper->drawingState->gameId != 0)
-        cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
-    cdm::CClientDataModel* model = w.dataModel();
-    if (w.m_table.tour == 0 && model) {
-        const std::uint32_t player = model->loggedInPlayerId();
-        if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
-            if (!w.findTimer(kTableStateTimer))
-                w.setTimer(kTableStateTimer, kTableStatePollMs, true);
-        } else {
-            w.killTimer(kTableStateTimer);
-        }
-    }
-    w.walk().moveToNextStep(false);
 }
 
 std::uint32_t CTableDialogCommon::handlerFlags() {

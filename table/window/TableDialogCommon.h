@@ -38,6 +38,7 @@ class CTableControlEvents;
 class CTableMiniGames;
 class CTableMoneyFlows;
 class CTableNotifications;
+class CTablePlayerMenu;
 class CTableRabbitHunting;
 class CTableRebuyArea;
 class CTableRebuyButtons;
@@ -126,6 +127,8 @@ public:
     CTableSidePanels& sidePanels() { return *m_sidePanels; }
     CTableMiniGames& miniGames() { return *m_miniGames; }
     CTableAwayState& awayState() { return *m_away; }
+    // The other players' menu, notes and label colours.
+    CTablePlayerMenu& playerMenu() { return *m_playerMenu; }
     CTableSitOut& sitOutControls() { return *m_sitOut; }
     CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
     // The level lines of a tournament table's caption and title.
@@ -146,9 +149,6 @@ public:
     using ChildPanel = CTablePanelsHost::ChildPanel;
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
-    virtual void showPlayerMenu(std::uint32_t seat);
-    // A double click's first click opens no player menu.
-    void dropPlayerMenu();
     // The application's options, or the window's own when it runs alone.
     gui::CGameOptionsHolder& masterOptions();
     void showSpinSlotMachine(std::int64_t totalPrize,
@@ -157,17 +157,14 @@ public:
     using AccountPanelFactory = std::function<gui::IZevazPanel*(CTableDialogCommon& window)>;
     static void setAccountPanelFactory(AccountPanelFactory factory);
     bool isSittingOut() const;
-    scl::CWidgetMenu* tableContextMenu() const;
-    // The items made current for a click at the point (beside every seat, no player items).
-    void updateOptionsMenu(const scl::CPoint& point);
     void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
-    // The context menu itself, for its commands; null until the form is first built.
+    // The context menu (its items made current for a point, its commands); null until the form
+    // is first built.
     CTableContextMenu* contextMenu() const { return m_contextMenu.get(); }
     // The program hands in what opens the avatar manager modally over the window.
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
-    virtual bool showPlayerNote(std::uint32_t seat);
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
     cc::AutoActionStates getAutoActionStates() const override;
     void setAutoActionStates(const cc::AutoActionStates& states) override;
@@ -176,7 +173,6 @@ public:
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
-    virtual void updateStandUpButton();
     virtual void reenter();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
@@ -196,14 +192,9 @@ public:
 protected:
     // The pieces of the context menu's reach the window owns.
     class ContextMenuReach;
-    // The colour chooser; done gets the label, or none when cancelled. It never blocks.
-    using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
-    virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
-    // A player menu posted before the count moved stays closed.
-    std::uint32_t m_playerMenuDrops = 0;
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
     // False when the dialog could not be made (the quick seating then runs).
@@ -252,6 +243,7 @@ private:
     std::unique_ptr<CTableProgramLinks> m_programLinks;
     std::unique_ptr<CTableRabbitHunting> m_rabbitHunting;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTablePlayerMenu> m_playerMenu;
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     CTableBoundControls m_bound;
     std::unique_ptr<CTableMiniGames> m_miniGames;

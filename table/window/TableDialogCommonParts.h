@@ -25,6 +25,7 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TablePlayerMenu.h"
 #include "table/window/TableProgramLinks.h"
 #include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"
@@ -152,7 +153,6 @@ struct CTableDialogCommon::CTableParts {
     // the raise is announced (pop-up information and a dealer chat line).
     static void onTournamentLevelChanged(CTableDialogCommon& w);
     static void showLobby(CTableDialogCommon& w);
-    static void onGameNew(CTableDialogCommon& w);
     static void onPlayerNoteChanged(CTableDialogCommon& w, std::uint32_t playerId);
 
     // The order matters: members are made in it and dropped in reverse.

@@ -164,8 +164,10 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
                       ": an action click just after the table came forward is ignored");
         return true;
     };
-    host.clicks.onActionButton = [&w](std::int32_t action) {
-        w.m_actionArea->onActionClicked(action);
+    host.clicks.actionPlayer = [&w] { return w.m_play.player; };
+    host.clicks.hideActions = [&w] {
+        w.m_play.updateOptionBoxes();
+        w.m_actionArea->hideButtons();
     };
     host.clicks.tabAreaButton = [&w](scl::IButton* button) {
         return w.m_tabArea->onButton(button);
@@ -191,12 +193,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return state && seat < state->seats.size() && seat != state->clientIdx &&
                state->seats[seat].isOccupied();
     };
-    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) {
-        CTableParts::postCommand(w, "showPlayerMenu", [&w, seat, drops = w.m_playerMenuDrops] {
-            if (drops == w.m_playerMenuDrops)
-                w.showPlayerMenu(seat);
-        });
-    };
+    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) { w.m_playerMenu->showLater(seat); };
     host.seats.seatReleased = [&w](std::uint32_t seat, bool right) {
         w.m_money->onSeatReleased(seat, right);
     };
@@ -211,8 +208,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     };
     host.table.onTableDoubleClick = [&w](const scl::CPoint& point) {
         // The double click's first click asked for the player's menu; his note answers both.
-        if (w.showPlayerNote(w.seats().seatAtPoint(w.seats().windowPointOf(point.x, point.y))))
-            w.dropPlayerMenu();
+        w.m_playerMenu->onDoubleClick(
+            w.seats().seatAtPoint(w.seats().windowPointOf(point.x, point.y)));
         if (ITableCardPicks* picks = w.m_play.cardPicks)
             picks->onDoubleClick(point);
     };

@@ -55,10 +55,11 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
     CTableSidePanels::Links links;
     links.tableMenu = [&w] {
         // The table menu shows and runs the context menu's items: made current first.
-        scl::CWidgetMenu* menu = w.tableContextMenu();
-        if (menu)
-            w.updateOptionsMenu(scl::CPoint(-1, -1));
-        return menu;
+        CTableContextMenu* menu = w.m_contextMenu.get();
+        if (!menu)
+            return static_cast<scl::CWidgetMenu*>(nullptr);
+        menu->update(scl::CPoint(-1, -1));
+        return menu->menu();
     };
     links.windowCommand = [&w](int id) {
         if (id == kTableThemesId)
@@ -198,22 +199,6 @@ gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     if (cc::CAppManager* manager = appManager())
         return manager->gameOptions();
     return *this;
-}
-
-void CTableDialogCommon::dropPlayerMenu() {
-    ++m_playerMenuDrops;
-    m_panels->close<CTablePlayerMenuPanel>();
-}
-
-void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
-    const bool opened = m_sidePanels->showPlayerMenu(seat);
-    // The menu's items are chosen with the plain pointer: the hand that offered chips over the
-    // table (or a seat) would stand over the menu, which offers neither.
-    if (opened && m_hoverCursor != kHoverNone) {
-        m_hoverCursor = kHoverNone;
-        if (QWidget* own = qtWidget())
-            own->unsetCursor();
-    }
 }
 
 // ---- the tab area below the table ----------------------------------------------------------

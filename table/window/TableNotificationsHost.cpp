@@ -6,7 +6,10 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
+#include "services/settings/AppSettings.h"
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
@@ -15,6 +18,13 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+
+namespace {
+
+// How often a player on the wait list has the table's state asked for.
+constexpr int kTableStatePollMs = 15000;
+
+}  // namespace
 
 class CTableDialogCommon::CTableParts::CNotificationsHost : public ITableNotificationsHost {
 public:
@@ -121,7 +131,26 @@ public:
     void stepOn() override { m_window.walk().moveToNextStep(false); }
     void reclaimHeldSeat() override { m_window.m_away->reclaimHeldSeat(); }
     void updateAwayState() override { m_window.m_away->updateAwayState(); }
-    void onGameNew() override { CTableParts::onGameNew(m_window); }
+    // A new hand: the walk starts it, the level's announcement follows, the hand is the last
+    // one seen, and a player on the cash table's wait list has the table's state polled.
+    void onGameNew() override {
+        CTableDialogCommon& w = m_window;
+        w.walk().onGameOrRoundStarted(true);
+        w.m_parts->levelAnnouncement->refresh();
+        if (w.m_helper && w.m_helper->drawingState->gameId != 0)
+            cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
+        cdm::CClientDataModel* model = w.dataModel();
+        if (w.m_table.tour == 0 && model) {
+            const std::uint32_t player = model->loggedInPlayerId();
+            if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
+                if (!w.findTimer(kTableStateTimer))
+                    w.setTimer(kTableStateTimer, kTableStatePollMs, true);
+            } else {
+                w.killTimer(kTableStateTimer);
+            }
+        }
+        w.walk().moveToNextStep(false);
+    }
     void onGameNewRound() override { m_window.walk().onGameOrRoundStarted(false); }
     void onActionsChanged() override { m_window.m_actionArea->onActionsChanged(); }
     // A hand is dealt: the seats, the board and the pot are the player's to see. The menu

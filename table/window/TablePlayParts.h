@@ -156,12 +156,14 @@ public:
 };
 
 // The tabbed panel of chat, notes, statistics and information the poker table opens where its
-// form has no tab buttons: shown on a tab (-1 hides it), and its note edit saved at once.
+// form has no tab buttons: shown on a tab (-1 hides it), its note edit saved at once, and a
+// player's note shown in it (or in the form's own notes editor first).
 class ITableNotesPanel {
 public:
     virtual ~ITableNotesPanel() = default;
     virtual void showTab(int tabId) = 0;
     virtual void saveNote() = 0;
+    virtual bool showNote(std::uint32_t playerId) = 0;
 };
 
 // The keys a kind takes at its table: a table hot key (its action buttons, the bet amount;
@@ -178,6 +180,14 @@ class ITableAwayFollower {
 public:
     virtual ~ITableAwayFollower() = default;
     virtual void onGoneAway() = 0;
+};
+
+// The buttons a kind governs beside Stand up (the Chinese table's confirm button, with Stand
+// up and Sit out there), renewed with it.
+class ITableSeatButtons {
+public:
+    virtual ~ITableSeatButtons() = default;
+    virtual void updateSeatButtons() = 0;
 };
 
 // What a kind of playing table (poker, rummy) brings to the common window, each part made by
@@ -200,6 +210,7 @@ struct CTablePlayParts {
     ITableTurnControls* turnControls = nullptr;
     ITableCarriedBoxes* carriedBoxes = nullptr;
     ITableAwayFollower* awayFollower = nullptr;
+    ITableSeatButtons* seatButtons = nullptr;
     ITableNotesPanel* notesPanel = nullptr;
     ITableRoundFollower* round = nullptr;
     ITableKeys* keys = nullptr;

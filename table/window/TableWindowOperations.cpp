@@ -274,20 +274,12 @@ void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& 
 
 // ---- the action area --------------------------------------------------------------------------
 
-void CTableDialogCommon::updateStandUpButton() {
-    if (!m_commonControls->standUpButton().window().isCreated())
-        return;
-    const bool enabled = m_away->canStandUp();
-    if (m_commonControls->standUpButton().window().isEnabled() != enabled)
-        m_commonControls->standUpButton().window().setEnabled(enabled);
-}
-
 // The window as the round's update sees it.
 class CTableDialogCommon::CTableParts::CRoundUpdateHost : public ITableRoundUpdateHost {
 public:
     explicit CRoundUpdateHost(CTableDialogCommon& window) : m_window(window) {}
     void applyFavoriteSeat() override { CTableParts::applyFavoriteSeat(m_window); }
-    void updateStandUpButton() override { m_window.updateStandUpButton(); }
+    void updateStandUpButton() override { m_window.m_away->updateStandUpButton(); }
     gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
     void redrawClientCards() override { m_window.seats().redrawClientCards(); }
     void stopFlashing() override {

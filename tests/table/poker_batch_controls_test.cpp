@@ -15,6 +15,7 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/window/PokerBatchControls.h"
+#include "table/window/TableAwayState.h"
 #include "tests/table/poker_actions_fixture.h"
 
 namespace poker_batch_controls_test {
@@ -68,7 +69,7 @@ TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
         state->seats[0].flags = c.flags;
         state->clientIdx = c.seated ? 0 : kNoSeat;
         window->gameData()->drawingState = state;
-        window->updateStandUpButton();
+        window->awayState().updateStandUpButton();
         EXPECT_EQ(!window->commonControls().standUpButton().window().isHidden(), c.shown);
         EXPECT_EQ(!window->commonControls().sitOutButton().window().isHidden(), c.shown);
         // Shown, each says what it does.

@@ -38,6 +38,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/answered_chooser.h"
 
 namespace pokertest {
 
@@ -73,9 +74,12 @@ struct Box {
     scl::ModalCallback callback;
 };
 
-class PokerWindow : public forms::CTableDialog {
+class PokerWindow : public forms::CTableDialog, public tabletest::AnsweredChooser {
 public:
-    using forms::CTableDialog::CTableDialog;
+    template <typename... Args>
+    explicit PokerWindow(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
+        useRealChooser(false);
+    }
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
@@ -118,17 +122,8 @@ public:
     }
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
-    // The colour chooser's answer: none (cancelled) or this label.
-    std::optional<std::uint32_t> pickedLabel;
-    std::uint32_t chooserStart = 0;
-    // The real chooser when asked for (it must not block the table).
-    bool realChooser = false;
-    void pickLabelColor(std::uint32_t label, LabelPicked done) override {
-        if (realChooser)
-            return forms::CTableDialog::pickLabelColor(label, std::move(done));
-        chooserStart = label;
-        done(pickedLabel);
-    }
+    // useRealChooser(true): the window's own chooser; false: the test answers it.
+    void useRealChooser(bool real) { answerChooser(playerMenu(), real); }
     // Texts a skin may add over the base skin's.
     std::map<std::string, std::string> extraTexts;
     CStringUtf8 getString(const CStringUtf8& key) const override {

@@ -229,9 +229,9 @@ TEST_F(RummyRebuyTest, TheContextMenuOffersTheDoubleRebuyWhereTheTournamentSells
         storeTournament(c.flags, 3, c.left);
         openSeated(c.tournament);
         seated->seats[0].stack = c.stack;
-        scl::CWidgetMenu* menu = rummy->tableContextMenu();
+        scl::CWidgetMenu* menu = rummy->contextMenu()->menu();
         ASSERT_NE(menu, nullptr);
-        rummy->updateOptionsMenu(scl::CPoint(1, 1));
+        rummy->contextMenu()->update(scl::CPoint(1, 1));
         scl::IMenuItem* item = menu->findItem(forms::CTableMenuIds::kMenuDoubleRebuy);
         ASSERT_EQ(item != nullptr, c.listed);
         if (!item) {

@@ -220,7 +220,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     window->onContextMenu(scl::CPoint(at.x(), at.y()),
                           scl::CPoint(window->qtWidget()->mapToGlobal(at).x(),
                                       window->qtWidget()->mapToGlobal(at).y()));
-    QWidget* menu = window->tableContextMenu()->menuWidget();
+    QWidget* menu = window->contextMenu()->menu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
@@ -329,8 +329,9 @@ TEST_F(PokerActionsTest, APlayerBlockedFromTheMenuShowsNoLineHandledAfterTheClic
     // On its way as he clicks: sent by the room, not yet handled by the window.
     say(kPlayer + 1, "on its way");
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-    window->updateOptionsMenu(data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center());
-    window->tableContextMenu()->triggerItem(forms::CTableMenuIds::kMenuBlockChat);
+    window->contextMenu()->update(
+        data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center());
+    window->contextMenu()->menu()->triggerItem(forms::CTableMenuIds::kMenuBlockChat);
     ASSERT_TRUE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
     say(kPlayer + 1, "after the click");
     say(kPlayer + 2, "someone else");

@@ -44,6 +44,7 @@
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/answered_chooser.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/table_room_setup.h"
 
@@ -57,9 +58,12 @@ using Ids = forms::CTableMenuIds;
 constexpr std::uint32_t kServerId = 9;
 constexpr std::uint32_t kPlayer = 501;
 
-class MenuWindow : public forms::CTableDialog {
+class MenuWindow : public forms::CTableDialog, public tabletest::AnsweredChooser {
 public:
-    using forms::CTableDialog::CTableDialog;
+    template <typename... Args>
+    explicit MenuWindow(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
+        useRealChooser(false);
+    }
     using forms::CTableDialog::onDrawingGameStateChanged;
     // The table chat's report, kept: the seats whose chat was reported.
     struct ReportedChat : forms::ITableChatLines {
@@ -74,17 +78,8 @@ public:
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
     void messageBoxAsync(int, const CStringUtf8&, const CStringUtf8&, bool, bool,
                          const CStringUtf8&, bool, scl::ModalCallback) override {}
-    // The colour chooser's answer: none (cancelled) or this label.
-    std::optional<std::uint32_t> pickedLabel;
-    std::uint32_t chooserStart = 0;
-    // The real chooser when asked for (it must not block the table).
-    bool realChooser = false;
-    void pickLabelColor(std::uint32_t label, LabelPicked done) override {
-        if (realChooser)
-            return forms::CTableDialog::pickLabelColor(label, std::move(done));
-        chooserStart = label;
-        done(pickedLabel);
-    }
+    // useRealChooser(true): the window's own chooser; false: the test answers it.
+    void useRealChooser(bool real) { answerChooser(playerMenu(), real); }
     // The blocking question answers at once, after what its own loop runs (it may take the
     // window away).
     int answer = scl::kBoxYes;
@@ -216,19 +211,19 @@ public:
 
 TEST_F(TableContextMenuTest, TheContextMenuFollowsTheClickedSeat) {
     open();
-    scl::CWidgetMenu* menu = window->tableContextMenu();
+    scl::CWidgetMenu* menu = window->contextMenu()->menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->findItem(Ids::kMenuRebuy), nullptr);  // a cash table
     EXPECT_EQ(menu->findItem(Ids::kMenuAutoStraddle), nullptr);
 
     // A click beside every seat: no player items.
-    window->updateOptionsMenu(scl::CPoint(1, 1));
+    window->contextMenu()->update(scl::CPoint(1, 1));
     EXPECT_FALSE(menu->findItem(Ids::kMenuBlockChat)->isEnabled());
     // The seat choices only where the layout does not fix the player's place.
     EXPECT_EQ(menu->findItem(Ids::kMenuSitDownHere) != nullptr,
               window->graphicsData()->preferredClientPlace <= 0);
     window->setOption(gui::goSound, true);
-    window->updateOptionsMenu(scl::CPoint(1, 1));
+    window->contextMenu()->update(scl::CPoint(1, 1));
     EXPECT_TRUE(menu->findItem(Ids::kMenuSound)->isChecked());
     menu->triggerItem(Ids::kMenuSound);
     EXPECT_FALSE(window->option(gui::goSound));
@@ -254,10 +249,10 @@ TEST_F(TableContextMenuTest, TheContextMenuTicksOptionsAndMarksButNoCommand) {
     for (const std::int32_t letter : {'S', 'R', 'H'}) {
         SCOPED_TRACE(static_cast<char>(letter));
         open(0, 0, letter);
-        scl::CWidgetMenu* menu = window->tableContextMenu();
+        scl::CWidgetMenu* menu = window->contextMenu()->menu();
         ASSERT_NE(menu, nullptr);
         for (const scl::CPoint& at : {scl::CPoint(1, 1), seatPoint(*window, 1)}) {
-            window->updateOptionsMenu(at);
+            window->contextMenu()->update(at);
             for (const int id : commands) {
                 const scl::IMenuItem* item = menu->findItem(id);
                 if (id == Ids::kMenuSitDownHere && item == nullptr)
@@ -287,8 +282,8 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
     ASSERT_NE(place, 1);
     const scl::CPoint other = seatPoint(*window, 1);
     ASSERT_EQ(window->seats().seatAtPoint(other), 1u);
-    window->updateOptionsMenu(other);
-    scl::CWidgetMenu* menu = window->tableContextMenu();
+    window->contextMenu()->update(other);
+    scl::CWidgetMenu* menu = window->contextMenu()->menu();
     scl::IMenuItem* block = menu->findItem(Ids::kMenuBlockChat);
     ASSERT_TRUE(block->isEnabled());
     EXPECT_EQ(block->data(), 1);
@@ -315,9 +310,9 @@ TEST_F(TableContextMenuTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
         window.reset();
         vztest::settle();
     });
-    scl::CWidgetMenu& menu = *window->tableContextMenu();
+    scl::CWidgetMenu& menu = *window->contextMenu()->menu();
     const auto offered = [&] {
-        window->updateOptionsMenu(scl::CPoint(1, 1));
+        window->contextMenu()->update(scl::CPoint(1, 1));
         return std::make_pair(menu.findItem(Ids::kMenuSitOutAll)->isEnabled(),
                               menu.findItem(Ids::kMenuSitInAll)->isEnabled());
     };
@@ -344,8 +339,8 @@ TEST_F(TableContextMenuTest, TheItemsFollowACommandAtOnce) {
         window.reset();
         vztest::settle();
     });
-    scl::CWidgetMenu& menu = *window->tableContextMenu();
-    window->updateOptionsMenu(scl::CPoint(1, 1));
+    scl::CWidgetMenu& menu = *window->contextMenu()->menu();
+    window->contextMenu()->update(scl::CPoint(1, 1));
     ASSERT_FALSE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
     ASSERT_TRUE(menu.triggerItem(Ids::kMenuSitOutAll));
     EXPECT_TRUE(window->isSitOutChecked());
@@ -385,8 +380,8 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
     }
     const auto& windows = tables.windows;
     const auto offered = [&](MenuWindow& at) {
-        at.updateOptionsMenu(scl::CPoint(1, 1));
-        scl::IMenuItem* item = at.tableContextMenu()->findItem(Ids::kMenuSitOutNextBigBlindAll);
+        at.contextMenu()->update(scl::CPoint(1, 1));
+        scl::IMenuItem* item = at.contextMenu()->menu()->findItem(Ids::kMenuSitOutNextBigBlindAll);
         return item && item->isEnabled();
     };
     using P = forms::CPokerPlayDialog;
@@ -429,8 +424,8 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutIsOfferedAtPokerCashTablesOnly
             draw(*made);
             at = std::move(made);
         }
-        at->updateOptionsMenu(scl::CPoint(1, 1));
-        scl::CWidgetMenu* menu = at->tableContextMenu();
+        at->contextMenu()->update(scl::CPoint(1, 1));
+        scl::CWidgetMenu* menu = at->contextMenu()->menu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->findItem(Ids::kMenuSitOutNextBigBlindAll) != nullptr, c.offered);
         EXPECT_EQ(menu->findItem(Ids::kMenuBetOnEnter) != nullptr, !c.rummy);
@@ -494,7 +489,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 
     auto rummy = make<RummyMenuWindow>(0, 0, 'A', nullptr);
     ASSERT_TRUE(rummy->isCreated());
-    ASSERT_NE(rummy->tableContextMenu(), nullptr);
+    ASSERT_NE(rummy->contextMenu()->menu(), nullptr);
     const bool muck = rummy->option(gui::goMuckLosingHand);
     EXPECT_FALSE(rummy->contextMenu()->runOptionCommand(Ids::kMenuMuckLosingHand));
     EXPECT_EQ(rummy->option(gui::goMuckLosingHand), muck);
@@ -506,7 +501,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     open(0, 0, 'H', 255);
     ASSERT_EQ(window->seats().seatAtPoint(seatPoint(*window, 3)), 3u);
-    QWidget* menu = window->tableContextMenu()->menuWidget();
+    QWidget* menu = window->contextMenu()->menu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     window->onContextMenu(seatPoint(*window, 3), seatPoint(*window, 3));
     EXPECT_FALSE(menu->isVisible());
@@ -518,7 +513,7 @@ TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     ASSERT_TRUE(rummy->isCreated());
     rummy->show(true);
     draw<CRummyClientGameState>(*rummy);
-    scl::CWidgetMenu* rummyMenu = rummy->tableContextMenu();
+    scl::CWidgetMenu* rummyMenu = rummy->contextMenu()->menu();
     ASSERT_NE(rummyMenu, nullptr);
     rummy->onContextMenu(seatPoint(*rummy, 1), seatPoint(*rummy, 1));
     EXPECT_TRUE(rummyMenu->menuWidget()->isVisible());
@@ -532,11 +527,11 @@ TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
 TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround) {
     open();
     using Colors = forms::CAvatarBacklightColors;
-    scl::CWidgetMenu* menu = window->tableContextMenu();
+    scl::CWidgetMenu* menu = window->contextMenu()->menu();
     ASSERT_NE(menu, nullptr);
     scl::IMenuItem* labels = menu->findItem(Ids::kMenuBacklight);
     ASSERT_TRUE(labels && labels->subMenu());
-    window->updateOptionsMenu(seatPoint(*window, 1));
+    window->contextMenu()->update(seatPoint(*window, 1));
     QMenu* sub = labels->action()->menu();
     ASSERT_NE(sub, nullptr);
     sub->adjustSize();
@@ -578,7 +573,7 @@ TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround)
 TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteWindows) {
     open();
     using Colors = forms::CAvatarBacklightColors;
-    scl::CWidgetMenu* menu = window->tableContextMenu();
+    scl::CWidgetMenu* menu = window->contextMenu()->menu();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->findItem(Ids::kMenuBacklight), nullptr);
     EXPECT_EQ(menu->findItem(Ids::kMenuBetAmounts), nullptr);  // always shown: no switch
@@ -589,7 +584,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
         return it == labels.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
     };
     const auto checkedColors = [&] {
-        window->updateOptionsMenu(other);
+        window->contextMenu()->update(other);
         std::vector<int> checked;
         for (int id = Colors::kFirstCommand; id <= Colors::kLastCommand; ++id)
             if (scl::IMenuItem* item = menu->findItem(id); item && item->isChecked())
@@ -598,7 +593,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
             checked.push_back(Ids::kMenuBacklightOff);
         return checked;
     };
-    window->updateOptionsMenu(scl::CPoint(1, 1));
+    window->contextMenu()->update(scl::CPoint(1, 1));
     EXPECT_FALSE(menu->findItem(Ids::kMenuBacklight)->isEnabled());
     EXPECT_EQ(checkedColors(), std::vector<int>{Ids::kMenuBacklightOff});
     EXPECT_TRUE(menu->findItem(Ids::kMenuBacklight)->isEnabled());
@@ -637,7 +632,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
 
     // The real chooser leaves the table running: the command returns with the chooser open,
     // and the colour chosen there becomes the label when the player closes it.
-    window->realChooser = true;
+    window->useRealChooser(true);
     window->contextMenu()->run(Ids::kMenuBacklightChoose, 1);
     QColorDialog* chooser = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -647,7 +642,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     chooser->setCurrentColor(QColor(0x12, 0x34, 0x99));
     chooser->accept();
     EXPECT_EQ(labelOf(), std::optional<std::uint32_t>(0xFF993412u));
-    window->realChooser = false;
+    window->useRealChooser(false);
 
     // Seated at a cash table: getting money opens the add-chips dialog; returning it is
     // refused with the reason while the player's chips are in play.
@@ -697,9 +692,9 @@ TEST_F(TableContextMenuTest, TheChatReportAndTheHiddenPictureActOnThePlayerTheyC
     window->contextMenu()->run(Ids::kMenuReportChat, 255);
     EXPECT_EQ(window->reported.seats, std::vector<std::uint32_t>{1});
 
-    scl::CWidgetMenu& menu = *window->tableContextMenu();
+    scl::CWidgetMenu& menu = *window->contextMenu()->menu();
     const auto hideOffered = [&] {
-        window->updateOptionsMenu(seatPoint(*window, 1));
+        window->contextMenu()->update(seatPoint(*window, 1));
         return menu.findItem(Ids::kMenuHideAvatar)->isEnabled();
     };
     EXPECT_FALSE(hideOffered());
@@ -729,8 +724,8 @@ TEST_F(TableContextMenuTest, TheAvatarChangeNeedsTheLevelThatAllowsIt) {
         model->accountQueries().setPlayerLevels({{0, level}});
         open(0, 0, 'H', c.client);
         opened = 0;
-        window->updateOptionsMenu(scl::CPoint(1, 1));
-        EXPECT_EQ(window->tableContextMenu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(),
+        window->contextMenu()->update(scl::CPoint(1, 1));
+        EXPECT_EQ(window->contextMenu()->menu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(),
                   c.offered);
         window->contextMenu()->run(Ids::kMenuChangeAvatar, 255);
         EXPECT_EQ(opened, c.opens);

@@ -12,6 +12,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/text/FontInfo.h"
 #include "table/window/TableControlEvents.h"
+#include "table/window/TablePlayParts.h"
 
 namespace vztest::tablecontrolevents {
 
@@ -20,6 +21,8 @@ namespace {
 using Zevaz::forms::CTableControlEvents;
 using Events = CTableControlEvents;
 namespace scl = Zevaz::scl;
+namespace forms = Zevaz::forms;
+namespace gui = Zevaz::gui;
 
 struct NoSink : scl::IButtonEvents, scl::ICheckBoxEvents {
     void onButtonClicked(scl::IButton*) override {}
@@ -46,6 +49,18 @@ struct Rig {
     bool hotKeys = false;
     std::unique_ptr<scl::IButton> menu = scl::IButton::create(0, &sink);
     std::unique_ptr<scl::IButton> action = scl::IButton::create(0, &sink);
+    std::unique_ptr<scl::IButton> hide = scl::IButton::create(0, &sink);
+    // The kind's player of its actions, as the window's kind plays them.
+    struct Player : forms::ITableActionPlayer {
+        std::vector<std::string>& calls;
+        explicit Player(std::vector<std::string>& log) : calls(log) {}
+        bool playAction(std::int32_t a, bool confirm, bool automatic) override {
+            calls.push_back("action " + std::to_string(a) + (confirm ? " confirmed" : "") +
+                            (automatic ? " automatic" : ""));
+            return true;
+        }
+        void updateButtonEnabled(gui::IActionButton&) override {}
+    } player{calls};
     std::unique_ptr<Events> events;
 
     Rig() {
@@ -56,12 +71,13 @@ struct Rig {
         h.clicks.actionOf = [this](const scl::IButton* b) -> std::optional<std::int32_t> {
             if (b == action.get())
                 return 4;
+            if (b == hide.get())
+                return 0;
             return std::nullopt;
         };
         h.clicks.actionsGuarded = [this] { return guarded; };
-        h.clicks.onActionButton = [this](std::int32_t a) {
-            calls.push_back("action " + std::to_string(a));
-        };
+        h.clicks.actionPlayer = [this]() -> forms::ITableActionPlayer* { return &player; };
+        h.clicks.hideActions = [this] { calls.push_back("hide actions"); };
         h.clicks.tabAreaButton = [this](scl::IButton* b) {
             if (b->window().controlId() != 11648)
                 return false;
@@ -149,9 +165,13 @@ TEST(TableControlEvents, AButtonRunsItsCommandByControlOrByIdAfterTheMenusClose)
         {rig.menu.get(), false, {"close emoticons", "toggle menu"}, true},
         {emoticons.get(), false, {"close menu"}, false},
         {shownOnly.get(), false, closed, true},
-        {rig.action.get(), false, with("action 4"), true},
+        // The kind plays a clicked action, asking before a fold where a check would do; the
+        // button of action 0 hides the buttons instead.
+        {rig.action.get(), false, with("action 4 confirmed"), true},
+        {rig.hide.get(), false, with("hide actions"), true},
         // Just after the table came forward an action click lands nowhere.
         {rig.action.get(), true, closed, true},
+        {rig.hide.get(), true, closed, true},
         {tab.get(), false, with("tab"), true},
         // Still, the click closes the menus before the base window has it.
         {other.get(), false, closed, false},

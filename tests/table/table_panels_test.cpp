@@ -65,6 +65,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TablePlayerMenu.h"
 #include "table/window/TableWindowTexts.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
@@ -829,7 +830,7 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuSavesTheNoteWhereTheProgramKeepsNotes
     auto window = open(table(604));
     window->notes = &m_notes;
     window->gameData()->drawingState = seatedState();
-    window->showPlayerMenu(3);
+    window->playerMenu().show(3);
     auto* panel = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(panel, nullptr);
     panel->noteWindow().setPlainText("raises every button");
@@ -856,7 +857,7 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuBlocksTheChatForTheWholeProgram) {
     auto first = openWith(611);
     auto second = openWith(612);
     ASSERT_TRUE(first->isCreated() && second->isCreated());
-    first->showPlayerMenu(3);
+    first->playerMenu().show(3);
     auto* panel = first->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->blockButton().window().isCreated());
@@ -1027,7 +1028,7 @@ TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
     const QPoint onNote(record.playerNoteRect.x + 5, record.playerNoteRect.y + 5);
     const QImage before = shot();
 
-    window->showPlayerMenu(3);
+    window->playerMenu().show(3);
     auto* panel = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(panel, nullptr);
     typeInto(qobject_cast<QWidget*>(dynamic_cast<scl::IWindow&>(panel->noteWindow()).qtObject()),
@@ -1052,8 +1053,8 @@ TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
     screenshot(window->qtWidget(), "table_seat_note_and_label");
 
     const scl::CPoint seatPoint = record.center();
-    window->updateOptionsMenu(seatPoint);
-    scl::CWidgetMenu* menu = window->tableContextMenu();
+    window->contextMenu()->update(seatPoint);
+    scl::CWidgetMenu* menu = window->contextMenu()->menu();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->findItem(41676), nullptr);
     EXPECT_TRUE(menu->findItem(41676)->isChecked());

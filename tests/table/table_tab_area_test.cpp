@@ -20,6 +20,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TablePlayerMenu.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
@@ -286,7 +287,7 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     seat(304, {{3, 777, "Villain"}, {1, 778, "Ann"}});
     window->notes.store.put(std::make_unique<cc::CPlayerNote>(778, "Ann", "tight"));
     // A double click on Villain's seat: the notes tab with his (empty) note.
-    ASSERT_TRUE(window->showPlayerNote(3));
+    ASSERT_TRUE(window->playerMenu().showNote(3));
     EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kNotesTabId);
     EXPECT_FALSE(window->tabArea().noteWindow().isHidden());
     EXPECT_EQ(window->tabArea().notePlayerId(), 777u);

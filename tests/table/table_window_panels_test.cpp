@@ -48,6 +48,7 @@
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TablePlayerMenu.h"
 #include "table/window/TableSidePanels.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -683,7 +684,7 @@ TEST_F(TableWindowPanelsTest, PanelsOverAMaximizedTableLieWhereTheTableDrawsThem
         {"exit", [&] { click(11612); }},
         {"menu", [&] { click(11707); }},
         {"information", [&] { click(11774); }},
-        {"player menu", [&] { window->showPlayerMenu(3); }},
+        {"player menu", [&] { window->playerMenu().show(3); }},
     };
     const auto openPanel = [&](const Case& c) -> QWidget* {
         c.open();
@@ -754,12 +755,12 @@ TEST_F(TableWindowPanelsTest, PanelsOverAMaximizedTableLieWhereTheTableDrawsThem
 
 TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
     for (std::uint32_t seat : {0u, 2u, 255u}) {
-        window->showPlayerMenu(seat);
+        window->playerMenu().show(seat);
         EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr) << seat;
     }
-    window->showPlayerMenu(3);
+    window->playerMenu().show(3);
     EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
-    window->showPlayerMenu(3);
+    window->playerMenu().show(3);
     EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_TRUE(panelsGone());
 }
@@ -774,12 +775,12 @@ TEST_F(TableWindowPanelsTest, ThePlayerMenuComesWithThePlainPointer) {
     window->onMouseMove(other, false, false);
     ASSERT_EQ(window->hoverCursor(), Common::kHoverOverTable);
     ASSERT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
-    window->showPlayerMenu(3);
+    window->playerMenu().show(3);
     ASSERT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
     EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
     // Off the menu the pointer points again where a click adds chips.
-    window->showPlayerMenu(3);
+    window->playerMenu().show(3);
     ASSERT_TRUE(panelsGone());
     window->onMouseMove(other, false, false);
     EXPECT_EQ(window->hoverCursor(), Common::kHoverOverTable);
@@ -1439,9 +1440,9 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelStaysAsLeftThroughALanguageSwitch
 
 TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     for (std::uint32_t seat : {0u, 2u, 255u})
-        EXPECT_FALSE(window->showPlayerNote(seat)) << seat;  // own, empty, none
+        EXPECT_FALSE(window->playerMenu().showNote(seat)) << seat;  // own, empty, none
     EXPECT_EQ(window->chatNotesPanel(), nullptr);
-    ASSERT_TRUE(window->showPlayerNote(3));
+    ASSERT_TRUE(window->playerMenu().showNote(3));
     forms::CTableChatNotesStatInfoPanel* panel =
         window->panelsHost().find<forms::CTableChatNotesStatInfoPanel>();
     ASSERT_NE(panel, nullptr);
@@ -1459,7 +1460,7 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     EXPECT_EQ(notes->findTimer(forms::CTablePlayerNotesPanel::kSaveTimer), nullptr);
     // At a table that hides its players there is no note to open.
     window->setTableFlags(0x40);
-    EXPECT_FALSE(window->showPlayerNote(3));
+    EXPECT_FALSE(window->playerMenu().showNote(3));
 }
 
 // What the window system sends for a double click on another player's seat (press, release,
