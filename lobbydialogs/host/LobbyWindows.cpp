@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/TableLayoutMenu.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobby/account/ActivateAccountDialog.h"
