@@ -223,8 +223,6 @@ public:
     virtual void onQuickFilterToggled();
     virtual void tileTables();
     virtual void cascadeTables();
-    virtual void setSystemNotifications(bool on);
-    virtual void setInfoNotifications(bool on);
     // Stores a game option under its key (when it has one) and applies it.
     virtual void onGameOptionCommand(int commandId, bool value);
 

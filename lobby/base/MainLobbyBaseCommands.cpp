@@ -32,18 +32,6 @@ void CMainLobbyBase::cascadeTables() {
         m_manager->layouts().cascadeTables();
 }
 
-void CMainLobbyBase::setSystemNotifications(bool on) {
-    const cdm::CUserDetails account = dataModel()->account().details();
-    dataModel()->accountRequests().requestChangeNotificationDetails(
-        account.notificationLang, account.sendInfoNotifications, on, this);
-}
-
-void CMainLobbyBase::setInfoNotifications(bool on) {
-    const cdm::CUserDetails account = dataModel()->account().details();
-    dataModel()->accountRequests().requestChangeNotificationDetails(
-        account.notificationLang, on, account.sendSystemNotifications, this);
-}
-
 void CMainLobbyBase::onGameOptionCommand(int commandId, bool value) {
     // Command, settings key (null: none), option (goCount: the manager's own setter).
     static const struct {

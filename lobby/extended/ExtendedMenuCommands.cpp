@@ -296,12 +296,9 @@ void CExtendedMenuCommands::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item
             return;
         case 40164:
         case 40165: {
-            const bool checked = item && item->isChecked();
-            const cdm::CUserDetails account = model.account().details();
-            // Sent even when the flag did not change.
-            model.accountRequests().requestChangeNotificationDetails(
-                account.notificationLang, id == 40165 ? checked : account.sendInfoNotifications,
-                id == 40164 ? checked : account.sendSystemNotifications, &m_dialog);
+            requestNoticesSwitch(model.account(), model.accountRequests(),
+                                 id == 40164 ? ENotices::System : ENotices::Info,
+                                 item && item->isChecked(), &m_dialog);
             return;
         }
         case kQuickSeatingCommand:
@@ -460,13 +457,6 @@ void CExtendedMenuCommands::showOptions() {
 
 void CExtendedMenuCommands::tileTables() {
     m_manager.layouts().tileTables();
-}
-
-void CExtendedMenuCommands::requestNotificationDetails(bool systemNotifications) {
-    cdm::CClientDataModel& model = *m_dialog.dataModel();
-    const cdm::CUserDetails account = model.account().details();
-    model.accountRequests().requestChangeNotificationDetails(
-        account.notificationLang, account.sendInfoNotifications, systemNotifications, &m_dialog);
 }
 
 }  // namespace Zevaz::forms

@@ -117,7 +117,6 @@ public:
     void showOptions();
     void tileTables();
     // The account's notification settings sent again with this system-notifications flag.
-    void requestNotificationDetails(bool systemNotifications);
 
     int lastApplicationLanguage() const { return m_lastAppLanguage; }
     int lastNotificationLanguage() const { return m_lastMailLanguage; }

@@ -363,14 +363,12 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
             m_manager.layouts().cascadeTables();
             break;
         case 40164:
-            m_model.accountRequests().requestChangeNotificationDetails(
-                account.notificationLang, account.sendInfoNotifications,
-                !account.sendSystemNotifications, &dialog);
+            requestNoticesSwitch(m_model.account(), m_model.accountRequests(), ENotices::System,
+                                 !account.sendSystemNotifications, &dialog);
             break;
         case 40165:
-            m_model.accountRequests().requestChangeNotificationDetails(
-                account.notificationLang, !account.sendInfoNotifications,
-                account.sendSystemNotifications, &dialog);
+            requestNoticesSwitch(m_model.account(), m_model.accountRequests(), ENotices::Info,
+                                 !account.sendInfoNotifications, &dialog);
             break;
         case 40210:
             m_host.openEndpoint("AccountURL");

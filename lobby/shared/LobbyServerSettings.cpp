@@ -29,4 +29,12 @@ void requestNotificationLanguage(const cdm::CPlayerAccountStore& account,
                                                   details.sendSystemNotifications, requester);
 }
 
+void requestNoticesSwitch(const cdm::CPlayerAccountStore& account, cdm::CAccountRequests& requests,
+                          ENotices kind, bool on, const void* requester) {
+    const cdm::CUserDetails details = account.details();
+    requests.requestChangeNotificationDetails(
+        details.notificationLang, kind == ENotices::Info ? on : details.sendInfoNotifications,
+        kind == ENotices::System ? on : details.sendSystemNotifications, requester);
+}
+
 }  // namespace Zevaz::forms

@@ -22,4 +22,12 @@ void requestNotificationLanguage(const cdm::CPlayerAccountStore& account,
                                  cdm::CAccountRequests& requests, kel::base::CStringUtf8 code,
                                  const void* requester);
 
+// The two kinds of the room's notices the player may switch on and off.
+enum class ENotices { System, Info };
+
+// Asks the server to send one kind of notices or not, keeping his language and the other kind
+// as his account has them (sent even when the switch does not change).
+void requestNoticesSwitch(const cdm::CPlayerAccountStore& account, cdm::CAccountRequests& requests,
+                          ENotices kind, bool on, const void* requester);
+
 }  // namespace Zevaz::forms
