@@ -119,6 +119,8 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
     m_pokerParts->makeBatchControls(*this);
+    m_pokerParts->seatQuestions = std::make_unique<CPokerSeatQuestions>(
+        [this] { return drawnPokerState(); }, [this] { return currentGameType(); });
     m_ownDrawing = std::make_unique<OwnDrawing>(*this);
     seats().setOwnDrawing(m_ownDrawing.get());
     m_peek = std::make_unique<gui::CTableOwnCardsPeek>(seats());
@@ -139,6 +141,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     parts.turnControls = m_kindParts.get();
     parts.awayFollower = m_kindParts.get();
     parts.seatButtons = m_pokerParts->batchControls.get();
+    parts.seatQuestions = m_pokerParts->seatQuestions.get();
     parts.keys = m_kindParts.get();
     parts.round = m_kindParts.get();
     parts.chatLines = m_pokerParts->tableChat.get();

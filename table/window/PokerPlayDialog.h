@@ -82,10 +82,6 @@ public:
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() = 0;
 
-    // ---- leaving ----
-    // The Chinese text while the player's batch of hands is open.
-    kel::base::CStringUtf8 confirmLeave() const override;
-
     // ---- the action area ----
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
     // amount; runs again on every rebuild of the form.

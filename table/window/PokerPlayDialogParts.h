@@ -20,6 +20,7 @@
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
 #include "table/window/TableRoundUpdate.h"
+#include "table/window/TableSeatQuestions.h"
 
 namespace Zevaz::forms {
 
@@ -59,6 +60,7 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<scl::IButton> clearMiddle;
     std::unique_ptr<scl::IButton> clearBack;
     std::unique_ptr<CPokerBatchControls> batchControls;
+    std::unique_ptr<CPokerSeatQuestions> seatQuestions;
     std::unique_ptr<scl::IButton> bankUpInfo;
     std::unique_ptr<CPokerBetAmount> betAmount;
     std::unique_ptr<CPokerActionButtons> actionButtonsPart;

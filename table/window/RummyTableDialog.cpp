@@ -14,6 +14,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableControlEvents.h"
+#include "table/window/TableSeatQuestions.h"
 #include "table/window/TableWalk.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -140,7 +141,8 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this),
                                                   controlEvents())),
       m_ownDrawing(std::make_unique<OwnDrawing>(*this)),
-      m_stepped(std::make_unique<Stepped>(*this)) {
+      m_stepped(std::make_unique<Stepped>(*this)),
+      m_seatQuestions(std::make_unique<CRummySeatQuestions>([this] { return rummyState(); })) {
     // After the common window's follower, which updates the round first.
     walk().followers().stepped.push_back(m_stepped.get());
     seats().setOwnDrawing(m_ownDrawing.get());
@@ -149,6 +151,7 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
     parts.player = m_cardPlay.get();
     parts.optionBoxes = m_sitOutBox.get();
     parts.cardDrag = m_cardPlay.get();
+    parts.seatQuestions = m_seatQuestions.get();
     controlEvents().addButtonCommandsFirst({
         {m_sort.get(), 0, [this] { onRummyButton(m_sort->window().controlId()); }},
         {m_group.get(), 0, [this] { onRummyButton(m_group->window().controlId()); }},

@@ -10,6 +10,8 @@ class CRummyClientGameState;
 
 namespace Zevaz::forms {
 
+class CRummySeatQuestions;
+
 // A seat's points as the rummy table shows them: none for 0, else signed decimal.
 kel::base::CStringUtf8 rummyPointsText(std::int32_t points);
 // The whole seconds of a pause left after elapsedMs, rounded half away from zero.
@@ -44,9 +46,6 @@ public:
     ~CTableDialogRummy() override;
 
     bool isRummy() const override { return true; }
-    // The rummy texts while the player's hand is shown down or scored.
-    kel::base::CStringUtf8 confirmLeave() const override;
-    void confirmStandUp() override;
 
     // The player's cards and actions are their own part's.
     CRummyCardPlay& cardPlay() { return *m_cardPlay; }
@@ -85,7 +84,6 @@ protected:
     virtual void showWildJokerRefusal();
 
 private:
-    bool isClientInRummyHand() const;
     // A cash table's seat shows its score where others show the stack.
     bool showScore(std::uint32_t seat, const CClientSeat& state);
     class CCardPlayHost;
@@ -132,6 +130,7 @@ private:
     // After each step of the walk, behind the common round update: the rummy controls.
     class Stepped;
     std::unique_ptr<Stepped> m_stepped;
+    std::unique_ptr<CRummySeatQuestions> m_seatQuestions;
 };
 
 }  // namespace Zevaz::forms

@@ -679,11 +679,6 @@ void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
     warningBoxAsync(getString(key), getCaption(), {});
 }
 
-void CTableDialogCommon::confirmStandUp() {
-    m_away->askStandUp(isChineseGameType(currentGameType()) ? nullptr
-                                                            : "confirmation-message.table.standup");
-}
-
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
 bool CTableDialogCommon::showLoginDialog() {
     cc::CAppManager* manager = appManager();

@@ -93,7 +93,6 @@ public:
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
     void removePlayerColorLabel(std::uint32_t playerId) override;
     void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
-    virtual kel::base::CStringUtf8 confirmLeave() const;
     bool canClose(int code) override;
     void formActivated(bool active, bool reason) override;
     using CTableDialogBase::bringToForeground;
@@ -208,7 +207,6 @@ protected:
     virtual void openAddonQuestion();
     // True when shown: what waits for the login is the window's pending action.
     virtual bool showLoginDialog();
-    virtual void confirmStandUp();
 
 private:
     void makeRebuyButtons();

@@ -261,7 +261,8 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
     const std::initializer_list<Button> named = {
         {w.m_parts->back.get(), 0, [&w] { w.m_away->returnFromAway(false); }},
         {w.m_parts->backAnywhere.get(), 0, [&w] { w.m_away->returnFromAway(true); }},
-        {&w.m_commonControls->standUpButton(), 0, [&w] { w.confirmStandUp(); }},
+        {&w.m_commonControls->standUpButton(), 0,
+         [&w] { w.m_away->askStandUp(w.m_play.standUpQuestionKey()); }},
         {&w.m_commonControls->sitOutButton(), 0, [&w] { w.m_sitOut->goToAway(); }},
         {&w.m_commonControls->joinWaitListButton(), 0, [&w] { w.m_sitOut->joinWaitList(); }},
         {&w.m_commonControls->leaveWaitListButton(), 0, [&w] { w.m_sitOut->leaveWaitList(); }},

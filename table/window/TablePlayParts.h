@@ -190,6 +190,19 @@ public:
     virtual void updateSeatButtons() = 0;
 };
 
+// The questions a kind asks before the player leaves the table or stands up, by the hand it has
+// drawn: their text keys, the stand-up's null when he stands up unasked.
+class ITableSeatQuestions {
+public:
+    virtual ~ITableSeatQuestions() = default;
+    virtual const char* leaveQuestionKey() const = 0;
+    virtual const char* standUpQuestionKey() const = 0;
+};
+
+// The questions when nothing of the hand calls for another.
+inline constexpr const char* kPlainLeaveQuestion = "confirmation-message.table.leave";
+inline constexpr const char* kPlainStandUpQuestion = "confirmation-message.table.standup";
+
 // What a kind of playing table (poker, rummy) brings to the common window, each part made by
 // the kind that has it: the common window's collaborators reach them directly, and a part a
 // kind lacks stays null.
@@ -211,6 +224,7 @@ struct CTablePlayParts {
     ITableCarriedBoxes* carriedBoxes = nullptr;
     ITableAwayFollower* awayFollower = nullptr;
     ITableSeatButtons* seatButtons = nullptr;
+    ITableSeatQuestions* seatQuestions = nullptr;
     ITableNotesPanel* notesPanel = nullptr;
     ITableRoundFollower* round = nullptr;
     ITableKeys* keys = nullptr;
@@ -241,6 +255,12 @@ struct CTablePlayParts {
     }
     // A kind without the watch leaves an offer to open whenever the player comes back.
     bool seatLacksChips() const { return !lowStack || lowStack->seatLacksChips(); }
+    const char* leaveQuestionKey() const {
+        return seatQuestions ? seatQuestions->leaveQuestionKey() : kPlainLeaveQuestion;
+    }
+    const char* standUpQuestionKey() const {
+        return seatQuestions ? seatQuestions->standUpQuestionKey() : kPlainStandUpQuestion;
+    }
     bool keepsPanel(gui::IZevazPanel& panel) const {
         return panelRules && panelRules->keepsPanel(panel);
     }

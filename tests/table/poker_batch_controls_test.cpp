@@ -81,6 +81,48 @@ TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
     }
 }
 
+// Stand up asks first at a poker table; at a Chinese table, where the batch's buttons govern it,
+// the click stands the player up unasked.
+TEST_F(PokerActionsTest, StandUpAsksFirstExceptAtAChineseTable) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const struct {
+        const char* name;
+        std::int32_t letter;
+        bool asked;
+    } cases[] = {{"hold'em", 'H', true}, {"Chinese", 'N', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(0, 'N', 0, c.letter);
+        window->show(true);
+        draw(Turn{{21}});
+        auto state = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        state->tableState = 0;
+        state->chineseBatch = 0;
+        state->seats[0].flags = 0;
+        state->clientIdx = 0;
+        window->gameData()->drawingState = state;
+        window->awayState().updateStandUpButton();
+        ASSERT_TRUE(window->commonControls().standUpButton().window().isEnabled());
+        game.clearReceived();
+        window->boxes.clear();
+        window->onButtonClicked(&window->commonControls().standUpButton());
+        const auto standUpType = keys::LeaveTableWithoutUnsubsribe::tableId.typeId;
+        if (c.asked) {
+            ASSERT_EQ(window->boxes.size(), 1u);
+            EXPECT_EQ(window->boxes[0].text,
+                      window->getString("confirmation-message.table.standup").c_str());
+            window->boxes[0].callback(scl::kModalYes, false);
+        } else {
+            EXPECT_TRUE(window->boxes.empty());
+        }
+        const auto sent = game.waitForType(standUpType, 1);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].message->get(keys::LeaveTableWithoutUnsubsribe::tableId), m_tableId);
+    }
+}
+
 // A draw game's label counts the draws left while the hand is dealt; once no draw is ahead the
 // stand-pat box is unticked and hidden, while a draw ahead leaves it as the player set it.
 TEST_F(PokerActionsTest, NoDrawAheadTakesTheStandPatBoxAway) {

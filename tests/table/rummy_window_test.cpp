@@ -245,7 +245,7 @@ TEST_F(PokerActionsTest, LeavingARummyTableWhileSeatedAsksFirst) {
     EXPECT_TRUE(rummy->canClose(-1));  // a forced close never asks
     EXPECT_EQ(rummy->questions.size(), 2u);
     state->rummyTableState = 2;
-    rummy->confirmStandUp();
+    rummy->onButtonClicked(&rummy->commonControls().standUpButton());
     ASSERT_EQ(rummy->boxes.size(), 1u);
     EXPECT_EQ(rummy->boxes[0].text,
               rummy->getString("confirmation-message.table.standup-rummy").c_str());
