@@ -115,6 +115,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
       m_hosts(std::make_unique<Hosts>(*this)),
       m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
+      m_tableOpener(std::make_unique<CTableOpener>(*m_hosts->tableOpener, *m_tableWindows)),
       m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
       m_webServices(std::make_unique<CAppWebServices>(*m_hosts->webServices, *m_webCommands)),
       m_limits(std::make_unique<CPlayerLimits>(*m_hosts->limits)),
@@ -428,7 +429,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       webCommands(std::make_unique<WebCommandsHost>(app)),
       analytics(std::make_unique<AnalyticsHost>(app)),
       webServices(std::make_unique<WebServicesHost>(app)),
-      limits(std::make_unique<LimitsHost>(app)) {}
+      limits(std::make_unique<LimitsHost>(app)),
+      tableOpener(std::make_unique<TableOpenerHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 

@@ -52,6 +52,7 @@ class CGameOptions;
 class CPlayerNotesService;
 class CServerStoredOptions;
 class CTableLayouts;
+class CTableOpener;
 class CTableWindows;
 class CWebCommands;
 class CSpinPrizePools;
@@ -279,10 +280,6 @@ public:
                                  std::vector<CPlayerInTournamentInfo>& entries) const;
 
     // ---- tables and their windows ----
-    // False when a window of that entry is open (brought forward), a rule refuses the table,
-    // or the password prompt was cancelled; true when the open was started.
-    bool openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
-                   gui::IZevazDialog* parent, bool goToTable);
     gui::IZevazDialog* openTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                        bool bringForward, std::int32_t seat,
                                        const scl::CPosition* frame,
@@ -330,6 +327,8 @@ public:
     const CGameOptions& gameOptions() const { return *m_gameOptions; }
     CTableWindows& tableWindows() { return *m_tableWindows; }
     const CTableWindows& tableWindows() const { return *m_tableWindows; }
+    // Opening a table under the client-wide rules.
+    CTableOpener& tableOpener() { return *m_tableOpener; }
     CWebCommands& webCommands() { return *m_webCommands; }
     // The web services and addresses: requestors made on first use once the data model exists.
     CAppWebServices& webServices() { return *m_webServices; }
@@ -344,13 +343,9 @@ public:
     const CPlayerNotesService& notes() const { return *m_notes; }
 
 private:
-    void openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
-                       gui::IZevazDialog* parent, bool goToTable,
-                       const kel::base::CStringUtf8& password);
     void showTooManyTablesBox(const CTableInfoPermanent& table);
     // The server configuration; null before the data model is made.
     const CMiniConfig* loadedConfig() const;
-    bool passesTagRule(const CTableInfoPermanent& table) const;
     ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                       bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
@@ -386,7 +381,6 @@ private:
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
     std::uint32_t m_pendingFindTablesRequest = 0;
-    bool m_waitingForTablePassword = false;
     bool m_readySeen = false;
     std::vector<CTournamentInfoEx> m_pendingTournamentStarts;
     // What a registered table window was, kept from its registration: a window may leave the
@@ -417,6 +411,7 @@ private:
     // The hosts go after the collaborators that reach the manager through them.
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<CTableWindows> m_tableWindows;
+    std::unique_ptr<CTableOpener> m_tableOpener;
     std::unique_ptr<CWebCommands> m_webCommands;
     std::unique_ptr<CAppWebServices> m_webServices;
     std::unique_ptr<CPlayerLimits> m_limits;

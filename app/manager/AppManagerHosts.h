@@ -10,6 +10,7 @@
 #include "app/manager/PlayerLimits.h"
 #include "app/manager/ServerStoredOptions.h"
 #include "app/manager/TableLayouts.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/WebCommands.h"
 
@@ -28,6 +29,7 @@ struct CAppManager::Hosts {
     class AnalyticsHost;
     class WebServicesHost;
     class LimitsHost;
+    class TableOpenerHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -41,6 +43,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<AnalyticsHost> analytics;
     std::unique_ptr<WebServicesHost> webServices;
     std::unique_ptr<LimitsHost> limits;
+    std::unique_ptr<TableOpenerHost> tableOpener;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -174,6 +177,29 @@ public:
     CSessionDurationManager* sessionDuration() const override {
         return m_app.m_sessionDuration.get();
     }
+
+private:
+    CAppManager& m_app;
+};
+
+// The data model, the open dialogs, the windows, the boxes and the go-to-table handling a
+// table's opening reaches.
+class CAppManager::Hosts::TableOpenerHost final : public ITableOpenerHost {
+public:
+    explicit TableOpenerHost(CAppManager& app) : m_app(app) {}
+    cdm::CClientDataModel* dataModel() const override { return m_app.m_dataModel.get(); }
+    CNotificationPump* notificationPump() const override { return m_app.m_pump.get(); }
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    const void* requester() const override { return m_app.requester(); }
+    bool bringForward(const kel::base::CStringUtf8& key) override {
+        return m_app.findZevazDialog(key, true) != nullptr;
+    }
+    void showErrorBox(const kel::base::CStringUtf8& text,
+                      const kel::base::CStringUtf8& caption) override {
+        m_app.showErrorBox(text, caption, true);
+    }
+    void goToTable(const cdm::CNotification& goTo) override { m_app.onNTGoToTable(&goTo); }
 
 private:
     CAppManager& m_app;

@@ -13,6 +13,7 @@
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
@@ -50,7 +51,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("CC.AppManager");
 
-constexpr std::int32_t kLocalGoTo = -666;
 constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
 
@@ -72,17 +72,6 @@ ITablePlayWindow* CAppManager::findTableWindow(const CTableInfoPermanent& table,
     return window && !window->isReplay() ? window : nullptr;
 }
 
-bool CAppManager::passesTagRule(const CTableInfoPermanent& table) const {
-    if (table.tour != 0 || !table.requirePlayerTag)
-        return true;
-    const CStringUtf8 tableTag = table.tag.trimmed().toLower();
-    if (tableTag.isEmpty())
-        return true;
-    const CStringUtf8 playerTag =
-        m_dataModel ? m_dataModel->account().details().tag.trimmed().toLower() : CStringUtf8();
-    return tableTag == playerTag;
-}
-
 void CAppManager::showTooManyTablesBox(const CTableInfoPermanent& table) {
     const CStringUtf8 limit = decimal(m_tableWindows->openTableLimit());
     CStringUtf8 text;
@@ -97,93 +86,6 @@ void CAppManager::showTooManyTablesBox(const CTableInfoPermanent& table) {
     if (text.isEmpty())
         text = translateWithArgs("error-message.too-many-open-tables", {limit});
     showErrorBox(text, kProductName, true);
-}
-
-bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
-                            gui::IZevazDialog* parent, bool goToTable) {
-    if (!m_dataModel)
-        return false;
-    const bool fastFold = isFastFoldTable(table);
-    if (findZevazDialog(makeTableDialogKey(fastFold, table.tableId, false, entryIndex), true))
-        return false;
-    if (fastFold) {
-        for (std::uint32_t i = 0; i < table.ffMaxEntries; ++i) {
-            if (i != entryIndex &&
-                findZevazDialog(makeTableDialogKey(true, table.tableId, false, i), true))
-                return false;
-        }
-    }
-    if (!parent)
-        parent = m_mainWindow;
-    if (!passesTagRule(table)) {
-        showErrorBox(tableText("dlg.mainlobby.error.tags-mismatch"),
-                     tableText("common-string.server"), true);
-        return false;
-    }
-    if (m_tableWindows->countCashTableWindows() >= m_tableWindows->openTableLimit()) {
-        if (scl::IForm* form = gui::toForm(parent))
-            form->warningBox(translateWithArgs("error-message.too-many-open-tables",
-                                               {decimal(m_tableWindows->openTableLimit())}),
-                             kProductName);
-        return false;
-    }
-    if ((table.tableFlags & table_flags::kPrivate) == 0) {
-        openTableStep(table, entryIndex, parent, goToTable, CStringUtf8());
-        return true;
-    }
-    // One prompt at a time: a second open while the player types is refused.
-    if (m_waitingForTablePassword || !m_windows)
-        return false;
-    m_waitingForTablePassword = true;
-    // The prompt runs an event loop of its own, in which the caller's list may be read again
-    // or closed: the table is the one asked for, kept here.
-    const CTableInfoPermanent asked = table;
-    QPointer<QObject> parentObject = parent ? parent->windowObject() : nullptr;
-    const bool hadParent = parent != nullptr;
-    QEventLoop wait;
-    bool answered = false;
-    bool accepted = false;
-    CStringUtf8 password;
-    m_windows->askTablePassword(m_dataModel.get(), m_pump.get(), asked, parent,
-                                [&](bool ok, const CStringUtf8& text) {
-                                    answered = true;
-                                    accepted = ok;
-                                    password = text;
-                                    wait.quit();
-                                });
-    if (!answered)
-        wait.exec();
-    m_waitingForTablePassword = false;
-    if (!accepted)
-        return false;
-    // The parent may have gone while the player typed.
-    if (hadParent && !parentObject)
-        parent = m_mainWindow;
-    openTableStep(asked, entryIndex, parent, goToTable, password);
-    return true;
-}
-
-void CAppManager::openTableStep(const CTableInfoPermanent& table, std::uint32_t entryIndex,
-                                gui::IZevazDialog* parent, bool goToTable,
-                                const CStringUtf8& password) {
-    if (table.balancedMode == 'P') {
-        m_dataModel->lobbyRequests().requestPlayNow(
-            table.GT, '_',
-            m_dataModel->lobbyRequests().playNowTemplate(table.tableId, static_cast<char>(table.MT),
-                                                         "seated4-bankroll"),
-            isRummyGameType(table.GT), requester());
-        return;
-    }
-    m_dataModel->tableRequests().requestSubscribeTable(
-        table.tableId, entryIndex, password,
-        parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
-               : requester());
-    if (goToTable && (table.tableFlags & (table_flags::kPrivate | table_flags::kFastFold)) == 0) {
-        CNotification goTo(cdm::ntTableGoto, table.tableId);
-        goTo.setIntParam(kLocalGoTo);
-        goTo.setUintParam(entryIndex);
-        onNTGoToTable(&goTo);
-    }
 }
 
 gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table,
@@ -307,7 +209,7 @@ CTableInfo CAppManager::seatedTableOf(const CNotification* n) {
 }
 
 void CAppManager::onNTGoToTable(const CNotification* n) {
-    const bool local = n->intParam() == kLocalGoTo;
+    const bool local = n->intParam() == kLocalGoToSeat;
     const std::uint32_t entry = n->uintParam();
     const std::uint32_t tableId = n->objectId();
     const CTableInfo table = seatedTableOf(n);
@@ -507,7 +409,8 @@ void CAppManager::onNTTournamentUpdated(const CNotification* n) {
         tournament.prizeDistribution != 'P')
         openTournamentLobby(tournamentId, tournament.playerRegistered);
     for (const auto& [entry, reference] : entries)
-        openTable(m_dataModel->tablesStore().getTableInfo(reference.first), entry, nullptr, true);
+        m_tableOpener->openTable(m_dataModel->tablesStore().getTableInfo(reference.first), entry,
+                                 nullptr, true);
 }
 
 void CAppManager::onNTTournamentInvite(const CNotification* n) {
@@ -545,10 +448,10 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         }
         if (findTableWindow(table, 0, true))
             continue;
-        if (passesTagRule(table) && count < m_tableWindows->openTableLimit() &&
+        if (m_tableOpener->passesTagRule(table) && count < m_tableWindows->openTableLimit() &&
             !m_dataModel->pendingRequests().isRequestPendingWith(mtSelectTable, listed.tableId,
                                                                  "tableId", 2) &&
-            openTable(table, 0, m_mainWindow, false))
+            m_tableOpener->openTable(table, 0, m_mainWindow, false))
             ++count;
     }
 }
@@ -650,7 +553,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
                     window->takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
                 } else {
                     m_pendingSeats[tableId] = wanted;
-                    openTable(table, 0, m_mainWindow, true);
+                    m_tableOpener->openTable(table, 0, m_mainWindow, true);
                 }
             } else {
                 m_pendingSeats[tableId] = wanted;
@@ -682,7 +585,7 @@ void CAppManager::onNTTablesListUpdated(const CNotification*) {
             if (seat != kNoSeat)
                 window->takeSeat(seat, false);
         } else {
-            openTable(table, 0, m_mainWindow, true);
+            m_tableOpener->openTable(table, 0, m_mainWindow, true);
         }
     }
 }

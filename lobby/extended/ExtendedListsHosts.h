@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "lobby/extended/ExtendedLobbyHosts.h"
 
 namespace Zevaz::forms {
@@ -86,7 +87,7 @@ public:
         return true;
     }
     void openTable(const CTableInfo& table) override {
-        m_lobby.m_manager.openTable(table, 0, &m_lobby, true);
+        m_lobby.m_manager.tableOpener().openTable(table, 0, &m_lobby, true);
     }
     gui::CResLoader& resLoader() override { return m_lobby.getResLoader(); }
 

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/TableOpener.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -241,7 +242,7 @@ void CLobbyActionButtons::gotoSelected() {
     if ((table.tableFlags & table_flags::kFastFold) != 0 &&
         m_account.loginFirst([this] { gotoSelected(); }))
         return;
-    m_manager.openTable(table, 0, &m_dialog, true);
+    m_manager.tableOpener().openTable(table, 0, &m_dialog, true);
 }
 
 void CLobbyActionButtons::waitListClicked() {

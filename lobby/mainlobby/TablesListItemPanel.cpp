@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -158,7 +159,7 @@ void CTablesListItemBuiltInPanel::onWatch() {
     if (m_actions.selectRow)
         m_actions.selectRow(m_tableId);
     if (record.tableId == m_tableId)
-        m_manager.openTable(record, 0, this, true);
+        m_manager.tableOpener().openTable(record, 0, this, true);
 }
 
 void CTablesListItemBuiltInPanel::onPlay() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
@@ -188,7 +189,7 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
             const CTableInfoPermanent table =
                 model.tablesStore().getTablePermanentInfo(entry.tableId);
             if (table.tableId == entry.tableId) {
-                if (manager.openTable(table, entry.plEntryIdx, requester, true))
+                if (manager.tableOpener().openTable(table, entry.plEntryIdx, requester, true))
                     manager.findZevazDialog(
                         cc::makeTableDialogKey((table.tableFlags & table_flags::kFastFold) != 0,
                                                table.tableId, false, entry.plEntryIdx),

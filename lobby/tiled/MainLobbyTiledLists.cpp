@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -301,7 +302,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
         return;
     }
     if (manager)
-        manager->openTable(table, 0, this, true);
+        manager->tableOpener().openTable(table, 0, this, true);
 }
 
 void CMainLobbyTiledBase::repaintTablesView(const cdm::CNotification* /*notification*/) {

@@ -7,6 +7,7 @@
 #include "account/cashier/CashierHTMLDialog.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TableOpener.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -231,7 +232,7 @@ bool CLobbyChatDialog::onRichEditLinkClicked(scl::IRichEdit* /*edit*/, const CSt
         // A table the data model does not know goes to the manager as an empty record.
         CTableInfo table = model->tablesStore().getTableInfo(id);
         table.tableId = id;
-        m_manager.openTable(table, 0, this, true);
+        m_manager.tableOpener().openTable(table, 0, this, true);
     } else {
         m_manager.openTournamentLobby(id, false);
     }

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
+#include "app/manager/TableOpener.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -218,7 +219,7 @@ void CPlayerSearchDialog::openSelectedTable() {
         m_server->release();
     m_server = cdm::CServerRef::fromServerId(*model, table.tableId, cdm::CServerRef::kTable);
     // An open window of the table comes forward instead.
-    m_manager.openTable(table, 0, this, true);
+    m_manager.tableOpener().openTable(table, 0, this, true);
 }
 
 void CPlayerSearchDialog::onClose(int code) {

@@ -11,6 +11,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/WebCommands.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
@@ -355,7 +356,7 @@ void ICustomTextMessagePanel::onTablesListUpdated(std::int32_t gameType) {
             std::find_if(tables.begin(), tables.end(),
                          [tableId](const CTableInfo& t) { return t.tableId == tableId; });
         if (found != tables.end())
-            m_manager.openTable(*found, 0, nullptr, true);
+            m_manager.tableOpener().openTable(*found, 0, nullptr, true);
     }
 }
 
@@ -381,7 +382,7 @@ void ICustomTextMessagePanel::onTournamentUpdated(std::uint32_t tournamentId) {
         for (std::uint32_t tableId : tables) {
             const CTableInfo table = model->tablesStore().getTableInfo(tableId);
             if (table.tableId == tableId)
-                m_manager.openTable(table, 0, nullptr, true);
+                m_manager.tableOpener().openTable(table, 0, nullptr, true);
         }
     }
     // Opened last: a lobby window may take the turn the lists were changed in.

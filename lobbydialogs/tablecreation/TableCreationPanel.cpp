@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
@@ -518,7 +519,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::onTablesListResponse(
     const CMessage* reply = notification->reply();
     if (reply && (reply->typeId() == kClubTablesList || reply->typeId() == kTablesList) &&
         shouldOpenCreatedTable())
-        m_manager.openTable(m_template, 0, this, true);
+        m_manager.tableOpener().openTable(m_template, 0, this, true);
     close(7);
 }
 

@@ -19,6 +19,7 @@
 
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
 #include "app/manager/WebCommands.h"
@@ -105,22 +106,22 @@ protected:
 
 TEST_F(AppTablesTest, OpenTableFollowsTheOpenTableRules) {
     const CTableInfo cash = addTable(10);
-    ASSERT_TRUE(manager.openTable(cash, 0, nullptr, true));
+    ASSERT_TRUE(manager.tableOpener().openTable(cash, 0, nullptr, true));
     EXPECT_TRUE(subscribed(10));
     ASSERT_EQ(windows.tables.size(), 1u);  // the local go-to opened the window
     EXPECT_TRUE(windows.table(0)->isVisible());
 
     // A second open of the same entry brings the window forward and sends nothing.
     const int forward = windows.table(0)->broughtForward;
-    EXPECT_FALSE(manager.openTable(cash, 0, nullptr, true));
+    EXPECT_FALSE(manager.tableOpener().openTable(cash, 0, nullptr, true));
     EXPECT_GT(windows.table(0)->broughtForward, forward);
 
     // The limit counts cash-table windows only.
     manager.openTableWindow(addTable(12, 500), 0, false, 255, nullptr, nullptr, false);
     manager.tableWindows().setLocalTableLimit(2);
-    EXPECT_TRUE(manager.openTable(addTable(15), 0, nullptr, false));
+    EXPECT_TRUE(manager.tableOpener().openTable(addTable(15), 0, nullptr, false));
     manager.tableWindows().setLocalTableLimit(1);
-    EXPECT_FALSE(manager.openTable(addTable(11), 0, nullptr, true));
+    EXPECT_FALSE(manager.tableOpener().openTable(addTable(11), 0, nullptr, true));
     EXPECT_FALSE(subscribed(11));
     manager.tableWindows().setLocalTableLimit(10);
 
@@ -128,10 +129,10 @@ TEST_F(AppTablesTest, OpenTableFollowsTheOpenTableRules) {
     CTableInfo tagged = addTable(13);
     tagged.requirePlayerTag = true;
     tagged.tag = "  SHARKS";
-    EXPECT_TRUE(manager.openTable(tagged, 0, nullptr, false));
+    EXPECT_TRUE(manager.tableOpener().openTable(tagged, 0, nullptr, false));
     tagged.tableId = 14;
     tagged.tag = "sharkz";
-    EXPECT_FALSE(manager.openTable(tagged, 0, nullptr, false));
+    EXPECT_FALSE(manager.tableOpener().openTable(tagged, 0, nullptr, false));
     EXPECT_FALSE(subscribed(14));
 }
 
@@ -141,7 +142,7 @@ TEST_F(AppTablesTest, FastFoldEntriesHaveWindowsOfTheirOwn) {
     ASSERT_EQ(windows.tables.size(), 1u);
     EXPECT_EQ(windows.table(0)->getDialogType(), "20_e_2");
     // Opening entry 0 finds the window of entry 2 and brings it forward.
-    EXPECT_FALSE(manager.openTable(fastFold, 0, nullptr, true));
+    EXPECT_FALSE(manager.tableOpener().openTable(fastFold, 0, nullptr, true));
     EXPECT_GT(windows.table(0)->broughtForward, 0);
     EXPECT_EQ(windows.tables.size(), 1u);
 }
@@ -149,19 +150,20 @@ TEST_F(AppTablesTest, FastFoldEntriesHaveWindowsOfTheirOwn) {
 TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
     const CTableInfo locked = addTable(30, 0, Zevaz::table_flags::kPrivate);
     windows.passwordAnswer = "";
-    EXPECT_FALSE(manager.openTable(locked, 0, nullptr, true));
+    EXPECT_FALSE(manager.tableOpener().openTable(locked, 0, nullptr, true));
     EXPECT_FALSE(subscribed(30));
     windows.passwordAnswer = "open sesame";
-    EXPECT_TRUE(manager.openTable(locked, 0, nullptr, true));
+    EXPECT_TRUE(manager.tableOpener().openTable(locked, 0, nullptr, true));
     EXPECT_TRUE(subscribed(30));
     EXPECT_EQ(windows.passwordPrompts, 2);
     // While the player types, another protected table is not asked for.
     const CTableInfo other = addTable(31, 0, Zevaz::table_flags::kPrivate);
     bool secondOpened = true;
     windows.duringPasswordPrompt = [&] {
-        secondOpened = manager.openTable(other, 0, nullptr, true);
+        secondOpened = manager.tableOpener().openTable(other, 0, nullptr, true);
     };
-    EXPECT_TRUE(manager.openTable(addTable(32, 0, Zevaz::table_flags::kPrivate), 0, nullptr, true));
+    EXPECT_TRUE(manager.tableOpener().openTable(addTable(32, 0, Zevaz::table_flags::kPrivate), 0,
+                                                nullptr, true));
     EXPECT_FALSE(secondOpened);
     EXPECT_EQ(windows.passwordPrompts, 3);
     EXPECT_TRUE(windows.tables.empty());  // a protected table waits for the server's go-to
@@ -177,7 +179,7 @@ TEST_F(AppTablesTest, APasswordPromptOpensTheTableAskedForWhateverItsListBecomes
         list.shrink_to_fit();
         list.push_back(addTable(34));
     };
-    EXPECT_TRUE(manager.openTable(list.front(), 0, nullptr, true));
+    EXPECT_TRUE(manager.tableOpener().openTable(list.front(), 0, nullptr, true));
     EXPECT_TRUE(subscribed(33));
     EXPECT_FALSE(subscribed(34));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/TableOpener.h"
 #include "base_skin_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/connection/ServerManager.h"
@@ -623,7 +624,8 @@ TEST_F(TiledLobbyRoomTest, TilesInThreeColumnsWithABadgeAndAnActivatedTile) {
     ASSERT_EQ(lobby->lists().tables().rowCount(), 6u) << lobby->lists().tables().items.size();
     auto& view = lobby->listView(CMainLobbyTiledBase::kGameTablesList);
     EXPECT_EQ(lobby->getColumnCount(&view), 3);
-    ASSERT_TRUE(manager.openTable(lobby->lists().tables().rowAt(0), 0, lobby.get(), true));
+    ASSERT_TRUE(
+        manager.tableOpener().openTable(lobby->lists().tables().rowAt(0), 0, lobby.get(), true));
     ASSERT_TRUE(vztest::processUntil([&] { return !windows.tables.empty(); }));
     lobby->repaintTablesView(nullptr);
     view.reload(-1);

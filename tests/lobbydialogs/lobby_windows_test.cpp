@@ -19,6 +19,7 @@
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
@@ -774,7 +775,7 @@ TEST_F(LobbyWindowsTest, ThePasswordPromptOpensTheTableWithWhatWasTyped) {
             prompt->passwordEdit().window().setText(password.c_str());
             prompt->okButton().click();
         });
-        EXPECT_EQ(manager.openTable(table, 0, nullptr, true), !password.empty());
+        EXPECT_EQ(manager.tableOpener().openTable(table, 0, nullptr, true), !password.empty());
     }
     ASSERT_TRUE(vztest::processUntil([&] { return !selectsOf(5151).empty(); }));
     const auto selects = selectsOf(5151);

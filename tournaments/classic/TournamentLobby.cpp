@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
@@ -672,7 +673,7 @@ void CTournamentLobby::onPlayerTablesFound(const cdm::CNotification& n) {
                 tablesGrid.scrollToRow(static_cast<int>(i));
             }
             if (open)
-                m_manager.openTable(tables[i], foundEntry, this, false);
+                m_manager.tableOpener().openTable(tables[i], foundEntry, this, false);
             return;
         }
 }
@@ -770,11 +771,11 @@ void CTournamentLobby::goToSelectedTable() {
     bool opened = false;
     for (const auto& entry : entries)
         if (entry.tableId == chosen.tableId) {
-            m_manager.openTable(chosen, entry.plEntryIdx, this, false);
+            m_manager.tableOpener().openTable(chosen, entry.plEntryIdx, this, false);
             opened = true;
         }
     if (!opened)
-        m_manager.openTable(chosen, 0, this, false);
+        m_manager.tableOpener().openTable(chosen, 0, this, false);
 }
 
 void CTournamentLobby::openCashier() {

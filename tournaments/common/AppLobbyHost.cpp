@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
+#include "app/manager/TableOpener.h"
 
 namespace Zevaz::forms {
 
@@ -12,7 +13,7 @@ void CAppTournamentLobbyHost::openTournamentLobby(std::uint32_t tournamentId) {
 
 void CAppTournamentLobbyHost::openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                         gui::IZevazDialog* requester) {
-    m_manager.openTable(table, entryIndex, requester, true);
+    m_manager.tableOpener().openTable(table, entryIndex, requester, true);
 }
 
 void CAppTournamentLobbyHost::requestTournamentInfo(std::uint32_t tournamentId,

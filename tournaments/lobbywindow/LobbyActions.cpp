@@ -6,6 +6,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentEntries.h"
 #include "config/MiniConfig.h"
@@ -211,7 +212,7 @@ void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std:
             if (manager.findZevazDialog(key, true))
                 continue;
             if (known) {
-                manager.openTable(table, entry.plEntryIdx, &window, true);
+                manager.tableOpener().openTable(table, entry.plEntryIdx, &window, true);
                 continue;
             }
         }

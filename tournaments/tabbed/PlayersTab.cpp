@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -186,7 +187,7 @@ public:
                 const CTableInfo table = model->tablesStore().getTableInfo(p.tableId);
                 // Only the table asked for: an unknown id reads as an empty record.
                 if (table.tableId == p.tableId)
-                    manager->openTable(table, p.plEntryIdx, this, true);
+                    manager->tableOpener().openTable(table, p.plEntryIdx, this, true);
             }
         }
         list->clearSelectionNow();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
 #include "config/converters/EnumConverters.h"
@@ -239,7 +240,7 @@ public:
                 this->setHandler([this, row] { openRow(row); });
             return;
         }
-        this->manager->openTable(table, 0, this, true);
+        this->manager->tableOpener().openTable(table, 0, this, true);
     }
 
     // ---- notifications ----
