@@ -24,6 +24,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -383,7 +384,8 @@ void CTournamentLobby::loadLayout() {
         cdm::CServerRef::fromServerId(*model, r.gameServerId, cdm::CServerRef::kTournament);
     tournament = r;
     if (r.state == 'S' || r.state == 'R') {
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+        const std::uint32_t entries =
+            model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
             model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
         if (r.numRegistered > 0)
@@ -573,7 +575,8 @@ void CTournamentLobby::onTournamentUpdated() {
         model->tournamentRequests().requestSubscribeTournament(tournamentId, self(), false);
     if ((r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys)) ||
         ((r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0)) {
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+        const std::uint32_t entries =
+            model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
             model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
     }
@@ -830,7 +833,7 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
         return;
     }
     bringToForeground();
-    if (model->isRegisteredInTournament(s)) {
+    if (model->tournamentQueries().isRegisteredInTournament(s)) {
         unregisterEntriesLastFirst(*model, s, self());
         return;
     }
@@ -846,7 +849,7 @@ void CTournamentLobby::unregisterFromTournament() {
     cdm::CClientDataModel* model = dataModel();
     const CTournamentInfoEx r = record();
     if (model && mayUnregisterInState(r.state) && model->session().loggedIn &&
-        model->isRegisteredInTournament(tournamentId)) {
+        model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
         bringToForeground();
         unregisterEntriesLastFirst(*model, tournamentId, self());
         return;
@@ -859,7 +862,7 @@ void CTournamentLobby::takeSeat() {
     const CTournamentInfoEx r = record();
     if (!model || (r.state != 'S' && r.state != 'R'))
         return;
-    if (model->areAllEntriesConfirmed(tournamentId)) {
+    if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
         seatPlayerEntries(m_manager, *this, tournamentId, self());
         return;
     }
@@ -892,7 +895,8 @@ void CTournamentLobby::takeSeat() {
                          cdm::CClientDataModel* m = alive ? dataModel() : nullptr;
                          if (!m || answer != scl::kModalYes)
                              return;
-                         const std::uint32_t n = m->countPlayerEntriesInTournament(tournamentId);
+                         const std::uint32_t n =
+                             m->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
                          for (std::uint32_t i = 0; i < n; ++i)
                              m->tournamentRequests().requestTournamentConfirm(tournamentId, i,
                                                                               self());
