@@ -8,6 +8,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 
 namespace {
 
@@ -68,19 +69,20 @@ void BM_SetPlayersAndSummary(benchmark::State& state) {
     tournament.state = 'R';
     model.tournamentsStore().applyTournamentDetails(tournament);
     // The lobby panels' order by rank: players still in by chips, then the others by place.
-    model.setTournamentPlayersComparator([](const CTournamentInfoEx&, const auto&, bool) {
-        return [](const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
-            if ((a.place == -1) != (b.place == -1))
-                return a.place == -1;
-            return a.place == -1 ? a.cash > b.cash : a.place < b.place;
-        };
-    });
+    model.tournamentQueries().setTournamentPlayersComparator(
+        [](const CTournamentInfoEx&, const auto&, bool) {
+            return [](const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
+                if ((a.place == -1) != (b.place == -1))
+                    return a.place == -1;
+                return a.place == -1 ? a.cash > b.cash : a.place < b.place;
+            };
+        });
     model.applyTournamentPlayers(kTournament, playersList(0));
     const std::vector<CPlayerInTournamentInfo> lists[2] = {playersList(1), playersList(2)};
     std::size_t round = 0;
     for (auto _ : state) {
         model.applyTournamentPlayers(kTournament, lists[++round % 2]);
-        benchmark::DoNotOptimize(model.getTournamentSummary(kTournament));
+        benchmark::DoNotOptimize(model.tournamentQueries().getTournamentSummary(kTournament));
         // The notifications are the pump's; here they only pile up.
         while (model.notificationQueue().takeFront()) {
         }

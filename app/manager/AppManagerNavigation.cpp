@@ -18,6 +18,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
@@ -240,7 +241,8 @@ void CAppManager::promptTournamentStart(std::uint32_t tournamentId) {
     if (mine == players.end())
         return;
     const bool withTicket = mine->withTicket;
-    const std::uint32_t entries = m_dataModel->countPlayerEntriesInTournament(tournamentId);
+    const std::uint32_t entries =
+        m_dataModel->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
     const CStringUtf8 buyIn = formatFunds(tournament.buyIn, tournament.MT, true, true, false);
     const CStringUtf8 money = moneyTypeConverter().byValue(tournament.MT).text;
     CStringUtf8 question;
@@ -275,7 +277,8 @@ void CAppManager::promptTournamentStart(std::uint32_t tournamentId) {
     const void* replyTo =
         lobby ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(lobby))
               : requester();
-    const std::uint32_t now = m_dataModel->countPlayerEntriesInTournament(tournamentId);
+    const std::uint32_t now =
+        m_dataModel->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
     for (std::uint32_t i = 0; i < now; ++i)
         m_dataModel->tournamentRequests().requestTournamentConfirm(tournamentId, i, replyTo);
 }

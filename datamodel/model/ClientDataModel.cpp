@@ -26,6 +26,7 @@
 #include "datamodel/session/SessionHandlers.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentHandlers.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/rules/GameSeatLimits.h"
 #include "protocol/records/PlayerRecords.h"
@@ -133,6 +134,9 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
     m_tournamentRequests =
         std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
+    m_tournamentQueries =
+        std::make_unique<CTournamentQueries>(*m_tournamentsStore, *m_tournamentRequests, m_account,
+                                             [this] { return tournamentTimeNow(); });
     m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, m_account);
     m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
     m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, m_account);

@@ -71,6 +71,7 @@ class CLobbyRequests;
 class COperatorRequests;
 class CPendingRequests;
 class CTableRequests;
+class CTournamentQueries;
 class CTournamentRequests;
 
 // The settings a data model is made with (datamodel/model/ClientDataModelOptions.h).
@@ -320,12 +321,13 @@ public:
     const CTournamentsStore& tournamentsStore() const { return *m_tournamentsStore; }
     // Seconds since 1970 on the model's clock: what the tournaments' timed values count from.
     TournamentTime tournamentTimeNow() const;
-    // Installed by the tournament lobby's panels; the summary's positions follow it.
-    void setTournamentPlayersComparator(TournamentPlayersComparator comparator);
 
     // The tournament requests and the windows watching each tournament.
     CTournamentRequests& tournamentRequests() { return *m_tournamentRequests; }
     const CTournamentRequests& tournamentRequests() const { return *m_tournamentRequests; }
+    // The windows' questions about a tournament for the logged-in player.
+    CTournamentQueries& tournamentQueries() { return *m_tournamentQueries; }
+    const CTournamentQueries& tournamentQueries() const { return *m_tournamentQueries; }
 
     // Handler steps: a tournaments list for the lobby (clubId 0) or one club, a tournament's
     // tables and its players.
@@ -336,20 +338,9 @@ public:
     // The entry status of a PlayerInTournamentStatusNotification, stamped with the time now.
     void readTournamentEntryStatus(const CMessage& message, CTournamentEntryStatus& out) const;
 
-    // Queries of the windows.
-    bool isRegisteredInTournament(std::uint32_t tournamentId) const;
-    bool isReEntryPossible(std::uint32_t tournamentId) const;
-    bool areAllEntriesConfirmed(std::uint32_t tournamentId) const;
-    std::uint32_t countPlayerEntriesInTournament(std::uint32_t tournamentId) const;
     // Whether real money may be offered; the client permits it everywhere, the windows still
     // ask so that a build that may not offer it has one place to say so.
     static bool alwaysTrue() { return true; }
-    // The entries an unregistration covers: those listed, or the first when the player is
-    // registered before the tournament's players have been listed.
-    std::uint32_t countEntriesToUnregister(std::uint32_t tournamentId) const;
-    // Unregisters every one of those entries, the last first.
-    void requestUnregisterAllEntries(std::uint32_t tournamentId, const void* requester);
-    TournamentSummary getTournamentSummary(std::uint32_t tournamentId) const;
     // The seats of the tournament's tables from its players list.
     void rebuildTournamentTableSeats(std::uint32_t tournamentId);
     void updateTournamentPlayersCash(std::uint32_t tournamentId,
@@ -485,8 +476,7 @@ private:
     const std::int64_t m_clockAtStartMs;
     static std::int64_t systemEpochSeconds();
     std::unique_ptr<CTournamentRequests> m_tournamentRequests;
-    mutable kel::base::system::CCriticalSection m_tournamentsLock;
-    TournamentPlayersComparator m_playersComparator;  // under it
+    std::unique_ptr<CTournamentQueries> m_tournamentQueries;
     // ---- end tournaments ----
 };
 

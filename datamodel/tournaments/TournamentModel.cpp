@@ -1,22 +1,18 @@
-// The data model's tournament steps and queries: merging lists, tables and players into the
-// stores, the entry status, the summary of a tournament table, the seats of tournament tables,
-// the player's statistics over tables, and where tournaments are served.
+// The data model's tournament steps: merging lists, tables and players into the
+// stores, the entry status, the seats of tournament tables, the player's statistics over
+// tables, and where tournaments are served.
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <unordered_set>
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentRequests.h"
-#include "game/format/TournamentTexts.h"
-#include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {
 
 using kel::base::CStringUtf8;
-using kel::base::system::CCriticalSectionLock;
 
 namespace {
 
@@ -78,11 +74,6 @@ std::int64_t CClientDataModel::systemEpochSeconds() {
 TournamentTime CClientDataModel::tournamentTimeNow() const {
     const std::int64_t elapsedMs = m_clock->nowMs() - m_clockAtStartMs;
     return static_cast<TournamentTime>(m_epochAtStart + elapsedMs / 1000);
-}
-
-void CClientDataModel::setTournamentPlayersComparator(TournamentPlayersComparator comparator) {
-    CCriticalSectionLock lock(m_tournamentsLock);
-    m_playersComparator = std::move(comparator);
 }
 
 // ---- handler steps ----------------------------------------------------------------------------
@@ -150,112 +141,6 @@ void CClientDataModel::readTournamentEntryStatus(const CMessage& message,
     out.finalTournamentTableId = static_cast<std::int32_t>(message.get(k::finalTournamentTableId));
     out.awaitingPlayerRebuyAddonDecision = message.get(k::awaitingPlayerRebuyAddonDecision);
     out.receivedAt = tournamentTimeNow();
-}
-
-// ---- queries ---------------------------------------------------------------------------------
-
-bool CClientDataModel::isRegisteredInTournament(std::uint32_t tournamentId) const {
-    return m_tournamentsStore->isPlayerRegistered(tournamentId, loggedInPlayerId());
-}
-
-bool CClientDataModel::isReEntryPossible(std::uint32_t tournamentId) const {
-    return m_tournamentsStore->isReEntryPossible(tournamentId);
-}
-
-bool CClientDataModel::areAllEntriesConfirmed(std::uint32_t tournamentId) const {
-    return m_tournamentsStore->areAllEntriesConfirmed(tournamentId);
-}
-
-std::uint32_t CClientDataModel::countPlayerEntriesInTournament(std::uint32_t tournamentId) const {
-    return m_tournamentsStore->countPlayerEntries(tournamentId, loggedInPlayerId());
-}
-
-std::uint32_t CClientDataModel::countEntriesToUnregister(std::uint32_t tournamentId) const {
-    const std::uint32_t listed = countPlayerEntriesInTournament(tournamentId);
-    return listed == 0 && isRegisteredInTournament(tournamentId) ? 1u : listed;
-}
-
-void CClientDataModel::requestUnregisterAllEntries(std::uint32_t tournamentId,
-                                                   const void* requester) {
-    for (std::uint32_t entry = countEntriesToUnregister(tournamentId); entry-- > 0;)
-        m_tournamentRequests->requestUnregisterInTournament(tournamentId, entry, requester);
-}
-
-TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamentId) const {
-    TournamentSummary s;
-    const CTournamentInfoEx t = m_tournamentsStore->getTournamentInfo(tournamentId);
-    if (t.id != tournamentId || tournamentId == 0)
-        return s;
-    s.isBlindsGame =
-        isBlindsGameType(t.GT) && (t.tournamentFlags & tournament_flags::kAnteOnly) == 0;
-    s.isChineseGame = isChineseGameType(t.GT);
-    s.isRunning = t.state == 'R' || t.state == 'S';
-    s.playerRegistered = t.playerRegistered;
-    s.playersCount = static_cast<std::int32_t>(
-        t.state == 'R' ? std::int64_t{t.numPlayers}
-                       : std::int64_t{t.numRegistered} - std::int64_t{t.numPlayersKicked});
-    if (s.isRunning) {
-        const CTournamentLevelInfo level = m_tournamentsStore->getLevelInfo(tournamentId);
-        s.level = level.level;
-        s.currentBlind = level.smallBlind;
-        s.currentBlindDoubled = level.bigBlind;
-        s.currentAnte = level.ante;
-        s.nextBlind = level.nextSmallBlind;
-        s.nextBlindDoubled = level.nextBigBlind;
-        s.nextAnte = level.nextAnte;
-        if (level.levelTime > 0) {
-            s.levelSecondsLeft = level.levelTime;
-            if ((t.tournamentFlags & tournament_flags::kOnBreak) == 0) {
-                const std::int64_t left = std::int64_t{level.levelTime} + level.receivedAt -
-                                          std::int64_t{tournamentTimeNow()};
-                s.levelSecondsLeft = left < 0 ? 0 : static_cast<std::int32_t>(left);
-            }
-        }
-    }
-    if (s.isRunning || t.state == 'D')
-        s.paidPlaces = static_cast<std::int32_t>(
-            CTournamentsStore::prizePlaces(m_tournamentsStore->getPrizeDistributions(tournamentId))
-                .size());
-
-    const std::uint32_t self = loggedInPlayerId();
-    const std::vector<CPlayerInTournamentInfo> players =
-        m_tournamentsStore->getPlayers(tournamentId);
-    // Sorted as pointers: the records are large.
-    std::vector<const CPlayerInTournamentInfo*> sorted;
-    sorted.reserve(players.size());
-    for (const CPlayerInTournamentInfo& p : players)
-        sorted.push_back(&p);
-    TournamentPlayersComparator comparator;
-    {
-        CCriticalSectionLock lock(m_tournamentsLock);
-        comparator = m_playersComparator;
-    }
-    if (comparator)
-        if (const TournamentPlayersOrder order = comparator(t, "rank", true))
-            std::stable_sort(sorted.begin(), sorted.end(),
-                             [&order](const auto* a, const auto* b) { return order(*a, *b); });
-    bool anyIn = false;
-    // The stacks come from the server: summed in 128 bits, the total shown saturated.
-    __int128 chips = 0;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const CPlayerInTournamentInfo& p = *sorted[i];
-        if (p.place == -1) {
-            ++s.playersIn;
-            chips += p.cash;
-            s.minStack = anyIn ? std::min(s.minStack, p.cash) : p.cash;
-            s.maxStack = anyIn ? std::max(s.maxStack, p.cash) : p.cash;
-            anyIn = true;
-        }
-        if (self != 0 && p.id == self) {
-            s.playerRegistered = true;
-            s.playerOut = p.outLevel != -1;
-            s.position = static_cast<std::int32_t>(i + 1);
-        }
-    }
-    s.totalChips = static_cast<std::int64_t>(std::clamp<__int128>(
-        chips, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
-    s.averageStack = s.playersIn == 0 ? 0 : static_cast<std::int64_t>(chips / s.playersIn);
-    return s;
 }
 
 void CClientDataModel::rebuildTournamentTableSeats(std::uint32_t tournamentId) {

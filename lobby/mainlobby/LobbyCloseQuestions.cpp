@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/shared/MainWindowClosing.h"
 #include "protocol/records/TournamentInfo.h"
@@ -21,7 +22,8 @@ CLobbyCloseQuestions::CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host,
 bool CLobbyCloseQuestions::confirmClose(bool confirm) {
     if (m_model.isConfigured() && m_model.session().loggedIn) {
         for (const CTournamentInfo& t : m_model.tournamentsStore().getTournaments())
-            if (mayUnregisterInState(t.state) && m_model.isRegisteredInTournament(t.id)) {
+            if (mayUnregisterInState(t.state) &&
+                m_model.tournamentQueries().isRegisteredInTournament(t.id)) {
                 if (!m_unregisterDialog)
                     break;
                 try {

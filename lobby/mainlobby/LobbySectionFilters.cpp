@@ -11,6 +11,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/utils/GameTexts.h"
@@ -414,7 +415,7 @@ utils::TTFilter* CLobbySectionFilters::currentFilter() {
         tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
         std::vector<std::uint32_t> ids;
         for (const CTournamentInfo& t : m_window.dataModel()->tournamentsStore().getTournaments())
-            if (m_window.dataModel()->isRegisteredInTournament(t.id))
+            if (m_window.dataModel()->tournamentQueries().isRegisteredInTournament(t.id))
                 ids.push_back(t.id);
         filter.setTournamentIds(ids);
         return &filter;

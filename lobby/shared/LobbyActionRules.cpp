@@ -12,6 +12,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/ILocalizedTexts.h"
@@ -83,12 +84,14 @@ CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,
     CDetailsButtonsInput input;
     input.configured = model.isConfigured();
     const bool loggedIn = input.configured && model.session().loggedIn;
-    input.registered = loggedIn && selectedId != 0 && model.isRegisteredInTournament(selectedId);
+    input.registered = loggedIn && selectedId != 0 &&
+                       model.tournamentQueries().isRegisteredInTournament(selectedId);
     input.selected = selectedId != 0 && selected.id == selectedId;
     input.registerPending = model.pendingRequests().isRequestPending(kRegisterRequest, 0);
     input.unregisterPending = model.pendingRequests().isRequestPending(kUnregisterRequest, 0);
     if (input.registered) {
-        const std::uint32_t entries = model.countPlayerEntriesInTournament(selectedId);
+        const std::uint32_t entries =
+            model.tournamentQueries().countPlayerEntriesInTournament(selectedId);
         input.lastEntryMayReEnter =
             entries > 0 &&
             model.tournamentsStore().getEntryStatus(selectedId, entries - 1).reEntryAllowedPersonal;

@@ -15,6 +15,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -317,7 +318,7 @@ void CLobbyTournamentDetails::registerForSelected() {
         return;
     // A modal box or dialog may see the window, and this with it, go.
     const std::weak_ptr<char> alive = m_alive;
-    if (m_model.isRegisteredInTournament(id)) {
+    if (m_model.tournamentQueries().isRegisteredInTournament(id)) {
         m_host.informAsync(
             m_texts.formatTournamentText(
                 "dlg.tournament-lobby.msg-tournament-registration.already-registered",
@@ -397,17 +398,17 @@ void CLobbyTournamentDetails::unregisterFromSelected() {
     const bool loggedIn = m_model.isConfigured() && m_model.session().loggedIn;
     if (tournament.id != 0 && tournament.id == m_selectedId &&
         mayUnregisterInState(tournament.state) && loggedIn &&
-        m_model.isRegisteredInTournament(tournament.id)) {
+        m_model.tournamentQueries().isRegisteredInTournament(tournament.id)) {
         m_host.bringToForeground();
         // The answer acts on the tournament's id alone, and only while these details stand.
         const std::uint32_t id = tournament.id;
         const std::weak_ptr<char> alive = m_alive;
-        m_host.askAsync(unregisterQuestionText(m_model, tournament, m_texts),
-                        m_texts.getString("dlg.messagebox-caption.unregister"),
-                        [this, alive, id](bool yes) {
-                            if (yes && !alive.expired())
-                                m_model.requestUnregisterAllEntries(id, m_requester);
-                        });
+        m_host.askAsync(
+            unregisterQuestionText(m_model, tournament, m_texts),
+            m_texts.getString("dlg.messagebox-caption.unregister"), [this, alive, id](bool yes) {
+                if (yes && !alive.expired())
+                    m_model.tournamentQueries().requestUnregisterAllEntries(id, m_requester);
+            });
     }
     // Registered or not, the press counts as the player's doing, and the list stays his to
     // move in by the keys.

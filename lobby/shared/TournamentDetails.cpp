@@ -12,6 +12,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -45,7 +46,7 @@ CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model, const CTo
         return fillPlaceholders(
             texts.getString("confirmation-message.tournament.unregister-with-ticket"), {t.name});
     return askTournamentUnregisterText(
-        t, std::max<std::uint32_t>(model.countEntriesToUnregister(t.id), 1));
+        t, std::max<std::uint32_t>(model.tournamentQueries().countEntriesToUnregister(t.id), 1));
 }
 
 CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts, const CTournamentInfoEx& t) {

@@ -12,6 +12,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -503,14 +504,15 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
     CDetailsButtonsInput input;
     input.configured = model->isConfigured();
     input.registered = input.configured && model->session().loggedIn && m_tournamentId != 0 &&
-                       model->isRegisteredInTournament(m_tournamentId);
+                       model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
     input.selected = m_tournamentId != 0 && t.id == m_tournamentId;
     input.registerPending = model->pendingRequests().isRequestPending(45, 0) ||
                             model->pendingRequests().isRequestPending(45, 1);
     input.unregisterPending = model->pendingRequests().isRequestPending(46, 0) ||
                               model->pendingRequests().isRequestPending(46, 1);
     if (input.registered) {
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(m_tournamentId);
+        const std::uint32_t entries =
+            model->tournamentQueries().countPlayerEntriesInTournament(m_tournamentId);
         input.lastEntryMayReEnter = entries > 0 && model->tournamentsStore()
                                                        .getEntryStatus(m_tournamentId, entries - 1)
                                                        .reEntryAllowedPersonal;

@@ -9,6 +9,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -102,7 +103,8 @@ void CTableTournamentMessages::offerReentry() {
         !model->lobbyServer().isConnected() || model->loggedInPlayerId() == 0 ||
         (tournament.tournamentFlags & tournament_flags::kReEntry) == 0)
         return;
-    const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+    const std::uint32_t entries =
+        model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
     if (entries == 0)
         return;
     const cdm::CTournamentEntryStatus status =

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -163,7 +164,7 @@ TEST_F(TournamentsTest, ATournamentFromAnnouncementToItsEnd) {
     ASSERT_TRUE(registered);
     EXPECT_EQ(registered->get(keys::RegisterInTournament::grantTicketId), 0u);
     ASSERT_TRUE(waitFor(ntPlayerTournamentsUpdated, kSelf));
-    EXPECT_TRUE(model->isRegisteredInTournament(kT));
+    EXPECT_TRUE(model->tournamentQueries().isRegisteredInTournament(kT));
     lobby.clearReceived();
     model->tournamentRequests().requestRegisterInTournament(kT, 1, "", 555, &window);
     registered = receivedOne(lobby, keys::RegisterInTournament::tournamentId.typeId);
@@ -248,14 +249,14 @@ TEST_F(TournamentsTest, ATournamentFromAnnouncementToItsEnd) {
     EXPECT_EQ(stored.smallBlind, 50);
     EXPECT_EQ(stored.bigBlind, 100);
     EXPECT_EQ(stored.nextBigBlind, 150);
-    TournamentSummary summary = model->getTournamentSummary(kT);
+    TournamentSummary summary = model->tournamentQueries().getTournamentSummary(kT);
     EXPECT_TRUE(summary.isRunning);
     EXPECT_EQ(summary.level, 2);
     EXPECT_EQ(summary.levelSecondsLeft, 60);
     clock->advanceMs(45000);
-    EXPECT_EQ(model->getTournamentSummary(kT).levelSecondsLeft, 15);
+    EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kT).levelSecondsLeft, 15);
     clock->advanceMs(100000);
-    EXPECT_EQ(model->getTournamentSummary(kT).levelSecondsLeft, 0);
+    EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kT).levelSecondsLeft, 0);
 
     // The lobby's copy of a running tournament whose server is connected changes nothing.
     seen.clear();
@@ -697,7 +698,7 @@ TEST_F(TournamentsTest, PrizesSatellitesAndLateRegistrationResults) {
     model->tournamentRequests().requestTournamentPrizeDistribution(kT, &window);
     ASSERT_TRUE(waitFor(ntTournamentPrizesUpdated, kT));
     EXPECT_EQ(seen.back()->tag(), "game");
-    EXPECT_EQ(model->getTournamentSummary(kT).paidPlaces, 4);
+    EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kT).paidPlaces, 4);
 
     namespace kr = keys::TournamentResultAfterLateRegistrationFinished;
     auto result = CTestRoom::make(kr::tournamentId.typeId);
@@ -718,14 +719,15 @@ protected:
         model = std::make_unique<CClientDataModel>(options());
         model->setPlayerId(kSelf);
         // The panels' rank: players still in by chips, the others by place.
-        model->setTournamentPlayersComparator([](const CTournamentInfoEx&, const auto& key, bool) {
-            EXPECT_EQ(key, "rank");
-            return [](const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
-                if ((a.place == -1) != (b.place == -1))
-                    return a.place == -1;
-                return a.place == -1 ? a.cash > b.cash : a.place < b.place;
-            };
-        });
+        model->tournamentQueries().setTournamentPlayersComparator(
+            [](const CTournamentInfoEx&, const auto& key, bool) {
+                EXPECT_EQ(key, "rank");
+                return [](const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
+                    if ((a.place == -1) != (b.place == -1))
+                        return a.place == -1;
+                    return a.place == -1 ? a.cash > b.cash : a.place < b.place;
+                };
+            });
     }
     std::unique_ptr<CClientDataModel> model;
 };
@@ -737,12 +739,13 @@ TEST_F(TournamentModelTest, TheBlindsAnswerFollowsTheGameRules) {
         CTournamentInfoEx t = detailed(kT, 'R');
         t.GT = letter;
         model->tournamentsStore().applyTournamentDetails(t);
-        EXPECT_EQ(model->getTournamentSummary(kT).isBlindsGame, Zevaz::isBlindsGameType(letter));
+        EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kT).isBlindsGame,
+                  Zevaz::isBlindsGameType(letter));
     }
 }
 
 TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
-    const TournamentSummary unknown = model->getTournamentSummary(kT);
+    const TournamentSummary unknown = model->tournamentQueries().getTournamentSummary(kT);
     EXPECT_EQ(unknown.position, -1);
     EXPECT_EQ(unknown.level, -1);
     EXPECT_EQ(unknown.levelSecondsLeft, -1);
@@ -765,7 +768,7 @@ TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
     model->tournamentsStore().setLevelInfo(kT, level);
     clock->advanceMs(100000);
 
-    TournamentSummary s = model->getTournamentSummary(kT);
+    TournamentSummary s = model->tournamentQueries().getTournamentSummary(kT);
     EXPECT_TRUE(s.isBlindsGame);
     EXPECT_TRUE(s.isRunning);
     EXPECT_EQ(s.playersCount, 3);
@@ -780,7 +783,7 @@ TEST_F(TournamentModelTest, StacksPositionsAndLevels) {
     EXPECT_EQ(s.levelSecondsLeft, 60) << "the clock stands";
     t.tournamentFlags = 0;
     model->tournamentsStore().applyTournamentDetails(t);
-    EXPECT_EQ(model->getTournamentSummary(kT).levelSecondsLeft, 0);
+    EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kT).levelSecondsLeft, 0);
 }
 
 // Stacks at the end of the range: the total stays at its end, the average is exact.
@@ -788,7 +791,7 @@ TEST_F(TournamentModelTest, ChipTotalsOfHugeStacksSaturate) {
     model->tournamentsStore().applyTournamentDetails(detailed(kT, 'R'));
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     model->applyTournamentPlayers(kT, {player(1, 0, kMax), player(2, 0, kMax)});
-    const TournamentSummary s = model->getTournamentSummary(kT);
+    const TournamentSummary s = model->tournamentQueries().getTournamentSummary(kT);
     EXPECT_EQ(s.playersIn, 2);
     EXPECT_EQ(s.totalChips, kMax);
     EXPECT_EQ(s.averageStack, kMax);
@@ -818,7 +821,7 @@ TEST_F(TournamentModelTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     moved.cash = 999;
     model->updateTournamentPlayersCash(kT, {moved});
     EXPECT_EQ(model->tournamentsStore().getPlayers(kT)[1].cash, 999);
-    EXPECT_EQ(model->countPlayerEntriesInTournament(kT), 0u);
+    EXPECT_EQ(model->tournamentQueries().countPlayerEntriesInTournament(kT), 0u);
 }
 
 }  // namespace tournaments

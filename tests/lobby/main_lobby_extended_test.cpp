@@ -29,6 +29,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game_column_check.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
@@ -1633,7 +1634,7 @@ TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
     }
     model.tournamentsStore().setPlayers(900, entries);
     model.tournamentsStore().addRegisteredTournament(model.playerId(), 900);
-    ASSERT_TRUE(model.isRegisteredInTournament(900));
+    ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(900));
     lobby->details().select(900);
     lobby->details().unregisterFromSelected();
     // Asked first: nothing goes before the Yes.
@@ -1656,7 +1657,7 @@ TEST_F(MainLobbyExtendedActionsTest, AnAlreadyRegisteredNoteLetsTheWindowGoFirst
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(910, "Held Cup"));
     model.tournamentsStore().addRegisteredTournament(model.playerId(), 910);
-    ASSERT_TRUE(model.isRegisteredInTournament(910));
+    ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(910));
     int dialogs = 0;
     lobby->details().setRegisterDialog([&dialogs](const Zevaz::CTournamentInfoEx&) {
         ++dialogs;

@@ -19,6 +19,7 @@
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
@@ -104,7 +105,7 @@ TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReach
             model.tournamentsStore().getTournamentInfo(vztest::kRoomScheduledId);
         return t.playerRegistered && t.numRegistered == 1;
     }));
-    EXPECT_EQ(model.countEntriesToUnregister(vztest::kRoomScheduledId), 1u);
+    EXPECT_EQ(model.tournamentQueries().countEntriesToUnregister(vztest::kRoomScheduledId), 1u);
     settle();
     screenshot(lobby->qtWidget(), "main_lobby_local_room_registered.png");
 
@@ -129,13 +130,13 @@ TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReach
     };
     answer("No");
     EXPECT_EQ(received(46), before);
-    EXPECT_TRUE(model.isRegisteredInTournament(vztest::kRoomScheduledId));
+    EXPECT_TRUE(model.tournamentQueries().isRegisteredInTournament(vztest::kRoomScheduledId));
     answer("Yes");
     ASSERT_TRUE(vztest::processUntil([&] { return received(46) == before + 1; }));
     // The room gives the buy-in back and tells the balance; the lobby's record follows.
     EXPECT_TRUE(vztest::processUntil([&] {
         return room->balance('R') == 250000 && model.account().getBalance('R') == 250000 &&
-               !model.isRegisteredInTournament(vztest::kRoomScheduledId);
+               !model.tournamentQueries().isRegisteredInTournament(vztest::kRoomScheduledId);
     }));
     EXPECT_TRUE(vztest::processUntil([&] {
         return model.tournamentsStore().getTournamentInfo(vztest::kRoomScheduledId).numRegistered ==
@@ -176,8 +177,10 @@ TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) 
     lobby->details().registerForSelected();
     ASSERT_EQ(asked.size(), 2u);
     ASSERT_TRUE(vztest::processUntil([&] { return received(45) == 1; }));
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return manager->dataModel()->isRegisteredInTournament(vztest::kRoomScheduledId); }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return manager->dataModel()->tournamentQueries().isRegisteredInTournament(
+            vztest::kRoomScheduledId);
+    }));
     EXPECT_EQ(room->balance('R'), 250000 - 5500);
 
     // Registered already: the player is told without a loop of its own, no dialog.

@@ -82,6 +82,7 @@
 
 #include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "dialogs/texts/NotImplementedText.h"
 #include "game_column_check.h"
 #include "lobby/mainlobby/SpecialSectionFilterPanel.h"
@@ -2613,7 +2614,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
         entries[i].plEntryIdx = i;
     }
     model.tournamentsStore().setPlayers(900, entries);
-    ASSERT_EQ(model.countPlayerEntriesInTournament(900), 3u);
+    ASSERT_EQ(model.tournamentQueries().countPlayerEntriesInTournament(900), 3u);
     lobby->tabs().gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tournaments().rowCount() == 1; }));
@@ -3008,7 +3009,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     entry.id = model.playerId();
     entry.tournamentId = 950;
     model.tournamentsStore().setPlayers(950, {entry});
-    ASSERT_TRUE(model.isRegisteredInTournament(950));
+    ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(950));
     std::vector<bool> asked;
     bool agree = false;
     lobby->closeQuestions().setUnregisterDialog([&](bool confirm) {
@@ -3673,7 +3674,7 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
     Zevaz::cdm::CTournamentEntryStatus status;
     status.reEntryAllowedPersonal = true;
     model.tournamentsStore().setEntryStatus(820, 0, status);
-    ASSERT_TRUE(model.isRegisteredInTournament(820));
+    ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(820));
 
     Zevaz::forms::CMainLobbyTournamentDetailsPanel& details = *lobby->tournamentDetailsPanel();
     details.setTournament(820);

@@ -35,6 +35,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TournamentTexts.h"
@@ -1744,8 +1745,8 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
 
     model->tournamentRequests().requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
-    EXPECT_TRUE(model->isRegisteredInTournament(kRoomSitAndGoId));
-    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    EXPECT_TRUE(model->tournamentQueries().isRegisteredInTournament(kRoomSitAndGoId));
+    EXPECT_FALSE(model->tournamentQueries().isRegisteredInTournament(kRoomScheduledId));
     EXPECT_EQ(room->balance('R'), 250000 - 1100);
 }
 
@@ -1839,7 +1840,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
         EXPECT_EQ(answer(*model, 46), c.code);
         EXPECT_EQ(room->balance('R'), c.balance);
     }
-    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    EXPECT_FALSE(model->tournamentQueries().isRegisteredInTournament(kRoomScheduledId));
     EXPECT_EQ(playersTournaments(*second), std::set<std::uint32_t>{kRoomSitAndGoId});
     model->lobbyRequests().requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
@@ -1915,7 +1916,8 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     ASSERT_GE(started.size(), startSteps.size());
     EXPECT_TRUE(std::equal(startSteps.begin(), startSteps.end(), started.end() - 3))
         << ::testing::PrintToString(started);
-    EXPECT_TRUE(eventually([&] { return model->isRegisteredInTournament(kRoomSitAndGoId); }));
+    EXPECT_TRUE(eventually(
+        [&] { return model->tournamentQueries().isRegisteredInTournament(kRoomSitAndGoId); }));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.tour, kRoomSitAndGoId);
@@ -2508,7 +2510,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     EXPECT_GT(status(0).secondsToReEntryPeriodEnd, 0);
     ASSERT_TRUE(eventually([&] {
         take(*model);
-        return model->countPlayerEntriesInTournament(kRoomSitAndGoId) == 1u;
+        return model->tournamentQueries().countPlayerEntriesInTournament(kRoomSitAndGoId) == 1u;
     }));
     std::vector<Zevaz::CPlayerInTournamentInfo> entries;
     store.getPlayerEntries(kRoomSitAndGoId, model->loggedInPlayerId(), entries);
@@ -2533,7 +2535,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     }));
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->countPlayerEntriesInTournament(kRoomSitAndGoId) == 2u &&
+        return model->tournamentQueries().countPlayerEntriesInTournament(kRoomSitAndGoId) == 2u &&
                !status(1).reEntryAllowedPersonal;
     }));
 }
@@ -2580,7 +2582,7 @@ TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     model->tournamentRequests().requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
-    EXPECT_TRUE(model->isRegisteredInTournament(kRoomFreerollId));
+    EXPECT_TRUE(model->tournamentQueries().isRegisteredInTournament(kRoomFreerollId));
     EXPECT_EQ(room->balance('R'), 250000);
     seen.clear();
     roomClock += 3600 * 1000;
@@ -2610,7 +2612,7 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsWithoutTheDemoPlayer) {
                store.getTournamentInfo(kRoomScheduledId).state == 'R';
     }));
     EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).state, 'G');
-    EXPECT_FALSE(model->isRegisteredInTournament(kRoomScheduledId));
+    EXPECT_FALSE(model->tournamentQueries().isRegisteredInTournament(kRoomScheduledId));
     for (const auto& n : seen)
         EXPECT_TRUE(n->kind() != ntTournamentStarted && n->kind() != ntTournamentSitDown)
             << n->kind();

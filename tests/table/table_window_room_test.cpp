@@ -2,6 +2,7 @@
 // player in, a game server that serves the table): the sounds, the re-entry offer and the
 // notifications the window dispatches.
 
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "table/window/TableAwayState.h"
 #include "table/window/TableRabbitHunting.h"
 #include "table/window/TableTournamentMessages.h"
@@ -96,7 +97,7 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
 
     CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(hand.table.tableId);
     table.tour = kTour;
-    ASSERT_EQ(model->countPlayerEntriesInTournament(kTour), 1u);
+    ASSERT_EQ(model->tournamentQueries().countPlayerEntriesInTournament(kTour), 1u);
     ASSERT_EQ(model->tournamentsStore().getTournamentInfo(kTour).tournamentFlags, 0x200000u);
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());

@@ -14,6 +14,7 @@
 #include "controls/grid/Grid.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "panels_fixture.h"
@@ -338,9 +339,11 @@ TEST_F(PlayersPanelTest, TheModelRanksTheSummaryLikeTheLists) {
     auto out = entry(3, "cid", 0, 3);
     model->tournamentsStore().setPlayers(kId,
                                          {entry(1, "ann", 500, -1), out, entry(2, "bob", 900, -1)});
-    EXPECT_EQ(model->getTournamentSummary(kId).position, 1);  // the server's order
+    EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kId).position,
+              1);  // the server's order
     Zevaz::forms::installTournamentPlayersOrder(*model);
-    EXPECT_EQ(model->getTournamentSummary(kId).position, 2);  // behind bob's bigger stack
+    EXPECT_EQ(model->tournamentQueries().getTournamentSummary(kId).position,
+              2);  // behind bob's bigger stack
 }
 
 TEST_F(PlayersPanelTest, KindsOfTheFactory) {

@@ -25,6 +25,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -384,7 +385,8 @@ void CTournamentLobby::loadLayout() {
         cdm::CServerRef::fromServerId(*model, r.gameServerId, cdm::CServerRef::kTournament);
     tournament = r;
     if (r.state == 'S' || r.state == 'R') {
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+        const std::uint32_t entries =
+            model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
             model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
         if (r.numRegistered > 0)
@@ -574,7 +576,8 @@ void CTournamentLobby::onTournamentUpdated() {
         model->tournamentRequests().requestSubscribeTournament(tournamentId, self(), false);
     if ((r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys)) ||
         ((r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0)) {
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+        const std::uint32_t entries =
+            model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
             model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i, self());
     }
@@ -831,7 +834,7 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
         return;
     }
     bringToForeground();
-    if (model->isRegisteredInTournament(s)) {
+    if (model->tournamentQueries().isRegisteredInTournament(s)) {
         unregisterEntriesLastFirst(*model, s, self());
         return;
     }
@@ -847,7 +850,7 @@ void CTournamentLobby::unregisterFromTournament() {
     cdm::CClientDataModel* model = dataModel();
     const CTournamentInfoEx r = record();
     if (model && mayUnregisterInState(r.state) && model->session().loggedIn &&
-        model->isRegisteredInTournament(tournamentId)) {
+        model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
         bringToForeground();
         unregisterEntriesLastFirst(*model, tournamentId, self());
         return;
@@ -860,7 +863,7 @@ void CTournamentLobby::takeSeat() {
     const CTournamentInfoEx r = record();
     if (!model || (r.state != 'S' && r.state != 'R'))
         return;
-    if (model->areAllEntriesConfirmed(tournamentId)) {
+    if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
         seatPlayerEntries(m_manager, *this, tournamentId, self());
         return;
     }
@@ -893,7 +896,8 @@ void CTournamentLobby::takeSeat() {
                          cdm::CClientDataModel* m = alive ? dataModel() : nullptr;
                          if (!m || answer != scl::kModalYes)
                              return;
-                         const std::uint32_t n = m->countPlayerEntriesInTournament(tournamentId);
+                         const std::uint32_t n =
+                             m->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
                          for (std::uint32_t i = 0; i < n; ++i)
                              m->tournamentRequests().requestTournamentConfirm(tournamentId, i,
                                                                               self());

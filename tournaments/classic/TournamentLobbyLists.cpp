@@ -11,6 +11,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -675,7 +676,8 @@ void CTournamentLobby::placeSatelliteButtons() {
             (s.state == 'R' && (s.tournamentFlags & tournament_flags::kLateRegistration));
         if (!open)
             continue;
-        const bool registered = loggedIn && model->isRegisteredInTournament(s.id);
+        const bool registered =
+            loggedIn && model->tournamentQueries().isRegisteredInTournament(s.id);
         // Ids counted from 12000 by row: a satellite id added to 12000 could overflow.
         const std::int32_t id = 12000 + static_cast<std::int32_t>(row);
         std::shared_ptr<scl::IButton> button(scl::IButton::create(kind(), this));

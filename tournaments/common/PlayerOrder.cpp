@@ -1,6 +1,7 @@
 #include "tournaments/common/PlayerOrder.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "lobby/lists/ListPresentation.h"
 #include "protocol/records/TextUtils.h"
 #include "tournaments/common/PlayerCells.h"
@@ -121,15 +122,15 @@ PlayerRanks computePlayerRanks(const std::vector<CPlayerInTournamentInfo>& playe
 
 void installTournamentPlayersOrder(cdm::CClientDataModel& model) {
     const cdm::CClientDataModel* source = &model;
-    model.setTournamentPlayersComparator([source](const CTournamentInfoEx& tournament,
-                                                  const kel::base::CStringUtf8& column,
-                                                  bool ascending) -> cdm::TournamentPlayersOrder {
-        // The order owns its column: the comparator only refers to it.
-        return [tournament, column, ascending, names = usesDisplayNames(source)](
-                   const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
-            return CTournamentPlayerComparator(tournament, column, ascending, names)(a, b);
-        };
-    });
+    model.tournamentQueries().setTournamentPlayersComparator(
+        [source](const CTournamentInfoEx& tournament, const kel::base::CStringUtf8& column,
+                 bool ascending) -> cdm::TournamentPlayersOrder {
+            // The order owns its column: the comparator only refers to it.
+            return [tournament, column, ascending, names = usesDisplayNames(source)](
+                       const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
+                return CTournamentPlayerComparator(tournament, column, ascending, names)(a, b);
+            };
+        });
 }
 
 }  // namespace Zevaz::forms

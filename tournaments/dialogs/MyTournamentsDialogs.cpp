@@ -8,6 +8,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
@@ -229,7 +230,7 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
     m_question(unregisterQuestion(tournament), getString("dlg.messagebox-caption.unregister"),
                [this, life, id](bool yes) {
                    if (yes && isAlive(life) && dataModel())
-                       dataModel()->requestUnregisterAllEntries(id, self());
+                       dataModel()->tournamentQueries().requestUnregisterAllEntries(id, self());
                });
 }
 
@@ -276,7 +277,8 @@ void CMyTournamentsDialogBase::unregisterAllThenClose(int result) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> batch;
     for (std::size_t row : m_rows) {
         const std::uint32_t id = m_records[row].id;
-        for (std::uint32_t entry = model->countEntriesToUnregister(id); entry-- > 0;)
+        for (std::uint32_t entry = model->tournamentQueries().countEntriesToUnregister(id);
+             entry-- > 0;)
             batch.emplace_back(id, entry);
     }
     if (batch.empty()) {

@@ -8,6 +8,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/Filters.h"
@@ -201,7 +202,7 @@ void CSelectTicketTournamentDialog::registerSelected() {
     const int result = m_askRegister(dialog);
     if (result != 1 || !isLiveDialog(this))
         return;
-    if (model->isRegisteredInTournament(info.id)) {
+    if (model->tournamentQueries().isRegisteredInTournament(info.id)) {
         infoBox(
             fillPlaceholders(
                 getString("dlg.tournament-lobby.msg-tournament-registration.already-registered"),

@@ -18,6 +18,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
@@ -213,7 +214,8 @@ public:
                                                   cdm::CServerRef::kTournament);
         tournamentRecord = record;
         if (record.state == 'S' || record.state == 'R') {
-            const std::uint32_t entries = model->countPlayerEntriesInTournament(id);
+            const std::uint32_t entries =
+                model->tournamentQueries().countPlayerEntriesInTournament(id);
             for (std::uint32_t i = 0; i < entries; ++i)
                 model->tournamentRequests().requestPlayerInTournamentStatus(id, i, this);
         }
@@ -443,7 +445,7 @@ public:
         cdm::CClientDataModel* model = this->dataModel();
         const CTournamentInfoEx r = record();
         if (model && r.state == 'G' && model->session().loggedIn &&
-            model->isRegisteredInTournament(tournamentId)) {
+            model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
             this->bringToForeground();
             unregisterEntriesLastFirst(*model, tournamentId, sinkAddress());
             return;
@@ -681,7 +683,7 @@ bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint3
     if (r.state != 'R' || r.TT != 'S' || r.lateRegistrationTimeLimit == 0 ||
         (r.tournamentFlags & tournament_flags::kLateRegistration) == 0)
         return false;
-    const std::uint32_t entries = model.countPlayerEntriesInTournament(id);
+    const std::uint32_t entries = model.tournamentQueries().countPlayerEntriesInTournament(id);
     if (entries == 0)
         return true;
     const cdm::TournamentTime now = model.tournamentTimeNow();

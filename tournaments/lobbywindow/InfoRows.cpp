@@ -8,6 +8,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -103,13 +104,14 @@ void CTournamentInfoTableHelper::refresh() {
                   ? model->tournamentsStore().getLevelInfo(m_tournamentId)
                   : CTournamentLevelInfo();
     m_entries.clear();
-    const std::uint32_t n = model->countPlayerEntriesInTournament(m_tournamentId);
+    const std::uint32_t n =
+        model->tournamentQueries().countPlayerEntriesInTournament(m_tournamentId);
     for (std::uint32_t i = 0; i < n; ++i)
         m_entries.push_back(model->tournamentsStore().getEntryStatus(m_tournamentId, i));
     // The player's place: ranked here, not on every paint, and only when its sources changed.
     PlaceSource source;
     source.ranked = (m_record.state == 'R' || m_record.state == 'D') &&
-                    model->isRegisteredInTournament(m_tournamentId);
+                    model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
     source.playersRevision = model->tournamentsStore().playersRevision(m_tournamentId);
     source.playerId = model->playerId();
     const bool placeCurrent = source == m_placeSource && m_record == kept;

@@ -17,6 +17,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -71,10 +72,10 @@ CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model, std::uint
 
 CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t id,
                                          bool reEntryButtonExists) {
-    const bool registered =
-        model.isConfigured() && model.session().loggedIn && model.isRegisteredInTournament(id);
+    const bool registered = model.isConfigured() && model.session().loggedIn &&
+                            model.tournamentQueries().isRegisteredInTournament(id);
     const CTournamentInfoEx r = model.tournamentsStore().getTournamentInfo(id);
-    const std::uint32_t entries = model.countPlayerEntriesInTournament(id);
+    const std::uint32_t entries = model.tournamentQueries().countPlayerEntriesInTournament(id);
     CLobbyActionInputs in;
     in.state = r.state;
     in.registered = registered;
@@ -86,7 +87,7 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
     in.registerPending = model.pendingRequests().isRequestPending(45, 0);
     in.unregisterPending = model.pendingRequests().isRequestPending(46, 0);
     in.confirmPending = model.pendingRequests().isRequestPending(21, 0);
-    in.allEntriesConfirmed = model.areAllEntriesConfirmed(id);
+    in.allEntriesConfirmed = model.tournamentQueries().areAllEntriesConfirmed(id);
     std::vector<CPlayerInTournamentInfo> own;
     model.tournamentsStore().getPlayerEntries(id, model.playerId(), own);
     in.anyEntryPlaying =
@@ -123,7 +124,7 @@ bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window
     }
     if (raise)
         window.bringToForeground();
-    if (model->isRegisteredInTournament(id)) {
+    if (model->tournamentQueries().isRegisteredInTournament(id)) {
         const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
         form.infoBoxAsync(
             window.formatTournamentText(
@@ -189,7 +190,7 @@ bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
 
 void unregisterEntriesLastFirst(cdm::CClientDataModel& model, std::uint32_t id,
                                 const void* requester) {
-    model.requestUnregisterAllEntries(id, requester);
+    model.tournamentQueries().requestUnregisterAllEntries(id, requester);
 }
 
 void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std::uint32_t id,

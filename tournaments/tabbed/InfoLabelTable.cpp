@@ -9,6 +9,7 @@
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/Placeholders.h"
@@ -411,7 +412,8 @@ void CTournamentInfoLabelTable::fillPage(EPage page, const CTournamentInfoEx& t)
             setInfo(page, 7, levelStakesText(model, t, t.lvl + 1, m_owner));
             fillStacks(model, page, t);
             setInfo(page, 17, pool);
-            const bool registered = model && model->isRegisteredInTournament(m_tournamentId);
+            const bool registered =
+                model && model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
             setInfo(page, 21,
                     registered ? formatIntPair("%1/%2", placeOfPlayer(t), t.numPlayers)
                                : CStringUtf8());

@@ -17,6 +17,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
@@ -380,7 +381,7 @@ public:
         cdm::CClientDataModel* model = this->dataModel();
         const CTournamentInfoEx r = record();
         if (model && r.state == 'G' && model->session().loggedIn &&
-            model->isRegisteredInTournament(tournamentId)) {
+            model->tournamentQueries().isRegisteredInTournament(tournamentId)) {
             unregisterEntriesLastFirst(*model, tournamentId, sinkAddress());
             return;
         }
@@ -392,7 +393,7 @@ public:
         const CTournamentInfoEx r = record();
         if (!model || (r.state != 'S' && r.state != 'R'))
             return;
-        if (model->areAllEntriesConfirmed(tournamentId)) {
+        if (model->tournamentQueries().areAllEntriesConfirmed(tournamentId)) {
             seatPlayerEntries(m_manager, *this, tournamentId, sinkAddress());
             return;
         }
@@ -402,7 +403,8 @@ public:
                 this->getString("dlg.tournament-lobby.msg-tournament-start-confirmation")) ||
             !alive)
             return;
-        const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+        const std::uint32_t entries =
+            model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)
             model->tournamentRequests().requestTournamentConfirm(tournamentId, i, sinkAddress());
     }
@@ -524,7 +526,8 @@ private:
         const bool lateRegistration =
             (r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0;
         if (rebuys || lateRegistration) {
-            const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
+            const std::uint32_t entries =
+                model->tournamentQueries().countPlayerEntriesInTournament(tournamentId);
             for (std::uint32_t i = 0; i < entries; ++i)
                 model->tournamentRequests().requestPlayerInTournamentStatus(tournamentId, i,
                                                                             sinkAddress());

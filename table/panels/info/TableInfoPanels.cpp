@@ -12,6 +12,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
@@ -326,7 +327,8 @@ void CTableTournamentInfoPanel::rebuildRows() {
     const std::uint32_t previousReceipt = m_level.receivedAt;
     m_level = model->tournamentsStore().getLevelInfo(m_tournament.id);
     m_countdown.takeLevel(previousReceipt, m_level.receivedAt, m_clock());
-    const cdm::TournamentSummary summary = model->getTournamentSummary(m_tournament.id);
+    const cdm::TournamentSummary summary =
+        model->tournamentQueries().getTournamentSummary(m_tournament.id);
 
     const std::int32_t current = helper->gameParameters.gameType;
     const bool unitCost = isChineseGameType(current);
