@@ -302,6 +302,9 @@ CTablesListItemBuiltInPanel* CLobbyRowPanels::make(std::uint32_t tableId, int ce
     CTablesListItemBuiltInPanel::Actions actions;
     actions.selectRow = [this](std::uint32_t id) { m_host.selectTableRow(id); };
     actions.toggleWaitList = [this](const CTableInfo& table) { m_host.toggleWaitList(table); };
+    actions.loginFirst = [this](std::function<void()> action) {
+        return m_host.loginFirst(std::move(action));
+    };
     auto* panel =
         dynamic_cast<CTablesListItemBuiltInPanel*>(m_host.createPanel([&]() -> gui::IZevazPanel* {
             auto made = std::make_unique<CTablesListItemBuiltInPanel>(m_manager, m_owner, path,

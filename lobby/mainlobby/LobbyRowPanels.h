@@ -53,6 +53,8 @@ public:
     // What a row's buttons do: select the table's row; join or leave its waiting list.
     virtual void selectTableRow(std::uint32_t tableId) = 0;
     virtual void toggleWaitList(const CTableInfo& table) = 0;
+    // The lobby's login first: false when he is logged in; else the action runs once he is.
+    virtual bool loginFirst(std::function<void()> action) = 0;
 };
 
 // The Play, Join and Watch panels in the "control" cells of the tables lists: made for the rows

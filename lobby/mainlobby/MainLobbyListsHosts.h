@@ -77,6 +77,9 @@ public:
     }
     void postTask(std::function<void()> task) override { m_lobby.postTask(std::move(task), false); }
     QWidget* home() override { return m_lobby.qtWidget(); }
+    bool loginFirst(std::function<void()> action) override {
+        return m_lobby.m_account->loginFirst(std::move(action));
+    }
     void selectTableRow(std::uint32_t tableId) override {
         m_lobby.m_selection->selectTableRow(tableId);
     }

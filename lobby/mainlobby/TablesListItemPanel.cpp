@@ -145,13 +145,15 @@ void CTablesListItemBuiltInPanel::onButtonClicked(scl::IButton* clicked) {
 }
 
 bool CTablesListItemBuiltInPanel::ensureLoggedIn(void (CTablesListItemBuiltInPanel::*action)()) {
-    cdm::CClientDataModel& model = *dataModel();
-    if (model.isConfigured() && model.session().loggedIn)
+    if (!m_actions.loginFirst)
         return true;
+    // The lobby keeps the action: a row's panel is no window to centre the login over, and the
+    // lobby's rule also runs it when the room took the login while the login window was up.
     const QPointer<QObject> alive(qtObject());
-    if (m_manager.showLoginDialog(this) && !alive.isNull())
-        setHandler([this, action] { (this->*action)(); });
-    return false;
+    return !m_actions.loginFirst([this, alive, action] {
+        if (alive)
+            (this->*action)();
+    });
 }
 
 void CTablesListItemBuiltInPanel::onWatch() {

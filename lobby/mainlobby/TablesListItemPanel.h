@@ -25,11 +25,13 @@ public:
         kLeaveWaitListId = 10803,
         kWatchId = 10804,
     };
-    // What the row's owner does for the panel: select the table's row, and join or leave the
-    // table's waiting list (with the owner's password prompt).
+    // What the row's owner does for the panel: select the table's row, join or leave the
+    // table's waiting list (with the owner's password prompt), and its login first (false when
+    // he is logged in; else the login shows over the lobby and the action runs once he is).
     struct Actions {
         std::function<void(std::uint32_t tableId)> selectRow;
         std::function<void(const CTableInfo& table)> toggleWaitList;
+        std::function<bool(std::function<void()> action)> loginFirst;
     };
 
     // layoutPath: empty for "/tables_list_builtin_panel".
@@ -55,7 +57,7 @@ public:
     scl::IButton& button(int id);
 
 private:
-    // True when logged in; otherwise the login shows and the action waits for it.
+    // True when logged in; otherwise the lobby's login shows and the action waits for it.
     bool ensureLoggedIn(void (CTablesListItemBuiltInPanel::*action)());
     CTableInfo table() const;
 

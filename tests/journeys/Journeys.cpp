@@ -79,6 +79,47 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
+    // Play in a table's row while logged out: the login shows over the lobby, and once he is
+    // logged in the table opens with its buy-in, as the lobby's own Play does. The login showed
+    // in the screen's corner and the table never opened.
+    registerJourney("play-logged-out", [](CJourney& j) {
+        startToLobby(j);
+        j.step(
+             "the login the room offers at first is closed with Cancel",
+             [] { return usableControl("/btn_cancel", kLogin); },
+             [] { click(usableControl("/btn_cancel", kLogin)); })
+            .step("the login window is gone", [] { return !shownWindow(kLogin); })
+            .step(
+                "the table Orion is listed with its Play button",
+                [] { return rowButton("Orion", "/btn-play"); },
+                [] { click(rowButton("Orion", "/btn-play")); })
+            .step(
+                "Play asks for the login, over the lobby",
+                [] {
+                    QWidget* login = shownWindow(kLogin);
+                    QWidget* home = lobby();
+                    return login && home &&
+                           home->frameGeometry().contains(login->frameGeometry().center());
+                },
+                [] {
+                    typeInto(shownControl("/edt_username", kLogin), "demo");
+                    typeInto(shownControl("/edt_password", kLogin), "demo");
+                })
+            .shot("login over the lobby")
+            .step(
+                "Log in sends the login", [] { return usableControl("/btn_login", kLogin); },
+                [] { click(usableControl("/btn_login", kLogin)); })
+            .step("once he is logged in the table opens with its buy-in",
+                  [] { return tableWindow() && shownWindow("/seat_cash"); })
+            .shot("the table after the login")
+            .step(
+                "the buy-in is cancelled",
+                [] { return usableControl("/btn_cancel", "/seat_cash"); },
+                [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step("the buy-in is gone", [] { return !shownWindow("/seat_cash"); });
+        leaveTable(j);
+        closeProgram(j);
+    });
     // Seated at two tables, Log out asks first and names both tables; No keeps both seats and
     // the player logged in, Yes logs out and the tables close.
     registerJourney("logout-seated-two-tables", [](CJourney& j) {

@@ -658,6 +658,10 @@ TEST_F(Journeys, OpenAHoldemTableSitDownChatAndLeave) {
     expectCleanEnd(play("table"));
 }
 
+TEST_F(Journeys, PlayWhileLoggedOutAsksTheLoginOverTheLobbyThenOpensTheTable) {
+    expectCleanEnd(play("play-logged-out"));
+}
+
 // Seated with less than the table's maximum, the player is no longer asked to click a free
 // seat, is not asked to add chips while hands are dealt, and the leave question's Yes leaves
 // the table.
