@@ -125,7 +125,10 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_notes(std::make_unique<CPlayerNotesService>(*m_hosts->options)),
       m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
       m_storedOptions(std::make_unique<CServerStoredOptions>(*m_hosts->storedOptions,
-                                                             *m_gameOptions, *m_notes)) {
+                                                             *m_gameOptions, *m_notes)),
+      m_tournaments(std::make_unique<CTournamentNavigation>(*m_hosts->tournaments, *this,
+                                                            *m_tableWindows, *m_tableOpener,
+                                                            *m_gameOptions, *m_spinPrizePools)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -195,11 +198,9 @@ void CAppManager::stopApp() {
     m_analytics->drop();
     CSimpleAppManager::stopApp();
     m_notes->clear();
-    m_pendingTournamentStarts.clear();
     // A later start begins a new run: no seat, table or entry of this one is followed there.
-    m_tournamentTables.clear();
+    m_tournaments->clear();
     m_pendingFindTablesRequest = 0;
-    m_tournamentEntries.clear();
     m_pendingSeats.clear();
     m_optionSettings.reset();
     m_screenWatch.reset();
@@ -430,7 +431,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       analytics(std::make_unique<AnalyticsHost>(app)),
       webServices(std::make_unique<WebServicesHost>(app)),
       limits(std::make_unique<LimitsHost>(app)),
-      tableOpener(std::make_unique<TableOpenerHost>(app)) {}
+      tableOpener(std::make_unique<TableOpenerHost>(app)),
+      tournaments(std::make_unique<TournamentsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 

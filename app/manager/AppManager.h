@@ -54,6 +54,7 @@ class CServerStoredOptions;
 class CTableLayouts;
 class CTableOpener;
 class CTableWindows;
+class CTournamentNavigation;
 class CWebCommands;
 class CSpinPrizePools;
 class CAppSettings;
@@ -251,15 +252,6 @@ public:
                                       const kel::base::CStringUtf8& address, bool flag);
     void showLobbyChat(gui::IZevazDialog* dialog);
 
-    // ---- navigation ----
-    void registerInTournament(std::uint32_t tournamentId, std::uint32_t playerId,
-                              gui::IZevazDialog* parent);
-    void registerInTournamentEx(const CTournamentInfoEx& tournament, std::uint32_t entryIndex,
-                                std::uint32_t grantTicketId, gui::IZevazDialog* parent,
-                                bool useCurrencyConversion, std::uint32_t sourceCurrencyId,
-                                std::int64_t acceptedRate, std::uint32_t acceptedPrecision);
-    void requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo);
-    void requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo);
     // False when no player is logged in, a logout is pending or the player kept his seats.
     // Seated somewhere (or in a tournament under way), the player is asked first, the tables
     // named.
@@ -270,14 +262,6 @@ public:
     bool showLoginDialog(gui::IZevazDialog* parent);
     void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
                               const kel::base::CStringUtf8& second);
-    // Asks whether to go to a tournament that started for the player; the records it asks
-    // about are queued with queueTournamentStart.
-    void promptTournamentStart(std::uint32_t tournamentId);
-    void queueTournamentStart(const CTournamentInfoEx& tournament) {
-        m_pendingTournamentStarts.push_back(tournament);
-    }
-    void updateTournamentEntries(std::uint32_t tournamentId, std::uint32_t playerId,
-                                 std::vector<CPlayerInTournamentInfo>& entries) const;
 
     // ---- tables and their windows ----
     gui::IZevazDialog* openTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
@@ -289,11 +273,7 @@ public:
     // The notification's table from the tables store, else the copy its seating kept.
     CTableInfo seatedTableOf(const cdm::CNotification* n);
     void onNTGoToTable(const cdm::CNotification* n);
-    void onNTTournamentSitDown(const cdm::CNotification* n);
-    void onNTTournamentUpdated(const cdm::CNotification* n);
-    void onNTTournamentInvite(const cdm::CNotification* n);
     void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
-    void onTournamentResult(const cdm::CNotification* n);
     void onPlayNowResponse(const cdm::CNotification* n);
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
@@ -307,14 +287,7 @@ public:
     void dropOwnAvatar(const cdm::CNotification* n);
     // The client skin's sounds re-read the player's adjustments.
     void reloadSoundSettings();
-    gui::IZevazDialog* openTournamentLobby(std::uint32_t tournamentId, bool flag);
-    // Table reference: table id and fast-fold flag, per tournament and entry.
-    using TournamentTables =
-        std::map<std::uint32_t, std::map<std::uint32_t, std::pair<std::uint32_t, bool>>>;
-    const TournamentTables& tournamentTables() const { return m_tournamentTables; }
     const std::map<std::uint32_t, std::int32_t>& pendingSeats() const { return m_pendingSeats; }
-    // The tournament tables found at login, waiting for their tournament's record.
-    const TournamentTables& tournamentEntries() const { return m_tournamentEntries; }
     // The request whose answer (kind 50) reopens the player's tables at login.
     void setPendingFindTablesRequest(std::uint32_t id) { m_pendingFindTablesRequest = id; }
     std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
@@ -329,6 +302,9 @@ public:
     const CTableWindows& tableWindows() const { return *m_tableWindows; }
     // Opening a table under the client-wide rules.
     CTableOpener& tableOpener() { return *m_tableOpener; }
+    // Registration, the tournament lobby and the tables tournaments seat the player at.
+    CTournamentNavigation& tournaments() { return *m_tournaments; }
+    const CTournamentNavigation& tournaments() const { return *m_tournaments; }
     CWebCommands& webCommands() { return *m_webCommands; }
     // The web services and addresses: requestors made on first use once the data model exists.
     CAppWebServices& webServices() { return *m_webServices; }
@@ -349,7 +325,6 @@ private:
     ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                       bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
-    bool tournamentInfoThroughServer(std::uint32_t tournamentId) const;
     void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
                  const kel::base::CStringUtf8& caption, bool preferMainWindow);
     void resetAfterLogout();
@@ -378,11 +353,8 @@ private:
     std::unique_ptr<QObject> m_screenWatch;
     gui::IZevazDialog* m_rememberedDialog = nullptr;
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
-    TournamentTables m_tournamentTables;
-    TournamentTables m_tournamentEntries;
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_readySeen = false;
-    std::vector<CTournamentInfoEx> m_pendingTournamentStarts;
     // What a registered table window was, kept from its registration: a window may leave the
     // registry from its base class's destructor, where it is no table window any more.
     std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
@@ -421,6 +393,8 @@ private:
     std::unique_ptr<CPlayerNotesService> m_notes;
     std::unique_ptr<CGameOptions> m_gameOptions;
     std::unique_ptr<CServerStoredOptions> m_storedOptions;
+    // After the collaborators it reaches.
+    std::unique_ptr<CTournamentNavigation> m_tournaments;
 };
 
 }  // namespace cc

@@ -26,6 +26,7 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/TournamentNavigation.h"
 #include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "base/net/SSLContext.h"
@@ -201,13 +202,13 @@ void CAppManager::onNotification(const CNotification* n) {
             case cdm::ntTableGoto:
                 return onNTGoToTable(n);
             case cdm::ntTournamentSitDown:
-                return onNTTournamentSitDown(n);
+                return m_tournaments->onNTTournamentSitDown(n);
             case cdm::ntTournamentUpdated:
-                return onNTTournamentUpdated(n);
+                return m_tournaments->onNTTournamentUpdated(n);
             case cdm::ntTournamentClosed:
                 return m_spinPrizePools->forgetPrizePools(n->objectId());
             case cdm::ntTournamentInvite:
-                return onNTTournamentInvite(n);
+                return m_tournaments->onNTTournamentInvite(n);
             case kPlayerFoundTablesUpdated:
                 return onNTPlayerFoundTablesUpdated(n);
             case cdm::ntTablesListUpdated:
@@ -217,7 +218,7 @@ void CAppManager::onNotification(const CNotification* n) {
             case kSeatReservedAnswer:
                 return onWaitListAnswer(n);
             case cdm::ntTournamentPlayersUpdated:
-                return promptTournamentStart(n->objectId());
+                return m_tournaments->promptTournamentStart(n->objectId());
             case kSeatTaken:
                 return onSeatTaken(n);
             case kAvatarNotAvailable:
@@ -266,7 +267,7 @@ void CAppManager::onNotification(const CNotification* n) {
                     case mtCountries:
                         return onCountries(n);
                     case mtTournamentResultAfterLateRegistrationFinished:
-                        return onTournamentResult(n);
+                        return m_tournaments->onTournamentResult(n);
                     case mtSpinTournamentExtendedInfo:
                         return m_spinPrizePools->onSpinTournamentExtendedInfo(n);
                     case mtGameReport:
@@ -509,7 +510,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
 
 void CAppManager::resetAfterLogout() {
     m_pendingSeats.clear();
-    m_tournamentEntries.clear();
+    m_tournaments->forgetLoginEntries();
     m_pendingFindTablesRequest = 0;
     m_layouts->forgetArrangement();
     m_accountSeen = false;
@@ -811,7 +812,7 @@ void CAppManager::onAccountResponse(const CNotification* n) {
                     ? request->get(keys::RegisterInTournament::tournamentId)
                     : request->get(keys::UnregisterInTournament::tournamentId);
             findZevazDialog(gui::intToText(tournamentId), true);
-            requestTournamentInfo(tournamentId, requester());
+            m_tournaments->requestTournamentInfo(tournamentId, requester());
             break;
         }
         default:
@@ -841,7 +842,7 @@ void CAppManager::onRegistrationsReadBack(const CNotification* n) {
         showInfoBox(text, tr("common-string.server"), true);
         // As its answer would have: the tournament's lobby comes forward with the new count.
         findZevazDialog(gui::intToText(outcome.tournamentId), true);
-        requestTournamentInfo(outcome.tournamentId, requester());
+        m_tournaments->requestTournamentInfo(outcome.tournamentId, requester());
     }
 }
 

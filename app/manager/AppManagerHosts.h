@@ -12,6 +12,7 @@
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/TournamentNavigation.h"
 #include "app/manager/WebCommands.h"
 
 namespace Zevaz {
@@ -30,6 +31,7 @@ struct CAppManager::Hosts {
     class WebServicesHost;
     class LimitsHost;
     class TableOpenerHost;
+    class TournamentsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -44,6 +46,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<WebServicesHost> webServices;
     std::unique_ptr<LimitsHost> limits;
     std::unique_ptr<TableOpenerHost> tableOpener;
+    std::unique_ptr<TournamentsHost> tournaments;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -200,6 +203,45 @@ public:
         m_app.showErrorBox(text, caption, true);
     }
     void goToTable(const cdm::CNotification& goTo) override { m_app.onNTGoToTable(&goTo); }
+
+private:
+    CAppManager& m_app;
+};
+
+// The data model, the windows, the readiness and the table windows' opening the tournament
+// navigation reaches.
+class CAppManager::Hosts::TournamentsHost final : public ITournamentNavigationHost {
+public:
+    explicit TournamentsHost(CAppManager& app) : m_app(app) {}
+    cdm::CClientDataModel* dataModel() const override { return m_app.m_dataModel.get(); }
+    CNotificationPump* notificationPump() const override { return m_app.m_pump.get(); }
+    IAppManagerHelper* windowFactory() const override { return m_app.m_windowFactory; }
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    const void* requester() const override { return m_app.requester(); }
+    bool readySeen() const override { return m_app.m_readySeen; }
+    CTableInfo seatedTableOf(const cdm::CNotification& n) override {
+        return m_app.seatedTableOf(&n);
+    }
+    gui::IZevazDialog* openTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                       bool bringForward, std::int32_t seat,
+                                       const scl::CPosition* frame,
+                                       const AutoActionStates* autoActions,
+                                       bool windowFlag) override {
+        return m_app.openTableWindow(table, entryIndex, bringForward, seat, frame, autoActions,
+                                     windowFlag);
+    }
+    ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                                      bool bringForward) override {
+        return m_app.findTableWindow(table, entryIndex, bringForward);
+    }
+    void showTooManyTablesBox(const CTableInfoPermanent& table) override {
+        m_app.showTooManyTablesBox(table);
+    }
+    void showInfoBox(const kel::base::CStringUtf8& text,
+                     const kel::base::CStringUtf8& caption) override {
+        m_app.showInfoBox(text, caption, true);
+    }
 
 private:
     CAppManager& m_app;

@@ -1,5 +1,5 @@
-// Opening tables and their windows: the open-table rules and the password prompt, the window
-// of an entry, the server's go-to and seating, play now and reserved seats, tournament results.
+// Opening table windows: the window of an entry, the server's go-to, the tables found at login,
+// play now and reserved seats.
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,6 +16,7 @@
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
@@ -222,7 +223,7 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
             m_dataModel->playerTables().collectForPlayer(m_dataModel->playerId());
         for (const auto& listed : seated.tables) {
             if (listed.tableId == tableId) {
-                m_tournamentTables[table.tour][entry] = {tableId, isFastFoldTable(table)};
+                m_tournaments->noteSeatedTable(table.tour, entry, tableId, isFastFoldTable(table));
                 break;
             }
         }
@@ -252,185 +253,6 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
     }
 }
 
-void CAppManager::onNTTournamentSitDown(const CNotification* n) {
-    const std::uint32_t tableId = n->objectId();
-    const std::uint32_t entry = n->uintParam();
-    const CTableInfo table = seatedTableOf(n);
-    if (table.tableId != tableId || tableId == 0) {
-        KEL_LOG_ERROR(s_log, "onNTTournamentSitDown: the table ", tableId, " not found!");
-        return;
-    }
-    const std::uint32_t tournamentId = table.tour;
-    const CTournamentInfoEx tournament =
-        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
-    std::uint32_t previous = 0, previousEntry = entry;
-    bool previousFastFold = false, reentrySame = false, reuse = false;
-    ITablePlayWindow* previousWindow = nullptr;
-    CStringUtf8 previousKey;
-    scl::CPosition savedFrame;
-    AutoActionStates savedActions;
-    const auto tournamentIt = m_tournamentTables.find(tournamentId);
-    if (tournamentIt != m_tournamentTables.end()) {
-        auto& entries = tournamentIt->second;
-        if (entries.count(entry) != 0) {
-            std::tie(previous, previousFastFold) = entries[entry];
-            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous);
-        } else if ((tournament.tournamentFlags & tournament_flags::kReEntry) != 0 &&
-                   tournament.reEntryTimeLimit != 0 && entry != 0 &&
-                   entries.count(entry - 1) != 0) {
-            std::tie(previous, previousFastFold) = entries[entry - 1];
-            previousEntry = entry - 1;
-            if (previous == tableId) {
-                reentrySame = true;
-                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous,
-                             " [reentry same table]");
-            }
-        }
-        if (previous != 0) {
-            previousKey = makeTableDialogKey(previousFastFold, previous, false, previousEntry);
-            previousWindow = asPlayWindow(findZevazDialog(previousKey, false));
-            if (previousWindow && previousWindow->isReplay())
-                previousWindow = nullptr;
-            const auto forget = [&] {
-                entries.erase(previousEntry);
-                if (entries.empty())
-                    m_tournamentTables.erase(tournamentIt);
-            };
-            if (previousWindow) {
-                if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
-                    savedFrame = form->formWindow()->getFrameRect();
-                savedActions = previousWindow->getAutoActionStates();
-                forget();
-                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table dialog exist ", previous,
-                             ", ", previousKey);
-                reuse = reentrySame;
-            } else if (reentrySame) {
-                forget();
-                KEL_LOG_INFO(s_log,
-                             "onNTTournamentSitDown: previous table dialog not exist, reentry "
-                             "same table from the lobby of the tournament ",
-                             previous);
-            }
-        }
-    }
-    // The player's own seat at the new table: regained after a short disconnection, or back
-    // from being away.
-    bool preventLeave = false;
-    const std::uint32_t gameKey = m_dataModel->tablesStore().findGameKey(tableId, entry, false);
-    if (const CGameStatePtr state =
-            gameKey != 0 ? m_dataModel->gamesStore().lastState(gameKey, false) : nullptr) {
-        const std::uint32_t me = m_dataModel->playerId();
-        for (std::size_t i = 0; i < state->seats.size(); ++i) {
-            const CClientSeat& seat = state->seats[i];
-            if (seat.id != me)
-                continue;
-            if ((seat.flags & seat_flags::kDisconnected) != 0) {
-                m_dataModel->tableRequests().requestSeatReconnect(
-                    tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
-                    m_dataModel->tablesStore().getTablePassword(tableId), requester());
-                if (previousKey.isEmpty()) {
-                    KEL_LOG_INFO(s_log, "onNTTournamentSitDown: first sitdown ");
-                } else {
-                    preventLeave = true;
-                    KEL_LOG_INFO(s_log,
-                                 "onNTTournamentSitDown: reconnect after tmpDisconnected, prevent "
-                                 "leave table command ",
-                                 previousKey);
-                }
-            }
-            if ((seat.flags & seat_flags::kSittingOut) != 0) {
-                m_dataModel->tableRequests().requestReturnFromAway(tableId, state->playerEntryIdx,
-                                                                   requester());
-                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
-            }
-            break;
-        }
-    }
-    const bool needNew = !(reentrySame && reuse) && !findTableWindow(table, entry, true);
-    if (needNew) {
-        m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
-        // The window this entry replaces does not count; the limit may be "no limit".
-        const std::int64_t limit =
-            static_cast<std::int64_t>(m_tableWindows->openTableLimit()) + (previousWindow ? 1 : 0);
-        if (m_tableWindows->countCashTableWindows() >= limit) {
-            showTooManyTablesBox(table);
-        } else if (previousWindow) {
-            openTableWindow(table, entry, true, kNoSeat, &savedFrame, &savedActions, false);
-            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [1]");
-        } else {
-            const bool spin = tournament.id == tournamentId &&
-                              tournament.prizeDistribution == 'P' &&
-                              (!m_windowFactory ||
-                               m_windowFactory->listTournamentLobbies(tournamentId, this).empty());
-            ITablePlayWindow* opened =
-                asPlayWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
-            if (spin && opened)
-                opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
-                                            m_spinPrizePools->spinPrizePools(tournamentId));
-            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
-            return;
-        }
-    }
-    if (!previousWindow)
-        return;
-    if (!reentrySame) {
-        previousWindow->setPreventLeave(preventLeave);
-        previousWindow->noteCloseReason("the tournament seated the player at another table");
-        if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
-            form->closeForm(-1);
-        KEL_LOG_INFO(s_log,
-                     preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave "
-                                    "table command] "
-                                  : "onNTTournamentSitDown: previous table close [need leave "
-                                    "table command] ",
-                     previousKey);
-    } else {
-        previousWindow->switchEntry(entry);
-        m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
-        changeZevazDialogId(previousKey,
-                            makeTableDialogKey(isFastFoldTable(table), tableId, false, entry));
-        KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table reentry ", previousKey);
-    }
-}
-
-void CAppManager::onNTTournamentUpdated(const CNotification* n) {
-    const std::uint32_t tournamentId = n->objectId();
-    const auto it = m_tournamentEntries.find(tournamentId);
-    if (it == m_tournamentEntries.end())
-        return;
-    const auto entries = it->second;
-    m_tournamentEntries.erase(it);
-    const CTournamentInfoEx tournament =
-        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
-    const bool started = tournament.state == 'S' || tournament.state == 'R';
-    if (!started)
-        return;
-    if (!m_gameOptions->option(gui::goDontOpenTournLobbyOnStart) &&
-        tournament.prizeDistribution != 'P')
-        openTournamentLobby(tournamentId, tournament.playerRegistered);
-    for (const auto& [entry, reference] : entries)
-        m_tableOpener->openTable(m_dataModel->tablesStore().getTableInfo(reference.first), entry,
-                                 nullptr, true);
-}
-
-void CAppManager::onNTTournamentInvite(const CNotification* n) {
-    const std::uint32_t tournamentId = n->objectId();
-    const CTournamentInfoEx tournament =
-        m_dataModel->tournamentsStore().getTournamentInfo(tournamentId);
-    if (tournament.id != tournamentId)
-        return;
-    const std::uint32_t entry = n->uintParam();
-    const void* confirmRequester = requester();
-    if (!m_gameOptions->option(gui::goDontOpenTournLobbyOnStart) &&
-        tournament.prizeDistribution != 'P' && entry == 0) {
-        if (gui::IZevazDialog* lobby =
-                openTournamentLobby(tournamentId, tournament.playerRegistered))
-            confirmRequester = static_cast<IQueuedNotificationSink*>(lobby);
-    }
-    m_dataModel->tournamentRequests().requestTournamentConfirm(tournamentId, entry,
-                                                               confirmRequester);
-}
-
 void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
     if (n->objectId() != m_pendingFindTablesRequest || m_pendingFindTablesRequest == 0)
         return;
@@ -440,10 +262,8 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
     for (const auto& listed : result.tables) {
         const CTableInfo table = m_dataModel->tablesStore().getTableInfo(listed.tableId);
         if (table.tour != 0) {
-            if (m_tournamentEntries.count(table.tour) == 0)
-                requestTournamentInfo(table.tour, requester());
-            for (std::uint32_t entry : listed.entryIdxs)
-                m_tournamentEntries[table.tour][entry] = {listed.tableId, isFastFoldTable(table)};
+            m_tournaments->awaitTournamentRecord(table.tour, listed.tableId, isFastFoldTable(table),
+                                                 listed.entryIdxs);
             continue;
         }
         if (findTableWindow(table, 0, true))
@@ -454,50 +274,6 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
             m_tableOpener->openTable(table, 0, m_mainWindow, false))
             ++count;
     }
-}
-
-void CAppManager::onTournamentResult(const CNotification* n) {
-    const CMessage& message = *n->reply();
-    const std::uint32_t tournamentId =
-        message.get(keys::TournamentResultAfterLateRegistrationFinished::tournamentId);
-    const std::uint32_t entry =
-        message.get(keys::TournamentResultAfterLateRegistrationFinished::playerEntryIdx);
-    const bool withPrize =
-        message.get(keys::TournamentResultAfterLateRegistrationFinished::withPrize);
-    const CStringUtf8 text = message.get(keys::TournamentResultAfterLateRegistrationFinished::text);
-    ITablePlayWindow* last = nullptr;
-    for (ITableWindow* window : m_tableWindows->windows({false, tournamentId, true, false}))
-        if (window->playerEntryIndex() == entry)
-            last = asPlayWindow(window);
-    if (last) {
-        if (withPrize)
-            last->showTournamentPrizeResult(text);
-        else
-            last->showTournamentResult(text);
-        return;
-    }
-    gui::IZevazDialog* parent = findZevazDialog(gui::intToText(tournamentId), true);
-    if (!parent)
-        parent = m_mainWindow;
-    scl::IForm* form = gui::toForm(parent);
-    if (form)
-        form->closeChildDialogs();
-    if (withPrize) {
-        if (m_windows)
-            m_windows->showSkinnedMessageBox(parent, "/tourskinmsgbox", text,
-                                             tableText("dlg.tourskinmsgbox.caption"));
-    } else if (form) {
-        form->infoBoxAsync(text, tableText("common-string.gameserver"), {});
-    } else {
-        showInfoBox(text, tableText("common-string.gameserver"), true);
-    }
-}
-
-gui::IZevazDialog* CAppManager::openTournamentLobby(std::uint32_t tournamentId, bool flag) {
-    if (!m_windowFactory)
-        return nullptr;
-    return m_windowFactory->openTournamentLobby(m_dataModel.get(), m_pump.get(), tournamentId, flag,
-                                                this);
 }
 
 // ---- play now and reserved seats ----

@@ -1,6 +1,7 @@
 #include "app/manager/TournamentEntries.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 
 namespace Zevaz::cc {
 
@@ -11,8 +12,9 @@ void registerTournamentEntries(CAppManager& manager, gui::IZevazDialog* window,
                                std::int64_t acceptedRate, std::uint32_t acceptedPrecision) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t ticket = i < tickets.size() ? tickets[i].id : 0;
-        manager.registerInTournamentEx(tournament, i, ticket, window, conversion, sourceCurrencyId,
-                                       acceptedRate, acceptedPrecision);
+        manager.tournaments().registerInTournamentEx(tournament, i, ticket, window, conversion,
+                                                     sourceCurrencyId, acceptedRate,
+                                                     acceptedPrecision);
     }
 }
 

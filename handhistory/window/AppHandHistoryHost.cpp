@@ -1,15 +1,16 @@
 #include "handhistory/window/AppHandHistoryHost.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 
 namespace Zevaz::forms {
 
 void CAppHandHistoryHost::requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo) {
-    m_manager.requestTournamentInfo(tournamentId, replyTo);
+    m_manager.tournaments().requestTournamentInfo(tournamentId, replyTo);
 }
 
 void CAppHandHistoryHost::openTournamentLobby(std::uint32_t tournamentId) {
-    m_manager.openTournamentLobby(tournamentId, false);
+    m_manager.tournaments().openTournamentLobby(tournamentId, false);
 }
 
 void CAppHandHistoryHost::openReplay(const CTableInfoPermanent& table, std::uint32_t entryIndex,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/connection/ServerCB.h"
@@ -171,7 +172,7 @@ void CMainLobbyBase::onTournamentsListReceived() {
     const CTournamentInfoEx now =
         dataModel()->tournamentsStore().getTournamentInfo(m_lists->selectedTournament().id);
     if (now.id != 0 && now.numPlayers != m_lists->selectedTournament().numPlayers && m_manager)
-        m_manager->requestTournamentInfo(now.id, this);
+        m_manager->tournaments().requestTournamentInfo(now.id, this);
 }
 
 void CMainLobbyBase::rebuildMyTournaments(bool) {

@@ -4,6 +4,7 @@
 #include "lobby/extended/ExtendedGridEvents.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
@@ -309,7 +310,7 @@ void CExtendedGridEvents::playSelected() {
     const CExtendedListView view = m_lists.view();
     if (view.tournaments) {
         if (const CTournamentInfo* t = m_lists.tournamentAt(row))
-            m_manager.openTournamentLobby(t->id, view.myTournaments);
+            m_manager.tournaments().openTournamentLobby(t->id, view.myTournaments);
         return;
     }
     const CTableInfo* shown = m_lists.tableAt(row);

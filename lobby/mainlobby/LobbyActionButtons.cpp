@@ -7,6 +7,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableOpener.h"
+#include "app/manager/TournamentNavigation.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -232,7 +233,8 @@ void CLobbyActionButtons::gotoSelected() {
         return;
     if (m_host.tournamentsShown()) {
         if (const std::uint32_t id = m_host.selectedTournamentRow())
-            m_manager.openTournamentLobby(id, m_host.section() >= kMyTournamentsSection);
+            m_manager.tournaments().openTournamentLobby(id,
+                                                        m_host.section() >= kMyTournamentsSection);
         return;
     }
     const CTableInfo* chosen = m_selection.selectedTable();

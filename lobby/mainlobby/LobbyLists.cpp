@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
 #include "controls/grid/Grid.h"
 #include "datamodel/connection/ServerCB.h"
@@ -119,8 +120,8 @@ void CLobbyLists::requestSelectedDetails() {
     const auto r = static_cast<std::uint32_t>(row);
     if (tournaments) {
         const std::uint32_t id = m_tournaments.rowAt(r).id;
-        m_manager.requestTournamentInfo(id, m_requester);
-        m_manager.requestTournamentPrizes(id, m_requester);
+        m_manager.tournaments().requestTournamentInfo(id, m_requester);
+        m_manager.tournaments().requestTournamentPrizes(id, m_requester);
     } else if (m_parts.views.isTablesView()) {
         m_model.tableRequests().requestTableState(m_tables.rowAt(r).tableId, m_requester);
     }

@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -220,8 +221,8 @@ void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& win
                            [&manager, &window, alive, tournamentId](int answer, bool) {
                                cdm::CClientDataModel* m = alive ? window.dataModel() : nullptr;
                                if (m && answer == scl::kModalYes)
-                                   manager.registerInTournament(tournamentId, m->playerId(),
-                                                                &window);
+                                   manager.tournaments().registerInTournament(
+                                       tournamentId, m->playerId(), &window);
                            });
 }
 

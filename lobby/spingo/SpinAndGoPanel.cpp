@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/checkbox/CheckBox.h"
@@ -350,7 +351,7 @@ void CSpinAndGoPanel::onRegistrationReply(const cdm::CNotification& notification
         KEL_LOG_WARN(s_log, "The spin-and-go registration named ", given.size(),
                      " tournaments; asking about ", asked.size(), " of them");
     for (const std::uint32_t id : asked)
-        m_manager.requestTournamentInfo(id, this);
+        m_manager.tournaments().requestTournamentInfo(id, this);
     if (asked.empty())
         m_boxes.show(*this, EIcon::Warning, kRegistrationCaption,
                      getString("dlg.mainlobby.msg-spin-and-go-registration.failure"), caption);

@@ -6,6 +6,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentNavigation.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/base/LobbyBaseLists.h"
@@ -276,7 +277,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
             const std::uint32_t id =
                 lists().tournaments().rowAt(static_cast<std::uint32_t>(index)).id;
             if (manager)
-                manager->openTournamentLobby(id, m_tab.isMyTournamentsPage());
+                manager->tournaments().openTournamentLobby(id, m_tab.isMyTournamentsPage());
             return;
         }
         index -= tournaments;

@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
+#include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -234,7 +235,7 @@ bool CLobbyChatDialog::onRichEditLinkClicked(scl::IRichEdit* /*edit*/, const CSt
         table.tableId = id;
         m_manager.tableOpener().openTable(table, 0, this, true);
     } else {
-        m_manager.openTournamentLobby(id, false);
+        m_manager.tournaments().openTournamentLobby(id, false);
     }
     return true;
 }

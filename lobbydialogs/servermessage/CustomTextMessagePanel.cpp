@@ -12,6 +12,7 @@
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableOpener.h"
+#include "app/manager/TournamentNavigation.h"
 #include "app/manager/WebCommands.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
@@ -288,8 +289,8 @@ bool ICustomTextMessagePanel::onBannerEvent(scl::IBanner* /*banner*/, const CStr
             return true;
         case CServerMessageLink::kTournamentLobby:
             appendCapped(m_pendingLobbies, static_cast<std::uint32_t>(link.id));
-            m_manager.requestTournamentInfo(static_cast<std::uint32_t>(link.id),
-                                            dynamic_cast<const void*>(&dialog()));
+            m_manager.tournaments().requestTournamentInfo(static_cast<std::uint32_t>(link.id),
+                                                          dynamic_cast<const void*>(&dialog()));
             return true;
         case CServerMessageLink::kTournamentTable:
             appendCapped(m_pendingTournamentTables, {static_cast<std::uint32_t>(link.parentId),
@@ -323,7 +324,8 @@ void ICustomTextMessagePanel::retryPendingRequests(const cdm::CNotification* /*n
         if (server && server->isConnected() &&
             !model->pendingRequests().isRequestPendingWith(mtGetLobbyTournamentInfo, tournamentId,
                                                            "tournamentId", 0))
-            m_manager.requestTournamentInfo(tournamentId, dynamic_cast<const void*>(&dialog()));
+            m_manager.tournaments().requestTournamentInfo(tournamentId,
+                                                          dynamic_cast<const void*>(&dialog()));
     }
     for (const auto& [tableId, gameType] : m_pendingCashTables) {
         (void)tableId;
@@ -387,7 +389,7 @@ void ICustomTextMessagePanel::onTournamentUpdated(std::uint32_t tournamentId) {
     }
     // Opened last: a lobby window may take the turn the lists were changed in.
     for (std::ptrdiff_t i = 0; i < lobbies; ++i)
-        m_manager.openTournamentLobby(tournamentId, true);
+        m_manager.tournaments().openTournamentLobby(tournamentId, true);
 }
 
 void ICustomTextMessagePanel::releaseServers() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -95,7 +96,7 @@ void CFindTournament::onEditTextChanged(scl::IEdit* edit) {
 void CFindTournament::onButtonClicked(scl::IButton* button) {
     const int id = button ? button->window().controlId() : -1;
     if (id == kOkId)
-        m_manager.requestTournamentInfo(m_enteredId, dynamic_cast<const void*>(this));
+        m_manager.tournaments().requestTournamentInfo(m_enteredId, dynamic_cast<const void*>(this));
     else if (id == kCancelId)
         closeForm(0);
 }
@@ -110,7 +111,7 @@ void CFindTournament::onNotification(const cdm::CNotification* notification) {
         return;
     const QPointer<QObject> window(qtObject());
     const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(m_enteredId);
-    m_manager.openTournamentLobby(m_enteredId, record.playerRegistered);
+    m_manager.tournaments().openTournamentLobby(m_enteredId, record.playerRegistered);
     if (window)
         closeForm(1);
 }
@@ -194,7 +195,7 @@ CTournamentSearchDialog::CTournamentSearchDialog(cc::CAppManager& manager, QWidg
     m_edit->selectAll();
     m_edit->setFocus();
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_manager.requestTournamentInfo(m_enteredId, static_cast<const void*>(this));
+        m_manager.tournaments().requestTournamentInfo(m_enteredId, static_cast<const void*>(this));
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_edit, &QLineEdit::textChanged, this,
@@ -250,7 +251,7 @@ void findTournamentByNumber(cc::CAppManager& manager, gui::CWidgetZevazDialog& l
                                                        ->tournamentsStore()
                                                        .getTournamentInfo(search.enteredId())
                                                        .playerRegistered;
-    manager.openTournamentLobby(search.enteredId(), registered);
+    manager.tournaments().openTournamentLobby(search.enteredId(), registered);
 }
 
 }  // namespace Zevaz::forms

@@ -13,6 +13,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
@@ -173,7 +174,8 @@ public:
         w.m_tabArea->buildStatistics();
         if (w.m_table.tour != 0)
             if (cc::CAppManager* manager = w.appManager())
-                manager->requestTournamentInfo(w.m_table.tour, static_cast<gui::IZevazDialog*>(&w));
+                manager->tournaments().requestTournamentInfo(w.m_table.tour,
+                                                             static_cast<gui::IZevazDialog*>(&w));
     }
     void onPlayerActions(const CAnimationEvent& event) override {
         m_window.m_actionArea->onSeatActions(event);
@@ -690,7 +692,7 @@ void CTableDialogCommon::CTableParts::showLobby(CTableDialogCommon& w) {
     if (!manager)
         return;
     if (w.m_table.tour != 0) {
-        manager->openTournamentLobby(w.m_table.tour, w.isClientSeated());
+        manager->tournaments().openTournamentLobby(w.m_table.tour, w.isClientSeated());
         return;
     }
     // The player asked for the lobby: it comes in front and takes the focus, where a window

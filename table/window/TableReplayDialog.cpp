@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -514,7 +515,7 @@ void CTableReplayDialog::viewLobby() {
         return;
     if (m_table.tour != 0) {
         const bool seated = m_helper && m_helper->drawingState->clientIdx != kNoSeat;
-        manager->openTournamentLobby(m_table.tour, seated);
+        manager->tournaments().openTournamentLobby(m_table.tour, seated);
     } else if (gui::IZevazDialog* main = manager->mainWindow()) {
         main->bringToForeground();
     }

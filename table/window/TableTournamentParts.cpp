@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameStateBase.h"
@@ -103,7 +104,7 @@ void CTableDialogCommon::openAddonQuestion() {
 void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
-        manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
+        manager->tournaments().registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
 }
 
 // ---- the end of the player's tournament --------------------------------------------------

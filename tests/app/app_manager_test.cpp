@@ -23,6 +23,7 @@
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/TournamentNavigation.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -413,8 +414,8 @@ TEST_F(AppManagerTest, NothingIsAskedAboutTournamentZero) {
     const int info = keys::GetLobbyTournamentInfo::tournamentId.typeId;
     const int prizes = keys::TournamentPrizeDistributionRequest::tournamentId.typeId;
     for (const std::uint32_t id : {0u, 7u}) {
-        manager.requestTournamentInfo(id, manager.requester());
-        manager.requestTournamentPrizes(id, manager.requester());
+        manager.tournaments().requestTournamentInfo(id, manager.requester());
+        manager.tournaments().requestTournamentPrizes(id, manager.requester());
     }
     ASSERT_EQ(lobby.waitForType(info).size(), 1u);
     ASSERT_EQ(lobby.waitForType(prizes).size(), 1u);

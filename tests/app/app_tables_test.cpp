@@ -22,6 +22,7 @@
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/TournamentNavigation.h"
 #include "app/manager/WebCommands.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
@@ -480,7 +481,7 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     EXPECT_EQ(second->autoActions, first->autoActions);
     EXPECT_FALSE(first->preventLeave);
     EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
-    EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));
+    EXPECT_EQ(manager.tournaments().tournamentTables().at(700).at(0), std::make_pair(101u, false));
 }
 
 // The first window of a spin tournament is told so before it shows the prize reel; the window
@@ -517,13 +518,13 @@ TEST_F(AppTablesTest, AStopForgetsTheTablesAndEntriesItFollowed) {
     found.fillResult(79, 12345, {{111, 0}});
     manager.setPendingFindTablesRequest(79);
     manager.onNotification(std::make_unique<CNotification>(50, 79u).get());
-    ASSERT_FALSE(manager.tournamentTables().empty());
-    ASSERT_FALSE(manager.tournamentEntries().empty());
+    ASSERT_FALSE(manager.tournaments().tournamentTables().empty());
+    ASSERT_FALSE(manager.tournaments().tournamentEntries().empty());
 
     windows.closeAll();
     manager.stopApp();
-    EXPECT_TRUE(manager.tournamentTables().empty());
-    EXPECT_TRUE(manager.tournamentEntries().empty());
+    EXPECT_TRUE(manager.tournaments().tournamentTables().empty());
+    EXPECT_TRUE(manager.tournaments().tournamentEntries().empty());
     EXPECT_TRUE(manager.pendingSeats().empty());
     EXPECT_EQ(manager.pendingFindTablesRequest(), 0u);
 }
@@ -973,7 +974,7 @@ TEST_F(AppTablesTest, ARegistrationPaysThroughTheTournamentsClub) {
         manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
         if (row.kept != 0)
             manager.dataModel()->clubs().setTournamentPaymentClub(row.tournament, row.kept);
-        manager.registerInTournament(row.tournament, me, asking);
+        manager.tournaments().registerInTournament(row.tournament, me, asking);
     }
     const auto sent = lobby.waitForType(keys::RegisterInTournament::tournamentId.typeId, 4);
     ASSERT_EQ(sent.size(), 4u);
@@ -1076,7 +1077,7 @@ TEST_F(AppTablesTest, AWaitingTournamentStartIsAskedWhenItsPlayersChange) {
         entry.tournamentId = id;
         entry.nick = "alice";
         manager.dataModel()->tournamentsStore().setPlayers(id, {entry});
-        manager.queueTournamentStart(tournament);
+        manager.tournaments().queueTournamentStart(tournament);
     }
     const char* const question = "confirmation-message.tournament.play-registered";
     globalStrings().bundle.set(question, "Play %1?");

@@ -21,6 +21,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
+#include "app/manager/TournamentNavigation.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
@@ -859,10 +860,10 @@ TEST_F(LobbyWindowsTest, OneCombinedTournamentLobbyPerTournament) {
     manager.dataModel()->tournamentsStore().applyTournamentDetails(t);
     EXPECT_EQ(manager.tableWindows().countTournamentWindows(321), 0);
 
-    Zevaz::gui::IZevazDialog* lobbyWindow = manager.openTournamentLobby(321, false);
+    Zevaz::gui::IZevazDialog* lobbyWindow = manager.tournaments().openTournamentLobby(321, false);
     ASSERT_NE(lobbyWindow, nullptr);
     EXPECT_NE(dynamic_cast<forms::ITournamentLobbyCombinedDialog*>(lobbyWindow), nullptr);
-    EXPECT_EQ(manager.openTournamentLobby(321, false), lobbyWindow);
+    EXPECT_EQ(manager.tournaments().openTournamentLobby(321, false), lobbyWindow);
     EXPECT_EQ(manager.tableWindows().countTournamentWindows(321), 1);
     EXPECT_EQ(manager.tableWindows().countTournamentWindows(322), 0);
 

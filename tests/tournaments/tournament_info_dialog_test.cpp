@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 
+#include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs_fixture.h"
@@ -166,7 +167,7 @@ TEST_F(TournamentInfoDialogTest, LevelsPrizesAndASecondReplyReplacingTheFirst) {
     manager.dataModel()->postNotification(std::move(n));
     script({place(0, 0, 1)}, {future(2, 5, 1)});
     const std::size_t before = asked();
-    manager.requestTournamentPrizes(
+    manager.tournaments().requestTournamentPrizes(
         kId, static_cast<const Zevaz::cc::IQueuedNotificationSink*>(&dialog));
     ASSERT_TRUE(vztest::processUntil([&] { return asked() > before; }));
     ASSERT_TRUE(vztest::processUntil([&] { return dialog.futurePrizes().size() == 1; }));

@@ -13,6 +13,7 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
 #include "base/text/Exceptions.h"
@@ -396,8 +397,8 @@ void CTournamentLobby::loadLayout() {
     tablesGrid.setFocus();
     setTimer(kRefreshTimer, tablesRefreshInterval, true);
     onTimer(setTimer(kClockTimer, 1000, true));
-    m_manager.requestTournamentInfo(tournamentId, self());
-    m_manager.requestTournamentPrizes(tournamentId, self());
+    m_manager.tournaments().requestTournamentInfo(tournamentId, self());
+    m_manager.tournaments().requestTournamentPrizes(tournamentId, self());
     m_layoutLoaded = true;
     refresh();
 }
@@ -590,7 +591,7 @@ void CTournamentLobby::onTournamentUpdated() {
                                                        "tournamentId", 0))
         model->tournamentRequests().requestTournamentSatellites(tournamentId, self());
     if (!(r == tournament))
-        m_manager.requestTournamentPrizes(tournamentId, self());
+        m_manager.tournaments().requestTournamentPrizes(tournamentId, self());
     tournament = r;
 }
 
@@ -607,7 +608,7 @@ void CTournamentLobby::onTimer(scl::CTimer* timer) {
     cdm::CClientDataModel* model = dataModel();
     switch (timer->id()) {
         case kRefreshTimer:
-            m_manager.requestTournamentInfo(tournamentId, self());
+            m_manager.tournaments().requestTournamentInfo(tournamentId, self());
             break;
         case kTableTimer: {
             killTimer(kTableTimer);
@@ -615,7 +616,7 @@ void CTournamentLobby::onTimer(scl::CTimer* timer) {
                 rowAt(tables, tablesGrid.isCreated() ? tablesGrid.selectedRow() : -1);
             if (model && table && model->serverManager().isTournamentServerConnected(tournamentId))
                 model->tableRequests().requestTableState(table->tableId, self());
-            m_manager.requestTournamentInfo(tournamentId, self());
+            m_manager.tournaments().requestTournamentInfo(tournamentId, self());
             return;
         }
         case kPlayerTimer: {
@@ -629,8 +630,8 @@ void CTournamentLobby::onTimer(scl::CTimer* timer) {
             onClock();
             break;
         case kReconnectTimer:
-            m_manager.requestTournamentInfo(tournamentId, self());
-            m_manager.requestTournamentPrizes(tournamentId, self());
+            m_manager.tournaments().requestTournamentInfo(tournamentId, self());
+            m_manager.tournaments().requestTournamentPrizes(tournamentId, self());
             break;
         default:
             break;
@@ -647,7 +648,7 @@ void CTournamentLobby::onClock() {
     if (infoGrid.isCreated())
         infoGrid.applySort();
     if (isStartRefreshDue(record(), now))
-        m_manager.requestTournamentInfo(tournamentId, self());
+        m_manager.tournaments().requestTournamentInfo(tournamentId, self());
 }
 
 void CTournamentLobby::onPlayerTablesFound(const cdm::CNotification& n) {
@@ -830,7 +831,7 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
     }
     const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(s);
     if (r.id != s) {
-        m_manager.requestTournamentInfo(s, self());
+        m_manager.tournaments().requestTournamentInfo(s, self());
         return;
     }
     bringToForeground();

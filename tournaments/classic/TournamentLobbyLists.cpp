@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -456,7 +457,7 @@ void CTournamentLobby::onRowDoubleClicked(scl::CGrid* grid, int row, int /*colum
     const std::int32_t id = grid->controlId();
     if (id == kSatellitesGridId) {
         if (const std::size_t* index = rowAt(satelliteRows, row))
-            m_manager.openTournamentLobby(satellites[*index].id, false);
+            m_manager.tournaments().openTournamentLobby(satellites[*index].id, false);
     } else if (id == kTablesGridId) {
         onButtonClicked(goToButton.get());
     } else if (isPlayersGrid(id)) {

@@ -4,11 +4,12 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/TableOpener.h"
+#include "app/manager/TournamentNavigation.h"
 
 namespace Zevaz::forms {
 
 void CAppTournamentLobbyHost::openTournamentLobby(std::uint32_t tournamentId) {
-    m_manager.openTournamentLobby(tournamentId, false);
+    m_manager.tournaments().openTournamentLobby(tournamentId, false);
 }
 
 void CAppTournamentLobbyHost::openTable(const CTableInfoPermanent& table, std::uint32_t entryIndex,
@@ -18,7 +19,7 @@ void CAppTournamentLobbyHost::openTable(const CTableInfoPermanent& table, std::u
 
 void CAppTournamentLobbyHost::requestTournamentInfo(std::uint32_t tournamentId,
                                                     const void* requester) {
-    m_manager.requestTournamentInfo(tournamentId, requester);
+    m_manager.tournaments().requestTournamentInfo(tournamentId, requester);
 }
 
 std::map<std::uint32_t, std::uint32_t> CAppTournamentLobbyHost::playerColorLabels() const {

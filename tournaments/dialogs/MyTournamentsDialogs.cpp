@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -243,7 +244,7 @@ CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
     if (const CTournamentInfo* record = rowRecord(selectedRow()))
         if (record->id != 0)
-            m_manager.openTournamentLobby(record->id, true);
+            m_manager.tournaments().openTournamentLobby(record->id, true);
 }
 
 bool CMyTournamentsDialogBase::canClose(int result) {
@@ -392,7 +393,7 @@ void CMyTournamentsDialogBase::onButtonClicked(scl::IButton* button) {
         } else if (id == CMainLobbyTournamentDetailsPanel::kGotoLobbyId) {
             const CTournamentInfo* record = rowRecord(selectedRow());
             if (record && record->id != 0)
-                m_manager.openTournamentLobby(record->id, true);
+                m_manager.tournaments().openTournamentLobby(record->id, true);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/text/HtmlText.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -211,9 +212,9 @@ void CSelectTicketTournamentDialog::registerSelected() {
             getString("dlg.tournament-lobby.msg-tournament-registration"));
         return;
     }
-    m_manager.registerInTournamentEx(info, 0, m_ticket.id, this, dialog.useCurrencyConversion,
-                                     dialog.exchangeRate.cf, dialog.exchangeRate.er,
-                                     dialog.exchangeRate.prec);
+    m_manager.tournaments().registerInTournamentEx(
+        info, 0, m_ticket.id, this, dialog.useCurrencyConversion, dialog.exchangeRate.cf,
+        dialog.exchangeRate.er, dialog.exchangeRate.prec);
 }
 
 void CSelectTicketTournamentDialog::refresh() {
@@ -297,7 +298,7 @@ void CSelectTicketTournamentDialog::onButtonClicked(scl::IButton* button) {
             break;
         case kInfoId:
             if (const CTournamentInfo* record = rowRecord(selectedRow()))
-                m_manager.openTournamentLobby(record->id, false);
+                m_manager.tournaments().openTournamentLobby(record->id, false);
             break;
         default:
             break;

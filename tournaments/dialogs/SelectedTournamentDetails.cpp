@@ -1,6 +1,7 @@
 #include "tournaments/dialogs/SelectedTournamentDetails.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -47,11 +48,11 @@ void CSelectedTournamentDetails::ask(std::uint32_t tournamentId) {
         return;
     // The manager asks no second time while the first prize request is out.
     if (m_asked == EAsk::kRecordAndPrizes)
-        m_manager.requestTournamentPrizes(tournamentId, m_requester());
+        m_manager.tournaments().requestTournamentPrizes(tournamentId, m_requester());
     if (model->pendingRequests().isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId",
                                                       0))
         return;
-    m_manager.requestTournamentInfo(tournamentId, m_requester());
+    m_manager.tournaments().requestTournamentInfo(tournamentId, m_requester());
 }
 
 bool CSelectedTournamentDetails::take(const CMessage& message) {

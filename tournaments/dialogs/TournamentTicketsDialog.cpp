@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -375,7 +376,7 @@ void CTournamentTicketsDialog::useTicket(const CGrantTicketInfo& ticket) {
     if (m_hasTournamentColumn) {
         const auto found = m_ticketTournaments.find(ticket.id);
         if (found != m_ticketTournaments.end())
-            m_manager.openTournamentLobby(found->second.id, false);
+            m_manager.tournaments().openTournamentLobby(found->second.id, false);
         return;
     }
     const CGrantTicketInfo copy = ticket;

@@ -9,6 +9,7 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
@@ -224,8 +225,8 @@ public:
         onNotification(&initial);
         if (!this->isCreated())
             return;
-        m_manager.requestTournamentInfo(id, sinkAddress());
-        m_manager.requestTournamentPrizes(id, sinkAddress());
+        m_manager.tournaments().requestTournamentInfo(id, sinkAddress());
+        m_manager.tournaments().requestTournamentPrizes(id, sinkAddress());
         this->refresh();
         if (infoPanel)
             infoPanel->setTournament(id);
@@ -347,7 +348,7 @@ public:
             return;
         const int id = timer->id();
         if (id == kRefreshTimer || id == kReconnectTimer)
-            m_manager.requestTournamentInfo(tournamentId, sinkAddress());
+            m_manager.tournaments().requestTournamentInfo(tournamentId, sinkAddress());
         else if (id == kClockTimer)
             onClock();
         PanelBase::onTimer(timer);
@@ -536,7 +537,7 @@ private:
         refreshInfo();
         if (n.kind() == lobby_notifications::kTournamentUpdated && n.tag() != "initial" &&
             !(r == tournamentRecord))
-            m_manager.requestTournamentPrizes(tournamentId, sinkAddress());
+            m_manager.tournaments().requestTournamentPrizes(tournamentId, sinkAddress());
         tournamentRecord = r;
     }
 
@@ -560,7 +561,7 @@ private:
             clockLabel->window().setText(this->formatTime(now, {}));
         }
         if (isStartRefreshDue(record(), now))
-            m_manager.requestTournamentInfo(tournamentId, sinkAddress());
+            m_manager.tournaments().requestTournamentInfo(tournamentId, sinkAddress());
     }
 };
 

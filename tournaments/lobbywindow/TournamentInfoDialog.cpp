@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
@@ -160,8 +161,8 @@ void CTournamentInfoDialog::loadLayout() {
     refreshLevels();
     if (m_levelGrid.isCreated())
         m_levelGrid.setFocus();
-    m_manager.requestTournamentInfo(m_record.id, self());
-    m_manager.requestTournamentPrizes(m_record.id, self());
+    m_manager.tournaments().requestTournamentInfo(m_record.id, self());
+    m_manager.tournaments().requestTournamentPrizes(m_record.id, self());
 }
 
 void CTournamentInfoDialog::refreshLevels() {

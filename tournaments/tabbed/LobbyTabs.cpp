@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
@@ -176,7 +177,7 @@ public:
 
     void requestPrizes() override {
         if (manager)
-            manager->requestTournamentPrizes(tournamentId, sinkAddress());
+            manager->tournaments().requestTournamentPrizes(tournamentId, sinkAddress());
     }
 
     void createControls() override {

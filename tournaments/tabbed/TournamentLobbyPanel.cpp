@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -304,7 +305,7 @@ public:
         tournamentServer =
             cdm::CServerRef::fromServerId(*model, r.gameServerId, cdm::CServerRef::kTournament);
         onTournamentUpdated();
-        m_manager.requestTournamentInfo(tournamentId, sinkAddress());
+        m_manager.tournaments().requestTournamentInfo(tournamentId, sinkAddress());
         const bool loggedIn = model->session().loggedIn;
         if (loggedIn && (r.entryMethod == 'T' || r.entryMethod == 'B'))
             requestTickets();
@@ -427,7 +428,7 @@ public:
 
     void onTimer(scl::CTimer* timer) override {
         if (timer && (timer->id() == kRefreshTimer || timer->id() == kReconnectTimer))
-            m_manager.requestTournamentInfo(tournamentId, sinkAddress());
+            m_manager.tournaments().requestTournamentInfo(tournamentId, sinkAddress());
         if (timer)
             PanelBase::onTimer(timer);
     }

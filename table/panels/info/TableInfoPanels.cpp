@@ -8,6 +8,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
+#include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -265,7 +266,7 @@ void CTableTournamentInfoPanel::loadLayout() {
 
 void CTableTournamentInfoPanel::requestPrizes() {
     if (m_context.manager)
-        m_context.manager->requestTournamentPrizes(tournamentId(), this);
+        m_context.manager->tournaments().requestTournamentPrizes(tournamentId(), this);
     else if (m_context.model)
         m_context.model->tournamentRequests().requestTournamentPrizeDistribution(tournamentId(),
                                                                                  this);
