@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/entry/ClientMain.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
@@ -50,9 +51,9 @@ QMessageBox::Icon iconOf(cc::IAppWindows::EBox kind) {
 
 QWidget* mainWidget() {
     cc::CAppManager* manager = cc::appManagerInstance;
-    if (!manager || !manager->mainWindow())
+    if (!manager || !manager->appDialogs().mainWindow())
         return nullptr;
-    scl::IWindow* window = toWindow(manager->mainWindow());
+    scl::IWindow* window = toWindow(manager->appDialogs().mainWindow());
     return window ? window->qtWidget() : nullptr;
 }
 
@@ -114,14 +115,15 @@ void CAppManagerHelper::askYesNo(const CStringUtf8& caption, const CStringUtf8& 
 }
 
 bool CAppManagerHelper::hasMainWindow() const {
-    return cc::appManagerInstance && cc::appManagerInstance->mainWindow();
+    return cc::appManagerInstance && cc::appManagerInstance->appDialogs().mainWindow();
 }
 
 void CAppManagerHelper::closeMainWindow(int result) {
     // Closed with the result, so that the window knows who closes it: a negative one is the
     // program's own end, which asks the player nothing.
     cc::CAppManager* manager = cc::appManagerInstance;
-    if (auto* form = manager ? dynamic_cast<scl::IForm*>(manager->mainWindow()) : nullptr) {
+    if (auto* form =
+            manager ? dynamic_cast<scl::IForm*>(manager->appDialogs().mainWindow()) : nullptr) {
         form->closeForm(result);
         return;
     }
@@ -151,7 +153,7 @@ void CAppManagerHelper::openInBrowser(const CStringUtf8& address) {
     // In the program's own box over the window the page was asked from: the toolkit's box,
     // not modal, could stay behind the lobby or a table.
     if (cc::CAppManager* manager = cc::appManagerInstance)
-        manager->showWarningBox(text, "Vostra Zevaz", false);
+        manager->appDialogs().showWarningBox(text, "Vostra Zevaz", false);
     else
         showBox(EBox::Warning, "Vostra Zevaz", text, false);
 }
@@ -190,7 +192,7 @@ void CAppManagerHelper::showForgotPasswordPage(cdm::CClientDataModel* model,
                                                   nullptr, "", nullptr);
     page->setBannerParameters(parameters);
     if (!parent)
-        parent = manager->mainWindow();
+        parent = manager->appDialogs().mainWindow();
     scl::IForm* form = toForm(page);
     form->createTopLevel(parent ? toForm(parent) : nullptr);
     if (form->formWindow()->isCreated())
@@ -200,7 +202,7 @@ void CAppManagerHelper::showForgotPasswordPage(cdm::CClientDataModel* model,
 void CAppManagerHelper::showForgotPasswordPage(const CStringUtf8& nick) {
     if (cc::CAppManager* manager = cc::appManagerInstance)
         showForgotPasswordPage(manager->dataModel(), manager->notificationPump(),
-                               manager->mainWindow(), nick, true);
+                               manager->appDialogs().mainWindow(), nick, true);
 }
 
 gui::IZevazDialog* CAppManagerHelper::createCasinoGameWindow(cdm::CClientDataModel* model,

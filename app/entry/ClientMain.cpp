@@ -21,6 +21,7 @@
 #include "app/entry/CrashReport.h"
 #include "app/entry/CrashUpload.h"
 #include "app/manager/AppAnalytics.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
@@ -112,7 +113,7 @@ int runMainWindow(CAppManager& manager, const MainWindowMaker& makeMainWindow) {
     int result = 1;
     if (form->formWindow()->isCreated()) {
         form->formWindow()->show(true);
-        manager.setMainLobby(mainWindow.get());
+        manager.appDialogs().setMainLobby(mainWindow.get());
         armRestartAfterCrash();
         QTimer renewal;
         QObject::connect(&renewal, &QTimer::timeout, [] { armRestartAfterCrash(); });
@@ -124,7 +125,7 @@ int runMainWindow(CAppManager& manager, const MainWindowMaker& makeMainWindow) {
     } else {
         KEL_LOG_ERROR(s_log, "The main window was not created: the program ends.");
     }
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
     mainWindow.reset();
     return result;
 }

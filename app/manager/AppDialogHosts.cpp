@@ -1,6 +1,7 @@
 #include "app/manager/AppDialogHosts.h"
 
 #include "app/manager/AppAnalytics.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindows.h"
@@ -120,7 +121,7 @@ int CAppDialogHosts::countGameWindows(bool withoutCasino) const {
 }
 
 gui::IZevazDialog* CAppDialogHosts::mainWindow() const {
-    return m_manager.mainWindow();
+    return m_manager.appDialogs().mainWindow();
 }
 
 CStringUtf8 CAppDialogHosts::windowTitle() const {
@@ -153,7 +154,7 @@ bool CAppDialogHosts::isPhoneLayout() const {
 // ---- ILoginPromptHost ----
 
 gui::IZevazDialog* CAppDialogHosts::mainWindow() {
-    return m_manager.mainWindow();
+    return m_manager.appDialogs().mainWindow();
 }
 
 utils::CLoginCredentials CAppDialogHosts::loadCredentials() {

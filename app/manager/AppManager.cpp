@@ -15,6 +15,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogHosts.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManagerHosts.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerLimits.h"
@@ -114,7 +115,8 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_deferred(std::make_unique<QObject>()),
       m_dialogHosts(std::make_unique<CAppDialogHosts>(*this)),
       m_hosts(std::make_unique<Hosts>(*this)),
-      m_tableWindows(std::make_unique<CTableWindows>(*this, *m_hosts->tableWindows)),
+      m_dialogs(std::make_unique<CAppDialogs>(*m_hosts->dialogs, *this)),
+      m_tableWindows(std::make_unique<CTableWindows>(*m_dialogs, *m_hosts->tableWindows)),
       m_tableOpener(std::make_unique<CTableOpener>(*m_hosts->tableOpener, *m_tableWindows)),
       m_webCommands(std::make_unique<CWebCommands>(*m_hosts->webCommands)),
       m_webServices(std::make_unique<CAppWebServices>(*m_hosts->webServices, *m_webCommands)),
@@ -126,7 +128,7 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
       m_gameOptions(std::make_unique<CGameOptions>(*m_hosts->options, *m_hosts->gameOptions)),
       m_storedOptions(std::make_unique<CServerStoredOptions>(*m_hosts->storedOptions,
                                                              *m_gameOptions, *m_notes)),
-      m_tournaments(std::make_unique<CTournamentNavigation>(*m_hosts->tournaments, *this,
+      m_tournaments(std::make_unique<CTournamentNavigation>(*m_hosts->tournaments, *m_dialogs,
                                                             *m_tableWindows, *m_tableOpener,
                                                             *m_gameOptions, *m_spinPrizePools)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
@@ -165,7 +167,7 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     KEL_LOG_INFO(s_log, "The app manager has been started.");
     // The new one is in place before an earlier one goes.
     auto server = makeDataModelSessionServer(m_dataModel.get());
-    auto sessionDuration = std::make_unique<CSessionDurationManager>(server.get(), this);
+    auto sessionDuration = std::make_unique<CSessionDurationManager>(server.get(), m_dialogs.get());
     std::swap(m_sessionServer, server);
     std::swap(m_sessionDuration, sessionDuration);
     return true;
@@ -248,7 +250,7 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     watchScreens();
     m_dataModel->setStarted(true);
     m_pump = std::make_unique<CNotificationPump>(m_dataModel.get(), false);
-    m_pump->setSinkHost(this);
+    m_pump->setSinkHost(m_dialogs.get());
     m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
     m_sink->attach(this);
     const CStringUtf8 lastSessionAuth = loadLastSessionAuth();
@@ -333,7 +335,7 @@ bool CAppManager::isActive() {
     const bool recorded = CSimpleAppManager::isActive();
     if (forcedOrientationCode() != 0 || recorded)
         return recorded;
-    scl::IForm* form = gui::toForm(m_mainWindow);
+    scl::IForm* form = gui::toForm(m_dialogs->mainWindow());
     if (!form || !form->formWindow()->isCreated() || form->formWindow()->isHidden() ||
         form->orientation() != screenOrientation())
         return false;
@@ -404,7 +406,7 @@ void CAppManager::onCountries(const cdm::CNotification*) {
 void CAppManager::showServerMessageLater(const CStringUtf8& text, int delayMs) {
     // The call holds its own copy of the text; it goes unrun with the manager's context.
     QTimer::singleShot(delayMs, m_deferred.get(), [this, text] {
-        showInfoBox(text, globalStrings().text("common-string.server"));
+        m_dialogs->showInfoBox(text, globalStrings().text("common-string.server"));
     });
 }
 
@@ -432,14 +434,15 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       webServices(std::make_unique<WebServicesHost>(app)),
       limits(std::make_unique<LimitsHost>(app)),
       tableOpener(std::make_unique<TableOpenerHost>(app)),
-      tournaments(std::make_unique<TournamentsHost>(app)) {}
+      tournaments(std::make_unique<TournamentsHost>(app)),
+      dialogs(std::make_unique<DialogsHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 
 void CAppManager::Hosts::WebServicesHost::showReleaseNotes(const kel::base::CStringUtf8& html) {
     if (m_app.m_windowFactory)
         m_app.m_windowFactory->showReleaseNotes(m_app.m_dataModel.get(), m_app.m_pump.get(),
-                                                m_app.m_mainWindow, html);
+                                                m_app.m_dialogs->mainWindow(), html);
 }
 
 void CAppManager::Hosts::LimitsHost::requestSavePlayerLimit(std::int32_t operation, bool active,
@@ -480,12 +483,19 @@ bool CAppManager::Hosts::TableWindowsHost::isSeatedAt(std::uint32_t tableId) con
 std::size_t CAppManager::Hosts::TableWindowsHost::countTournamentLobbies(
     std::uint32_t tournamentId) {
     return m_app.m_windowFactory
-               ? m_app.m_windowFactory->listTournamentLobbies(tournamentId, &m_app).size()
+               ? m_app.m_windowFactory->listTournamentLobbies(tournamentId, m_app.m_dialogs.get())
+                     .size()
                : 0;
 }
 
 const gui::CTableHotKeysOptions& CAppManager::Hosts::TableWindowsHost::hotKeys() const {
     return m_app.m_gameOptions->tableHotKeys();
+}
+
+void CAppManager::Hosts::DialogsHost::postNotification(
+    std::unique_ptr<cdm::CNotification> notification) {
+    if (m_app.m_dataModel)
+        m_app.m_dataModel->postNotification(std::move(notification));
 }
 
 void CAppManager::Hosts::StoredOptionsHost::postOptionsApplied() {
@@ -503,7 +513,7 @@ CStringUtf8 CAppManager::Hosts::WebCommandsHost::roomWebSite() const {
 
 std::vector<gui::CGameOptionsHolder*> CAppManager::Hosts::GameOptionsHost::mirrors() const {
     std::vector<gui::CGameOptionsHolder*> found;
-    for (const auto& [key, dialog] : m_app.dialogs()) {
+    for (const auto& [key, dialog] : m_app.m_dialogs->dialogs()) {
         if (auto* mirror = dynamic_cast<gui::CGameOptionsHolder*>(dialog))
             found.push_back(mirror);
     }
@@ -513,78 +523,6 @@ std::vector<gui::CGameOptionsHolder*> CAppManager::Hosts::GameOptionsHost::mirro
 bool CAppManager::Hosts::GameOptionsHost::mayChangeChatColour() const {
     return m_app.m_dataModel &&
            m_app.m_dataModel->accountQueries().getPlayerLevelInfo().allowChangeChatColor();
-}
-
-// ---- sink host ----
-
-QObject* CAppManager::windowObject(IQueuedNotificationSink* receiver) {
-    // A panel answers its own widget; the manager itself is no window.
-    auto* const dialog = dynamic_cast<gui::IZevazDialog*>(receiver);
-    return dialog ? dialog->windowObject() : nullptr;
-}
-
-namespace {
-
-// The form of the top-level window the form lies in: a panel's box stands over its window
-// (over the panel of a lobby row the box stood at the screen's corner, and a list refresh may
-// take the panel away).
-scl::IForm* windowFormOf(scl::IForm* form) {
-    QWidget* widget =
-        form && form->formWindow()->isCreated() ? form->formWindow()->qtWidget() : nullptr;
-    QWidget* top = widget ? widget->window() : nullptr;
-    if (!top || top == widget)
-        return form;
-    scl::IForm* outer = scl::IForm::fromWindow(scl::IWindow::fromQObject(top));
-    return outer ? outer : form;
-}
-
-}  // namespace
-
-void CAppManager::showErrorBox(IQueuedNotificationSink* receiver, const CStringUtf8& text,
-                               const CStringUtf8& caption) {
-    // A refusal goes over the window that asked. Owned by the lobby, the box of a modal dialog's
-    // request (the login window's) was blocked by that dialog: its OK only raised the dialog,
-    // and the box stayed over the lobby once the dialog was gone.
-    scl::IForm* form = windowFormOf(gui::toForm(dynamic_cast<gui::IZevazDialog*>(receiver)));
-    if (form && form->formWindow()->isCreated() && form->formWindow()->isVisible()) {
-        m_serverBoxes.showErrorBox(*form, text, caption);
-        return;
-    }
-    // The window that asked is gone (the hand-number box closes with its Search): the refusal
-    // goes over the main window, in the program's own look, not in the toolkit's plain box.
-    if (scl::IForm* main = gui::toForm(m_mainWindow);
-        main && main->formWindow()->isCreated() && main->formWindow()->isVisible()) {
-        m_serverBoxes.showErrorBox(*main, text, caption);
-        return;
-    }
-    if (m_windows)
-        m_windows->showBox(IAppWindows::EBox::Error, caption, text, false);
-}
-
-void CAppManager::showInfoBox(const CStringUtf8& text, const CStringUtf8& caption) {
-    if (m_windows)
-        m_windows->showBox(IAppWindows::EBox::Information, caption, text, false);
-}
-
-void CAppManager::trackException(const CStringUtf8& text) {
-    trackException(text, false);
-}
-
-void CAppManager::showErrorBox(const CStringUtf8& text, const CStringUtf8& caption) {
-    showErrorBox(nullptr, text, caption);
-}
-
-const ILocalizedTexts* CAppManager::mainWindowTexts() {
-    if (!m_windows || !m_windows->hasMainWindow())
-        return nullptr;
-    // Held here so that the texts outlive the caller's use of them.
-    m_mainTexts = clientSkinTexts();
-    return m_mainTexts.get();
-}
-
-void CAppManager::setBusyCursor(IQueuedNotificationSink*, bool busy) {
-    if (m_windows)
-        m_windows->setBusyCursor(busy);
 }
 
 }  // namespace cc

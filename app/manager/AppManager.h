@@ -10,7 +10,6 @@
 
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWindows.h"
-#include "app/manager/OneBoxPerCause.h"
 #include "app/manager/RegistrationReadBack.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
@@ -19,14 +18,11 @@
 #include "config/MiniConfig.h"
 #include "controls/geometry/Geometry.h"
 #include "datamodel/connection/ServerAddress.h"
-#include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
-#include "services/common/MainWindowAccess.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/notifications/NotificationSink.h"
-#include "services/notifications/NotificationSinkHost.h"
 #include "services/notifications/QueuedNotificationSink.h"
 #include "skins/services/CountryList.h"
 
@@ -46,6 +42,7 @@ class IForm;
 namespace cc {
 
 class CAppDialogHosts;
+class CAppDialogs;
 class CAppWebServices;
 class CPlayerLimits;
 class CGameOptions;
@@ -75,7 +72,6 @@ kel::base::CStringUtf8 accountFeatureLabel(std::int32_t letter);
 
 // Kinds the manager posts.
 constexpr std::int32_t ntTableWindowOpened = 66;
-constexpr std::int32_t ntTableWindowClosed = 67;
 
 constexpr std::int32_t ntPlayerOptionsApplied = 75;
 
@@ -90,11 +86,7 @@ struct CMainWindowFlags {
 // sink, keeps the master copy of the game options and the registry of open dialogs, and
 // handles the notifications meant for the application as a whole. Windows are reached through
 // the window factory. GUI thread only.
-class CAppManager : public CSimpleAppManager,
-                    public IQueuedNotificationSink,
-                    public gui::CZevazDialogsHolder,
-                    public INotificationSinkHost,
-                    public IMainWindowAccess {
+class CAppManager : public CSimpleAppManager, public IQueuedNotificationSink {
 public:
     static constexpr std::uint32_t kHandlerFlags = 0x1E0C6;
 
@@ -149,19 +141,11 @@ public:
     void login(const kel::base::CStringUtf8& name, const kel::base::CStringUtf8& password,
                const kel::base::CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo);
 
-    // The usage analytics: a page's error alert and the services' failures are told there.
-    void trackException(const kel::base::CStringUtf8& text, bool fatal) override;
-
     // ---- credentials ----
     void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
                          bool savePassword, bool saveUser, const kel::base::CStringUtf8& guestNick,
                          const kel::base::CStringUtf8& guestPassword);
 
-    // ---- the main window as the services see it ----
-    const void* mainWindowRequester() override { return nullptr; }
-    const ILocalizedTexts* mainWindowTexts() override;
-    void showErrorBox(const kel::base::CStringUtf8& text,
-                      const kel::base::CStringUtf8& caption) override;
     bool isLoggedIn() const;
     // The logged-in player's id; 0 for none.
     std::uint32_t playerId() const;
@@ -214,43 +198,17 @@ public:
     }
     IAppManagerHelper* windowFactory() const { return m_windowFactory; }
 
-    // ---- sink host ----
-    // The Qt object of a receiver that is a window, so that a handler closing it ends delivery.
-    QObject* windowObject(IQueuedNotificationSink* receiver) override;
-    void showErrorBox(IQueuedNotificationSink* receiver, const kel::base::CStringUtf8& text,
-                      const kel::base::CStringUtf8& caption) override;
-    void showInfoBox(const kel::base::CStringUtf8& text,
-                     const kel::base::CStringUtf8& caption) override;
-    void trackException(const kel::base::CStringUtf8& text) override;
-    void setBusyCursor(IQueuedNotificationSink* receiver, bool busy) override;
-
-    // ---- the main window and the registry of open dialogs ----
+    // ---- the main window ----
     // What the lobby windows and the table windows share about the main window's close and
     // the first automatic login (GUI thread).
     CMainWindowFlags& mainWindowFlags() { return m_mainWindowFlags; }
     // A refused certificate was told: the program ends once the player closes that box.
     bool certificateRefusalTold() const { return m_badCertificateTold; }
-    gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
-    void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
-    void registerZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key) override;
-    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
-                               std::int32_t result) override;
-    // Closes every registered dialog; false when one of them did not go at once.
-    bool closeAllDialogs();
-    // The form of the active window, else the main window's; brought to the foreground.
-    scl::IForm* activeForm();
 
-    // ---- boxes and other windows ----
-    void showErrorBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                      bool preferMainWindow);
-    void showInfoBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                     bool preferMainWindow);
-    void showWarningBox(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
-                        bool preferMainWindow);
+    // ---- other windows ----
     // The game's one casino window: brought forward when open, else made and placed.
     gui::IZevazDialog* openCasinoGame(const kel::base::CStringUtf8& gameId,
                                       const kel::base::CStringUtf8& address, bool flag);
-    void showLobbyChat(gui::IZevazDialog* dialog);
 
     // False when no player is logged in, a logout is pending or the player kept his seats.
     // Seated somewhere (or in a tournament under way), the player is asked first, the tables
@@ -293,6 +251,9 @@ public:
     std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
 
     // ---- collaborators ----
+    // The open dialogs, the main window among them, and the boxes over them.
+    CAppDialogs& appDialogs() { return *m_dialogs; }
+    const CAppDialogs& appDialogs() const { return *m_dialogs; }
     CTableLayouts& layouts() { return *m_layouts; }
     const CTableLayouts& layouts() const { return *m_layouts; }
     CPlayerNotesService& notes() { return *m_notes; }
@@ -325,8 +286,6 @@ private:
     ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                       bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
-    void showBox(IAppWindows::EBox kind, const kel::base::CStringUtf8& text,
-                 const kel::base::CStringUtf8& caption, bool preferMainWindow);
     void resetAfterLogout();
     void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
@@ -336,7 +295,6 @@ private:
 
     IAppManagerHelper* m_windowFactory;
     IAppWindows* m_windows;
-    gui::IZevazDialog* m_mainWindow = nullptr;
     CMainWindowFlags m_mainWindowFlags;
     kel::base::config::CLibraryList m_libraries;
     std::unique_ptr<cdm::CClientDataModel> m_dataModel;
@@ -346,18 +304,13 @@ private:
     // A server's shutdown box stands until the player closes it; another shutdown meanwhile
     // adds none. Shared with the box's completion, which may run after the manager is gone.
     std::shared_ptr<bool> m_serverDownBoxOpen = std::make_shared<bool>(false);
-    COneBoxPerCause m_serverBoxes;
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.
     std::unique_ptr<QObject> m_screenWatch;
-    gui::IZevazDialog* m_rememberedDialog = nullptr;
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_readySeen = false;
-    // What a registered table window was, kept from its registration: a window may leave the
-    // registry from its base class's destructor, where it is no table window any more.
-    std::map<const gui::IZevazDialog*, TableWindowEntry> m_registeredTables;
     // The settings store every option read and write goes through: one for the manager's run,
     // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;
@@ -375,13 +328,14 @@ private:
     std::unique_ptr<CAvatarDownloader> m_avatarDownloader;
     std::unique_ptr<ISessionDurationServer> m_sessionServer;
     std::unique_ptr<CSessionDurationManager> m_sessionDuration;
-    std::shared_ptr<const ILocalizedTexts> m_mainTexts;
     CCountryList m_countries;
     // Context of the deferred calls: they go with it.
     std::unique_ptr<QObject> m_deferred;
     std::unique_ptr<CAppDialogHosts> m_dialogHosts;
     // The hosts go after the collaborators that reach the manager through them.
     std::unique_ptr<Hosts> m_hosts;
+    // The registry the collaborators below reach; it goes after them.
+    std::unique_ptr<CAppDialogs> m_dialogs;
     std::unique_ptr<CTableWindows> m_tableWindows;
     std::unique_ptr<CTableOpener> m_tableOpener;
     std::unique_ptr<CWebCommands> m_webCommands;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/manager/AppAnalytics.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
@@ -293,8 +294,8 @@ void CAppManager::onSeatTaken(const CNotification* n) {
         return;
     const std::uint32_t tableId = n->objectId();
     const CTableInfoPermanent table = m_dataModel->tablesStore().getTablePermanentInfo(tableId);
-    gui::IZevazDialog* dialog =
-        findZevazDialog(makeTableDialogKey(isFastFoldTable(table), tableId, false, 0), false);
+    gui::IZevazDialog* dialog = m_dialogs->findZevazDialog(
+        makeTableDialogKey(isFastFoldTable(table), tableId, false, 0), false);
     ITableWindow* window = asTableWindow(dialog);
     const auto* options = dynamic_cast<const gui::CGameOptionsHolder*>(dialog);
     if (!window || window->isReplay() || window->isRummy() || !options)
@@ -368,13 +369,13 @@ void CAppManager::onLoginFailedTfaRequired(const CNotification* n) {
         QTimer::singleShot(0, m_deferred.get(), [this] {
             if (!isLoggedIn() && m_windowFactory)
                 m_windowFactory->showLoginDialogEx(m_dataModel.get(), notificationPump(),
-                                                   m_mainWindow);
+                                                   m_dialogs->mainWindow());
         });
     };
     // A box first, and the code once the player has read it and closed the box.
     const auto boxThenCode = [this, askForCode](IAppWindows::EBox kind, const CStringUtf8& text) {
         const CStringUtf8 caption = tr("dlg.login.caption");
-        scl::IForm* form = activeForm();
+        scl::IForm* form = m_dialogs->activeForm();
         if (!form) {
             // No window to hold the box and wait for it: the code is asked for beside it.
             m_windows->showBox(kind, caption, text, false);
@@ -614,9 +615,9 @@ void CAppManager::onNTDisconnected(const CNotification* n) {
     if (n->intParamNamed("firstDisconnect") == 0)
         return;
     if (n->tag() == "lobby")
-        trackException("Lobby server disconnected");
+        m_analytics->trackException("Lobby server disconnected", false);
     else if (n->intParamNamed("referenceCount") >= 1)
-        trackException("Game server disconnected");
+        m_analytics->trackException("Game server disconnected", false);
 }
 
 void CAppManager::onVersionRejected(const CNotification* n) {
@@ -672,7 +673,7 @@ void CAppManager::onBadCertificate(const CNotification* n) {
         return;
     m_badCertificateTold = true;
     // The program cannot go on with a server it cannot trust: the box, then the end.
-    showBoxOver(m_mainWindow, *m_windows, IAppWindows::EBox::Error, kProductName,
+    showBoxOver(m_dialogs->mainWindow(), *m_windows, IAppWindows::EBox::Error, kProductName,
                 certificateRefusalText(n->param("check")), true);
     m_windows->closeMainWindow(-1);
 }
@@ -696,7 +697,7 @@ void CAppManager::onServerDown(const CNotification* n) {
     const CStringUtf8 caption = tr(lobby ? "common-string.server" : "common-string.gameserver");
     const CStringUtf8 text =
         tr(lobby ? "info-message.lobby-server.stopped" : "info-message.game-server.stopped");
-    scl::IForm* form = m_mainWindow ? gui::toForm(m_mainWindow) : nullptr;
+    scl::IForm* form = m_dialogs->mainWindow() ? gui::toForm(m_dialogs->mainWindow()) : nullptr;
     if (form && form->formWindow() && form->formWindow()->isCreated()) {
         form->bringToForeground(true);
         form->warningBoxAsync(text, caption, [closed](int, bool) { closed(); });
@@ -709,7 +710,7 @@ void CAppManager::checkSystemTime() {
     // Compared on both sides: the absolute value of the most negative offset does not exist.
     const std::int32_t offset = m_dataModel->serverTimeOffset();
     if ((offset > 900 || offset < -900) && m_windows && m_windows->hasMainWindow())
-        showBoxOver(m_mainWindow, *m_windows, IAppWindows::EBox::Warning,
+        showBoxOver(m_dialogs->mainWindow(), *m_windows, IAppWindows::EBox::Warning,
                     tr("common-string.server"), tr("error-message.wrong-system-time"), false);
 }
 
@@ -723,7 +724,7 @@ void CAppManager::onNotifyFromServer(const CNotification* n) {
         showServerMessageLater(text, 1000);
         return;
     }
-    showInfoBox(text, tr("common-string.server"));
+    m_dialogs->showInfoBox(text, tr("common-string.server"));
 }
 
 // ---- account replies and limits ----
@@ -811,7 +812,7 @@ void CAppManager::onAccountResponse(const CNotification* n) {
                 request->typeId() == mtRegisterInTournament
                     ? request->get(keys::RegisterInTournament::tournamentId)
                     : request->get(keys::UnregisterInTournament::tournamentId);
-            findZevazDialog(gui::intToText(tournamentId), true);
+            m_dialogs->findZevazDialog(gui::intToText(tournamentId), true);
             m_tournaments->requestTournamentInfo(tournamentId, requester());
             break;
         }
@@ -836,12 +837,12 @@ void CAppManager::onRegistrationsReadBack(const CNotification* n) {
                                      : translateWithArgs(outcome.key, {outcome.tournamentId});
         KEL_LOG_INFO(s_log, "Read back the tournament ", outcome.tournamentId, ": ", text);
         if (!outcome.asked) {
-            showErrorBox(text, tr("common-string.server"), true);
+            m_dialogs->showErrorBox(text, tr("common-string.server"), true);
             continue;
         }
-        showInfoBox(text, tr("common-string.server"), true);
+        m_dialogs->showInfoBox(text, tr("common-string.server"), true);
         // As its answer would have: the tournament's lobby comes forward with the new count.
-        findZevazDialog(gui::intToText(outcome.tournamentId), true);
+        m_dialogs->findZevazDialog(gui::intToText(outcome.tournamentId), true);
         m_tournaments->requestTournamentInfo(outcome.tournamentId, requester());
     }
 }

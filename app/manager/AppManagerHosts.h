@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/manager/AppAnalytics.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
@@ -32,6 +33,7 @@ struct CAppManager::Hosts {
     class LimitsHost;
     class TableOpenerHost;
     class TournamentsHost;
+    class DialogsHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -47,6 +49,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<LimitsHost> limits;
     std::unique_ptr<TableOpenerHost> tableOpener;
     std::unique_ptr<TournamentsHost> tournaments;
+    std::unique_ptr<DialogsHost> dialogs;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -59,7 +62,7 @@ public:
     std::uint32_t playerId() const override { return m_app.playerId(); }
     void showInfoBox(const kel::base::CStringUtf8& text,
                      const kel::base::CStringUtf8& caption) override {
-        m_app.showInfoBox(text, caption, false);
+        m_app.m_dialogs->showInfoBox(text, caption, false);
     }
 
 private:
@@ -123,7 +126,7 @@ class CAppManager::Hosts::WebCommandsHost final : public IWebCommandsHost {
 public:
     explicit WebCommandsHost(CAppManager& app) : m_app(app) {}
     IAppWindows* windows() const override { return m_app.m_windows; }
-    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_dialogs->mainWindow(); }
     const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
     kel::base::CStringUtf8 roomWebSite() const override;
     kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& base) const override {
@@ -133,7 +136,7 @@ public:
         return m_app.m_webServices->openExternalAddress(address);
     }
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
-        m_app.trackException(text, fatal);
+        m_app.m_analytics->trackException(text, fatal);
     }
 
 private:
@@ -193,14 +196,14 @@ public:
     cdm::CClientDataModel* dataModel() const override { return m_app.m_dataModel.get(); }
     CNotificationPump* notificationPump() const override { return m_app.m_pump.get(); }
     IAppWindows* windows() const override { return m_app.m_windows; }
-    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_dialogs->mainWindow(); }
     const void* requester() const override { return m_app.requester(); }
     bool bringForward(const kel::base::CStringUtf8& key) override {
-        return m_app.findZevazDialog(key, true) != nullptr;
+        return m_app.m_dialogs->findZevazDialog(key, true) != nullptr;
     }
     void showErrorBox(const kel::base::CStringUtf8& text,
                       const kel::base::CStringUtf8& caption) override {
-        m_app.showErrorBox(text, caption, true);
+        m_app.m_dialogs->showErrorBox(text, caption, true);
     }
     void goToTable(const cdm::CNotification& goTo) override { m_app.onNTGoToTable(&goTo); }
 
@@ -217,7 +220,7 @@ public:
     CNotificationPump* notificationPump() const override { return m_app.m_pump.get(); }
     IAppManagerHelper* windowFactory() const override { return m_app.m_windowFactory; }
     IAppWindows* windows() const override { return m_app.m_windows; }
-    gui::IZevazDialog* mainWindow() const override { return m_app.m_mainWindow; }
+    gui::IZevazDialog* mainWindow() const override { return m_app.m_dialogs->mainWindow(); }
     const void* requester() const override { return m_app.requester(); }
     bool readySeen() const override { return m_app.m_readySeen; }
     CTableInfo seatedTableOf(const cdm::CNotification& n) override {
@@ -240,7 +243,23 @@ public:
     }
     void showInfoBox(const kel::base::CStringUtf8& text,
                      const kel::base::CStringUtf8& caption) override {
-        m_app.showInfoBox(text, caption, true);
+        m_app.m_dialogs->showInfoBox(text, caption, true);
+    }
+
+private:
+    CAppManager& m_app;
+};
+
+// The windows' companion, the arrangement, the data model's queue and the analytics the
+// open dialogs' registry and its boxes reach.
+class CAppManager::Hosts::DialogsHost final : public IAppDialogsHost {
+public:
+    explicit DialogsHost(CAppManager& app) : m_app(app) {}
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    void checkTablesLayout() override { m_app.m_layouts->checkTablesLayout(nullptr); }
+    void postNotification(std::unique_ptr<cdm::CNotification> notification) override;
+    void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
+        m_app.m_analytics->trackException(text, fatal);
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
@@ -74,7 +75,7 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
     if (!isLoggedIn() || m_dataModel->pendingRequests().isRequestPending(mtLogout, 1))
         return false;
     if (!parent)
-        parent = m_mainWindow;
+        parent = m_dialogs->mainWindow();
     if (confirm) {
         const std::vector<CStringUtf8> left = tablesLeftByLogout();
         if (!left.empty()) {
@@ -115,7 +116,7 @@ bool CAppManager::showLoginDialog(gui::IZevazDialog* parent) {
 void CAppManager::showNewAccountDialog(gui::IZevazDialog* parent, const CStringUtf8& first,
                                        const CStringUtf8& second) {
     if (!parent)
-        parent = m_mainWindow;
+        parent = m_dialogs->mainWindow();
     if (!parent || !m_windowFactory)
         return;
     m_newAccount = true;

@@ -38,9 +38,5 @@ void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& pa
     credentials.save();
 }
 
-void CAppManager::trackException(const CStringUtf8& text, bool fatal) {
-    m_analytics->trackException(text, fatal);
-}
-
 }  // namespace cc
 }  // namespace Zevaz

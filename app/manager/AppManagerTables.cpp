@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "app/manager/AppAnalytics.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
@@ -67,7 +69,7 @@ CStringUtf8 decimal(std::int64_t value) {
 
 ITablePlayWindow* CAppManager::findTableWindow(const CTableInfoPermanent& table,
                                                std::uint32_t entryIndex, bool bringForward) {
-    ITablePlayWindow* window = asPlayWindow(findZevazDialog(
+    ITablePlayWindow* window = asPlayWindow(m_dialogs->findZevazDialog(
         makeTableDialogKey(isFastFoldTable(table), table.tableId, false, entryIndex),
         bringForward));
     return window && !window->isReplay() ? window : nullptr;
@@ -86,7 +88,7 @@ void CAppManager::showTooManyTablesBox(const CTableInfoPermanent& table) {
     }
     if (text.isEmpty())
         text = translateWithArgs("error-message.too-many-open-tables", {limit});
-    showErrorBox(text, kProductName, true);
+    m_dialogs->showErrorBox(text, kProductName, true);
 }
 
 gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table,
@@ -100,7 +102,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
         return open->tableDialog();
     if (!m_windowFactory || !m_dataModel)
         return nullptr;
-    gui::IZevazDialog* mainWindow = m_mainWindow;
+    gui::IZevazDialog* mainWindow = m_dialogs->mainWindow();
     scl::IForm* mainForm = gui::toForm(mainWindow);
     // A tournament's table opened while the player is busy in the lobby, or in a dialog over
     // it, goes behind the lobby; one asked to the front (the tournament seating the player at
@@ -115,13 +117,13 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     {
         CWaitCursor waitCursor;
         gui::IZevazDialog* created = m_windowFactory->createTableWindow(
-            m_dataModel.get(), m_pump.get(), table, entryIndex, this);
+            m_dataModel.get(), m_pump.get(), table, entryIndex, m_dialogs.get());
         if (ITableWindow* fresh = asTableWindow(created))
             fresh->setOpenedForSpin(windowFlag);
         if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
-        window = asPlayWindow(findZevazDialog(key, false));
+        window = asPlayWindow(m_dialogs->findZevazDialog(key, false));
         if (window) {
             scl::IForm* form = gui::toForm(window->tableDialog());
             if (form) {
@@ -160,15 +162,16 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
                                            std::uint32_t entryIndex, std::uint32_t gameId) {
     const CStringUtf8 key =
         makeTableDialogKey(isFastFoldTable(table), table.tableId, true, entryIndex);
-    ITableReplayWindow* replay = asReplayWindow(findZevazDialog(key, true));
+    ITableReplayWindow* replay = asReplayWindow(m_dialogs->findZevazDialog(key, true));
     if (replay && !replay->isReplay())
         replay = nullptr;
     if (table.tableId == 0 || table.GT == 0 || gameId == 0) {
-        scl::IForm* form = gui::toForm(replay ? replay->tableDialog() : m_mainWindow);
+        scl::IForm* form = gui::toForm(replay ? replay->tableDialog() : m_dialogs->mainWindow());
         if (form)
             form->errorBox(tableText("error-message.replay.invalid-info"), kProductName);
         else
-            showErrorBox(tableText("error-message.replay.invalid-info"), kProductName, true);
+            m_dialogs->showErrorBox(tableText("error-message.replay.invalid-info"), kProductName,
+                                    true);
         return nullptr;
     }
     if (replay) {
@@ -179,14 +182,14 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
         return nullptr;
     CWaitCursor waitCursor;
     gui::IZevazDialog* created =
-        m_windows->createReplayWindow(m_dataModel.get(), m_pump.get(), table, this);
+        m_windows->createReplayWindow(m_dataModel.get(), m_pump.get(), table, m_dialogs.get());
     if (ITableWindow* made = asTableWindow(created)) {
         made->openTable(table, entryIndex, true);
         if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
     }
-    replay = asReplayWindow(findZevazDialog(key, false));
+    replay = asReplayWindow(m_dialogs->findZevazDialog(key, false));
     if (replay) {
         if (scl::IForm* form = gui::toForm(replay->tableDialog()))
             form->formWindow()->show(true);
@@ -271,7 +274,7 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
         if (m_tableOpener->passesTagRule(table) && count < m_tableWindows->openTableLimit() &&
             !m_dataModel->pendingRequests().isRequestPendingWith(mtSelectTable, listed.tableId,
                                                                  "tableId", 2) &&
-            m_tableOpener->openTable(table, 0, m_mainWindow, false))
+            m_tableOpener->openTable(table, 0, m_dialogs->mainWindow(), false))
             ++count;
     }
 }
@@ -312,8 +315,8 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
         return;
     if (!reply->get(keys::ClientPlayNowResponse::success)) {
         const CStringUtf8 text = reply->get(keys::ClientPlayNowResponse::text);
-        trackException(text, false);
-        showWarningBox(text, tableText("common-string.server"), true);
+        m_analytics->trackException(text, false);
+        m_dialogs->showWarningBox(text, tableText("common-string.server"), true);
         return;
     }
     try {
@@ -329,7 +332,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
                     window->takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
                 } else {
                     m_pendingSeats[tableId] = wanted;
-                    m_tableOpener->openTable(table, 0, m_mainWindow, true);
+                    m_tableOpener->openTable(table, 0, m_dialogs->mainWindow(), true);
                 }
             } else {
                 m_pendingSeats[tableId] = wanted;
@@ -337,7 +340,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
             }
         }
     } catch (const std::exception& e) {
-        showErrorBox(
+        m_dialogs->showErrorBox(
             translateWithArgs("error-message.play-now.unknown-error", {CStringUtf8(e.what())}),
             tableText("common-string.server"), true);
     }
@@ -361,7 +364,7 @@ void CAppManager::onNTTablesListUpdated(const CNotification*) {
             if (seat != kNoSeat)
                 window->takeSeat(seat, false);
         } else {
-            m_tableOpener->openTable(table, 0, m_mainWindow, true);
+            m_tableOpener->openTable(table, 0, m_dialogs->mainWindow(), true);
         }
     }
 }
@@ -379,7 +382,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
     }
     if (isFastFoldTable(table))
         return;
-    if (scl::IForm* main = gui::toForm(m_mainWindow))
+    if (scl::IForm* main = gui::toForm(m_dialogs->mainWindow()))
         if (!main->isActiveWindow(false))
             main->flash(true);
     if (m_windows)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
@@ -216,7 +217,7 @@ void CActivateAccountDialog::onNotification(const cdm::CNotification* notificati
     if (nick.isEmpty() || password.isEmpty())
         m_manager.showLoginDialog(nullptr);
     else
-        model->requestLogin(nick, password, {}, '_', m_manager.mainWindow());
+        model->requestLogin(nick, password, {}, '_', m_manager.appDialogs().mainWindow());
 }
 
 }  // namespace Zevaz::forms

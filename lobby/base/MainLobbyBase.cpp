@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/SimpleAppManager.h"
@@ -678,8 +679,9 @@ bool CMainLobbyBase::canClose(int code) {
         return true;
     if (!m_manager)
         return confirmClose(true, false);
-    return mayCloseLobby(
-        [this](bool ask) { return confirmClose(ask, false) && m_manager->closeAllDialogs(); });
+    return mayCloseLobby([this](bool ask) {
+        return confirmClose(ask, false) && m_manager->appDialogs().closeAllDialogs();
+    });
 }
 
 void CMainLobbyBase::onClose(int code) {
@@ -693,12 +695,12 @@ void CMainLobbyBase::onClose(int code) {
         }
     m_serverText->close();
     const bool mainWindow =
-        m_manager && m_manager->mainWindow() == static_cast<gui::IZevazDialog*>(this);
+        m_manager && m_manager->appDialogs().mainWindow() == static_cast<gui::IZevazDialog*>(this);
     CWidgetZevazDialog::onClose(code);
     // As the program's main window its close ends the program; a lobby opened beside it (a
     // test's window) must not stop the event loops of the others.
     if (mainWindow) {
-        m_manager->setMainLobby(nullptr);
+        m_manager->appDialogs().setMainLobby(nullptr);
         QCoreApplication::quit();
     }
 }

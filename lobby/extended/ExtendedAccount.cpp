@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindows.h"
@@ -79,8 +80,9 @@ bool CExtendedAccount::canClose(int code) {
         tableLeaving().exitRequested = true;
         return false;
     }
-    return mayCloseLobby(
-        [this](bool ask) { return confirmClose(ask, false) && m_manager.closeAllDialogs(); });
+    return mayCloseLobby([this](bool ask) {
+        return confirmClose(ask, false) && m_manager.appDialogs().closeAllDialogs();
+    });
 }
 
 bool CExtendedAccount::closingFlag() const {

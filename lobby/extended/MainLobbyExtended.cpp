@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -369,8 +370,8 @@ bool CMainLobbyExtended::canClose(int code) {
 }
 
 void CMainLobbyExtended::onClose(int code) {
-    if (m_manager.mainWindow() == static_cast<gui::IZevazDialog*>(this))
-        m_manager.setMainLobby(nullptr);
+    if (m_manager.appDialogs().mainWindow() == static_cast<gui::IZevazDialog*>(this))
+        m_manager.appDialogs().setMainLobby(nullptr);
     killTimer(kClockTimerId);
     m_lists->stopRefreshTimer();
     killTimer(kSelectionTimerId);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -55,7 +56,7 @@ bool CLobbyCloseQuestions::mayClose(int code) {
         if (!confirmClose(ask))
             return false;
         m_host.rememberChat();
-        return m_manager.closeAllDialogs();
+        return m_manager.appDialogs().closeAllDialogs();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "dialogs/utils/GameTexts.h"
@@ -20,9 +21,10 @@ bool CMainLobby::canClose(int code) {
 
 void CMainLobby::onClose(int code) {
     // The main window of the program: its close ends the program.
-    const bool mainWindow = m_manager.mainWindow() == static_cast<gui::IZevazDialog*>(this);
+    const bool mainWindow =
+        m_manager.appDialogs().mainWindow() == static_cast<gui::IZevazDialog*>(this);
     if (mainWindow)
-        m_manager.setMainLobby(nullptr);
+        m_manager.appDialogs().setMainLobby(nullptr);
     for (const int timer : {kClockTimerId, kListsTimerId, kSelectionTimerId, kStatsTimerId})
         killTimer(timer);
     if (m_views->isTablesView()) {

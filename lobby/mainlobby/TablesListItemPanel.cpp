@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -172,8 +173,8 @@ void CTablesListItemBuiltInPanel::onPlay() {
     if (record.tableId != m_tableId || cc::isFastFoldTable(record))
         return;
     // A rummy window is no poker table: it takes no seat from here.
-    if (auto* window = dynamic_cast<CTableDialog*>(
-            m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
+    if (auto* window = dynamic_cast<CTableDialog*>(m_manager.appDialogs().findZevazDialog(
+            cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
         window->takeSeat(kAnySeat, false);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableWindow.h"
@@ -175,8 +176,8 @@ bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppManager& mana
                        tables.getTablePermanentInfo(table.tableId).ffMaxEntries, 1, kMostEntries)
                  : 1;
     for (std::uint32_t entry = 0; entry < entries; ++entry)
-        if (manager.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
-                                    false))
+        if (manager.appDialogs().findZevazDialog(
+                cc::makeTableDialogKey(fastFold, table.tableId, false, entry), false))
             return true;
     return false;
 }

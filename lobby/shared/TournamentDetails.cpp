@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -186,13 +187,13 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
             continue;
         if (entry.tableId != 0) {
             const CStringUtf8 key(std::to_string(entry.tableId).c_str());
-            if (manager.findZevazDialog(key, true))
+            if (manager.appDialogs().findZevazDialog(key, true))
                 continue;
             const CTableInfoPermanent table =
                 model.tablesStore().getTablePermanentInfo(entry.tableId);
             if (table.tableId == entry.tableId) {
                 if (manager.tableOpener().openTable(table, entry.plEntryIdx, requester, true))
-                    manager.findZevazDialog(
+                    manager.appDialogs().findZevazDialog(
                         cc::makeTableDialogKey((table.tableFlags & table_flags::kFastFold) != 0,
                                                table.tableId, false, entry.plEntryIdx),
                         true);

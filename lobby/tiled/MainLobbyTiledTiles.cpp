@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "controls/form/FormBackground.h"
@@ -120,7 +121,7 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
     if (!m_tab.isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
         const bool entries = (table.tableFlags & table_flags::kFastFold) != 0;
         const CStringUtf8 key = cc::makeTableDialogKey(table.tableId, 0, entries);
-        if (appManager()->findZevazDialog(key, false)) {
+        if (appManager()->appDialogs().findZevazDialog(key, false)) {
             cell.leftTextColor = m_activatedColour;
             if (matrix.columns() > 1) {
                 cell.image = matrix.cellAt(1, selectionRow);
@@ -155,7 +156,8 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
         cell.leftImage = m_tournamentThumb;
     cell.leftText = getTournamentName(tournament);
     if (isSet(m_activatedColour) && appManager() &&
-        appManager()->findZevazDialog(CStringUtf8(std::to_string(tournament.id).c_str()), false))
+        appManager()->appDialogs().findZevazDialog(
+            CStringUtf8(std::to_string(tournament.id).c_str()), false))
         cell.leftTextColor = m_activatedColour;
     if (!m_tab.isMyTournamentsPage() && dataModel()->session().loggedIn &&
         tournament.playerRegistered && matrix.columns() > 1) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "account/cashier/CashierHTMLDialog.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
@@ -38,7 +39,8 @@ constexpr std::int32_t kResultMessage = 1;
 
 CLobbyChatDialog::CLobbyChatDialog(cc::CAppManager& manager, int orientation,
                                    const CStringUtf8& layoutPath)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager, true),
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager.appDialogs(),
+                         true),
       m_manager(manager),
       m_orientation(orientation),
       m_layoutOverride(layoutPath),
@@ -366,14 +368,15 @@ void CLobbyChatDialog::setOption(gui::EGameOption option, bool value) {
 CLobbyChatDialog& showLobbyChat(cc::CAppManager& manager, int orientation) {
     // The open window is registered under its layout path.
     for (const char* key : {"/lobbychat", "/lobbychat_vertical"})
-        if (auto* open = dynamic_cast<CLobbyChatDialog*>(manager.findZevazDialog(key, false))) {
-            manager.showLobbyChat(open);
+        if (auto* open =
+                dynamic_cast<CLobbyChatDialog*>(manager.appDialogs().findZevazDialog(key, false))) {
+            manager.appDialogs().showLobbyChat(open);
             open->show(true);
             return *open;
         }
     // Deletes itself when its window closes; the manager forgets it then.
     auto* chat = new CLobbyChatDialog(manager, orientation);
-    manager.showLobbyChat(chat);
+    manager.appDialogs().showLobbyChat(chat);
     // The manager makes the window and raises it; a new window is shown here.
     if (chat->isCreated())
         chat->show(true);

@@ -8,6 +8,7 @@
 #include "account/login/LoginWindows.h"
 #include "app/entry/ClientMain.h"
 #include "app/entry/ProgramWindows.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
@@ -60,7 +61,7 @@ cc::CAppManager* manager() {
 // The parent's form, else the main window's; null when neither exists.
 scl::IForm* formOrMain(gui::IZevazDialog* parent) {
     if (!parent && manager())
-        parent = manager()->mainWindow();
+        parent = manager()->appDialogs().mainWindow();
     return parent ? main::toForm(parent) : nullptr;
 }
 
@@ -111,7 +112,8 @@ void installTableWindowLinks() {
         // The wallet is the lobby's panel: laid out by the lobby's skin over the table, it
         // comes placed.
         auto* lobby =
-            manager() ? dynamic_cast<gui::CWidgetZevazDialog*>(manager()->mainWindow()) : nullptr;
+            manager() ? dynamic_cast<gui::CWidgetZevazDialog*>(manager()->appDialogs().mainWindow())
+                      : nullptr;
         if (!lobby)
             return nullptr;
         return lobby->createPanel(
@@ -334,7 +336,8 @@ void CLobbyWindows::showActivateAccountDialog(cdm::CClientDataModel* model, cc::
 
 void CLobbyWindows::showActivateAccountDialog() {
     if (cc::CAppManager* app = manager())
-        showActivateAccountDialog(app->dataModel(), app->notificationPump(), app->mainWindow());
+        showActivateAccountDialog(app->dataModel(), app->notificationPump(),
+                                  app->appDialogs().mainWindow());
 }
 
 bool CLobbyWindows::showLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump*,

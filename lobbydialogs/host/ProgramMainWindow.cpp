@@ -7,6 +7,7 @@
 #include "account/cashier/MoneyWebDialogs.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ProgramWindows.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/LobbyDialogCall.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -237,7 +238,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         installTableJackpotStrip();
         // The deposit page's support command: a window of its own, without blocking the page.
         forms::setSupportDialogOpener([&manager](cdm::CClientDataModel*, cc::CNotificationPump*) {
-            forms::showSupportDialog(manager, main::toForm(manager.mainWindow()));
+            forms::showSupportDialog(manager, main::toForm(manager.appDialogs().mainWindow()));
         });
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/model/Protocol.h"
@@ -121,7 +122,8 @@ bool COptionsPageHost::isLoggedIn() const {
 }
 
 COptionsDialog::COptionsDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager, false),
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager.appDialogs(),
+                         false),
       m_manager(manager),
       m_pageHost(manager),
       m_tabBarBackground(scl::IStatic::create(kind())),

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/Protocol.h"
@@ -168,7 +169,8 @@ bool CResponsibleGamingDialogPage::box(EResponsibleGamingBox kind, const CString
 // ---- window --------------------------------------------------------------------------------
 
 CResponsibleGamingDialog::CResponsibleGamingDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager, false),
+    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager.appDialogs(),
+                         false),
       m_manager(manager),
       m_tabBarBackground(scl::IStatic::create(kind())),
       m_send(scl::IButton::create(kind(), this)),
@@ -263,7 +265,7 @@ void CResponsibleGamingDialog::confirmed() {
         boxes(EResponsibleGamingBox::info, text, caption, 0);
     else
         // In the program's own box over the lobby, as its other notices, not the toolkit's.
-        manager.showInfoBox(text, caption, true);
+        manager.appDialogs().showInfoBox(text, caption, true);
 }
 
 void CResponsibleGamingDialog::rebuildLayout(bool applyScaling) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
@@ -582,13 +583,13 @@ void CSkinsManagerDialog::bringOwnerForward() {
     gui::IZevazDialog* target = nullptr;
     if (m_tableId != 0 && dataModel()) {
         const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
-        gui::IZevazDialog* found = m_manager.findZevazDialog(
+        gui::IZevazDialog* found = m_manager.appDialogs().findZevazDialog(
             cc::makeTableDialogKey(cc::isFastFoldTable(table), m_tableId, false, 0), false);
         if (cc::asTableWindow(found))
             target = found;
     }
     if (!target)
-        target = m_manager.mainWindow();
+        target = m_manager.appDialogs().mainWindow();
     if (scl::IForm* form = gui::toForm(target))
         form->bringToForeground(true);
 }

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
@@ -126,7 +127,7 @@ CTableDialogBase::~CTableDialogBase() {
 }
 
 cc::CAppManager* CTableDialogBase::appManager() const {
-    return dynamic_cast<cc::CAppManager*>(ownerHolder());
+    return cc::applicationOf(ownerHolder());
 }
 
 // ---- binding -----------------------------------------------------------------------------

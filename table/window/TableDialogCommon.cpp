@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
@@ -319,7 +320,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     };
     program.lobbyWindow = [this]() -> const QObject* {
         const cc::CAppManager* manager = appManager();
-        return manager && manager->mainWindow() ? manager->mainWindow()->windowObject() : nullptr;
+        return manager && manager->appDialogs().mainWindow()
+                   ? manager->appDialogs().mainWindow()->windowObject()
+                   : nullptr;
     };
     m_activation = std::make_unique<CTableWindowActivation>(std::move(host), std::move(program));
     m_parts->leaveQuestion =
@@ -631,9 +634,10 @@ void CTableDialogCommon::CTableParts::showLobbyAfterLastTable(CTableDialogCommon
         return;
     gui::IZevazDialog* lobby = nullptr;
     if (w.m_table.tour != 0)
-        lobby = manager->findZevazDialog(CStringUtf8::fromUInt32(w.m_table.tour), false);
+        lobby =
+            manager->appDialogs().findZevazDialog(CStringUtf8::fromUInt32(w.m_table.tour), false);
     if (!lobby)
-        lobby = manager->mainWindow();
+        lobby = manager->appDialogs().mainWindow();
     if (scl::IForm* form = lobby ? gui::toForm(lobby) : nullptr)
         form->bringToForeground(true);
 }
@@ -697,7 +701,7 @@ void CTableDialogCommon::CTableParts::showLobby(CTableDialogCommon& w) {
     }
     // The player asked for the lobby: it comes in front and takes the focus, where a window
     // that only wants attention would stay behind the active one.
-    gui::IZevazDialog* main = manager->mainWindow();
+    gui::IZevazDialog* main = manager->appDialogs().mainWindow();
     if (auto* form = dynamic_cast<scl::IForm*>(main))
         form->bringToForeground(true);
     else if (main)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
@@ -457,7 +458,8 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     }
     // Recorded for the program's error statistics.
     if (cc::CAppManager* manager = m_host.manager())
-        manager->trackException(text + ", requestMessage->type - " + request.typeName(), false);
+        manager->analytics().trackException(text + ", requestMessage->type - " + request.typeName(),
+                                            false);
 }
 
 void CTableMoneyFlows::onReplyLost(const CMessage& request) {

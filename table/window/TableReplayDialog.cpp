@@ -1,5 +1,6 @@
 #include "table/window/TableReplayDialog.h"
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
@@ -505,7 +506,7 @@ void CTableReplayDialog::openLiveTable() {
             true))
         return;
     if (cc::CAppManager* manager = appManager())
-        if (gui::IZevazDialog* main = manager->mainWindow())
+        if (gui::IZevazDialog* main = manager->appDialogs().mainWindow())
             main->bringToForeground();
 }
 
@@ -516,7 +517,7 @@ void CTableReplayDialog::viewLobby() {
     if (m_table.tour != 0) {
         const bool seated = m_helper && m_helper->drawingState->clientIdx != kNoSeat;
         manager->tournaments().openTournamentLobby(m_table.tour, seated);
-    } else if (gui::IZevazDialog* main = manager->mainWindow()) {
+    } else if (gui::IZevazDialog* main = manager->appDialogs().mainWindow()) {
         main->bringToForeground();
     }
 }

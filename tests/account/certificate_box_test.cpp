@@ -11,6 +11,7 @@
 
 #include "account/login/LoginDialog.h"
 #include "account_fixture.h"
+#include "app/manager/AppDialogs.h"
 #include "dialogs/framework/DialogForm.h"
 #include "protocol/records/LobbyRecords.h"
 
@@ -38,11 +39,11 @@ TEST_F(CertificateBoxTest, AGameServersRefusedCertificateIsToldOverTheOpenLoginW
     {
         Zevaz::CTableInfoPermanent record;
         record.tableId = 1;
-        windows.createTableWindow(nullptr, nullptr, record, 0, &manager);
+        windows.createTableWindow(nullptr, nullptr, record, 0, &manager.appDialogs());
         lobbyWindow = windows.tables.back().get();
         lobbyWindow->createTopLevel(nullptr);
         lobbyWindow->show(true);
-        manager.setMainLobby(lobbyWindow);
+        manager.appDialogs().setMainLobby(lobbyWindow);
     }
     // Timers of this test go with it.
     QObject scope;
@@ -93,7 +94,7 @@ TEST_F(CertificateBoxTest, AGameServersRefusedCertificateIsToldOverTheOpenLoginW
     // Once the player closed it, the program ends.
     EXPECT_EQ(windows.mainWindowClosedWith, std::vector<int>{-1});
     EXPECT_TRUE(windows.boxes.empty()) << "the box was not shown over a window";
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/entry/AppManagerHelper.h"
+#include "app/manager/AppDialogs.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Notification.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
     }
     void TearDown() override {
-        manager.setMainLobby(nullptr);
+        manager.appDialogs().setMainLobby(nullptr);
         windows.closeAll();
         manager.stopApp();
     }
@@ -94,11 +95,11 @@ TEST_F(AppServerEventsTest, AShutdownBoxStandsAloneUntilItIsClosed) {
 TEST_F(AppServerEventsTest, OverTheMainWindowTheShutdownBoxIsOneAndDoesNotBlock) {
     Zevaz::CTableInfoPermanent table;
     table.tableId = 1;
-    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager.appDialogs());
     vztest::StandInTableWindow* main = windows.tables.back().get();
     main->createTopLevel(nullptr);
     main->show(true);
-    manager.setMainLobby(main);
+    manager.appDialogs().setMainLobby(main);
     const auto boxesOverMain = [&] {
         std::vector<QWidget*> found;
         for (QWidget* top : QApplication::topLevelWidgets())

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
@@ -446,7 +447,7 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
     ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     Zevaz::CTableInfoPermanent table;
     table.tableId = 7;
-    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager.appDialogs());
     vztest::StandInTableWindow* window = windows.table(0);
     window->createTopLevel(nullptr);
     manager.tableWindows().setActionTableTime(7, 5000);
@@ -475,7 +476,7 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
     manager.notificationPump()->resume();
     Zevaz::CTableInfoPermanent table;
     table.tableId = 7;
-    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager.appDialogs());
     windows.table(0)->createTopLevel(nullptr);
     manager.tableWindows().setActionTableTime(7, 5000);
     EXPECT_EQ(windows.table(0)->frameColour, 0u);  // frames are off
@@ -501,7 +502,7 @@ TEST_F(AppManagerTest, TheServersColourLabelsReachTheOpenTables) {
     manager.notificationPump()->resume();
     Zevaz::CTableInfoPermanent table;
     table.tableId = 7;
-    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager.appDialogs());
     windows.table(0)->createTopLevel(nullptr);
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil(

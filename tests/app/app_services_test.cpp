@@ -163,7 +163,7 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
     EXPECT_EQ(rates.queryItem("clientId"), "vostrapoker");
 
     // No analytics user id yet: an exception hit is not even queued.
-    manager.trackException("early", false);
+    manager.analytics().trackException("early", false);
     EXPECT_TRUE(manager.analytics().service()->pendingHits().empty());
 
     logIn(manager);
@@ -203,7 +203,7 @@ TEST_F(AppServicesTest, RequestsCarryTheStandardParametersAndTheStopSendsTheSess
     EXPECT_EQ(manager.limits().setSessionDurationLimit(900),
               Zevaz::cc::CSessionDurationManager::alreadyScheduled);
 
-    manager.trackException("Lobby server disconnected", false);
+    manager.analytics().trackException("Lobby server disconnected", false);
     ASSERT_EQ(manager.analytics().service()->pendingHits().size(), 2u);
 
     // The stop ends the analytics session and flushes before the data model goes.

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableOpener.h"
@@ -480,7 +481,7 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     EXPECT_EQ(second->getFrameRect().y, 60);
     EXPECT_EQ(second->autoActions, first->autoActions);
     EXPECT_FALSE(first->preventLeave);
-    EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("100_e", false), nullptr);
     EXPECT_EQ(manager.tournaments().tournamentTables().at(700).at(0), std::make_pair(101u, false));
 }
 
@@ -546,7 +547,7 @@ TEST_F(AppTablesTest, ASitDownAfterADisconnectionRegainsTheSeatAndKeepsTheOldTab
     // The reconnection goes to the table's server (none in this room); the old window goes
     // without leaving the table the seat was regained at.
     EXPECT_TRUE(windows.table(0)->preventLeave);
-    EXPECT_EQ(manager.findZevazDialog("150_e", false), nullptr);
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("150_e", false), nullptr);
 }
 
 TEST_F(AppTablesTest, AReEntryAtTheSameTableKeepsTheWindowUnderItsNewKey) {
@@ -558,12 +559,12 @@ TEST_F(AppTablesTest, AReEntryAtTheSameTableKeepsTheWindowUnderItsNewKey) {
     const CTableInfo table = addTable(110, 710, Zevaz::table_flags::kFastFold);
     manager.onNotification(sitDown(110, 0).get());
     ASSERT_EQ(windows.tables.size(), 1u);
-    ASSERT_NE(manager.findZevazDialog("110_e_0", false), nullptr);
+    ASSERT_NE(manager.appDialogs().findZevazDialog("110_e_0", false), nullptr);
     manager.onNotification(sitDown(110, 1).get());
     EXPECT_EQ(windows.tables.size(), 1u);
     EXPECT_EQ(windows.table(0)->calls.back(), "switchEntry 1");
-    EXPECT_EQ(manager.findZevazDialog("110_e_0", false), nullptr);
-    EXPECT_EQ(manager.findZevazDialog("110_e_1", false), windows.table(0));
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("110_e_0", false), nullptr);
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("110_e_1", false), windows.table(0));
 }
 
 TEST_F(AppTablesTest, AReplayOpensOnceAndLoadsEachHand) {
@@ -731,7 +732,7 @@ TEST_F(AppTablesTest, ATournamentTableOpensBehindTheBusyLobby) {
     ASSERT_NE(lobbyWindow, nullptr);
     QWidget* const lobbyWidget = Zevaz::gui::toForm(lobbyWindow)->formWindow()->qtWidget();
     ASSERT_NE(lobbyWidget, nullptr);
-    manager.setMainLobby(lobbyWindow);
+    manager.appDialogs().setMainLobby(lobbyWindow);
     QDialog overLobby(lobbyWidget);
     overLobby.show();
     overLobby.activateWindow();
@@ -768,7 +769,7 @@ TEST_F(AppTablesTest, ATournamentTableOpensBehindTheBusyLobby) {
     EXPECT_TRUE(
         vztest::processUntil([&] { return QApplication::activeWindow() == seatedWidget; }, 5000));
     overLobby.hide();
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
 }
 
 // Every notification kind 67 that reaches a window of its own.
@@ -844,11 +845,12 @@ TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTo
         select->set(keys::SelectTable::playerEntryIdx, 0u);
         answer(std::move(select), c.code, c.clientMade, c.askedByPlayer);
     }
-    ASSERT_TRUE(
-        vztest::processUntil([&] { return manager.findZevazDialog(keysOf[0], false) == nullptr; }));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.appDialogs().findZevazDialog(keysOf[0], false) == nullptr; }));
     vztest::settle();
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(manager.findZevazDialog(keysOf[i], false) == nullptr, cases[i].closes)
+        EXPECT_EQ(manager.appDialogs().findZevazDialog(keysOf[i], false) == nullptr,
+                  cases[i].closes)
             << cases[i].table;
     EXPECT_EQ(windows.table(0)->closeReason, "the room refused its subscription");
     EXPECT_EQ(windows.table(4)->closeReason, "the answer to its subscription could not be read");
@@ -943,8 +945,9 @@ TEST_F(AppTablesTest, TheSinkHostNamesAReceiversWindow) {
     ASSERT_EQ(windows.tables.size(), 1u);
     auto* const window = static_cast<Zevaz::gui::IZevazDialog*>(windows.table(0));
     ASSERT_NE(window->windowObject(), nullptr);
-    EXPECT_EQ(manager.windowObject(window), window->windowObject());
-    EXPECT_EQ(manager.windowObject(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager)),
+    EXPECT_EQ(manager.appDialogs().windowObject(window), window->windowObject());
+    EXPECT_EQ(manager.appDialogs().windowObject(
+                  static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager)),
               nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/entry/AppManagerHelper.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
@@ -56,7 +57,7 @@ protected:
 
     StandInTableWindow* open(const CTableInfoPermanent& table, std::uint32_t entry = 0,
                              bool replay = false) {
-        windows.createTableWindow(nullptr, nullptr, table, entry, &manager);
+        windows.createTableWindow(nullptr, nullptr, table, entry, &manager.appDialogs());
         StandInTableWindow* window = windows.tables.back().get();
         window->openTable(table, entry, replay);
         window->createTopLevel(nullptr);
@@ -64,7 +65,8 @@ protected:
         return window;
     }
     Zevaz::gui::IZevazDialog* openCasino(const char* game) {
-        return windows.createCasinoGameWindow(nullptr, nullptr, &manager, game, "", false);
+        return windows.createCasinoGameWindow(nullptr, nullptr, &manager.appDialogs(), game, "",
+                                              false);
     }
 
     vztest::RecordingWindows windows;
@@ -199,15 +201,15 @@ TEST_F(AppWindowsTest, FramesColourTheTableToActTheNextAndTheWaiting) {
 TEST_F(AppWindowsTest, AClosedTableWindowLeavesTheRegistry) {
     StandInTableWindow* window = open(tableRecord(5));
     const auto key = window->getDialogType();
-    ASSERT_NE(manager.findZevazDialog(key, false), nullptr);
+    ASSERT_NE(manager.appDialogs().findZevazDialog(key, false), nullptr);
     windows.closeAll();
-    EXPECT_EQ(manager.findZevazDialog(key, false), nullptr);
-    EXPECT_TRUE(manager.closeAllDialogs());
+    EXPECT_EQ(manager.appDialogs().findZevazDialog(key, false), nullptr);
+    EXPECT_TRUE(manager.appDialogs().closeAllDialogs());
 }
 
 TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
-    manager.showErrorBox("no window yet", "Vostra Zevaz", true);
-    manager.showWarningBox("still none", "Vostra Zevaz", false);
+    manager.appDialogs().showErrorBox("no window yet", "Vostra Zevaz", true);
+    manager.appDialogs().showWarningBox("still none", "Vostra Zevaz", false);
     EXPECT_EQ(windows.boxes, (std::vector<std::string>{"no window yet", "still none"}));
 }
 
@@ -217,7 +219,8 @@ TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
 // companion.
 TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     StandInTableWindow* window = open(tableRecord(1));
-    manager.showErrorBox(static_cast<Zevaz::gui::IZevazDialog*>(window), "refused", "Server");
+    manager.appDialogs().showErrorBox(static_cast<Zevaz::gui::IZevazDialog*>(window), "refused",
+                                      "Server");
     QWidget* box = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->parentWidget() == window->qtWidget())
@@ -225,13 +228,13 @@ TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     ASSERT_NE(box, nullptr) << "the box over the window that asked";
     EXPECT_TRUE(windows.boxes.empty());
     box->close();
-    manager.showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager), "no window",
-                         "Server");
+    manager.appDialogs().showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager),
+                                      "no window", "Server");
     EXPECT_EQ(windows.boxes, std::vector<std::string>{"no window"});
     // With a main window shown, a refusal whose window is gone goes over the main window.
-    manager.setMainLobby(window);
-    manager.showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager),
-                         "There is no hand #1.", "Server");
+    manager.appDialogs().setMainLobby(window);
+    manager.appDialogs().showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager),
+                                      "There is no hand #1.", "Server");
     box = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->parentWidget() == window->qtWidget())
@@ -240,7 +243,7 @@ TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     EXPECT_EQ(windows.boxes, std::vector<std::string>{"no window"}) << "none more of the companion";
     if (box)
         box->close();
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
 }
 
 // Boxes stand at one place: the same refusal again while its box is open adds none over that
@@ -257,14 +260,15 @@ TEST_F(AppWindowsTest, ARefusalsBoxStandsOnceOverItsWindowUntilAnswered) {
     };
     auto* const asked = static_cast<Zevaz::gui::IZevazDialog*>(window);
     for (int i = 0; i < 3; ++i)
-        manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+        manager.appDialogs().showErrorBox(asked, "The server's answer could not be read.",
+                                          "Server");
     ASSERT_EQ(boxesOver().size(), 1u);
-    manager.showErrorBox(asked, "The seat is taken", "Server");
+    manager.appDialogs().showErrorBox(asked, "The seat is taken", "Server");
     ASSERT_EQ(boxesOver().size(), 2u);
     for (QWidget* box : boxesOver())
         box->close();
     ASSERT_TRUE(vztest::processUntil([&] { return boxesOver().empty(); }));
-    manager.showErrorBox(asked, "The server's answer could not be read.", "Server");
+    manager.appDialogs().showErrorBox(asked, "The server's answer could not be read.", "Server");
     EXPECT_EQ(boxesOver().size(), 1u);
     for (QWidget* box : boxesOver())
         box->close();
@@ -296,7 +300,7 @@ public:
 // window closed meanwhile.
 TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
     StandInTableWindow* lobby = open(tableRecord(1));
-    manager.setMainLobby(lobby);
+    manager.appDialogs().setMainLobby(lobby);
     for (const bool closedMeanwhile : {false, true}) {
         auto banner = std::make_unique<CountingBanner>();
         CountingBanner* const asking = banner.get();
@@ -320,7 +324,7 @@ TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
             EXPECT_FALSE(banner);
         }
     }
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
 }
 
 // A login that asks for a second factor: a box with the room's text or the challenge first,
@@ -328,7 +332,7 @@ TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
 TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
     namespace keys = Zevaz::keys;
     StandInTableWindow* lobby = open(tableRecord(1));
-    manager.setMainLobby(lobby);
+    manager.appDialogs().setMainLobby(lobby);
     const auto visibleBox = []() -> QMessageBox* {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
@@ -382,7 +386,7 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
         box->button(QMessageBox::Ok)->click();
         EXPECT_TRUE(vztest::processUntil([&] { return windows.codeLoginDialogs == before + 1; }));
     }
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
 }
 
 // The automatic login is the client's own: however it ends, it opens no box (the lobby tells a

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "app_test_support.h"
 #include "config/strings/GlobalStrings.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         Zevaz::cc::CAppSettings().remove("AutoOpenTable");
         ASSERT_TRUE(manager.startApp(false, true));  // no room: never logged in
-        manager.registerZevazDialog(&mirror, mirror.getDialogType());
+        manager.appDialogs().registerZevazDialog(&mirror, mirror.getDialogType());
     }
     void TearDown() override { manager.stopApp(); }
 

@@ -80,6 +80,7 @@
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/support/qt/RunScript.h"
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -4530,7 +4531,7 @@ TEST_F(MainLobbyTest, ACasinoTabTellsTheCasinoListItsCategory) {
 TEST_F(MainLobbyTest, TheProgramIsActiveWhileItsLobbyLaidOutForTheScreenIsTheActiveWindow) {
     const std::int32_t screen = Zevaz::cc::screenOrientation();
     TestLobby& window = open();
-    manager.setMainLobby(&window);
+    manager.appDialogs().setMainLobby(&window);
     window.show(true);
     QApplication::setActiveWindow(window.qtWidget());
     turn();
@@ -4546,7 +4547,7 @@ TEST_F(MainLobbyTest, TheProgramIsActiveWhileItsLobbyLaidOutForTheScreenIsTheAct
     manager.setForcedOrientationCode(0);
     window.show(false);
     EXPECT_FALSE(manager.isActive()) << "hidden";
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
 }
 
 // The Filter button opens the section's view-filter dialog over the lobby.
@@ -5560,12 +5561,14 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
     EXPECT_FALSE(lobby->gridEvents().getCellFont(grid, plain, 0, font).bold());
     // While one of its windows is open, a table reads in the open-table colour on no ground.
     OpenTableWindow window;
-    manager.registerZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0));
+    manager.appDialogs().registerZevazDialog(&window,
+                                             Zevaz::cc::makeTableDialogKey(false, 251, false, 0));
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback),
               lobby->listCells().activatedItemColors()[0]);
     EXPECT_EQ(lobby->gridEvents().getCellBackgroundColor(grid, styled, 0, 0), 0u);
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, plain, 0, fallback), fallback);
-    manager.unregisterZevazDialog(&window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0), 0);
+    manager.appDialogs().unregisterZevazDialog(
+        &window, Zevaz::cc::makeTableDialogKey(false, 251, false, 0), 0);
     EXPECT_EQ(lobby->gridEvents().getCellTextColor(grid, styled, 0, fallback), expected.textColor);
 }
 
@@ -5649,10 +5652,10 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     // A window of the table opened: its row takes the open-table colour.
     OpenTableWindow window;
     const CStringUtf8 key = Zevaz::cc::makeTableDialogKey(false, 262, false, 0);
-    manager.registerZevazDialog(&window, key);
+    manager.appDialogs().registerZevazDialog(&window, key);
     news(262);
     EXPECT_EQ(resets, 3);
-    manager.unregisterZevazDialog(&window, key, 0);
+    manager.appDialogs().unregisterZevazDialog(&window, key, 0);
     news(262);
     EXPECT_EQ(resets, 4);
 

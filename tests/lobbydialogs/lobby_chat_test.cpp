@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -95,11 +96,12 @@ TEST_F(LobbyChatTest, LinesShowAsTextAndTheLobbyButtonOpensOneWindow) {
     // The lobby's chat button opens the window; a second press shows the same one.
     auto& mainLobby = openLobby();
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 12863));
-    chat = dynamic_cast<CLobbyChatDialog*>(manager.findZevazDialog("/lobbychat", false));
+    chat =
+        dynamic_cast<CLobbyChatDialog*>(manager.appDialogs().findZevazDialog("/lobbychat", false));
     ASSERT_NE(chat, nullptr);
     chat->setMenuPopups(false);
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 12863));
-    EXPECT_EQ(manager.findZevazDialog("/lobbychat", false), chat);
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("/lobbychat", false), chat);
     vztest::settle();
     EXPECT_EQ(chat->historyView().rowCount(), 3u);
     const std::string text = history();
@@ -116,9 +118,10 @@ TEST_F(LobbyChatTest, LinesShowAsTextAndTheLobbyButtonOpensOneWindow) {
     chat->closeForm(0);
     chat = nullptr;
     vztest::settle();
-    EXPECT_EQ(manager.findZevazDialog("/lobbychat", false), nullptr);
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("/lobbychat", false), nullptr);
     ASSERT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 12863));
-    chat = dynamic_cast<CLobbyChatDialog*>(manager.findZevazDialog("/lobbychat", false));
+    chat =
+        dynamic_cast<CLobbyChatDialog*>(manager.appDialogs().findZevazDialog("/lobbychat", false));
     ASSERT_NE(chat, nullptr);
     vztest::settle();
     EXPECT_TRUE(chat->isVisible());

@@ -14,6 +14,7 @@
 
 #include "../app/app_test_support.h"
 #include "app/entry/ClientMain.h"
+#include "app/manager/AppDialogs.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby_dialogs_fixture.h"
@@ -69,7 +70,7 @@ protected:
             lobby.reset();
         }
         // Windows a test's dialogs opened (a tournament's lobby) go before the data they show.
-        manager.closeAllDialogs();
+        manager.appDialogs().closeAllDialogs();
         settle();
         manager.stopApp();
         Zevaz::cc::appManagerInstance = nullptr;

@@ -18,6 +18,7 @@
 #include "../app/app_test_support.h"
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
@@ -513,8 +514,8 @@ TEST_F(LobbyWindowsTest, ThePreviousHandLinkOpensThatHandsReplay) {
     poker->gameData()->drawingState = state;
     ASSERT_EQ(poker->gameData()->previousHandGameId(), 600u);
     EXPECT_TRUE(poker->onHyperLinkClicked(&poker->previousHandLink()));
-    auto* replay = dynamic_cast<forms::CTableReplayDialog*>(
-        manager.findZevazDialog(Zevaz::cc::makeTableDialogKey(false, 4245, true, 0), false));
+    auto* replay = dynamic_cast<forms::CTableReplayDialog*>(manager.appDialogs().findZevazDialog(
+        Zevaz::cc::makeTableDialogKey(false, 4245, true, 0), false));
     ASSERT_NE(replay, nullptr);
     replay->closeForm(0);
     poker->closeForm(0);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/PlayerLimits.h"
 #include "room_fixture.h"
 #include "screenshot.h"
@@ -259,7 +260,7 @@ TEST_F(ResponsibleGamingTest, TheConfirmationIsToldOverTheLobbyInTheProgramsBox)
     CResponsibleGamingDialog lobbyStandIn(manager);
     lobbyStandIn.createTopLevel(nullptr);
     lobbyStandIn.show(true);
-    manager.setMainLobby(&lobbyStandIn);
+    manager.appDialogs().setMainLobby(&lobbyStandIn);
     window->setBoxes({});
     auto* cash = dynamic_cast<CCashTableLimitPanel*>(
         window->page(CResponsibleGamingDialog::kCashTableLimit));
@@ -281,7 +282,7 @@ TEST_F(ResponsibleGamingTest, TheConfirmationIsToldOverTheLobbyInTheProgramsBox)
     }));
     if (box)
         box->close();
-    manager.setMainLobby(nullptr);
+    manager.appDialogs().setMainLobby(nullptr);
     lobbyStandIn.destroyWindow();
 }
 

@@ -1,12 +1,14 @@
 // The table themes page over the base skins: numbered choices, the pop-up chooser, and
 // applying to one table or to all of them.
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "controls/control/ControlBitmap.h"
 #include "datamodel/model/Notification.h"
 #include "options_fixture.h"
@@ -255,7 +257,8 @@ TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
 TEST_F(SkinsPageTest, ClosingBringsTheTablesWindowForward) {
     Zevaz::CTableInfoPermanent table;
     table.tableId = 42;
-    windows.createTableWindow(manager.dataModel(), manager.notificationPump(), table, 0, &manager);
+    windows.createTableWindow(manager.dataModel(), manager.notificationPump(), table, 0,
+                              &manager.appDialogs());
     vztest::StandInTableWindow& tableWindow = *windows.tables.back();
     tableWindow.createTopLevel(nullptr);
     ASSERT_TRUE(tableWindow.formWindow()->isHidden());

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "game/format/Placeholders.h"
@@ -249,7 +250,7 @@ TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
 // after; the post-flop "3/4 pot" puts three quarters of the pot into the amount.
 TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
     cc::CAppManager manager(nullptr);
-    registry = &manager;
+    registry = &manager.appDialogs();
     ownStakeForm = true;
     gui::CChangeCashButtonsOptions presets = manager.gameOptions().changeCashButtons();
     presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn2PostKey")), "cbt.34");

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "config/converters/EnumConverters.h"
@@ -539,7 +540,8 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
     table.tableId = ++m_tableId;
     g_tableId = m_tableId;
     model->tablesStore().applyTableInfo(table);
-    auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    auto opened =
+        std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
     opened->setDeleteWhenFinished(false);
     opened->openTable(table, 0, false);
     opened->createTopLevel(nullptr);
@@ -576,7 +578,8 @@ TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStay
     table.tableId = ++m_tableId;
     g_tableId = m_tableId;
     model->tablesStore().applyTableInfo(table);
-    auto protectedTable = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    auto protectedTable =
+        std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
     protectedTable->setDeleteWhenFinished(false);
     protectedTable->openTable(table, 0, false);
     protectedTable->createTopLevel(nullptr);
@@ -622,7 +625,7 @@ TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
     table.tableId = ++m_tableId;
     g_tableId = m_tableId;
     model->tablesStore().applyTableInfo(table);
-    window = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    window = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
     window->setDeleteWhenFinished(false);
     window->openTable(table, 0, false);
     window->createTopLevel(nullptr);
@@ -1708,7 +1711,8 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
         CTableInfo table = roomTable(flags, 'N');
         table.tableId = ++m_tableId;
         model->tablesStore().applyTableInfo(table);
-        auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        auto opened =
+            std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
         opened->setDeleteWhenFinished(false);
         opened->openTable(table, 0, false);
         opened->createTopLevel(nullptr);
@@ -1936,7 +1940,8 @@ TEST_F(PokerActionsTest, ClosingTheLastTableBringsItsLobbyForward) {
         table.tour = tournament;
         g_tableId = m_tableId;
         model->tablesStore().applyTableInfo(table);
-        auto made = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        auto made =
+            std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
         made->setDeleteWhenFinished(false);
         made->setOption(gui::goAnimation, false);
         made->openTable(table, 0, false);
@@ -1959,19 +1964,21 @@ TEST_F(PokerActionsTest, ClosingTheLastTableBringsItsLobbyForward) {
             ASSERT_TRUE(lobby->isCreated());
             lobby->show(true);
         }
-        manager.setMainLobby(&mainLobby);
-        manager.registerZevazDialog(&tournamentLobby, CStringUtf8::fromUInt32(kTournament));
+        manager.appDialogs().setMainLobby(&mainLobby);
+        manager.appDialogs().registerZevazDialog(&tournamentLobby,
+                                                 CStringUtf8::fromUInt32(kTournament));
         const CStringUtf8 key = window->getDialogType();
-        manager.registerZevazDialog(window.get(), key);
+        manager.appDialogs().registerZevazDialog(window.get(), key);
         ASSERT_TRUE(activate(window->qtWidget()));
         window->closeForm(-1);
-        manager.unregisterZevazDialog(window.get(), key, -1);
+        manager.appDialogs().unregisterZevazDialog(window.get(), key, -1);
         StandInLobby& expected = tournament ? tournamentLobby : mainLobby;
         EXPECT_TRUE(vztest::processUntil([&] { return expected.isActiveWindow(false); }));
         window->destroyWindow();
         window.reset();
-        manager.unregisterZevazDialog(&tournamentLobby, CStringUtf8::fromUInt32(kTournament), 0);
-        manager.setMainLobby(nullptr);
+        manager.appDialogs().unregisterZevazDialog(&tournamentLobby,
+                                                   CStringUtf8::fromUInt32(kTournament), 0);
+        manager.appDialogs().setMainLobby(nullptr);
         for (StandInLobby* lobby : {&mainLobby, &tournamentLobby})
             lobby->destroyWindow();
         vztest::settle();
@@ -1983,12 +1990,12 @@ TEST_F(PokerActionsTest, ClosingTheLastTableBringsItsLobbyForward) {
     const CStringUtf8 key = window->getDialogType();
     const CStringUtf8 replayKey =
         cc::makeTableDialogKey(false, window->gameData()->tableInfo.tableId, true, 0);
-    manager.registerZevazDialog(window.get(), key);
-    manager.registerZevazDialog(replay.get(), replayKey);
+    manager.appDialogs().registerZevazDialog(window.get(), key);
+    manager.appDialogs().registerZevazDialog(replay.get(), replayKey);
     window->closeForm(-1);
     EXPECT_TRUE(vztest::processUntil([&] { return !replay->isCreated(); }));
-    manager.unregisterZevazDialog(window.get(), key, -1);
-    manager.unregisterZevazDialog(replay.get(), replayKey, -1);
+    manager.appDialogs().unregisterZevazDialog(window.get(), key, -1);
+    manager.appDialogs().unregisterZevazDialog(replay.get(), replayKey, -1);
     window->destroyWindow();
     window.reset();
     replay->destroyWindow();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
@@ -46,7 +47,7 @@ TEST_F(PokerActionsTest, BackAtEveryTableCountsAndUnticksTheTablesTickedToSitOut
             vztest::addedNode("<btnbackanywhere><pos x=\"540\" y=\"662\" w=\"120\" h=\"28\"/>"
                               "<img src=\"button.png\"/><font size=\"9\"/></btnbackanywhere>",
                               "btnback"));
-    registry = &manager;
+    registry = &manager.appDialogs();
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
     pump->resume();

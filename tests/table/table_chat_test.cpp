@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
@@ -943,7 +944,8 @@ TEST_F(PokerActionsTest, AChatReportTellsThePlayerWhatTheRoomAnswered) {
         table.tableId = ++m_tableId;
         g_tableId = m_tableId;
         model->tablesStore().applyTableInfo(table);
-        window = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        window =
+            std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
         window->setDeleteWhenFinished(false);
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "controls/timers/Timers.h"
@@ -436,7 +437,8 @@ TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
     CTableInfo table = roomTable(0, 'N');
     table.tableId = ++m_tableId;
     model->tablesStore().applyTableInfo(table);
-    auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    auto opened =
+        std::make_unique<PokerWindow>(model.get(), pump.get(), &manager.appDialogs(), table);
     opened->setDeleteWhenFinished(false);
     opened->openTable(table, 0, false);
     opened->createTopLevel(nullptr);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "config/converters/EnumConverters.h"
@@ -301,11 +302,11 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
 // to sit in again.
 TEST_F(TableContextMenuTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
     cc::CAppManager manager(nullptr);
-    open(0, 0, 'H', 255, &manager);
+    open(0, 0, 'H', 255, &manager.appDialogs());
     const CStringUtf8 key = window->getDialogType();
-    manager.registerZevazDialog(window.get(), key);
+    manager.appDialogs().registerZevazDialog(window.get(), key);
     const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
-        manager.unregisterZevazDialog(window.get(), key, 0);
+        manager.appDialogs().unregisterZevazDialog(window.get(), key, 0);
         window->destroyWindow();
         window.reset();
         vztest::settle();
@@ -330,11 +331,11 @@ TEST_F(TableContextMenuTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
 // everywhere offers sitting in at once. The items only followed at the next click.
 TEST_F(TableContextMenuTest, TheItemsFollowACommandAtOnce) {
     cc::CAppManager manager(nullptr);
-    open(0, 0, 'H', 0, &manager);
+    open(0, 0, 'H', 0, &manager.appDialogs());
     const CStringUtf8 key = window->getDialogType();
-    manager.registerZevazDialog(window.get(), key);
+    manager.appDialogs().registerZevazDialog(window.get(), key);
     const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
-        manager.unregisterZevazDialog(window.get(), key, 0);
+        manager.appDialogs().unregisterZevazDialog(window.get(), key, 0);
         window->destroyWindow();
         window.reset();
         vztest::settle();
@@ -354,12 +355,12 @@ struct RegisteredWindows {
     std::vector<CStringUtf8> keys;
     void add(std::unique_ptr<MenuWindow> made) {
         keys.push_back(made->getDialogType());
-        manager.registerZevazDialog(made.get(), keys.back());
+        manager.appDialogs().registerZevazDialog(made.get(), keys.back());
         windows.push_back(std::move(made));
     }
     ~RegisteredWindows() {
         for (std::size_t i = 0; i < windows.size(); ++i) {
-            manager.unregisterZevazDialog(windows[i].get(), keys[i], 0);
+            manager.appDialogs().unregisterZevazDialog(windows[i].get(), keys[i], 0);
             windows[i]->destroyWindow();
         }
         windows.clear();
@@ -373,7 +374,7 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
     cc::CAppManager manager(nullptr);
     RegisteredWindows tables{manager, {}, {}};
     for (int i = 0; i < 3; ++i) {
-        auto made = make<MenuWindow>(0, 0, 'H', &manager);
+        auto made = make<MenuWindow>(0, 0, 'H', &manager.appDialogs());
         ASSERT_TRUE(made->isCreated());
         draw(*made, i == 2 ? 255 : 0);  // the third only watched
         tables.add(std::move(made));
@@ -442,7 +443,7 @@ TEST_F(TableContextMenuTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
     manager.gameOptions().setOption(gui::goSound, true);
     RegisteredWindows tables{manager, {}, {}};
     for (int i = 0; i < 2; ++i) {
-        auto made = make<MenuWindow>(0, 0, 'H', &manager);
+        auto made = make<MenuWindow>(0, 0, 'H', &manager.appDialogs());
         ASSERT_TRUE(made->isCreated());
         tables.add(std::move(made));
     }
@@ -749,13 +750,13 @@ TEST_F(TableContextMenuTest, AClearedFavouriteSeatTurnsTheTableToItsDefault) {
         EXPECT_EQ(manager.gameOptions().favoriteSeats().favoriteSeat(6), 255u);
         return at.graphicsData()->seatRotation;
     };
-    open(0, 0, 'H', 0, &manager);
+    open(0, 0, 'H', 0, &manager.appDialogs());
     EXPECT_EQ(chooseTwice(*window, 1), 2 - 1);
     window->destroyWindow();
 
     window.reset();  // before the application it belongs to
 
-    auto rummy = make<RummyMenuWindow>(0, 0, 'A', &manager);
+    auto rummy = make<RummyMenuWindow>(0, 0, 'A', &manager.appDialogs());
     ASSERT_TRUE(rummy->isCreated());
     draw<CRummyClientGameState>(*rummy);
     EXPECT_EQ(chooseTwice(*rummy, 1), 0);

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "../services/notification_test_support.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -66,6 +67,7 @@
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TablePlayerMenu.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableWindowTexts.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
@@ -847,7 +849,8 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuBlocksTheChatForTheWholeProgram) {
     cc::CAppManager manager(nullptr);
     const auto openWith = [&](std::uint32_t id) {
         const CTableInfoPermanent t = table(id);
-        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), &manager, t);
+        auto window =
+            std::make_unique<ProbeTableDialog>(model.get(), pump.get(), &manager.appDialogs(), t);
         window->setDeleteWhenFinished(false);
         window->openTable(t, 0, false);
         window->createTopLevel(nullptr);

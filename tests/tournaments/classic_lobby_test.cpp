@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "controls/static/Static.h"
@@ -82,7 +83,7 @@ protected:
 
     void TearDown() override {
         for (Zevaz::gui::IZevazDialog* window :
-             Zevaz::forms::listTournamentLobbyWindows(manager, 0))
+             Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), 0))
             if (auto* form = dynamic_cast<Zevaz::scl::IForm*>(window))
                 form->closeForm(0);
         turn();
@@ -143,7 +144,7 @@ protected:
     }
     CTournamentLobby* open() {
         Zevaz::gui::IZevazDialog* window =
-            Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId);
+            Zevaz::forms::openTournamentLobbyWindow(manager, manager.appDialogs(), kId);
         turn();
         return dynamic_cast<CTournamentLobby*>(window);
     }
@@ -159,10 +160,10 @@ TEST_F(ClassicLobbyTest, TheSkinWithoutTheCombinedLobbyOpensTheClassicOneOnce) {
     store(tournament('G'));
     CTournamentLobby* window = open();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(manager.findZevazDialog("4711", false), window);
-    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId), window)
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("4711", false), window);
+    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager.appDialogs(), kId), window)
         << "brought forward, not a second window";
-    EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager, kId).size(), 1u);
+    EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).size(), 1u);
 
     CStringUtf8 title;
     window->getText(title);
@@ -212,11 +213,12 @@ TEST_F(ClassicLobbyTest, ARequiredNodeMissingWarnsAndCloses) {
     editSkin({"lsttables"});
     start();
     store(tournament('G'));
-    Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId);
+    Zevaz::forms::openTournamentLobbyWindow(manager, manager.appDialogs(), kId);
     ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
     closeBoxes();
-    EXPECT_TRUE(vztest::processUntil(
-        [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).empty();
+    }));
     EXPECT_TRUE(receivedOf(195).empty()) << "nothing asked by a window that failed";
     EXPECT_TRUE(receivedOf(185).empty()) << "and nothing given back";
 }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "controls/timers/Timers.h"
@@ -197,7 +198,7 @@ protected:
     }
     ITournamentLobbyCombinedDialog& open() {
         Zevaz::gui::IZevazDialog* window =
-            Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId);
+            Zevaz::forms::openTournamentLobbyWindow(manager, manager.appDialogs(), kId);
         EXPECT_NE(window, nullptr);
         auto* lobbyWindow = dynamic_cast<ITournamentLobbyCombinedDialog*>(window);
         EXPECT_NE(lobbyWindow, nullptr);
@@ -221,7 +222,7 @@ protected:
     static bool enabled(Zevaz::scl::IButton& button) { return button.window().isEnabled(); }
     void closeLobbies() {
         for (Zevaz::gui::IZevazDialog* window :
-             Zevaz::forms::listTournamentLobbyWindows(manager, 0))
+             Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), 0))
             if (auto* form = dynamic_cast<Zevaz::scl::IForm*>(window))
                 form->closeForm(0);
         turn();
@@ -273,11 +274,12 @@ TEST_F(CombinedLobbyTest, OneWindowPerTournamentWithTheStatusTabOnly) {
     start();
     store(tournament('G', 'M'));
     ITournamentLobbyCombinedDialog& window = open();
-    EXPECT_EQ(manager.findZevazDialog("4711", false), &window.dialog());
-    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager, kId), &window.dialog())
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("4711", false), &window.dialog());
+    EXPECT_EQ(Zevaz::forms::openTournamentLobbyWindow(manager, manager.appDialogs(), kId),
+              &window.dialog())
         << "brought forward, not a second window";
-    EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager, kId).size(), 1u);
-    EXPECT_TRUE(Zevaz::forms::listTournamentLobbyWindows(manager, kId + 1).empty());
+    EXPECT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).size(), 1u);
+    EXPECT_TRUE(Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId + 1).empty());
 
     ITournamentLobbyCombinedPanel& panel = panelOf(window);
     auto* host = dynamic_cast<Zevaz::forms::ITabbedLobbyPanelBase*>(&panel);
@@ -437,11 +439,12 @@ TEST_F(CombinedLobbyTest, ClosingUnsubscribesAndTheCloseButtonClosesTheWindow) {
     EXPECT_EQ(window.buttonClicked(panel.registerButton.get()),
               ITournamentLobbyCombinedPanel::kRegisterId);
     turn();
-    ASSERT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager, kId).size(), 1u);
+    ASSERT_EQ(Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).size(), 1u);
 
     panel.closeButton->click();
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).empty();
+    }));
     EXPECT_FALSE(manager.dataModel()->tournamentRequests().hasTournamentSubscribers(kId))
         << "the last window";
 }
@@ -463,8 +466,9 @@ TEST_F(CombinedLobbySessionTest, ASignOutClosesTheLobby) {
     notify->set(Zevaz::keys::NotifyFromServer::resultCode, 4);
     lobby.send(logins.front().session, *notify);
     ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }));
-    EXPECT_TRUE(vztest::processUntil(
-        [&] { return Zevaz::forms::listTournamentLobbyWindows(manager, kId).empty(); }));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).empty();
+    }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 
+#include "app/manager/AppDialogs.h"
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
@@ -442,8 +443,8 @@ TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveW
         registered(1, 'G', 2);
         registered(2, 'G', 1);
         Zevaz::forms::showMyTournamentsDialog(manager, false, nullptr);
-        auto* dialog =
-            dynamic_cast<CMyTournamentsDialog*>(manager.findZevazDialog("/mytournaments", false));
+        auto* dialog = dynamic_cast<CMyTournamentsDialog*>(
+            manager.appDialogs().findZevazDialog("/mytournaments", false));
         ASSERT_NE(dialog, nullptr);
         const QPointer<QObject> window(dialog->qtObject());
         ASSERT_TRUE(vztest::processUntil([&] { return dialog->rows().size() == 2; }));
@@ -456,7 +457,8 @@ TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveW
         CBoxWatch watch([&](QMessageBox* box) {
             question = box->text().toUtf8().constData();
             if (c.meanwhile == EMeanwhile::programExit) {
-                EXPECT_FALSE(manager.closeAllDialogs()) << "the window waits for its answer";
+                EXPECT_FALSE(manager.appDialogs().closeAllDialogs())
+                    << "the window waits for its answer";
                 EXPECT_FALSE(window.isNull());
             } else if (c.meanwhile == EMeanwhile::logOut) {
                 manager.dataModel()->session().loggedIn = false;
@@ -532,8 +534,8 @@ TEST_F(MyTournamentsTest, TheUnregisterQuestionNamesWhatComesBackAndOnlyALiveWin
 
     // The real box: the window closes while it is up, and a Yes then sends nothing.
     Zevaz::forms::showMyTournamentsDialog(manager, false, nullptr);
-    auto* shown =
-        dynamic_cast<CMyTournamentsDialog*>(manager.findZevazDialog("/mytournaments", false));
+    auto* shown = dynamic_cast<CMyTournamentsDialog*>(
+        manager.appDialogs().findZevazDialog("/mytournaments", false));
     ASSERT_NE(shown, nullptr);
     const QPointer<QObject> window(shown->qtObject());
     ASSERT_TRUE(vztest::processUntil([&] { return shown->rows().size() == 1; }));

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/TableWindow.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -295,8 +296,8 @@ protected:
         placed = host->createPanel(
             host.get(),
             [&]() -> Zevaz::gui::IZevazPanel* {
-                panel = ITournamentLobbyPanel::create(kind, manager, &manager, kId, mine, nullptr,
-                                                      true);
+                panel = ITournamentLobbyPanel::create(kind, manager, &manager.appDialogs(), kId,
+                                                      mine, nullptr, true);
                 return panel ? panel->panel() : nullptr;
             },
             false, false);
@@ -374,7 +375,7 @@ TEST_F(TabbedLobbyTest, TabsAreMadeOnDemandAndARebuildReopensOnlyTheCheckedTab) 
     start();
     store(tournament('G', 'M'));
     ITournamentLobbyPanel& p = open();
-    EXPECT_EQ(manager.findZevazDialog("4711", false), &dialog());
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("4711", false), &dialog());
     ASSERT_NE(p.infoPanel, nullptr);
     EXPECT_EQ(tabs().tabButtons().size(), 6u);
     EXPECT_EQ(tabs().tabGroup().size(), 6) << "the authorize button too, without a window";
@@ -414,15 +415,15 @@ TEST_F(TabbedLobbyTest, SwitchingTournamentsFollowsTheRegistryKeyAndTheTabs) {
     other.id = kId + 1;
     store(other);
     ITournamentLobbyPanel& p = open(0, true);
-    EXPECT_EQ(manager.findZevazDialog("4711_MY", false), &dialog());
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("4711_MY", false), &dialog());
     const std::size_t infoRequests = lobby.received().size();
     p.setTournament(kId);
     turn();
     EXPECT_EQ(lobby.received().size(), infoRequests) << "the same id does nothing";
 
     p.setTournament(kId + 1);
-    EXPECT_EQ(manager.findZevazDialog("4711_MY", false), nullptr);
-    EXPECT_EQ(manager.findZevazDialog("4712_MY", false), &dialog());
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("4711_MY", false), nullptr);
+    EXPECT_EQ(manager.appDialogs().findZevazDialog("4712_MY", false), &dialog());
     EXPECT_EQ(p.infoPanel->tournamentId, kId + 1);
     auto* status = dynamic_cast<Zevaz::forms::ITournamentCommonInfoPanel*>(
         p.tabPanel(ITournamentLobbyPanel::kStatus));
@@ -998,7 +999,8 @@ TEST_F(TabbedLobbyTest, PlayersTabTapOpensOnlyTheTableAskedFor) {
         EXPECT_EQ(tab->list->selectedIndex(), -1) << "the row does not stay selected";
     }
     turn();
-    EXPECT_EQ(manager.findZevazDialog(Zevaz::cc::makeTableDialogKey(false, 555, false, 0), false),
+    EXPECT_EQ(manager.appDialogs().findZevazDialog(
+                  Zevaz::cc::makeTableDialogKey(false, 555, false, 0), false),
               nullptr)
         << "a table the store does not know is not opened";
 }

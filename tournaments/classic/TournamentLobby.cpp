@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -730,7 +731,7 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             registerForTournament();
             return;
         case kMainLobbyId:
-            if (gui::IZevazDialog* main = m_manager.mainWindow())
+            if (gui::IZevazDialog* main = m_manager.appDialogs().mainWindow())
                 main->bringToForeground();
             return;
         case kUnregisterId:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentNavigation.h"
@@ -340,7 +341,7 @@ scl::ColorWord CTournamentLobby::getCellTextColor(scl::CGrid* grid, int row, int
     const std::uint32_t me = model ? model->playerId() : 0;
     if (id == kTablesGridId) {
         const CTableInfo* t = rowAt(tables, row);
-        if (t && m_manager.findZevazDialog(
+        if (t && m_manager.appDialogs().findZevazDialog(
                      cc::makeTableDialogKey((t->tableFlags & table_flags::kFastFold) != 0,
                                             t->tableId, false, 0),
                      false))

@@ -1,5 +1,6 @@
 #include "tournaments/common/AppLobbyHost.h"
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerNotesService.h"
@@ -37,7 +38,7 @@ bool CAppTournamentLobbyHost::findPlayerNote(std::uint32_t playerId, kel::base::
 }
 
 bool CAppTournamentLobbyHost::isDialogOpen(const kel::base::CStringUtf8& key) const {
-    return m_manager.findZevazDialog(key, false) != nullptr;
+    return m_manager.appDialogs().findZevazDialog(key, false) != nullptr;
 }
 
 const cc::CCountryList* CAppTournamentLobbyHost::countries() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -62,7 +63,7 @@ CColorMarkDef parseColorMark(const CStringUtf8& mark) {
 
 CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, bool registered)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(),
-                         registered ? &manager : nullptr, false),
+                         registered ? &manager.appDialogs() : nullptr, false),
       m_manager(manager),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_listCaption(scl::IStatic::create(kind())),

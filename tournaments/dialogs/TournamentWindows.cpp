@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -31,7 +32,7 @@ void showOver(gui::CWidgetZevazDialog* dialog, gui::IZevazDialog* owner) {
 void showMyTournamentsDialog(cc::CAppManager& manager, bool spinTournaments,
                              gui::IZevazDialog* owner) {
     const char* path = spinTournaments ? "/my_spin_tournaments" : "/mytournaments";
-    if (manager.findZevazDialog(path, true))
+    if (manager.appDialogs().findZevazDialog(path, true))
         return;
     if (spinTournaments)
         showOver(new CMySpinTournamentsDialog(manager), owner);

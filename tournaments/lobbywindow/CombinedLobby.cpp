@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
@@ -362,7 +363,7 @@ public:
                 onSessionLost();
                 return;
             case kMainLobbyId:
-                if (gui::IZevazDialog* main = m_manager.mainWindow())
+                if (gui::IZevazDialog* main = m_manager.appDialogs().mainWindow())
                     main->bringToForeground();
                 return;
             case kCashierId:

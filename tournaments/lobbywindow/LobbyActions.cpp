@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
@@ -210,7 +211,7 @@ void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std:
             // Table windows are registered under their window key, not the bare id.
             const CStringUtf8 key = cc::makeTableDialogKey(known && cc::isFastFoldTable(table),
                                                            entry.tableId, false, entry.plEntryIdx);
-            if (manager.findZevazDialog(key, true))
+            if (manager.appDialogs().findZevazDialog(key, true))
                 continue;
             if (known) {
                 manager.tableOpener().openTable(table, entry.plEntryIdx, &window, true);

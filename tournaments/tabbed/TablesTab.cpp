@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -196,7 +197,7 @@ public:
     }
     void onBeforeReload(scl::ITouchedListView* view) override {
         if (view == this->list.get())
-            this->openTables.scan(this->manager);
+            this->openTables.scan(this->manager ? &this->manager->appDialogs() : nullptr);
     }
     void prepareCell(scl::ITouchedListView* view, int row, int, bool selected,
                      scl::CTouchedListViewCellData& cell) override {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/entry/ClientMain.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
@@ -161,8 +162,8 @@ void CAntiBotCodeDialog::onClose(int code) {
 
 void CAntiBotCodeDialog::closeTableWindow() {
     gui::CZevazDialogsHolder* windows = m_windows;
-    if (!windows)
-        windows = cc::appManagerInstance;
+    if (!windows && cc::appManagerInstance)
+        windows = &cc::appManagerInstance->appDialogs();
     cdm::CClientDataModel* model = dataModel();
     if (!windows || !model)
         return;

@@ -1,5 +1,6 @@
 #include "table/panels/info/TablePanelBase.h"
 
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/SimpleAppManager.h"
@@ -25,7 +26,7 @@ TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
     context.tableGameType = binding.table().GT;
     context.gameData = binding.gameData();
     context.orientation = window.orientation();
-    context.manager = dynamic_cast<cc::CAppManager*>(window.ownerHolder());
+    context.manager = cc::applicationOf(window.ownerHolder());
     if (context.manager)
         context.gameOptions = &context.manager->gameOptions();
     return context;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/entry/ClientMain.h"
+#include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -85,7 +86,8 @@ void CTableStatPanel::onButtonClicked(scl::IButton* button) {
     const CStringUtf8 key =
         cc::makeTableDialogKey(m_gameData->tableInfo.tableId,
                                static_cast<std::uint32_t>(m_gameData->playerEntryIdx), withEntry);
-    if (auto* sink = dynamic_cast<scl::IButtonEvents*>(manager->findZevazDialog(key, false)))
+    if (auto* sink =
+            dynamic_cast<scl::IButtonEvents*>(manager->appDialogs().findZevazDialog(key, false)))
         sink->onButtonClicked(button);
 }
 
