@@ -58,7 +58,7 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->tableWindows().sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.m_sitOut->resetSitOutCheckBoxes();
+            m_window.m_sitOut->sitIn();
     }
     // Only a poker table has the next-big-blind box.
     void clearSitOutNextBigBlind() override {

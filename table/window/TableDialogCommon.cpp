@@ -671,10 +671,6 @@ bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
     return manager && manager->gameOptions().isQuickSeatingEnabled();
 }
 
-void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
-    m_money->takeSeat(seat, alreadyMine);
-}
-
 void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
     warningBoxAsync(getString(key), getCaption(), {});
 }
@@ -713,19 +709,6 @@ void CTableDialogCommon::switchEntry(std::uint32_t entry) {
     stampActivity();
     if (m_helper && !m_binding.isSceneAnimating())
         walk().moveToNextStep(false);
-}
-
-cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
-    CheckBoxStates record{};
-    m_commonControls->saveCheckBoxStates(record);
-    return CTableCommonControls::statesByName(record, m_commonControls->carriedCheckBoxes());
-}
-
-void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
-    CheckBoxStates record{};
-    m_commonControls->saveCheckBoxStates(record);
-    CTableCommonControls::mergeStatesByName(record, m_commonControls->carriedCheckBoxes(), states);
-    m_commonControls->applyCheckBoxStates(record);
 }
 
 // ---- captions and game stages ------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The common table window's accessors and its one-line forwarders to its collaborators.
+// The common table window's accessors.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,18 +12,6 @@ using kel::base::CStringUtf8;
 
 const cdm::CServerRef& CTableDialogCommon::gameServerRef() const {
     return m_gameServer;
-}
-
-void CTableDialogCommon::sitOut() {
-    m_sitOut->sitOutIfChecked();
-}
-
-void CTableDialogCommon::sitIn() {
-    m_sitOut->resetSitOutCheckBoxes();
-}
-
-bool CTableDialogCommon::isSitOutChecked() const {
-    return m_sitOut->isSitOutChecked();
 }
 
 void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommon& w) {

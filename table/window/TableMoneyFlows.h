@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/manager/TableWindow.h"
 #include "base/text/StringUtf8.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/window/TableNotifications.h"
@@ -83,7 +84,7 @@ public:
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
 // window, poker and rummy alike. GUI thread only.
-class CTableMoneyFlows : public ITableSeatingReplies {
+class CTableMoneyFlows : public ITableSeatingReplies, public cc::ITableSeating {
 public:
     static constexpr int kAnySeatRetryMs = 50;
     static constexpr int kAnySeatMaxTries = 100;
@@ -103,7 +104,7 @@ public:
     // ---- seating ----
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
-    void takeSeat(std::int32_t seat, bool alreadyMine);
+    void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onSeatClicked(std::uint32_t seat);
     void sitAtAnyFreeSeat();
     // A click released on a seat the player may try: a right click asks for the buy-in dialog

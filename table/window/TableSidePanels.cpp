@@ -125,12 +125,13 @@ void CTableSidePanels::toggleAccount() {
     m_accountPanel = m_host.open(m_links.makeAccountPanel);
 }
 
-bool CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
+void CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
                                            const std::vector<std::int64_t>& pools) {
-    return m_host.open([this, totalPrize, pools] {
-        return new CSpinAndGoSlotMachinePanel(
-            tablePanelContext(m_window, m_binding, &m_host.registry()), totalPrize, pools);
-    }) != nullptr;
+    if (m_window.isCreated() && m_host.open([this, totalPrize, pools] {
+            return new CSpinAndGoSlotMachinePanel(
+                tablePanelContext(m_window, m_binding, &m_host.registry()), totalPrize, pools);
+        }))
+        m_window.bringToForeground();
 }
 
 void CTableSidePanels::showExitPanel(bool direct) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/manager/TableWindow.h"
 #include "dialogs/framework/ZevazPanel.h"
 #include "protocol/records/TableInfo.h"
 #include "table/window/TableNotifications.h"
@@ -33,7 +34,7 @@ class ITablePlayerNotes;
 // menu of another player's seat, the account panel and the spin-and-go prize reel; and the
 // four buttons that open the first ones. Each is made through the window's panels host. GUI
 // thread only.
-class CTableSidePanels : public ITableSidePanelNotices {
+class CTableSidePanels : public ITableSidePanelNotices, public cc::ITableSpinSlotMachine {
 public:
     static constexpr int kMenuId = 11707;
     static constexpr int kTableInfoId = 11774;
@@ -99,8 +100,10 @@ public:
     void toggleAccount();
     // "/btnaccount" names the logged-in player, else asks to log in.
     void updateAccountButton() override;
-    // The spin-and-go prize reel over the table: the won pool among the possible ones.
-    bool showSpinSlotMachine(std::int64_t totalPrize, const std::vector<std::int64_t>& pools);
+    // The spin-and-go prize reel over the table, the won pool among the possible ones; the
+    // table comes forward with it.
+    void showSpinSlotMachine(std::int64_t totalPrize,
+                             const std::vector<std::int64_t>& pools) override;
 
 private:
     gui::CWidgetZevazDialog& m_window;

@@ -106,14 +106,4 @@ void CTableDialogCommon::reenter() {
         manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
 }
 
-// ---- the end of the player's tournament --------------------------------------------------
-
-void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
-}
-
-void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
-}
-
 }  // namespace Zevaz::forms

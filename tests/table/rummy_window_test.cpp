@@ -553,7 +553,7 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     ASSERT_TRUE(first->commonControls().sitOutBox().window().isCreated());
     first->commonControls().sitOutBox().setChecked(true, false);
     first->setOption(gui::goSound, true);
-    const cc::AutoActionStates states = first->getAutoActionStates();
+    const cc::AutoActionStates states = first->autoActions().getAutoActionStates();
     EXPECT_EQ(states, (cc::AutoActionStates{{"chksitout", true}, {"chk-sound", true}}));
     first->destroyWindow();
     first.reset();
@@ -561,10 +561,10 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     auto next = openRummyWindow(*model, *pump);
     next->setOption(gui::goSound, false);
     EXPECT_FALSE(next->commonControls().sitOutBox().isChecked());
-    next->setAutoActionStates(states);
+    next->autoActions().setAutoActionStates(states);
     EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(next->option(gui::goSound));
-    next->setAutoActionStates({{"chk-sound", false}});
+    next->autoActions().setAutoActionStates({{"chk-sound", false}});
     EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(next->option(gui::goSound));
     next->destroyWindow();

@@ -343,7 +343,7 @@ TEST_F(TableContextMenuTest, TheItemsFollowACommandAtOnce) {
     window->contextMenu()->update(scl::CPoint(1, 1));
     ASSERT_FALSE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
     ASSERT_TRUE(menu.triggerItem(Ids::kMenuSitOutAll));
-    EXPECT_TRUE(window->isSitOutChecked());
+    EXPECT_TRUE(window->seatControls().isSitOutChecked());
     EXPECT_TRUE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
 }
 

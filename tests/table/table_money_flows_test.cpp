@@ -564,7 +564,7 @@ TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     auto window = open(cashTable(79));
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->moneyFlows().setAnySeatRetryMs(0);
-    window->takeSeat(255, false);
+    window->seating().takeSeat(255, false);
     ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().anySeatTries() > 100; }));
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);

@@ -1604,7 +1604,7 @@ TEST_F(TableWindowPanelsTest, AnInsuranceOfferOpensTheCompactPanelAndSelectSwaps
 }
 
 TEST_F(TableWindowPanelsTest, TheSpinReelShowsThePoolsAndAPressBesideItEndsIt) {
-    window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+    window->spinSlotMachine().showSpinSlotMachine(5000, {1000, 5000, 20000});
     auto* reel = window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     ASSERT_NE(reel, nullptr);
     EXPECT_EQ(reel->reelAmounts(), (std::vector<std::int64_t>{5000, 20000, 1000}));
@@ -1623,7 +1623,7 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
     QWidget* top = window->qtWidget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     const auto open = [&]() -> forms::CSpinAndGoSlotMachinePanel* {
-        window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+        window->spinSlotMachine().showSpinSlotMachine(5000, {1000, 5000, 20000});
         vztest::settle();
         return window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     };
@@ -1699,7 +1699,7 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
     ASSERT_TRUE(vztest::processUntil([&] { return top->size() == QSize(800, 700); }));
     vztest::settle();
     top->showMaximized();
-    window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+    window->spinSlotMachine().showSpinSlotMachine(5000, {1000, 5000, 20000});
     reel = window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     ASSERT_NE(reel, nullptr);
     ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));
