@@ -664,17 +664,6 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 
 // ---- seating -----------------------------------------------------------------------------
 
-bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
-    // Without the application's options quick seating is off, as the options start.
-    const cc::CAppManager* manager = appManager();
-    amountBb = manager ? manager->gameOptions().quickSeatingAmountInBb() : 0;
-    return manager && manager->gameOptions().isQuickSeatingEnabled();
-}
-
-void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
-    warningBoxAsync(getString(key), getCaption(), {});
-}
-
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
 bool CTableDialogCommon::showLoginDialog() {
     cc::CAppManager* manager = appManager();

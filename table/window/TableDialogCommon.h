@@ -150,8 +150,6 @@ public:
     bool keysGoToPanel() const;
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     using ChildPanel = CTablePanelsHost::ChildPanel;
-    // direct false: the exit panel when the skin has one and none is open; else the lobby.
-    virtual void showExitPanel(bool direct);
     // The application's options, or the window's own when it runs alone.
     gui::CGameOptionsHolder& masterOptions();
     // The program's windows install what makes the account panel; none, no panel.
@@ -170,8 +168,6 @@ public:
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
     virtual void reenter();
-    // A rebuy at a tournament table, adding chips at a cash table.
-    virtual void onAddMoneyCommand();
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     // The room's text messages over the window.
@@ -193,15 +189,10 @@ protected:
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
-    // False when the dialog could not be made (the quick seating then runs).
-    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // The hooks below show a box or ask the player; tests replace them.
-    virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
-    virtual bool quickSeating(std::int64_t& amountBb) const;
     // The program's store of notes; null without an application.
     virtual ITablePlayerNotes* playerNotes() const { return applicationPlayerNotes(); }
     kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const override;
-    virtual void openAddonQuestion();
     // True when shown: what waits for the login is the window's pending action.
     virtual bool showLoginDialog();
 

@@ -24,8 +24,4 @@ void CTableDialogCommon::setClock(Clock clock) {
     m_commonControls->forgetRefresh();
 }
 
-bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
-    return m_money->showBuyInDialog(range);
-}
-
 }  // namespace Zevaz::forms

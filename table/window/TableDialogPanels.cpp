@@ -185,10 +185,6 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
     }
 }
 
-void CTableDialogCommon::showExitPanel(bool direct) {
-    m_sidePanels->showExitPanel(direct);
-}
-
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     if (cc::CAppManager* manager = appManager())
         return manager->gameOptions();

@@ -135,6 +135,13 @@ void CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
 }
 
 void CTableSidePanels::showExitPanel(bool direct) {
+    if (m_exitOpener)
+        m_exitOpener(direct);
+    else
+        openExitPanel(direct);
+}
+
+void CTableSidePanels::openExitPanel(bool direct) {
     if (!direct) {
         // A listed exit panel (even one just closed by its own choice) means: go on.
         const bool listed = m_host.listed<CTableExitPanel>() != nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/manager/TableWindow.h"
@@ -28,6 +29,9 @@ namespace Zevaz::forms {
 
 class CTablePanelsHost;
 class ITablePlayerNotes;
+
+// What opens in the exit panel's place (tests count the exits).
+using TableExitOpener = std::function<void(bool direct)>;
 
 // The side panels a table window opens from its buttons, its seats and the room's news: the
 // table menu, the table and tournament information, the exit and welcome panels, the player
@@ -87,7 +91,10 @@ public:
     scl::IButton& accountButton() { return *m_accountButton; }
 
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
+    // With an opener set, the opener instead.
     void showExitPanel(bool direct);
+    void openExitPanel(bool direct);
+    void setExitOpener(TableExitOpener opener) { m_exitOpener = std::move(opener); }
     void toggleTableMenu();
     void toggleTableInfo();
     void toggleTournamentInfo();
@@ -111,6 +118,7 @@ private:
     CTablePanelsHost& m_host;
     const CTableInfoPermanent& m_table;
     Links m_links;
+    TableExitOpener m_exitOpener;
     std::unique_ptr<scl::IButton> m_menuButton;
     std::unique_ptr<scl::IButton> m_tableInfoButton;
     std::unique_ptr<scl::IButton> m_tournamentInfoButton;

@@ -194,10 +194,10 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     ASSERT_NE(dialog, nullptr);
     window->moneyFlows().openReturnMoneyDialog();  // one at a time, without a refusal
     EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), dialog);
-    EXPECT_TRUE(window->refusals.empty());
+    EXPECT_TRUE(window->moneyPrompts.refusals.empty());
     dialog->amountEdit().window().setText("20");
     dialog->closeForm(1);
-    EXPECT_TRUE(window->refusals.empty());
+    EXPECT_TRUE(window->moneyPrompts.refusals.empty());
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().returnMoneyDialog() == nullptr; }));
     ASSERT_TRUE(gameReceived(460)) << ::testing::PrintToString(game.receivedTypes());
@@ -370,7 +370,7 @@ TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
-    EXPECT_EQ(window->refusals,
+    EXPECT_EQ(window->moneyPrompts.refusals,
               std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
 }
 
@@ -399,11 +399,12 @@ TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
                 [&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
         } else {
             EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-            EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
-            window->onAddMoneyCommand();
+            EXPECT_TRUE(window->moneyPrompts.refusals.empty())
+                << window->moneyPrompts.refusals.front();
+            window->moneyFlows().addMoney();
             vztest::settle();
             EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-            EXPECT_EQ(window->refusals,
+            EXPECT_EQ(window->moneyPrompts.refusals,
                       std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
         }
         window->destroyWindow();
@@ -655,7 +656,7 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
 // to add chips; one during his hand, one that ends off the table and one on a seat do not.
 TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
     openDealtIn();
-    window->countAddMoney = true;
+    window->countAddMoneyCommands();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CSize size = data.tableImage.size();
     const scl::CPoint middle(data.tableImage.x + size.w / 2, data.tableImage.y + size.h / 2);

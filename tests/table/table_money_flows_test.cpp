@@ -484,7 +484,7 @@ TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
     window->moneyFlows().openReturnMoneyDialog();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), nullptr);
-    EXPECT_EQ(window->refusals,
+    EXPECT_EQ(window->moneyPrompts.refusals,
               (std::vector<std::string>{"error-message.table.maynot-get-money-out",
                                         "error-message.table.maynot-return-money"}));
 }

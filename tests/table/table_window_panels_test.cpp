@@ -79,7 +79,18 @@ std::string rectText(const QRectF& r) {
 
 class PanelsTableDialog : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::CTableDialog;
+    // The add-money command is counted; the exit's lobby step too (the application manager
+    // is not there).
+    template <typename... Args>
+    explicit PanelsTableDialog(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
+        moneyFlows().setAddMoneyCommand([this] { ++addMoneyCommands; });
+        sidePanels().setExitOpener([this](bool direct) {
+            const std::size_t before = panelsHost().panels().size();
+            sidePanels().openExitPanel(direct);
+            if (panelsHost().panels().size() == before)
+                ++lobbyShown;
+        });
+    }
     using forms::CTableDialog::isAnimationEnabled;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
@@ -88,7 +99,6 @@ public:
     int lobbyShown = 0;
     int loginDialogs = 0;
     int addMoneyCommands = 0;
-    void onAddMoneyCommand() override { ++addMoneyCommands; }
     // The table's hot keys, counted (each taken).
     struct CountedKeys : forms::ITableKeys {
         int count = 0;
@@ -99,14 +109,6 @@ public:
         bool onKeyPress(int, int, const CStringUtf8&) override { return false; }
     } hotKeys;
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
-
-    void showExitPanel(bool direct) override {
-        // The lobby step: counted (the application manager is not there).
-        const std::size_t before = panelsHost().panels().size();
-        forms::CTableDialog::showExitPanel(direct);
-        if (panelsHost().panels().size() == before)
-            ++lobbyShown;
-    }
 
 protected:
     void showErrorBox(const CStringUtf8&) override {}
