@@ -133,6 +133,13 @@ public:
     virtual void setSitOutNextBigBlind(bool on) = 0;
 };
 
+// The playing window that has the sitting out at the next big blind hands it out.
+class ITableBigBlindWindow {
+public:
+    virtual ~ITableBigBlindWindow() = default;
+    virtual ITableBigBlindSitOut& bigBlindSitOut() = 0;
+};
+
 // What the manager asks of the replay window.
 class ITableReplayWindow : public virtual ITableWindow {
 public:

@@ -26,6 +26,7 @@ class StandInTableWindow : public Zevaz::gui::CWidgetZevazDialog,
                            public Zevaz::cc::ITableSpinSlotMachine,
                            public Zevaz::cc::ITableReplayWindow,
                            public Zevaz::cc::ITableBigBlindSitOut,
+                           public Zevaz::cc::ITableBigBlindWindow,
                            public Zevaz::gui::CGameOptionsHolder {
 public:
     StandInTableWindow(Zevaz::gui::CResLoader& loader, Zevaz::cdm::CClientDataModel* model,
@@ -75,6 +76,7 @@ public:
     Zevaz::cc::ITableAutoActions& autoActions() override { return *this; }
     Zevaz::cc::ITableTournamentResults& tournamentResults() override { return *this; }
     Zevaz::cc::ITableSpinSlotMachine& spinSlotMachine() override { return *this; }
+    Zevaz::cc::ITableBigBlindSitOut& bigBlindSitOut() override { return *this; }
     bool isPlayerSeated() const override { return seated; }
     bool isPlayerSittingOut() const override { return sittingOut; }
     bool isSitOutChecked() const override { return sitOutChecked; }
