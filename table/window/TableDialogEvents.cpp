@@ -193,10 +193,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return state && seat < state->seats.size() && seat != state->clientIdx &&
                state->seats[seat].isOccupied();
     };
-    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) { w.m_playerMenu->showLater(seat); };
-    host.seats.seatReleased = [&w](std::uint32_t seat, bool right) {
-        w.m_money->onSeatReleased(seat, right);
-    };
+    host.seats.playerMenu = w.m_playerMenu.get();
+    host.seats.seating = w.m_money.get();
     host.table.onTableMousePress = [&w](const scl::CPoint& point) {
         if (ITableCardPicks* picks = w.m_play.cardPicks)
             picks->onPress(point);

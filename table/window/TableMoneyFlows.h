@@ -8,6 +8,7 @@
 #include "base/text/StringUtf8.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TableSeatClicks.h"
 #include "table/window/TableSeatContext.h"
 
 class QObject;
@@ -94,7 +95,9 @@ public:
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
 // window, poker and rummy alike. GUI thread only.
-class CTableMoneyFlows : public ITableSeatingReplies, public cc::ITableSeating {
+class CTableMoneyFlows : public ITableSeatingReplies,
+                         public ITableSeatReleases,
+                         public cc::ITableSeating {
 public:
     static constexpr int kAnySeatRetryMs = 50;
     static constexpr int kAnySeatMaxTries = 100;
@@ -120,7 +123,7 @@ public:
     void sitAtAnyFreeSeat();
     // A click released on a seat the player may try: a right click asks for the buy-in dialog
     // even with quick seating on.
-    void onSeatReleased(std::uint32_t seat, bool right);
+    void onSeatReleased(std::uint32_t seat, bool right) override;
     // The buy-in range arrived: quick seating sits the player down at once with the amount
     // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
     void openBuyInDialog(const CSitDownBuyInRange& range) override;
