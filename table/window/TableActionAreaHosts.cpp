@@ -71,7 +71,7 @@ public:
         m_window.m_play.updateOptionBoxes();
         m_window.m_actionArea->hideButtons();
     }
-    void playAwaySound() override { m_window.playTableSound(kAwaySound); }
+    void playAwaySound() override { m_window.sounds().play(kAwaySound); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
     void ask(const CStringUtf8& question, const CStringUtf8& caption,

@@ -301,7 +301,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     };
     host.flash = [this](bool on) { flash(on); };
     host.queuesForTurn = [this] { return isEnabled() && option(gui::goAutoOpenTable); };
-    host.playTurnSound = [this] { playTableSound(kYourTurnSound); };
+    host.playTurnSound = [this] { sounds().play(kYourTurnSound); };
     host.clock = [this] { return m_clock(); };
     host.widget = [this] { return qtWidget(); };
     host.tableId = [this] { return m_table.tableId; };
