@@ -140,7 +140,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
             if (!frame)
                 m_layouts->placeBesideOpenTables(window->tableDialog());
             if (autoActions)
-                window->setAutoActionStates(*autoActions);
+                window->autoActions().setAutoActionStates(*autoActions);
             if (keepLobbyInFront) {
                 lobbyWidget->raise();
                 mainForm->activate();
@@ -151,7 +151,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
             opened->setUintParam(entryIndex);
             m_dataModel->postNotification(std::move(opened));
             if (table.tour == 0 && seat != kNoSeat)
-                window->takeSeat(seat, false);
+                window->seating().takeSeat(seat, false);
         }
     }
     m_pump->tableWindowOpened(key);
@@ -252,7 +252,7 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
         const std::int32_t pendingSeat = pending->second;
         m_pendingSeats.erase(pending);
         if (window && pendingSeat != kNoSeat)
-            window->takeSeat(pendingSeat, true);
+            window->seating().takeSeat(pendingSeat, true);
     }
 }
 
@@ -329,7 +329,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
                 withSitdown ? kNoSeat : static_cast<std::int32_t>(seat.seatIdx);
             if (table.tableId == tableId && tableId != 0) {
                 if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
-                    window->takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
+                    window->seating().takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
                 } else {
                     m_pendingSeats[tableId] = wanted;
                     m_tableOpener->openTable(table, 0, m_dialogs->mainWindow(), true);
@@ -362,7 +362,7 @@ void CAppManager::onNTTablesListUpdated(const CNotification*) {
             const std::int32_t seat = it->second;
             m_pendingSeats.erase(it);
             if (seat != kNoSeat)
-                window->takeSeat(seat, false);
+                window->seating().takeSeat(seat, false);
         } else {
             m_tableOpener->openTable(table, 0, m_dialogs->mainWindow(), true);
         }
@@ -377,7 +377,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
     m_pendingSeats.erase(tableId);
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
     if (ITablePlayWindow* window = findTableWindow(table, entry, true)) {
-        window->takeSeat(seat, true);
+        window->seating().takeSeat(seat, true);
         return;
     }
     if (isFastFoldTable(table))
@@ -398,7 +398,7 @@ void CAppManager::onWaitListAnswer(const CNotification* n) {
     }
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
     if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
-        window->takeSeat(n->intParam(), false);
+        window->seating().takeSeat(n->intParam(), false);
         return;
     }
     m_dataModel->tableRequests().requestSubscribeTable(

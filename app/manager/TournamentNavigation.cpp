@@ -262,7 +262,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
             if (previousWindow) {
                 if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
                     savedFrame = form->formWindow()->getFrameRect();
-                savedActions = previousWindow->getAutoActionStates();
+                savedActions = previousWindow->autoActions().getAutoActionStates();
                 forget();
                 KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table dialog exist ", previous,
                              ", ", previousKey);
@@ -328,8 +328,8 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
             ITablePlayWindow* opened = asPlayWindow(
                 m_host.openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
             if (spin && opened)
-                opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
-                                            m_spinPrizePools.spinPrizePools(tournamentId));
+                opened->spinSlotMachine().showSpinSlotMachine(
+                    tournament.spinTotalPrizeAmount, m_spinPrizePools.spinPrizePools(tournamentId));
             KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
             return;
         }
@@ -408,9 +408,9 @@ void CTournamentNavigation::onTournamentResult(const CNotification* n) {
             last = asPlayWindow(window);
     if (last) {
         if (withPrize)
-            last->showTournamentPrizeResult(text);
+            last->tournamentResults().showTournamentPrizeResult(text);
         else
-            last->showTournamentResult(text);
+            last->tournamentResults().showTournamentResult(text);
         return;
     }
     gui::IZevazDialog* parent = m_registry.findZevazDialog(gui::intToText(tournamentId), true);
