@@ -1,6 +1,6 @@
 // The poker window's wiring of its chats: what the form's chat and the table chat read of the
-// window, the dealer-chat option, the emoticon picker, and the dealer line telling that hands
-// of the game are not saved.
+// window, the dealer-chat option, the emoticon picker it opens, and the dealer line telling that
+// hands of the game are not saved.
 
 #include <QCursor>
 
@@ -33,6 +33,13 @@ public:
         return m_window.m_pokerParts->tableChat->chatSelectorPanel();
     }
     bool closeEmoticons() override { return m_window.panelsHost().close<CEmoticonsPanel>(); }
+    void openEmoticons(scl::CWidgetRichEdit& input) override {
+        CPokerPlayDialog& w = m_window;
+        w.panelsHost().open([&w, &input]() -> gui::IZevazPanel* {
+            return new CEmoticonsPanel(w.dataModel(), w.pump(), &w.panelsHost().registry(),
+                                       w.m_helper.get(), &w, w.getLayoutPath(), &input);
+        });
+    }
     bool chatTabShown() const override {
         return !m_window.tabArea().hasTabs() || m_window.tabArea().shownTab() == kChatTabId;
     }
@@ -53,15 +60,6 @@ void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
 
 void CPokerPlayDialog::onDealerChatBoxClicked() {
     setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
-}
-
-void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (panelsHost().close<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
-        return;
-    panelsHost().open([this]() -> gui::IZevazPanel* {
-        return new CEmoticonsPanel(dataModel(), pump(), &panelsHost().registry(), m_helper.get(),
-                                   this, getLayoutPath(), &m_pokerParts->formChat->edit());
-    });
 }
 
 // ---- the table chat's window side -----------------------------------------------------------

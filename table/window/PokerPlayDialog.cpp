@@ -155,7 +155,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     controlEvents().addButtonCommandsFirst({
         {&p.tableChat->expandChatButton(), 0, [&p] { p.tableChat->toggleChatPanel(false); }},
         {&p.tableChat->expandChatIndicator(), 0, [&p] { p.tableChat->toggleChatPanel(false); }},
-        {&p.formChat->emoticonsButton(), 0, [this] { toggleEmoticonsPanel(); }},
+        {&p.formChat->emoticonsButton(), 0, [&p] { p.formChat->toggleEmoticons(); }},
         {&p.formChat->tableChatTab(), 0,
          [&p] { p.formChat->selectTab(p.formChat->tableChatTab().window().controlId()); }},
         {&p.formChat->lobbyChatTab(), 0,

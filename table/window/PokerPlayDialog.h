@@ -147,8 +147,6 @@ public:
     // ---- the chat in the table form ----
     // Skins that lay the chat out in the table form, with the lobby chat column beside it.
     CTableInlineChat& formChat();
-    // The emoticon picker under the chat input: opens it, or closes the open one.
-    void toggleEmoticonsPanel();
 
     // Controls (tests and the neighbouring parts of the window).
     scl::IStatic& waitBigBlindHelp();

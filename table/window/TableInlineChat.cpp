@@ -300,6 +300,12 @@ void CTableInlineChat::focusInput() {
         m_edit->setFocus();
 }
 
+void CTableInlineChat::toggleEmoticons() {
+    if (m_host->closeEmoticons() || !m_edit->isCreated())
+        return;
+    m_host->openEmoticons(*m_edit);
+}
+
 void CTableInlineChat::onDealerLinesOption(bool disableDealerChat) {
     if (m_dealerChatBox->window().isCreated())
         m_dealerChatBox->setChecked(!disableDealerChat, false);

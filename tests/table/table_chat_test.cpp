@@ -566,9 +566,9 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->formChat().updateInput();
     ASSERT_TRUE(window->formChat().edit().isEnabled());
     window->formChat().edit().setText("thanks");
-    window->toggleEmoticonsPanel();
+    window->formChat().toggleEmoticons();
     EXPECT_NE(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
-    window->toggleEmoticonsPanel();
+    window->formChat().toggleEmoticons();
     EXPECT_EQ(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
     EXPECT_TRUE(window->formChat().sendInput());
     const auto sent = game.waitForType(cdm::mtChat);
