@@ -9,6 +9,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -81,13 +82,11 @@ constexpr OptionBox kOptionBoxes[] = {
 
 namespace obr = option_box_rules;
 
-CPokerOptionBoxRules::CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
-                                           const gui::CTableBinding& binding,
-                                           const ILocalizedTexts& texts,
-                                           const gui::CGameOptionsHolder& options,
-                                           CPokerActionAreaBoxes& boxes,
-                                           CPokerPreActions& preActions,
-                                           CTableOptionCommands& commands, ITableChat& chat)
+CPokerOptionBoxRules::CPokerOptionBoxRules(
+    std::unique_ptr<IPokerOptionBoxRulesHost> host, const gui::CTableBinding& binding,
+    const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options,
+    CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions, CTableOptionCommands& commands,
+    ITableChat& chat, std::unique_ptr<scl::IStatic> waitBigBlindHelp)
     : m_host(std::move(host)),
       m_binding(binding),
       m_texts(texts),
@@ -95,7 +94,8 @@ CPokerOptionBoxRules::CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesH
       m_boxes(boxes),
       m_preActions(preActions),
       m_commands(commands),
-      m_chat(chat) {}
+      m_chat(chat),
+      m_waitBigBlindHelp(std::move(waitBigBlindHelp)) {}
 
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
 
@@ -108,8 +108,8 @@ bool CPokerOptionBoxRules::configSwitch(bool CMiniConfigValues::*member, bool fa
 
 void CPokerOptionBoxRules::setWaitForBigBlind(bool wait) {
     m_boxes.setChecked(kWaitBigBlindBox, wait);
-    if (m_host->waitBigBlindHelp().window().isCreated())
-        m_host->waitBigBlindHelp().window().setText(waitForBigBlindHelp(wait));
+    if (m_waitBigBlindHelp->window().isCreated())
+        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
 }
 
 CStringUtf8 CPokerOptionBoxRules::waitForBigBlindHelp(bool wait) const {
@@ -119,8 +119,8 @@ CStringUtf8 CPokerOptionBoxRules::waitForBigBlindHelp(bool wait) const {
 
 void CPokerOptionBoxRules::hideWaitForBigBlind() {
     m_boxes.show(kWaitBigBlindBox, false);
-    if (m_host->waitBigBlindHelp().window().isCreated())
-        m_host->waitBigBlindHelp().window().show(false);
+    if (m_waitBigBlindHelp->window().isCreated())
+        m_waitBigBlindHelp->window().show(false);
 }
 
 bool CPokerOptionBoxRules::isStraddleChoiceOffered() const {
@@ -287,8 +287,8 @@ void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
         if (!m_options.option(gui::goAutoPostBlinds) && !m_boxes.checked(kWaitBigBlindBox))
             setWaitForBigBlind(true);
         m_boxes.show(kWaitBigBlindBox, true);
-        if (m_host->waitBigBlindHelp().window().isCreated())
-            m_host->waitBigBlindHelp().window().show(true);
+        if (m_waitBigBlindHelp->window().isCreated())
+            m_waitBigBlindHelp->window().show(true);
         m_commands.sendWaitForBigBlind();
     }
 }
@@ -312,9 +312,9 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
         if (m_binding.isClientToAct())
             m_preActions.playPreselected();
         setWaitForBigBlind(true);
-    } else if (m_host->waitBigBlindHelp().window().isCreated()) {
+    } else if (m_waitBigBlindHelp->window().isCreated()) {
         // Not waiting, whatever the box still shows: the room offers no wait or the box is gone.
-        m_host->waitBigBlindHelp().window().setText(waitForBigBlindHelp(false));
+        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(false));
     }
     m_commands.sendWaitForBigBlind();
     return true;

@@ -14,6 +14,7 @@
 namespace Zevaz {
 struct CMiniConfigValues;
 class CClientGameStateBase;
+class ILocalizedTexts;
 class CTableInfoPermanent;
 }  // namespace Zevaz
 
@@ -48,7 +49,6 @@ public:
     virtual bool hidesBoxesOnAction() const = 0;
 
     // ---- the window's controls beside the boxes ----
-    virtual scl::IStatic& waitBigBlindHelp() = 0;
     virtual scl::ICheckBox& sitOutBox() = 0;
     virtual scl::IWindow& bankUpInfo() = 0;
     // The form's dealer-lines box; null when the form has none.
@@ -70,12 +70,13 @@ public:
     // The pre-actions show as a group and play the ticked choice; the standing choices'
     // commands tell the room of the wait for the big blind; the table chat is written again
     // when the dealer lines change.
-    // binding: the table the boxes are for; texts and options: the window's.
+    // binding: the table the boxes are for; texts and options: the window's; the help line
+    // under the wait-for-big-blind box is theirs.
     CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
                          const gui::CTableBinding& binding, const ILocalizedTexts& texts,
                          const gui::CGameOptionsHolder& options, CPokerActionAreaBoxes& boxes,
                          CPokerPreActions& preActions, CTableOptionCommands& commands,
-                         ITableChat& chat);
+                         ITableChat& chat, std::unique_ptr<scl::IStatic> waitBigBlindHelp);
     ~CPokerOptionBoxRules();
     CPokerOptionBoxRules(const CPokerOptionBoxRules&) = delete;
     CPokerOptionBoxRules& operator=(const CPokerOptionBoxRules&) = delete;
@@ -95,6 +96,8 @@ public:
     kel::base::CStringUtf8 waitForBigBlindHelp(bool wait) const;
     // The wait-for-big-blind box and its help line hidden.
     void hideWaitForBigBlind();
+    // The help line ("/label-wait-bb-help"), bound with the boxes.
+    scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
 
     // The carried record's bytes of the poker boxes (the common window's are its own).
     void saveStates(CheckBoxRecord& record) const override;
@@ -115,6 +118,7 @@ private:
     CPokerPreActions& m_preActions;
     CTableOptionCommands& m_commands;
     ITableChat& m_chat;
+    std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
 };
 
 }  // namespace Zevaz::forms

@@ -34,7 +34,6 @@ public:
         return m_window.m_pokerParts->hideCheckBoxesOnAction;
     }
 
-    scl::IStatic& waitBigBlindHelp() override { return *m_window.m_pokerParts->waitBigBlindHelp; }
     scl::ICheckBox& sitOutBox() override { return m_window.commonControls().sitOutBox(); }
     scl::IWindow& bankUpInfo() override { return m_window.m_pokerParts->bankUpInfo->window(); }
     scl::ICheckBox* dealerChatBox() override {
@@ -62,7 +61,8 @@ private:
 void CPokerPlayDialog::CPokerParts::makeOptionBoxRules(CPokerPlayDialog& window) {
     optionBoxRules = std::make_unique<CPokerOptionBoxRules>(
         std::make_unique<CPokerParts::COptionBoxRulesHost>(window), window.binding(), window,
-        window, *actionBoxes, *preActions, *optionCommands, *tableChat);
+        window, *actionBoxes, *preActions, *optionCommands, *tableChat,
+        scl::IStatic::create(window.kind()));
 }
 
 CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {

@@ -53,14 +53,6 @@ void guarded(const char* where, Work&& work) {
     }
 }
 
-// A box the skin names: its path, id, text key, and whether a press is guarded.
-struct CPokerBoxDef {
-    const char* path;
-    int id;
-    const char* textKey;
-    bool guarded;
-};
-
 }  // namespace
 
 // The standing choices reach the window through this.
@@ -98,7 +90,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
                                    const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
       m_pokerParts(std::make_unique<CPokerParts>(*this)) {
-    m_pokerParts->waitBigBlindHelp = scl::IStatic::create(kind());
     m_pokerParts->drawHint = scl::IStatic::create(kind());
     m_pokerParts->toggleSort = scl::IButton::create(kind(), this);
     m_pokerParts->clearFront = scl::IButton::create(kind(), this);
@@ -113,6 +104,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makePreActions(*this);
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeOptionBoxRules(*this);
+    m_pokerParts->makeControlBinder(*this);
     m_pokerParts->makeFormChat(*this);
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
@@ -223,29 +215,24 @@ void CPokerPlayDialog::sendCommand(std::int32_t command) {
 
 // ---- binding ------------------------------------------------------------------------------
 
-void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text,
-                               bool guardedNode) {
-    scl::ICheckBox& slot = m_pokerParts->actionBoxes->rebind(id);
-    const CStringUtf8 node = nodePath(path);
-    if (guardedNode && !getResLoader().hasNode(node))
-        return;
-    getResLoader().createCheckBox(this, id, node, scl::kFlagHidden, text, &slot);
-}
+// What the binder sees of the window.
+class CPokerPlayDialog::CPokerParts::CControlBinderHost : public IPokerControlBinderHost {
+public:
+    explicit CControlBinderHost(CPokerPlayDialog& window) : m_window(window) {}
+    scl::IWindow* form() override { return &m_window; }
+    gui::CResLoader& loader() override { return m_window.getResLoader(); }
+    CStringUtf8 nodePath(const char* name) const override { return m_window.nodePath(name); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    scl::IButton& rabbitHuntingButton() override { return *m_window.boundControls().rabbitHunting; }
 
-void CPokerPlayDialog::bindStatic(scl::IStatic& control, const char* path, int id,
-                                  const CStringUtf8& text) {
-    if (control.window().isCreated())
-        control.window().destroyWindow();
-    if (getResLoader().hasNode(nodePath(path)))
-        getResLoader().createStatic(this, id, nodePath(path), scl::kFlagHidden, text, &control);
-}
+private:
+    CPokerPlayDialog& m_window;
+};
 
-void CPokerPlayDialog::bindButton(scl::IButton& control, const char* path, int id,
-                                  std::uint32_t style, const CStringUtf8& text) {
-    if (control.window().isCreated())
-        control.window().destroyWindow();
-    if (getResLoader().hasNode(nodePath(path)))
-        getResLoader().createButton(this, id, nodePath(path), style, text, &control);
+void CPokerPlayDialog::CPokerParts::makeControlBinder(CPokerPlayDialog& window) {
+    binder = std::make_unique<CPokerControlBinder>(
+        std::make_unique<CPokerParts::CControlBinderHost>(window), window.binding(), *actionBoxes,
+        *optionBoxRules);
 }
 
 void CPokerPlayDialog::createControls() {
@@ -292,96 +279,33 @@ void CPokerPlayDialog::loadLayout() {
 }
 
 void CPokerPlayDialog::bindTableControls() {
-    // The game being dealt: a mixed table's record names only the mix.
-    const std::int32_t letter = currentGameType();
-    const bool chinese = isChineseGameType(letter);
-    if (!chinese && (m_table.tableFlags & table_flags::kAnteOnly) == 0 && letter != 'K' &&
-        getResLoader().hasNode(nodePath("/chksitoutnextbb")))
-        bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
-                false);
-    else
-        m_pokerParts->actionBoxes->drop(kSitOutNextBigBlindBox);
-
-    // The boxes in binding order; guarded ones are left out when the skin lacks them.
-    const CPokerBoxDef boxes[] = {
-        {"/chkante", kAnteBox, "dlg.table.chkante", false},
-        {"/chkblind", kBlindBox, "dlg.table.chkblind", false},
-        {"/chkwaitbb", kWaitBigBlindBox, "dlg.table.chkwaitbb", false},
-    };
-    for (const CPokerBoxDef& def : boxes)
-        bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-    // Built again for another language, the line still says what the box chose.
-    bindStatic(*m_pokerParts->waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
-               m_pokerParts->optionBoxRules->waitForBigBlindHelp(
-                   m_pokerParts->actionBoxes->checked(kWaitBigBlindBox)));
-    const CPokerBoxDef more[] = {
-        {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
-        {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
-        {"/chk-bank-up", kBankUpBox, "dlg.table.chk-bank-up", true},
-        {"/chk-straddle", kStraddleBox, "dlg.table.chk-straddle", true},
-        {"/chkcheckfold", kCheckFoldBox, "dlg.table.chkcheckfold", false},
-        {"/chkfold", kFoldBox, "dlg.table.chkfold", false},
-    };
-    for (const CPokerBoxDef& def : more)
-        bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-    // A player sees what the rest of the board costs before he asks for it.
-    if (scl::IWindow& rabbit = boundControls().rabbitHunting->window(); rabbit.isCreated()) {
-        CStringUtf8 text = getString("dlg.table.btn-rabbit-hunting");
-        if ((m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0 &&
-            m_table.rabbitHuntingPrice > 0)
-            text = formatWithArg1(
-                getString("dlg.table.btn-rabbit-hunting-with-price"),
-                utils::formatFunds(m_table.rabbitHuntingPrice, m_table.MT, true, true, false));
-        rabbit.setText(text);
-    }
-    // Only a table that offers insurance has the choice (the table menu relays to this box).
-    if ((m_table.tableFlags & table_flags::kInsurance) != 0)
-        bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
-    else
-        m_pokerParts->actionBoxes->drop(kInsuranceBox);
-    bindBox("/chkcheckcallany", kCheckCallAnyBox, CStringUtf8(), false);
-    bindBox("/chkcheckcall", kCheckCallBox, CStringUtf8(), false);
-    if (m_table.PType == 'F')
-        bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
-    else
-        m_pokerParts->actionBoxes->drop(kBetRaiseAnyBox);
-    bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
-    bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
-
-    bindButton(*m_pokerParts->bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle,
-               CStringUtf8());
-    if (QWidget* widget = m_pokerParts->bankUpInfo->window().qtWidget())
+    CPokerParts& p = *m_pokerParts;
+    p.binder->bindActionBoxes();
+    p.binder->button(*p.bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle,
+                     CStringUtf8());
+    if (QWidget* widget = p.bankUpInfo->window().qtWidget())
         widget->setCursor(Qt::PointingHandCursor);
-    bindButton(m_pokerParts->batchControls->confirmButton(), "/btn-confirm-playing",
-               kConfirmPlaying, scl::kFlagHidden, getString("dlg.table.btn-confirm-playing"));
-    bindStatic(m_pokerParts->batchControls->drawsLeftLabel(), "/lbl-draws-remained", kDrawsRemained,
-               CStringUtf8());
-    bindStatic(*m_pokerParts->drawHint, "/lbl-draw-hint", kDrawHint,
-               getString(letter == 'J' ? "dlg.table.draw-hint-pineapple" : "dlg.table.draw-hint"));
+    p.batchControls->bind(*p.binder);
+    p.binder->bindDrawHint(*p.drawHint);
 
-    if (chinese) {
-        const CPokerBoxDef sorts[] = {
-            {"/btn-sort-cards-none", kSortNoneBox, "dlg.table.no-order", false},
-            {"/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false},
-            {"/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false},
-        };
-        for (const CPokerBoxDef& def : sorts)
-            bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-        bindButton(*m_pokerParts->toggleSort, "/btn-toggle-sort-cards", kToggleSort,
-                   kStyleHiddenChinese, CStringUtf8());
+    if (isChineseGameType(currentGameType())) {
+        p.binder->box("/btn-sort-cards-none", kSortNoneBox, "dlg.table.no-order", false);
+        p.binder->box("/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false);
+        p.binder->box("/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false);
+        p.binder->button(*p.toggleSort, "/btn-toggle-sort-cards", kToggleSort, kStyleHiddenChinese,
+                         CStringUtf8());
         setChinesePocketCardsSortOrder(chinesePocketCardsSortOrder());
-        bindButton(*m_pokerParts->clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
-                   getString("dlg.table.clear-front"));
-        bindButton(*m_pokerParts->clearMiddle, "/btn-clear-middle", kClearMiddle,
-                   kStyleHiddenChinese, getString("dlg.table.clear-middle"));
-        bindButton(*m_pokerParts->clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
-                   getString("dlg.table.clear-back"));
+        p.binder->button(*p.clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
+                         getString("dlg.table.clear-front"));
+        p.binder->button(*p.clearMiddle, "/btn-clear-middle", kClearMiddle, kStyleHiddenChinese,
+                         getString("dlg.table.clear-middle"));
+        p.binder->button(*p.clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
+                         getString("dlg.table.clear-back"));
         if (m_table.chineseContinuousPlay == 'D')
-            bindBox("/chkautoconfirm", kAutoConfirmBox, getString("dlg.table.chk-auto-ready"),
-                    true);
+            p.binder->box("/chkautoconfirm", kAutoConfirmBox, "dlg.table.chk-auto-ready", true);
     }
 
-    m_pokerParts->notices->bindControls();
+    p.notices->bindControls();
     bindStakeControls();
 }
 
@@ -764,10 +688,6 @@ CPokerTableChat& CPokerPlayDialog::tableChat() {
 
 CTableInlineChat& CPokerPlayDialog::formChat() {
     return *m_pokerParts->formChat;
-}
-
-scl::IStatic& CPokerPlayDialog::waitBigBlindHelp() {
-    return *m_pokerParts->waitBigBlindHelp;
 }
 
 scl::IStatic& CPokerPlayDialog::drawHint() {

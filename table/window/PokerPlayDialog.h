@@ -149,7 +149,6 @@ public:
     CTableInlineChat& formChat();
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::IStatic& waitBigBlindHelp();
     scl::IStatic& drawHint();
     scl::IButton& toggleSortButton();
     // The option and pre-action boxes of the action area, and the bet amount with its stake
@@ -185,11 +184,6 @@ protected:
     void sendCommand(std::int32_t command);
 
 private:
-    void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    void bindStatic(scl::IStatic& control, const char* path, int id,
-                    const kel::base::CStringUtf8& text);
-    void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
-                    const kel::base::CStringUtf8& text);
     void bindStakeControls();
     void bindRebuyAndShareControls();
     void onDealerChatBoxClicked();

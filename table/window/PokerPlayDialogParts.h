@@ -11,6 +11,7 @@
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerControlBinder.h"
 #include "table/window/PokerOptionBoxRules.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPlayDialog.h"
@@ -40,12 +41,14 @@ struct CPokerPlayDialog::CPokerParts {
     class CTableChatHost;
     class CFormChatHost;
     class CNoticesHost;
+    class CControlBinderHost;
     // What makes each collaborator with its host.
     void makeBatchControls(CPokerPlayDialog& window);
     void makeBetAmount(CPokerPlayDialog& window);
     void makeActionButtons(CPokerPlayDialog& window);
     void makePreActions(CPokerPlayDialog& window);
     void makeOptionBoxRules(CPokerPlayDialog& window);
+    void makeControlBinder(CPokerPlayDialog& window);
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
@@ -53,7 +56,6 @@ struct CPokerPlayDialog::CPokerParts {
 
     // The order matters: members are made in it and dropped in reverse.
     std::unique_ptr<CPokerActionAreaBoxes> actionBoxes;
-    std::unique_ptr<scl::IStatic> waitBigBlindHelp;
     std::unique_ptr<scl::IStatic> drawHint;
     std::unique_ptr<scl::IButton> toggleSort;
     std::unique_ptr<scl::IButton> clearFront;
@@ -67,6 +69,7 @@ struct CPokerPlayDialog::CPokerParts {
     bool hideCheckBoxesOnAction = false;
     std::unique_ptr<CPokerPreActions> preActions;
     std::unique_ptr<CPokerOptionBoxRules> optionBoxRules;
+    std::unique_ptr<CPokerControlBinder> binder;
     std::set<std::int32_t> lastActions;
     std::uint32_t lastActionsGame = 0;
     std::unique_ptr<CPokerOwnCards> ownCards;

@@ -87,7 +87,7 @@ public:
                                              CStringUtf8(), &control);
     }
     void bindStatic(scl::IStatic& control, const char* path) override {
-        m_window.bindStatic(control, path, -1, CStringUtf8());
+        m_window.m_pokerParts->binder->label(control, path, -1, CStringUtf8());
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
     bool bankUpShown() const override { return m_window.findTimer(kBankUpTimer) != nullptr; }

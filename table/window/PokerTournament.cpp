@@ -71,10 +71,11 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
         int id;
         const char* textKey;
     };
-    bindBox("/chk-auto-rebuy", kAutoRebuyBox, getString("dlg.table.chk-auto-rebuy"), true);
-    bindBox("/chk-auto-rebuy2x", kAutoRebuy2xBox, getString("dlg.table.chk-auto-rebuy2x"), true);
-    bindBox("/chk-auto-addon", kAutoAddOnBox, getString("dlg.table.chk-auto-addon"), true);
-    bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
+    CPokerControlBinder& binder = *m_pokerParts->binder;
+    binder.box("/chk-auto-rebuy", kAutoRebuyBox, "dlg.table.chk-auto-rebuy", true);
+    binder.box("/chk-auto-rebuy2x", kAutoRebuy2xBox, "dlg.table.chk-auto-rebuy2x", true);
+    binder.box("/chk-auto-addon", kAutoAddOnBox, "dlg.table.chk-auto-addon", true);
+    binder.box("/chk-share-prize", kSharePrizeBox, "dlg.table.chk-share-prize", true);
     const bool share = m_pokerParts->actionBoxes->box(kSharePrizeBox) != nullptr;
     const LabelDef shareLabels[] = {
         {&rebuyArea().sharePrizeComment(), "/lbl-share-prize-comment", 11712,
@@ -86,8 +87,8 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     };
     for (const auto& label : shareLabels) {
         if (share)
-            bindStatic(*label.control, label.path, label.id,
-                       label.textKey ? getString(label.textKey) : CStringUtf8());
+            binder.label(*label.control, label.path, label.id,
+                         label.textKey ? getString(label.textKey) : CStringUtf8());
         else if (label.control->window().isCreated())
             label.control->window().destroyWindow();
     }

@@ -75,6 +75,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
+#include "table/window/PokerOptionBoxRules.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
@@ -1715,7 +1716,7 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
         ASSERT_TRUE(opened->isCreated()) << opened->error;
         const bool posts = flags != 0;
         EXPECT_EQ(opened->option(gui::goAutoPostBlinds), posts);
-        scl::IWindow& help = opened->waitBigBlindHelp().window();
+        scl::IWindow& help = opened->optionBoxRules().waitBigBlindHelp().window();
         ASSERT_TRUE(help.isCreated());
         EXPECT_STREQ(help.text().c_str(), opened
                                               ->getString(posts ? "dlg.table.label-wait-bb-help.off"

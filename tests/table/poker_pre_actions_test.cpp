@@ -230,7 +230,7 @@ TEST_F(PokerActionsTest, TheWaitForBigBlindLineSaysWhetherTheBoxWaits) {
         EXPECT_TRUE(window->optionBoxRules().onBoxClicked(*wait));
         EXPECT_EQ(window->optionBoxRules().isWaitForBigBlindActive(),
                   c.roomWaits && c.ticked && c.shown);
-        EXPECT_STREQ(window->waitBigBlindHelp().window().text().c_str(),
+        EXPECT_STREQ(window->optionBoxRules().waitBigBlindHelp().window().text().c_str(),
                      window->getString(c.line).c_str());
         window->destroyWindow();
     }
