@@ -195,16 +195,7 @@ void CPokerPlayDialog::KindParts::hide() {
     for (const auto& button : m_window.commonControls().actionButtons())
         button->setAction(0);
     m_window.m_pokerParts->betAmount->controls().hideControls();
-    // The arrangement's controls go with the turn: a Clear button left beside a row lay over
-    // the row's points at the showdown.
-    if (isChineseGameType(m_window.currentGameType())) {
-        for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            parts.actionBoxes->show(id, false);
-        for (scl::IButton* button : {parts.clearFront.get(), parts.clearMiddle.get(),
-                                     parts.clearBack.get(), parts.toggleSort.get()})
-            if (button->window().isCreated())
-                button->window().show(false);
-    }
+    parts.chineseRows->hideControls();
     // The hint to pick the cards to change goes with the Draw button.
     if (parts.drawHint->window().isCreated() && parts.drawHint->window().isVisible())
         parts.drawHint->window().show(false);
@@ -213,21 +204,6 @@ void CPokerPlayDialog::KindParts::hide() {
 }
 
 // ---- playing ------------------------------------------------------------------------------
-
-std::vector<std::int32_t> CPokerPlayDialog::selectedCardIndexes() const {
-    std::vector<std::int32_t> indexes;
-    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
-    if (!graphics || !m_helper)
-        return indexes;
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    if (drawn.clientIdx >= drawn.seats.size())
-        return indexes;
-    const std::vector<CardCode>& cards = drawn.seats[drawn.clientIdx].cards.cards();
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        if (graphics->isCardSelected(static_cast<int>(cards[i])))
-            indexes.push_back(static_cast<std::int32_t>(i));
-    return indexes;
-}
 
 void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
     warningBoxAsync(text, getCaption(), {});
@@ -247,7 +223,7 @@ std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
     m_kindParts->update();
     actionArea().hideButtons();
     if (action == pa::kShowCards || action == pa::kDiscard) {
-        cards = selectedCardIndexes();
+        cards = m_pokerParts->ownCards->selectedCardIndexes();
         // The cards go with the action: the next choice starts from none.
         if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
             graphics->clearSelectedCards();

@@ -40,16 +40,7 @@ public:
         scl::ICheckBox& box = m_window.m_pokerParts->formChat->dealerChatBox();
         return box.window().isCreated() ? &box : nullptr;
     }
-    void showArrangementButtons() override {
-        CPokerParts& parts = *m_window.m_pokerParts;
-        m_window.placeClearButtons();
-        for (scl::IButton* clear :
-             {parts.clearFront.get(), parts.clearMiddle.get(), parts.clearBack.get()})
-            if (clear->window().isCreated())
-                clear->window().show(true);
-        if (parts.toggleSort->window().isCreated())
-            parts.toggleSort->window().show(true);
-    }
+    void showArrangementButtons() override { m_window.m_pokerParts->chineseRows->showButtons(); }
 
     void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
     void onSharePrizeToggled(bool on) override { m_window.onSharePrizeToggled(on); }
@@ -115,29 +106,6 @@ private:
 void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
     preActions = std::make_unique<CPokerPreActions>(
         std::make_unique<CPokerParts::CPreActionsHost>(window), window.binding(), window, window);
-}
-
-// ---- the carried record --------------------------------------------------------------------
-
-void CPokerPlayDialog::placeClearButtons() {
-    // Each clear button sits beside its row of the client's arrangement, placed by the drawn row
-    // wherever the view scales and centres the table.
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    // Only a seated player has rows to clear.
-    if (!data || !m_helper ||
-        m_helper->drawingState->clientIdx >= m_helper->drawingState->seats.size())
-        return;
-    scl::IButton* clears[] = {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
-                              m_pokerParts->clearBack.get()};
-    for (int row = 0; row < 3; ++row) {
-        scl::IWindow& window = clears[row]->window();
-        if (!window.isCreated())
-            continue;
-        const scl::CPosition rowRect = data->rowRect(row);
-        const scl::CPosition now = window.getFrameRect();
-        const scl::CPoint at = seats().windowPointOf(rowRect.x + rowRect.w, rowRect.y);
-        window.setRect({at.x + 4, at.y, now.w, now.h});
-    }
 }
 
 }  // namespace Zevaz::forms

@@ -40,8 +40,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kStyleHiddenChinese = 0x41;
-
 constexpr std::uint32_t kBankUpInfoStyle = 0x4a;
 
 template <class Work>
@@ -91,10 +89,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     : CTableDialogCommon(model, pump, registry, table),
       m_pokerParts(std::make_unique<CPokerParts>(*this)) {
     m_pokerParts->drawHint = scl::IStatic::create(kind());
-    m_pokerParts->toggleSort = scl::IButton::create(kind(), this);
-    m_pokerParts->clearFront = scl::IButton::create(kind(), this);
-    m_pokerParts->clearMiddle = scl::IButton::create(kind(), this);
-    m_pokerParts->clearBack = scl::IButton::create(kind(), this);
     m_pokerParts->bankUpInfo = scl::IButton::create(kind(), this);
     m_pokerParts->optionCommandsHost = std::make_unique<CPokerParts::OptionCommandsHost>(*this);
     m_pokerParts->optionCommands =
@@ -105,6 +99,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeControlBinder(*this);
+    m_pokerParts->makeChineseRows(*this);
     m_pokerParts->makeFormChat(*this);
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
@@ -152,20 +147,12 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
          [&p] { p.formChat->selectTab(p.formChat->tableChatTab().window().controlId()); }},
         {&p.formChat->lobbyChatTab(), 0,
          [&p] { p.formChat->selectTab(p.formChat->lobbyChatTab().window().controlId()); }},
-        {p.clearFront.get(), 0, [this] { clearChineseLine(0); }},
-        {p.clearMiddle.get(), 0, [this] { clearChineseLine(1); }},
-        {p.clearBack.get(), 0, [this] { clearChineseLine(2); }},
+        {&p.chineseRows->clearButton(0), 0, [&p] { p.ownCards->clearRow(0); }},
+        {&p.chineseRows->clearButton(1), 0, [&p] { p.ownCards->clearRow(1); }},
+        {&p.chineseRows->clearButton(2), 0, [&p] { p.ownCards->clearRow(2); }},
         {&p.batchControls->confirmButton(), 0, [&p] { p.batchControls->confirmPlaying(); }},
         {p.bankUpInfo.get(), 0, [this] { openBankUpInfo(); }},
-        // None → suit → value → suit: the toggle only moves between the two orders.
-        {p.toggleSort.get(), 0,
-         [this] {
-             if (m_graphics)
-                 m_graphics->clearSelectedCards();
-             const std::int32_t next = chinesePocketCardsSortOrder() == 1 ? 2 : 1;
-             masterOptions().setChinesePocketCardsSortOrder(next);
-             setChinesePocketCardsSortOrder(next);
-         }},
+        {&p.chineseRows->toggleSortButton(), 0, [&p] { p.chineseRows->toggleSort(); }},
     });
 }
 
@@ -288,22 +275,8 @@ void CPokerPlayDialog::bindTableControls() {
     p.batchControls->bind(*p.binder);
     p.binder->bindDrawHint(*p.drawHint);
 
-    if (isChineseGameType(currentGameType())) {
-        p.binder->box("/btn-sort-cards-none", kSortNoneBox, "dlg.table.no-order", false);
-        p.binder->box("/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false);
-        p.binder->box("/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false);
-        p.binder->button(*p.toggleSort, "/btn-toggle-sort-cards", kToggleSort, kStyleHiddenChinese,
-                         CStringUtf8());
-        setChinesePocketCardsSortOrder(chinesePocketCardsSortOrder());
-        p.binder->button(*p.clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
-                         getString("dlg.table.clear-front"));
-        p.binder->button(*p.clearMiddle, "/btn-clear-middle", kClearMiddle, kStyleHiddenChinese,
-                         getString("dlg.table.clear-middle"));
-        p.binder->button(*p.clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
-                         getString("dlg.table.clear-back"));
-        if (m_table.chineseContinuousPlay == 'D')
-            p.binder->box("/chkautoconfirm", kAutoConfirmBox, "dlg.table.chk-auto-ready", true);
-    }
+    if (isChineseGameType(currentGameType()))
+        p.chineseRows->bind(*p.binder);
 
     p.notices->bindControls();
     bindStakeControls();
@@ -479,16 +452,6 @@ void CPokerPlayDialog::CPokerParts::makeBatchControls(CPokerPlayDialog& window) 
         scl::IButton::create(window.kind(), &window), scl::IStatic::create(window.kind()));
 }
 
-void CPokerPlayDialog::clearChineseLine(int line) {
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
-        return;
-    data->arrangedRows[static_cast<std::size_t>(line)].clear();
-    seats().redrawClientCards();
-    refreshChineseCombinationsPanel();
-    stampActivity();
-}
-
 void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
     if (!clicked)
         return;
@@ -500,15 +463,9 @@ void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
 
 bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
     const int id = clicked->window().controlId();
+    if (m_pokerParts->chineseRows->onBoxClicked(id))
+        return true;
     switch (id) {
-        case kSortNoneBox:
-        case kSortSuitBox:
-        case kSortValueBox: {
-            const std::int32_t order = id - kSortNoneBox;
-            masterOptions().setChinesePocketCardsSortOrder(order);
-            setChinesePocketCardsSortOrder(order);
-            return true;
-        }
         case kAutoConfirmBox:
             m_pokerParts->optionCommands->sendAutoConfirm();
             return true;
@@ -601,24 +558,8 @@ void CPokerPlayDialog::setPlayerFlag(gui::EPlayerList list, std::uint32_t player
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
     CTableDialogCommon::setChinesePocketCardsSortOrder(order);
-    if (!windowExists() || !isChineseGameType(currentGameType()))
-        return;
-    if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
-        data->pocketCardsSortOrder = order;
-        data->sortCards();
-    }
-    m_pokerParts->actionBoxes->setChecked(kSortNoneBox, order == 0);
-    m_pokerParts->actionBoxes->setChecked(kSortSuitBox, order == 1);
-    m_pokerParts->actionBoxes->setChecked(kSortValueBox, order == 2);
-    if (m_pokerParts->toggleSort->window().isCreated()) {
-        const char* key = order == 1   ? "dlg.table.order-state.by-suit"
-                          : order == 2 ? "dlg.table.order-state.by-value"
-                                       : "dlg.table.order-state.none";
-        m_pokerParts->toggleSort->window().setText(
-            formatWithArg1(getString("dlg.table.order-state"), getString(key)));
-    }
-    seats().redrawClientCards();
-    stampActivity();
+    if (windowExists() && isChineseGameType(currentGameType()))
+        m_pokerParts->chineseRows->showSortOrder(order);
 }
 
 bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {
@@ -694,10 +635,6 @@ scl::IStatic& CPokerPlayDialog::drawHint() {
     return *m_pokerParts->drawHint;
 }
 
-scl::IButton& CPokerPlayDialog::toggleSortButton() {
-    return *m_pokerParts->toggleSort;
-}
-
 CPokerActionAreaBoxes& CPokerPlayDialog::actionBoxes() const {
     return *m_pokerParts->actionBoxes;
 }
@@ -710,10 +647,8 @@ CTableAntiBotPrompt& CPokerPlayDialog::antiBotPrompt() {
     return m_pokerParts->antiBot;
 }
 
-scl::IButton& CPokerPlayDialog::clearRowButton(int row) {
-    return row == 0   ? *m_pokerParts->clearFront
-           : row == 1 ? *m_pokerParts->clearMiddle
-                      : *m_pokerParts->clearBack;
+CPokerChineseRows& CPokerPlayDialog::chineseRows() {
+    return *m_pokerParts->chineseRows;
 }
 
 }  // namespace Zevaz::forms

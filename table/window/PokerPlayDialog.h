@@ -13,6 +13,7 @@
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerChineseRows.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
@@ -74,10 +75,8 @@ public:
     virtual void openBankUpInfo();
     // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     CPokerBatchControls& batchControls();
-    // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
-    void placeClearButtons();
-    // The Clear button of a Chinese row (0 front, 1 middle, 2 back).
-    scl::IButton& clearRowButton(int row);
+    // The Chinese rows' Clear buttons and sort controls.
+    CPokerChineseRows& chineseRows();
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() = 0;
@@ -150,7 +149,6 @@ public:
 
     // Controls (tests and the neighbouring parts of the window).
     scl::IStatic& drawHint();
-    scl::IButton& toggleSortButton();
     // The option and pre-action boxes of the action area, and the bet amount with its stake
     // controls.
     CPokerActionAreaBoxes& actionBoxes() const;
@@ -188,8 +186,6 @@ private:
     void bindRebuyAndShareControls();
     void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
-    std::vector<std::int32_t> selectedCardIndexes() const;
-    void clearChineseLine(int line);
     // The decision leaves the turn (the cards it carries), and what it settles once sent.
     std::vector<std::int32_t> leaveTurn(std::int32_t action);
     void afterActionSent(std::int32_t action);

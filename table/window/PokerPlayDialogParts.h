@@ -11,6 +11,7 @@
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerChineseRows.h"
 #include "table/window/PokerControlBinder.h"
 #include "table/window/PokerOptionBoxRules.h"
 #include "table/window/PokerOwnCards.h"
@@ -42,6 +43,7 @@ struct CPokerPlayDialog::CPokerParts {
     class CFormChatHost;
     class CNoticesHost;
     class CControlBinderHost;
+    class CChineseRowsHost;
     // What makes each collaborator with its host.
     void makeBatchControls(CPokerPlayDialog& window);
     void makeBetAmount(CPokerPlayDialog& window);
@@ -49,6 +51,7 @@ struct CPokerPlayDialog::CPokerParts {
     void makePreActions(CPokerPlayDialog& window);
     void makeOptionBoxRules(CPokerPlayDialog& window);
     void makeControlBinder(CPokerPlayDialog& window);
+    void makeChineseRows(CPokerPlayDialog& window);
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
@@ -57,10 +60,6 @@ struct CPokerPlayDialog::CPokerParts {
     // The order matters: members are made in it and dropped in reverse.
     std::unique_ptr<CPokerActionAreaBoxes> actionBoxes;
     std::unique_ptr<scl::IStatic> drawHint;
-    std::unique_ptr<scl::IButton> toggleSort;
-    std::unique_ptr<scl::IButton> clearFront;
-    std::unique_ptr<scl::IButton> clearMiddle;
-    std::unique_ptr<scl::IButton> clearBack;
     std::unique_ptr<CPokerBatchControls> batchControls;
     std::unique_ptr<CPokerSeatQuestions> seatQuestions;
     std::unique_ptr<scl::IButton> bankUpInfo;
@@ -70,6 +69,7 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<CPokerPreActions> preActions;
     std::unique_ptr<CPokerOptionBoxRules> optionBoxRules;
     std::unique_ptr<CPokerControlBinder> binder;
+    std::unique_ptr<CPokerChineseRows> chineseRows;
     std::set<std::int32_t> lastActions;
     std::uint32_t lastActionsGame = 0;
     std::unique_ptr<CPokerOwnCards> ownCards;

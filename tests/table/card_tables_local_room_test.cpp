@@ -420,7 +420,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRowsClearButtonsStayBesideTheirRowsAtEverySi
         auto* view = top->findChild<QGraphicsView*>();
         ASSERT_TRUE(data && view);
         for (int row = 0; row < 3; ++row) {
-            scl::IWindow& clear = chinese->clearRowButton(row).window();
+            scl::IWindow& clear = chinese->chineseRows().clearButton(row).window();
             ASSERT_TRUE(clear.isVisible()) << "row " << row;
             const QRect drawnRow(
                 view->mapTo(top, view->mapFromScene(QRectF(toQRect(data->rowRect(row))))
@@ -478,7 +478,7 @@ TEST_F(CardTablesAtTheLocalRoom, AWatchedChineseTableTakesEverySize) {
         vztest::settle();
     }
     for (int row = 0; row < 3; ++row)
-        EXPECT_FALSE(chinese->clearRowButton(row).window().isVisible());
+        EXPECT_FALSE(chinese->chineseRows().clearButton(row).window().isVisible());
 }
 
 // Dealt thirteen cards, the player sees every part of the Chinese window apart: the

@@ -1483,7 +1483,7 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     window->setChinesePocketCardsSortOrder(0);
     std::vector<std::int32_t> orders;
     for (int i = 0; i < 3; ++i) {
-        window->onButtonClicked(&window->toggleSortButton());
+        window->onButtonClicked(&window->chineseRows().toggleSortButton());
         orders.push_back(window->chinesePocketCardsSortOrder());
     }
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));

@@ -774,7 +774,8 @@ TEST_F(PokerActionsTest, EveryMoveOfAChineseCardShowsOnTheTableAtOnce) {
              ASSERT_EQ(data->draggedCard, hand.back());
              form.onMouseRelease(middleOf(data->rowRect(1)), true, false);
          }},
-        {"the front row cleared", [&] { window->onButtonClicked(&window->clearRowButton(0)); }},
+        {"the front row cleared",
+         [&] { window->onButtonClicked(&window->chineseRows().clearButton(0)); }},
         {"sorted the other way",
          [&] {
              const std::int32_t order = window->chinesePocketCardsSortOrder() == 2 ? 1 : 2;
