@@ -24,7 +24,7 @@ CPokerBatchControls::~CPokerBatchControls() = default;
 
 void CPokerBatchControls::bind(CPokerControlBinder& binder) {
     binder.button(*m_confirm, "/btn-confirm-playing", CPokerActionAreaIds::kConfirmPlaying,
-                  scl::kFlagHidden, binder.text("dlg.table.btn-confirm-playing"));
+                  scl::kFlagHidden, "dlg.table.btn-confirm-playing");
     binder.label(*m_drawsLeft, "/lbl-draws-remained", CPokerActionAreaIds::kDrawsRemained,
                  CStringUtf8());
 }

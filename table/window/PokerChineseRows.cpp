@@ -37,7 +37,7 @@ void CPokerChineseRows::bind(CPokerControlBinder& binder) {
     binder.box("/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false);
     binder.box("/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false);
     binder.button(*m_toggleSort, "/btn-toggle-sort-cards", kToggleSort, kStyleHiddenChinese,
-                  kel::base::CStringUtf8());
+                  nullptr);
     m_host->setSortOrder(m_host->sortOrder());
     static constexpr struct {
         const char* path;
@@ -50,7 +50,7 @@ void CPokerChineseRows::bind(CPokerControlBinder& binder) {
     };
     for (int row = 0; row < 3; ++row)
         binder.button(*m_clear[static_cast<std::size_t>(row)], kClears[row].path, kClears[row].id,
-                      kStyleHiddenChinese, binder.text(kClears[row].textKey));
+                      kStyleHiddenChinese, kClears[row].textKey);
     if (m_binding.table().chineseContinuousPlay == 'D')
         binder.box("/chkautoconfirm", kAutoConfirmBox, "dlg.table.chk-auto-ready", true);
 }

@@ -122,16 +122,12 @@ void CPokerControlBinder::label(scl::IStatic& control, const char* path, int id,
 }
 
 void CPokerControlBinder::button(scl::IButton& control, const char* path, int id,
-                                 std::uint32_t style, const CStringUtf8& text) {
+                                 std::uint32_t style, const char* textKey) {
     if (control.window().isCreated())
         control.window().destroyWindow();
     if (m_host->loader().hasNode(m_host->nodePath(path)))
-        m_host->loader().createButton(m_host->form(), id, m_host->nodePath(path), style, text,
-                                      &control);
-}
-
-CStringUtf8 CPokerControlBinder::text(const char* key) const {
-    return m_host->text(key);
+        m_host->loader().createButton(m_host->form(), id, m_host->nodePath(path), style,
+                                      textKey ? m_host->text(textKey) : CStringUtf8(), &control);
 }
 
 }  // namespace Zevaz::forms

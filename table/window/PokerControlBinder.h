@@ -60,11 +60,11 @@ public:
     // The box's slot made again from its node; textKey null: no text; guarded: left unmade
     // where the skin lacks the node.
     void box(const char* path, int id, const char* textKey, bool guarded);
-    // The control destroyed and made again where the skin has its node.
+    // The control destroyed and made again where the skin has its node (a button's textKey
+    // null: no text).
     void label(scl::IStatic& control, const char* path, int id, const kel::base::CStringUtf8& text);
     void button(scl::IButton& control, const char* path, int id, std::uint32_t style,
-                const kel::base::CStringUtf8& text);
-    kel::base::CStringUtf8 text(const char* key) const;
+                const char* textKey);
 
 private:
     std::unique_ptr<IPokerControlBinderHost> m_host;

@@ -268,8 +268,7 @@ void CPokerPlayDialog::loadLayout() {
 void CPokerPlayDialog::bindTableControls() {
     CPokerParts& p = *m_pokerParts;
     p.binder->bindActionBoxes();
-    p.binder->button(*p.bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle,
-                     CStringUtf8());
+    p.binder->button(*p.bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle, nullptr);
     if (QWidget* widget = p.bankUpInfo->window().qtWidget())
         widget->setCursor(Qt::PointingHandCursor);
     p.batchControls->bind(*p.binder);
