@@ -35,7 +35,9 @@ public:
     }
 
     scl::ICheckBox& sitOutBox() override { return m_window.commonControls().sitOutBox(); }
-    scl::IWindow& bankUpInfo() override { return m_window.m_pokerParts->bankUpInfo->window(); }
+    scl::IWindow& bankUpInfo() override {
+        return m_window.m_pokerParts->bankUpInfo->button().window();
+    }
     scl::ICheckBox* dealerChatBox() override {
         scl::ICheckBox& box = m_window.m_pokerParts->formChat->dealerChatBox();
         return box.window().isCreated() ? &box : nullptr;
@@ -43,7 +45,9 @@ public:
     void showArrangementButtons() override { m_window.m_pokerParts->chineseRows->showButtons(); }
 
     void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
-    void onSharePrizeToggled(bool on) override { m_window.onSharePrizeToggled(on); }
+    void onSharePrizeToggled(bool on) override {
+        m_window.m_pokerParts->optionCommands->sendSharePrize(on);
+    }
 
 private:
     CPokerPlayDialog& m_window;

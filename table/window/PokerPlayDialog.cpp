@@ -40,8 +40,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kBankUpInfoStyle = 0x4a;
-
 template <class Work>
 void guarded(const char* where, Work&& work) {
     try {
@@ -67,7 +65,18 @@ public:
             kAutoConfirmBox, kInsuranceBox};
         return m_window.m_pokerParts->actionBoxes->box(kIds[static_cast<int>(which)]);
     }
-    bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
+    // A seated player at a table of a game and pot that run it twice, where the table leaves
+    // it to the players.
+    bool runItTwiceChoice() const override {
+        const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+        if (!helper || !m_window.isClientSeated())
+            return false;
+        static const std::string kGames = "HOP6XGYJ23";
+        const CClientGameStateBase& drawn = *helper->drawingState;
+        const std::int32_t pot = drawn.potType;
+        return kGames.find(static_cast<char>(drawn.gameType)) != std::string::npos &&
+               (pot == 'U' || pot == 'P') && m_window.m_table.runItTwiceMode != '_';
+    }
     bool straddleChoiceOffered() const override {
         return m_window.optionBoxRules().isStraddleChoiceOffered();
     }
@@ -89,7 +98,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     : CTableDialogCommon(model, pump, registry, table),
       m_pokerParts(std::make_unique<CPokerParts>(*this)) {
     m_pokerParts->drawHint = scl::IStatic::create(kind());
-    m_pokerParts->bankUpInfo = scl::IButton::create(kind(), this);
+    m_pokerParts->makeBankUpInfo(*this);
     m_pokerParts->optionCommandsHost = std::make_unique<CPokerParts::OptionCommandsHost>(*this);
     m_pokerParts->optionCommands =
         std::make_unique<CTableOptionCommands>(*m_pokerParts->optionCommandsHost);
@@ -100,6 +109,8 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeOptionBoxRules(*this);
     m_pokerParts->makeControlBinder(*this);
     m_pokerParts->makeChineseRows(*this);
+    m_pokerParts->tournamentBoxes = std::make_unique<CPokerTournamentBoxes>(
+        binding(), *this, *m_pokerParts->actionBoxes, rebuyArea());
     m_pokerParts->makeFormChat(*this);
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
@@ -151,7 +162,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
         {&p.chineseRows->clearButton(1), 0, [&p] { p.ownCards->clearRow(1); }},
         {&p.chineseRows->clearButton(2), 0, [&p] { p.ownCards->clearRow(2); }},
         {&p.batchControls->confirmButton(), 0, [&p] { p.batchControls->confirmPlaying(); }},
-        {p.bankUpInfo.get(), 0, [this] { openBankUpInfo(); }},
+        {&p.bankUpInfo->button(), 0, [&p] { p.bankUpInfo->open(); }},
         {&p.chineseRows->toggleSortButton(), 0, [&p] { p.chineseRows->toggleSort(); }},
     });
 }
@@ -235,8 +246,7 @@ void CPokerPlayDialog::createControls() {
     }
     bindTableControls();
     m_pokerParts->tableChat->bind();
-    if (m_table.tour != 0)
-        bindRebuyAndShareControls();
+    m_pokerParts->tournamentBoxes->bind(*m_pokerParts->binder);
     levelArea().updateStakesTexts();
     m_kindParts->update();
     actionArea().setActionControls(false);
@@ -268,9 +278,7 @@ void CPokerPlayDialog::loadLayout() {
 void CPokerPlayDialog::bindTableControls() {
     CPokerParts& p = *m_pokerParts;
     p.binder->bindActionBoxes();
-    p.binder->button(*p.bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle, nullptr);
-    if (QWidget* widget = p.bankUpInfo->window().qtWidget())
-        widget->setCursor(Qt::PointingHandCursor);
+    p.bankUpInfo->bind(*p.binder);
     p.batchControls->bind(*p.binder);
     p.binder->bindDrawHint(*p.drawHint);
 
@@ -383,13 +391,29 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
     return true;
 }
 
-void CPokerPlayDialog::openBankUpInfo() {
-    cc::CAppManager* manager = appManager();
-    if (!manager || !dataModel())
-        return;
-    const CStringUtf8 address = dataModel()->clientConfig().endpointUrl("BankUpInfoURL", false);
-    if (!address.isEmpty())
-        manager->webServices().openWebPage(address);
+// What the bank-up information sees of the window.
+class CPokerPlayDialog::CPokerParts::CBankUpInfoHost : public IPokerBankUpInfoHost {
+public:
+    explicit CBankUpInfoHost(CPokerPlayDialog& window) : m_window(window) {}
+    CStringUtf8 pageAddress() const override {
+        const cdm::CClientDataModel* model = m_window.dataModel();
+        if (!m_window.appManager() || !model)
+            return CStringUtf8();
+        return model->clientConfig().endpointUrl("BankUpInfoURL", false);
+    }
+    void openPage(const CStringUtf8& address) override {
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->webServices().openWebPage(address);
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::CPokerParts::makeBankUpInfo(CPokerPlayDialog& window) {
+    bankUpInfo =
+        std::make_unique<CPokerBankUpInfo>(std::make_unique<CPokerParts::CBankUpInfoHost>(window),
+                                           scl::IButton::create(window.kind(), &window));
 }
 
 // What the batch controls see of the window.
@@ -472,7 +496,7 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
             m_pokerParts->optionCommands->sendInsurance();
             return true;
         case kSharePrizeBox:
-            onSharePrizeToggled(clicked->isChecked());
+            m_pokerParts->optionCommands->sendSharePrize(clicked->isChecked());
             return true;
         case CTableInlineChat::kDealerChatBox:
             onDealerChatBoxClicked();
@@ -561,17 +585,6 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         m_pokerParts->chineseRows->showSortOrder(order);
 }
 
-bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {
-    if (!m_helper || !isClientSeated())
-        return false;
-    static const std::string kGames = "HOP6XGYJ23";
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    const std::int32_t pot = drawn.potType;
-    return kGames.find(static_cast<char>(drawn.gameType)) != std::string::npos &&
-           (pot == 'U' || pot == 'P') &&
-           (playerDecides ? m_table.runItTwiceMode == 'P' : m_table.runItTwiceMode != '_');
-}
-
 std::uint32_t furtherEntryOf(const CTablePlayerInfo& own) {
     for (std::uint32_t entry = 0; entry < own.entryCnt && entry < 8; ++entry)
         if ((own.leavedEntriesMask & (1u << entry)) != 0)
@@ -640,6 +653,10 @@ CPokerActionAreaBoxes& CPokerPlayDialog::actionBoxes() const {
 
 CPokerBetAmount& CPokerPlayDialog::betAmount() const {
     return *m_pokerParts->betAmount;
+}
+
+CPokerBankUpInfo& CPokerPlayDialog::bankUpInfo() {
+    return *m_pokerParts->bankUpInfo;
 }
 
 CTableAntiBotPrompt& CPokerPlayDialog::antiBotPrompt() {

@@ -11,6 +11,7 @@
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBankUpInfo.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerChineseRows.h"
@@ -72,7 +73,7 @@ public:
     // ---- the player's own cards ----
     CPokerOwnCards& ownCards();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
-    virtual void openBankUpInfo();
+    CPokerBankUpInfo& bankUpInfo();
     // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     CPokerBatchControls& batchControls();
     // The Chinese rows' Clear buttons and sort controls.
@@ -100,10 +101,6 @@ public:
     CPokerOptionBoxRules& optionBoxRules() const;
     CPokerPreActions& preActions();
 
-    // ---- the tournament ----
-    // The common window's rebuy area reads the automatic boxes among the action area's.
-    void onSharePrizeToggled(bool checked);
-
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
     // help label saying so), the straddle box as the option stands and a club table's
@@ -120,8 +117,6 @@ public:
     void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
     // The order sorts the client's Chinese cards, checks its sort box and names the toggle.
     void setChinesePocketCardsSortOrder(std::int32_t order) override;
-    // The seated client may choose run it twice here (playerDecides: the table lets him).
-    bool isRunItTwiceChoice(bool playerDecides) const;
 
     // ---- the poker window's own notices ----
     // The jackpot award, the gold-hand win, the options told to the server once seated; the
@@ -183,7 +178,6 @@ protected:
 
 private:
     void bindStakeControls();
-    void bindRebuyAndShareControls();
     void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     // The decision leaves the turn (the cards it carries), and what it settles once sent.

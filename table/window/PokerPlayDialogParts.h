@@ -9,6 +9,7 @@
 #include "table/window/AntiBotRounds.h"
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBankUpInfo.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerChineseRows.h"
@@ -19,6 +20,7 @@
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
 #include "table/window/PokerTableNotices.h"
+#include "table/window/PokerTournamentBoxes.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
 #include "table/window/TableRoundUpdate.h"
@@ -44,6 +46,7 @@ struct CPokerPlayDialog::CPokerParts {
     class CNoticesHost;
     class CControlBinderHost;
     class CChineseRowsHost;
+    class CBankUpInfoHost;
     // What makes each collaborator with its host.
     void makeBatchControls(CPokerPlayDialog& window);
     void makeBetAmount(CPokerPlayDialog& window);
@@ -52,6 +55,7 @@ struct CPokerPlayDialog::CPokerParts {
     void makeOptionBoxRules(CPokerPlayDialog& window);
     void makeControlBinder(CPokerPlayDialog& window);
     void makeChineseRows(CPokerPlayDialog& window);
+    void makeBankUpInfo(CPokerPlayDialog& window);
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
@@ -62,7 +66,8 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<scl::IStatic> drawHint;
     std::unique_ptr<CPokerBatchControls> batchControls;
     std::unique_ptr<CPokerSeatQuestions> seatQuestions;
-    std::unique_ptr<scl::IButton> bankUpInfo;
+    std::unique_ptr<CPokerBankUpInfo> bankUpInfo;
+    std::unique_ptr<CPokerTournamentBoxes> tournamentBoxes;
     std::unique_ptr<CPokerBetAmount> betAmount;
     std::unique_ptr<CPokerActionButtons> actionButtonsPart;
     bool hideCheckBoxesOnAction = false;

@@ -546,7 +546,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
     opened->createTopLevel(nullptr);
     ASSERT_TRUE(opened->isCreated());
     using P = forms::CPokerPlayDialog;
-    opened->openBankUpInfo();
+    opened->bankUpInfo().open();
     opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     EXPECT_TRUE(windows.web.empty());
 
@@ -555,7 +555,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
         "<option name=\"BankUpInfoURL\" value=\"https://pages.example.net/bank-up\"/>"
         "<option name=\"AboutStatisticsURL\" value=\"https://pages.example.net/statistics\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    opened->openBankUpInfo();
+    opened->bankUpInfo().open();
     opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     ASSERT_EQ(windows.web.size(), 2u);
     EXPECT_EQ(windows.web[0].rfind("https://pages.example.net/bank-up", 0), 0u) << windows.web[0];
