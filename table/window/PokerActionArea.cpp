@@ -58,7 +58,7 @@ public:
     bool actionsGuarded() const override { return m_window.windowActivation().actionsGuarded(); }
     bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
     CStringUtf8 amountText(std::int64_t amount) const override {
-        return m_window.amountText(amount);
+        return m_window.m_pokerParts->stakeBinding->amountText(amount);
     }
     bool isActiveWindow() const override { return m_window.isActiveWindow(false); }
     bool usesTableHotKeys() const override { return m_window.usesTableHotKeys(); }
@@ -68,7 +68,10 @@ public:
     void focusOnActivation(scl::IWindow& edit) override {
         m_window.windowActivation().focusOnActivation(edit.qtWidget());
     }
-    void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
+    // A warning box over the window.
+    void showAmountError(const CStringUtf8& text) override {
+        m_window.warningBoxAsync(text, m_window.getCaption(), {});
+    }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
         return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
     }
@@ -182,6 +185,29 @@ void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) 
         window.actionArea(), *betAmount, window.windowActivation());
 }
 
+// What the stake binding sees of the window.
+class CPokerPlayDialog::CPokerParts::CStakeBindingHost : public IPokerStakeBindingHost {
+public:
+    explicit CStakeBindingHost(CPokerPlayDialog& window) : m_window(window) {}
+    cc::CNotificationPump* pump() const override { return m_window.pump(); }
+    scl::IForm* form() override { return &m_window; }
+    gui::CResLoader& loader() override { return m_window.getResLoader(); }
+    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
+    int orientation() const override { return m_window.orientation(); }
+    bool ownForm(bool hasNode, bool hasVertical) const override {
+        return m_window.stakeControlsInOwnForm(hasNode, hasVertical);
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::CPokerParts::makeStakeBinding(CPokerPlayDialog& window) {
+    stakeBinding = std::make_unique<CPokerStakeBinding>(
+        std::make_unique<CPokerParts::CStakeBindingHost>(window), window.binding(), window, window,
+        *betAmount, *actionButtonsPart);
+}
+
 bool CPokerPlayDialog::anyActionButtonVisible() const {
     for (const auto& button : commonControls().actionButtons())
         if (scl::IButton* control = button->actionButton())
@@ -204,10 +230,6 @@ void CPokerPlayDialog::KindParts::hide() {
 }
 
 // ---- playing ------------------------------------------------------------------------------
-
-void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
-    warningBoxAsync(text, getCaption(), {});
-}
 
 void CPokerPlayDialog::KindParts::label(bool silent) {
     CPokerActionButtons& buttons = *m_window.m_pokerParts->actionButtonsPart;

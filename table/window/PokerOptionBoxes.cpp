@@ -97,7 +97,7 @@ public:
         return m_window.m_pokerParts->optionBoxRules->isWaitForBigBlindActive();
     }
     CStringUtf8 amountText(std::int64_t amount) const override {
-        return m_window.amountText(amount);
+        return m_window.m_pokerParts->stakeBinding->amountText(amount);
     }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
         return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);

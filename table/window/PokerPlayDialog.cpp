@@ -116,6 +116,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
+    m_pokerParts->makeStakeBinding(*this);
     m_pokerParts->makeBatchControls(*this);
     m_pokerParts->seatQuestions = std::make_unique<CPokerSeatQuestions>(
         [this] { return drawnPokerState(); }, [this] { return currentGameType(); });
@@ -199,12 +200,6 @@ bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
     return helper && helper->copyLatestState(state);
 }
 
-CStringUtf8 CPokerPlayDialog::amountText(std::int64_t amount) const {
-    const std::int64_t bigBlind = m_helper ? m_helper->currentBigBlind() : 0;
-    return gui::formatTableAmount(amount, m_table, bigBlind, true,
-                                  option(gui::goConvertTableFundsToBB));
-}
-
 void CPokerPlayDialog::sendCommand(std::int32_t command) {
     if (cdm::CClientDataModel* model = dataModel())
         model->tableRequests().requestPlayerGameCommand(
@@ -286,42 +281,7 @@ void CPokerPlayDialog::bindTableControls() {
         p.chineseRows->bind(*p.binder);
 
     p.notices->bindControls();
-    bindStakeControls();
-}
-
-void CPokerPlayDialog::bindStakeControls() {
-    gui::CResLoader& loader = getResLoader();
-    bool hasNode = false;
-    bool hasVertical = false;
-    CTableStakeControlsPanel::layoutPathFor(loader, orientation(), &hasNode, &hasVertical);
-    CStakeAmountControls::Binding binding;
-    binding.model = dataModel();
-    binding.pump = pump();
-    binding.window = this;
-    binding.texts = this;
-    binding.tableId = m_table.tableId;
-    binding.options = this;
-    binding.money.moneyType = m_table.MT;
-    binding.money.bigBlindDisplay =
-        option(gui::goConvertTableFundsToBB) && (m_table.tableFlags & table_flags::kAnteOnly) == 0;
-    binding.money.bigBlind = m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
-    binding.money.bigBlindNow = [this] {
-        return m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
-    };
-    binding.money.tableAmount = [this](std::int64_t amount) { return amountText(amount); };
-    binding.facts = [this] {
-        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
-        return helper && helper->drawingState ? stakeFactsOf(*helper, *this) : CStakeFacts();
-    };
-    // The stake panel's confirm plays the action as its button would.
-    binding.confirm = [this](std::int32_t action) {
-        bool sent = false;
-        guarded("stake confirm",
-                [&] { sent = m_pokerParts->actionButtonsPart->playAction(action, true, false); });
-        return sent;
-    };
-    m_pokerParts->betAmount->controls().bind(binding, loader, getLayoutPath(),
-                                             stakeControlsInOwnForm(hasNode, hasVertical));
+    p.stakeBinding->bind();
 }
 
 bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {

@@ -166,18 +166,14 @@ protected:
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
-    // An amount error: a warning box over the window.
-    virtual void showAmountError(const kel::base::CStringUtf8& text);
     const CClientGameState* drawnPokerState() const;
     // The newest stored state of the table, or the drawn state when there is none.
     std::shared_ptr<const CClientGameStateBase> latestState() const;
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
-    kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     void sendCommand(std::int32_t command);
 
 private:
-    void bindStakeControls();
     void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     // The decision leaves the turn (the cards it carries), and what it settles once sent.

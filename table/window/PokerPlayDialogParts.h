@@ -18,6 +18,7 @@
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPreActions.h"
+#include "table/window/PokerStakeBinding.h"
 #include "table/window/PokerTableChat.h"
 #include "table/window/PokerTableNotices.h"
 #include "table/window/PokerTournamentBoxes.h"
@@ -47,6 +48,7 @@ struct CPokerPlayDialog::CPokerParts {
     class CControlBinderHost;
     class CChineseRowsHost;
     class CBankUpInfoHost;
+    class CStakeBindingHost;
     // What makes each collaborator with its host.
     void makeBatchControls(CPokerPlayDialog& window);
     void makeBetAmount(CPokerPlayDialog& window);
@@ -56,6 +58,7 @@ struct CPokerPlayDialog::CPokerParts {
     void makeControlBinder(CPokerPlayDialog& window);
     void makeChineseRows(CPokerPlayDialog& window);
     void makeBankUpInfo(CPokerPlayDialog& window);
+    void makeStakeBinding(CPokerPlayDialog& window);
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
@@ -70,6 +73,7 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<CPokerTournamentBoxes> tournamentBoxes;
     std::unique_ptr<CPokerBetAmount> betAmount;
     std::unique_ptr<CPokerActionButtons> actionButtonsPart;
+    std::unique_ptr<CPokerStakeBinding> stakeBinding;
     bool hideCheckBoxesOnAction = false;
     std::unique_ptr<CPokerPreActions> preActions;
     std::unique_ptr<CPokerOptionBoxRules> optionBoxRules;
