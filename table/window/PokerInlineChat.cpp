@@ -58,10 +58,6 @@ void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
         window.kind(), &window, &window);
 }
 
-void CPokerPlayDialog::onDealerChatBoxClicked() {
-    setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
-}
-
 // ---- the table chat's window side -----------------------------------------------------------
 
 class CPokerPlayDialog::CPokerParts::CTableChatHost : public IPokerTableChatHost {

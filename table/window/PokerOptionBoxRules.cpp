@@ -20,7 +20,9 @@
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableChat.h"
+#include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
+#include "table/window/TableRebuyArea.h"
 
 namespace Zevaz::forms {
 
@@ -76,6 +78,7 @@ constexpr OptionBox kOptionBoxes[] = {
     {CPokerActionAreaIds::kMuckBox, gui::goMuckLosingHand},
     {CPokerActionAreaIds::kRunItTwiceBox, gui::goRunItTwice},
     {CPokerActionAreaIds::kBankUpBox, gui::goBankUp},
+    {CTableInlineChat::kDealerChatBox, gui::goDisableDealerChatMessages},
 };
 
 }  // namespace option_box_rules
@@ -86,7 +89,7 @@ CPokerOptionBoxRules::CPokerOptionBoxRules(
     std::unique_ptr<IPokerOptionBoxRulesHost> host, const gui::CTableBinding& binding,
     const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options,
     CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions, CTableOptionCommands& commands,
-    ITableChat& chat, std::unique_ptr<scl::IStatic> waitBigBlindHelp)
+    ITableChat& chat, CTableRebuyArea& rebuyArea, std::unique_ptr<scl::IStatic> waitBigBlindHelp)
     : m_host(std::move(host)),
       m_binding(binding),
       m_texts(texts),
@@ -95,6 +98,7 @@ CPokerOptionBoxRules::CPokerOptionBoxRules(
       m_preActions(preActions),
       m_commands(commands),
       m_chat(chat),
+      m_rebuyArea(rebuyArea),
       m_waitBigBlindHelp(std::move(waitBigBlindHelp)) {}
 
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
@@ -303,7 +307,7 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
             return true;
         }
     }
-    if (m_preActions.onBoxClicked(clicked))
+    if (m_preActions.onBoxClicked(clicked) || onStandingChoiceClicked(clicked))
         return true;
     const CClientGameStateBase* drawn = m_binding.drawnState();
     if (id != kWaitBigBlindBox || !drawn || !obr::seatedIn(*drawn))
@@ -318,6 +322,34 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
     }
     m_commands.sendWaitForBigBlind();
     return true;
+}
+
+bool CPokerOptionBoxRules::onStandingChoiceClicked(scl::ICheckBox& clicked) {
+    const int id = clicked.window().controlId();
+    switch (id) {
+        case kAutoConfirmBox:
+            m_commands.sendAutoConfirm();
+            return true;
+        case kInsuranceBox:
+            m_commands.sendInsurance();
+            return true;
+        case kSharePrizeBox:
+            m_commands.sendSharePrize(clicked.isChecked());
+            return true;
+        case kAutoRebuyBox:
+        case kAutoRebuy2xBox:
+        case kAutoAddOnBox:
+            m_rebuyArea.onAutoBoxClicked(id, clicked.isChecked());
+            return true;
+        case kStraddleBox:
+            m_host->setOption(gui::goAutoStraddle, clicked.isChecked());
+            return true;
+        case kSitOutNextBigBlindBox:
+            m_commands.setSitOutNextBigBlind(clicked.isChecked());
+            return true;
+        default:
+            return false;
+    }
 }
 
 // ---- the carried record --------------------------------------------------------------------
@@ -353,7 +385,7 @@ void CPokerOptionBoxRules::applyStates(const CheckBoxRecord& record) {
         if (entry.id == kStraddleBox && isStraddleChoiceOffered())
             m_host->sendCommand(on ? 26 : 28);
         else if (entry.id == kSharePrizeBox)
-            m_host->onSharePrizeToggled(on);
+            m_commands.sendSharePrize(on);
     }
 }
 

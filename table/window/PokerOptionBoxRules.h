@@ -33,6 +33,7 @@ namespace Zevaz::forms {
 class CPokerActionAreaBoxes;
 class CPokerPreActions;
 class CTableOptionCommands;
+class CTableRebuyArea;
 class ITableChat;
 
 // What the option box rules need of their table window beside the table it is bound to.
@@ -58,7 +59,6 @@ public:
 
     // ---- what they ask of the window ----
     virtual void sendCommand(std::int32_t command) = 0;
-    virtual void onSharePrizeToggled(bool on) = 0;
 };
 
 // The poker window's option boxes: which show after each step, what a click on one does, and
@@ -71,19 +71,23 @@ public:
     // commands tell the room of the wait for the big blind; the table chat is written again
     // when the dealer lines change.
     // binding: the table the boxes are for; texts and options: the window's; the help line
-    // under the wait-for-big-blind box is theirs.
+    // under the wait-for-big-blind box is theirs; the rebuy area answers a tournament table's
+    // automatic boxes.
     CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
                          const gui::CTableBinding& binding, const ILocalizedTexts& texts,
                          const gui::CGameOptionsHolder& options, CPokerActionAreaBoxes& boxes,
                          CPokerPreActions& preActions, CTableOptionCommands& commands,
-                         ITableChat& chat, std::unique_ptr<scl::IStatic> waitBigBlindHelp);
+                         ITableChat& chat, CTableRebuyArea& rebuyArea,
+                         std::unique_ptr<scl::IStatic> waitBigBlindHelp);
     ~CPokerOptionBoxRules();
     CPokerOptionBoxRules(const CPokerOptionBoxRules&) = delete;
     CPokerOptionBoxRules& operator=(const CPokerOptionBoxRules&) = delete;
 
     // Which boxes show for the drawn step.
     void update();
-    // A click on an option or pre-action box; false for a box the rules do not answer.
+    // A click on an option, pre-action or standing-choice box (the dealer lines, the
+    // tournament's automatic boxes and prize sharing among them); false for a box the rules do
+    // not answer.
     bool onBoxClicked(scl::ICheckBox& clicked);
 
     // A cash table of a blinds game that offers the straddle, the player seated.
@@ -107,6 +111,8 @@ public:
 private:
     // The blind box, and beside it the wait-for-big-blind box with its help line.
     void updateBlindBoxes(bool blinds, bool toAct);
+    // The standing choices the room hears of at once; false for another box.
+    bool onStandingChoiceClicked(scl::ICheckBox& clicked);
     // A switch of the room's configuration; the fallback without a data model.
     bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const;
 
@@ -118,6 +124,7 @@ private:
     CPokerPreActions& m_preActions;
     CTableOptionCommands& m_commands;
     ITableChat& m_chat;
+    CTableRebuyArea& m_rebuyArea;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
 };
 

@@ -45,9 +45,6 @@ public:
     void showArrangementButtons() override { m_window.m_pokerParts->chineseRows->showButtons(); }
 
     void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
-    void onSharePrizeToggled(bool on) override {
-        m_window.m_pokerParts->optionCommands->sendSharePrize(on);
-    }
 
 private:
     CPokerPlayDialog& m_window;
@@ -56,7 +53,7 @@ private:
 void CPokerPlayDialog::CPokerParts::makeOptionBoxRules(CPokerPlayDialog& window) {
     optionBoxRules = std::make_unique<CPokerOptionBoxRules>(
         std::make_unique<CPokerParts::COptionBoxRulesHost>(window), window.binding(), window,
-        window, *actionBoxes, *preActions, *optionCommands, *tableChat,
+        window, *actionBoxes, *preActions, *optionCommands, *tableChat, window.rebuyArea(),
         scl::IStatic::create(window.kind()));
 }
 

@@ -439,43 +439,10 @@ void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
     if (!clicked)
         return;
     guarded("onCheckBoxClicked", [&] {
-        if (!m_pokerParts->optionBoxRules->onBoxClicked(*clicked))
-            onTableBoxClicked(clicked);
-    });
-}
-
-bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
-    const int id = clicked->window().controlId();
-    if (m_pokerParts->chineseRows->onBoxClicked(id))
-        return true;
-    switch (id) {
-        case kAutoConfirmBox:
-            m_pokerParts->optionCommands->sendAutoConfirm();
-            return true;
-        case kInsuranceBox:
-            m_pokerParts->optionCommands->sendInsurance();
-            return true;
-        case kSharePrizeBox:
-            m_pokerParts->optionCommands->sendSharePrize(clicked->isChecked());
-            return true;
-        case CTableInlineChat::kDealerChatBox:
-            onDealerChatBoxClicked();
-            return true;
-        case kAutoRebuyBox:
-        case kAutoRebuy2xBox:
-        case kAutoAddOnBox:
-            rebuyArea().onAutoBoxClicked(id, clicked->isChecked());
-            return true;
-        case kStraddleBox:
-            setOption(gui::goAutoStraddle, clicked->isChecked());
-            return true;
-        case kSitOutNextBigBlindBox:
-            setSitOutNextBigBlind(clicked->isChecked());
-            return true;
-        default:
+        if (!m_pokerParts->optionBoxRules->onBoxClicked(*clicked) &&
+            !m_pokerParts->chineseRows->onBoxClicked(clicked->window().controlId()))
             CTableDialogCommon::onCheckBoxClicked(clicked);
-            return false;
-    }
+    });
 }
 
 void CPokerPlayDialog::onTimer(scl::CTimer* timer) {

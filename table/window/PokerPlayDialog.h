@@ -96,7 +96,6 @@ public:
     CPokerActionButtons& actionButtons();
 
     // ---- option and pre-action boxes ----
-    bool onTableBoxClicked(scl::ICheckBox* box);
     // Which option boxes show, their clicks and the carried record's poker bytes.
     CPokerOptionBoxRules& optionBoxRules() const;
     CPokerPreActions& preActions();
@@ -174,7 +173,6 @@ protected:
     void sendCommand(std::int32_t command);
 
 private:
-    void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     // The decision leaves the turn (the cards it carries), and what it settles once sent.
     std::vector<std::int32_t> leaveTurn(std::int32_t action);
