@@ -208,14 +208,6 @@ void CPokerPlayDialog::CPokerParts::makeStakeBinding(CPokerPlayDialog& window) {
         *betAmount, *actionButtonsPart);
 }
 
-bool CPokerPlayDialog::anyActionButtonVisible() const {
-    for (const auto& button : commonControls().actionButtons())
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated() && control->window().isVisible())
-                return true;
-    return false;
-}
-
 void CPokerPlayDialog::KindParts::hide() {
     CPokerParts& parts = *m_window.m_pokerParts;
     for (const auto& button : m_window.commonControls().actionButtons())

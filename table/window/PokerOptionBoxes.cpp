@@ -16,6 +16,7 @@
 #include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
+#include "table/window/TableCommonControls.h"
 
 namespace Zevaz::forms {
 
@@ -85,7 +86,13 @@ public:
         return m_window.copyLatestPokerState(state);
     }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
-    bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
+    bool anyActionButtonVisible() const override {
+        for (const auto& button : m_window.commonControls().actionButtons())
+            if (scl::IButton* control = button->actionButton())
+                if (control->window().isCreated() && control->window().isVisible())
+                    return true;
+        return false;
+    }
     bool isSharePrizeChoiceShown() const override {
         return m_window.m_pokerParts->actionBoxes->box(kSharePrizeBox) &&
                m_window.rebuyArea().isSharedPrizeOffered();

@@ -230,18 +230,27 @@ void CPokerPlayDialog::CPokerParts::makeControlBinder(CPokerPlayDialog& window) 
 
 void CPokerPlayDialog::createControls() {
     CTableDialogCommon::createControls();
-    m_pokerParts->hideCheckBoxesOnAction = false;
+    CPokerParts& p = *m_pokerParts;
+    p.hideCheckBoxesOnAction = false;
     if (getResLoader().hasNode(getLayoutPath())) {
         const kel::base::xml::CXmlElem node = getResLoader().findNode(getLayoutPath());
         if (node.hasAttribute("hide-checkboxes-on-action")) {
             const CStringUtf8 text =
                 kel::base::xml::xmlNodeText(node.attribute("hide-checkboxes-on-action"));
-            m_pokerParts->hideCheckBoxesOnAction = text == "true" || text == "1";
+            p.hideCheckBoxesOnAction = text == "true" || text == "1";
         }
     }
-    bindTableControls();
-    m_pokerParts->tableChat->bind();
-    m_pokerParts->tournamentBoxes->bind(*m_pokerParts->binder);
+    // The action area's controls, made again on every rebuild of the form, in their order.
+    p.binder->bindActionBoxes();
+    p.bankUpInfo->bind(*p.binder);
+    p.batchControls->bind(*p.binder);
+    p.binder->bindDrawHint(*p.drawHint);
+    if (isChineseGameType(currentGameType()))
+        p.chineseRows->bind(*p.binder);
+    p.notices->bindControls();
+    p.stakeBinding->bind();
+    p.tableChat->bind();
+    p.tournamentBoxes->bind(*p.binder);
     levelArea().updateStakesTexts();
     m_kindParts->update();
     actionArea().setActionControls(false);
@@ -268,20 +277,6 @@ void CPokerPlayDialog::loadLayout() {
         m_pokerParts->actionBoxes->setChecked(kInsuranceBox,
                                               (m_table.tableFlags & table_flags::kInsurance) != 0);
     }
-}
-
-void CPokerPlayDialog::bindTableControls() {
-    CPokerParts& p = *m_pokerParts;
-    p.binder->bindActionBoxes();
-    p.bankUpInfo->bind(*p.binder);
-    p.batchControls->bind(*p.binder);
-    p.binder->bindDrawHint(*p.drawHint);
-
-    if (isChineseGameType(currentGameType()))
-        p.chineseRows->bind(*p.binder);
-
-    p.notices->bindControls();
-    p.stakeBinding->bind();
 }
 
 bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {

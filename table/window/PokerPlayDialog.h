@@ -83,10 +83,6 @@ public:
     virtual void refreshChineseCombinationsPanel() = 0;
 
     // ---- the action area ----
-    // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
-    // amount; runs again on every rebuild of the form.
-    void bindTableControls();
-    bool anyActionButtonVisible() const;
     // Whether a shown button of the action can be pressed now (Chinese Play once the cards
     // are placed as the deal requires, a draw once cards are selected).
     bool isActionEnabled(std::int32_t action) const;
