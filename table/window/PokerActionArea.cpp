@@ -92,9 +92,6 @@ public:
     bool dontConfirmFold() const override {
         return m_window.masterOptions().option(gui::goDontConfirmFold);
     }
-    bool isActionEnabled(std::int32_t action) const override {
-        return m_window.isActionEnabled(action);
-    }
     void buttonPlaced() override {
         if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())
             m_window.tabArea().selectTab(-1);
@@ -158,7 +155,26 @@ public:
         return [window, alive, turn] { return alive && window->actionArea().isDrawnTurn(turn); };
     }
     std::vector<std::int32_t> leaveTurn(std::int32_t action) override {
-        return m_window.leaveTurn(action);
+        CPokerPlayDialog& w = m_window;
+        std::vector<std::int32_t> cards;
+        w.killTimer(kMoveClockTimer);
+        w.m_kindParts->update();
+        w.actionArea().hideButtons();
+        auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(w.m_graphics.get());
+        if (action == pa::kShowCards || action == pa::kDiscard) {
+            cards = w.m_pokerParts->ownCards->selectedCardIndexes();
+            // The cards go with the action: the next choice starts from none.
+            if (graphics)
+                graphics->clearSelectedCards();
+        } else if (action == pa::kChinesePlay) {
+            if (graphics) {
+                for (const int index : graphics->arrangementIndices())
+                    cards.push_back(index);
+                graphics->clearArrangement();
+            }
+            w.m_pokerParts->ownCards->forgetSentOrder();
+        }
+        return cards;
     }
     void send(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards,
               bool answered) override {
@@ -171,7 +187,25 @@ public:
                                                  funds, cards,
                                                  static_cast<const gui::IZevazDialog*>(&m_window));
     }
-    void afterSent(std::int32_t action) override { m_window.afterActionSent(action); }
+    // The standing boxes follow the action sent, and the table leaves the queue of those
+    // waiting to come forward.
+    void afterSent(std::int32_t action) override {
+        CPokerParts& p = *m_window.m_pokerParts;
+        const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+        if (action == pa::kWaitBigBlind) {
+            if (!p.actionBoxes->checked(kWaitBigBlindBox))
+                p.optionBoxRules->setWaitForBigBlind(true);
+        } else if (action == pa::kBigBlind) {
+            if (p.actionBoxes->shown(kWaitBigBlindBox))
+                p.optionBoxRules->hideWaitForBigBlind();
+        } else if (action == pa::kTimeBank && helper) {
+            p.betAmount->controls().rememberAmount(helper->drawingState->gameId,
+                                                   helper->drawingState->roundN);
+        } else if (action == pa::kDiscard || action == pa::kStandPat) {
+            p.actionBoxes->setChecked(kStandPatBox, false);
+        }
+        m_window.windowActivation().leaveForegroundQueue();
+    }
 
 private:
     CPokerPlayDialog& m_window;
@@ -229,43 +263,6 @@ void CPokerPlayDialog::KindParts::label(bool silent) {
     // Whether a button may be pressed follows the cards chosen at once, not the next refresh.
     for (const auto& button : m_window.commonControls().actionButtons())
         buttons.updateButtonEnabled(*button);
-}
-
-std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
-    std::vector<std::int32_t> cards;
-    killTimer(kMoveClockTimer);
-    m_kindParts->update();
-    actionArea().hideButtons();
-    if (action == pa::kShowCards || action == pa::kDiscard) {
-        cards = m_pokerParts->ownCards->selectedCardIndexes();
-        // The cards go with the action: the next choice starts from none.
-        if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
-            graphics->clearSelectedCards();
-    } else if (action == pa::kChinesePlay) {
-        if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
-            for (const int index : graphics->arrangementIndices())
-                cards.push_back(index);
-            graphics->clearArrangement();
-        }
-        m_pokerParts->ownCards->forgetSentOrder();
-    }
-    return cards;
-}
-
-void CPokerPlayDialog::afterActionSent(std::int32_t action) {
-    if (action == pa::kWaitBigBlind) {
-        if (!m_pokerParts->actionBoxes->checked(kWaitBigBlindBox))
-            m_pokerParts->optionBoxRules->setWaitForBigBlind(true);
-    } else if (action == pa::kBigBlind) {
-        if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox))
-            m_pokerParts->optionBoxRules->hideWaitForBigBlind();
-    } else if (action == pa::kTimeBank && m_helper) {
-        m_pokerParts->betAmount->controls().rememberAmount(m_helper->drawingState->gameId,
-                                                           m_helper->drawingState->roundN);
-    } else if (action == pa::kDiscard || action == pa::kStandPat) {
-        m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
-    }
-    windowActivation().leaveForegroundQueue();
 }
 
 // ---- keys and wheel ------------------------------------------------------------------------

@@ -323,29 +323,6 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
     CTableDialogCommon::onNotification(notification);
 }
 
-bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
-    if (action == 0)
-        return false;
-    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
-    if (isChineseGameType(currentGameType())) {
-        if (action != pa::kChinesePlay || !graphics || !m_helper)
-            return true;
-        const CGameParameters& rules = m_helper->gameParameters;
-        const int unplaced = static_cast<int>(graphics->pocketCards.size());
-        const int placed = graphics->placedCardCount();
-        if (unplaced == 0)
-            return true;
-        if (placed + unplaced <= rules.dealtCards)
-            return false;  // the first deal is placed completely
-        return unplaced <= rules.discardCards ||
-               placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
-    }
-    if (action == pa::kDiscard)
-        return !discardWaitsForCards(currentGameType(),
-                                     graphics ? graphics->selectedCardCount() : 0);
-    return true;
-}
-
 // What the bank-up information sees of the window.
 class CPokerPlayDialog::CPokerParts::CBankUpInfoHost : public IPokerBankUpInfoHost {
 public:

@@ -42,11 +42,13 @@ class CGoldHandTablePanel;
 class CPokerOptionBoxRules;
 class CTableChatSelectorPanel;
 
-// What lets a player play a hand at a poker table: the action area bound from the skin (the
-// option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
-// labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
-// PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
-// options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
+// What lets a player play a hand at a poker table. The window makes and wires its parts
+// (PokerPlayDialogParts.h), each binding its own controls from the skin as the form is built
+// (the option and pre-action boxes, the draw hint, the Chinese rows' controls, the bank-up
+// link, a tournament's boxes, the stake controls): the labels and amounts of the action buttons,
+// the player's clicks, keys and wheel turned into PlayEx requests, the pre-selected decisions
+// played when the turn comes, and the standing options sent as PlayerCommands. GUI thread only; no
+// exception leaves an entry point.
 class CPokerPlayDialog : public CTableDialogCommon,
                          public cc::ITableBigBlindSitOut,
                          public CPokerActionAreaIds {
@@ -72,8 +74,6 @@ public:
 
     // ---- the player's own cards ----
     CPokerOwnCards& ownCards();
-    // "/btn_bank_up_info": the room's page about the bank-up in the browser.
-    CPokerBankUpInfo& bankUpInfo();
     // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     CPokerBatchControls& batchControls();
     // The Chinese rows' Clear buttons and sort controls.
@@ -81,11 +81,6 @@ public:
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() = 0;
-
-    // ---- the action area ----
-    // Whether a shown button of the action can be pressed now (Chinese Play once the cards
-    // are placed as the deal requires, a draw once cards are selected).
-    bool isActionEnabled(std::int32_t action) const;
 
     // ---- the player's actions ----
     // The action buttons: their labels, the decision played, the fold question.
@@ -95,6 +90,8 @@ public:
     // Which option boxes show, their clicks and the carried record's poker bytes.
     CPokerOptionBoxRules& optionBoxRules() const;
     CPokerPreActions& preActions();
+    // "/btn_bank_up_info": the room's page about the bank-up in the browser.
+    CPokerBankUpInfo& bankUpInfo();
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -170,9 +167,6 @@ protected:
 
 private:
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
-    // The decision leaves the turn (the cards it carries), and what it settles once sent.
-    std::vector<std::int32_t> leaveTurn(std::int32_t action);
-    void afterActionSent(std::int32_t action);
 
     // The collaborators, their hosts and the bound controls (PokerPlayDialogParts.h), made in
     // their order and dropped in reverse.

@@ -1428,8 +1428,8 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
                 .push_back(card++);
         for (int i = 0; i < c.unplaced; ++i)
             data->pocketCards.push_back(card++);
-        EXPECT_EQ(window->isActionEnabled(21), c.enabled);
-        EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
+        EXPECT_EQ(window->actionButtons().isActionEnabled(21), c.enabled);
+        EXPECT_TRUE(window->actionButtons().isActionEnabled(23));  // surrender never waits
         // Play shown: a Play that waits says what it waits for.
         scl::IButton* play = shownButton(21);
         ASSERT_NE(play, nullptr);

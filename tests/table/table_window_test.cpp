@@ -1218,7 +1218,7 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
         const gui::CTableGraphicsDataBase* before = window->graphicsData();
         vztest::processUntil([&] { return window->graphicsData() != before; });
         ASSERT_NE(window->graphicsData(), before) << "the form is built for the hand's game";
-        EXPECT_EQ(window->isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
+        EXPECT_EQ(window->actionButtons().isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
         EXPECT_STREQ(window->captions().levelText("/cur_blind_title").c_str(), c.blindTitle);
         EXPECT_EQ(window->insuranceGameType(), c.letter);
         window->destroyWindow();
