@@ -431,12 +431,8 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
 
 // ---- standing options ---------------------------------------------------------------------
 
-bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
-    return m_pokerParts->actionBoxes->checked(kSitOutNextBigBlindBox);
-}
-
-void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
-    m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
+cc::ITableBigBlindSitOut& CPokerPlayDialog::bigBlindSitOut() {
+    return *m_pokerParts->optionCommands;
 }
 
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {

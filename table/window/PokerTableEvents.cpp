@@ -117,7 +117,7 @@ bool CPokerPlayDialog::onDismissRequest() {
         child.panel->hidePanel(0);
         return true;
     }
-    showExitPanel(false);
+    sidePanels().showExitPanel(false);
     return true;
 }
 
