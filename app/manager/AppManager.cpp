@@ -34,6 +34,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/SendingOut.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
@@ -320,7 +321,7 @@ void CAppManager::applyHandsHistorySettings() {
     const CStringUtf8 folder = settings.getString("HandsHistoryDir", "");
     const std::int32_t days = settings.getInt("HandsHistoryDays", 30);
     const bool enabled = !folder.isEmpty() && settings.getBool("SaveHandsHistory", false);
-    m_dataModel->setHandHistorySettings(enabled, folder, days);
+    m_dataModel->handHistory().setHandHistorySettings(enabled, folder, days);
 }
 
 void CAppManager::setLocale(const CStringUtf8& code) {

@@ -18,12 +18,15 @@
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/clubs/OperatorRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/GameHandlers.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentHandlers.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -134,6 +137,10 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
     m_tournamentRequests =
         std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
+    m_gameDisplay = std::make_unique<CGameDisplay>(*m_games, m_notifications);
+    m_handHistory = std::make_unique<CHandHistoryKeeper>(*this, *m_games, m_session, *m_tablesStore,
+                                                         *m_tournamentsStore);
+    m_openedEntry = std::make_unique<COpenedEntry>();
     m_tournamentQueries =
         std::make_unique<CTournamentQueries>(*m_tournamentsStore, *m_tournamentRequests, m_account,
                                              [this] { return tournamentTimeNow(); });

@@ -67,7 +67,10 @@ public:
 class CAccountQueries;
 class CAccountRequests;
 class CClubRequests;
+class CGameDisplay;
+class CHandHistoryKeeper;
 class CLobbyRequests;
+class COpenedEntry;
 class COperatorRequests;
 class CPendingRequests;
 class CTableRequests;
@@ -251,38 +254,14 @@ public:
 
     // ---- games: store, history cursor, hand history ----
     CGamesStore& gamesStore() { return *m_games; }
-    // A window's steps through a game; the notifications go to the cursor's address.
-    bool nextHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
-    bool previousHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
-    // The display byte the table scene and the steps share; false from construction.
-    const bool* displayOption() const { return &m_displayOption; }
-    // Installed by the layers above before the worker receives game states; either may stay
-    // unset (no hand history is written, nicknames are shown).
-    void setLayoutVariantChoice(std::shared_ptr<const ILayoutVariantChoice> choice);
-    void setHandHistoryService(std::shared_ptr<IHandHistoryService> service);
-    std::shared_ptr<IHandHistoryService> handHistoryService() const;
-    kel::base::CStringUtf8 selectLayoutVariant(const kel::base::CStringUtf8& first,
-                                               const kel::base::CStringUtf8& second) const;
-    void setHandHistorySettings(bool enabled, const kel::base::CStringUtf8& folder,
-                                std::int32_t days);
-    bool handHistoryEnabled() const;
-    kel::base::CStringUtf8 handHistoryFolder() const;
-    std::int32_t handHistoryDays() const;
-    // The base folder, "/", the login name made safe, "/"; empty without a folder or a login.
-    kel::base::CStringUtf8 playerHandHistoryFolder() const;
-    // Called back by the writer.
-    void onHandWritten(std::uint32_t gameKey);
-    // The player has left the table (worker thread): the hand under way there, whose states
-    // stop coming, is written up to where he left it.
-    void closeHandHistory(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    // The further entry at a fast-fold table that a table window has just asked for: its seat,
-    // once reserved, is bought in as a new seat instead of being taken back. Taken, it is
-    // forgotten; true when it was the one remembered.
-    void rememberOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    bool takeOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    // Lets the writer delete the player's hand-history files older than the days setting.
-    void removeOldHandHistory();
-    void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
+    // How a game is shown: its history's steps, the display byte, a seat's name.
+    CGameDisplay& gameDisplay() { return *m_gameDisplay; }
+    const CGameDisplay& gameDisplay() const { return *m_gameDisplay; }
+    // The player's hand history: its settings, folder and writing.
+    CHandHistoryKeeper& handHistory() { return *m_handHistory; }
+    const CHandHistoryKeeper& handHistory() const { return *m_handHistory; }
+    // The fast-fold entry a table window has just asked for.
+    COpenedEntry& openedEntry() { return *m_openedEntry; }
     // The game-state step of the GameState and RummyGameState handlers.
     void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
     // A SitDown was accepted: when the player's current game shows him seated, the seated
@@ -445,21 +424,13 @@ private:
 
     // ---- games: store, history cursor, hand history ----
     static std::shared_ptr<IGamesStoreOwner> makeGamesOwner(CClientDataModel& model);
-    void writeHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& table);
     // The table's seats and figures from a game state; true when the table changed.
     bool updateTableSeats(const CClientGameStateBase& state, bool fastFold);
     const std::shared_ptr<IGamesStoreOwner> m_gamesOwner;
     const std::unique_ptr<CGamesStore> m_games;
-    bool m_displayOption = false;
-    mutable kel::base::system::CCriticalSection m_gamesHooksLock;
-    std::shared_ptr<const ILayoutVariantChoice> m_layoutChoice;
-    std::shared_ptr<IHandHistoryService> m_handHistory;
-    // Under the model lock.
-    bool m_handHistoryEnabled = false;
-    kel::base::CStringUtf8 m_handHistoryFolder;
-    std::int32_t m_handHistoryDays = -1;
-    // Under the model lock: the entry just opened (table 0: none).
-    std::pair<std::uint32_t, std::uint32_t> m_openedEntry{0, 0};
+    std::unique_ptr<CGameDisplay> m_gameDisplay;
+    std::unique_ptr<CHandHistoryKeeper> m_handHistory;
+    std::unique_ptr<COpenedEntry> m_openedEntry;
     // ---- end games ----
 
     // ---- clubs ----

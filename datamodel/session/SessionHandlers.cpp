@@ -9,6 +9,7 @@
 #include "base/text/HtmlText.h"
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -237,8 +238,8 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
         if (again)
             notification->setIntParamNamed(kAuthorizationLoggedInAgain, 1);
         model.postNotification(std::move(notification));
-        if (model.handHistoryEnabled())
-            model.removeOldHandHistory();
+        if (model.handHistory().handHistoryEnabled())
+            model.handHistory().removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
         model.resetSession(false, CLoginLoss{message.get(keys::Result::text), false});
         if (dropsCredentials(code))

@@ -7,6 +7,7 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 #include "game/seats/Seat.h"
@@ -144,7 +145,7 @@ void CGameDataHelperBase::shiftCursor(int n) {
 }
 
 bool CGameDataHelperBase::stepForward() {
-    return dataModel && dataModel->nextHistoryStep(historyCursor, step, replayMode);
+    return dataModel && dataModel->gameDisplay().nextHistoryStep(historyCursor, step, replayMode);
 }
 
 namespace {
@@ -273,7 +274,8 @@ CPotHalves CGameDataHelperBase::potHalves() const {
 }
 
 bool CGameDataHelperBase::stepBack() {
-    return dataModel && dataModel->previousHistoryStep(historyCursor, step, replayMode);
+    return dataModel &&
+           dataModel->gameDisplay().previousHistoryStep(historyCursor, step, replayMode);
 }
 
 void CGameDataHelperBase::showStepEventState() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "game/format/ILocalizedTexts.h"
@@ -239,7 +240,7 @@ CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {
         return result;
     cdm::CHistoryCursor cursor = cdm::makeHistoryCursorAtEnd(dataModel->gamesStore(), gameId);
     cdm::CHistoryStep scratch(std::make_shared<CClientGameState>(tableInfo.seats));
-    while (dataModel->previousHistoryStep(cursor, scratch, false)) {
+    while (dataModel->gameDisplay().previousHistoryStep(cursor, scratch, false)) {
         if (scratch.event.type == kEndOfDataEvent)
             break;
         const CClientGameStateBase& after = *scratch.stateAfter;

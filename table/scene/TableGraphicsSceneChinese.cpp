@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
@@ -611,7 +612,7 @@ void CTableGraphicsScene::updateChineseResults(int seat) {
         const CClientSeat& other = state->seats[s];
         const cdm::CClientDataModel* model = m_data->gameData->dataModel;
         const kel::base::CStringUtf8 name =
-            model ? model->selectLayoutVariant(other.nk, other.dn) : other.nk;
+            model ? model->gameDisplay().selectLayoutVariant(other.nk, other.dn) : other.nk;
         QString leftText = tr("dlg.table.chinese-p2p-result-left");
         leftText.replace(QStringLiteral("%1"), qtext(name));
         const int rightLeft = right - rightSize.w;

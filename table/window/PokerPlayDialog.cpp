@@ -14,6 +14,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -728,7 +729,7 @@ void CPokerPlayDialog::reenter() {
         if (entry >= m_table.ffMaxEntries)
             return;
         // Its reserved seat is then bought in, not taken back.
-        model->rememberOpenedEntry(m_table.tableId, entry);
+        model->openedEntry().rememberOpenedEntry(m_table.tableId, entry);
         model->tableRequests().requestSubscribeTable(
             m_table.tableId, entry, model->tablesStore().getTablePassword(m_table.tableId),
             static_cast<const gui::IZevazDialog*>(this));

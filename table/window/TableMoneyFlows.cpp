@@ -17,6 +17,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -160,7 +161,7 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
             model->tableRequests().requestReserveSeat(table.tableId, seat, requester);
     } else if (reserved) {
         // A further entry just opened at a fast-fold table buys in as a new seat.
-        if (entry == 0 || model->takeOpenedEntry(table.tableId, entry))
+        if (entry == 0 || model->openedEntry().takeOpenedEntry(table.tableId, entry))
             model->tableRequests().requestTableSitDownBuyInRange(table.tableId, requester);
         else
             model->tableRequests().requestSeatReconnect(

@@ -4,6 +4,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
@@ -262,7 +263,8 @@ bool CTableReplayDialog::canStepBack() const {
     cdm::CHistoryCursor first = cdm::makeHistoryCursor(game);
     first.notify = false;
     cdm::CHistoryStep step;
-    for (int guard = 0; guard < kMaxStepsPerWalk && model->nextHistoryStep(first, step, true);
+    for (int guard = 0;
+         guard < kMaxStepsPerWalk && model->gameDisplay().nextHistoryStep(first, step, true);
          ++guard) {
         if (step.event.type == anim::kEndData ||
             (step.event.type == anim::kEndState && step.stateAfter &&

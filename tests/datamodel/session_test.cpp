@@ -7,6 +7,7 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionHandlers.h"
@@ -301,8 +302,8 @@ TEST_F(SessionTest, AcceptedLoginCleansOldHandHistoryOnlyWhenSwitchedOn) {
     auto recorder = std::make_shared<CCleanupRecorder>();
     for (const bool enabled : {false, true}) {
         auto model = start();
-        model->setHandHistoryService(recorder);
-        model->setHandHistorySettings(enabled, "/data/HH", 30);
+        model->handHistory().setHandHistoryService(recorder);
+        model->handHistory().setHandHistorySettings(enabled, "/data/HH", 30);
         logIn(*model);
     }
     std::lock_guard<std::mutex> lock(recorder->mutex);

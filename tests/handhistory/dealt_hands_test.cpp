@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
@@ -36,9 +37,10 @@ constexpr std::uint32_t kPlayer = 11;
 class CDealtTable {
 public:
     explicit CDealtTable(std::int32_t gameType) : m_model(cdm::CClientDataModelOptions{}) {
-        m_model.setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
+        m_model.handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
             [] { return CStringUtf8("2024-03-05 10:07:09"); }));
-        m_model.setHandHistorySettings(true, CStringUtf8(m_dir.path().string().c_str()), 30);
+        m_model.handHistory().setHandHistorySettings(
+            true, CStringUtf8(m_dir.path().string().c_str()), 30);
         m_model.session().setLoginName(CStringUtf8("demo"));
         CTableInfoPermanent table;
         table.tableId = 9;
@@ -106,7 +108,7 @@ public:
     void close() {
         m_watching = false;
         m_dealer->standUp(kPlayer);
-        m_model.closeHandHistory(9, 0);
+        m_model.handHistory().closeHandHistory(9, 0);
     }
 
 private:

@@ -40,6 +40,7 @@
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/web/Banner.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -121,7 +122,7 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        model->setHandHistorySettings(c.saving, "hands", 30);
+        model->handHistory().setHandHistorySettings(c.saving, "hands", 30);
         open(0, 'P', 0, c.letter);
         draw(Turn{});
         if (!c.seated) {
