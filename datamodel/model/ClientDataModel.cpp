@@ -25,13 +25,16 @@
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/RequestSteps.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentHandlers.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "game/rules/GameSeatLimits.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
 
@@ -47,6 +50,7 @@ namespace {
 kel::base::logging::CLogger s_log("CDM");
 
 constexpr std::uint32_t kProtocolVersion = 135;
+constexpr int mtGetCurrencyList = 443;
 
 // Messages the worker thread has taken from its connections, so that a pass that found some
 // is followed by the next at once: the rest of a burst waits no pause. A server that trickles
@@ -145,6 +149,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
         std::make_unique<CTournamentQueries>(*m_tournamentsStore, *m_tournamentRequests, m_account,
                                              [this] { return tournamentTimeNow(); });
     m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, m_account);
+    m_sessionRequests = std::make_unique<CSessionRequests>(*this, m_session, m_account, m_lobby,
+                                                           m_servers, *m_geo, *m_clubs);
     m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
     m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, m_account);
     m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, m_playerTables, *m_lobbyChat,
@@ -518,6 +524,30 @@ void CClientDataModel::onServerConnectionState(const CServerAddress& address, st
     // The requests can no longer be answered: each ends with a failure Result.
     dispatcher.failRequestsForAddress(
         address, wasConnected ? "error-message.connection-lost" : "error-message.connect-failed");
+}
+
+void CClientDataModel::requestChangeLocale() {
+    guardRequest("CClientDataModel::requestChangeLocale(", std::string(), [&]() -> std::uint32_t {
+        if (m_lobby.isConnected()) {
+            m_lobby.sendNow(clientVersionMessage());
+            auto countries = newMessage(keys::GetCountries::skin.typeId);
+            countries->set(keys::GetCountries::skin, CStringUtf8());
+            countries->set(keys::GetCountries::locale, CStringUtf8());
+            m_lobby.send(std::move(countries));
+            m_lobby.sendNow(newMessage(mtGetCurrencyList));
+        }
+        m_servers.resendClientVersion();
+        return 0;
+    });
+}
+
+void CClientDataModel::resetLobbyData() {
+    // Unconfigured before the sign-out is announced: a listener reads the state it announces.
+    m_session.reset();
+    m_sessionRequests->resetSession(true);
+    m_tablesStore->resetLiveState();
+    if (m_tournamentsStore->resetLiveData())
+        postNotification(ntTournamentsListUpdated);
 }
 
 }  // namespace Zevaz::cdm

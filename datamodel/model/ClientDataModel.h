@@ -73,6 +73,7 @@ class CLobbyRequests;
 class COpenedEntry;
 class COperatorRequests;
 class CPendingRequests;
+class CSessionRequests;
 class CTableRequests;
 class CTournamentQueries;
 class CTournamentRequests;
@@ -188,32 +189,16 @@ public:
     // The server-sent configuration has been applied at least once.
     bool isConfigured() const { return m_configured; }
     void setConfigured(bool value) { m_configured = value; }
-    // Switches the windows read: user ids limited to the strict text set, the alternative
-    // texts of layouts, and a login under way (login prompts then start none).
-    std::atomic<bool> strictUserIds{false};
-    std::atomic<bool> alternativeTexts{false};
-    std::atomic<bool> loginInProgress{false};
     // Client UTC time minus server UTC time, in seconds.
     std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
     void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }
     // The logged-in player; 0 when none.
     std::uint32_t playerId() const { return m_account.playerId(); }
     void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
-    // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
-    // and the player go. connectionLost: it ends because the lobby connection went, which the
-    // windows tell the player; with the credentials kept the login is made again at the next
-    // connection, and what the player was shown of his account stays until it ends. Otherwise
-    // a login being made again ends here, for the reason given.
-    void resetSession(bool connectionLost = false, const CLoginLoss& loss = {});
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
-    void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,
-                      const kel::base::CStringUtf8& tfaAuth, std::int32_t tfaType,
-                      const void* requester);
-    void requestLogout(const void* requester);
-    // The player logs in or out himself: a login being made again for him ends, and the
-    // windows hear that nobody is logged in.
-    void endResumedLogin();
+    // The player's login and logout, and the end of a session.
+    CSessionRequests& sessionRequests() { return *m_sessionRequests; }
     // ---- end session ----
 
     // ---- account: currencies, exchange rates, balances and account requests ----
@@ -386,6 +371,7 @@ private:
     const CLobbySessionStore::UtcNow m_utcNow;
     CLobbySessionStore m_session;
     std::atomic<std::int32_t> m_serverTimeOffset{0};
+    std::unique_ptr<CSessionRequests> m_sessionRequests;
     // ---- end session ----
     // ---- account: currencies, exchange rates, balances and account requests ----
     CPlayerAccountStore m_account;

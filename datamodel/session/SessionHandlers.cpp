@@ -14,6 +14,7 @@
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "protocol/records/PrizeConfig.h"
@@ -189,7 +190,7 @@ void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server, EInitiativ
     if (isLobby(model, server)) {
         const bool wasLoggedIn = model.session().loggedIn;
         const bool resumed = model.session().loginResumes;
-        model.resetSession(false, CLoginLoss{CStringUtf8(), true});
+        model.sessionRequests().resetSession(false, CLoginLoss{CStringUtf8(), true});
         model.session().clearLogin();
         if (initiative == EInitiative::Client && !wasLoggedIn && !resumed) {
             KEL_LOG_WARN(s_log,
@@ -241,7 +242,8 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
         if (model.handHistory().handHistoryEnabled())
             model.handHistory().removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
-        model.resetSession(false, CLoginLoss{message.get(keys::Result::text), false});
+        model.sessionRequests().resetSession(false,
+                                             CLoginLoss{message.get(keys::Result::text), false});
         if (dropsCredentials(code))
             session.dropCredentials();
         session.clearLogin();
@@ -279,7 +281,7 @@ void onNotifyFromServer(CClientDataModel& model, CServerCB&, CMessage& message) 
     model.session().dropCredentials();
     model.session().setSessionText(CStringUtf8());
     model.session().clearLogin();
-    model.resetSession();
+    model.sessionRequests().resetSession();
 }
 
 void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -321,7 +323,7 @@ void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessag
 void onLogoutResponse(CClientDataModel& model, CServerCB&, const CMessage&, const CMessage& reply,
                       const void*) {
     if (reply.typeId() == mtResult && reply.get(keys::Result::resultCode) == 0)
-        model.resetSession();
+        model.sessionRequests().resetSession();
 }
 
 // Stores a server's info and, for the application server, makes an entry of it the model's

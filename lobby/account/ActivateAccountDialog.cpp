@@ -9,6 +9,7 @@
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/SessionRequests.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -216,7 +217,7 @@ void CActivateAccountDialog::onNotification(const cdm::CNotification* notificati
     if (nick.isEmpty() || password.isEmpty())
         m_manager.showLoginDialog(nullptr);
     else
-        model->requestLogin(nick, password, {}, '_', m_manager.mainWindow());
+        model->sessionRequests().requestLogin(nick, password, {}, '_', m_manager.mainWindow());
 }
 
 }  // namespace Zevaz::forms

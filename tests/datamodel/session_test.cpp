@@ -11,6 +11,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -236,7 +237,7 @@ protected:
     }
 
     void logIn(CClientDataModel& model, const char* password = kPassword) {
-        model.requestLogin("alice", password, "", '_', this);
+        model.sessionRequests().requestLogin("alice", password, "", '_', this);
         ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
         ASSERT_TRUE(eventually([&] { return model.session().sessionText() == kSessionText; }));
     }
@@ -325,7 +326,7 @@ TEST_F(SessionTest, RefusedLoginsEndTheSessionAndDropOnlyBadCredentials) {
         SCOPED_TRACE(c.code);
         refusal = c.code;
         auto model = start();
-        model->requestLogin("alice", "blocked", "", '_', this);
+        model->sessionRequests().requestLogin("alice", "blocked", "", '_', this);
         ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
             return n.kind() == ntResponse && n.reply()->typeId() == mtResult;
         }));
@@ -517,7 +518,7 @@ TEST_F(SessionTest, ALoginLostWithTheConnectionIsMadeAgainAndEndsLoggedInOrWithW
         EXPECT_EQ(model->account().getBalance('R'), 500);
         if (c.again == EAgain::kLoggedOut) {
             lobby.clearReceived();
-            model->requestLogout(this);
+            model->sessionRequests().requestLogout(this);
             const CNotification& out = authorizationChange();
             EXPECT_EQ(out.intParamNamed(kAuthorizationLoginLost), 0);
             EXPECT_FALSE(model->session().loginResumes);
@@ -662,7 +663,7 @@ TEST_F(SessionTest, LogoutForgetsTheSessionAndItsSecrets) {
     ASSERT_EQ(length, std::strlen(kPassword));
 
     lobby.answerWith(mtLogout, mtResult);
-    model->requestLogout(this);
+    model->sessionRequests().requestLogout(this);
     EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
     // The room's answer ends the session, announced, without anything more from the room.
     EXPECT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
@@ -696,7 +697,7 @@ TEST_F(SessionTest, TheNextLoginNamesTheSessionThatEnded) {
             lobby.push(*notify);
         } else {
             lobby.answerWith(mtLogout, mtResult);
-            model->requestLogout(this);
+            model->sessionRequests().requestLogout(this);
         }
         ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
         ASSERT_FALSE(model->session().loggedIn);
@@ -760,7 +761,7 @@ TEST_F(SessionTest, DebugLogOfAWholeSessionHoldsNoSecret) {
         CServerRef server(
             model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
         ASSERT_TRUE(eventually([&] { return server.server()->isLoggedIn(); }));
-        model->requestLogout(this);
+        model->sessionRequests().requestLogout(this);
         EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
     }
     const std::string text = log.text();

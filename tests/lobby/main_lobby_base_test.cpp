@@ -20,6 +20,7 @@
 #include "controls/images/Image.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
@@ -880,7 +881,8 @@ TEST_F(LobbyBaseRoomTest, AThrowingHandlerIsContainedAndReadyLogsInOncePerRun) {
 
 TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     start();
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     // The real money of the card is every real-money currency the room lists.
     Zevaz::CCurrencyInfo dollars;

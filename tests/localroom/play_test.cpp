@@ -34,6 +34,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -168,7 +169,7 @@ protected:
     // Logs the demo player in and waits for the application server to take requests.
     void logIn(CClientDataModel& model) {
         ASSERT_TRUE(waitForKind(model, ntReady));
-        model.requestLogin("demo", "demo", "", '_', this);
+        model.sessionRequests().requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
         ASSERT_TRUE(eventually([&] {
             const auto app = model.serverManager().findAppServer();
@@ -912,7 +913,7 @@ TEST_F(LocalRoomPlay, ARefusedLoginSaysWhyInTheClientsLanguage) {
         globalStrings().setQualifier(language);
         auto model = connect(room->lobbyPort(), certificates.caPem);
         ASSERT_TRUE(waitForKind(*model, ntReady));
-        model->requestLogin("demo", "not the password", "", '_', this);
+        model->sessionRequests().requestLogin("demo", "not the password", "", '_', this);
         std::string text;
         EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || !n.request() ||

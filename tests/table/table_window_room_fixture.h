@@ -29,6 +29,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"
@@ -185,7 +186,7 @@ protected:
     }
 
     void logIn() {
-        model->requestLogin("alice", "secret", "", '_', this);
+        model->sessionRequests().requestLogin("alice", "secret", "", '_', this);
         ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() != 0; }));
     }
 
