@@ -4,12 +4,19 @@
 #include <utility>
 
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/OperatorRecords.h"
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/games/HandHistoryKeeper.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -108,7 +115,7 @@ CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
 }  // namespace
 
 std::uint32_t CClientDataModel::loggedInPlayerId() const {
-    return m_account.playerId();
+    return m_account->playerId();
 }
 
 void CClientDataModel::applyGameState(CClientGameStateBase& state,

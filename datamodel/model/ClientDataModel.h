@@ -12,36 +12,29 @@
 #include "base/net/SocketWaiter.h"
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
-#include "config/MiniConfig.h"
-#include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/account/ExchangeRates.h"
-#include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/clubs/ClubsStore.h"
-#include "datamodel/clubs/OperatorRecords.h"
 #include "datamodel/connection/NameResolver.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
-#include "datamodel/games/HandHistory.h"
-#include "datamodel/games/HistoryCursor.h"
-#include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/lobby/PlayerTablesStore.h"
-#include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ExternalWorker.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
-#include "datamodel/requests/GeoLocation.h"
-#include "datamodel/requests/RequestRoutes.h"
-#include "datamodel/session/LobbySessionStore.h"
-#include "datamodel/tables/TablesStore.h"
-#include "datamodel/tournaments/TournamentsStore.h"
-#include "game/history/GameHistory.h"
+#include "datamodel/tournaments/TournamentTime.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz {
+class CClientGameStateBase;
+class CGamesStore;
+class CMiniConfig;
+class IGamesStoreOwner;
+class CAnimationEvent;
+struct TableGameStats;
+}  // namespace Zevaz
 
 namespace Zevaz::cdm {
 
@@ -62,8 +55,19 @@ public:
     virtual std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const = 0;
 };
 
-// Each domain's requests and queries: the model makes them and hands them out; a window
-// includes the header of the one it uses.
+// Each domain's stores, requests and queries: the model makes them and hands them out; a
+// window includes the header of the one it uses.
+class CClubsStore;
+class CCurrenciesStore;
+class CExchangeRatesStore;
+class CGeoLocation;
+class CLobbyChatStore;
+class CLobbySessionStore;
+class CPlayerAccountStore;
+class CPlayerTablesStore;
+class CRequestRoutes;
+class CTablesStore;
+class CTournamentsStore;
 class CAccountQueries;
 class CAccountRequests;
 class CClubRequests;
@@ -77,6 +81,8 @@ class CSessionRequests;
 class CTableRequests;
 class CTournamentQueries;
 class CTournamentRequests;
+struct CHistoryCursor;
+struct CTournamentEntryStatus;
 
 // The settings a data model is made with (datamodel/model/ClientDataModelOptions.h).
 struct CClientDataModelOptions;
@@ -183,8 +189,8 @@ public:
     void releaseAppServerRef();
 
     // ---- session: store, configuration and session requests ----
-    CLobbySessionStore& session() { return m_session; }
-    const CLobbySessionStore& session() const { return m_session; }
+    CLobbySessionStore& session() { return *m_session; }
+    const CLobbySessionStore& session() const { return *m_session; }
     kel::base::CStringUtf8 utcNow() const { return m_utcNow(); }
     // The server-sent configuration has been applied at least once.
     bool isConfigured() const { return m_configured; }
@@ -193,8 +199,8 @@ public:
     std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
     void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }
     // The logged-in player; 0 when none.
-    std::uint32_t playerId() const { return m_account.playerId(); }
-    void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
+    std::uint32_t playerId() const;
+    void setPlayerId(std::uint32_t id);
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
     // The player's login and logout, and the end of a session.
@@ -202,14 +208,14 @@ public:
     // ---- end session ----
 
     // ---- account: currencies, exchange rates, balances and account requests ----
-    CPlayerAccountStore& account() { return m_account; }
-    const CPlayerAccountStore& account() const { return m_account; }
+    CPlayerAccountStore& account() { return *m_account; }
+    const CPlayerAccountStore& account() const { return *m_account; }
     CCurrenciesStore& currencies() { return *m_currencies; }
     const CCurrenciesStore& currencies() const { return *m_currencies; }
     // The configuration's choice of digit grouping for tournament chips, for the money texts.
     void setTournamentDigitGroupSeparator(bool value) { *m_tournamentSeparator = value; }
-    CExchangeRatesStore& exchangeRates() { return m_exchangeRates; }
-    const CExchangeRatesStore& exchangeRates() const { return m_exchangeRates; }
+    CExchangeRatesStore& exchangeRates() { return *m_exchangeRates; }
+    const CExchangeRatesStore& exchangeRates() const { return *m_exchangeRates; }
     // The answers that combine the account, currencies and exchange-rate stores.
     CAccountQueries& accountQueries() { return *m_accountQueries; }
     const CAccountQueries& accountQueries() const { return *m_accountQueries; }
@@ -218,8 +224,8 @@ public:
     // ---- end account ----
     // ---- requests: common steps ----
     // The server-sent client configuration, with its built-in defaults until it comes.
-    CMiniConfig& clientConfig() { return m_clientConfig; }
-    const CMiniConfig& clientConfig() const { return m_clientConfig; }
+    CMiniConfig& clientConfig() { return *m_clientConfig; }
+    const CMiniConfig& clientConfig() const { return *m_clientConfig; }
     // ---- end requests: common steps ----
 
     // ---- tables: store and requests ----
@@ -230,7 +236,7 @@ public:
 
     // ---- lobby: lists, searches, chat and search templates ----
     CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
-    CPlayerTablesStore& playerTables() { return m_playerTables; }
+    CPlayerTablesStore& playerTables() { return *m_playerTables; }
 
     // The lobby's requests and the search templates play now sends.
     CLobbyRequests& lobbyRequests() { return *m_lobbyRequests; }
@@ -368,20 +374,20 @@ private:
     // Under the model lock.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_screens;
     // ---- session: store, configuration and session requests ----
-    const CLobbySessionStore::UtcNow m_utcNow;
-    CLobbySessionStore m_session;
+    const std::function<kel::base::CStringUtf8()> m_utcNow;
+    const std::unique_ptr<CLobbySessionStore> m_session;
     std::atomic<std::int32_t> m_serverTimeOffset{0};
     std::unique_ptr<CSessionRequests> m_sessionRequests;
     // ---- end session ----
     // ---- account: currencies, exchange rates, balances and account requests ----
-    CPlayerAccountStore m_account;
+    const std::unique_ptr<CPlayerAccountStore> m_account;
     // From here on the stores are made by the constructor, in the order they stand here, rather
     // than by initializers beside them: each source that includes this header would otherwise
     // instantiate the templates that make them.
     // Shared with the money texts' currency source, which may finish a call after the model.
     const std::shared_ptr<CCurrenciesStore> m_currencies;
     const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator;
-    CExchangeRatesStore m_exchangeRates;
+    const std::unique_ptr<CExchangeRatesStore> m_exchangeRates;
     // Registers the store as the money texts' currency source while the model lives.
     struct CCurrencySourceRegistration {
         CCurrencySourceRegistration(std::shared_ptr<const CCurrenciesStore> store,
@@ -393,7 +399,7 @@ private:
     // ---- end account ----
 
     // ---- requests: common steps ----
-    CMiniConfig m_clientConfig;
+    const std::unique_ptr<CMiniConfig> m_clientConfig;
     // ---- end requests: common steps ----
 
     // ---- tables: store and requests ----
@@ -404,7 +410,7 @@ private:
 
     // ---- lobby: lists, searches, chat and search templates ----
     std::unique_ptr<CLobbyChatStore> m_lobbyChat;
-    CPlayerTablesStore m_playerTables;
+    const std::unique_ptr<CPlayerTablesStore> m_playerTables;
     std::unique_ptr<CLobbyRequests> m_lobbyRequests;
     // ---- end lobby: lists, searches, chat and search templates ----
 

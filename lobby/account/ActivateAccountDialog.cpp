@@ -5,10 +5,12 @@
 #include <QMessageBox>
 
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "protocol/catalogue/FieldKeys.h"

@@ -6,7 +6,9 @@
 
 #include "base/system/DateTime.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"

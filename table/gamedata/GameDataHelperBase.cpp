@@ -7,9 +7,13 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/games/GameDisplay.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 
 namespace Zevaz::gui {

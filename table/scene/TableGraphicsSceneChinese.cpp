@@ -11,6 +11,7 @@
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"

@@ -10,6 +10,7 @@
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"

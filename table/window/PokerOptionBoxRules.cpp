@@ -9,6 +9,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"

@@ -5,6 +5,7 @@
 
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"

@@ -7,6 +7,7 @@
 
 #include "account/verification/VerificationDialog.h"
 #include "account_fixture.h"
+#include "config/MiniConfig.h"
 #include "datamodel/session/SessionRequests.h"
 #include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"

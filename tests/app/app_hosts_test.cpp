@@ -9,6 +9,8 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app_test_support.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "dialogs/framework/DialogHost.h"
 #include "dialogs/utils/LoginPrompts.h"

@@ -19,6 +19,7 @@
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/ScopedConfig.h"

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"

@@ -10,10 +10,16 @@
 #include <string>
 #include <thread>
 
+#include "config/MiniConfig.h"
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/games/HistoryCursor.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/replay/ReplayRecords.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"

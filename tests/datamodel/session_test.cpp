@@ -7,6 +7,8 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/session/LobbySessionStore.h"

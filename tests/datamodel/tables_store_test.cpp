@@ -5,6 +5,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/OpenedEntry.h"
+#include "datamodel/tables/TablesStore.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {

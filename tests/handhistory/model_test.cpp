@@ -7,6 +7,8 @@
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "tests/handhistory/hand_start.h"

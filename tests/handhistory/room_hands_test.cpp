@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"

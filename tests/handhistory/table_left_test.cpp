@@ -12,7 +12,10 @@
 
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"

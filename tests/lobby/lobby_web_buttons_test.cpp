@@ -8,6 +8,7 @@
 #include "../app/app_test_support.h"
 #include "base_skin_support.h"
 #include "controls/button/Button.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/session/SessionRequests.h"
 #include "lobby/mainlobby/MainLobby.h"

@@ -17,6 +17,8 @@
 
 #include "../app/app_test_support.h"
 #include "app/manager/GameOptions.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"

@@ -12,6 +12,7 @@
 
 #include "../tournaments/dialogs_fixture.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/account/PlayerAccountPanels.h"

@@ -14,6 +14,7 @@
 
 #include "../app/app_test_support.h"
 #include "app/entry/ClientMain.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/session/SessionRequests.h"
 #include "lobby/mainlobby/MainLobby.h"

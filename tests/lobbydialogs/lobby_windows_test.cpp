@@ -25,6 +25,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model_fixture.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournament_records.h"

@@ -14,6 +14,8 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
 #include "tests/datamodel/model_fixture.h"

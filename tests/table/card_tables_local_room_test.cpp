@@ -32,6 +32,8 @@
 
 #include "controls/button/Button.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"

@@ -33,6 +33,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerInTournament.h"

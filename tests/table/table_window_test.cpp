@@ -1,7 +1,11 @@
 // The poker table window built offscreen from the base table skin: its controls and ids, and
 // the recorded hold'em hand walked through the window (screenshots under build/screenshots).
 
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "table/window/TableAwayState.h"
 #include "tests/table/table_window_fixture.h"
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/room/LocalRoom.h"
