@@ -138,7 +138,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
             if (!frame)
                 m_layouts->placeBesideOpenTables(window->tableDialog());
             if (autoActions)
-                window->setAutoActionStates(*autoActions);
+                window->autoActions().setAutoActionStates(*autoActions);
             if (keepLobbyInFront) {
                 lobbyWidget->raise();
                 mainForm->activate();
@@ -149,7 +149,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
             opened->setUintParam(entryIndex);
             m_dataModel->postNotification(std::move(opened));
             if (table.tour == 0 && seat != kNoSeat)
-                window->takeSeat(seat, false);
+                window->seating().takeSeat(seat, false);
         }
     }
     m_pump->tableWindowOpened(key);
@@ -249,7 +249,7 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
         const std::int32_t pendingSeat = pending->second;
         m_pendingSeats.erase(pending);
         if (window && pendingSeat != kNoSeat)
-            window->takeSeat(pendingSeat, true);
+            window->seating().takeSeat(pendingSeat, true);
     }
 }
 
@@ -300,7 +300,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             if (previousWindow) {
                 if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
                     savedFrame = form->formWindow()->getFrameRect();
-                savedActions = previousWindow->getAutoActionStates();
+                savedActions = previousWindow->autoActions().getAutoActionStates();
                 forget();
                 KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table dialog exist ", previous,
                              ", ", previousKey);
@@ -366,8 +366,9 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             ITablePlayWindow* opened =
                 asPlayWindow(openTableWindow(table, entry, true, kNoSeat, nullptr, nullptr, spin));
             if (spin && opened)
-                opened->showSpinSlotMachine(tournament.spinTotalPrizeAmount,
-                                            m_spinPrizePools->spinPrizePools(tournamentId));
+                opened->spinSlotMachine().showSpinSlotMachine(
+                    tournament.spinTotalPrizeAmount,
+                    m_spinPrizePools->spinPrizePools(tournamentId));
             KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
             return;
         }
@@ -472,9 +473,9 @@ void CAppManager::onTournamentResult(const CNotification* n) {
             last = asPlayWindow(window);
     if (last) {
         if (withPrize)
-            last->showTournamentPrizeResult(text);
+            last->tournamentResults().showTournamentPrizeResult(text);
         else
-            last->showTournamentResult(text);
+            last->tournamentResults().showTournamentResult(text);
         return;
     }
     gui::IZevazDialog* parent = findZevazDialog(gui::intToText(tournamentId), true);
@@ -551,7 +552,7 @@ void CAppManager::onPlayNowResponse(const CNotification* n) {
                 withSitdown ? kNoSeat : static_cast<std::int32_t>(seat.seatIdx);
             if (table.tableId == tableId && tableId != 0) {
                 if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
-                    window->takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
+                    window->seating().takeSeat(static_cast<std::int32_t>(seat.seatIdx), false);
                 } else {
                     m_pendingSeats[tableId] = wanted;
                     m_tableOpener->openTable(table, 0, m_mainWindow, true);
@@ -584,7 +585,7 @@ void CAppManager::onNTTablesListUpdated(const CNotification*) {
             const std::int32_t seat = it->second;
             m_pendingSeats.erase(it);
             if (seat != kNoSeat)
-                window->takeSeat(seat, false);
+                window->seating().takeSeat(seat, false);
         } else {
             m_tableOpener->openTable(table, 0, m_mainWindow, true);
         }
@@ -599,7 +600,7 @@ void CAppManager::onNTTableSeatReserved(const CNotification* n) {
     m_pendingSeats.erase(tableId);
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
     if (ITablePlayWindow* window = findTableWindow(table, entry, true)) {
-        window->takeSeat(seat, true);
+        window->seating().takeSeat(seat, true);
         return;
     }
     if (isFastFoldTable(table))
@@ -620,7 +621,7 @@ void CAppManager::onWaitListAnswer(const CNotification* n) {
     }
     const CTableInfo table = m_dataModel->tablesStore().getTableInfo(tableId);
     if (ITablePlayWindow* window = findTableWindow(table, 0, true)) {
-        window->takeSeat(n->intParam(), false);
+        window->seating().takeSeat(n->intParam(), false);
         return;
     }
     m_dataModel->tableRequests().requestSubscribeTable(

@@ -49,7 +49,8 @@ ITableReplayWindow* asReplayWindow(gui::IZevazDialog* dialog) {
 }
 
 ITableBigBlindSitOut* asBigBlindSitOut(ITableWindow* window) {
-    return dynamic_cast<ITableBigBlindSitOut*>(window);
+    auto* poker = dynamic_cast<ITableBigBlindWindow*>(window);
+    return poker ? &poker->bigBlindSitOut() : nullptr;
 }
 
 }  // namespace cc

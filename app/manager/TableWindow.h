@@ -70,7 +70,7 @@ public:
 };
 
 // What the services over the open table windows (the all-tables commands, the sitting-out
-// queries) ask of a playing window beside what every window answers.
+// queries) ask of a playing window's sitting out.
 class ITableSeatControls {
 public:
     virtual ~ITableSeatControls() = default;
@@ -79,29 +79,50 @@ public:
     virtual void sitOut() = 0;
 };
 
-// What the server's moves of the player between tables and the tournament's end ask of the
-// playing window he leaves, joins or finishes at.
-class ITableWindowMoves {
+// The seat the player takes at a playing window: what the lobby's and the room's seat offers
+// ask of it.
+class ITableSeating {
 public:
-    virtual ~ITableWindowMoves() = default;
+    virtual ~ITableSeating() = default;
+    // reserved: the seat is held for the player already, go on to the buy-in.
+    virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
+};
+
+// The automatic-action check boxes a playing window hands to the one that replaces it.
+class ITableAutoActions {
+public:
+    virtual ~ITableAutoActions() = default;
     virtual AutoActionStates getAutoActionStates() const = 0;
-    virtual void switchEntry(std::uint32_t playerEntry) = 0;
-    virtual void showSpinSlotMachine(std::int64_t totalPrize,
-                                     const std::vector<std::int64_t>& prizePools) = 0;
+    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
+};
+
+// The end of the player's tournament, told at the table he finished at.
+class ITableTournamentResults {
+public:
+    virtual ~ITableTournamentResults() = default;
     virtual void showTournamentPrizeResult(const kel::base::CStringUtf8& text) = 0;
     virtual void showTournamentResult(const kel::base::CStringUtf8& text) = 0;
 };
 
-// What the manager asks of a playing table window (poker or rummy): the seat controls and the
-// moves, and what the opening of a playing window hands it (the automatic actions carried
-// from the window it replaces, the seat the player asked for).
-class ITablePlayWindow : public virtual ITableWindow,
-                         public ITableSeatControls,
-                         public ITableWindowMoves {
+// The spin tournament's prize reel over its first table.
+class ITableSpinSlotMachine {
 public:
-    virtual void setAutoActionStates(const AutoActionStates& states) = 0;
-    // reserved: the seat is held for the player already, go on to the buy-in.
-    virtual void takeSeat(std::int32_t seat, bool reserved) = 0;
+    virtual ~ITableSpinSlotMachine() = default;
+    virtual void showSpinSlotMachine(std::int64_t totalPrize,
+                                     const std::vector<std::int64_t>& prizePools) = 0;
+};
+
+// What the manager asks of a playing table window (poker or rummy): each part of it from the
+// collaborator that holds it, and the re-entry that reuses the window.
+class ITablePlayWindow : public virtual ITableWindow {
+public:
+    virtual ITableSeatControls& seatControls() = 0;
+    virtual ITableSeating& seating() = 0;
+    virtual ITableAutoActions& autoActions() = 0;
+    virtual ITableTournamentResults& tournamentResults() = 0;
+    virtual ITableSpinSlotMachine& spinSlotMachine() = 0;
+    // A re-entry reuses this window for the entry the room seated now.
+    virtual void switchEntry(std::uint32_t playerEntry) = 0;
 };
 
 // A playing window whose game has blinds (poker): the player may sit out at the next big blind.
@@ -110,6 +131,13 @@ public:
     virtual ~ITableBigBlindSitOut() = default;
     virtual bool isSitOutNextBigBlindChecked() const = 0;
     virtual void setSitOutNextBigBlind(bool on) = 0;
+};
+
+// The playing window that has the sitting out at the next big blind hands it out.
+class ITableBigBlindWindow {
+public:
+    virtual ~ITableBigBlindWindow() = default;
+    virtual ITableBigBlindSitOut& bigBlindSitOut() = 0;
 };
 
 // What the manager asks of the replay window.

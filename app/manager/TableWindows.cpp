@@ -88,14 +88,14 @@ void CTableWindows::setTableWindowsVisible(bool visible) {
 
 void CTableWindows::sitInOnAllTables() {
     for (ITableWindow* window : windows({false, 0, true, false}))
-        if (ITableSeatControls* seat = asPlayWindow(window); seat && window->isPlayerSeated())
-            seat->sitIn();
+        if (ITablePlayWindow* play = asPlayWindow(window); play && window->isPlayerSeated())
+            play->seatControls().sitIn();
 }
 
 void CTableWindows::sitOutOnAllTables() {
     for (ITableWindow* window : windows({false, 0, true, false}))
-        if (ITableSeatControls* seat = asPlayWindow(window); seat && window->isPlayerSeated())
-            seat->sitOut();
+        if (ITablePlayWindow* play = asPlayWindow(window); play && window->isPlayerSeated())
+            play->seatControls().sitOut();
 }
 
 void CTableWindows::sitOutAtNextBigBlindOnAllTables() {
@@ -113,7 +113,8 @@ bool CTableWindows::isSittingOutAtTables(bool atLeastOne) const {
     for (ITableWindow* window : windows({false, 0, true, false})) {
         if (!window->isPlayerSeated())
             continue;
-        const ITableSeatControls* seat = asPlayWindow(window);
+        ITablePlayWindow* play = asPlayWindow(window);
+        const ITableSeatControls* seat = play ? &play->seatControls() : nullptr;
         const ITableBigBlindSitOut* poker = asBigBlindSitOut(window);
         if (window->isPlayerSittingOut() || (seat && seat->isSitOutChecked()) ||
             (poker && poker->isSitOutNextBigBlindChecked()))

@@ -174,7 +174,7 @@ void CTablesListItemBuiltInPanel::onPlay() {
     // A rummy window is no poker table: it takes no seat from here.
     if (auto* window = dynamic_cast<CTableDialog*>(
             m_manager.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
-        window->takeSeat(kAnySeat, false);
+        window->seating().takeSeat(kAnySeat, false);
 }
 
 void CTablesListItemBuiltInPanel::onWaitList() {

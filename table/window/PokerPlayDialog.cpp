@@ -610,7 +610,7 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
             setOption(gui::goAutoStraddle, clicked->isChecked());
             return true;
         case kSitOutNextBigBlindBox:
-            setSitOutNextBigBlind(clicked->isChecked());
+            m_pokerParts->optionCommands->setSitOutNextBigBlind(clicked->isChecked());
             return true;
         default:
             CTableDialogCommon::onCheckBoxClicked(clicked);
@@ -632,12 +632,8 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
 
 // ---- standing options ---------------------------------------------------------------------
 
-bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
-    return m_pokerParts->actionBoxes->checked(kSitOutNextBigBlindBox);
-}
-
-void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
-    m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
+cc::ITableBigBlindSitOut& CPokerPlayDialog::bigBlindSitOut() {
+    return *m_pokerParts->optionCommands;
 }
 
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {

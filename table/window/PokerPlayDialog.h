@@ -46,7 +46,7 @@ class CTableChatSelectorPanel;
 // PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
 // options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
 class CPokerPlayDialog : public CTableDialogCommon,
-                         public cc::ITableBigBlindSitOut,
+                         public cc::ITableBigBlindWindow,
                          public CPokerActionAreaIds {
 public:
     static constexpr int kTimeBankTimer = 1082;
@@ -112,8 +112,8 @@ public:
     void loadLayout() override;
 
     // ---- standing options ----
-    bool isSitOutNextBigBlindChecked() const override;
-    void setSitOutNextBigBlind(bool on) override;
+    // The next-big-blind box and its command: the standing options'.
+    cc::ITableBigBlindSitOut& bigBlindSitOut() override;
     void setOption(gui::EGameOption option, bool value) override;
     // The bet presets chosen in the options go onto the stake controls' buttons at once.
     void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;

@@ -118,7 +118,7 @@ bool CPokerPlayDialog::onDismissRequest() {
         child.panel->hidePanel(0);
         return true;
     }
-    showExitPanel(false);
+    sidePanels().showExitPanel(false);
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->tableWindows().sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.m_sitOut->resetSitOutCheckBoxes();
+            m_window.m_sitOut->sitIn();
     }
     // Only a poker table has the next-big-blind box.
     void clearSitOutNextBigBlind() override {
@@ -71,7 +71,7 @@ public:
         m_window.m_play.updateOptionBoxes();
         m_window.m_actionArea->hideButtons();
     }
-    void playAwaySound() override { m_window.playTableSound(kAwaySound); }
+    void playAwaySound() override { m_window.sounds().play(kAwaySound); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
     void ask(const CStringUtf8& question, const CStringUtf8& caption,

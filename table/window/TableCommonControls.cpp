@@ -330,4 +330,17 @@ void CTableCommonControls::mergeStatesByName(CheckBoxStates& record,
     }
 }
 
+cc::AutoActionStates CTableCommonControls::getAutoActionStates() const {
+    CheckBoxStates record{};
+    saveCheckBoxStates(record);
+    return statesByName(record, carriedCheckBoxes());
+}
+
+void CTableCommonControls::setAutoActionStates(const cc::AutoActionStates& states) {
+    CheckBoxStates record{};
+    saveCheckBoxStates(record);
+    mergeStatesByName(record, carriedCheckBoxes(), states);
+    applyCheckBoxStates(record);
+}
+
 }  // namespace Zevaz::forms

@@ -53,7 +53,7 @@ public:
 // and sit-out buttons, the action buttons, the sit-out and sound boxes and the wait list, bound
 // from the skin; the refresh of their state at most once per kRefreshPeriodMs; the player's
 // options taken from the application and the boxes carried between windows. GUI thread only.
-class CTableCommonControls {
+class CTableCommonControls : public cc::ITableAutoActions {
 public:
     static constexpr int kFirstActionButtonId = 11801;
     static constexpr int kMaxActionButtons = 38;
@@ -92,7 +92,7 @@ public:
                          const CTablePlayParts& play, scl::IStatic& sitDownHint, int kind,
                          scl::IButtonEvents* buttons, scl::ICheckBoxEvents* boxes,
                          scl::IWindow* parent);
-    ~CTableCommonControls();
+    ~CTableCommonControls() override;
     CTableCommonControls(const CTableCommonControls&) = delete;
     CTableCommonControls& operator=(const CTableCommonControls&) = delete;
 
@@ -142,6 +142,9 @@ public:
                                              const std::vector<CarriedBox>& boxes);
     static void mergeStatesByName(CheckBoxStates& record, const std::vector<CarriedBox>& boxes,
                                   const cc::AutoActionStates& states);
+    // The carried boxes by name, handed from a window to the one that replaces it.
+    cc::AutoActionStates getAutoActionStates() const override;
+    void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     ActionButtons& actionButtons() { return m_actionButtons; }
     const ActionButtons& actionButtons() const { return m_actionButtons; }

@@ -95,7 +95,7 @@ public:
 
     bool canAddChips() const override { return m_window.m_money->canAddChips(); }
     bool canReturnMoney() const override { return m_window.m_money->canReturnMoney(); }
-    void addMoney() override { m_window.onAddMoneyCommand(); }
+    void addMoney() override { m_window.m_money->addMoney(); }
     void returnMoney() override { m_window.m_money->openReturnMoneyDialog(); }
 
 private:

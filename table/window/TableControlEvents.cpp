@@ -132,10 +132,10 @@ void CTableControlEvents::releaseOnSeat(const scl::CPoint& point, bool left, boo
         return;
     if (m_host.seats.isOtherPlayersSeat(seat)) {
         if (left)
-            m_host.seats.showPlayerMenuLater(seat);
+            m_host.seats.playerMenu->showLater(seat);
         return;
     }
-    m_host.seats.seatReleased(seat, right);
+    m_host.seats.seating->onSeatReleased(seat, right);
 }
 
 void CTableControlEvents::onMouseDoubleClick(const scl::CPoint& point, bool left) {

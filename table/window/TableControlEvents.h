@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/geometry/Geometry.h"
+#include "table/window/TableSeatClicks.h"
 
 namespace Zevaz::scl {
 class IButton;
@@ -71,11 +72,9 @@ struct CTableControlSeats {
     std::function<bool(const scl::CPoint& point)> isPointOnTable;
     // Another player sits on the seat.
     std::function<bool(std::uint32_t seat)> isOtherPlayersSeat;
-    // That player's menu, once this event is over.
-    std::function<void(std::uint32_t seat)> showPlayerMenuLater;
-    // A click pressed and released on a free seat or the player's own (right: the right
-    // button).
-    std::function<void(std::uint32_t seat, bool right)> seatReleased;
+    // The seat's click goes to the player menu or to the seating.
+    ITablePlayerMenuOpener* playerMenu = nullptr;
+    ITableSeatReleases* seating = nullptr;
 };
 
 // What a table window's control events need of it: the table under the pointer, and the player's

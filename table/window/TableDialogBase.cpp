@@ -539,10 +539,6 @@ void CTableDialogBase::setFrameColour(std::uint32_t colour) {
         m_scene->setColoredFrameColor(colour);
 }
 
-void CTableDialogBase::playTableSound(int sound) {
-    m_sounds->play(sound);
-}
-
 // ---- timers ------------------------------------------------------------------------------
 
 void CTableDialogBase::onTimer(scl::CTimer* timer) {

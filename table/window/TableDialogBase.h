@@ -179,8 +179,6 @@ protected:
 
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    // Plays a sound of the table's skin when the Sound option is on.
-    virtual void playTableSound(int sound);
     // The Animation option (an insurance table's mini panel stops animations).
     virtual bool isAnimationEnabled() const;
 

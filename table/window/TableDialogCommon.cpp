@@ -302,7 +302,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     };
     host.flash = [this](bool on) { flash(on); };
     host.queuesForTurn = [this] { return isEnabled() && option(gui::goAutoOpenTable); };
-    host.playTurnSound = [this] { playTableSound(kYourTurnSound); };
+    host.playTurnSound = [this] { sounds().play(kYourTurnSound); };
     host.clock = [this] { return m_clock(); };
     host.widget = [this] { return qtWidget(); };
     host.tableId = [this] { return m_table.tableId; };
@@ -665,21 +665,6 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 
 // ---- seating -----------------------------------------------------------------------------
 
-bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
-    // Without the application's options quick seating is off, as the options start.
-    const cc::CAppManager* manager = appManager();
-    amountBb = manager ? manager->gameOptions().quickSeatingAmountInBb() : 0;
-    return manager && manager->gameOptions().isQuickSeatingEnabled();
-}
-
-void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
-    m_money->takeSeat(seat, alreadyMine);
-}
-
-void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
-    warningBoxAsync(getString(key), getCaption(), {});
-}
-
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
 bool CTableDialogCommon::showLoginDialog() {
     cc::CAppManager* manager = appManager();
@@ -714,19 +699,6 @@ void CTableDialogCommon::switchEntry(std::uint32_t entry) {
     stampActivity();
     if (m_helper && !m_binding.isSceneAnimating())
         walk().moveToNextStep(false);
-}
-
-cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
-    CheckBoxStates record{};
-    m_commonControls->saveCheckBoxStates(record);
-    return CTableCommonControls::statesByName(record, m_commonControls->carriedCheckBoxes());
-}
-
-void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
-    CheckBoxStates record{};
-    m_commonControls->saveCheckBoxStates(record);
-    CTableCommonControls::mergeStatesByName(record, m_commonControls->carriedCheckBoxes(), states);
-    m_commonControls->applyCheckBoxStates(record);
 }
 
 // ---- captions and game stages ------------------------------------------------------------

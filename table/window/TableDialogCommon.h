@@ -19,8 +19,12 @@
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableMoneyFlows.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TablePlayParts.h"
+#include "table/window/TableSidePanels.h"
+#include "table/window/TableSitOut.h"
+#include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowLinks.h"
 
 class QKeySequence;
@@ -80,9 +84,6 @@ public:
     void loadLayout() override;
     void rebuildLayout(bool applyScaling) override;
     void onClose(int code) override;
-    // The application's sit out and sit in on all tables.
-    void sitOut() override;
-    void sitIn() override;
     int hoverCursor() const { return m_hoverCursor; }
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -98,13 +99,10 @@ public:
     using CTableDialogBase::bringToForeground;
     void bringToForeground(bool activate) override;
     void destroyWindow() override;
-    // A re-entry reuses this window for the entry the room seated now.
     void switchEntry(std::uint32_t entry) override;
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override;
     void onRequestFailed(const cdm::CNotification* notification) override;
-    // Seat 255: any free seat; alreadyMine: the seat is known to be held for the player.
-    void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     // What the playing kind brings, which its constructor fills in (a part it lacks stays
     // null); the common collaborators read it at each call.
@@ -112,6 +110,11 @@ public:
     // The collaborators the tests and the playing windows reach directly.
     CTableBoundControls& boundControls() { return m_bound; }
     CTableMoneyFlows& moneyFlows() { return *m_money; }
+    // The application's parts of the window: each its collaborator's.
+    cc::ITableSeating& seating() override { return *m_money; }
+    cc::ITableAutoActions& autoActions() override { return *m_commonControls; }
+    cc::ITableTournamentResults& tournamentResults() override { return *m_tournamentMessages; }
+    cc::ITableSpinSlotMachine& spinSlotMachine() override { return *m_sidePanels; }
     CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // The rebuys left, the rebuy countdown, the automatic boxes and the prize sharing.
     CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
@@ -128,7 +131,8 @@ public:
     CTableAwayState& awayState() { return *m_away; }
     // The other players' menu, notes and label colours.
     CTablePlayerMenu& playerMenu() { return *m_playerMenu; }
-    CTableSitOut& sitOutControls() { return *m_sitOut; }
+    // Sitting out and in, the wait list and the club table's pause.
+    CTableSitOut& seatControls() override { return *m_sitOut; }
     CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
     // The level lines of a tournament table's caption and title.
     const CTableCaptions& captions() const { return *m_captions; }
@@ -146,12 +150,8 @@ public:
     bool keysGoToPanel() const;
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     using ChildPanel = CTablePanelsHost::ChildPanel;
-    // direct false: the exit panel when the skin has one and none is open; else the lobby.
-    virtual void showExitPanel(bool direct);
     // The application's options, or the window's own when it runs alone.
     gui::CGameOptionsHolder& masterOptions();
-    void showSpinSlotMachine(std::int64_t totalPrize,
-                             const std::vector<std::int64_t>& prizePools) override;
     // The program's windows install what makes the account panel; none, no panel.
     using AccountPanelFactory = std::function<gui::IZevazPanel*(CTableDialogCommon& window)>;
     static void setAccountPanelFactory(AccountPanelFactory factory);
@@ -165,16 +165,9 @@ public:
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
-    cc::AutoActionStates getAutoActionStates() const override;
-    void setAutoActionStates(const cc::AutoActionStates& states) override;
-    bool isSitOutChecked() const override;
-    void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
-    void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
     virtual void reenter();
-    // A rebuy at a tournament table, adding chips at a cash table.
-    virtual void onAddMoneyCommand();
     // The press and release the window's clicks come from.
     CTableControlEvents& controlEvents() const { return *m_controlEvents; }
     // The room's text messages over the window.
@@ -196,15 +189,10 @@ protected:
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
     // The state the walk reached is drawn: what the playing window shows of it.
     virtual void onDrawingGameStateChanged(bool newHand);
-    // False when the dialog could not be made (the quick seating then runs).
-    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // The hooks below show a box or ask the player; tests replace them.
-    virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
-    virtual bool quickSeating(std::int64_t& amountBb) const;
     // The program's store of notes; null without an application.
     virtual ITablePlayerNotes* playerNotes() const { return applicationPlayerNotes(); }
     kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const override;
-    virtual void openAddonQuestion();
     // True when shown: what waits for the login is the window's pending action.
     virtual bool showLoginDialog();
 

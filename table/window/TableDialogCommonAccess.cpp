@@ -1,4 +1,4 @@
-// The common table window's accessors and its one-line forwarders to its collaborators.
+// The common table window's accessors.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,18 +14,6 @@ const cdm::CServerRef& CTableDialogCommon::gameServerRef() const {
     return m_gameServer;
 }
 
-void CTableDialogCommon::sitOut() {
-    m_sitOut->sitOutIfChecked();
-}
-
-void CTableDialogCommon::sitIn() {
-    m_sitOut->resetSitOutCheckBoxes();
-}
-
-bool CTableDialogCommon::isSitOutChecked() const {
-    return m_sitOut->isSitOutChecked();
-}
-
 void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommon& w) {
     w.m_levelArea->updateStakesTexts();
     w.m_parts->levelAnnouncement->onLevelChanged();
@@ -34,10 +22,6 @@ void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommo
 void CTableDialogCommon::setClock(Clock clock) {
     m_clock = std::move(clock);
     m_commonControls->forgetRefresh();
-}
-
-bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
-    return m_money->showBuyInDialog(range);
 }
 
 }  // namespace Zevaz::forms

@@ -9,10 +9,12 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
+#include "app/manager/GameOptions.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableRebuyButtons.h"
 
 namespace Zevaz::forms {
 
@@ -49,12 +51,16 @@ bool CTableDialogCommon::CTableParts::askLogin(CTableDialogCommon& w,
 
 // The window as its money flows see it.
 class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost,
-                                                    public ITableMoneyDialogs {
+                                                    public ITableMoneyDialogs,
+                                                    public ITableMoneyPrompts {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
     cc::CAppManager* manager() const override { return m_window.appManager(); }
     bool quickSeating(std::int64_t& amountBb) const override {
-        return m_window.quickSeating(amountBb);
+        // Without the application's options quick seating is off, as the options start.
+        const cc::CAppManager* manager = m_window.appManager();
+        amountBb = manager ? manager->gameOptions().quickSeatingAmountInBb() : 0;
+        return manager && manager->gameOptions().isQuickSeatingEnabled();
     }
     cc::CNotificationPump* pump() const override { return m_window.pump(); }
     scl::IForm& form() override { return m_window; }
@@ -66,9 +72,11 @@ public:
         return CTableParts::askLogin(m_window, std::move(afterLogin));
     }
     bool openSeatCashDialog(const CSitDownBuyInRange& range) override {
-        return m_window.openSeatCashDialog(range);
+        return m_window.m_money->showBuyInDialog(range);
     }
-    void showMoneyRefusal(const CStringUtf8& key) override { m_window.showMoneyRefusal(key); }
+    void showMoneyRefusal(const CStringUtf8& key) override {
+        m_window.warningBoxAsync(m_window.getString(key), m_window.getCaption(), {});
+    }
     void showServerRefusal(const CStringUtf8& text, std::function<void()> answered) override {
         m_window.warningBoxAsync(text, m_window.getString("common-string.server"),
                                  [answered = std::move(answered)](int, bool) {
@@ -92,6 +100,7 @@ public:
         m_window.closeDialog(kFastFoldCancelled);
     }
     void stampActivity() override { m_window.stampActivity(); }
+    void requestRebuy() override { m_window.m_rebuyButtons->requestRebuy(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -208,7 +217,7 @@ void CTableDialogCommon::CTableParts::makeMoneyFlows(CTableDialogCommon& w) {
     CMoneyHost& dialogs = *host;
     w.m_parts->moneyHost = std::move(host);
     w.m_money = std::make_unique<CTableMoneyFlows>(*w.m_parts->seatContext, *w.m_parts->moneyHost,
-                                                   dialogs, *w.m_activation, w, w.m_play);
+                                                   dialogs, dialogs, *w.m_activation, w, w.m_play);
 }
 
 std::unique_ptr<ITableSitOutHost> CTableDialogCommon::CTableParts::makeSitOutHost(

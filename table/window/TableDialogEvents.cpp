@@ -194,10 +194,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return state && seat < state->seats.size() && seat != state->clientIdx &&
                state->seats[seat].isOccupied();
     };
-    host.seats.showPlayerMenuLater = [&w](std::uint32_t seat) { w.m_playerMenu->showLater(seat); };
-    host.seats.seatReleased = [&w](std::uint32_t seat, bool right) {
-        w.m_money->onSeatReleased(seat, right);
-    };
+    host.seats.playerMenu = w.m_playerMenu.get();
+    host.seats.seating = w.m_money.get();
     host.table.onTableMousePress = [&w](const scl::CPoint& point) {
         if (ITableCardPicks* picks = w.m_play.cardPicks)
             picks->onPress(point);
@@ -218,7 +216,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return CTableParts::addsChipsOverTable(w) && !w.m_helper->isClientInCurrentHand(true);
     };
     host.table.addMoneyLater = [&w] {
-        CTableParts::postCommand(w, "onAddMoneyCommand", [&w] { w.onAddMoneyCommand(); });
+        CTableParts::postCommand(w, "addMoney", [&w] { w.m_money->addMoney(); });
     };
     host.table.releaseCards = [&w](const scl::CPoint& point) {
         return w.m_play.cardDrag && w.m_play.cardDrag->onRelease(point);
@@ -268,7 +266,8 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {&w.m_commonControls->joinWaitListButton(), 0, [&w] { w.m_sitOut->joinWaitList(); }},
         {&w.m_commonControls->leaveWaitListButton(), 0, [&w] { w.m_sitOut->leaveWaitList(); }},
         // The table menu hands over its own lobby button.
-        {&w.m_commonControls->goToLobbyButton(), kViewLobbyId, [&w] { w.showExitPanel(false); }},
+        {&w.m_commonControls->goToLobbyButton(), kViewLobbyId,
+         [&w] { w.m_sidePanels->showExitPanel(false); }},
         {&w.m_sidePanels->menuButton(), 0, [&w] { w.m_sidePanels->toggleTableMenu(); }},
         {&w.m_sidePanels->tableInfoButton(), 0, [&w] { w.m_sidePanels->toggleTableInfo(); }},
         {&w.m_sidePanels->tournamentInfoButton(), 0,
@@ -279,7 +278,7 @@ void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) 
         {w.m_bound.resumeClub.get(), 0, [&w] { w.m_parts->clubResume->request(); }},
         {w.m_bound.showMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kShowMiniGamesId); }},
         {w.m_bound.hideMiniGames.get(), 0, [&w] { w.m_miniGames->onButton(kHideMiniGamesId); }},
-        {w.m_bound.homeButton.get(), 0, [&w] { w.showExitPanel(true); }},
+        {w.m_bound.homeButton.get(), 0, [&w] { w.m_sidePanels->showExitPanel(true); }},
         {w.m_bound.replayButton.get(), 0, [&w] { w.m_parts->gameReplay->openPrevious(); }},
         {w.m_bound.requestAction.get(), 0, [&w] { CTableParts::requestAnotherEntry(w); }},
         {w.m_bound.addMoney.get(), 0, [&w] { w.m_money->openAddChipsDialog(); }},

@@ -95,15 +95,9 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
 }
 
 bool CTableDialogCommon::isSittingOut() const {
-    if (isSitOutChecked())
+    if (m_sitOut->isSitOutChecked())
         return true;
     return isPlayerSittingOut();
-}
-
-void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
-                                             const std::vector<std::int64_t>& prizePools) {
-    if (isCreated() && m_sidePanels->showSpinSlotMachine(totalPrize, prizePools))
-        bringToForeground();
 }
 
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
@@ -190,10 +184,6 @@ void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
         w.m_hoverCursor = kHoverNone;
         own->unsetCursor();
     }
-}
-
-void CTableDialogCommon::showExitPanel(bool direct) {
-    m_sidePanels->showExitPanel(direct);
 }
 
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {

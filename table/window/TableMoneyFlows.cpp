@@ -111,11 +111,14 @@ void dropMoneyDialog(Dialog*& dialog) {
 }  // namespace
 
 CTableMoneyFlows::CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host,
-                                   ITableMoneyDialogs& dialogs, ITableAttention& attention,
-                                   const ILocalizedTexts& texts, const CTablePlayParts& kind)
+                                   ITableMoneyDialogs& dialogs, ITableMoneyPrompts& prompts,
+                                   ITableAttention& attention, const ILocalizedTexts& texts,
+                                   const CTablePlayParts& kind)
     : m_context(context),
       m_host(host),
       m_dialogs(dialogs),
+      m_ownPrompts(prompts),
+      m_prompts(&prompts),
       m_attention(attention),
       m_texts(texts),
       m_kind(kind) {}
@@ -268,10 +271,10 @@ void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
     m_buyInBusy = true;
     m_newSeat = !(fastFold && seated && (!reserved || m_context.entry() != 0));
     std::int64_t amountBb = 0;
-    const bool quick = m_host.quickSeating(amountBb);
+    const bool quick = m_prompts->quickSeating(amountBb);
     const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
     m_buyInDialogWanted = false;
-    if (dialog && m_dialogs.openSeatCashDialog(range)) {
+    if (dialog && m_prompts->openSeatCashDialog(range)) {
         m_sitDownRefused = false;
         return;  // its end comes to onSeatCashClosed
     }
@@ -345,7 +348,7 @@ void CTableMoneyFlows::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
         return;
     CClientGameStateBase latest;
     if (!canAddChips() || !m_context.gameData()->copyLatestState(latest)) {
-        m_dialogs.showMoneyRefusal("error-message.table.maynot-get-money-out");
+        m_prompts->showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
     const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
@@ -523,11 +526,20 @@ bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
 
 // ---- adding chips and taking money off ---------------------------------------------------
 
+void CTableMoneyFlows::addMoney() {
+    if (m_addMoney)
+        m_addMoney();
+    else if (m_context.table().tour != 0)
+        m_host.requestRebuy();
+    else
+        openAddChipsDialog();
+}
+
 void CTableMoneyFlows::openAddChipsDialog() {
     if (seatCashDialog())
         return;
     if (!canAddChips()) {
-        m_dialogs.showMoneyRefusal("error-message.table.maynot-get-money-out");
+        m_prompts->showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
     auto dialog = std::make_unique<CSeatCashDialog>(
@@ -538,7 +550,7 @@ void CTableMoneyFlows::openAddChipsDialog() {
     // him an empty range. A range not known yet (no maximum) is the dialog's to wait for.
     const CBuyInFacts facts = dialog->facts();
     if (effectiveRange(facts).second > 0 && isAtMaximum(facts)) {
-        m_dialogs.showMoneyRefusal("dlg.seat-cash.label-max-buy-in-exceeded");
+        m_prompts->showMoneyRefusal("dlg.seat-cash.label-max-buy-in-exceeded");
         return;
     }
     m_buyInBusy = true;
@@ -552,7 +564,7 @@ void CTableMoneyFlows::openAddChipsDialog() {
 void CTableMoneyFlows::openReturnMoneyDialog() {
     if (!canReturnMoney()) {
         if (!returnMoneyDialog())
-            m_dialogs.showMoneyRefusal("error-message.table.maynot-return-money");
+            m_prompts->showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
     auto dialog = std::make_unique<CSeatReturnCashDialog>(m_context.model(), m_dialogs.pump(),
@@ -573,7 +585,7 @@ void CTableMoneyFlows::onReturnCashClosed(CSeatReturnCashDialog& dialog, int res
     if (!model || result != 1)
         return;
     if (!canReturnMoney()) {
-        m_dialogs.showMoneyRefusal("error-message.table.maynot-return-money");
+        m_prompts->showMoneyRefusal("error-message.table.maynot-return-money");
         return;
     }
     answerSeatReturnCash(*model, dialog, result);

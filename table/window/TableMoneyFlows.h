@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
+#include "app/manager/TableWindow.h"
 #include "base/text/StringUtf8.h"
 #include "table/panels/money/BuyInRules.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TableSeatClicks.h"
 #include "table/window/TableSeatContext.h"
 
 class QObject;
@@ -42,9 +45,6 @@ public:
     virtual ~ITableMoneyHost() = default;
     // The application's seating and top-up choices; null without an application.
     virtual cc::CAppManager* manager() const = 0;
-    // Whether the player's options seat him without the buy-in dialog, and with how many big
-    // blinds.
-    virtual bool quickSeating(std::int64_t& amountBb) const = 0;
     // The room refused to send the player away (the sit-out box's request).
     virtual void onAwayRefused() = 0;
     // The pause label of the drawn state anew.
@@ -53,6 +53,8 @@ public:
     virtual void closeCancelledFastFold() = 0;
     // The player did something at the table (his idle time starts anew).
     virtual void stampActivity() = 0;
+    // The rebuy of a tournament table.
+    virtual void requestRebuy() = 0;
 };
 
 // The money flows' dialogs and boxes over their table window.
@@ -68,10 +70,6 @@ public:
     virtual void post(const char* what, std::function<void()> task) = 0;
     // The login dialog over the window; true when shown, the task then runs after the login.
     virtual bool askLogin(std::function<void()> afterLogin) = 0;
-    // The buy-in dialog for the range beside the window (the window may show its own).
-    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range) = 0;
-    // A box with the key's text and the window's caption.
-    virtual void showMoneyRefusal(const kel::base::CStringUtf8& key) = 0;
     // A box with the server's text; answered is told its end while the window lives.
     virtual void showServerRefusal(const kel::base::CStringUtf8& text,
                                    std::function<void()> answered) = 0;
@@ -81,9 +79,25 @@ public:
     virtual void armOfferWait() = 0;
 };
 
+// What the money flows ask the player: the window's answers, or a test's in their place.
+class ITableMoneyPrompts {
+public:
+    virtual ~ITableMoneyPrompts() = default;
+    // Whether the player's options seat him without the buy-in dialog, and with how many big
+    // blinds.
+    virtual bool quickSeating(std::int64_t& amountBb) const = 0;
+    // The buy-in dialog for the range beside the window; false when it could not be made (the
+    // quick seating then runs).
+    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range) = 0;
+    // A box with the key's text and the window's caption.
+    virtual void showMoneyRefusal(const kel::base::CStringUtf8& key) = 0;
+};
+
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
 // window, poker and rummy alike. GUI thread only.
-class CTableMoneyFlows : public ITableSeatingReplies {
+class CTableMoneyFlows : public ITableSeatingReplies,
+                         public ITableSeatReleases,
+                         public cc::ITableSeating {
 public:
     static constexpr int kAnySeatRetryMs = 50;
     static constexpr int kAnySeatMaxTries = 100;
@@ -91,11 +105,12 @@ public:
     static constexpr std::int32_t kReserveSeatRequest = 162;
     static constexpr std::int32_t kBuyInRangeRequest = 191;
 
-    // dialogs: what the flows show over the window; texts: the window's; kind: the playing
-    // kind's parts (its watch on the player's stack says whether the seat lacks chips).
+    // dialogs: what the flows show over the window; prompts: what they ask the player (the
+    // window's own); texts: the window's; kind: the playing kind's parts (its watch on the
+    // player's stack says whether the seat lacks chips).
     CTableMoneyFlows(ITableSeatContext& context, ITableMoneyHost& host, ITableMoneyDialogs& dialogs,
-                     ITableAttention& attention, const ILocalizedTexts& texts,
-                     const CTablePlayParts& kind);
+                     ITableMoneyPrompts& prompts, ITableAttention& attention,
+                     const ILocalizedTexts& texts, const CTablePlayParts& kind);
     ~CTableMoneyFlows() override;
     CTableMoneyFlows(const CTableMoneyFlows&) = delete;
     CTableMoneyFlows& operator=(const CTableMoneyFlows&) = delete;
@@ -103,12 +118,12 @@ public:
     // ---- seating ----
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
-    void takeSeat(std::int32_t seat, bool alreadyMine);
+    void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onSeatClicked(std::uint32_t seat);
     void sitAtAnyFreeSeat();
     // A click released on a seat the player may try: a right click asks for the buy-in dialog
     // even with quick seating on.
-    void onSeatReleased(std::uint32_t seat, bool right);
+    void onSeatReleased(std::uint32_t seat, bool right) override;
     // The buy-in range arrived: quick seating sits the player down at once with the amount
     // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
     void openBuyInDialog(const CSitDownBuyInRange& range) override;
@@ -132,6 +147,10 @@ public:
     // The buy-in dialog in its adding form, whose OK sends the added amount; refused with a box
     // when chips can't be added now.
     void openAddChipsDialog();
+    // The add-money command: a rebuy at a tournament table, adding chips at a cash table; the
+    // command set in its place instead (tests count it).
+    void addMoney();
+    void setAddMoneyCommand(std::function<void()> command) { m_addMoney = std::move(command); }
     // The return dialog, whose OK sends the amount.
     void openReturnMoneyDialog();
     // Closes both money dialogs without their end being reported.
@@ -163,6 +182,9 @@ public:
     // The offer's wait for a box to go ended.
     void onOfferWaitTimer() { openOfferedAddChips(); }
 
+    // Puts the prompts in the window's place (null: the window's again).
+    void setPrompts(ITableMoneyPrompts* prompts) { m_prompts = prompts ? prompts : &m_ownPrompts; }
+    ITableMoneyPrompts& ownPrompts() const { return m_ownPrompts; }
     bool isBuyInBusy() const { return m_buyInBusy; }
     void setBuyInDialogWanted(bool wanted) { m_buyInDialogWanted = wanted; }
     std::uint32_t selectedSeat() const { return m_selectedSeat; }
@@ -199,6 +221,9 @@ private:
     ITableSeatContext& m_context;
     ITableMoneyHost& m_host;
     ITableMoneyDialogs& m_dialogs;
+    ITableMoneyPrompts& m_ownPrompts;
+    ITableMoneyPrompts* m_prompts;
+    std::function<void()> m_addMoney;
     ITableAttention& m_attention;
     const ILocalizedTexts& m_texts;
     const CTablePlayParts& m_kind;

@@ -91,7 +91,7 @@ public:
     void showPopupInfo(const CStringUtf8& text) override {
         m_window.m_panels->showPopupInfo(text, kPopupInfoMs);
     }
-    void playTableSound(int sound) override { m_window.playTableSound(sound); }
+    void playTableSound(int sound) override { m_window.sounds().play(sound); }
     void closeChildDialogs() override { m_window.closeChildDialogs(); }
     void closeWindow(const char* why) override {
         m_window.noteCloseReason(why);

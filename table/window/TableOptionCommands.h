@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableWindow.h"
 
 namespace Zevaz {
 class CTableInfoPermanent;
@@ -74,7 +75,7 @@ public:
 
 // The standing choices the room keeps for the seat: each option's box shows it, and the room
 // hears of a change while it applies. GUI thread only.
-class CTableOptionCommands : public CPlayerCommandCodes {
+class CTableOptionCommands : public CPlayerCommandCodes, public cc::ITableBigBlindSitOut {
 public:
     using Box = ITableOptionCommandsHost::Box;
 
@@ -85,7 +86,10 @@ public:
     // has none). False for an option that is no standing choice.
     bool optionChanged(gui::EGameOption which, bool value);
     // Cash tables only: the box ticked or cleared, and the room told.
-    void setSitOutNextBigBlind(bool on);
+    void setSitOutNextBigBlind(bool on) override;
+    bool isSitOutNextBigBlindChecked() const override {
+        return boxChecked(Box::SitOutNextBigBlind);
+    }
     void sendWaitForBigBlind();
     void sendAutoConfirm();
     // Where the table offers all-in insurance, the seated player's choice of it.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "table/window/TableSeatClicks.h"
+
 class QWidget;
 
 namespace Zevaz {
@@ -15,7 +17,7 @@ namespace Zevaz::forms {
 // The other players as the table offers them: a seat's player menu (a click's, or the first
 // click of a double click's, which the note then answers), his note in the window's notes
 // editor, and the colour chooser for his label. GUI thread only.
-class CTablePlayerMenu {
+class CTablePlayerMenu : public ITablePlayerMenuOpener {
 public:
     struct Host {
         // The drawn state; null before the window is bound.
@@ -48,7 +50,7 @@ public:
     // The same, true when the menu is open after.
     bool toggle(std::uint32_t seat);
     // Shown on a later turn, unless dropped before.
-    void showLater(std::uint32_t seat);
+    void showLater(std::uint32_t seat) override;
     // A menu shown or posted before stays closed.
     void drop();
     // The seat's player's note (not the player's own, nor a free seat's); false when none shows.

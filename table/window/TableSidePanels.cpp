@@ -127,15 +127,23 @@ void CTableSidePanels::toggleAccount() {
     m_accountPanel = m_host.open(m_links.makeAccountPanel);
 }
 
-bool CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
+void CTableSidePanels::showSpinSlotMachine(std::int64_t totalPrize,
                                            const std::vector<std::int64_t>& pools) {
-    return m_host.open([this, totalPrize, pools] {
-        return new CSpinAndGoSlotMachinePanel(
-            tablePanelContext(m_window, m_binding, &m_host.registry()), totalPrize, pools);
-    }) != nullptr;
+    if (m_window.isCreated() && m_host.open([this, totalPrize, pools] {
+            return new CSpinAndGoSlotMachinePanel(
+                tablePanelContext(m_window, m_binding, &m_host.registry()), totalPrize, pools);
+        }))
+        m_window.bringToForeground();
 }
 
 void CTableSidePanels::showExitPanel(bool direct) {
+    if (m_exitOpener)
+        m_exitOpener(direct);
+    else
+        openExitPanel(direct);
+}
+
+void CTableSidePanels::openExitPanel(bool direct) {
     if (!direct) {
         // A listed exit panel (even one just closed by its own choice) means: go on.
         const bool listed = m_host.listed<CTableExitPanel>() != nullptr;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/manager/TableWindow.h"
 #include "dialogs/framework/ZevazPanel.h"
 #include "protocol/records/TableInfo.h"
 #include "table/window/TableNotifications.h"
@@ -28,12 +30,15 @@ namespace Zevaz::forms {
 class CTablePanelsHost;
 class ITablePlayerNotes;
 
+// What opens in the exit panel's place (tests count the exits).
+using TableExitOpener = std::function<void(bool direct)>;
+
 // The side panels a table window opens from its buttons, its seats and the room's news: the
 // table menu, the table and tournament information, the exit and welcome panels, the player
 // menu of another player's seat, the account panel and the spin-and-go prize reel; and the
 // four buttons that open the first ones. Each is made through the window's panels host. GUI
 // thread only.
-class CTableSidePanels : public ITableSidePanelNotices {
+class CTableSidePanels : public ITableSidePanelNotices, public cc::ITableSpinSlotMachine {
 public:
     static constexpr int kMenuId = 11707;
     static constexpr int kTableInfoId = 11774;
@@ -86,7 +91,10 @@ public:
     scl::IButton& accountButton() { return *m_accountButton; }
 
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
+    // With an opener set, the opener instead.
     void showExitPanel(bool direct);
+    void openExitPanel(bool direct);
+    void setExitOpener(TableExitOpener opener) { m_exitOpener = std::move(opener); }
     void toggleTableMenu();
     void toggleTableInfo();
     void toggleTournamentInfo();
@@ -99,8 +107,10 @@ public:
     void toggleAccount();
     // "/btnaccount" names the logged-in player, else asks to log in.
     void updateAccountButton() override;
-    // The spin-and-go prize reel over the table: the won pool among the possible ones.
-    bool showSpinSlotMachine(std::int64_t totalPrize, const std::vector<std::int64_t>& pools);
+    // The spin-and-go prize reel over the table, the won pool among the possible ones; the
+    // table comes forward with it.
+    void showSpinSlotMachine(std::int64_t totalPrize,
+                             const std::vector<std::int64_t>& pools) override;
 
 private:
     gui::CWidgetZevazDialog& m_window;
@@ -108,6 +118,7 @@ private:
     CTablePanelsHost& m_host;
     const CTableInfoPermanent& m_table;
     Links m_links;
+    TableExitOpener m_exitOpener;
     std::unique_ptr<scl::IButton> m_menuButton;
     std::unique_ptr<scl::IButton> m_tableInfoButton;
     std::unique_ptr<scl::IButton> m_tournamentInfoButton;

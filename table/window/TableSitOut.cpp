@@ -58,13 +58,13 @@ void CTableSitOut::onAwayRefused() {
         m_controls.sitOutBox.setChecked(false, false);
 }
 
-void CTableSitOut::sitOutIfChecked() {
+void CTableSitOut::sitOut() {
     if (m_controls.sitOutBox.window().isCreated())
         m_controls.sitOutBox.setChecked(true, false);
     applySitOut();
 }
 
-void CTableSitOut::resetSitOutCheckBoxes() {
+void CTableSitOut::sitIn() {
     if (m_controls.sitOutBox.window().isCreated())
         m_controls.sitOutBox.setChecked(false, false);
     gui::CGameDataHelperBase* helper = m_context.gameData();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/manager/TableWindow.h"
 #include "base/text/StringUtf8.h"
 #include "table/window/TableLabels.h"
 #include "table/window/TableSeatContext.h"
@@ -40,7 +41,7 @@ public:
 
 // Sitting out and in, the wait list and the club table's buy-in rules of one table window,
 // poker and rummy alike, over the controls the window binds from its skin. GUI thread only.
-class CTableSitOut : public gui::ITableClubPause {
+class CTableSitOut : public gui::ITableClubPause, public cc::ITableSeatControls {
 public:
     // Message type of the request that sends the player away.
     static constexpr std::int32_t kGoToAwayRequest = 16;
@@ -60,11 +61,11 @@ public:
     // the player is, or will be, away.
     bool applySitOut();
     // The box ticked, then applied: the application's sit out on all tables.
-    void sitOutIfChecked();
+    void sitOut() override;
     // The box cleared and the player back: the application's sit in on all tables.
-    void resetSitOutCheckBoxes();
+    void sitIn() override;
     void goToAway();
-    bool isSitOutChecked() const;
+    bool isSitOutChecked() const override;
     // The room refused to send the player away: the box goes, so that its tick asks no more at
     // every step of the table (each refusal a box of its own).
     void onAwayRefused();

@@ -13,7 +13,9 @@ CTableSounds::CTableSounds(std::uint32_t tableId, char gameType, Links links)
 CTableSounds::~CTableSounds() = default;
 
 void CTableSounds::play(int sound) {
-    if (sound != 0 && m_links.soundOption())
+    if (m_player)
+        m_player(sound);
+    else if (sound != 0 && m_links.soundOption())
         m_provider->play(sound);
 }
 

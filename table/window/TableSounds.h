@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace Zevaz::cc {
 class CTableSoundProvider;
@@ -36,10 +37,14 @@ public:
     bool audible() const { return m_links.soundOption() && m_links.inFront(); }
     // Plays the sound (0 plays nothing) while the Sound option is on.
     void play(int sound);
+    // Each sound asked for goes to the player instead, whatever the option (tests record
+    // them); null: played as above.
+    void setPlayer(std::function<void(int sound)> player) { m_player = std::move(player); }
 
 private:
     std::unique_ptr<cc::CTableSoundProvider> m_provider;
     Links m_links;
+    std::function<void(int sound)> m_player;
 };
 
 }  // namespace Zevaz::gui

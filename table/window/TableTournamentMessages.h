@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/manager/TableWindow.h"
 #include "base/text/StringUtf8.h"
 #include "table/window/TableBoxes.h"
 
@@ -46,7 +47,7 @@ public:
 // The end of the player's tournament at his table: the result box (at a spin-and-go the window
 // goes with it), the re-entry offer and question, and the pocket-cards prize boxes. Owned by
 // the table window; GUI thread only.
-class CTableTournamentMessages {
+class CTableTournamentMessages : public cc::ITableTournamentResults {
 public:
     // boxes: what the messages show over the window.
     CTableTournamentMessages(ITableTournamentHost& host, ITableBoxes& boxes)
@@ -61,6 +62,11 @@ public:
     // then the re-entry offer.
     void showFinishedMessage();
     void showResult(const kel::base::CStringUtf8& text);
+    // The room's result after the late registration, with a prize or without, shown alike.
+    void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override {
+        showResult(text);
+    }
+    void showTournamentResult(const kel::base::CStringUtf8& text) override { showResult(text); }
     // While the result box is open.
     bool isWindowFinished() const { return m_windowFinished; }
     // A result shown or still to show, or the player's end told: a closing table adds no box

@@ -1,9 +1,9 @@
 // The common window's side of its tournament parts: the window as its rebuy and add-on buttons
-// see it, the add-on question, the registration for a re-entry, and the forwarding to the
-// tournament messages.
+// see it, with the add-on question, and the registration for a re-entry.
 
 #include <QPointer>
 
+#include <memory>
 #include <utility>
 
 #include "app/manager/AppManager.h"
@@ -65,7 +65,21 @@ public:
     }
     void bringToForeground() override { m_window.bringToForeground(true); }
     void stampActivity() override { m_window.stampActivity(); }
-    void openAddonQuestion() override { m_window.openAddonQuestion(); }
+    // Window-modal under the table and not waited for; it deletes itself once closed and
+    // closes with the table's child dialogs.
+    void openAddonQuestion() override {
+        CTableDialogCommon& w = m_window;
+        auto question = std::make_unique<CQuestionDialog>(w.dataModel(), w.pump(), w.m_table.tour,
+                                                          w.m_entry, &w);
+        question->setDeleteWhenFinished(false);
+        // Its close sends the answer itself; the callback lets the form delete it once finished.
+        question->modalFinishedCallback() = [](int, bool) {};
+        question->createDialog(&w);
+        if (!question->isCreated())
+            return;
+        question->setDeleteWhenFinished(true);
+        question.release()->showWindowModal();
+    }
     const gui::IZevazDialog* requester() const override {
         return static_cast<const gui::IZevazDialog*>(&m_window);
     }
@@ -86,35 +100,10 @@ void CTableDialogCommon::makeRebuyButtons() {
         *m_parts->rebuyHost, questions, *this, std::move(buttons), *m_bound.rebuyThreshold);
 }
 
-void CTableDialogCommon::openAddonQuestion() {
-    // Window-modal under the table and not waited for; it deletes itself once closed and
-    // closes with the table's child dialogs.
-    auto question =
-        std::make_unique<CQuestionDialog>(dataModel(), pump(), m_table.tour, m_entry, this);
-    question->setDeleteWhenFinished(false);
-    // Its close sends the answer itself; the callback lets the form delete it once finished.
-    question->modalFinishedCallback() = [](int, bool) {};
-    question->createDialog(this);
-    if (!question->isCreated())
-        return;
-    question->setDeleteWhenFinished(true);
-    question.release()->showWindowModal();
-}
-
 void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
         manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
-}
-
-// ---- the end of the player's tournament --------------------------------------------------
-
-void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
-}
-
-void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
 }
 
 }  // namespace Zevaz::forms

@@ -316,15 +316,6 @@ void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
     w.m_parts->favoriteSeatApplied = true;
 }
 
-// ---- requests ---------------------------------------------------------------------------------
-
-void CTableDialogCommon::onAddMoneyCommand() {
-    if (m_table.tour != 0)
-        m_rebuyButtons->requestRebuy();
-    else
-        m_money->openAddChipsDialog();
-}
-
 // ---- links to the windows above ---------------------------------------------------------------
 
 // The window as its links to the program's other windows see it.

@@ -474,7 +474,7 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     ASSERT_EQ(windows.tables.size(), 1u);
     StandInTableWindow* first = windows.table(0);
     first->setFrameRect(Zevaz::scl::CPosition(50, 60, 640, 450));
-    first->autoActions = {{"/chkautopostblinds", true}};
+    first->autoActionStates = {{"/chkautopostblinds", true}};
 
     // Moved to another table: the new window takes the old one's place and settings, and the
     // old window closes, leaving the table as usual.
@@ -483,7 +483,7 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     StandInTableWindow* second = windows.table(1);
     EXPECT_EQ(second->getFrameRect().x, 50);
     EXPECT_EQ(second->getFrameRect().y, 60);
-    EXPECT_EQ(second->autoActions, first->autoActions);
+    EXPECT_EQ(second->autoActionStates, first->autoActionStates);
     EXPECT_FALSE(first->preventLeave);
     EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
     EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));

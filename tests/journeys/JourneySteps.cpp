@@ -955,16 +955,49 @@ void clickApart(QWidget* target, bool* busy) {
 
 qint64 shownBalanceCents() {
     QWidget* label = shownControl("/lbl-balance", kLobby);
-    const QString text = label ? shownText(label) : QString();
-    const int point = text.indexOf('.');
-    QString digits = text;
-    digits.remove(QRegularExpression("[^0-9]"));
-    bool ok = false;
-    const qint64 amount = digits.toLongLong(&ok);
-    if (!ok)
+    return shownCents(label ? shownText(label) : QString());
+}
+
+Ready heldFor(Ready condition, qint64 ms) {
+    auto since = std::make_shared<QElapsedTimer>();
+    return [condition = std::move(condition), since, ms] {
+        if (!condition()) {
+            since->invalidate();
+            return false;
+        }
+        if (!since->isValid())
+            since->start();
+        return since->elapsed() >= ms;
+    };
+}
+
+qint64 shownCents(const QString& text) {
+    static const QRegularExpression amount("([0-9][0-9,]*)(?:\\.([0-9]{1,2}))?");
+    const QRegularExpressionMatch found = amount.match(text);
+    if (!found.hasMatch())
         return -1;
-    // Whole dollars show no cents.
-    return point < 0 ? amount * 100 : amount;
+    QString whole = found.captured(1);
+    whole.remove(',');
+    const QString cents = found.captured(2).leftJustified(2, '0');
+    return whole.toLongLong() * 100 + cents.toLongLong();
+}
+
+QString ownStackText() {
+    QWidget* table = shownWindow(kTable);
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return QString();
+    static const QRegularExpression stack("Stack: ([^<]*)");
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QString tip = item->toolTip();
+        // The name, then the player's level in brackets when he has one.
+        if (!item->isVisible() ||
+            !(tip.startsWith("Player: demo<") || tip.startsWith("Player: demo (")))
+            continue;
+        if (const QRegularExpressionMatch found = stack.match(tip); found.hasMatch())
+            return found.captured(1);
+    }
+    return QString();
 }
 
 QString actionWord(QWidget* button) {

@@ -167,6 +167,17 @@ void clickApart(QWidget* target, bool* busy = nullptr);
 QString playerMenuName();
 // The lobby's balance in cents ("$2,489.50" gives 248950); -1 when not shown.
 qint64 shownBalanceCents();
+// Holds once condition has held for ms without a break. A table that came forward takes no
+// action for a moment (a click or key meant for the window it came over): a player acting at
+// once on a window just brought forward, by the program or by the journeys sharing the display,
+// would see his click do nothing.
+Ready heldFor(Ready condition, qint64 ms);
+// The first amount a text shows ("$7.44", "$2,500", "300") in cents; -1 when it shows none.
+// Whole dollars show no cents.
+qint64 shownCents(const QString& text);
+// The player's own stack as his seat's tooltip tells it ("$7.44", or a tournament's chips
+// "300"); empty when it is not shown.
+QString ownStackText();
 // The word an action button starts with ("Raise 40", "All-in\n300" → "Raise", "All-in"); empty
 // for none.
 QString actionWord(QWidget* button);

@@ -59,30 +59,14 @@ QString tournamentButtons() {
     return texts.join(" | ");
 }
 
-// The player's own stack as his seat's tooltip tells it ("Stack: 300"); -1 when not shown.
+// The player's own stack in chips as his seat's tooltip tells it ("Stack: 300"); -1 when not
+// shown.
 qint64 ownStack() {
-    QWidget* table = shownWindow(kTable);
-    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
-    if (!view || !view->scene())
-        return -1;
-    static const QRegularExpression stack("Stack: [^0-9<]*([0-9][0-9,]*)");
-    for (QGraphicsItem* item : view->scene()->items()) {
-        const QString tip = item->toolTip();
-        // The name, then the player's level in brackets when he has one.
-        if (!item->isVisible() ||
-            !(tip.startsWith("Player: demo<") || tip.startsWith("Player: demo (")))
-            continue;
-        const QRegularExpressionMatch found = stack.match(tip);
-        if (!found.hasMatch())
-            continue;
-        QString digits = found.captured(1);
-        digits.remove(QRegularExpression("[^0-9]"));
-        bool ok = false;
-        const qint64 chips = digits.toLongLong(&ok);
-        if (ok)
-            return chips;
-    }
-    return -1;
+    QString digits = ownStackText();
+    digits.remove(QRegularExpression("[^0-9]"));
+    bool ok = false;
+    const qint64 chips = digits.toLongLong(&ok);
+    return ok ? chips : -1;
 }
 
 // The level and the break's countdown as the table shows them, for the report.

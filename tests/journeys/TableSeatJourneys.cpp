@@ -1630,17 +1630,20 @@ const bool fastFoldRegistered = [] {
         for (int move = 0; move < 3; ++move) {
             j.step(
                  QString("hand %1: dealt his two cards, his turn offers Fast Fold").arg(move + 1),
-                 [hands] {
-                     if (answerAnyBoxYes())
-                         return false;
-                     const QString hand = handShown();
-                     if (hand.isEmpty() || hands->contains(hand))
-                         return false;
-                     // The window in front is read once some window is: while the window
-                     // system hands the focus on, none may be active for a moment.
-                     return CSeatsDrawn::look().ownFaces.size() == 2 &&
-                            anyActionButton("Fast Fold") && QApplication::activeWindow();
-                 },
+                 // The table in front a moment before he clicks: a table just brought
+                 // forward ignores a click at once.
+                 heldFor(
+                     [hands] {
+                         if (answerAnyBoxYes())
+                             return false;
+                         const QString hand = handShown();
+                         if (hand.isEmpty() || hands->contains(hand))
+                             return false;
+                         QWidget* table = tableWindow();
+                         return CSeatsDrawn::look().ownFaces.size() == 2 &&
+                                anyActionButton("Fast Fold") && table && table->isActiveWindow();
+                     },
+                     700),
                  [hands] {
                      const std::vector<QWidget*> tables = tableWindows();
                      const CSeatsDrawn drawn = CSeatsDrawn::look();

@@ -83,13 +83,28 @@ void sitWithTheHotKeys(CJourney& j, bool betOnEnter) {
     j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
 }
 
-// Calls along (a box answered Yes) until a turn offers a raise and ready holds.
+// The raise offered leaves him an amount to choose: its least is below his stack, or the bet
+// box names the amount (the button then names none). A raise that can only take everything
+// opens no bet box, and the All-in key has nothing to show there.
+bool raiseLeavesAChoice() {
+    QWidget* raise = usableControl("/btnaction3", kTable);
+    if (!raise)
+        return false;
+    const qint64 least = shownCents(shownText(raise));
+    if (least < 0)
+        return true;
+    const qint64 stack = shownCents(ownStackText());
+    return stack > 0 && least < stack;
+}
+
+// Calls along (a box answered Yes) until a turn offers a raise with an amount to choose and
+// ready holds.
 Ready aRaiseTurn(Ready ready) {
     auto acting = std::make_shared<CPace>(1500);
     return [acting, ready] {
         if (answerAnyBoxYes())
             return false;
-        if (raiseOffered() && ready())
+        if (raiseOffered() && raiseLeavesAChoice() && ready())
             return true;
         if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
             clickApart(call);
@@ -299,21 +314,7 @@ const bool registered = [] {
             if (QWidget* table = shownWindow(kTable); table && !table->isActiveWindow())
                 table->activateWindow();
         };
-        // The condition has held for a while: a table that came forward takes no action at once
-        // (a click or key meant for the window it came over), and a panel shown fades in.
-        const auto heldFor = [](Ready condition, qint64 ms) {
-            auto since = std::make_shared<QElapsedTimer>();
-            return [condition, since, ms] {
-                if (!condition()) {
-                    since->invalidate();
-                    return false;
-                }
-                if (!since->isValid())
-                    since->start();
-                return since->elapsed() >= ms;
-            };
-        };
-        const auto inFront = [heldFor] {
+        const auto inFront = [] {
             return heldFor(
                 [] {
                     QWidget* table = shownWindow(kTable);

@@ -587,7 +587,7 @@ TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStay
     protectedTable->openTable(table, 0, false);
     protectedTable->createTopLevel(nullptr);
     ASSERT_TRUE(protectedTable->isCreated());
-    protectedTable->sitOutControls().joinWaitList();
+    protectedTable->seatControls().joinWaitList();
     EXPECT_EQ(prompts.prompts, 1);
     const auto joins = game.waitForType(keys::JoinWaitList::tableId.typeId, 1);
     ASSERT_EQ(joins.size(), 1u);
@@ -633,8 +633,8 @@ TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
     window->openTable(table, 0, false);
     window->createTopLevel(nullptr);
     ASSERT_TRUE(window->isCreated());
-    window->sitOutControls().joinWaitList();
-    window->sitOutControls().joinWaitList();
+    window->seatControls().joinWaitList();
+    window->seatControls().joinWaitList();
     ASSERT_EQ(prompts.held.size(), 2u);
     prompts.held[0](true, "typed-secret");
     ASSERT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);
@@ -791,13 +791,13 @@ TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     record[P::kDealerChatByte] = 1;
     window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[P::kDealerChatByte], 0);
-    const cc::AutoActionStates states = window->getAutoActionStates();
+    const cc::AutoActionStates states = window->autoActions().getAutoActionStates();
     EXPECT_EQ(states.count("chkdealerchat"), 1u);
     window->destroyWindow();
 
     open(0, 'N', 0, 'F');
     EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());
-    window->setAutoActionStates(states);
+    window->autoActions().setAutoActionStates(states);
     EXPECT_FALSE(window->formChat().dealerChatBox().isChecked());
     EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
 }
@@ -1285,7 +1285,7 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
         tournament.prizeDistribution = c.prizes;
         model->tournamentsStore().applyTournamentDetails(tournament);
         open(0, 'N', id);
-        window->showTournamentResult("You finished 4th");
+        window->tournamentResults().showTournamentResult("You finished 4th");
         ASSERT_EQ(window->boxes.size(), 1u);
         if (c.reenter) {
             // The question does not hold the table up: it is answered later.

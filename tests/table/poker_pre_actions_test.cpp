@@ -158,13 +158,13 @@ TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
     window->commonControls().saveCheckBoxStates(record);
     EXPECT_EQ(record[10], 1);
     EXPECT_EQ(record[12], 0);
-    const cc::AutoActionStates states = window->getAutoActionStates();
+    const cc::AutoActionStates states = window->autoActions().getAutoActionStates();
     window->destroyWindow();
 
     open();
     draw(Turn{{}});
     EXPECT_FALSE(window->actionBoxes().box(P::kFoldBox)->isChecked());
-    window->setAutoActionStates(states);
+    window->autoActions().setAutoActionStates(states);
     EXPECT_TRUE(window->actionBoxes().box(P::kFoldBox)->isChecked());
     EXPECT_FALSE(window->actionBoxes().box(P::kCheckCallBox)->isChecked());
 }

@@ -40,6 +40,7 @@
 #include "tests/support/TestData.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/answered_chooser.h"
+#include "tests/table/recorded_money_prompts.h"
 
 namespace pokertest {
 
@@ -113,16 +114,12 @@ public:
     }
     std::string error;
     void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
-    // Counts the add-money command instead of opening its dialog, when asked to.
-    bool countAddMoney = false;
+    // Counts the add-money command instead of opening its dialog, once asked to.
     int addMoneyCommands = 0;
-    void onAddMoneyCommand() override {
-        if (!countAddMoney)
-            return forms::CTableDialog::onAddMoneyCommand();
-        ++addMoneyCommands;
+    void countAddMoneyCommands() {
+        moneyFlows().setAddMoneyCommand([this] { ++addMoneyCommands; });
     }
-    std::vector<std::string> refusals;
-    void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
+    tabletest::RecordedMoneyPrompts moneyPrompts{moneyFlows()};
     // useRealChooser(true): the window's own chooser; false: the test answers it.
     void useRealChooser(bool real) { answerChooser(playerMenu(), real); }
     // Texts a skin may add over the base skin's.

@@ -43,7 +43,11 @@ using namespace pokertest;
 
 class RummyWindow : public forms::CTableDialogRummy {
 public:
-    using forms::CTableDialogRummy::CTableDialogRummy;
+    // The sounds the window plays, recorded instead.
+    template <typename... Args>
+    explicit RummyWindow(Args&&... args) : forms::CTableDialogRummy(std::forward<Args>(args)...) {
+        sounds().setPlayer([this](int sound) { playedSounds.push_back(sound); });
+    }
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -60,7 +64,7 @@ public:
         boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
     }
 
-    std::vector<int> sounds;
+    std::vector<int> playedSounds;
     // Counts the layouts of the action area (each renews the option boxes), the one a reply to
     // a decision brings among them.
     struct CountedLayouts : forms::ITableOptionBoxes {
@@ -79,7 +83,6 @@ public:
 
 protected:
     void showWildJokerRefusal() override { ++refusals; }
-    void playTableSound(int sound) override { sounds.push_back(sound); }
 };
 
 // A rummy window over a test-room table.
@@ -413,10 +416,10 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rummy->windowActivation().leaveForegroundQueue();
-        rummy->sounds.clear();
+        rummy->playedSounds.clear();
         state->availableActions = c.offered;
         rummy->actionArea().setActionControls(c.silent);
-        EXPECT_EQ(rummy->sounds, c.sounds);
+        EXPECT_EQ(rummy->playedSounds, c.sounds);
         EXPECT_EQ(rummy->windowActivation().isInForegroundQueue(), c.alerted);
         const auto buttons = shown();
         std::set<std::int32_t> actions;
@@ -446,10 +449,10 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
     ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
-    rummy->sounds.clear();
+    rummy->playedSounds.clear();
     rummy->actionArea().setActionControls(false);
     EXPECT_TRUE(shown().empty());
-    EXPECT_TRUE(rummy->sounds.empty());
+    EXPECT_TRUE(rummy->playedSounds.empty());
     game.answerWith(307, cdm::mtResult);
     rummy->windowActivation().leaveForegroundQueue();
     rummy->destroyWindow();
@@ -558,7 +561,7 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     ASSERT_TRUE(first->commonControls().sitOutBox().window().isCreated());
     first->commonControls().sitOutBox().setChecked(true, false);
     first->setOption(gui::goSound, true);
-    const cc::AutoActionStates states = first->getAutoActionStates();
+    const cc::AutoActionStates states = first->autoActions().getAutoActionStates();
     EXPECT_EQ(states, (cc::AutoActionStates{{"chksitout", true}, {"chk-sound", true}}));
     first->destroyWindow();
     first.reset();
@@ -566,10 +569,10 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     auto next = openRummyWindow(*model, *pump);
     next->setOption(gui::goSound, false);
     EXPECT_FALSE(next->commonControls().sitOutBox().isChecked());
-    next->setAutoActionStates(states);
+    next->autoActions().setAutoActionStates(states);
     EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(next->option(gui::goSound));
-    next->setAutoActionStates({{"chk-sound", false}});
+    next->autoActions().setAutoActionStates({{"chk-sound", false}});
     EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(next->option(gui::goSound));
     next->destroyWindow();

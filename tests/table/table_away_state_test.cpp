@@ -213,7 +213,7 @@ TEST_F(PokerActionsTest, BackFromAwayUnticksSitOutAtTheNextBigBlindOnlyWithNoRet
         scl::ICheckBox* sitOutNext =
             window->actionBoxes().box(forms::CPokerPlayDialog::kSitOutNextBigBlindBox);
         ASSERT_NE(sitOutNext, nullptr);
-        window->setSitOutNextBigBlind(true);
+        window->bigBlindSitOut().setSitOutNextBigBlind(true);
         auto state = turnState(Turn{}, 900);
         state->seats[0].flags = c.away ? 0x1 : 0;
         state->activeIdx = 1;

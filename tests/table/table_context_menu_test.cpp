@@ -49,6 +49,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/table/answered_chooser.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/recorded_money_prompts.h"
 #include "tests/table/table_room_setup.h"
 
 namespace table_context_menu_test {
@@ -77,8 +78,7 @@ public:
         }
         void addDealerLine(const Saying&) override {}
     } reported;
-    std::vector<std::string> refusals;
-    void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
+    tabletest::RecordedMoneyPrompts moneyPrompts{moneyFlows()};
     void messageBoxAsync(int, const CStringUtf8&, const CStringUtf8&, bool, bool,
                          const CStringUtf8&, bool, scl::ModalCallback) override {}
     // useRealChooser(true): the window's own chooser; false: the test answers it.
@@ -346,7 +346,7 @@ TEST_F(TableContextMenuTest, TheItemsFollowACommandAtOnce) {
     window->contextMenu()->update(scl::CPoint(1, 1));
     ASSERT_FALSE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
     ASSERT_TRUE(menu.triggerItem(Ids::kMenuSitOutAll));
-    EXPECT_TRUE(window->isSitOutChecked());
+    EXPECT_TRUE(window->seatControls().isSitOutChecked());
     EXPECT_TRUE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
 }
 
@@ -654,7 +654,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     window->moneyFlows().seatCashDialog()->closeForm(2);
     vztest::settle();
     window->contextMenu()->run(Ids::kMenuReturnMoney, 0);
-    EXPECT_EQ(window->refusals,
+    EXPECT_EQ(window->moneyPrompts.refusals,
               std::vector<std::string>{"error-message.table.maynot-return-money"});
 
     // The bet-amounts command the menu lacks still switches the amounts (the table menu

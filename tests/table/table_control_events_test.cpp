@@ -42,6 +42,17 @@ std::unique_ptr<Control> made(NoSink& sink, int id) {
 struct Rig {
     NoSink sink;
     std::vector<std::string> calls;
+    // A seat's click: the player menu or the seating, recorded.
+    struct SeatClicks : forms::ITablePlayerMenuOpener, forms::ITableSeatReleases {
+        std::vector<std::string>& calls;
+        explicit SeatClicks(std::vector<std::string>& log) : calls(log) {}
+        void showLater(std::uint32_t seat) override {
+            calls.push_back("player menu " + std::to_string(seat));
+        }
+        void onSeatReleased(std::uint32_t seat, bool right) override {
+            calls.push_back("seat " + std::to_string(seat) + (right ? " right" : " left"));
+        }
+    } seatClicks{calls};
     bool guarded = false;
     // The player's cards take a release on the table.
     bool cardsTake = true;
@@ -95,12 +106,8 @@ struct Rig {
         };
         h.panels.closeFrontPanel = [this] { return frontPanel; };
         h.seats.isOtherPlayersSeat = [](std::uint32_t seat) { return seat == 3; };
-        h.seats.showPlayerMenuLater = [this](std::uint32_t seat) {
-            calls.push_back("player menu " + std::to_string(seat));
-        };
-        h.seats.seatReleased = [this](std::uint32_t seat, bool right) {
-            calls.push_back("seat " + std::to_string(seat) + (right ? " right" : " left"));
-        };
+        h.seats.playerMenu = &seatClicks;
+        h.seats.seating = &seatClicks;
         h.table.onTableMousePress = [this](const scl::CPoint& p) {
             calls.push_back("table press " + std::to_string(p.x));
         };

@@ -27,17 +27,17 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     playing->clientIdx = 0;
     window->gameData()->drawingState = playing;
     window->commonControls().sitOutBox().setChecked(true, false);
-    EXPECT_FALSE(window->sitOutControls().applySitOut()) << "the hand runs";
+    EXPECT_FALSE(window->seatControls().applySitOut()) << "the hand runs";
     auto over = std::make_shared<CClientGameState>(*playing);
     over->tableState = 3;
     window->gameData()->drawingState = over;
-    EXPECT_TRUE(window->sitOutControls().applySitOut());
+    EXPECT_TRUE(window->seatControls().applySitOut());
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
     ASSERT_TRUE(
         vztest::processUntil([&] { return !model->pendingRequests().isRequestPending(16, 2); }));
     window->commonControls().sitOutBox().setChecked(false, false);
-    EXPECT_FALSE(window->sitOutControls().applySitOut());
+    EXPECT_FALSE(window->seatControls().applySitOut());
 
     // Ticked during the next hand, with no word from the room after it: the window's own
     // drawing of the hand's end sends him away, once; drawn away, it asks nothing more.
@@ -89,7 +89,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitOutIsToldOnceAndTheBoxGoes) {
         return shown != nullptr;
     }));
     EXPECT_EQ(shown->text(), "Not seated");
-    EXPECT_FALSE(window->sitOutControls().isSitOutChecked());
+    EXPECT_FALSE(window->seatControls().isSitOutChecked());
     for (int step = 0; step < 3; ++step)
         window->walk().onDrawingGameStateChanged(false);
     // Messages arrive in order: once this one is in, any other GoToAway would be too.
@@ -199,10 +199,10 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     ASSERT_NE(dialog, nullptr);
     window->moneyFlows().openReturnMoneyDialog();  // one at a time, without a refusal
     EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), dialog);
-    EXPECT_TRUE(window->refusals.empty());
+    EXPECT_TRUE(window->moneyPrompts.refusals.empty());
     dialog->amountEdit().window().setText("20");
     dialog->closeForm(1);
-    EXPECT_TRUE(window->refusals.empty());
+    EXPECT_TRUE(window->moneyPrompts.refusals.empty());
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().returnMoneyDialog() == nullptr; }));
     ASSERT_TRUE(gameReceived(460)) << ::testing::PrintToString(game.receivedTypes());
@@ -375,7 +375,7 @@ TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
-    EXPECT_EQ(window->refusals,
+    EXPECT_EQ(window->moneyPrompts.refusals,
               std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
 }
 
@@ -404,11 +404,12 @@ TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
                 [&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
         } else {
             EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-            EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
-            window->onAddMoneyCommand();
+            EXPECT_TRUE(window->moneyPrompts.refusals.empty())
+                << window->moneyPrompts.refusals.front();
+            window->moneyFlows().addMoney();
             vztest::settle();
             EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-            EXPECT_EQ(window->refusals,
+            EXPECT_EQ(window->moneyPrompts.refusals,
                       std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
         }
         window->destroyWindow();
@@ -422,7 +423,7 @@ TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
 TEST_F(FeltClickTest, ARangeForASeatAlreadyTakenOpensNoBuyInDialog) {
     seatBetweenHands(5000);
     window->realBuyInDialog = true;
-    window->takeSeat(0, false);
+    window->seating().takeSeat(0, false);
     vztest::settle();
     window->moneyFlows().openBuyInDialog({10, 20000, 0, {}});
     vztest::settle();
@@ -660,7 +661,7 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
 // to add chips; one during his hand, one that ends off the table and one on a seat do not.
 TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
     openDealtIn();
-    window->countAddMoney = true;
+    window->countAddMoneyCommands();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CSize size = data.tableImage.size();
     const scl::CPoint middle(data.tableImage.x + size.w / 2, data.tableImage.y + size.h / 2);
@@ -693,10 +694,10 @@ TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
     auto state = turnState(Turn{}, ++m_gameId);
     state->seats[0].stack = 0;
     CStringUtf8 text;
-    EXPECT_FALSE(window->sitOutControls().checkClubPause(*state, text));
+    EXPECT_FALSE(window->seatControls().checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
     state->seats[0].stack = 500;
-    EXPECT_TRUE(window->sitOutControls().checkClubPause(*state, text));
+    EXPECT_TRUE(window->seatControls().checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-pause"));
 }
 
@@ -741,16 +742,16 @@ TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow)
     EXPECT_EQ(window->playerEntryIndex(), 3u);
     EXPECT_EQ(window->gameData()->playerEntryIdx, 3);
     cc::ITablePlayWindow& table = *window;
-    table.sitOut();
-    EXPECT_TRUE(window->isSitOutChecked());
+    table.seatControls().sitOut();
+    EXPECT_TRUE(window->seatControls().isSitOutChecked());
     const auto away = game.waitForType(16, 1);
     ASSERT_EQ(away.size(), 1u);
     EXPECT_EQ(away[0].message->get(keys::GoToAway::playerEntryIdx), 3u);
     auto sittingOut = turnState(Turn{}, ++m_gameId);
     sittingOut->seats[0].flags = 0x1;
     window->gameData()->drawingState = sittingOut;
-    table.sitIn();
-    EXPECT_FALSE(window->isSitOutChecked());
+    table.seatControls().sitIn();
+    EXPECT_FALSE(window->seatControls().isSitOutChecked());
     const auto back = game.waitForType(17, 1);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::playerEntryIdx), 3u);

@@ -489,7 +489,7 @@ TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
     window->moneyFlows().openReturnMoneyDialog();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), nullptr);
-    EXPECT_EQ(window->refusals,
+    EXPECT_EQ(window->moneyPrompts.refusals,
               (std::vector<std::string>{"error-message.table.maynot-get-money-out",
                                         "error-message.table.maynot-return-money"}));
 }
@@ -569,7 +569,7 @@ TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     auto window = open(cashTable(79));
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->moneyFlows().setAnySeatRetryMs(0);
-    window->takeSeat(255, false);
+    window->seating().takeSeat(255, false);
     ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().anySeatTries() > 100; }));
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);

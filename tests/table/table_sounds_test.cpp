@@ -42,13 +42,6 @@ public:
     std::vector<std::string> files;
 };
 
-template <class Window>
-class SoundProbe : public Window {
-public:
-    using Window::playTableSound;
-    using Window::Window;
-};
-
 struct CWindowKind {
     const char* name;
     std::int32_t letter;
@@ -112,12 +105,7 @@ protected:
         return window;
     }
 
-    static void playAway(gui::CTableDialogBase& window) {
-        if (auto* poker = dynamic_cast<SoundProbe<forms::CTableDialog>*>(&window))
-            poker->playTableSound(kAwaySound);
-        else
-            static_cast<SoundProbe<forms::CTableDialogRummy>&>(window).playTableSound(kAwaySound);
-    }
+    static void playAway(gui::CTableDialogBase& window) { window.sounds().play(kAwaySound); }
 
     QTemporaryDir m_plain;
     QTemporaryDir m_withSounds;
@@ -156,14 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         CWindowKind{"Poker", 'H',
                     [](cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                        const CTableInfoPermanent& table) -> std::unique_ptr<gui::CTableDialogBase> {
-                        return std::make_unique<SoundProbe<forms::CTableDialog>>(model, pump,
-                                                                                 nullptr, table);
+                        return std::make_unique<forms::CTableDialog>(model, pump, nullptr, table);
                     }},
         CWindowKind{"Rummy", 'A',
                     [](cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                        const CTableInfoPermanent& table) -> std::unique_ptr<gui::CTableDialogBase> {
-                        return std::make_unique<SoundProbe<forms::CTableDialogRummy>>(
-                            model, pump, nullptr, table);
+                        return std::make_unique<forms::CTableDialogRummy>(model, pump, nullptr,
+                                                                          table);
                     }}),
     [](const ::testing::TestParamInfo<CWindowKind>& info) { return info.param.name; });
 

@@ -79,7 +79,12 @@ public:
 
 class OperationsTableDialog : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::CTableDialog;
+    // Each exit is recorded instead of opened.
+    template <typename... Args>
+    explicit OperationsTableDialog(Args&&... args)
+        : forms::CTableDialog(std::forward<Args>(args)...) {
+        sidePanels().setExitOpener([this](bool direct) { exits.push_back(direct); });
+    }
     std::vector<std::string> boxes;
     std::vector<std::string> captions;
     // The boxes that wait for their answer, answered No.
@@ -98,7 +103,6 @@ public:
         captions.push_back(title.c_str());
     }
     std::vector<bool> exits;  // each exit asked, direct or not
-    void showExitPanel(bool direct) override { exits.push_back(direct); }
 
 protected:
     void showErrorBox(const CStringUtf8&) override {}

@@ -81,7 +81,18 @@ std::string rectText(const QRectF& r) {
 
 class PanelsTableDialog : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::CTableDialog;
+    // The add-money command is counted; the exit's lobby step too (the application manager
+    // is not there).
+    template <typename... Args>
+    explicit PanelsTableDialog(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {
+        moneyFlows().setAddMoneyCommand([this] { ++addMoneyCommands; });
+        sidePanels().setExitOpener([this](bool direct) {
+            const std::size_t before = panelsHost().panels().size();
+            sidePanels().openExitPanel(direct);
+            if (panelsHost().panels().size() == before)
+                ++lobbyShown;
+        });
+    }
     using forms::CTableDialog::isAnimationEnabled;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
@@ -90,7 +101,6 @@ public:
     int lobbyShown = 0;
     int loginDialogs = 0;
     int addMoneyCommands = 0;
-    void onAddMoneyCommand() override { ++addMoneyCommands; }
     // The table's hot keys, counted (each taken).
     struct CountedKeys : forms::ITableKeys {
         int count = 0;
@@ -101,14 +111,6 @@ public:
         bool onKeyPress(int, int, const CStringUtf8&) override { return false; }
     } hotKeys;
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
-
-    void showExitPanel(bool direct) override {
-        // The lobby step: counted (the application manager is not there).
-        const std::size_t before = panelsHost().panels().size();
-        forms::CTableDialog::showExitPanel(direct);
-        if (panelsHost().panels().size() == before)
-            ++lobbyShown;
-    }
 
 protected:
     void showErrorBox(const CStringUtf8&) override {}
@@ -1606,7 +1608,7 @@ TEST_F(TableWindowPanelsTest, AnInsuranceOfferOpensTheCompactPanelAndSelectSwaps
 }
 
 TEST_F(TableWindowPanelsTest, TheSpinReelShowsThePoolsAndAPressBesideItEndsIt) {
-    window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+    window->spinSlotMachine().showSpinSlotMachine(5000, {1000, 5000, 20000});
     auto* reel = window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     ASSERT_NE(reel, nullptr);
     EXPECT_EQ(reel->reelAmounts(), (std::vector<std::int64_t>{5000, 20000, 1000}));
@@ -1625,7 +1627,7 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
     QWidget* top = window->qtWidget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     const auto open = [&]() -> forms::CSpinAndGoSlotMachinePanel* {
-        window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+        window->spinSlotMachine().showSpinSlotMachine(5000, {1000, 5000, 20000});
         vztest::settle();
         return window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     };
@@ -1701,7 +1703,7 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
     ASSERT_TRUE(vztest::processUntil([&] { return top->size() == QSize(800, 700); }));
     vztest::settle();
     top->showMaximized();
-    window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+    window->spinSlotMachine().showSpinSlotMachine(5000, {1000, 5000, 20000});
     reel = window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     ASSERT_NE(reel, nullptr);
     ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));

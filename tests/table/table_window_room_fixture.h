@@ -52,6 +52,7 @@
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/recorded_money_prompts.h"
 #include "tests/table/table_room_setup.h"
 
 namespace vztest::tablewindowroom {
@@ -74,7 +75,8 @@ constexpr int mtBuyInRangeReply = 192;
 // the real one when realBuyInDialog is set.
 class RoomTableDialog : public forms::CTableDialog {
 public:
-    using forms::CTableDialog::CTableDialog;
+    template <typename... Args>
+    explicit RoomTableDialog(Args&&... args) : forms::CTableDialog(std::forward<Args>(args)...) {}
     bool hasBuyInDialog = false;
     bool realBuyInDialog = false;
     int buyInDialogs = 0;
@@ -82,7 +84,25 @@ public:
     int reentryQuestions = 0;
     // Quick seating with this many big blinds (0: as the options say).
     std::int64_t quickSeatingBb = 0;
-    std::vector<std::string> refusals;
+    // The money flows' prompts answered as the fields above say.
+    class Prompts : public tabletest::RecordedMoneyPrompts {
+    public:
+        explicit Prompts(RoomTableDialog& window)
+            : RecordedMoneyPrompts(window.moneyFlows()), m_window(window) {}
+        bool openSeatCashDialog(const forms::CSitDownBuyInRange& range) override {
+            if (m_window.realBuyInDialog)
+                return own().openSeatCashDialog(range);
+            m_window.buyInDialogs += m_window.hasBuyInDialog ? 1 : 0;
+            return m_window.hasBuyInDialog;
+        }
+        bool quickSeating(std::int64_t& amountBb) const override {
+            amountBb = m_window.quickSeatingBb;
+            return m_window.quickSeatingBb != 0 || own().quickSeating(amountBb);
+        }
+
+    private:
+        RoomTableDialog& m_window;
+    } moneyPrompts{*this};
     using forms::CPokerPlayDialog::onMouseRelease;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialogCommon::onMouseMove;
@@ -92,17 +112,6 @@ protected:
     bool showLoginDialog() override {
         ++loginDialogs;
         return true;
-    }
-    bool openSeatCashDialog(const forms::CSitDownBuyInRange& range) override {
-        if (realBuyInDialog)
-            return forms::CTableDialog::openSeatCashDialog(range);
-        buyInDialogs += hasBuyInDialog ? 1 : 0;
-        return hasBuyInDialog;
-    }
-    void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
-    bool quickSeating(std::int64_t& amountBb) const override {
-        amountBb = quickSeatingBb;
-        return quickSeatingBb != 0 || forms::CTableDialog::quickSeating(amountBb);
     }
     // The re-entry question is counted, not shown.
     void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,

@@ -19,8 +19,14 @@ namespace vztest {
 
 class StandInTableWindow : public Zevaz::gui::CWidgetZevazDialog,
                            public Zevaz::cc::ITablePlayWindow,
+                           public Zevaz::cc::ITableSeatControls,
+                           public Zevaz::cc::ITableSeating,
+                           public Zevaz::cc::ITableAutoActions,
+                           public Zevaz::cc::ITableTournamentResults,
+                           public Zevaz::cc::ITableSpinSlotMachine,
                            public Zevaz::cc::ITableReplayWindow,
                            public Zevaz::cc::ITableBigBlindSitOut,
+                           public Zevaz::cc::ITableBigBlindWindow,
                            public Zevaz::gui::CGameOptionsHolder {
 public:
     StandInTableWindow(Zevaz::gui::CResLoader& loader, Zevaz::cdm::CClientDataModel* model,
@@ -64,6 +70,13 @@ public:
         m_entry = entry;
         m_replay = replay;
     }
+    // Each part of the playing window is the stand-in itself.
+    Zevaz::cc::ITableSeatControls& seatControls() override { return *this; }
+    Zevaz::cc::ITableSeating& seating() override { return *this; }
+    Zevaz::cc::ITableAutoActions& autoActions() override { return *this; }
+    Zevaz::cc::ITableTournamentResults& tournamentResults() override { return *this; }
+    Zevaz::cc::ITableSpinSlotMachine& spinSlotMachine() override { return *this; }
+    Zevaz::cc::ITableBigBlindSitOut& bigBlindSitOut() override { return *this; }
     bool isPlayerSeated() const override { return seated; }
     bool isPlayerSittingOut() const override { return sittingOut; }
     bool isSitOutChecked() const override { return sitOutChecked; }
@@ -78,9 +91,9 @@ public:
     void setSeatRotation(std::int32_t rotation) override {
         calls.push_back("rotation " + std::to_string(rotation));
     }
-    Zevaz::cc::AutoActionStates getAutoActionStates() const override { return autoActions; }
+    Zevaz::cc::AutoActionStates getAutoActionStates() const override { return autoActionStates; }
     void setAutoActionStates(const Zevaz::cc::AutoActionStates& states) override {
-        autoActions = states;
+        autoActionStates = states;
         calls.push_back("autoActions");
     }
     void setPreventLeave(bool on) override { preventLeave = on; }
@@ -120,7 +133,7 @@ public:
     int broughtForward = 0;
     int raisedTurn = 0;  // when it was last raised, of every stand-in's turns
     static inline int raisedTurns = 0;
-    Zevaz::cc::AutoActionStates autoActions;
+    Zevaz::cc::AutoActionStates autoActionStates;
     std::vector<std::string> calls;
 
 private:
