@@ -13,6 +13,7 @@
 #include "datamodel/tables/TableRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "services/settings/AppSettings.h"

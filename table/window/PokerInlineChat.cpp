@@ -6,6 +6,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
@@ -120,7 +121,8 @@ void CPokerPlayDialog::tellHandsNotSaved() {
     cdm::CClientDataModel* model = dataModel();
     if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
         cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
-        !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
+        !model->handHistory().handHistoryEnabled() ||
+        model->handHistory().playerHandHistoryFolder().isEmpty())
         return;
     m_pokerParts->toldHandsNotSaved = true;
     // The game as the lobby's list names it.

@@ -10,6 +10,7 @@
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"

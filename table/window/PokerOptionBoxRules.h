@@ -6,6 +6,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/StringUtf8.h"
+#include "game/format/ILocalizedTexts.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableContextMenu.h"

@@ -10,14 +10,18 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -500,7 +504,7 @@ void CPokerPlayDialog::reenter() {
         if (entry >= m_table.ffMaxEntries)
             return;
         // Its reserved seat is then bought in, not taken back.
-        model->rememberOpenedEntry(m_table.tableId, entry);
+        model->openedEntry().rememberOpenedEntry(m_table.tableId, entry);
         model->tableRequests().requestSubscribeTable(
             m_table.tableId, entry, model->tablesStore().getTablePassword(m_table.tableId),
             static_cast<const gui::IZevazDialog*>(this));

@@ -11,6 +11,7 @@
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/cards/CardText.h"

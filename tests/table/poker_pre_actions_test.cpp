@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/MiniConfig.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/history/GameHistory.h"
 #include "table/window/PokerOptionBoxRules.h"
 #include "tests/table/poker_actions_fixture.h"
 
