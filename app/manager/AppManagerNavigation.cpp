@@ -13,10 +13,13 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/ExchangeRates.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -204,7 +207,7 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
     m_layouts->clearBrokenTablesLayout();
     if (m_sessionDuration)
         m_sessionDuration->stopCounting();
-    m_dataModel->requestLogout(
+    m_dataModel->sessionRequests().requestLogout(
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester());
     return true;

@@ -5,10 +5,13 @@
 #include <QMessageBox>
 
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -216,7 +219,7 @@ void CActivateAccountDialog::onNotification(const cdm::CNotification* notificati
     if (nick.isEmpty() || password.isEmpty())
         m_manager.showLoginDialog(nullptr);
     else
-        model->requestLogin(nick, password, {}, '_', m_manager.mainWindow());
+        model->sessionRequests().requestLogin(nick, password, {}, '_', m_manager.mainWindow());
 }
 
 }  // namespace Zevaz::forms

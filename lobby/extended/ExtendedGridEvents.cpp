@@ -4,7 +4,9 @@
 #include "lobby/extended/ExtendedGridEvents.h"
 
 #include "app/manager/AppManager.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"

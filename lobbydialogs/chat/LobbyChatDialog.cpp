@@ -9,6 +9,7 @@
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
 #include "config/MiniConfig.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"

@@ -10,6 +10,8 @@
 #include <deque>
 
 #include "app/manager/PlayerLimits.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "room_fixture.h"
 #include "screenshot.h"
 #include "services/session/SessionDurationManager.h"

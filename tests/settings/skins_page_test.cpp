@@ -1,6 +1,7 @@
 // The table themes page over the base skins: numbered choices, the pop-up chooser, and
 // applying to one table or to all of them.
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QWidget>

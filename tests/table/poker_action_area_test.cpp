@@ -14,6 +14,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"

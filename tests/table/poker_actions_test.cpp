@@ -37,18 +37,24 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/web/Banner.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -75,6 +81,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
+#include "table/window/PokerOptionBoxRules.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
@@ -545,7 +552,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
     opened->createTopLevel(nullptr);
     ASSERT_TRUE(opened->isCreated());
     using P = forms::CPokerPlayDialog;
-    opened->openBankUpInfo();
+    opened->bankUpInfo().open();
     opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     EXPECT_TRUE(windows.web.empty());
 
@@ -554,7 +561,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
         "<option name=\"BankUpInfoURL\" value=\"https://pages.example.net/bank-up\"/>"
         "<option name=\"AboutStatisticsURL\" value=\"https://pages.example.net/statistics\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    opened->openBankUpInfo();
+    opened->bankUpInfo().open();
     opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     ASSERT_EQ(windows.web.size(), 2u);
     EXPECT_EQ(windows.web[0].rfind("https://pages.example.net/bank-up", 0), 0u) << windows.web[0];
@@ -1427,8 +1434,8 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
                 .push_back(card++);
         for (int i = 0; i < c.unplaced; ++i)
             data->pocketCards.push_back(card++);
-        EXPECT_EQ(window->isActionEnabled(21), c.enabled);
-        EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
+        EXPECT_EQ(window->actionButtons().isActionEnabled(21), c.enabled);
+        EXPECT_TRUE(window->actionButtons().isActionEnabled(23));  // surrender never waits
         // Play shown: a Play that waits says what it waits for.
         scl::IButton* play = shownButton(21);
         ASSERT_NE(play, nullptr);
@@ -1482,7 +1489,7 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     window->setChinesePocketCardsSortOrder(0);
     std::vector<std::int32_t> orders;
     for (int i = 0; i < 3; ++i) {
-        window->onButtonClicked(&window->toggleSortButton());
+        window->onButtonClicked(&window->chineseRows().toggleSortButton());
         orders.push_back(window->chinesePocketCardsSortOrder());
     }
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
@@ -1715,7 +1722,7 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
         ASSERT_TRUE(opened->isCreated()) << opened->error;
         const bool posts = flags != 0;
         EXPECT_EQ(opened->option(gui::goAutoPostBlinds), posts);
-        scl::IWindow& help = opened->waitBigBlindHelp().window();
+        scl::IWindow& help = opened->optionBoxRules().waitBigBlindHelp().window();
         ASSERT_TRUE(help.isCreated());
         EXPECT_STREQ(help.text().c_str(), opened
                                               ->getString(posts ? "dlg.table.label-wait-bb-help.off"

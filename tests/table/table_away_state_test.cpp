@@ -9,7 +9,11 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableAwayState.h"

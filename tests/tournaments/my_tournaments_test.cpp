@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
