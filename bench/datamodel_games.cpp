@@ -21,6 +21,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/NotificationQueue.h"
 #include "datamodel/model/Protocol.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/testroom/TestRoom.h"

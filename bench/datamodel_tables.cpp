@@ -7,6 +7,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tables/TablesStore.h"
 
 namespace {
 

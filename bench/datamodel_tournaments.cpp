@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tournaments/TournamentQueries.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 
 namespace {
 

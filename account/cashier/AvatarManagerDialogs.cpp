@@ -12,8 +12,10 @@
 
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"

@@ -9,10 +9,13 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/edit/QtCustomLineEdit.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"

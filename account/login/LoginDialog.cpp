@@ -6,11 +6,13 @@
 #include <QPushButton>
 
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 

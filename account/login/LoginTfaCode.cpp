@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/web/WebFormHost.h"
 
 namespace Zevaz::forms {

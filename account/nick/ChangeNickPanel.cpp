@@ -5,8 +5,11 @@
 
 #include "account/profile/AccountChecks.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
 #include "skins/loader/ResLoader.h"

@@ -7,6 +7,7 @@
 
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/InputChecks.h"
 

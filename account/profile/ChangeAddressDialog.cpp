@@ -5,6 +5,7 @@
 
 #include <QSignalBlocker>
 
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/WebFormHost.h"

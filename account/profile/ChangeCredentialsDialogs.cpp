@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "account/profile/AccountChecks.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"

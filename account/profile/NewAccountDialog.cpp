@@ -21,9 +21,11 @@
 
 #include "base/system/DateTime.h"
 #include "base/text/HtmlText.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/InputChecks.h"

@@ -8,6 +8,7 @@
 
 #include "base/system/DateTime.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"

@@ -10,6 +10,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"

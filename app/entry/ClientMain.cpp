@@ -25,6 +25,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/hyperlink/ExternalUrl.h"

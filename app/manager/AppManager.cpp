@@ -27,6 +27,7 @@
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
@@ -35,7 +36,9 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/connection/SendingOut.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -323,7 +326,7 @@ void CAppManager::applyHandsHistorySettings() {
     const CStringUtf8 folder = settings.getString("HandsHistoryDir", "");
     const std::int32_t days = settings.getInt("HandsHistoryDays", 30);
     const bool enabled = !folder.isEmpty() && settings.getBool("SaveHandsHistory", false);
-    m_dataModel->setHandHistorySettings(enabled, folder, days);
+    m_dataModel->handHistory().setHandHistorySettings(enabled, folder, days);
 }
 
 void CAppManager::setLocale(const CStringUtf8& code) {

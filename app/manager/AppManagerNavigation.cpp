@@ -13,6 +13,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/records/TournamentInfo.h"
@@ -101,7 +102,7 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
     m_layouts->clearBrokenTablesLayout();
     if (m_sessionDuration)
         m_sessionDuration->stopCounting();
-    m_dataModel->requestLogout(
+    m_dataModel->sessionRequests().requestLogout(
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester());
     return true;

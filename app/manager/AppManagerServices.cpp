@@ -9,6 +9,7 @@
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/SessionRequests.h"
 #include "services/account/SavedCredentials.h"
 #include "services/common/QtText.h"
 #include "services/purchasing/ClubPurchasingService.h"
@@ -22,7 +23,7 @@ void CAppManager::login(const CStringUtf8& name, const CStringUtf8& password,
                         const CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo) {
     if (!m_dataModel || isLoggedIn())
         return;
-    m_dataModel->requestLogin(name, password, tfaCode, tfaType, replyTo);
+    m_dataModel->sessionRequests().requestLogin(name, password, tfaCode, tfaType, replyTo);
 }
 
 void CAppManager::saveCredentials(const CStringUtf8& nick, const CStringUtf8& password,

@@ -11,6 +11,7 @@
 #include "app/manager/TextArgs.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"

@@ -22,6 +22,7 @@
 #include "controls/geometry/Geometry.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/ExchangeRates.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"

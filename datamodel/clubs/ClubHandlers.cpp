@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <set>
 
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/HistoryClub.h"
 

@@ -1,15 +1,22 @@
-// The data model's part for games: the games store and its owner seam, the history cursor's
-// steps, the hand-history settings and the game-state handlers.
+// The data model's part for games: the games store's owner seam and the game-state steps of
+// the handlers.
 #include <memory>
 #include <utility>
 
-#include "base/logging/Logger.h"
-#include "base/system/Files.h"
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/OperatorRecords.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/GameHandlers.h"
+#include "datamodel/games/HandHistoryKeeper.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -19,12 +26,9 @@
 
 namespace Zevaz::cdm {
 
-using kel::base::CStringUtf8;
 using kel::base::system::CCriticalSectionLock;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CDM.Handlers");
 
 // SitDown requests, and the kind that tells a window its player sat down.
 constexpr int kSitDownType = 11;
@@ -43,7 +47,7 @@ public:
     }
     bool showDisplayNames() const override {
         // The choice picks the second text only when the client-wide option is set.
-        return m_model.selectLayoutVariant("n", "d") == "d";
+        return m_model.gameDisplay().selectLayoutVariant("n", "d") == "d";
     }
 
 private:
@@ -54,105 +58,6 @@ private:
 
 std::shared_ptr<IGamesStoreOwner> CClientDataModel::makeGamesOwner(CClientDataModel& model) {
     return std::make_shared<CModelGamesOwner>(model);
-}
-
-bool CClientDataModel::nextHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate) {
-    return CHistoryWalker(*m_games, m_notifications, displayOption()).next(cursor, step, alternate);
-}
-
-bool CClientDataModel::previousHistoryStep(CHistoryCursor& cursor, CHistoryStep& step,
-                                           bool alternate) {
-    return CHistoryWalker(*m_games, m_notifications, displayOption())
-        .previous(cursor, step, alternate);
-}
-
-void CClientDataModel::setLayoutVariantChoice(std::shared_ptr<const ILayoutVariantChoice> choice) {
-    CCriticalSectionLock lock(m_gamesHooksLock);
-    m_layoutChoice = std::move(choice);
-}
-
-void CClientDataModel::setHandHistoryService(std::shared_ptr<IHandHistoryService> service) {
-    CCriticalSectionLock lock(m_gamesHooksLock);
-    m_handHistory = std::move(service);
-}
-
-std::shared_ptr<IHandHistoryService> CClientDataModel::handHistoryService() const {
-    CCriticalSectionLock lock(m_gamesHooksLock);
-    return m_handHistory;
-}
-
-CStringUtf8 CClientDataModel::selectLayoutVariant(const CStringUtf8& first,
-                                                  const CStringUtf8& second) const {
-    std::shared_ptr<const ILayoutVariantChoice> choice;
-    {
-        CCriticalSectionLock lock(m_gamesHooksLock);
-        choice = m_layoutChoice;
-    }
-    return choice ? choice->selectLayoutVariant(first, second) : first;
-}
-
-// ---- hand-history settings ----
-
-void CClientDataModel::setHandHistorySettings(bool enabled, const CStringUtf8& folder,
-                                              std::int32_t days) {
-    CCriticalSectionLock lock(m_modelLock);
-    m_handHistoryEnabled = enabled;
-    m_handHistoryFolder = folder;
-    m_handHistoryDays = days;
-}
-
-bool CClientDataModel::handHistoryEnabled() const {
-    CCriticalSectionLock lock(m_modelLock);
-    return m_handHistoryEnabled;
-}
-
-CStringUtf8 CClientDataModel::handHistoryFolder() const {
-    CCriticalSectionLock lock(m_modelLock);
-    return m_handHistoryFolder;
-}
-
-std::int32_t CClientDataModel::handHistoryDays() const {
-    CCriticalSectionLock lock(m_modelLock);
-    return m_handHistoryDays;
-}
-
-CStringUtf8 CClientDataModel::playerHandHistoryFolder() const {
-    // The folder is named after the name the player logged in with.
-    const CStringUtf8 login = m_session.getLoginName();
-    CCriticalSectionLock lock(m_modelLock);
-    return playerHandHistoryFolderOf(m_handHistoryFolder, login);
-}
-
-void CClientDataModel::onHandWritten(std::uint32_t gameKey) {
-    m_games->markWritten(gameKey);
-    removeOldHandHistory();
-}
-
-void CClientDataModel::rememberOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx) {
-    CCriticalSectionLock lock(m_modelLock);
-    m_openedEntry = {tableId, playerEntryIdx};
-}
-
-bool CClientDataModel::takeOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx) {
-    CCriticalSectionLock lock(m_modelLock);
-    if (tableId == 0 || m_openedEntry != std::make_pair(tableId, playerEntryIdx))
-        return false;
-    m_openedEntry = {0, 0};
-    return true;
-}
-
-void CClientDataModel::removeOldHandHistory() {
-    const CStringUtf8 folder = playerHandHistoryFolder();
-    const std::int32_t days = handHistoryDays();
-    // Days of 0 or less keep every file: the default of -1 must never mean "delete all".
-    if (folder.isEmpty() || !handHistoryExpires(days))
-        return;
-    if (const std::shared_ptr<IHandHistoryService> service = handHistoryService())
-        service->removeOldFiles(folder, days);
-}
-
-void CClientDataModel::saveHandText(std::uint32_t gameKey, const CStringUtf8& text) {
-    m_games->saveHandText(gameKey, text);
 }
 
 // ---- game states ----
@@ -210,7 +115,7 @@ CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
 }  // namespace
 
 std::uint32_t CClientDataModel::loggedInPlayerId() const {
-    return m_account.playerId();
+    return m_account->playerId();
 }
 
 void CClientDataModel::applyGameState(CClientGameStateBase& state,
@@ -264,7 +169,7 @@ void CClientDataModel::applyGameState(CClientGameStateBase& state,
         postNotification(std::move(changed));
     }
     if (!fastFold)
-        writeHandHistory(state, permanent);
+        m_handHistory->writeHandHistory(state.gameId, permanent);
 
     // A seat the client has just taken, unless its own SitDown reply announces it.
     const bool seated = state.clientIdx < state.seats.size() &&
@@ -398,40 +303,6 @@ bool CClientDataModel::updateTableSeats(const CClientGameStateBase& state, bool 
     if (playersChanged)
         m_tableRequests->requestTableState(tableId, nullptr);
     return refreshed || playersChanged;
-}
-
-void CClientDataModel::writeHandHistory(const CClientGameStateBase& state,
-                                        const CTableInfoPermanent& table) {
-    const std::shared_ptr<IHandHistoryService> service = handHistoryService();
-    if (!service || !handHistoryEnabled())
-        return;
-    const CStringUtf8 folder = playerHandHistoryFolder();
-    if (folder.isEmpty())
-        return;
-    if (!kel::base::createDirectories(folder)) {
-        KEL_LOG_WARN(s_log, "Hand history folder cannot be created: ", folder);
-        return;
-    }
-    // A cash table's writer gets an empty tournament.
-    const CTournamentInfoEx tournament =
-        table.tour != 0 ? tournamentsStore().getTournamentInfo(table.tour) : CTournamentInfoEx();
-    service->makeWriter(*this, table, tournament, state.gameId)->onGameState(folder);
-}
-
-void CClientDataModel::closeHandHistory(std::uint32_t tableId, std::uint32_t playerEntryIdx) {
-    const std::shared_ptr<IHandHistoryService> service = handHistoryService();
-    if (!service || !handHistoryEnabled())
-        return;
-    const std::uint32_t gameKey = tablesStore().findGameKey(tableId, playerEntryIdx, false);
-    const CGameRecordInfo record = gamesStore().getGameInfo(gameKey);
-    if (gameKey == 0 || !record.handTextSaved || record.written)
-        return;
-    const CTableInfoPermanent table = tablesStore().getTablePermanentInfo(tableId);
-    const CTournamentInfoEx tournament =
-        table.tour != 0 ? tournamentsStore().getTournamentInfo(table.tour) : CTournamentInfoEx();
-    if (const std::unique_ptr<IHandHistoryWriter> writer =
-            service->makeWriter(*this, table, tournament, gameKey))
-        writer->onTableLeft();
 }
 
 bool CClientDataModel::tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const {

@@ -7,11 +7,18 @@
 #include "base/logging/Logger.h"
 #include "base/system/CriticalSection.h"
 #include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/games/GameHandlers.h"
+#include "datamodel/games/HandHistoryKeeper.h"
+#include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/replay/ReplayRecords.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -290,8 +297,8 @@ void onLeaveTableResponse(CClientDataModel& model, CServerCB&, const CMessage& r
     // Once left, the table sends no further state: its hand is written up to here.
     if (reply.typeId() == keys::Result::resultCode.typeId &&
         reply.get(keys::Result::resultCode) == 0)
-        model.closeHandHistory(request.get(keys::LeaveTable::tableId),
-                               request.get(keys::LeaveTable::playerEntryIdx));
+        model.handHistory().closeHandHistory(request.get(keys::LeaveTable::tableId),
+                                             request.get(keys::LeaveTable::playerEntryIdx));
 }
 
 // Insurances a hand keeps for its history: a hand has a street or two to insure.

@@ -1,4 +1,6 @@
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/clubs/OperatorRecords.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 
 #include <algorithm>
@@ -10,25 +12,44 @@
 #include "base/net/Socket.h"
 #include "base/system/DateTime.h"
 #include "base/system/Random.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountHandlers.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/ClubHandlers.h"
 #include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/clubs/OperatorRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/GameHandlers.h"
+#include "datamodel/games/HandHistoryKeeper.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/DeviceInfo.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/GeoLocation.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/requests/RequestSteps.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/session/SessionRequests.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentHandlers.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameSeatLimits.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
 
@@ -44,6 +65,7 @@ namespace {
 kel::base::logging::CLogger s_log("CDM");
 
 constexpr std::uint32_t kProtocolVersion = 135;
+constexpr int mtGetCurrencyList = 443;
 
 // Messages the worker thread has taken from its connections, so that a pass that found some
 // is followed by the next at once: the rest of a burst waits no pause. A server that trickles
@@ -104,16 +126,20 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_lobby(*m_lobbyEntry),
       m_servers(*this),
       m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),
-      m_session(m_utcNow),
+      m_session(std::make_unique<CLobbySessionStore>(m_utcNow)),
+      m_account(std::make_unique<CPlayerAccountStore>()),
       m_currencies(std::make_shared<CCurrenciesStore>()),
       m_tournamentSeparator(std::make_shared<std::atomic<bool>>(false)),
+      m_exchangeRates(std::make_unique<CExchangeRatesStore>()),
       m_currencySource(m_currencies, m_tournamentSeparator),
-      m_accountQueries(
-          std::make_unique<CAccountQueries>(m_session, m_account, *m_currencies, m_exchangeRates)),
+      m_accountQueries(std::make_unique<CAccountQueries>(*m_session, *m_account, *m_currencies,
+                                                         *m_exchangeRates)),
+      m_clientConfig(std::make_unique<CMiniConfig>()),
       m_tablesStore(std::make_unique<CTablesStore>(*this)),
       m_tablesDirectory(
           makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory))),
       m_lobbyChat(std::make_unique<CLobbyChatStore>(*m_clock)),
+      m_playerTables(std::make_unique<CPlayerTablesStore>()),
       m_gamesOwner(makeGamesOwner(*this)),
       m_games(std::make_unique<CGamesStore>(m_gamesOwner.get())),
       m_clubs(std::make_unique<CClubsStore>(*this)),
@@ -127,21 +153,27 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
     m_clock->watchMoves(m_clockMoved);
     protocolFactory();
     // The menus offer a game type only the table sizes its rules seat.
-    installGameSeatLimits(m_clientConfig);
-    m_lobbyChat->setPlayerIdSource([this] { return m_account.playerId(); });
+    installGameSeatLimits(*m_clientConfig);
+    m_lobbyChat->setPlayerIdSource([this] { return m_account->playerId(); });
     m_thread.create(this);
     registerHandlers();
     m_tableRequests = std::make_unique<CTableRequests>(*m_routes, *m_tablesStore, *m_geo);
     m_tournamentRequests =
-        std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, m_account, *m_geo);
+        std::make_unique<CTournamentRequests>(*m_routes, *m_tournamentsStore, *m_account, *m_geo);
+    m_gameDisplay = std::make_unique<CGameDisplay>(*m_games, m_notifications);
+    m_handHistory = std::make_unique<CHandHistoryKeeper>(*this, *m_games, *m_session,
+                                                         *m_tablesStore, *m_tournamentsStore);
+    m_openedEntry = std::make_unique<COpenedEntry>();
     m_tournamentQueries =
-        std::make_unique<CTournamentQueries>(*m_tournamentsStore, *m_tournamentRequests, m_account,
+        std::make_unique<CTournamentQueries>(*m_tournamentsStore, *m_tournamentRequests, *m_account,
                                              [this] { return tournamentTimeNow(); });
-    m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, m_account);
+    m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, *m_account);
+    m_sessionRequests = std::make_unique<CSessionRequests>(*this, *m_session, *m_account, m_lobby,
+                                                           m_servers, *m_geo, *m_clubs);
     m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
-    m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, m_account);
-    m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, m_playerTables, *m_lobbyChat,
-                                                       m_account, *m_accountQueries);
+    m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, *m_account);
+    m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, *m_playerTables, *m_lobbyChat,
+                                                       *m_account, *m_accountQueries);
     if (options.lobbyAddress)
         setLobbyAddress(*options.lobbyAddress);
     m_thread.resume();
@@ -174,6 +206,14 @@ CClientDataModel::CCurrencySourceRegistration::CCurrencySourceRegistration(
 
 CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {
     unregisterCurrencyInfoSource();
+}
+
+std::uint32_t CClientDataModel::playerId() const {
+    return m_account->playerId();
+}
+
+void CClientDataModel::setPlayerId(std::uint32_t id) {
+    m_account->setPlayerId(id);
 }
 
 void CClientDataModel::setLobbyAddress(const CServerAddress& address) {
@@ -219,7 +259,7 @@ void CClientDataModel::registerHandlers() {
     m_lobbyDispatcher = std::make_unique<CMessageDispatcher>(*this);
     m_gameDispatcher = std::make_unique<CMessageDispatcher>(*this);
     m_routes = std::make_unique<CRequestRoutes>(m_lobby, m_servers, *m_lobbyDispatcher,
-                                                *m_gameDispatcher, m_clientConfig);
+                                                *m_gameDispatcher, *m_clientConfig);
     m_pending = std::make_unique<CPendingRequests>(*m_lobbyDispatcher, *m_gameDispatcher);
     registerSessionHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
     registerAccountHandlers(*this, *m_lobbyDispatcher, *m_gameDispatcher);
@@ -511,6 +551,30 @@ void CClientDataModel::onServerConnectionState(const CServerAddress& address, st
     // The requests can no longer be answered: each ends with a failure Result.
     dispatcher.failRequestsForAddress(
         address, wasConnected ? "error-message.connection-lost" : "error-message.connect-failed");
+}
+
+void CClientDataModel::requestChangeLocale() {
+    guardRequest("CClientDataModel::requestChangeLocale(", std::string(), [&]() -> std::uint32_t {
+        if (m_lobby.isConnected()) {
+            m_lobby.sendNow(clientVersionMessage());
+            auto countries = newMessage(keys::GetCountries::skin.typeId);
+            countries->set(keys::GetCountries::skin, CStringUtf8());
+            countries->set(keys::GetCountries::locale, CStringUtf8());
+            m_lobby.send(std::move(countries));
+            m_lobby.sendNow(newMessage(mtGetCurrencyList));
+        }
+        m_servers.resendClientVersion();
+        return 0;
+    });
+}
+
+void CClientDataModel::resetLobbyData() {
+    // Unconfigured before the sign-out is announced: a listener reads the state it announces.
+    m_session->reset();
+    m_sessionRequests->resetSession(true);
+    m_tablesStore->resetLiveState();
+    if (m_tournamentsStore->resetLiveData())
+        postNotification(ntTournamentsListUpdated);
 }
 
 }  // namespace Zevaz::cdm

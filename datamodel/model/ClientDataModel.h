@@ -12,36 +12,29 @@
 #include "base/net/SocketWaiter.h"
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
-#include "config/MiniConfig.h"
-#include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/account/ExchangeRates.h"
-#include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/clubs/ClubsStore.h"
-#include "datamodel/clubs/OperatorRecords.h"
 #include "datamodel/connection/NameResolver.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
-#include "datamodel/games/HandHistory.h"
-#include "datamodel/games/HistoryCursor.h"
-#include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/lobby/PlayerTablesStore.h"
-#include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ExternalWorker.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
-#include "datamodel/requests/GeoLocation.h"
-#include "datamodel/requests/RequestRoutes.h"
-#include "datamodel/session/LobbySessionStore.h"
-#include "datamodel/tables/TablesStore.h"
-#include "datamodel/tournaments/TournamentsStore.h"
-#include "game/history/GameHistory.h"
+#include "datamodel/tournaments/TournamentTime.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
+
+namespace Zevaz {
+class CClientGameStateBase;
+class CGamesStore;
+class CMiniConfig;
+class IGamesStoreOwner;
+class CAnimationEvent;
+struct TableGameStats;
+}  // namespace Zevaz
 
 namespace Zevaz::cdm {
 
@@ -62,17 +55,34 @@ public:
     virtual std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const = 0;
 };
 
-// Each domain's requests and queries: the model makes them and hands them out; a window
-// includes the header of the one it uses.
+// Each domain's stores, requests and queries: the model makes them and hands them out; a
+// window includes the header of the one it uses.
+class CClubsStore;
+class CCurrenciesStore;
+class CExchangeRatesStore;
+class CGeoLocation;
+class CLobbyChatStore;
+class CLobbySessionStore;
+class CPlayerAccountStore;
+class CPlayerTablesStore;
+class CRequestRoutes;
+class CTablesStore;
+class CTournamentsStore;
 class CAccountQueries;
 class CAccountRequests;
 class CClubRequests;
+class CGameDisplay;
+class CHandHistoryKeeper;
 class CLobbyRequests;
+class COpenedEntry;
 class COperatorRequests;
 class CPendingRequests;
+class CSessionRequests;
 class CTableRequests;
 class CTournamentQueries;
 class CTournamentRequests;
+struct CHistoryCursor;
+struct CTournamentEntryStatus;
 
 // The settings a data model is made with (datamodel/model/ClientDataModelOptions.h).
 struct CClientDataModelOptions;
@@ -179,49 +189,33 @@ public:
     void releaseAppServerRef();
 
     // ---- session: store, configuration and session requests ----
-    CLobbySessionStore& session() { return m_session; }
-    const CLobbySessionStore& session() const { return m_session; }
+    CLobbySessionStore& session() { return *m_session; }
+    const CLobbySessionStore& session() const { return *m_session; }
     kel::base::CStringUtf8 utcNow() const { return m_utcNow(); }
     // The server-sent configuration has been applied at least once.
     bool isConfigured() const { return m_configured; }
     void setConfigured(bool value) { m_configured = value; }
-    // Switches the windows read: user ids limited to the strict text set, the alternative
-    // texts of layouts, and a login under way (login prompts then start none).
-    std::atomic<bool> strictUserIds{false};
-    std::atomic<bool> alternativeTexts{false};
-    std::atomic<bool> loginInProgress{false};
     // Client UTC time minus server UTC time, in seconds.
     std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
     void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }
     // The logged-in player; 0 when none.
-    std::uint32_t playerId() const { return m_account.playerId(); }
-    void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
-    // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
-    // and the player go. connectionLost: it ends because the lobby connection went, which the
-    // windows tell the player; with the credentials kept the login is made again at the next
-    // connection, and what the player was shown of his account stays until it ends. Otherwise
-    // a login being made again ends here, for the reason given.
-    void resetSession(bool connectionLost = false, const CLoginLoss& loss = {});
+    std::uint32_t playerId() const;
+    void setPlayerId(std::uint32_t id);
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
-    void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,
-                      const kel::base::CStringUtf8& tfaAuth, std::int32_t tfaType,
-                      const void* requester);
-    void requestLogout(const void* requester);
-    // The player logs in or out himself: a login being made again for him ends, and the
-    // windows hear that nobody is logged in.
-    void endResumedLogin();
+    // The player's login and logout, and the end of a session.
+    CSessionRequests& sessionRequests() { return *m_sessionRequests; }
     // ---- end session ----
 
     // ---- account: currencies, exchange rates, balances and account requests ----
-    CPlayerAccountStore& account() { return m_account; }
-    const CPlayerAccountStore& account() const { return m_account; }
+    CPlayerAccountStore& account() { return *m_account; }
+    const CPlayerAccountStore& account() const { return *m_account; }
     CCurrenciesStore& currencies() { return *m_currencies; }
     const CCurrenciesStore& currencies() const { return *m_currencies; }
     // The configuration's choice of digit grouping for tournament chips, for the money texts.
     void setTournamentDigitGroupSeparator(bool value) { *m_tournamentSeparator = value; }
-    CExchangeRatesStore& exchangeRates() { return m_exchangeRates; }
-    const CExchangeRatesStore& exchangeRates() const { return m_exchangeRates; }
+    CExchangeRatesStore& exchangeRates() { return *m_exchangeRates; }
+    const CExchangeRatesStore& exchangeRates() const { return *m_exchangeRates; }
     // The answers that combine the account, currencies and exchange-rate stores.
     CAccountQueries& accountQueries() { return *m_accountQueries; }
     const CAccountQueries& accountQueries() const { return *m_accountQueries; }
@@ -230,8 +224,8 @@ public:
     // ---- end account ----
     // ---- requests: common steps ----
     // The server-sent client configuration, with its built-in defaults until it comes.
-    CMiniConfig& clientConfig() { return m_clientConfig; }
-    const CMiniConfig& clientConfig() const { return m_clientConfig; }
+    CMiniConfig& clientConfig() { return *m_clientConfig; }
+    const CMiniConfig& clientConfig() const { return *m_clientConfig; }
     // ---- end requests: common steps ----
 
     // ---- tables: store and requests ----
@@ -242,7 +236,7 @@ public:
 
     // ---- lobby: lists, searches, chat and search templates ----
     CLobbyChatStore& lobbyChat() { return *m_lobbyChat; }
-    CPlayerTablesStore& playerTables() { return m_playerTables; }
+    CPlayerTablesStore& playerTables() { return *m_playerTables; }
 
     // The lobby's requests and the search templates play now sends.
     CLobbyRequests& lobbyRequests() { return *m_lobbyRequests; }
@@ -251,38 +245,14 @@ public:
 
     // ---- games: store, history cursor, hand history ----
     CGamesStore& gamesStore() { return *m_games; }
-    // A window's steps through a game; the notifications go to the cursor's address.
-    bool nextHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
-    bool previousHistoryStep(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
-    // The display byte the table scene and the steps share; false from construction.
-    const bool* displayOption() const { return &m_displayOption; }
-    // Installed by the layers above before the worker receives game states; either may stay
-    // unset (no hand history is written, nicknames are shown).
-    void setLayoutVariantChoice(std::shared_ptr<const ILayoutVariantChoice> choice);
-    void setHandHistoryService(std::shared_ptr<IHandHistoryService> service);
-    std::shared_ptr<IHandHistoryService> handHistoryService() const;
-    kel::base::CStringUtf8 selectLayoutVariant(const kel::base::CStringUtf8& first,
-                                               const kel::base::CStringUtf8& second) const;
-    void setHandHistorySettings(bool enabled, const kel::base::CStringUtf8& folder,
-                                std::int32_t days);
-    bool handHistoryEnabled() const;
-    kel::base::CStringUtf8 handHistoryFolder() const;
-    std::int32_t handHistoryDays() const;
-    // The base folder, "/", the login name made safe, "/"; empty without a folder or a login.
-    kel::base::CStringUtf8 playerHandHistoryFolder() const;
-    // Called back by the writer.
-    void onHandWritten(std::uint32_t gameKey);
-    // The player has left the table (worker thread): the hand under way there, whose states
-    // stop coming, is written up to where he left it.
-    void closeHandHistory(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    // The further entry at a fast-fold table that a table window has just asked for: its seat,
-    // once reserved, is bought in as a new seat instead of being taken back. Taken, it is
-    // forgotten; true when it was the one remembered.
-    void rememberOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    bool takeOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    // Lets the writer delete the player's hand-history files older than the days setting.
-    void removeOldHandHistory();
-    void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
+    // How a game is shown: its history's steps, the display byte, a seat's name.
+    CGameDisplay& gameDisplay() { return *m_gameDisplay; }
+    const CGameDisplay& gameDisplay() const { return *m_gameDisplay; }
+    // The player's hand history: its settings, folder and writing.
+    CHandHistoryKeeper& handHistory() { return *m_handHistory; }
+    const CHandHistoryKeeper& handHistory() const { return *m_handHistory; }
+    // The fast-fold entry a table window has just asked for.
+    COpenedEntry& openedEntry() { return *m_openedEntry; }
     // The game-state step of the GameState and RummyGameState handlers.
     void applyGameState(CClientGameStateBase& state, const std::vector<CAnimationEvent>& events);
     // A SitDown was accepted: when the player's current game shows him seated, the seated
@@ -404,19 +374,20 @@ private:
     // Under the model lock.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_screens;
     // ---- session: store, configuration and session requests ----
-    const CLobbySessionStore::UtcNow m_utcNow;
-    CLobbySessionStore m_session;
+    const std::function<kel::base::CStringUtf8()> m_utcNow;
+    const std::unique_ptr<CLobbySessionStore> m_session;
     std::atomic<std::int32_t> m_serverTimeOffset{0};
+    std::unique_ptr<CSessionRequests> m_sessionRequests;
     // ---- end session ----
     // ---- account: currencies, exchange rates, balances and account requests ----
-    CPlayerAccountStore m_account;
+    const std::unique_ptr<CPlayerAccountStore> m_account;
     // From here on the stores are made by the constructor, in the order they stand here, rather
     // than by initializers beside them: each source that includes this header would otherwise
     // instantiate the templates that make them.
     // Shared with the money texts' currency source, which may finish a call after the model.
     const std::shared_ptr<CCurrenciesStore> m_currencies;
     const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator;
-    CExchangeRatesStore m_exchangeRates;
+    const std::unique_ptr<CExchangeRatesStore> m_exchangeRates;
     // Registers the store as the money texts' currency source while the model lives.
     struct CCurrencySourceRegistration {
         CCurrencySourceRegistration(std::shared_ptr<const CCurrenciesStore> store,
@@ -428,7 +399,7 @@ private:
     // ---- end account ----
 
     // ---- requests: common steps ----
-    CMiniConfig m_clientConfig;
+    const std::unique_ptr<CMiniConfig> m_clientConfig;
     // ---- end requests: common steps ----
 
     // ---- tables: store and requests ----
@@ -439,27 +410,19 @@ private:
 
     // ---- lobby: lists, searches, chat and search templates ----
     std::unique_ptr<CLobbyChatStore> m_lobbyChat;
-    CPlayerTablesStore m_playerTables;
+    const std::unique_ptr<CPlayerTablesStore> m_playerTables;
     std::unique_ptr<CLobbyRequests> m_lobbyRequests;
     // ---- end lobby: lists, searches, chat and search templates ----
 
     // ---- games: store, history cursor, hand history ----
     static std::shared_ptr<IGamesStoreOwner> makeGamesOwner(CClientDataModel& model);
-    void writeHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& table);
     // The table's seats and figures from a game state; true when the table changed.
     bool updateTableSeats(const CClientGameStateBase& state, bool fastFold);
     const std::shared_ptr<IGamesStoreOwner> m_gamesOwner;
     const std::unique_ptr<CGamesStore> m_games;
-    bool m_displayOption = false;
-    mutable kel::base::system::CCriticalSection m_gamesHooksLock;
-    std::shared_ptr<const ILayoutVariantChoice> m_layoutChoice;
-    std::shared_ptr<IHandHistoryService> m_handHistory;
-    // Under the model lock.
-    bool m_handHistoryEnabled = false;
-    kel::base::CStringUtf8 m_handHistoryFolder;
-    std::int32_t m_handHistoryDays = -1;
-    // Under the model lock: the entry just opened (table 0: none).
-    std::pair<std::uint32_t, std::uint32_t> m_openedEntry{0, 0};
+    std::unique_ptr<CGameDisplay> m_gameDisplay;
+    std::unique_ptr<CHandHistoryKeeper> m_handHistory;
+    std::unique_ptr<COpenedEntry> m_openedEntry;
     // ---- end games ----
 
     // ---- clubs ----

@@ -59,6 +59,11 @@ public:
     // on the next one: the windows keep his look meanwhile. Ends with that login's answer, or
     // with a login or logout of the player's own.
     std::atomic<bool> loginResumes{false};
+    // Switches the windows read: user ids limited to the strict text set, the alternative
+    // texts of layouts, and a login under way (login prompts then start none).
+    std::atomic<bool> strictUserIds{false};
+    std::atomic<bool> alternativeTexts{false};
+    std::atomic<bool> loginInProgress{false};
 
     // A lost lobby connection: configured and the statistics go, the session stays.
     void reset();

@@ -8,11 +8,16 @@
 #include "base/text/Exceptions.h"
 #include "base/text/HtmlText.h"
 #include "base/xml/Xml.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/Caught.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/GeoLocation.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
 #include "protocol/records/PrizeConfig.h"
@@ -188,7 +193,7 @@ void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server, EInitiativ
     if (isLobby(model, server)) {
         const bool wasLoggedIn = model.session().loggedIn;
         const bool resumed = model.session().loginResumes;
-        model.resetSession(false, CLoginLoss{CStringUtf8(), true});
+        model.sessionRequests().resetSession(false, CLoginLoss{CStringUtf8(), true});
         model.session().clearLogin();
         if (initiative == EInitiative::Client && !wasLoggedIn && !resumed) {
             KEL_LOG_WARN(s_log,
@@ -237,10 +242,11 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
         if (again)
             notification->setIntParamNamed(kAuthorizationLoggedInAgain, 1);
         model.postNotification(std::move(notification));
-        if (model.handHistoryEnabled())
-            model.removeOldHandHistory();
+        if (model.handHistory().handHistoryEnabled())
+            model.handHistory().removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
-        model.resetSession(false, CLoginLoss{message.get(keys::Result::text), false});
+        model.sessionRequests().resetSession(false,
+                                             CLoginLoss{message.get(keys::Result::text), false});
         if (dropsCredentials(code))
             session.dropCredentials();
         session.clearLogin();
@@ -278,7 +284,7 @@ void onNotifyFromServer(CClientDataModel& model, CServerCB&, CMessage& message) 
     model.session().dropCredentials();
     model.session().setSessionText(CStringUtf8());
     model.session().clearLogin();
-    model.resetSession();
+    model.sessionRequests().resetSession();
 }
 
 void onLobbyState(CClientDataModel& model, CServerCB&, CMessage& message) {
@@ -320,7 +326,7 @@ void onChangePasswordResponse(CClientDataModel& model, CServerCB&, const CMessag
 void onLogoutResponse(CClientDataModel& model, CServerCB&, const CMessage&, const CMessage& reply,
                       const void*) {
     if (reply.typeId() == mtResult && reply.get(keys::Result::resultCode) == 0)
-        model.resetSession();
+        model.sessionRequests().resetSession();
 }
 
 // Stores a server's info and, for the application server, makes an entry of it the model's

@@ -1,22 +1,22 @@
-// The session's own steps of the data model: login, logout, a change of language and the
-// session resets.
+// The player's session: login, logout and the session's end.
 
+#include "datamodel/session/SessionRequests.h"
+
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/GeoLocation.h"
 #include "datamodel/requests/RequestSteps.h"
-#include "protocol/catalogue/FieldKeys.h"
+#include "datamodel/session/LobbySessionStore.h"
 
 namespace Zevaz::cdm {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-constexpr int mtGetCurrencyList = 443;
-
-}  // namespace
-
-void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8& password,
+void CSessionRequests::requestLogin(const CStringUtf8& login, const CStringUtf8& password,
                                     const CStringUtf8& tfaAuth, std::int32_t tfaType,
                                     const void* requester) {
     guardRequest("CClientDataModel::requestLogin(", std::string(), [&]() -> std::uint32_t {
@@ -25,14 +25,14 @@ void CClientDataModel::requestLogin(const CStringUtf8& login, const CStringUtf8&
         m_session.setLoginPassword(password);
         m_session.setRelogin(false);
         m_session.authorizationPromptShown = false;
-        m_lobby.login(lobbyDispatcher(), login, password, tfaAuth, tfaType,
+        m_lobby.login(m_model.lobbyDispatcher(), login, password, tfaAuth, tfaType,
                       m_session.previousSessionText(), requester, false);
-        m_geo->sendGeoLocation(&m_lobby);
+        m_geo.sendGeoLocation(&m_lobby);
         return 0;
     });
 }
 
-void CClientDataModel::requestLogout(const void* requester) {
+void CSessionRequests::requestLogout(const void* requester) {
     guardRequest("CClientDataModel::requestLogout(", std::string(), [&]() -> std::uint32_t {
         // The credentials and the session's token are forgotten whether or not a Logout goes
         // out; the token stays only as the previous one, for the next login.
@@ -43,33 +43,22 @@ void CClientDataModel::requestLogout(const void* requester) {
         m_session.clearLogin();
         endResumedLogin();
         if (m_lobby.isLoggedIn())
-            m_lobby.logout(lobbyDispatcher(), requester);
+            m_lobby.logout(m_model.lobbyDispatcher(), requester);
         m_servers.logoutAll(requester);
         return 0;
     });
 }
 
-void CClientDataModel::requestChangeLocale() {
-    guardRequest("CClientDataModel::requestChangeLocale(", std::string(), [&]() -> std::uint32_t {
-        if (m_lobby.isConnected()) {
-            m_lobby.sendNow(clientVersionMessage());
-            auto countries = newMessage(keys::GetCountries::skin.typeId);
-            countries->set(keys::GetCountries::skin, CStringUtf8());
-            countries->set(keys::GetCountries::locale, CStringUtf8());
-            m_lobby.send(std::move(countries));
-            m_lobby.sendNow(newMessage(mtGetCurrencyList));
-        }
-        m_servers.resendClientVersion();
-        return 0;
-    });
+void CSessionRequests::resetSession(bool connectionLost) {
+    resetSession(connectionLost, CLoginLoss{});
 }
 
-void CClientDataModel::resetSession(bool connectionLost, const CLoginLoss& loss) {
+void CSessionRequests::resetSession(bool connectionLost, const CLoginLoss& loss) {
     if (m_lobby.isLoginPending()) {
         std::vector<std::uint32_t> ids;
         m_lobby.dropPending(ids);
         // Dropped requests would otherwise time out later and restart the connection.
-        lobbyDispatcher().removeRequests(ids);
+        m_model.lobbyDispatcher().removeRequests(ids);
         m_lobby.setLoginPending(false);
         m_lobby.setLoggedIn(false);
     }
@@ -92,7 +81,7 @@ void CClientDataModel::resetSession(bool connectionLost, const CLoginLoss& loss)
             notification->setIntParamNamed(kResponseConnectionLost, 1);
         if (resumes)
             notification->setIntParamNamed(kAuthorizationLoginResumes, 1);
-        postNotification(std::move(notification));
+        m_model.postNotification(std::move(notification));
     } else if (resumeFailed) {
         m_account.clear();
         auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
@@ -100,25 +89,16 @@ void CClientDataModel::resetSession(bool connectionLost, const CLoginLoss& loss)
         notification->setParam(kAuthorizationLoginLostText, loss.roomText);
         if (loss.answerUnreadable)
             notification->setIntParamNamed(kResponseAnswerUnreadable, 1);
-        postNotification(std::move(notification));
+        m_model.postNotification(std::move(notification));
     }
-    m_clubs->clearClubs();
+    m_clubs.clearClubs();
 }
 
-void CClientDataModel::endResumedLogin() {
+void CSessionRequests::endResumedLogin() {
     if (!m_session.loginResumes.exchange(false))
         return;
     m_account.clear();
-    postNotification(ntAuthorizationStateUpdated);
-}
-
-void CClientDataModel::resetLobbyData() {
-    // Unconfigured before the sign-out is announced: a listener reads the state it announces.
-    m_session.reset();
-    resetSession(true);
-    m_tablesStore->resetLiveState();
-    if (m_tournamentsStore->resetLiveData())
-        postNotification(ntTournamentsListUpdated);
+    m_model.postNotification(ntAuthorizationStateUpdated);
 }
 
 }  // namespace Zevaz::cdm

@@ -6,8 +6,12 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::cdm {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/system/CriticalSection.h"
+#include "datamodel/tournaments/TournamentTime.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/FeatureTranslationRecords.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -20,9 +21,6 @@ namespace Zevaz::cdm {
 
 class CClientDataModel;
 class IServerDirectory;
-
-// Seconds since 1970 as the data model reads them (32 bits, as the servers count).
-using TournamentTime = std::int32_t;
 
 // The logged-in player's status in one entry of a tournament. The seconds count from receivedAt;
 // the timed readings subtract what has elapsed since and never go below 0.

@@ -14,6 +14,7 @@
 
 #include "controls/window/Window.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "base/text/Exceptions.h"
+#include "config/MiniConfig.h"
 #include "controls/button/Button.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/notifications/NotificationSink.h"
 #include "skins/loader/ResLoader.h"

@@ -1,6 +1,7 @@
 #include "dialogs/utils/LoginPrompts.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "skins/loader/ResLoader.h"
 
@@ -36,7 +37,7 @@ int runClassic(cdm::CClientDataModel* model, void* context, gui::IZevazDialog* p
     credentials.save = dialog->saveFlag();
     credentials.entered = true;
     host.saveCredentials(credentials);
-    if (model == nullptr || !model->loginInProgress) {
+    if (model == nullptr || !model->session().loginInProgress) {
         if (mode == 0)
             host.login(credentials.userName, credentials.password, {}, kNoLoginValue, parent);
         else

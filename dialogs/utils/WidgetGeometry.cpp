@@ -19,6 +19,7 @@
 #include "controls/window/Window.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 
@@ -180,7 +181,7 @@ void showOnlyButton(bool enabled, int index, const std::vector<scl::IWindow*>& b
 kel::base::CStringUtf8 selectLayoutVariant(const cdm::CClientDataModel& model,
                                            const kel::base::CStringUtf8& normal,
                                            const kel::base::CStringUtf8& alternative) {
-    return model.alternativeTexts && !alternative.isEmpty() ? alternative : normal;
+    return model.session().alternativeTexts && !alternative.isEmpty() ? alternative : normal;
 }
 
 const char* aspectRatioMenuText(int kind) {

@@ -10,7 +10,10 @@
 #include <cmath>
 
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "services/common/QtText.h"
 
 using Zevaz::cc::fromQString;

@@ -1,6 +1,7 @@
 #include "dialogs/web/WebAccountDialogs.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 
 namespace Zevaz::forms {
 

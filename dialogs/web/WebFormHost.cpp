@@ -5,8 +5,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "config/MiniConfig.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "services/common/QtText.h"
 
 using kel::base::CStringUtf8;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "handhistory/options/HandsHistoryOptionsDialog.h"
 #include "services/common/QtText.h"
@@ -123,14 +124,16 @@ void CHandsHistoryDialog::loadLayout() {
     layOutOrClose([this] {
         CWidgetZevazDialog::loadLayout();
         showDefaultFolder();
-        m_days->window().setText(dataModel() ? decimal(dataModel()->handHistoryDays()) : "");
-        m_save->setChecked(dataModel() && dataModel()->handHistoryEnabled(), false);
+        m_days->window().setText(dataModel() ? decimal(dataModel()->handHistory().handHistoryDays())
+                                             : "");
+        m_save->setChecked(dataModel() && dataModel()->handHistory().handHistoryEnabled(), false);
         refresh();
     });
 }
 
 void CHandsHistoryDialog::showDefaultFolder() {
-    QString folder = dataModel() ? cc::toQString(dataModel()->handHistoryFolder()) : QString();
+    QString folder =
+        dataModel() ? cc::toQString(dataModel()->handHistory().handHistoryFolder()) : QString();
     if (folder.isEmpty()) {
         folder = defaultHandsHistoryFolder(
             cc::toQString(getString("dlg.hands-history-options.default-folder-name")));
@@ -163,11 +166,11 @@ bool CHandsHistoryDialog::valuesChanged() const {
     const cdm::CClientDataModel* model = dataModel();
     if (!model)
         return true;
-    if (m_save->isChecked() != model->handHistoryEnabled())
+    if (m_save->isChecked() != model->handHistory().handHistoryEnabled())
         return true;
-    if (shown(m_days->window()) != decimal(model->handHistoryDays()))
+    if (shown(m_days->window()) != decimal(model->handHistory().handHistoryDays()))
         return true;
-    return folderText() != model->handHistoryFolder();
+    return folderText() != model->handHistory().handHistoryFolder();
 }
 
 CStringUtf8 CHandsHistoryDialog::folderText() const {
@@ -199,12 +202,12 @@ bool CHandsHistoryDialog::saveSettings() {
             reportError(getString("dlg.hands-history-options.error.cannot-create-folder"));
         return false;
     }
-    std::int32_t days = model->handHistoryDays();
+    std::int32_t days = model->handHistory().handHistoryDays();
     if (!parseSkinnedHandsHistoryDays(shown(m_days->window()), days) && save) {
         reportError(getString("dlg.hands-history-options.error.invalid-days"));
         return false;
     }
-    model->setHandHistorySettings(save, folder, days);
+    model->handHistory().setHandHistorySettings(save, folder, days);
     {
         cc::CAppSettings settings;
         settings.setBool("SaveHandsHistory", save);

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/DateUtils.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -92,9 +93,9 @@ CHandsHistoryOptionsDialog::CHandsHistoryOptionsDialog(cdm::CClientDataModel& mo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     applyTranslations();
 
-    m_chkSaveHistory->setChecked(m_model.handHistoryEnabled());
-    m_edDaysToKeep->setText(QString::number(m_model.handHistoryDays()));
-    QString folder = qstr(m_model.handHistoryFolder());
+    m_chkSaveHistory->setChecked(m_model.handHistory().handHistoryEnabled());
+    m_edDaysToKeep->setText(QString::number(m_model.handHistory().handHistoryDays()));
+    QString folder = qstr(m_model.handHistory().handHistoryFolder());
     if (folder.isEmpty()) {
         folder =
             defaultHandsHistoryFolder(bundleText("dlg.hands-history-options.default-folder-name"));
@@ -208,13 +209,13 @@ bool CHandsHistoryOptionsDialog::saveSettings() {
             return false;
         }
     }
-    std::int32_t days = m_model.handHistoryDays();
+    std::int32_t days = m_model.handHistory().handHistoryDays();
     if (!parseHandsHistoryDays(m_edDaysToKeep->text(), days) && save) {
         reportError(bundleText("dlg.hands-history-options.error.invalid-days"));
         focusSelected(m_edDaysToKeep);
         return false;
     }
-    m_model.setHandHistorySettings(save, utf8(folder), days);
+    m_model.handHistory().setHandHistorySettings(save, utf8(folder), days);
     const auto settings = m_settingsPath.isEmpty()
                               ? std::make_unique<cc::CAppSettings>()
                               : std::make_unique<cc::CAppSettings>(m_settingsPath);

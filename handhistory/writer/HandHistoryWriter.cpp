@@ -10,10 +10,17 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/games/GameDisplay.h"
+#include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HandHistoryKeeper.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "handhistory/writer/HandHistoryFiles.h"
 #include "handhistory/writer/HandHistoryText.h"
@@ -170,7 +177,7 @@ cdm::CHistoryCursor CHandHistoryWriter::freshCursor() const {
 }
 
 bool CHandHistoryWriter::nextStep(cdm::CHistoryCursor& cursor, cdm::CHistoryStep& step) {
-    return m_model.nextHistoryStep(cursor, step, false) && step.stateAfter;
+    return m_model.gameDisplay().nextHistoryStep(cursor, step, false) && step.stateAfter;
 }
 
 CStringUtf8 CHandHistoryWriter::name(const CClientSeat& seat) const {
@@ -237,7 +244,7 @@ void CHandHistoryWriter::onTableLeftChecked() {
     // No further state comes: what the table showed until he left is the hand's end.
     m_left = true;
     writeHand(record.handText, false);
-    m_model.onHandWritten(m_gameKey);
+    m_model.handHistory().onHandWritten(m_gameKey);
 }
 
 void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
@@ -285,7 +292,7 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     if (dealComplete) {
         if (!record.handTextSaved) {
             // Marked before writing: a failed opening part is not tried again.
-            m_model.saveHandText(m_gameKey, folder);
+            m_model.handHistory().saveHandText(m_gameKey, folder);
             writeHand(folder, true);
         }
         return;
@@ -302,7 +309,7 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     }
     if (close) {
         writeHand(record.handText, false);
-        m_model.onHandWritten(m_gameKey);
+        m_model.handHistory().onHandWritten(m_gameKey);
     }
 }
 

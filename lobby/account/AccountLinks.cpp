@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/WebCommands.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobby/menu/WebAddress.h"

@@ -6,10 +6,13 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -217,7 +220,8 @@ void CActivateAccountDialog::onNotification(const cdm::CNotification* notificati
     if (nick.isEmpty() || password.isEmpty())
         m_manager.showLoginDialog(nullptr);
     else
-        model->requestLogin(nick, password, {}, '_', m_manager.appDialogs().mainWindow());
+        model->sessionRequests().requestLogin(nick, password, {}, '_',
+                                              m_manager.appDialogs().mainWindow());
 }
 
 }  // namespace Zevaz::forms

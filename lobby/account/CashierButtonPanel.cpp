@@ -2,8 +2,11 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/control/Control.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "lobby/shared/ControlStyles.h"
 #include "protocol/records/Currency.h"

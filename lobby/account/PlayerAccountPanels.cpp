@@ -3,6 +3,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/account/AccountLinks.h"
 #include "lobby/account/UserInfoPanel.h"
@@ -215,7 +216,7 @@ void CPlayerAccountPanel::createControls() {
 void CPlayerAccountPanel::refresh() {
     CPlayerAccountPanelBase::refresh();
     if (m_handHistory->window().isCreated() && dataModel())
-        m_handHistory->window().setText(getString(dataModel()->handHistoryEnabled()
+        m_handHistory->window().setText(getString(dataModel()->handHistory().handHistoryEnabled()
                                                       ? "dlg.account-panel.btn-hand-history"
                                                       : "dlg.account-panel.btn-save-hand-history"));
 }

@@ -12,6 +12,8 @@
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"

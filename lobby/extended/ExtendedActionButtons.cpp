@@ -9,6 +9,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
+#include "config/MiniConfig.h"
 #include "controls/button/Button.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"

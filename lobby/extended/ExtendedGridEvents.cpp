@@ -5,7 +5,9 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"

@@ -8,6 +8,7 @@
 #include "base/system/Random.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "lobby/shared/LobbyNotifications.h"

@@ -10,6 +10,8 @@
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"

@@ -8,6 +8,7 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/shared/MainWindowClosing.h"

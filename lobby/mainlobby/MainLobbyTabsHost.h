@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/mainlobby/MainLobbyHosts.h"
 #include "lobby/shared/ToggledControlsBar.h"

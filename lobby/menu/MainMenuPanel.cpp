@@ -10,6 +10,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "lobby/shared/LobbyNotifications.h"
 #include "skins/loader/ResLoader.h"
 

@@ -6,6 +6,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/texts/SkinLS.h"
 #include "dialogs/utils/ConnectionState.h"

@@ -7,6 +7,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "services/system/Version.h"
 #include "skins/loader/ResLoader.h"
 

@@ -1,6 +1,7 @@
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"

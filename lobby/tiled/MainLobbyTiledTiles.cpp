@@ -8,6 +8,7 @@
 #include "app/manager/TableWindow.h"
 #include "controls/form/FormBackground.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/texts/TextFunctions.h"

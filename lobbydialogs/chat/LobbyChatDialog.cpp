@@ -11,6 +11,7 @@
 #include "app/manager/TableOpener.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"

@@ -13,6 +13,7 @@
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/TableLayoutMenu.h"
 #include "handhistory/report/ReportSkinnableDialog.h"
 #include "lobby/account/ActivateAccountDialog.h"

@@ -10,6 +10,7 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/LobbyDialogCall.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/BanneredForm.h"
 #include "handhistory/window/AppHandHistoryHost.h"
@@ -224,7 +225,7 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
 cc::MainWindowMaker programMainWindowMaker() {
     return [](cc::CAppManager& manager) -> std::unique_ptr<gui::IZevazDialog> {
         if (cdm::CClientDataModel* model = manager.dataModel()) {
-            model->setHandHistoryService(std::make_shared<hh::CHandHistoryService>());
+            model->handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>());
             forms::installTournamentPlayersOrder(*model);
         }
         // The manager outlives every window, so the host may live as long as the program.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"

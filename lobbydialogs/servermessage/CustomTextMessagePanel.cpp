@@ -17,6 +17,8 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "lobbydialogs/servermessage/ServerMessageLinks.h"
 
 namespace Zevaz::forms {

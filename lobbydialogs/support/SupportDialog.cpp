@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "lobbydialogs/common/ButtonStyles.h"

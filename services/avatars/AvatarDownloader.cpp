@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"

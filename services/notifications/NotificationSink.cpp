@@ -8,10 +8,12 @@
 
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/dispatch/RequestNotices.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "game/format/Placeholders.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/notifications/NotificationPump.h"

@@ -6,7 +6,10 @@
 
 #include "base/system/DateTime.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -59,7 +62,9 @@ public:
     void removeCustomOptions(const std::vector<CStringUtf8>& keys, const void* requester) override {
         m_dataModel->accountRequests().requestDeleteCustomOptions(keys, requester);
     }
-    void logout(const void* requester) override { m_dataModel->requestLogout(requester); }
+    void logout(const void* requester) override {
+        m_dataModel->sessionRequests().requestLogout(requester);
+    }
     CStringUtf8 playerName() override {
         const CStringUtf8 display = m_dataModel->account().details().displayName;
         return display.isEmpty() ? m_dataModel->session().getLoginName() : display;

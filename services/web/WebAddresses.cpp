@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "config/EndpointUrl.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/common/QtText.h"

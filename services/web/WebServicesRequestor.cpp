@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "base/logging/Logger.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"

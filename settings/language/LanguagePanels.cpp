@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "skins/managers/SkinsList.h"
 

@@ -8,6 +8,7 @@
 #include "app/manager/TableLayouts.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "settings/layouts/TablesLayoutsStore.h"
 
 namespace Zevaz::forms {

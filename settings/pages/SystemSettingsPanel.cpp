@@ -2,6 +2,7 @@
 
 #include "app/manager/GameOptions.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 

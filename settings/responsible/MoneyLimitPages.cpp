@@ -8,6 +8,7 @@
 #include "app/manager/PlayerLimits.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/Currency.h"

@@ -11,6 +11,7 @@
 #include "controls/form/Activation.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"

@@ -3,11 +3,16 @@
 #include <string>
 #include <typeinfo>
 
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/TextArgs.h"

@@ -7,8 +7,13 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/games/GameDisplay.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 
 namespace Zevaz::gui {
@@ -144,7 +149,7 @@ void CGameDataHelperBase::shiftCursor(int n) {
 }
 
 bool CGameDataHelperBase::stepForward() {
-    return dataModel && dataModel->nextHistoryStep(historyCursor, step, replayMode);
+    return dataModel && dataModel->gameDisplay().nextHistoryStep(historyCursor, step, replayMode);
 }
 
 namespace {
@@ -273,7 +278,8 @@ CPotHalves CGameDataHelperBase::potHalves() const {
 }
 
 bool CGameDataHelperBase::stepBack() {
-    return dataModel && dataModel->previousHistoryStep(historyCursor, step, replayMode);
+    return dataModel &&
+           dataModel->gameDisplay().previousHistoryStep(historyCursor, step, replayMode);
 }
 
 void CGameDataHelperBase::showStepEventState() {

@@ -3,10 +3,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/games/GameDisplay.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -239,7 +247,7 @@ CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {
         return result;
     cdm::CHistoryCursor cursor = cdm::makeHistoryCursorAtEnd(dataModel->gamesStore(), gameId);
     cdm::CHistoryStep scratch(std::make_shared<CClientGameState>(tableInfo.seats));
-    while (dataModel->previousHistoryStep(cursor, scratch, false)) {
+    while (dataModel->gameDisplay().previousHistoryStep(cursor, scratch, false)) {
         if (scratch.event.type == kEndOfDataEvent)
             break;
         const CClientGameStateBase& after = *scratch.stateAfter;

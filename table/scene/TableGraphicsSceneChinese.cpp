@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -611,7 +613,7 @@ void CTableGraphicsScene::updateChineseResults(int seat) {
         const CClientSeat& other = state->seats[s];
         const cdm::CClientDataModel* model = m_data->gameData->dataModel;
         const kel::base::CStringUtf8 name =
-            model ? model->selectLayoutVariant(other.nk, other.dn) : other.nk;
+            model ? model->gameDisplay().selectLayoutVariant(other.nk, other.dn) : other.nk;
         QString leftText = tr("dlg.table.chinese-p2p-result-left");
         leftText.replace(QStringLiteral("%1"), qtext(name));
         const int rightLeft = right - rightSize.w;

@@ -7,8 +7,10 @@
 #include <tuple>
 
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
@@ -616,7 +618,8 @@ void CTableGraphicsSceneBase::updateSeatTooltip(int seat) {
         const bool anonymous = (helper->tableInfo.tableFlags & table_flags::kAnonymous) != 0;
         if (!anonymous) {
             kel::base::CStringUtf8 raw =
-                helper->dataModel ? helper->dataModel->selectLayoutVariant(s.nk, s.dn) : s.nk;
+                helper->dataModel ? helper->dataModel->gameDisplay().selectLayoutVariant(s.nk, s.dn)
+                                  : s.nk;
             if (raw.isEmpty())
                 raw = s.nk;
             QString name = QString::fromUtf8(raw.c_str());

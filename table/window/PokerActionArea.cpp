@@ -13,6 +13,7 @@
 #include "datamodel/tables/TableRequests.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "services/settings/AppSettings.h"
@@ -58,7 +59,7 @@ public:
     bool actionsGuarded() const override { return m_window.windowActivation().actionsGuarded(); }
     bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
     CStringUtf8 amountText(std::int64_t amount) const override {
-        return m_window.amountText(amount);
+        return m_window.m_pokerParts->stakeBinding->amountText(amount);
     }
     bool isActiveWindow() const override { return m_window.isActiveWindow(false); }
     bool usesTableHotKeys() const override { return m_window.usesTableHotKeys(); }
@@ -68,7 +69,10 @@ public:
     void focusOnActivation(scl::IWindow& edit) override {
         m_window.windowActivation().focusOnActivation(edit.qtWidget());
     }
-    void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
+    // A warning box over the window.
+    void showAmountError(const CStringUtf8& text) override {
+        m_window.warningBoxAsync(text, m_window.getCaption(), {});
+    }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
         return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
     }
@@ -88,9 +92,6 @@ public:
     explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
     bool dontConfirmFold() const override {
         return m_window.masterOptions().option(gui::goDontConfirmFold);
-    }
-    bool isActionEnabled(std::int32_t action) const override {
-        return m_window.isActionEnabled(action);
     }
     void buttonPlaced() override {
         if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())
@@ -155,7 +156,26 @@ public:
         return [window, alive, turn] { return alive && window->actionArea().isDrawnTurn(turn); };
     }
     std::vector<std::int32_t> leaveTurn(std::int32_t action) override {
-        return m_window.leaveTurn(action);
+        CPokerPlayDialog& w = m_window;
+        std::vector<std::int32_t> cards;
+        w.killTimer(kMoveClockTimer);
+        w.m_kindParts->update();
+        w.actionArea().hideButtons();
+        auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(w.m_graphics.get());
+        if (action == pa::kShowCards || action == pa::kDiscard) {
+            cards = w.m_pokerParts->ownCards->selectedCardIndexes();
+            // The cards go with the action: the next choice starts from none.
+            if (graphics)
+                graphics->clearSelectedCards();
+        } else if (action == pa::kChinesePlay) {
+            if (graphics) {
+                for (const int index : graphics->arrangementIndices())
+                    cards.push_back(index);
+                graphics->clearArrangement();
+            }
+            w.m_pokerParts->ownCards->forgetSentOrder();
+        }
+        return cards;
     }
     void send(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards,
               bool answered) override {
@@ -168,7 +188,25 @@ public:
                                                  funds, cards,
                                                  static_cast<const gui::IZevazDialog*>(&m_window));
     }
-    void afterSent(std::int32_t action) override { m_window.afterActionSent(action); }
+    // The standing boxes follow the action sent, and the table leaves the queue of those
+    // waiting to come forward.
+    void afterSent(std::int32_t action) override {
+        CPokerParts& p = *m_window.m_pokerParts;
+        const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+        if (action == pa::kWaitBigBlind) {
+            if (!p.actionBoxes->checked(kWaitBigBlindBox))
+                p.optionBoxRules->setWaitForBigBlind(true);
+        } else if (action == pa::kBigBlind) {
+            if (p.actionBoxes->shown(kWaitBigBlindBox))
+                p.optionBoxRules->hideWaitForBigBlind();
+        } else if (action == pa::kTimeBank && helper) {
+            p.betAmount->controls().rememberAmount(helper->drawingState->gameId,
+                                                   helper->drawingState->roundN);
+        } else if (action == pa::kDiscard || action == pa::kStandPat) {
+            p.actionBoxes->setChecked(kStandPatBox, false);
+        }
+        m_window.windowActivation().leaveForegroundQueue();
+    }
 
 private:
     CPokerPlayDialog& m_window;
@@ -182,12 +220,27 @@ void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) 
         window.actionArea(), *betAmount, window.windowActivation());
 }
 
-bool CPokerPlayDialog::anyActionButtonVisible() const {
-    for (const auto& button : commonControls().actionButtons())
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated() && control->window().isVisible())
-                return true;
-    return false;
+// What the stake binding sees of the window.
+class CPokerPlayDialog::CPokerParts::CStakeBindingHost : public IPokerStakeBindingHost {
+public:
+    explicit CStakeBindingHost(CPokerPlayDialog& window) : m_window(window) {}
+    cc::CNotificationPump* pump() const override { return m_window.pump(); }
+    scl::IForm* form() override { return &m_window; }
+    gui::CResLoader& loader() override { return m_window.getResLoader(); }
+    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
+    int orientation() const override { return m_window.orientation(); }
+    bool ownForm(bool hasNode, bool hasVertical) const override {
+        return m_window.stakeControlsInOwnForm(hasNode, hasVertical);
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::CPokerParts::makeStakeBinding(CPokerPlayDialog& window) {
+    stakeBinding = std::make_unique<CPokerStakeBinding>(
+        std::make_unique<CPokerParts::CStakeBindingHost>(window), window.binding(), window, window,
+        *betAmount, *actionButtonsPart);
 }
 
 void CPokerPlayDialog::KindParts::hide() {
@@ -195,16 +248,7 @@ void CPokerPlayDialog::KindParts::hide() {
     for (const auto& button : m_window.commonControls().actionButtons())
         button->setAction(0);
     m_window.m_pokerParts->betAmount->controls().hideControls();
-    // The arrangement's controls go with the turn: a Clear button left beside a row lay over
-    // the row's points at the showdown.
-    if (isChineseGameType(m_window.currentGameType())) {
-        for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            parts.actionBoxes->show(id, false);
-        for (scl::IButton* button : {parts.clearFront.get(), parts.clearMiddle.get(),
-                                     parts.clearBack.get(), parts.toggleSort.get()})
-            if (button->window().isCreated())
-                button->window().show(false);
-    }
+    parts.chineseRows->hideControls();
     // The hint to pick the cards to change goes with the Draw button.
     if (parts.drawHint->window().isCreated() && parts.drawHint->window().isVisible())
         parts.drawHint->window().show(false);
@@ -214,68 +258,12 @@ void CPokerPlayDialog::KindParts::hide() {
 
 // ---- playing ------------------------------------------------------------------------------
 
-std::vector<std::int32_t> CPokerPlayDialog::selectedCardIndexes() const {
-    std::vector<std::int32_t> indexes;
-    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
-    if (!graphics || !m_helper)
-        return indexes;
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    if (drawn.clientIdx >= drawn.seats.size())
-        return indexes;
-    const std::vector<CardCode>& cards = drawn.seats[drawn.clientIdx].cards.cards();
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        if (graphics->isCardSelected(static_cast<int>(cards[i])))
-            indexes.push_back(static_cast<std::int32_t>(i));
-    return indexes;
-}
-
-void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
-    warningBoxAsync(text, getCaption(), {});
-}
-
 void CPokerPlayDialog::KindParts::label(bool silent) {
     CPokerActionButtons& buttons = *m_window.m_pokerParts->actionButtonsPart;
     buttons.label(silent);
     // Whether a button may be pressed follows the cards chosen at once, not the next refresh.
     for (const auto& button : m_window.commonControls().actionButtons())
         buttons.updateButtonEnabled(*button);
-}
-
-std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
-    std::vector<std::int32_t> cards;
-    killTimer(kMoveClockTimer);
-    m_kindParts->update();
-    actionArea().hideButtons();
-    if (action == pa::kShowCards || action == pa::kDiscard) {
-        cards = selectedCardIndexes();
-        // The cards go with the action: the next choice starts from none.
-        if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
-            graphics->clearSelectedCards();
-    } else if (action == pa::kChinesePlay) {
-        if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
-            for (const int index : graphics->arrangementIndices())
-                cards.push_back(index);
-            graphics->clearArrangement();
-        }
-        m_pokerParts->ownCards->forgetSentOrder();
-    }
-    return cards;
-}
-
-void CPokerPlayDialog::afterActionSent(std::int32_t action) {
-    if (action == pa::kWaitBigBlind) {
-        if (!m_pokerParts->actionBoxes->checked(kWaitBigBlindBox))
-            m_pokerParts->optionBoxRules->setWaitForBigBlind(true);
-    } else if (action == pa::kBigBlind) {
-        if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox))
-            m_pokerParts->optionBoxRules->hideWaitForBigBlind();
-    } else if (action == pa::kTimeBank && m_helper) {
-        m_pokerParts->betAmount->controls().rememberAmount(m_helper->drawingState->gameId,
-                                                           m_helper->drawingState->roundN);
-    } else if (action == pa::kDiscard || action == pa::kStandPat) {
-        m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
-    }
-    windowActivation().leaveForegroundQueue();
 }
 
 // ---- keys and wheel ------------------------------------------------------------------------

@@ -339,11 +339,35 @@ bool discardWaitsForCards(std::int32_t gameType, int selectedCards) {
     return (isDrawGameType(gameType) || gameType == 'J') && selectedCards <= 0;
 }
 
+bool CPokerActionButtons::isActionEnabled(std::int32_t action) const {
+    if (action == 0)
+        return false;
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_binding.graphics());
+    const std::int32_t letter = m_binding.currentGameType();
+    if (isChineseGameType(letter)) {
+        const gui::CGameDataHelperBase* helper = m_binding.gameData();
+        if (action != pa::kChinesePlay || !graphics || !helper)
+            return true;
+        const CGameParameters& rules = helper->gameParameters;
+        const int unplaced = static_cast<int>(graphics->pocketCards.size());
+        const int placed = graphics->placedCardCount();
+        if (unplaced == 0)
+            return true;
+        if (placed + unplaced <= rules.dealtCards)
+            return false;  // the first deal is placed completely
+        return unplaced <= rules.discardCards ||
+               placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
+    }
+    if (action == pa::kDiscard)
+        return !discardWaitsForCards(letter, graphics ? graphics->selectedCardCount() : 0);
+    return true;
+}
+
 void CPokerActionButtons::updateButtonEnabled(gui::IActionButton& button) {
     scl::IButton* control = enablableActionControl(button);
     if (!control)
         return;
-    const bool enabled = m_host.isActionEnabled(button.action());
+    const bool enabled = isActionEnabled(button.action());
     control->window().setEnabled(enabled);
     // A Play that waits for cards still to place says so under the pointer.
     if (button.action() == pa::kChinesePlay && isChineseGameType(m_binding.currentGameType()))

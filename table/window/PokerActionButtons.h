@@ -32,9 +32,6 @@ class IPokerActionButtonsHost {
 public:
     virtual ~IPokerActionButtonsHost() = default;
     virtual bool dontConfirmFold() const = 0;
-    // Whether the action can be played with the cards as they are (Chinese Play once the cards
-    // are placed as the deal requires, a draw once cards are selected).
-    virtual bool isActionEnabled(std::int32_t action) const = 0;
     // A button shows an action: a skin may give the tabs' place to it.
     virtual void buttonPlaced() = 0;
     virtual void showDrawHint(bool show) = 0;
@@ -87,9 +84,11 @@ public:
     // True when sent, or refused (not the player's turn, not available, a Discard without its
     // cards), or deferred to the fold question; false when an amount error was shown.
     bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
-    // Whether a shown button of the action can be pressed now (the host decides it for the
-    // cards placed or selected); a Chinese Play still waiting for cards says so under the
-    // pointer.
+    // Whether the action can be played with the cards as they are (Chinese Play once the cards
+    // are placed as the deal requires, a draw once cards are selected).
+    bool isActionEnabled(std::int32_t action) const;
+    // Whether a shown button of the action can be pressed now, for the cards placed or
+    // selected; a Chinese Play still waiting for cards says so under the pointer.
     void updateButtonEnabled(gui::IActionButton& button) override;
     // The fold question, at most one open at a time; it stands only with its turn.
     void askFoldOnCheck(bool automatic);

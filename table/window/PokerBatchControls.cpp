@@ -6,6 +6,8 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"
+#include "table/window/PokerActionAreaIds.h"
+#include "table/window/PokerControlBinder.h"
 
 namespace Zevaz::forms {
 
@@ -19,6 +21,13 @@ CPokerBatchControls::CPokerBatchControls(std::unique_ptr<IPokerBatchControlsHost
       m_drawsLeft(std::move(drawsLeftLabel)) {}
 
 CPokerBatchControls::~CPokerBatchControls() = default;
+
+void CPokerBatchControls::bind(CPokerControlBinder& binder) {
+    binder.button(*m_confirm, "/btn-confirm-playing", CPokerActionAreaIds::kConfirmPlaying,
+                  scl::kFlagHidden, "dlg.table.btn-confirm-playing");
+    binder.label(*m_drawsLeft, "/lbl-draws-remained", CPokerActionAreaIds::kDrawsRemained,
+                 CStringUtf8());
+}
 
 void CPokerBatchControls::confirmPlaying() {
     if (!m_host->isConfirmPending())

@@ -17,6 +17,8 @@ class IStatic;
 
 namespace Zevaz::forms {
 
+class CPokerControlBinder;
+
 // What the batch controls need of their table window.
 class IPokerBatchControlsHost {
 public:
@@ -44,8 +46,8 @@ public:
 
 // The Chinese table's confirm button ("/btn-confirm-playing"), shown while the room waits for
 // the player's word between batches, with the stand-up and sit-out buttons it governs there;
-// and a draw game's draws-left label ("/lbl-draws-remained"). The window binds the controls;
-// this owns them and keeps them shown as the drawn state says. GUI thread only.
+// and a draw game's draws-left label ("/lbl-draws-remained"). This binds the controls from
+// the skin, owns them and keeps them shown as the drawn state says. GUI thread only.
 class CPokerBatchControls : public ITableSeatButtons {
 public:
     CPokerBatchControls(std::unique_ptr<IPokerBatchControlsHost> host,
@@ -53,6 +55,8 @@ public:
                         std::unique_ptr<scl::IStatic> drawsLeftLabel);
     ~CPokerBatchControls() override;
 
+    // The confirm button and the draws-left label made again from the skin.
+    void bind(CPokerControlBinder& binder);
     scl::IButton& confirmButton() { return *m_confirm; }
     scl::IStatic& drawsLeftLabel() { return *m_drawsLeft; }
 

@@ -1,5 +1,5 @@
 // The poker window's wiring of the player's own cards: the mouse on the table and the drawn
-// state handed to them, and what they read and do of the window.
+// state handed to them, and what they and the Chinese rows' controls read and do of the window.
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -52,6 +52,33 @@ void CPokerPlayDialog::CPokerParts::makeOwnCards(CPokerPlayDialog& window) {
     ownCards =
         std::make_unique<CPokerOwnCards>(std::make_unique<CPokerParts::COwnCardsHost>(window),
                                          window.binding(), window, window.controlEvents());
+}
+
+// What the Chinese rows' controls see of the window.
+class CPokerPlayDialog::CPokerParts::CChineseRowsHost : public IPokerChineseRowsHost {
+public:
+    explicit CChineseRowsHost(CPokerPlayDialog& window) : m_window(window) {}
+    std::int32_t sortOrder() const override { return m_window.chinesePocketCardsSortOrder(); }
+    void storeSortOrder(std::int32_t order) override {
+        m_window.masterOptions().setChinesePocketCardsSortOrder(order);
+    }
+    void setSortOrder(std::int32_t order) override {
+        m_window.setChinesePocketCardsSortOrder(order);
+    }
+    void redrawClientCards() override { m_window.seats().redrawClientCards(); }
+    void stampActivity() override { m_window.stampActivity(); }
+    scl::CPoint windowPointOf(double x, double y) const override {
+        return m_window.seats().windowPointOf(x, y);
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::CPokerParts::makeChineseRows(CPokerPlayDialog& window) {
+    chineseRows = std::make_unique<CPokerChineseRows>(
+        std::make_unique<CPokerParts::CChineseRowsHost>(window), window.binding(), window,
+        *actionBoxes, [&window] { return scl::IButton::create(window.kind(), &window); });
 }
 
 // The poker table's own drawing beside the seats: the seats' hand names (not at Chinese tables,

@@ -1,11 +1,12 @@
 // The poker window's wiring of its chats: what the form's chat and the table chat read of the
-// window, the dealer-chat option, the emoticon picker, and the dealer line telling that hands
-// of the game are not saved.
+// window, the dealer-chat option, the emoticon picker it opens, and the dealer line telling that
+// hands of the game are not saved.
 
 #include <QCursor>
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
@@ -33,6 +34,13 @@ public:
         return m_window.m_pokerParts->tableChat->chatSelectorPanel();
     }
     bool closeEmoticons() override { return m_window.panelsHost().close<CEmoticonsPanel>(); }
+    void openEmoticons(scl::CWidgetRichEdit& input) override {
+        CPokerPlayDialog& w = m_window;
+        w.panelsHost().open([&w, &input]() -> gui::IZevazPanel* {
+            return new CEmoticonsPanel(w.dataModel(), w.pump(), &w.panelsHost().registry(),
+                                       w.m_helper.get(), &w, w.getLayoutPath(), &input);
+        });
+    }
     bool chatTabShown() const override {
         return !m_window.tabArea().hasTabs() || m_window.tabArea().shownTab() == kChatTabId;
     }
@@ -49,19 +57,6 @@ void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
     formChat = std::make_unique<CTableInlineChat>(
         std::make_unique<CPokerParts::CFormChatHost>(window), window.binding(), window, window,
         window.kind(), &window, &window);
-}
-
-void CPokerPlayDialog::onDealerChatBoxClicked() {
-    setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
-}
-
-void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (panelsHost().close<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
-        return;
-    panelsHost().open([this]() -> gui::IZevazPanel* {
-        return new CEmoticonsPanel(dataModel(), pump(), &panelsHost().registry(), m_helper.get(),
-                                   this, getLayoutPath(), &m_pokerParts->formChat->edit());
-    });
 }
 
 // ---- the table chat's window side -----------------------------------------------------------
@@ -126,7 +121,8 @@ void CPokerPlayDialog::tellHandsNotSaved() {
     cdm::CClientDataModel* model = dataModel();
     if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
         cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
-        !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
+        !model->handHistory().handHistoryEnabled() ||
+        model->handHistory().playerHandHistoryFolder().isEmpty())
         return;
     m_pokerParts->toldHandsNotSaved = true;
     // The game as the lobby's list names it.

@@ -9,6 +9,8 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -19,7 +21,9 @@
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableBinding.h"
 #include "table/window/TableChat.h"
+#include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
+#include "table/window/TableRebuyArea.h"
 
 namespace Zevaz::forms {
 
@@ -75,19 +79,18 @@ constexpr OptionBox kOptionBoxes[] = {
     {CPokerActionAreaIds::kMuckBox, gui::goMuckLosingHand},
     {CPokerActionAreaIds::kRunItTwiceBox, gui::goRunItTwice},
     {CPokerActionAreaIds::kBankUpBox, gui::goBankUp},
+    {CTableInlineChat::kDealerChatBox, gui::goDisableDealerChatMessages},
 };
 
 }  // namespace option_box_rules
 
 namespace obr = option_box_rules;
 
-CPokerOptionBoxRules::CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
-                                           const gui::CTableBinding& binding,
-                                           const ILocalizedTexts& texts,
-                                           const gui::CGameOptionsHolder& options,
-                                           CPokerActionAreaBoxes& boxes,
-                                           CPokerPreActions& preActions,
-                                           CTableOptionCommands& commands, ITableChat& chat)
+CPokerOptionBoxRules::CPokerOptionBoxRules(
+    std::unique_ptr<IPokerOptionBoxRulesHost> host, const gui::CTableBinding& binding,
+    const ILocalizedTexts& texts, const gui::CGameOptionsHolder& options,
+    CPokerActionAreaBoxes& boxes, CPokerPreActions& preActions, CTableOptionCommands& commands,
+    ITableChat& chat, CTableRebuyArea& rebuyArea, std::unique_ptr<scl::IStatic> waitBigBlindHelp)
     : m_host(std::move(host)),
       m_binding(binding),
       m_texts(texts),
@@ -95,7 +98,9 @@ CPokerOptionBoxRules::CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesH
       m_boxes(boxes),
       m_preActions(preActions),
       m_commands(commands),
-      m_chat(chat) {}
+      m_chat(chat),
+      m_rebuyArea(rebuyArea),
+      m_waitBigBlindHelp(std::move(waitBigBlindHelp)) {}
 
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
 
@@ -108,8 +113,8 @@ bool CPokerOptionBoxRules::configSwitch(bool CMiniConfigValues::*member, bool fa
 
 void CPokerOptionBoxRules::setWaitForBigBlind(bool wait) {
     m_boxes.setChecked(kWaitBigBlindBox, wait);
-    if (m_host->waitBigBlindHelp().window().isCreated())
-        m_host->waitBigBlindHelp().window().setText(waitForBigBlindHelp(wait));
+    if (m_waitBigBlindHelp->window().isCreated())
+        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
 }
 
 CStringUtf8 CPokerOptionBoxRules::waitForBigBlindHelp(bool wait) const {
@@ -119,8 +124,8 @@ CStringUtf8 CPokerOptionBoxRules::waitForBigBlindHelp(bool wait) const {
 
 void CPokerOptionBoxRules::hideWaitForBigBlind() {
     m_boxes.show(kWaitBigBlindBox, false);
-    if (m_host->waitBigBlindHelp().window().isCreated())
-        m_host->waitBigBlindHelp().window().show(false);
+    if (m_waitBigBlindHelp->window().isCreated())
+        m_waitBigBlindHelp->window().show(false);
 }
 
 bool CPokerOptionBoxRules::isStraddleChoiceOffered() const {
@@ -287,8 +292,8 @@ void CPokerOptionBoxRules::updateBlindBoxes(bool blinds, bool toAct) {
         if (!m_options.option(gui::goAutoPostBlinds) && !m_boxes.checked(kWaitBigBlindBox))
             setWaitForBigBlind(true);
         m_boxes.show(kWaitBigBlindBox, true);
-        if (m_host->waitBigBlindHelp().window().isCreated())
-            m_host->waitBigBlindHelp().window().show(true);
+        if (m_waitBigBlindHelp->window().isCreated())
+            m_waitBigBlindHelp->window().show(true);
         m_commands.sendWaitForBigBlind();
     }
 }
@@ -303,7 +308,7 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
             return true;
         }
     }
-    if (m_preActions.onBoxClicked(clicked))
+    if (m_preActions.onBoxClicked(clicked) || onStandingChoiceClicked(clicked))
         return true;
     const CClientGameStateBase* drawn = m_binding.drawnState();
     if (id != kWaitBigBlindBox || !drawn || !obr::seatedIn(*drawn))
@@ -312,12 +317,40 @@ bool CPokerOptionBoxRules::onBoxClicked(scl::ICheckBox& clicked) {
         if (m_binding.isClientToAct())
             m_preActions.playPreselected();
         setWaitForBigBlind(true);
-    } else if (m_host->waitBigBlindHelp().window().isCreated()) {
+    } else if (m_waitBigBlindHelp->window().isCreated()) {
         // Not waiting, whatever the box still shows: the room offers no wait or the box is gone.
-        m_host->waitBigBlindHelp().window().setText(waitForBigBlindHelp(false));
+        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(false));
     }
     m_commands.sendWaitForBigBlind();
     return true;
+}
+
+bool CPokerOptionBoxRules::onStandingChoiceClicked(scl::ICheckBox& clicked) {
+    const int id = clicked.window().controlId();
+    switch (id) {
+        case kAutoConfirmBox:
+            m_commands.sendAutoConfirm();
+            return true;
+        case kInsuranceBox:
+            m_commands.sendInsurance();
+            return true;
+        case kSharePrizeBox:
+            m_commands.sendSharePrize(clicked.isChecked());
+            return true;
+        case kAutoRebuyBox:
+        case kAutoRebuy2xBox:
+        case kAutoAddOnBox:
+            m_rebuyArea.onAutoBoxClicked(id, clicked.isChecked());
+            return true;
+        case kStraddleBox:
+            m_host->setOption(gui::goAutoStraddle, clicked.isChecked());
+            return true;
+        case kSitOutNextBigBlindBox:
+            m_commands.setSitOutNextBigBlind(clicked.isChecked());
+            return true;
+        default:
+            return false;
+    }
 }
 
 // ---- the carried record --------------------------------------------------------------------
@@ -353,7 +386,7 @@ void CPokerOptionBoxRules::applyStates(const CheckBoxRecord& record) {
         if (entry.id == kStraddleBox && isStraddleChoiceOffered())
             m_host->sendCommand(on ? 26 : 28);
         else if (entry.id == kSharePrizeBox)
-            m_host->onSharePrizeToggled(on);
+            m_commands.sendSharePrize(on);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/StringUtf8.h"
+#include "game/format/ILocalizedTexts.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableContextMenu.h"
@@ -14,6 +15,7 @@
 namespace Zevaz {
 struct CMiniConfigValues;
 class CClientGameStateBase;
+class ILocalizedTexts;
 class CTableInfoPermanent;
 }  // namespace Zevaz
 
@@ -32,6 +34,7 @@ namespace Zevaz::forms {
 class CPokerActionAreaBoxes;
 class CPokerPreActions;
 class CTableOptionCommands;
+class CTableRebuyArea;
 class ITableChat;
 
 // What the option box rules need of their table window beside the table it is bound to.
@@ -48,7 +51,6 @@ public:
     virtual bool hidesBoxesOnAction() const = 0;
 
     // ---- the window's controls beside the boxes ----
-    virtual scl::IStatic& waitBigBlindHelp() = 0;
     virtual scl::ICheckBox& sitOutBox() = 0;
     virtual scl::IWindow& bankUpInfo() = 0;
     // The form's dealer-lines box; null when the form has none.
@@ -58,7 +60,6 @@ public:
 
     // ---- what they ask of the window ----
     virtual void sendCommand(std::int32_t command) = 0;
-    virtual void onSharePrizeToggled(bool on) = 0;
 };
 
 // The poker window's option boxes: which show after each step, what a click on one does, and
@@ -70,19 +71,24 @@ public:
     // The pre-actions show as a group and play the ticked choice; the standing choices'
     // commands tell the room of the wait for the big blind; the table chat is written again
     // when the dealer lines change.
-    // binding: the table the boxes are for; texts and options: the window's.
+    // binding: the table the boxes are for; texts and options: the window's; the help line
+    // under the wait-for-big-blind box is theirs; the rebuy area answers a tournament table's
+    // automatic boxes.
     CPokerOptionBoxRules(std::unique_ptr<IPokerOptionBoxRulesHost> host,
                          const gui::CTableBinding& binding, const ILocalizedTexts& texts,
                          const gui::CGameOptionsHolder& options, CPokerActionAreaBoxes& boxes,
                          CPokerPreActions& preActions, CTableOptionCommands& commands,
-                         ITableChat& chat);
+                         ITableChat& chat, CTableRebuyArea& rebuyArea,
+                         std::unique_ptr<scl::IStatic> waitBigBlindHelp);
     ~CPokerOptionBoxRules();
     CPokerOptionBoxRules(const CPokerOptionBoxRules&) = delete;
     CPokerOptionBoxRules& operator=(const CPokerOptionBoxRules&) = delete;
 
     // Which boxes show for the drawn step.
     void update();
-    // A click on an option or pre-action box; false for a box the rules do not answer.
+    // A click on an option, pre-action or standing-choice box (the dealer lines, the
+    // tournament's automatic boxes and prize sharing among them); false for a box the rules do
+    // not answer.
     bool onBoxClicked(scl::ICheckBox& clicked);
 
     // A cash table of a blinds game that offers the straddle, the player seated.
@@ -95,6 +101,8 @@ public:
     kel::base::CStringUtf8 waitForBigBlindHelp(bool wait) const;
     // The wait-for-big-blind box and its help line hidden.
     void hideWaitForBigBlind();
+    // The help line ("/label-wait-bb-help"), bound with the boxes.
+    scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
 
     // The carried record's bytes of the poker boxes (the common window's are its own).
     void saveStates(CheckBoxRecord& record) const override;
@@ -104,6 +112,8 @@ public:
 private:
     // The blind box, and beside it the wait-for-big-blind box with its help line.
     void updateBlindBoxes(bool blinds, bool toAct);
+    // The standing choices the room hears of at once; false for another box.
+    bool onStandingChoiceClicked(scl::ICheckBox& clicked);
     // A switch of the room's configuration; the fallback without a data model.
     bool configSwitch(bool CMiniConfigValues::*member, bool fallback) const;
 
@@ -115,6 +125,8 @@ private:
     CPokerPreActions& m_preActions;
     CTableOptionCommands& m_commands;
     ITableChat& m_chat;
+    CTableRebuyArea& m_rebuyArea;
+    std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
 };
 
 }  // namespace Zevaz::forms

@@ -16,6 +16,7 @@
 #include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
+#include "table/window/TableCommonControls.h"
 
 namespace Zevaz::forms {
 
@@ -34,26 +35,17 @@ public:
         return m_window.m_pokerParts->hideCheckBoxesOnAction;
     }
 
-    scl::IStatic& waitBigBlindHelp() override { return *m_window.m_pokerParts->waitBigBlindHelp; }
     scl::ICheckBox& sitOutBox() override { return m_window.commonControls().sitOutBox(); }
-    scl::IWindow& bankUpInfo() override { return m_window.m_pokerParts->bankUpInfo->window(); }
+    scl::IWindow& bankUpInfo() override {
+        return m_window.m_pokerParts->bankUpInfo->button().window();
+    }
     scl::ICheckBox* dealerChatBox() override {
         scl::ICheckBox& box = m_window.m_pokerParts->formChat->dealerChatBox();
         return box.window().isCreated() ? &box : nullptr;
     }
-    void showArrangementButtons() override {
-        CPokerParts& parts = *m_window.m_pokerParts;
-        m_window.placeClearButtons();
-        for (scl::IButton* clear :
-             {parts.clearFront.get(), parts.clearMiddle.get(), parts.clearBack.get()})
-            if (clear->window().isCreated())
-                clear->window().show(true);
-        if (parts.toggleSort->window().isCreated())
-            parts.toggleSort->window().show(true);
-    }
+    void showArrangementButtons() override { m_window.m_pokerParts->chineseRows->showButtons(); }
 
     void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
-    void onSharePrizeToggled(bool on) override { m_window.onSharePrizeToggled(on); }
 
 private:
     CPokerPlayDialog& m_window;
@@ -62,7 +54,8 @@ private:
 void CPokerPlayDialog::CPokerParts::makeOptionBoxRules(CPokerPlayDialog& window) {
     optionBoxRules = std::make_unique<CPokerOptionBoxRules>(
         std::make_unique<CPokerParts::COptionBoxRulesHost>(window), window.binding(), window,
-        window, *actionBoxes, *preActions, *optionCommands, *tableChat);
+        window, *actionBoxes, *preActions, *optionCommands, *tableChat, window.rebuyArea(),
+        scl::IStatic::create(window.kind()));
 }
 
 CPokerOptionBoxRules& CPokerPlayDialog::optionBoxRules() const {
@@ -93,7 +86,13 @@ public:
         return m_window.copyLatestPokerState(state);
     }
     bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
-    bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
+    bool anyActionButtonVisible() const override {
+        for (const auto& button : m_window.commonControls().actionButtons())
+            if (scl::IButton* control = button->actionButton())
+                if (control->window().isCreated() && control->window().isVisible())
+                    return true;
+        return false;
+    }
     bool isSharePrizeChoiceShown() const override {
         return m_window.m_pokerParts->actionBoxes->box(kSharePrizeBox) &&
                m_window.rebuyArea().isSharedPrizeOffered();
@@ -102,7 +101,7 @@ public:
         return m_window.m_pokerParts->optionBoxRules->isWaitForBigBlindActive();
     }
     CStringUtf8 amountText(std::int64_t amount) const override {
-        return m_window.amountText(amount);
+        return m_window.m_pokerParts->stakeBinding->amountText(amount);
     }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
         return m_window.m_pokerParts->actionButtonsPart->playAction(action, confirmFold, automatic);
@@ -115,29 +114,6 @@ private:
 void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
     preActions = std::make_unique<CPokerPreActions>(
         std::make_unique<CPokerParts::CPreActionsHost>(window), window.binding(), window, window);
-}
-
-// ---- the carried record --------------------------------------------------------------------
-
-void CPokerPlayDialog::placeClearButtons() {
-    // Each clear button sits beside its row of the client's arrangement, placed by the drawn row
-    // wherever the view scales and centres the table.
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    // Only a seated player has rows to clear.
-    if (!data || !m_helper ||
-        m_helper->drawingState->clientIdx >= m_helper->drawingState->seats.size())
-        return;
-    scl::IButton* clears[] = {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
-                              m_pokerParts->clearBack.get()};
-    for (int row = 0; row < 3; ++row) {
-        scl::IWindow& window = clears[row]->window();
-        if (!window.isCreated())
-            continue;
-        const scl::CPosition rowRect = data->rowRect(row);
-        const scl::CPosition now = window.getFrameRect();
-        const scl::CPoint at = seats().windowPointOf(rowRect.x + rowRect.w, rowRect.y);
-        window.setRect({at.x + 4, at.y, now.w, now.h});
-    }
 }
 
 }  // namespace Zevaz::forms

@@ -74,6 +74,29 @@ gui::CTableGraphicsData* CPokerOwnCards::data() const {
     return dynamic_cast<gui::CTableGraphicsData*>(m_binding.graphics());
 }
 
+void CPokerOwnCards::clearRow(int row) {
+    gui::CTableGraphicsData* graphics = data();
+    if (!graphics || row < 0 || row >= static_cast<int>(graphics->arrangedRows.size()))
+        return;
+    graphics->arrangedRows[static_cast<std::size_t>(row)].clear();
+    m_host->redrawClientCards();
+    m_host->refreshCombinationsPanel();
+    m_host->stampActivity();
+}
+
+std::vector<std::int32_t> CPokerOwnCards::selectedCardIndexes() const {
+    std::vector<std::int32_t> indexes;
+    const gui::CTableGraphicsData* graphics = data();
+    const CClientGameStateBase* drawn = m_binding.drawnState();
+    if (!graphics || !drawn || drawn->clientIdx >= drawn->seats.size())
+        return indexes;
+    const std::vector<CardCode>& cards = drawn->seats[drawn->clientIdx].cards.cards();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (graphics->isCardSelected(static_cast<int>(cards[i])))
+            indexes.push_back(static_cast<std::int32_t>(i));
+    return indexes;
+}
+
 bool CPokerOwnCards::canArrange() const {
     const gui::CGameDataHelperBase* helper = m_binding.gameData();
     if (!helper || !isChineseGameType(m_binding.currentGameType()) ||

@@ -80,6 +80,10 @@ public:
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far
     // as the deal allows; true when a card moved.
     bool placeIntoRow(int row);
+    // The row's cards (0 front, 1 middle, 2 back) taken back among the cards to place.
+    void clearRow(int row);
+    // The client's cards selected now, as indexes among the seat's cards in the drawn state.
+    std::vector<std::int32_t> selectedCardIndexes() const;
     // The player may still change his Chinese rows: he plays the hand and has not confirmed
     // them.
     bool canArrange() const;

@@ -10,14 +10,18 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -40,10 +44,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kStyleHiddenChinese = 0x41;
-
-constexpr std::uint32_t kBankUpInfoStyle = 0x4a;
-
 template <class Work>
 void guarded(const char* where, Work&& work) {
     try {
@@ -52,14 +52,6 @@ void guarded(const char* where, Work&& work) {
         KEL_LOG_ERROR(s_log, where, ": ", e.what());
     }
 }
-
-// A box the skin names: its path, id, text key, and whether a press is guarded.
-struct CPokerBoxDef {
-    const char* path;
-    int id;
-    const char* textKey;
-    bool guarded;
-};
 
 }  // namespace
 
@@ -77,7 +69,18 @@ public:
             kAutoConfirmBox, kInsuranceBox};
         return m_window.m_pokerParts->actionBoxes->box(kIds[static_cast<int>(which)]);
     }
-    bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
+    // A seated player at a table of a game and pot that run it twice, where the table leaves
+    // it to the players.
+    bool runItTwiceChoice() const override {
+        const gui::CGameDataHelperBase* helper = m_window.m_helper.get();
+        if (!helper || !m_window.isClientSeated())
+            return false;
+        static const std::string kGames = "HOP6XGYJ23";
+        const CClientGameStateBase& drawn = *helper->drawingState;
+        const std::int32_t pot = drawn.potType;
+        return kGames.find(static_cast<char>(drawn.gameType)) != std::string::npos &&
+               (pot == 'U' || pot == 'P') && m_window.m_table.runItTwiceMode != '_';
+    }
     bool straddleChoiceOffered() const override {
         return m_window.optionBoxRules().isStraddleChoiceOffered();
     }
@@ -98,13 +101,8 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
                                    const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
       m_pokerParts(std::make_unique<CPokerParts>(*this)) {
-    m_pokerParts->waitBigBlindHelp = scl::IStatic::create(kind());
     m_pokerParts->drawHint = scl::IStatic::create(kind());
-    m_pokerParts->toggleSort = scl::IButton::create(kind(), this);
-    m_pokerParts->clearFront = scl::IButton::create(kind(), this);
-    m_pokerParts->clearMiddle = scl::IButton::create(kind(), this);
-    m_pokerParts->clearBack = scl::IButton::create(kind(), this);
-    m_pokerParts->bankUpInfo = scl::IButton::create(kind(), this);
+    m_pokerParts->makeBankUpInfo(*this);
     m_pokerParts->optionCommandsHost = std::make_unique<CPokerParts::OptionCommandsHost>(*this);
     m_pokerParts->optionCommands =
         std::make_unique<CTableOptionCommands>(*m_pokerParts->optionCommandsHost);
@@ -113,11 +111,16 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makePreActions(*this);
     m_pokerParts->makeTableChat(*this);
     m_pokerParts->makeOptionBoxRules(*this);
+    m_pokerParts->makeControlBinder(*this);
+    m_pokerParts->makeChineseRows(*this);
+    m_pokerParts->tournamentBoxes = std::make_unique<CPokerTournamentBoxes>(
+        binding(), *this, *m_pokerParts->actionBoxes, rebuyArea());
     m_pokerParts->makeFormChat(*this);
     m_pokerParts->makeOwnCards(*this);
     m_pokerParts->makeNotices(*this);
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
+    m_pokerParts->makeStakeBinding(*this);
     m_pokerParts->makeBatchControls(*this);
     m_pokerParts->seatQuestions = std::make_unique<CPokerSeatQuestions>(
         [this] { return drawnPokerState(); }, [this] { return currentGameType(); });
@@ -155,25 +158,17 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     controlEvents().addButtonCommandsFirst({
         {&p.tableChat->expandChatButton(), 0, [&p] { p.tableChat->toggleChatPanel(false); }},
         {&p.tableChat->expandChatIndicator(), 0, [&p] { p.tableChat->toggleChatPanel(false); }},
-        {&p.formChat->emoticonsButton(), 0, [this] { toggleEmoticonsPanel(); }},
+        {&p.formChat->emoticonsButton(), 0, [&p] { p.formChat->toggleEmoticons(); }},
         {&p.formChat->tableChatTab(), 0,
          [&p] { p.formChat->selectTab(p.formChat->tableChatTab().window().controlId()); }},
         {&p.formChat->lobbyChatTab(), 0,
          [&p] { p.formChat->selectTab(p.formChat->lobbyChatTab().window().controlId()); }},
-        {p.clearFront.get(), 0, [this] { clearChineseLine(0); }},
-        {p.clearMiddle.get(), 0, [this] { clearChineseLine(1); }},
-        {p.clearBack.get(), 0, [this] { clearChineseLine(2); }},
+        {&p.chineseRows->clearButton(0), 0, [&p] { p.ownCards->clearRow(0); }},
+        {&p.chineseRows->clearButton(1), 0, [&p] { p.ownCards->clearRow(1); }},
+        {&p.chineseRows->clearButton(2), 0, [&p] { p.ownCards->clearRow(2); }},
         {&p.batchControls->confirmButton(), 0, [&p] { p.batchControls->confirmPlaying(); }},
-        {p.bankUpInfo.get(), 0, [this] { openBankUpInfo(); }},
-        // None → suit → value → suit: the toggle only moves between the two orders.
-        {p.toggleSort.get(), 0,
-         [this] {
-             if (m_graphics)
-                 m_graphics->clearSelectedCards();
-             const std::int32_t next = chinesePocketCardsSortOrder() == 1 ? 2 : 1;
-             masterOptions().setChinesePocketCardsSortOrder(next);
-             setChinesePocketCardsSortOrder(next);
-         }},
+        {&p.bankUpInfo->button(), 0, [&p] { p.bankUpInfo->open(); }},
+        {&p.chineseRows->toggleSortButton(), 0, [&p] { p.chineseRows->toggleSort(); }},
     });
 }
 
@@ -209,12 +204,6 @@ bool CPokerPlayDialog::copyLatestPokerState(CClientGameState& state) const {
     return helper && helper->copyLatestState(state);
 }
 
-CStringUtf8 CPokerPlayDialog::amountText(std::int64_t amount) const {
-    const std::int64_t bigBlind = m_helper ? m_helper->currentBigBlind() : 0;
-    return gui::formatTableAmount(amount, m_table, bigBlind, true,
-                                  option(gui::goConvertTableFundsToBB));
-}
-
 void CPokerPlayDialog::sendCommand(std::int32_t command) {
     if (cdm::CClientDataModel* model = dataModel())
         model->tableRequests().requestPlayerGameCommand(
@@ -223,46 +212,49 @@ void CPokerPlayDialog::sendCommand(std::int32_t command) {
 
 // ---- binding ------------------------------------------------------------------------------
 
-void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text,
-                               bool guardedNode) {
-    scl::ICheckBox& slot = m_pokerParts->actionBoxes->rebind(id);
-    const CStringUtf8 node = nodePath(path);
-    if (guardedNode && !getResLoader().hasNode(node))
-        return;
-    getResLoader().createCheckBox(this, id, node, scl::kFlagHidden, text, &slot);
-}
+// What the binder sees of the window.
+class CPokerPlayDialog::CPokerParts::CControlBinderHost : public IPokerControlBinderHost {
+public:
+    explicit CControlBinderHost(CPokerPlayDialog& window) : m_window(window) {}
+    scl::IWindow* form() override { return &m_window; }
+    gui::CResLoader& loader() override { return m_window.getResLoader(); }
+    CStringUtf8 nodePath(const char* name) const override { return m_window.nodePath(name); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    scl::IButton& rabbitHuntingButton() override { return *m_window.boundControls().rabbitHunting; }
 
-void CPokerPlayDialog::bindStatic(scl::IStatic& control, const char* path, int id,
-                                  const CStringUtf8& text) {
-    if (control.window().isCreated())
-        control.window().destroyWindow();
-    if (getResLoader().hasNode(nodePath(path)))
-        getResLoader().createStatic(this, id, nodePath(path), scl::kFlagHidden, text, &control);
-}
+private:
+    CPokerPlayDialog& m_window;
+};
 
-void CPokerPlayDialog::bindButton(scl::IButton& control, const char* path, int id,
-                                  std::uint32_t style, const CStringUtf8& text) {
-    if (control.window().isCreated())
-        control.window().destroyWindow();
-    if (getResLoader().hasNode(nodePath(path)))
-        getResLoader().createButton(this, id, nodePath(path), style, text, &control);
+void CPokerPlayDialog::CPokerParts::makeControlBinder(CPokerPlayDialog& window) {
+    binder = std::make_unique<CPokerControlBinder>(
+        std::make_unique<CPokerParts::CControlBinderHost>(window), window.binding(), *actionBoxes,
+        *optionBoxRules);
 }
 
 void CPokerPlayDialog::createControls() {
     CTableDialogCommon::createControls();
-    m_pokerParts->hideCheckBoxesOnAction = false;
+    CPokerParts& p = *m_pokerParts;
+    p.hideCheckBoxesOnAction = false;
     if (getResLoader().hasNode(getLayoutPath())) {
         const kel::base::xml::CXmlElem node = getResLoader().findNode(getLayoutPath());
         if (node.hasAttribute("hide-checkboxes-on-action")) {
             const CStringUtf8 text =
                 kel::base::xml::xmlNodeText(node.attribute("hide-checkboxes-on-action"));
-            m_pokerParts->hideCheckBoxesOnAction = text == "true" || text == "1";
+            p.hideCheckBoxesOnAction = text == "true" || text == "1";
         }
     }
-    bindTableControls();
-    m_pokerParts->tableChat->bind();
-    if (m_table.tour != 0)
-        bindRebuyAndShareControls();
+    // The action area's controls, made again on every rebuild of the form, in their order.
+    p.binder->bindActionBoxes();
+    p.bankUpInfo->bind(*p.binder);
+    p.batchControls->bind(*p.binder);
+    p.binder->bindDrawHint(*p.drawHint);
+    if (isChineseGameType(currentGameType()))
+        p.chineseRows->bind(*p.binder);
+    p.notices->bindControls();
+    p.stakeBinding->bind();
+    p.tableChat->bind();
+    p.tournamentBoxes->bind(*p.binder);
     levelArea().updateStakesTexts();
     m_kindParts->update();
     actionArea().setActionControls(false);
@@ -289,135 +281,6 @@ void CPokerPlayDialog::loadLayout() {
         m_pokerParts->actionBoxes->setChecked(kInsuranceBox,
                                               (m_table.tableFlags & table_flags::kInsurance) != 0);
     }
-}
-
-void CPokerPlayDialog::bindTableControls() {
-    // The game being dealt: a mixed table's record names only the mix.
-    const std::int32_t letter = currentGameType();
-    const bool chinese = isChineseGameType(letter);
-    if (!chinese && (m_table.tableFlags & table_flags::kAnteOnly) == 0 && letter != 'K' &&
-        getResLoader().hasNode(nodePath("/chksitoutnextbb")))
-        bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
-                false);
-    else
-        m_pokerParts->actionBoxes->drop(kSitOutNextBigBlindBox);
-
-    // The boxes in binding order; guarded ones are left out when the skin lacks them.
-    const CPokerBoxDef boxes[] = {
-        {"/chkante", kAnteBox, "dlg.table.chkante", false},
-        {"/chkblind", kBlindBox, "dlg.table.chkblind", false},
-        {"/chkwaitbb", kWaitBigBlindBox, "dlg.table.chkwaitbb", false},
-    };
-    for (const CPokerBoxDef& def : boxes)
-        bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-    // Built again for another language, the line still says what the box chose.
-    bindStatic(*m_pokerParts->waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
-               m_pokerParts->optionBoxRules->waitForBigBlindHelp(
-                   m_pokerParts->actionBoxes->checked(kWaitBigBlindBox)));
-    const CPokerBoxDef more[] = {
-        {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
-        {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
-        {"/chk-bank-up", kBankUpBox, "dlg.table.chk-bank-up", true},
-        {"/chk-straddle", kStraddleBox, "dlg.table.chk-straddle", true},
-        {"/chkcheckfold", kCheckFoldBox, "dlg.table.chkcheckfold", false},
-        {"/chkfold", kFoldBox, "dlg.table.chkfold", false},
-    };
-    for (const CPokerBoxDef& def : more)
-        bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-    // A player sees what the rest of the board costs before he asks for it.
-    if (scl::IWindow& rabbit = boundControls().rabbitHunting->window(); rabbit.isCreated()) {
-        CStringUtf8 text = getString("dlg.table.btn-rabbit-hunting");
-        if ((m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0 &&
-            m_table.rabbitHuntingPrice > 0)
-            text = formatWithArg1(
-                getString("dlg.table.btn-rabbit-hunting-with-price"),
-                utils::formatFunds(m_table.rabbitHuntingPrice, m_table.MT, true, true, false));
-        rabbit.setText(text);
-    }
-    // Only a table that offers insurance has the choice (the table menu relays to this box).
-    if ((m_table.tableFlags & table_flags::kInsurance) != 0)
-        bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
-    else
-        m_pokerParts->actionBoxes->drop(kInsuranceBox);
-    bindBox("/chkcheckcallany", kCheckCallAnyBox, CStringUtf8(), false);
-    bindBox("/chkcheckcall", kCheckCallBox, CStringUtf8(), false);
-    if (m_table.PType == 'F')
-        bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
-    else
-        m_pokerParts->actionBoxes->drop(kBetRaiseAnyBox);
-    bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
-    bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
-
-    bindButton(*m_pokerParts->bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle,
-               CStringUtf8());
-    if (QWidget* widget = m_pokerParts->bankUpInfo->window().qtWidget())
-        widget->setCursor(Qt::PointingHandCursor);
-    bindButton(m_pokerParts->batchControls->confirmButton(), "/btn-confirm-playing",
-               kConfirmPlaying, scl::kFlagHidden, getString("dlg.table.btn-confirm-playing"));
-    bindStatic(m_pokerParts->batchControls->drawsLeftLabel(), "/lbl-draws-remained", kDrawsRemained,
-               CStringUtf8());
-    bindStatic(*m_pokerParts->drawHint, "/lbl-draw-hint", kDrawHint,
-               getString(letter == 'J' ? "dlg.table.draw-hint-pineapple" : "dlg.table.draw-hint"));
-
-    if (chinese) {
-        const CPokerBoxDef sorts[] = {
-            {"/btn-sort-cards-none", kSortNoneBox, "dlg.table.no-order", false},
-            {"/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false},
-            {"/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false},
-        };
-        for (const CPokerBoxDef& def : sorts)
-            bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-        bindButton(*m_pokerParts->toggleSort, "/btn-toggle-sort-cards", kToggleSort,
-                   kStyleHiddenChinese, CStringUtf8());
-        setChinesePocketCardsSortOrder(chinesePocketCardsSortOrder());
-        bindButton(*m_pokerParts->clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
-                   getString("dlg.table.clear-front"));
-        bindButton(*m_pokerParts->clearMiddle, "/btn-clear-middle", kClearMiddle,
-                   kStyleHiddenChinese, getString("dlg.table.clear-middle"));
-        bindButton(*m_pokerParts->clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
-                   getString("dlg.table.clear-back"));
-        if (m_table.chineseContinuousPlay == 'D')
-            bindBox("/chkautoconfirm", kAutoConfirmBox, getString("dlg.table.chk-auto-ready"),
-                    true);
-    }
-
-    m_pokerParts->notices->bindControls();
-    bindStakeControls();
-}
-
-void CPokerPlayDialog::bindStakeControls() {
-    gui::CResLoader& loader = getResLoader();
-    bool hasNode = false;
-    bool hasVertical = false;
-    CTableStakeControlsPanel::layoutPathFor(loader, orientation(), &hasNode, &hasVertical);
-    CStakeAmountControls::Binding binding;
-    binding.model = dataModel();
-    binding.pump = pump();
-    binding.window = this;
-    binding.texts = this;
-    binding.tableId = m_table.tableId;
-    binding.options = this;
-    binding.money.moneyType = m_table.MT;
-    binding.money.bigBlindDisplay =
-        option(gui::goConvertTableFundsToBB) && (m_table.tableFlags & table_flags::kAnteOnly) == 0;
-    binding.money.bigBlind = m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
-    binding.money.bigBlindNow = [this] {
-        return m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
-    };
-    binding.money.tableAmount = [this](std::int64_t amount) { return amountText(amount); };
-    binding.facts = [this] {
-        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
-        return helper && helper->drawingState ? stakeFactsOf(*helper, *this) : CStakeFacts();
-    };
-    // The stake panel's confirm plays the action as its button would.
-    binding.confirm = [this](std::int32_t action) {
-        bool sent = false;
-        guarded("stake confirm",
-                [&] { sent = m_pokerParts->actionButtonsPart->playAction(action, true, false); });
-        return sent;
-    };
-    m_pokerParts->betAmount->controls().bind(binding, loader, getLayoutPath(),
-                                             stakeControlsInOwnForm(hasNode, hasVertical));
 }
 
 bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {
@@ -464,36 +327,29 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
     CTableDialogCommon::onNotification(notification);
 }
 
-bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
-    if (action == 0)
-        return false;
-    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
-    if (isChineseGameType(currentGameType())) {
-        if (action != pa::kChinesePlay || !graphics || !m_helper)
-            return true;
-        const CGameParameters& rules = m_helper->gameParameters;
-        const int unplaced = static_cast<int>(graphics->pocketCards.size());
-        const int placed = graphics->placedCardCount();
-        if (unplaced == 0)
-            return true;
-        if (placed + unplaced <= rules.dealtCards)
-            return false;  // the first deal is placed completely
-        return unplaced <= rules.discardCards ||
-               placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
+// What the bank-up information sees of the window.
+class CPokerPlayDialog::CPokerParts::CBankUpInfoHost : public IPokerBankUpInfoHost {
+public:
+    explicit CBankUpInfoHost(CPokerPlayDialog& window) : m_window(window) {}
+    CStringUtf8 pageAddress() const override {
+        const cdm::CClientDataModel* model = m_window.dataModel();
+        if (!m_window.appManager() || !model)
+            return CStringUtf8();
+        return model->clientConfig().endpointUrl("BankUpInfoURL", false);
     }
-    if (action == pa::kDiscard)
-        return !discardWaitsForCards(currentGameType(),
-                                     graphics ? graphics->selectedCardCount() : 0);
-    return true;
-}
+    void openPage(const CStringUtf8& address) override {
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->webServices().openWebPage(address);
+    }
 
-void CPokerPlayDialog::openBankUpInfo() {
-    cc::CAppManager* manager = appManager();
-    if (!manager || !dataModel())
-        return;
-    const CStringUtf8 address = dataModel()->clientConfig().endpointUrl("BankUpInfoURL", false);
-    if (!address.isEmpty())
-        manager->webServices().openWebPage(address);
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::CPokerParts::makeBankUpInfo(CPokerPlayDialog& window) {
+    bankUpInfo =
+        std::make_unique<CPokerBankUpInfo>(std::make_unique<CPokerParts::CBankUpInfoHost>(window),
+                                           scl::IButton::create(window.kind(), &window));
 }
 
 // What the batch controls see of the window.
@@ -555,63 +411,14 @@ void CPokerPlayDialog::CPokerParts::makeBatchControls(CPokerPlayDialog& window) 
         scl::IButton::create(window.kind(), &window), scl::IStatic::create(window.kind()));
 }
 
-void CPokerPlayDialog::clearChineseLine(int line) {
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
-        return;
-    data->arrangedRows[static_cast<std::size_t>(line)].clear();
-    seats().redrawClientCards();
-    refreshChineseCombinationsPanel();
-    stampActivity();
-}
-
 void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
     if (!clicked)
         return;
     guarded("onCheckBoxClicked", [&] {
-        if (!m_pokerParts->optionBoxRules->onBoxClicked(*clicked))
-            onTableBoxClicked(clicked);
-    });
-}
-
-bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
-    const int id = clicked->window().controlId();
-    switch (id) {
-        case kSortNoneBox:
-        case kSortSuitBox:
-        case kSortValueBox: {
-            const std::int32_t order = id - kSortNoneBox;
-            masterOptions().setChinesePocketCardsSortOrder(order);
-            setChinesePocketCardsSortOrder(order);
-            return true;
-        }
-        case kAutoConfirmBox:
-            m_pokerParts->optionCommands->sendAutoConfirm();
-            return true;
-        case kInsuranceBox:
-            m_pokerParts->optionCommands->sendInsurance();
-            return true;
-        case kSharePrizeBox:
-            onSharePrizeToggled(clicked->isChecked());
-            return true;
-        case CTableInlineChat::kDealerChatBox:
-            onDealerChatBoxClicked();
-            return true;
-        case kAutoRebuyBox:
-        case kAutoRebuy2xBox:
-        case kAutoAddOnBox:
-            rebuyArea().onAutoBoxClicked(id, clicked->isChecked());
-            return true;
-        case kStraddleBox:
-            setOption(gui::goAutoStraddle, clicked->isChecked());
-            return true;
-        case kSitOutNextBigBlindBox:
-            m_pokerParts->optionCommands->setSitOutNextBigBlind(clicked->isChecked());
-            return true;
-        default:
+        if (!m_pokerParts->optionBoxRules->onBoxClicked(*clicked) &&
+            !m_pokerParts->chineseRows->onBoxClicked(clicked->window().controlId()))
             CTableDialogCommon::onCheckBoxClicked(clicked);
-            return false;
-    }
+    });
 }
 
 void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
@@ -673,35 +480,8 @@ void CPokerPlayDialog::setPlayerFlag(gui::EPlayerList list, std::uint32_t player
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
     CTableDialogCommon::setChinesePocketCardsSortOrder(order);
-    if (!windowExists() || !isChineseGameType(currentGameType()))
-        return;
-    if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
-        data->pocketCardsSortOrder = order;
-        data->sortCards();
-    }
-    m_pokerParts->actionBoxes->setChecked(kSortNoneBox, order == 0);
-    m_pokerParts->actionBoxes->setChecked(kSortSuitBox, order == 1);
-    m_pokerParts->actionBoxes->setChecked(kSortValueBox, order == 2);
-    if (m_pokerParts->toggleSort->window().isCreated()) {
-        const char* key = order == 1   ? "dlg.table.order-state.by-suit"
-                          : order == 2 ? "dlg.table.order-state.by-value"
-                                       : "dlg.table.order-state.none";
-        m_pokerParts->toggleSort->window().setText(
-            formatWithArg1(getString("dlg.table.order-state"), getString(key)));
-    }
-    seats().redrawClientCards();
-    stampActivity();
-}
-
-bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {
-    if (!m_helper || !isClientSeated())
-        return false;
-    static const std::string kGames = "HOP6XGYJ23";
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    const std::int32_t pot = drawn.potType;
-    return kGames.find(static_cast<char>(drawn.gameType)) != std::string::npos &&
-           (pot == 'U' || pot == 'P') &&
-           (playerDecides ? m_table.runItTwiceMode == 'P' : m_table.runItTwiceMode != '_');
+    if (windowExists() && isChineseGameType(currentGameType()))
+        m_pokerParts->chineseRows->showSortOrder(order);
 }
 
 std::uint32_t furtherEntryOf(const CTablePlayerInfo& own) {
@@ -724,7 +504,7 @@ void CPokerPlayDialog::reenter() {
         if (entry >= m_table.ffMaxEntries)
             return;
         // Its reserved seat is then bought in, not taken back.
-        model->rememberOpenedEntry(m_table.tableId, entry);
+        model->openedEntry().rememberOpenedEntry(m_table.tableId, entry);
         model->tableRequests().requestSubscribeTable(
             m_table.tableId, entry, model->tablesStore().getTablePassword(m_table.tableId),
             static_cast<const gui::IZevazDialog*>(this));
@@ -762,16 +542,8 @@ CTableInlineChat& CPokerPlayDialog::formChat() {
     return *m_pokerParts->formChat;
 }
 
-scl::IStatic& CPokerPlayDialog::waitBigBlindHelp() {
-    return *m_pokerParts->waitBigBlindHelp;
-}
-
 scl::IStatic& CPokerPlayDialog::drawHint() {
     return *m_pokerParts->drawHint;
-}
-
-scl::IButton& CPokerPlayDialog::toggleSortButton() {
-    return *m_pokerParts->toggleSort;
 }
 
 CPokerActionAreaBoxes& CPokerPlayDialog::actionBoxes() const {
@@ -782,14 +554,16 @@ CPokerBetAmount& CPokerPlayDialog::betAmount() const {
     return *m_pokerParts->betAmount;
 }
 
+CPokerBankUpInfo& CPokerPlayDialog::bankUpInfo() {
+    return *m_pokerParts->bankUpInfo;
+}
+
 CTableAntiBotPrompt& CPokerPlayDialog::antiBotPrompt() {
     return m_pokerParts->antiBot;
 }
 
-scl::IButton& CPokerPlayDialog::clearRowButton(int row) {
-    return row == 0   ? *m_pokerParts->clearFront
-           : row == 1 ? *m_pokerParts->clearMiddle
-                      : *m_pokerParts->clearBack;
+CPokerChineseRows& CPokerPlayDialog::chineseRows() {
+    return *m_pokerParts->chineseRows;
 }
 
 }  // namespace Zevaz::forms

@@ -11,8 +11,10 @@
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBankUpInfo.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerChineseRows.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
@@ -40,11 +42,13 @@ class CGoldHandTablePanel;
 class CPokerOptionBoxRules;
 class CTableChatSelectorPanel;
 
-// What lets a player play a hand at a poker table: the action area bound from the skin (the
-// option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
-// labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
-// PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
-// options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
+// What lets a player play a hand at a poker table. The window makes and wires its parts
+// (PokerPlayDialogParts.h), each binding its own controls from the skin as the form is built
+// (the option and pre-action boxes, the draw hint, the Chinese rows' controls, the bank-up
+// link, a tournament's boxes, the stake controls): the labels and amounts of the action buttons,
+// the player's clicks, keys and wheel turned into PlayEx requests, the pre-selected decisions
+// played when the turn comes, and the standing options sent as PlayerCommands. GUI thread only; no
+// exception leaves an entry point.
 class CPokerPlayDialog : public CTableDialogCommon,
                          public cc::ITableBigBlindWindow,
                          public CPokerActionAreaIds {
@@ -70,40 +74,24 @@ public:
 
     // ---- the player's own cards ----
     CPokerOwnCards& ownCards();
-    // "/btn_bank_up_info": the room's page about the bank-up in the browser.
-    virtual void openBankUpInfo();
     // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     CPokerBatchControls& batchControls();
-    // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
-    void placeClearButtons();
-    // The Clear button of a Chinese row (0 front, 1 middle, 2 back).
-    scl::IButton& clearRowButton(int row);
+    // The Chinese rows' Clear buttons and sort controls.
+    CPokerChineseRows& chineseRows();
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() = 0;
-
-    // ---- the action area ----
-    // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
-    // amount; runs again on every rebuild of the form.
-    void bindTableControls();
-    bool anyActionButtonVisible() const;
-    // Whether a shown button of the action can be pressed now (Chinese Play once the cards
-    // are placed as the deal requires, a draw once cards are selected).
-    bool isActionEnabled(std::int32_t action) const;
 
     // ---- the player's actions ----
     // The action buttons: their labels, the decision played, the fold question.
     CPokerActionButtons& actionButtons();
 
     // ---- option and pre-action boxes ----
-    bool onTableBoxClicked(scl::ICheckBox* box);
     // Which option boxes show, their clicks and the carried record's poker bytes.
     CPokerOptionBoxRules& optionBoxRules() const;
     CPokerPreActions& preActions();
-
-    // ---- the tournament ----
-    // The common window's rebuy area reads the automatic boxes among the action area's.
-    void onSharePrizeToggled(bool checked);
+    // "/btn_bank_up_info": the room's page about the bank-up in the browser.
+    CPokerBankUpInfo& bankUpInfo();
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -121,8 +109,6 @@ public:
     void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
     // The order sorts the client's Chinese cards, checks its sort box and names the toggle.
     void setChinesePocketCardsSortOrder(std::int32_t order) override;
-    // The seated client may choose run it twice here (playerDecides: the table lets him).
-    bool isRunItTwiceChoice(bool playerDecides) const;
 
     // ---- the poker window's own notices ----
     // The jackpot award, the gold-hand win, the options told to the server once seated; the
@@ -147,13 +133,9 @@ public:
     // ---- the chat in the table form ----
     // Skins that lay the chat out in the table form, with the lobby chat column beside it.
     CTableInlineChat& formChat();
-    // The emoticon picker under the chat input: opens it, or closes the open one.
-    void toggleEmoticonsPanel();
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::IStatic& waitBigBlindHelp();
     scl::IStatic& drawHint();
-    scl::IButton& toggleSortButton();
     // The option and pre-action boxes of the action area, and the bet amount with its stake
     // controls.
     CPokerActionAreaBoxes& actionBoxes() const;
@@ -176,31 +158,15 @@ protected:
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
-    // An amount error: a warning box over the window.
-    virtual void showAmountError(const kel::base::CStringUtf8& text);
     const CClientGameState* drawnPokerState() const;
     // The newest stored state of the table, or the drawn state when there is none.
     std::shared_ptr<const CClientGameStateBase> latestState() const;
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
-    kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     void sendCommand(std::int32_t command);
 
 private:
-    void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    void bindStatic(scl::IStatic& control, const char* path, int id,
-                    const kel::base::CStringUtf8& text);
-    void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
-                    const kel::base::CStringUtf8& text);
-    void bindStakeControls();
-    void bindRebuyAndShareControls();
-    void onDealerChatBoxClicked();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
-    std::vector<std::int32_t> selectedCardIndexes() const;
-    void clearChineseLine(int line);
-    // The decision leaves the turn (the cards it carries), and what it settles once sent.
-    std::vector<std::int32_t> leaveTurn(std::int32_t action);
-    void afterActionSent(std::int32_t action);
 
     // The collaborators, their hosts and the bound controls (PokerPlayDialogParts.h), made in
     // their order and dropped in reverse.

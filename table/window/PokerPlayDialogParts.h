@@ -9,14 +9,19 @@
 #include "table/window/AntiBotRounds.h"
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBankUpInfo.h"
 #include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerChineseRows.h"
+#include "table/window/PokerControlBinder.h"
 #include "table/window/PokerOptionBoxRules.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPreActions.h"
+#include "table/window/PokerStakeBinding.h"
 #include "table/window/PokerTableChat.h"
 #include "table/window/PokerTableNotices.h"
+#include "table/window/PokerTournamentBoxes.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
 #include "table/window/TableRoundUpdate.h"
@@ -40,12 +45,20 @@ struct CPokerPlayDialog::CPokerParts {
     class CTableChatHost;
     class CFormChatHost;
     class CNoticesHost;
+    class CControlBinderHost;
+    class CChineseRowsHost;
+    class CBankUpInfoHost;
+    class CStakeBindingHost;
     // What makes each collaborator with its host.
     void makeBatchControls(CPokerPlayDialog& window);
     void makeBetAmount(CPokerPlayDialog& window);
     void makeActionButtons(CPokerPlayDialog& window);
     void makePreActions(CPokerPlayDialog& window);
     void makeOptionBoxRules(CPokerPlayDialog& window);
+    void makeControlBinder(CPokerPlayDialog& window);
+    void makeChineseRows(CPokerPlayDialog& window);
+    void makeBankUpInfo(CPokerPlayDialog& window);
+    void makeStakeBinding(CPokerPlayDialog& window);
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
@@ -53,20 +66,19 @@ struct CPokerPlayDialog::CPokerParts {
 
     // The order matters: members are made in it and dropped in reverse.
     std::unique_ptr<CPokerActionAreaBoxes> actionBoxes;
-    std::unique_ptr<scl::IStatic> waitBigBlindHelp;
     std::unique_ptr<scl::IStatic> drawHint;
-    std::unique_ptr<scl::IButton> toggleSort;
-    std::unique_ptr<scl::IButton> clearFront;
-    std::unique_ptr<scl::IButton> clearMiddle;
-    std::unique_ptr<scl::IButton> clearBack;
     std::unique_ptr<CPokerBatchControls> batchControls;
     std::unique_ptr<CPokerSeatQuestions> seatQuestions;
-    std::unique_ptr<scl::IButton> bankUpInfo;
+    std::unique_ptr<CPokerBankUpInfo> bankUpInfo;
+    std::unique_ptr<CPokerTournamentBoxes> tournamentBoxes;
     std::unique_ptr<CPokerBetAmount> betAmount;
     std::unique_ptr<CPokerActionButtons> actionButtonsPart;
+    std::unique_ptr<CPokerStakeBinding> stakeBinding;
     bool hideCheckBoxesOnAction = false;
     std::unique_ptr<CPokerPreActions> preActions;
     std::unique_ptr<CPokerOptionBoxRules> optionBoxRules;
+    std::unique_ptr<CPokerControlBinder> binder;
+    std::unique_ptr<CPokerChineseRows> chineseRows;
     std::set<std::int32_t> lastActions;
     std::uint32_t lastActionsGame = 0;
     std::unique_ptr<CPokerOwnCards> ownCards;

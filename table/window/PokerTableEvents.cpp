@@ -11,6 +11,7 @@
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/cards/CardText.h"
@@ -87,7 +88,7 @@ public:
                                              CStringUtf8(), &control);
     }
     void bindStatic(scl::IStatic& control, const char* path) override {
-        m_window.bindStatic(control, path, -1, CStringUtf8());
+        m_window.m_pokerParts->binder->label(control, path, -1, CStringUtf8());
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
     bool bankUpShown() const override { return m_window.findTimer(kBankUpTimer) != nullptr; }

@@ -1,39 +1,10 @@
-// A tournament table: the blinds a level record lacks, and the window's side of its rebuy and
-// prize-sharing area.
-
-#include <QPointer>
+// A tournament table: the blinds a level record lacks.
 
 #include <algorithm>
 
-#include "controls/form/Form.h"
-#include "datamodel/tournaments/TournamentsStore.h"
-#include "game/format/Placeholders.h"
-#include "game/format/TextFormatter.h"
-#include "game/format/TournamentTexts.h"
-#include "game/seats/Seat.h"
-#include "game/state/ClientGameStateBase.h"
+#include "game/history/GameHistory.h"
 #include "protocol/records/TableInfo.h"
-#include "skins/loader/ResLoader.h"
-#include "table/gamedata/GameDataHelperBase.h"
-#include "table/window/PokerPlayDialog.h"
-
-#include <QPointer>
-#include "table/window/PokerPlayDialogParts.h"
-#include "table/window/TableAwayState.h"
-#include "table/window/TournamentCountdown.h"
-
-namespace Zevaz::forms {
-
-using kel::base::CStringUtf8;
-
-namespace {
-constexpr std::int32_t kSharePrizeOn = 15;
-constexpr std::int32_t kSharePrizeOff = 16;
-}  // namespace
-
-}  // namespace Zevaz::forms
-
-// ---- the level's stand-in blinds, the rebuy and prize-sharing labels --------------------------
+#include "table/window/PokerTableRules.h"
 
 namespace Zevaz::forms {
 
@@ -62,46 +33,6 @@ void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::u
         level.bigBlind = tableBigBlind > 0 ? tableBigBlind : 1;
     level.nextSmallBlind = std::max(level.nextSmallBlind, level.smallBlind);
     level.nextBigBlind = std::max(level.nextBigBlind, level.bigBlind);
-}
-
-void CPokerPlayDialog::bindRebuyAndShareControls() {
-    struct LabelDef {
-        scl::IStatic* control;
-        const char* path;
-        int id;
-        const char* textKey;
-    };
-    bindBox("/chk-auto-rebuy", kAutoRebuyBox, getString("dlg.table.chk-auto-rebuy"), true);
-    bindBox("/chk-auto-rebuy2x", kAutoRebuy2xBox, getString("dlg.table.chk-auto-rebuy2x"), true);
-    bindBox("/chk-auto-addon", kAutoAddOnBox, getString("dlg.table.chk-auto-addon"), true);
-    bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
-    const bool share = m_pokerParts->actionBoxes->box(kSharePrizeBox) != nullptr;
-    const LabelDef shareLabels[] = {
-        {&rebuyArea().sharePrizeComment(), "/lbl-share-prize-comment", 11712,
-         "dlg.table.stat-share-prize-comment"},
-        {&rebuyArea().sharePrize(), "/lbl-share-prize", 11713, nullptr},
-        {&rebuyArea().readyToShareComment(), "/lbl-ready-to-share-prize-comment", 11714,
-         "dlg.table.stat-ready-to-share-prize-comment"},
-        {&rebuyArea().readyToShare(), "/lbl-ready-to-share-prize", 11715, nullptr},
-    };
-    for (const auto& label : shareLabels) {
-        if (share)
-            bindStatic(*label.control, label.path, label.id,
-                       label.textKey ? getString(label.textKey) : CStringUtf8());
-        else if (label.control->window().isCreated())
-            label.control->window().destroyWindow();
-    }
-    // The box shows whether the player's seat already agreed to share.
-    CClientGameStateBase latest;
-    if (scl::ICheckBox* shareBox = m_pokerParts->actionBoxes->box(kSharePrizeBox);
-        shareBox && m_helper && m_helper->copyLatestState(latest) &&
-        latest.clientIdx < latest.seats.size())
-        shareBox->setChecked((latest.seats[latest.clientIdx].flags & seat_flags::kSharesPrize) != 0,
-                             false);
-}
-
-void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
-    sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
 }
 
 }  // namespace Zevaz::forms

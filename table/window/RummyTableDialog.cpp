@@ -6,6 +6,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
+#include "game/history/GameHistory.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperRummy.h"
 #include "table/graphics/TableGraphicsDataRummy.h"

@@ -13,6 +13,7 @@
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"

@@ -15,6 +15,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"

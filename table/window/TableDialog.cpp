@@ -507,7 +507,7 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
     CPokerPlayDialog::onResized(oldSize, newSize);
     if (windowExists() && isChineseGameType(currentGameType())) {
         try {
-            placeClearButtons();
+            chineseRows().placeClearButtons();
         } catch (const std::exception& e) {
             KEL_LOG_ERROR(s_log, "placeClearButtons: ", e.what());
         }

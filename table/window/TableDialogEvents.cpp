@@ -11,6 +11,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tournaments/TournamentRequests.h"
+#include "game/history/GameHistory.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"

@@ -19,6 +19,7 @@
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"

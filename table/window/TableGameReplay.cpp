@@ -5,6 +5,8 @@
 #include "controls/form/Form.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "table/window/TableGameSelectorDialog.h"
 
 namespace Zevaz::forms {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 
 namespace Zevaz::forms {

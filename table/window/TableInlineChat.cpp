@@ -2,6 +2,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "config/MiniConfig.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -298,6 +299,12 @@ void CTableInlineChat::focusInput() {
         m_host->focusOnActivation(m_edit->qtWidget());
     else if (m_edit->isEnabled())
         m_edit->setFocus();
+}
+
+void CTableInlineChat::toggleEmoticons() {
+    if (m_host->closeEmoticons() || !m_edit->isCreated())
+        return;
+    m_host->openEmoticons(*m_edit);
 }
 
 void CTableInlineChat::onDealerLinesOption(bool disableDealerChat) {

@@ -50,6 +50,8 @@ public:
     virtual CTableChatSelectorPanel* chatSelectorPanel() const = 0;
     // Closes an open emoticon picker; true when one was open.
     virtual bool closeEmoticons() = 0;
+    // Opens the emoticon picker, writing into the input.
+    virtual void openEmoticons(scl::CWidgetRichEdit& input) = 0;
     // The tab area shows the chat, or the window has none.
     virtual bool chatTabShown() const = 0;
     virtual bool isActiveWindow() = 0;
@@ -110,6 +112,8 @@ public:
     void updateInput();
     // The input again, and the emoticons button shown where the chat is.
     void refreshInput() override;
+    // The emoticon picker under the input: opens it, or closes the open one.
+    void toggleEmoticons();
     // The dealer-lines option changed: the box follows, the chat window is rebuilt.
     void onDealerLinesOption(bool disableDealerChat);
     // The tab area shows another tab (chat false) or the chat tab.

@@ -14,14 +14,19 @@
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/OpenedEntry.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -164,7 +169,7 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
             model->tableRequests().requestReserveSeat(table.tableId, seat, requester);
     } else if (reserved) {
         // A further entry just opened at a fast-fold table buys in as a new seat.
-        if (entry == 0 || model->takeOpenedEntry(table.tableId, entry))
+        if (entry == 0 || model->openedEntry().takeOpenedEntry(table.tableId, entry))
             model->tableRequests().requestTableSitDownBuyInRange(table.tableId, requester);
         else
             model->tableRequests().requestSeatReconnect(

@@ -3,6 +3,7 @@
 #include "controls/timers/Timers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"

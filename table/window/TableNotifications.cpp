@@ -16,6 +16,8 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"

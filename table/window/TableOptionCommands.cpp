@@ -85,6 +85,10 @@ void CTableOptionCommands::sendInsurance() {
     m_host.sendCommand(insurance->isChecked() ? kInsuranceOn : kInsuranceOff);
 }
 
+void CTableOptionCommands::sendSharePrize(bool share) {
+    m_host.sendCommand(share ? kSharePrizeOn : kSharePrizeOff);
+}
+
 void CTableOptionCommands::sendSeatedOptions() {
     sendAutoConfirm();
     m_host.sendCommand(m_host.option(gui::goAutoPostBlinds) ? kPostBlindsOn : kPostBlindsOff);

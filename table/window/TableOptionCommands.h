@@ -37,6 +37,8 @@ struct CPlayerCommandCodes {
         kAutoConfirmOff = 33,
         kInsuranceOn = 35,
         kInsuranceOff = 36,
+        kSharePrizeOn = 15,
+        kSharePrizeOff = 16,
         kConfirmPlayingCommand = 14,
     };
 };
@@ -94,6 +96,8 @@ public:
     void sendAutoConfirm();
     // Where the table offers all-in insurance, the seated player's choice of it.
     void sendInsurance();
+    // At a tournament table, the player's word on sharing the prize.
+    void sendSharePrize(bool share);
     // The player sat down: the room hears the auto-confirm, blinds, antes, wait-for-big-blind,
     // insurance and straddle choices, in this order.
     void sendSeatedOptions();

@@ -3,6 +3,7 @@
 #include "table/window/TableProgramLinks.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableWindowLinks.h"

@@ -7,6 +7,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TableRequests.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"

@@ -6,10 +6,14 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
+#include "datamodel/games/GameDisplay.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -264,7 +268,8 @@ bool CTableReplayDialog::canStepBack() const {
     cdm::CHistoryCursor first = cdm::makeHistoryCursor(game);
     first.notify = false;
     cdm::CHistoryStep step;
-    for (int guard = 0; guard < kMaxStepsPerWalk && model->nextHistoryStep(first, step, true);
+    for (int guard = 0;
+         guard < kMaxStepsPerWalk && model->gameDisplay().nextHistoryStep(first, step, true);
          ++guard) {
         if (step.event.type == anim::kEndData ||
             (step.event.type == anim::kEndState && step.stateAfter &&

@@ -14,6 +14,7 @@
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "services/notes/PlayerNotes.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"

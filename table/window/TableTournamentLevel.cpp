@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "controls/window/Window.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TournamentInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"

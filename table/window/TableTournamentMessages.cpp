@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
 

@@ -10,6 +10,7 @@
 #include "app/manager/TournamentNavigation.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <memory>
 
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
@@ -94,7 +96,7 @@ void CSeatAvatars::finishPicture(int seat, scl::CImage picture, bool noPicture) 
     if (noPicture && !picture.isNull()) {
         const cdm::CClientDataModel* model = helper->dataModel;
         const kel::base::CStringUtf8 name =
-            model && !s.dn.isEmpty() ? model->selectLayoutVariant(s.nk, s.dn) : s.nk;
+            model && !s.dn.isEmpty() ? model->gameDisplay().selectLayoutVariant(s.nk, s.dn) : s.nk;
         if (QPixmap* pixmap = picture.editablePixmap()) {
             *pixmap = pixmap->copy();
             QPainter painter(pixmap);

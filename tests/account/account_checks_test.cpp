@@ -8,6 +8,8 @@
 #include "tests/support/qt/CutCaptions.h"
 
 #include <functional>
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "account/profile/AccountChecks.h"
 #include "account_fixture.h"
 #include "app/manager/AppWebServices.h"
+#include "config/MiniConfig.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "account/login/LoginDialog.h"
 #include "account_fixture.h"
+#include "config/MiniConfig.h"
 #include "datamodel/dispatch/RequestNotices.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "services/account/SavedCredentials.h"

@@ -439,4 +439,7 @@ TEST_F(MoneyFormsTest, TheDepositPagesSupportOpensOnlyWhileItsPumpLives) {
 
 }  // namespace
 
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "money_forms_test.moc"

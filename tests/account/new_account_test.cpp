@@ -16,6 +16,7 @@
 
 #include "account/profile/NewAccountDialog.h"
 #include "account_fixture.h"
+#include "config/MiniConfig.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "protocol/catalogue/FieldKeys.h"
 

@@ -3,6 +3,7 @@
 
 #include "account/profile/PersonalInfoDialog.h"
 #include "account_fixture.h"
+#include "datamodel/account/PlayerAccountStore.h"
 
 namespace {
 

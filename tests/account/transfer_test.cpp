@@ -8,6 +8,8 @@
 #include "account/cashier/TransferRealMoneyDialog.h"
 #include "account_fixture.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/Notification.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestData.h"

@@ -7,6 +7,8 @@
 
 #include "account/verification/VerificationDialog.h"
 #include "account_fixture.h"
+#include "config/MiniConfig.h"
+#include "datamodel/session/SessionRequests.h"
 #include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"
 
@@ -100,7 +102,8 @@ protected:
                 .c_str());
         server.route("GET", "/svc/clientapi/player/account-data",
                      CScriptedReply::json(R"({"code":0,"data":{"phoneNumberVerified":"true"}})"));
-        manager.dataModel()->requestLogin("alice", "pw", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "pw", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     }
 

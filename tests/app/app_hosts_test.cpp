@@ -9,6 +9,9 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app_test_support.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "dialogs/framework/DialogHost.h"
 #include "dialogs/utils/LoginPrompts.h"
 #include "dialogs/web/WebFormHost.h"
@@ -41,7 +44,8 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
     }
     void logIn() {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] {
             return manager.isLoggedIn() &&
                    manager.dataModel()->account().details().playerLevel == 3;

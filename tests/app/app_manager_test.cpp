@@ -30,6 +30,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
@@ -171,7 +172,8 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     })) << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
 
     // A refused login reaches the manager's own check through its sink.
-    manager.dataModel()->requestLogin("alice", "wrong", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "wrong", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return windows.activations == 1; }));
 
     // Colour labels an earlier version kept under a key made of the id's character.
@@ -186,7 +188,8 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
         settings.setDouble("ChangeCashBBValue1", 3.5);
     }
 
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     // Uploaded, confirmed, and the old key removed.
     ASSERT_TRUE(
@@ -307,7 +310,8 @@ TEST_F(AppManagerTest, TheCloseWaitsOnlyWhileTheLobbyHasMessagesToWrite) {
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
     ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_EQ(lobby.waitForType(Zevaz::cdm::mtLogin).size(), 1u);
     QObject context;
     // Runs only if the close lets events run, that is while it waits.
@@ -357,7 +361,8 @@ TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     };
     {
@@ -443,7 +448,8 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     Zevaz::CTableInfoPermanent table;
     table.tableId = 7;
@@ -480,7 +486,8 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
     windows.table(0)->createTopLevel(nullptr);
     manager.tableWindows().setActionTableTime(7, 5000);
     EXPECT_EQ(windows.table(0)->frameColour, 0u);  // frames are off
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] {
         return manager.gameOptions().tableHotKeys().value("TableHotKeys_UseColoredFrames") == "1";
     }));
@@ -504,7 +511,8 @@ TEST_F(AppManagerTest, TheServersColourLabelsReachTheOpenTables) {
     table.tableId = 7;
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager.appDialogs());
     windows.table(0)->createTopLevel(nullptr);
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil(
         [&] { return manager.gameOptions().option(Zevaz::gui::goRunItTwice); }));
     std::uint32_t green = 0;
@@ -537,7 +545,8 @@ TEST_F(AppManagerTest, LocalChangeCashAmountsFollowTheButtonsTypes) {
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] {
         return manager.gameOptions().changeCashButtons().value("ChangeCashBtn1PreKey") ==
                "cbt.allin";
@@ -572,7 +581,8 @@ TEST_F(AppManagerTest, UnreadableStoredNumbersAreSkipped) {
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil(
         [&] { return manager.gameOptions().option(Zevaz::gui::goRunItTwice); }));
     EXPECT_EQ(manager.gameOptions().playerCustomSubRate(), 7);

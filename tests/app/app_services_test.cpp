@@ -18,6 +18,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/analytics/GoogleAnalytics.h"
@@ -95,7 +96,8 @@ protected:
     }
 
     void logIn(Zevaz::cc::CAppManager& manager) {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     }
 

@@ -27,14 +27,19 @@
 #include "app/manager/WebCommands.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -70,7 +75,8 @@ protected:
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] {
             return manager.isLoggedIn() && !manager.dataModel()->account().details().tag.isEmpty();
         }));
@@ -1155,7 +1161,8 @@ TEST(AppManagerCurrency, TheFirstAccountUpdateGivesTheLobbyFiltersThePlayersCurr
     FilterChangesListener listener;
     Zevaz::cc::CNotificationSink sink(manager.dataModel(), manager.notificationPump(), false);
     sink.attach(&listener);
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     EXPECT_EQ(windows.filterMoneyTypes, std::vector<std::string>{"R tables"});
     ASSERT_TRUE(vztest::processUntil([&] { return listener.kinds.size() == 3; }));

@@ -19,6 +19,8 @@
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -200,7 +202,7 @@ TEST_F(AutomaticLoginTest, EveryEndLeavesThePlayerLoggedInOrToldWhyOrTriesAgain)
         Zevaz::cc::CAppManager manager{&windows};
         auto model = connect();
         ASSERT_TRUE(vztest::waitUntil([&] { return model->isConfigured(); }));
-        model->requestLogin("alice", kPassword, "", '_', this);
+        model->sessionRequests().requestLogin("alice", kPassword, "", '_', this);
         ASSERT_TRUE(vztest::waitUntil([&] { return model->session().loggedIn.load(); }));
         // Whatever the first connection told is not this case's.
         while (model->notificationQueue().takeFront()) {

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "datamodel/clubs/ClubsStore.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {

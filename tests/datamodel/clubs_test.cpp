@@ -7,8 +7,14 @@
 #include <functional>
 #include <map>
 
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/clubs/OperatorRecords.h"
 #include "datamodel/clubs/OperatorRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/HistoryClub.h"
 #include "tests/datamodel/model_fixture.h"

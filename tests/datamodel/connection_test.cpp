@@ -19,6 +19,7 @@
 #include "datamodel/connection/AddressFamilies.h"
 #include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/LogCapture.h"

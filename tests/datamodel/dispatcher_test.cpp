@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -176,7 +179,8 @@ TEST_F(ModelTest, FailedRequestsAreWarnedOfByTypeAndIdTheirFieldsAtDebugOnly) {
         room.push(*mail);
         ASSERT_TRUE(log.waitFor("Exception during handling message ChangeEMail[t=41;id="));
         model->session().setPreviousSessionText(token.c_str());
-        model->requestLogin(email.c_str(), password.c_str(), code.c_str(), 'E', nullptr);
+        model->sessionRequests().requestLogin(email.c_str(), password.c_str(), code.c_str(), 'E',
+                                              nullptr);
         const auto logins = room.waitForType(mtLogin);
         ASSERT_EQ(logins.size(), 1u);
         clock->advanceMs(30000);

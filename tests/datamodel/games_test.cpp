@@ -10,8 +10,16 @@
 #include <string>
 #include <thread>
 
+#include "config/MiniConfig.h"
+#include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/games/HistoryCursor.h"
+#include "datamodel/requests/RequestRoutes.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/replay/ReplayRecords.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -329,8 +337,8 @@ public:
                 m_owner.written.push_back(m_gameId);
                 m_owner.folders.push_back(folder);
             }
-            m_model.saveHandText(m_gameId, "hand text");
-            m_model.onHandWritten(m_gameId);
+            m_model.handHistory().saveHandText(m_gameId, "hand text");
+            m_model.handHistory().onHandWritten(m_gameId);
         }
 
     private:
@@ -361,26 +369,26 @@ public:
 
 TEST_F(ModelTest, HandHistorySettingsAndRetention) {
     CClientDataModel model(options());
-    EXPECT_FALSE(model.handHistoryEnabled());
-    EXPECT_EQ(model.handHistoryDays(), -1);
-    EXPECT_EQ(model.handHistoryFolder(), "");
-    EXPECT_EQ(model.playerHandHistoryFolder(), "");
+    EXPECT_FALSE(model.handHistory().handHistoryEnabled());
+    EXPECT_EQ(model.handHistory().handHistoryDays(), -1);
+    EXPECT_EQ(model.handHistory().handHistoryFolder(), "");
+    EXPECT_EQ(model.handHistory().playerHandHistoryFolder(), "");
 
     auto writer = std::make_shared<CWriterDouble>();
-    model.setHandHistoryService(writer);
+    model.handHistory().setHandHistoryService(writer);
     model.session().setLoginName("player1");
     model.applyGameState(*std::make_unique<CClientGameState>(handState(5, 3, 0)), {});
-    model.onHandWritten(5);  // no folder: nothing to clean
+    model.handHistory().onHandWritten(5);  // no folder: nothing to clean
     EXPECT_TRUE(model.gamesStore().getGameInfo(5).written);
 
     for (const std::int32_t days : {-1, 0}) {
-        model.setHandHistorySettings(true, "/data/HH", days);
-        model.onHandWritten(5);
+        model.handHistory().setHandHistorySettings(true, "/data/HH", days);
+        model.handHistory().onHandWritten(5);
     }
     EXPECT_TRUE(writer->removals.empty()) << "0 and -1 days keep every file";
-    model.setHandHistorySettings(true, "/data/HH", 30);
-    EXPECT_EQ(model.playerHandHistoryFolder(), "/data/HH/player1/");
-    model.onHandWritten(5);
+    model.handHistory().setHandHistorySettings(true, "/data/HH", 30);
+    EXPECT_EQ(model.handHistory().playerHandHistoryFolder(), "/data/HH/player1/");
+    model.handHistory().onHandWritten(5);
     ASSERT_EQ(writer->removals.size(), 1u);
     EXPECT_EQ(writer->removals[0].first, "/data/HH/player1/");
     EXPECT_EQ(writer->removals[0].second, 30);
@@ -435,10 +443,10 @@ TEST_F(ModelTest, ScriptedHandFromAGameServer) {
     CTestRoom game;
     CClientDataModel model(options());
     auto writer = std::make_shared<CWriterDouble>();
-    model.setHandHistoryService(writer);
+    model.handHistory().setHandHistoryService(writer);
     const std::filesystem::path base =
         std::filesystem::temp_directory_path() / ("vz-hh-" + std::to_string(::getpid()));
-    model.setHandHistorySettings(true, CStringUtf8(base.string().c_str()), 0);
+    model.handHistory().setHandHistorySettings(true, CStringUtf8(base.string().c_str()), 0);
     model.session().setLoginName("ann@example.com");
     CServerRef server(
         model.serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
@@ -514,7 +522,7 @@ TEST_F(ModelTest, ScriptedHandFromAGameServer) {
     std::vector<std::int32_t> duringEvents;
     for (const auto& [entry, kinds] : expected) {
         for (;;) {
-            ASSERT_TRUE(model.nextHistoryStep(cursor, step, false));
+            ASSERT_TRUE(model.gameDisplay().nextHistoryStep(cursor, step, false));
             if (step.event.type == anim::kEndState)
                 break;
             const auto between = kindsFor(model.notificationQueue(), cursor);
@@ -524,12 +532,12 @@ TEST_F(ModelTest, ScriptedHandFromAGameServer) {
         EXPECT_EQ(cursor.stateIndex, entry + 1);
     }
     EXPECT_TRUE(duringEvents.empty());
-    ASSERT_TRUE(model.nextHistoryStep(cursor, step, false));
+    ASSERT_TRUE(model.gameDisplay().nextHistoryStep(cursor, step, false));
     EXPECT_EQ(step.event.type, anim::kEndData);
 
     // The next hand opens with this hand's button.
     CHistoryCursor next = makeHistoryCursor(kGame + 1);
-    ASSERT_TRUE(model.nextHistoryStep(next, step, false));
+    ASSERT_TRUE(model.gameDisplay().nextHistoryStep(next, step, false));
     EXPECT_EQ(step.stateAfter->dealerIdx, 0u);
     EXPECT_EQ(kindsFor(model.notificationQueue(), next).front(), ntGameNew);
 }
@@ -573,8 +581,8 @@ TEST_F(ModelTest, GameStatesRaceTournamentAndTableUpdates) {
         CHistoryStep step;
         while (!done) {
             CHistoryCursor cursor = model.tableHistoryCursorAtEnd(7, 0);
-            model.previousHistoryStep(cursor, step, false);
-            model.nextHistoryStep(cursor, step, false);
+            model.gameDisplay().previousHistoryStep(cursor, step, false);
+            model.gameDisplay().nextHistoryStep(cursor, step, false);
             (void)model.gamesStore().getGameInfo(cursor.gameKey);
             take(model);
         }
@@ -741,8 +749,8 @@ TEST_F(TableHandlersTest, TheAverageStackHoldsForExtremeStacks) {
 
 TEST_F(TableHandlersTest, FastFoldTablesMergeSeatsAndWriteNoHistory) {
     auto writer = std::make_shared<CWriterDouble>();
-    model->setHandHistoryService(writer);
-    model->setHandHistorySettings(true, "/nonexistent-vz-hh", 0);
+    model->handHistory().setHandHistoryService(writer);
+    model->handHistory().setHandHistorySettings(true, "/nonexistent-vz-hh", 0);
     model->session().setLoginName("ann");
     Zevaz::CTableInfoPermanent permanent;
     permanent.tableId = 7;

@@ -5,7 +5,12 @@
 #include <algorithm>
 
 #include "base/system/Random.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
+#include "datamodel/lobby/SearchTemplates.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 

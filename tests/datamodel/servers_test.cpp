@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {

@@ -7,9 +7,13 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/games/HandHistory.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionHandlers.h"
+#include "datamodel/session/SessionRequests.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -235,7 +239,7 @@ protected:
     }
 
     void logIn(CClientDataModel& model, const char* password = kPassword) {
-        model.requestLogin("alice", password, "", '_', this);
+        model.sessionRequests().requestLogin("alice", password, "", '_', this);
         ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
         ASSERT_TRUE(eventually([&] { return model.session().sessionText() == kSessionText; }));
     }
@@ -301,8 +305,8 @@ TEST_F(SessionTest, AcceptedLoginCleansOldHandHistoryOnlyWhenSwitchedOn) {
     auto recorder = std::make_shared<CCleanupRecorder>();
     for (const bool enabled : {false, true}) {
         auto model = start();
-        model->setHandHistoryService(recorder);
-        model->setHandHistorySettings(enabled, "/data/HH", 30);
+        model->handHistory().setHandHistoryService(recorder);
+        model->handHistory().setHandHistorySettings(enabled, "/data/HH", 30);
         logIn(*model);
     }
     std::lock_guard<std::mutex> lock(recorder->mutex);
@@ -324,7 +328,7 @@ TEST_F(SessionTest, RefusedLoginsEndTheSessionAndDropOnlyBadCredentials) {
         SCOPED_TRACE(c.code);
         refusal = c.code;
         auto model = start();
-        model->requestLogin("alice", "blocked", "", '_', this);
+        model->sessionRequests().requestLogin("alice", "blocked", "", '_', this);
         ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
             return n.kind() == ntResponse && n.reply()->typeId() == mtResult;
         }));
@@ -516,7 +520,7 @@ TEST_F(SessionTest, ALoginLostWithTheConnectionIsMadeAgainAndEndsLoggedInOrWithW
         EXPECT_EQ(model->account().getBalance('R'), 500);
         if (c.again == EAgain::kLoggedOut) {
             lobby.clearReceived();
-            model->requestLogout(this);
+            model->sessionRequests().requestLogout(this);
             const CNotification& out = authorizationChange();
             EXPECT_EQ(out.intParamNamed(kAuthorizationLoginLost), 0);
             EXPECT_FALSE(model->session().loginResumes);
@@ -661,7 +665,7 @@ TEST_F(SessionTest, LogoutForgetsTheSessionAndItsSecrets) {
     ASSERT_EQ(length, std::strlen(kPassword));
 
     lobby.answerWith(mtLogout, mtResult);
-    model->requestLogout(this);
+    model->sessionRequests().requestLogout(this);
     EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
     // The room's answer ends the session, announced, without anything more from the room.
     EXPECT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
@@ -695,7 +699,7 @@ TEST_F(SessionTest, TheNextLoginNamesTheSessionThatEnded) {
             lobby.push(*notify);
         } else {
             lobby.answerWith(mtLogout, mtResult);
-            model->requestLogout(this);
+            model->sessionRequests().requestLogout(this);
         }
         ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
         ASSERT_FALSE(model->session().loggedIn);
@@ -759,7 +763,7 @@ TEST_F(SessionTest, DebugLogOfAWholeSessionHoldsNoSecret) {
         CServerRef server(
             model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
         ASSERT_TRUE(eventually([&] { return server.server()->isLoggedIn(); }));
-        model->requestLogout(this);
+        model->sessionRequests().requestLogout(this);
         EXPECT_EQ(lobby.waitForType(mtLogout).size(), 1u);
     }
     const std::string text = log.text();

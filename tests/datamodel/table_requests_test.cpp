@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/requests/GeoLocation.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"

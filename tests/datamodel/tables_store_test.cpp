@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/OpenedEntry.h"
+#include "datamodel/tables/TablesStore.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -181,6 +183,33 @@ TEST_F(TablesStoreTest, SideTables) {
     store.releaseWaitListServer(2, 0);
     EXPECT_FALSE(store.holdsWaitListServer(2));
     store.holdWaitListServer(2);  // held until the model goes: released before its entries
+}
+
+// A fast-fold entry a window asked for is taken once, and only as the table and entry it was
+// remembered for; a later entry replaces it.
+TEST(OpenedEntryTest, TakenOnceForTheEntryRemembered) {
+    struct Step {
+        bool remember;
+        std::uint32_t tableId;
+        std::uint32_t entry;
+        bool taken;
+    };
+    const Step steps[] = {
+        {false, 7, 1, false},  // nothing remembered yet
+        {true, 7, 1, false},  {false, 7, 2, false}, {false, 8, 1, false},
+        {false, 7, 1, true},  {false, 7, 1, false},  // taken, it is forgotten
+        {true, 7, 1, false},  {true, 9, 3, false},  {false, 7, 1, false},
+        {false, 9, 3, true},  {true, 0, 0, false},  {false, 0, 0, false},  // table 0: none
+    };
+    COpenedEntry opened;
+    int i = 0;
+    for (const Step& s : steps) {
+        if (s.remember)
+            opened.rememberOpenedEntry(s.tableId, s.entry);
+        else
+            EXPECT_EQ(opened.takeOpenedEntry(s.tableId, s.entry), s.taken) << "step " << i;
+        ++i;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "datamodel/requests/RequestRoutes.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {

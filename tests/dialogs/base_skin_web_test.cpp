@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/images/Image.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/vip/VipStatusSuitSelectionDialog.h"
 #include "dialogs/web/CasinoDialogs.h"

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "config/MiniConfig.h"
 #include "controls/button/Button.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "dialog_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialog_fixture.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "tests/support/ScopedConfig.h"

@@ -10,6 +10,7 @@
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/utils/InputChecks.h"
 
 namespace {
@@ -58,11 +59,11 @@ TEST(InputChecksTest, StrictAndFreeText) {
 TEST(InputChecksTest, UserIdsAreCheckedOnlyWhenStrict) {
     Zevaz::cdm::CClientDataModel model{Zevaz::cdm::CClientDataModelOptions{}};
     for (const char* text : {"with blank", "caf\xC3\xA9", "Player_1"})
-        EXPECT_TRUE(isValidUserId(model.strictUserIds, text)) << text;
-    model.strictUserIds = true;
-    EXPECT_FALSE(isValidUserId(model.strictUserIds, "with blank"));
-    EXPECT_FALSE(isValidUserId(model.strictUserIds, CStringUtf8("caf\xC3\xA9")));
-    EXPECT_TRUE(isValidUserId(model.strictUserIds, QStringLiteral("Player_1")));
+        EXPECT_TRUE(isValidUserId(model.session().strictUserIds, text)) << text;
+    model.session().strictUserIds = true;
+    EXPECT_FALSE(isValidUserId(model.session().strictUserIds, "with blank"));
+    EXPECT_FALSE(isValidUserId(model.session().strictUserIds, CStringUtf8("caf\xC3\xA9")));
+    EXPECT_TRUE(isValidUserId(model.session().strictUserIds, QStringLiteral("Player_1")));
 }
 
 TEST(InputChecksTest, ValidatorsAcceptWhatTheChecksAccept) {

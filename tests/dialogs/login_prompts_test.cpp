@@ -7,6 +7,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialog_fixture.h"
 #include "dialogs/utils/LoginPrompts.h"
 
@@ -122,7 +123,7 @@ TEST_F(LoginPromptsTest, ConfirmedPromptSavesAndLogsIn) {
 }
 
 TEST_F(LoginPromptsTest, TablePromptAndLoginUnderWay) {
-    model.loginInProgress = true;
+    model.session().loginInProgress = true;
     EXPECT_TRUE(runLoginDialog(&model, nullptr, &table, host));
     EXPECT_EQ(host.log.front(), "create table mode 0");
     EXPECT_EQ(host.log.back(), "saved");  // no second login while one is under way

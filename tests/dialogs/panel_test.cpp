@@ -11,6 +11,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "dialogs/panels/DisconnectPanel.h"
+#include "game/history/GameHistory.h"
 #include "tests/support/TestPaths.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/vip/VipStatusSuitSelectionDialog.h"
 #include "web_fixture.h"
 

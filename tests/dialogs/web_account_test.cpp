@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/web/WebAccountDialogs.h"
 #include "tests/support/qt/RunScript.h"
 #include "web_fixture.h"

@@ -15,6 +15,7 @@
 #include "controls/button/Button.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "skins/loader/ResLoader.h"
 
@@ -148,7 +149,7 @@ TEST(WidgetGeometryTest, LayoutVariantNeedsTheSwitchAndAText) {
     };
     for (const Case& c :
          {Case{false, "alt", "normal"}, Case{true, "alt", "alt"}, Case{true, "", "normal"}}) {
-        model.alternativeTexts = c.alternative;
+        model.session().alternativeTexts = c.alternative;
         EXPECT_EQ(selectLayoutVariant(model, "normal", c.text), c.expected) << c.alternative;
     }
 }

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/TempDir.h"
@@ -36,9 +40,10 @@ constexpr std::uint32_t kPlayer = 11;
 class CDealtTable {
 public:
     explicit CDealtTable(std::int32_t gameType) : m_model(cdm::CClientDataModelOptions{}) {
-        m_model.setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
+        m_model.handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
             [] { return CStringUtf8("2024-03-05 10:07:09"); }));
-        m_model.setHandHistorySettings(true, CStringUtf8(m_dir.path().string().c_str()), 30);
+        m_model.handHistory().setHandHistorySettings(
+            true, CStringUtf8(m_dir.path().string().c_str()), 30);
         m_model.session().setLoginName(CStringUtf8("demo"));
         CTableInfoPermanent table;
         table.tableId = 9;
@@ -106,7 +111,7 @@ public:
     void close() {
         m_watching = false;
         m_dealer->standUp(kPlayer);
-        m_model.closeHandHistory(9, 0);
+        m_model.handHistory().closeHandHistory(9, 0);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "../dialogs/web_fixture.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "handhistory/options/HandsHistoryDialog.h"
 #include "history_fixture.h"
@@ -21,7 +22,7 @@ protected:
         Zevaz::cc::CAppSettings().remove("SaveHandsHistory");
         Zevaz::cc::CAppSettings().remove("HandsHistoryDir");
         Zevaz::cc::CAppSettings().remove("HandsHistoryDays");
-        model->setHandHistorySettings(true, folder(), 30);
+        model->handHistory().setHandHistorySettings(true, folder(), 30);
     }
     CStringUtf8 folder() const { return CStringUtf8(m_dir.file("hh").c_str()); }
     std::unique_ptr<Dialog> open() {
@@ -46,7 +47,7 @@ TEST_F(HandsHistoryDialogTest, DaysTable) {
                           {"", false, 0},    {"30 ", false, 0}, {"2147483647", true, 2147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
-        model->setHandHistorySettings(true, folder(), 12);
+        model->handHistory().setHandHistorySettings(true, folder(), 12);
         auto dialog = open();
         ASSERT_TRUE(dialog->isCreated());
         EXPECT_TRUE(dialog->saveCheckBox().isChecked());
@@ -57,13 +58,13 @@ TEST_F(HandsHistoryDialogTest, DaysTable) {
         if (c.accepted) {
             EXPECT_TRUE(dialog->errors.empty());
             EXPECT_EQ(*code, 1);
-            EXPECT_EQ(model->handHistoryDays(), c.stored);
+            EXPECT_EQ(model->handHistory().handHistoryDays(), c.stored);
             EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("HandsHistoryDays", 0), c.stored);
         } else {
             ASSERT_EQ(dialog->errors.size(), 1u);
             EXPECT_EQ(dialog->errors[0], "Enter a number of days from 1 to 2147483647.");
             EXPECT_EQ(*code, -2) << "a failed save keeps the dialog open";
-            EXPECT_EQ(model->handHistoryDays(), 12);
+            EXPECT_EQ(model->handHistory().handHistoryDays(), 12);
             dialog->closeForm(0);
             vztest::settle();
         }
@@ -77,7 +78,7 @@ TEST_F(HandsHistoryDialogTest, SavingOnCreatesTheFolderAndStoresForwardSlashes) 
     EXPECT_EQ(dialog->folderText(), folder() + "/deep/er");
     ASSERT_TRUE(dialog->saveSettings());
     EXPECT_TRUE(QDir(QString::fromUtf8((folder() + "/deep/er").c_str())).exists());
-    EXPECT_EQ(model->handHistoryFolder(), folder() + "/deep/er");
+    EXPECT_EQ(model->handHistory().handHistoryFolder(), folder() + "/deep/er");
     EXPECT_EQ(Zevaz::cc::CAppSettings().getString("HandsHistoryDir", ""), folder() + "/deep/er");
     EXPECT_TRUE(Zevaz::cc::CAppSettings().getBool("SaveHandsHistory", false));
 
@@ -86,7 +87,7 @@ TEST_F(HandsHistoryDialogTest, SavingOnCreatesTheFolderAndStoresForwardSlashes) 
     EXPECT_FALSE(dialog->saveSettings());
     ASSERT_EQ(dialog->errors.size(), 1u);
     EXPECT_EQ(dialog->errors[0], "The folder cannot be created. Choose another one.");
-    EXPECT_EQ(model->handHistoryFolder(), folder() + "/deep/er");
+    EXPECT_EQ(model->handHistory().handHistoryFolder(), folder() + "/deep/er");
 }
 
 TEST_F(HandsHistoryDialogTest, SavingOffStoresWithoutChecksAndGreysTheControls) {
@@ -106,9 +107,10 @@ TEST_F(HandsHistoryDialogTest, SavingOffStoresWithoutChecksAndGreysTheControls) 
     dialog->daysEdit().window().setText("");
     ASSERT_TRUE(dialog->saveSettings());
     EXPECT_TRUE(dialog->errors.empty());
-    EXPECT_FALSE(model->handHistoryEnabled());
-    EXPECT_EQ(model->handHistoryFolder(), "");
-    EXPECT_EQ(model->handHistoryDays(), 30) << "an unreadable count keeps the current one";
+    EXPECT_FALSE(model->handHistory().handHistoryEnabled());
+    EXPECT_EQ(model->handHistory().handHistoryFolder(), "");
+    EXPECT_EQ(model->handHistory().handHistoryDays(), 30)
+        << "an unreadable count keeps the current one";
     EXPECT_TRUE(stored("HandsHistoryDays"));
 }
 
@@ -119,7 +121,7 @@ TEST_F(HandsHistoryDialogTest, CancelStoresNothing) {
     dialog->cancelButton().click();
     vztest::settle();
     EXPECT_EQ(*code, 0);
-    EXPECT_EQ(model->handHistoryDays(), 30);
+    EXPECT_EQ(model->handHistory().handHistoryDays(), 30);
     EXPECT_FALSE(stored("HandsHistoryDays"));
 }
 

@@ -17,8 +17,10 @@
 #include <string>
 
 #include "controls/timers/Timers.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/window/HandHistoryDialog.h"
 #include "handhistory/window/HandHistoryFilterPanel.h"

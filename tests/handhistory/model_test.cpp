@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "tests/handhistory/hand_start.h"
@@ -48,9 +51,10 @@ TEST(HandHistoryInTheModel, WrittenOnlyWhenSavingIsOnAndTheTableIsNoFastFoldTabl
         vztest::CTempDir dir;
         const fs::path base = dir.path() / "base";
         cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-        model.setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
+        model.handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
             [] { return CStringUtf8("2024-03-05 10:07:09"); }));
-        model.setHandHistorySettings(c.saving, CStringUtf8(base.string().c_str()), 30);
+        model.handHistory().setHandHistorySettings(c.saving, CStringUtf8(base.string().c_str()),
+                                                   30);
         model.session().setLoginName(CStringUtf8(c.login));
         CTableInfoPermanent table = vztest::holdemSidePotHand().table;
         table.tableFlags = c.tableFlags;

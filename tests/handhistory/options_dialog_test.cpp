@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "handhistory/options/HandsHistoryOptionsDialog.h"
@@ -52,7 +53,7 @@ TEST(HandsHistoryOptionsDialog, SavingOnStoresTheValidValuesOnly) {
     vztest::CTempDir dir;
     const std::string ini = dir.file("client.ini");
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-    model.setHandHistorySettings(false, "", 30);
+    model.handHistory().setHandHistorySettings(false, "", 30);
     const std::string folder = (dir.path() / "a" / "b").string();
     struct Case {
         const char* name;
@@ -74,11 +75,11 @@ TEST(HandsHistoryOptionsDialog, SavingOnStoresTheValidValuesOnly) {
         child<QLineEdit>(dialog, "m_edDaysToKeep")->setText(c.days);
         EXPECT_EQ(dialog.saveSettings(), c.stored);
         EXPECT_EQ(dialog.errors.size(), c.stored ? 0u : 1u);
-        EXPECT_EQ(model.handHistoryEnabled(), c.stored);
+        EXPECT_EQ(model.handHistory().handHistoryEnabled(), c.stored);
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(model.handHistoryDays(), 45);
-    EXPECT_EQ(model.handHistoryFolder(), CStringUtf8(folder.c_str()));
+    EXPECT_EQ(model.handHistory().handHistoryDays(), 45);
+    EXPECT_EQ(model.handHistory().handHistoryFolder(), CStringUtf8(folder.c_str()));
     QSettings stored(QString::fromStdString(ini), QSettings::IniFormat);
     EXPECT_TRUE(stored.value("SaveHandsHistory").toBool());
     EXPECT_EQ(stored.value("HandsHistoryDays").toInt(), 45);
@@ -87,7 +88,7 @@ TEST(HandsHistoryOptionsDialog, SavingOnStoresTheValidValuesOnly) {
 TEST(HandsHistoryOptionsDialog, SavingOffKeepsTheDaysAndChecksNothing) {
     vztest::CTempDir dir;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-    model.setHandHistorySettings(true, "/somewhere", 12);
+    model.handHistory().setHandHistorySettings(true, "/somewhere", 12);
     QuietDialog dialog(model, nullptr, CStringUtf8(dir.file("client.ini").c_str()));
     // Controls follow the switch.
     EXPECT_TRUE(child<QLineEdit>(dialog, "m_edHistoryDir")->isEnabled());
@@ -98,9 +99,9 @@ TEST(HandsHistoryOptionsDialog, SavingOffKeepsTheDaysAndChecksNothing) {
     child<QLineEdit>(dialog, "m_edDaysToKeep")->setText("");
     EXPECT_TRUE(dialog.saveSettings());
     EXPECT_TRUE(dialog.errors.empty());
-    EXPECT_FALSE(model.handHistoryEnabled());
-    EXPECT_EQ(model.handHistoryFolder(), "");
-    EXPECT_EQ(model.handHistoryDays(), 12);
+    EXPECT_FALSE(model.handHistory().handHistoryEnabled());
+    EXPECT_EQ(model.handHistory().handHistoryFolder(), "");
+    EXPECT_EQ(model.handHistory().handHistoryDays(), 12);
 }
 
 }  // namespace

@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
@@ -53,9 +58,9 @@ struct CDealtHand {
 TEST(HandHistoryOfTheRoomsHands, EachHandDealtToThePlayerIsWrittenWhole) {
     vztest::CTempDir dir;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-    model.setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
+    model.handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
         [] { return CStringUtf8("2024-03-05 10:07:09"); }));
-    model.setHandHistorySettings(true, CStringUtf8(dir.path().string().c_str()), 30);
+    model.handHistory().setHandHistorySettings(true, CStringUtf8(dir.path().string().c_str()), 30);
     model.session().setLoginName(CStringUtf8("demo"));
     CTableInfoPermanent table;
     table.tableId = 7;

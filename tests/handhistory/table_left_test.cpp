@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
@@ -35,10 +39,10 @@ TEST_F(HandHistoryOfATableLeft, TheLeaveConfirmedWritesTheHandUpToTheLastStateSh
     CTestRoom game;
     game.answerWith(keys::LeaveTable::tableId.typeId, cdm::mtResult);
     std::unique_ptr<cdm::CClientDataModel> model = connectTo(lobby, options());
-    model->setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
+    model->handHistory().setHandHistoryService(std::make_shared<hh::CHandHistoryService>(
         [] { return CStringUtf8("2024-03-05 10:07:09"); }));
     CTempDir dir;
-    model->setHandHistorySettings(true, CStringUtf8(dir.path().string().c_str()), 30);
+    model->handHistory().setHandHistorySettings(true, CStringUtf8(dir.path().string().c_str()), 30);
     model->session().setLoginName(CStringUtf8("demo"));
 
     // The side-pot hand up to its flop: the player's cards written, the rest not yet.

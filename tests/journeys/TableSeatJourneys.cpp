@@ -1630,8 +1630,8 @@ const bool fastFoldRegistered = [] {
         for (int move = 0; move < 3; ++move) {
             j.step(
                  QString("hand %1: dealt his two cards, his turn offers Fast Fold").arg(move + 1),
-                 // The table in front a moment before he clicks: a table just brought
-                 // forward ignores a click at once.
+                 // He turns to the table, and it stands in front a moment before he clicks:
+                 // a table just brought forward ignores a click at once.
                  heldFor(
                      [hands] {
                          if (answerAnyBoxYes())
@@ -1640,8 +1640,12 @@ const bool fastFoldRegistered = [] {
                          if (hand.isEmpty() || hands->contains(hand))
                              return false;
                          QWidget* table = tableWindow();
+                         if (!table)
+                             return false;
+                         if (!table->isActiveWindow())
+                             table->activateWindow();
                          return CSeatsDrawn::look().ownFaces.size() == 2 &&
-                                anyActionButton("Fast Fold") && table && table->isActiveWindow();
+                                anyActionButton("Fast Fold") && table->isActiveWindow();
                      },
                      700),
                  [hands] {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../skins/skin_fixture.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/touchlist/QtTouchedListView.h"
 #include "filter_panels_fixture.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../services/notification_test_support.h"
+#include "config/MiniConfig.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "lobby/filters/Filters.h"
 #include "skins/managers/SkinsStartup.h"

@@ -11,6 +11,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "filter_panels_fixture.h"
+#include "game/history/GameHistory.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/account/FinancialHistoryDialog.h"
 #include "protocol/catalogue/FieldKeys.h"

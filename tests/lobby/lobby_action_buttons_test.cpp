@@ -22,6 +22,7 @@
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/texts/NotImplementedText.h"
@@ -224,7 +225,7 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     EXPECT_FALSE(button.isEnabled());
     EXPECT_EQ(text(button), join);
 
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     settle();
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
@@ -259,7 +260,8 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
 
 TEST_F(ActionButtonsTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     open();
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const Zevaz::CTableInfo table =

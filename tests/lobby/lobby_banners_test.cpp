@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "base_skin_support.h"
+#include "config/MiniConfig.h"
 #include "controls/web/Banner.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/shared/GameTypeBannerPanel.h"

@@ -8,7 +8,9 @@
 #include "../app/app_test_support.h"
 #include "base_skin_support.h"
 #include "controls/button/Button.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/SessionRequests.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/shared/LobbyWebButtons.h"
 #include "recording_lobby.h"
@@ -156,7 +158,8 @@ TEST_F(WebButtonsRoomTest, AClickOpensItsPageOnlyForALoggedInPlayer) {
     lobby->onButtonClicked(promotions);
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(windows.web.empty()) << "logged out: no page";
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     lobby->onButtonClicked(promotions);
     ASSERT_EQ(windows.web.size(), 1u);
@@ -179,7 +182,8 @@ TEST_F(WebButtonsRoomTest, ThePageAskedForWhileLoggedOutOpensAfterTheLogin) {
     lobby->onButtonClicked(promotions);
     EXPECT_EQ(windows.loginDialogs, 2);
     EXPECT_TRUE(windows.web.empty()) << "nothing opens before the login";
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return !windows.web.empty(); }));
     ASSERT_TRUE(manager.isLoggedIn());
     EXPECT_EQ(windows.web[0].rfind("browser https://room.example/promotions", 0), 0u)
@@ -195,7 +199,8 @@ TEST_F(WebButtonsRoomTest, ThePageOpensWhenTheLoginEndedInsideTheLoginDialog) {
     ASSERT_EQ(items.size(), 2u);
     windows.loginDialogShown = true;
     windows.whileLoginDialogShown = [this] {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] {
             return manager.isLoggedIn() &&
                    !manager.dataModel()->account().details().nickName.isEmpty();

@@ -18,8 +18,13 @@
 #include "app/manager/GameOptions.h"
 #include "base_skin_support.h"
 #include "controls/images/Image.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
@@ -880,7 +885,8 @@ TEST_F(LobbyBaseRoomTest, AThrowingHandlerIsContainedAndReadyLogsInOncePerRun) {
 
 TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     start();
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     // The real money of the card is every real-money currency the room lists.
     Zevaz::CCurrencyInfo dollars;

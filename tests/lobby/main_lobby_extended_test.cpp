@@ -23,11 +23,15 @@
 #include "../skins/skin_fixture.h"
 #include "app/manager/GameOptions.h"
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -794,12 +798,12 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
         EXPECT_TRUE(bar.findItem(40105)->isEnabled()) << state << ": ready";
     };
     check("guest", {true, false, true, true, false, false, false, false});
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     check("authorised", {false, true, false, false, true, true, true, true});
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
     screenshot(*lobby, "mainlobby_extended_logged_in.png");
-    model.requestLogout(manager.requester());
+    model.sessionRequests().requestLogout(manager.requester());
     ASSERT_TRUE(
         vztest::processUntil([&] { return model.pendingRequests().isRequestPending(5, 0); }));
     check("authorised, logout pending", {false, false, false, false, true, false, true, true});
@@ -809,7 +813,7 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
 // him out.
 TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     settle();
     const auto loggingOut = [&] {
@@ -831,7 +835,7 @@ TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
 TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     answerLogin = false;
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(
         vztest::processUntil([&] { return model.pendingRequests().isRequestPending(4, 0); }));
     settle();
@@ -1469,7 +1473,8 @@ vztest::CScopedHandler recordField(CTestRoom& room, std::int32_t type, Key key,
 class MainLobbyExtendedActionsTest : public MainLobbyExtendedRoomTest {
 protected:
     void login() {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     }
     std::size_t sent() {

@@ -18,9 +18,11 @@
 
 #include "controls/menu/Menu.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"

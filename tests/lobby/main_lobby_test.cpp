@@ -82,8 +82,16 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/texts/NotImplementedText.h"
 #include "game_column_check.h"
 #include "lobby/mainlobby/SpecialSectionFilterPanel.h"
@@ -1523,7 +1531,8 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     EXPECT_FALSE(offers.isVisible());
     EXPECT_FALSE(wallet.isVisible());
 
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     manager.dataModel()->account().setBalance('R', 123456);
     manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
@@ -1584,7 +1593,7 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
     };
     model.currencies().applyCurrency(currency(1, 'R', "US dollar"));
     model.currencies().applyCurrency(currency(2, 'E', "Euro"));
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     const std::string fallback = lobby->getString("dlg.mainlobby.player-real-money-label").c_str();
     const auto money = [](std::int64_t amount, char moneyType) {
@@ -1623,7 +1632,7 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
 // them back into the balance.
 TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     const std::int32_t listed = lobby->tabs().filterMoneyType();
     Zevaz::scl::IWindow& caption =
@@ -1674,7 +1683,8 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
             << path;
     lobby->onStaticClicked(balance);
     EXPECT_TRUE(windows.web.empty()) << "logged out: nothing opens";
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     lobby->onStaticClicked(lobby->controls().staticAt("/player-level-txt"));
     EXPECT_TRUE(windows.web.empty()) << "the level is no balance";
@@ -1686,7 +1696,8 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
 // The room's pages of the lobby's entries open in the browser; a room that names none for an
 // entry has the lobby say so, where the entry would otherwise do nothing.
 TEST_F(MainLobbyRoomTest, ThePageEntriesOpenTheRoomsPagesOrSayTheRoomOffersNone) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     const auto boxTexts = [] {
         QStringList texts;
@@ -1740,7 +1751,8 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
     }
     lobby->lobbyMenuBar().onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
     EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     const auto levelId =
         static_cast<std::uint32_t>(manager.dataModel()->account().details().playerLevel);
@@ -1768,7 +1780,8 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
 // The player's picture is that of his account's avatar id, the number every seat of his carries
 // at the tables: the picture numbered like his player id is another avatar's.
 TEST_F(MainLobbyRoomTest, ThePlayersPictureIsHisAvatarsAndFollowsThatAvatarsNews) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const std::uint32_t playerId = model.playerId();
@@ -1898,7 +1911,7 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     model.tablesStore().applyTableInfo(vztest::makeTable(301, "Stakes table", 2));  // 100/200
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     model.account().setBalance('R', 123456);
     Zevaz::cdm::CLobbyStats stats;
@@ -2328,7 +2341,8 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
 namespace vztest::mainlobby {
 
 TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTheList) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     const Zevaz::CTableInfo table = vztest::makeTable(201, "Full house", 6);
     manager.dataModel()->tablesStore().applyTableInfo(table);
@@ -2567,7 +2581,8 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
 }
 
 TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(710, "Ticketed"));
@@ -2604,7 +2619,8 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
         room, 46, [&sent](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
             sent.push_back(request.get(keys::UnregisterInTournament::playerEntryIdx));
         });
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
@@ -2690,7 +2706,8 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
         EXPECT_EQ(text(button), texts.getString(key).c_str()) << path;
     }
 
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(
@@ -3002,7 +3019,8 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
 // Logging out while registered in a registering tournament offers leaving it first, told that
 // this is no close question; only when the player agrees does the logout go out.
 TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(950, "Registering"));
@@ -3043,7 +3061,7 @@ TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
     lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
     settle();
     EXPECT_TRUE(vztest::openMessageBoxes().empty()) << "no player, no question";
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     model.tournamentsStore().applyListedTournament(
         vztest::makeTournament(960, "Sunday Run", [](Zevaz::CTournamentInfo& t) {
@@ -3077,7 +3095,8 @@ TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
 // unregister (whether it sent anything or not), after the "already registered" box and after a
 // register dialog that was turned down. The unregister press also counts as the player's doing.
 TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(960, "Held"));
@@ -3305,7 +3324,7 @@ TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     EXPECT_FALSE(model.pendingRequests().isRequestPending(12, 0))
         << "nothing sent before the login";
 
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] {
         return model.pendingRequests().isRequestPending(12, 0);
     })) << "the wait list joined after the login";
@@ -3519,7 +3538,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
         return nick().empty() && money().empty() && login.isVisible() && !logout.isVisible();
     };
 
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     model.account().setBalance('R', 123456);
     model.postNotification(Zevaz::cdm::ntAccountUpdated);
@@ -3566,7 +3585,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
         if (!manager.isLoggedIn()) {
-            model.requestLogin("alice", "secret", "", '_', manager.requester());
+            model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
             ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
         }
         settle();  // what follows the login is in
@@ -3580,7 +3599,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
         EXPECT_TRUE(vztest::processUntil([&] { return pane() == f.told; })) << "after a rebuild";
     }
     screenshot(*lobby, "mainlobby_login_lost.png");
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     EXPECT_TRUE(vztest::processUntil([&] { return pane().empty(); }));
 
@@ -3589,7 +3608,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
     EXPECT_TRUE(vztest::processUntil(
         [&] { return pane() == "The connection was lost: you are logged out."; }));
     // A sign-out of another kind says nothing there.
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn() && pane().empty(); }));
     settle();
     model.session().loggedIn = false;
@@ -3605,7 +3624,8 @@ TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
         return true;
     });
     // The search is a logged-in player's.
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     settle();  // configured: the command is enabled
     ASSERT_TRUE(lobby->mainMenu().findItem(40119)->isEnabled());
@@ -3658,7 +3678,8 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
 // re-entry button, which registers his next entry; once the room withdraws the offer, his one
 // entry out, he has no seat to take either.
 TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::CTournamentInfo running = vztest::makeTournament(820, "Phoenix");
@@ -3710,7 +3731,8 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
 }
 
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::CTournamentInfo running = vztest::makeTournament(800, "Running");
@@ -3744,7 +3766,8 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
 // no table yet; once every entry in play sits, it only goes to the tables; with every entry out
 // it is not offered.
 TEST_F(MainLobbyRoomTest, TheDetailsSeatButtonReadsGoToTableOnceEveryEntryInPlaySits) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::CTournamentInfo running = vztest::makeTournament(830, "Seated");
@@ -4723,7 +4746,7 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     settle();
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_FALSE(model.pendingRequests().isRequestPending(12, 0));
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     full->button(Panel::kJoinWaitListId).click();
     ASSERT_TRUE(
@@ -5076,7 +5099,7 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     };
     ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     // The player chose hold'em in an earlier run; the next window opens on it.
     Zevaz::cc::CAppSettings().setInt("Lobby/GameType",
@@ -5777,7 +5800,8 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
 }
 
 TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
-    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                        manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(720, "Ticketed"));

@@ -14,7 +14,11 @@
 #include "app/manager/TableOpener.h"
 #include "base_skin_support.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/LabelStyle.h"
@@ -453,7 +457,8 @@ protected:
         manager.stopApp();
     }
     void logIn() {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
         settle();
     }

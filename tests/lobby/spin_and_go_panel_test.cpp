@@ -17,6 +17,9 @@
 
 #include "../app/app_test_support.h"
 #include "app/manager/GameOptions.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -198,7 +201,8 @@ protected:
         manager.stopApp();
     }
     void login() {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     }
     std::vector<CTestRoom::CReceived> registrations(std::size_t count) {

@@ -18,6 +18,7 @@
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"

@@ -12,6 +12,8 @@
 
 #include "../tournaments/dialogs_fixture.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/UserInfoPanel.h"
@@ -518,7 +520,8 @@ TEST_F(UserCardTest, TheLobbysAccountPageShowsTheCardTheVersionAndItsButtons) {
     EXPECT_NE(text(page->versionLabel().window()).find(Zevaz::cc::getShortVersion().c_str()),
               std::string::npos);
     EXPECT_EQ(text(page->handHistoryButton().window()),
-              manager.dataModel()->handHistoryEnabled() ? "Hand history" : "Save hand history");
+              manager.dataModel()->handHistory().handHistoryEnabled() ? "Hand history"
+                                                                      : "Save hand history");
     screenshot(nav.qtWidget(), "player_account_lobby.png");
 
     page->onButtonClicked(&page->handHistoryButton());

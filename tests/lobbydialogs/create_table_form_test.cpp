@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "config/MiniConfig.h"
 #include "lobby_room_fixture.h"
 #include "lobbydialogs/tablecreation/CreateTableForm.h"
 

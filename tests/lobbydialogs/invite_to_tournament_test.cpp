@@ -4,8 +4,10 @@
 
 #include <mutex>
 
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby_room_fixture.h"
 #include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"

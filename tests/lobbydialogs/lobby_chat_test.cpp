@@ -8,7 +8,9 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
+#include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/chat/ChatRecords.h"
 #include "lobby_room_fixture.h"

@@ -15,7 +15,9 @@
 #include "../app/app_test_support.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppDialogs.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/SessionRequests.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/host/LobbyWindows.h"
@@ -59,7 +61,8 @@ protected:
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
         ASSERT_TRUE(processUntil([&] { return manager.dataModel()->isConfigured(); }));
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(processUntil([&] { return manager.accountSeen(); }));
     }
     void TearDown() override {

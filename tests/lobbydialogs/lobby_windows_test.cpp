@@ -27,6 +27,8 @@
 #include "controls/form/Form.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model_fixture.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -114,7 +116,8 @@ protected:
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
     }
     void TearDown() override {

@@ -1,5 +1,6 @@
 // The table and tournament password prompt over the base skin.
 
+#include "datamodel/tables/TablesStore.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/password/PasswordDialog.h"
 

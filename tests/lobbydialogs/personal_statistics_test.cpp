@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "game/history/GameHistory.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/statistics/GamePersonalStatisticsDialog.h"
 

@@ -3,6 +3,8 @@
 
 #include <QTextEdit>
 
+#include "config/MiniConfig.h"
+#include "game/history/GameHistory.h"
 #include "lobby_room_fixture.h"
 #include "lobbydialogs/support/SupportDialog.h"
 #include "services/web/NetworkClient.h"

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "config/MiniConfig.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby_room_fixture.h"

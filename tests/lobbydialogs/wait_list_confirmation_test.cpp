@@ -1,5 +1,6 @@
 // The seat-reserved countdown on an injected clock and its answer to the application manager.
 
+#include "datamodel/tables/TablesStore.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
 

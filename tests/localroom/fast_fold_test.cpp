@@ -12,7 +12,10 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
 #include "tests/datamodel/model_fixture.h"
@@ -53,7 +56,7 @@ protected:
         m.lobbyAddress = CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
         model = std::make_unique<CClientDataModel>(std::move(m));
         ASSERT_TRUE(waitForKind(*model, ntReady));
-        model->requestLogin("demo", "demo", "", '_', this);
+        model->sessionRequests().requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
         ASSERT_TRUE(eventually([&] {
             const auto app = model->serverManager().findAppServer();

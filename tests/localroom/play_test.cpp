@@ -25,20 +25,30 @@
 #include <vector>
 
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/ClubRequests.h"
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -168,7 +178,7 @@ protected:
     // Logs the demo player in and waits for the application server to take requests.
     void logIn(CClientDataModel& model) {
         ASSERT_TRUE(waitForKind(model, ntReady));
-        model.requestLogin("demo", "demo", "", '_', this);
+        model.sessionRequests().requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(waitForKind(model, ntAuthorizationStateUpdated));
         ASSERT_TRUE(eventually([&] {
             const auto app = model.serverManager().findAppServer();
@@ -912,7 +922,7 @@ TEST_F(LocalRoomPlay, ARefusedLoginSaysWhyInTheClientsLanguage) {
         globalStrings().setQualifier(language);
         auto model = connect(room->lobbyPort(), certificates.caPem);
         ASSERT_TRUE(waitForKind(*model, ntReady));
-        model->requestLogin("demo", "not the password", "", '_', this);
+        model->sessionRequests().requestLogin("demo", "not the password", "", '_', this);
         std::string text;
         EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
             if (n.kind() != ntResponse || !n.reply() || !n.request() ||

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/SessionRequests.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/LocalRoom.h"
@@ -33,7 +34,7 @@ protected:
             Zevaz::cdm::CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
         model = std::make_unique<Zevaz::cdm::CClientDataModel>(std::move(options));
         ASSERT_TRUE(waitForKind(*model, Zevaz::cdm::ntReady));
-        model->requestLogin("demo", "demo", "", '_', this);
+        model->sessionRequests().requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(eventually([&] {
             const auto app = model->serverManager().findAppServer();
             return app != nullptr && app->isLoggedIn();

@@ -5,6 +5,7 @@
 
 #include <QUrlQuery>
 
+#include "game/history/GameHistory.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/common/QtText.h"
 #include "web_test_support.h"

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "game/history/GameHistory.h"
 #include "services_test_support.h"
 #include "web_test_support.h"
 

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/dispatch/RequestNotices.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "notification_test_support.h"
 #include "protocol/catalogue/CatalogueTable.h"
 #include "services/notifications/NotificationSink.h"

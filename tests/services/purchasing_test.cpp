@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/account/CurrenciesStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "services/common/MainWindowAccess.h"

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "config/MiniConfig.h"
 #include "services/web/WebAddresses.h"
 #include "services/web/WebServicesReplies.h"
 #include "services/web/WebServicesRequestor.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "services/web/NetworkClient.h"

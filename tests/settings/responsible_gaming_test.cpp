@@ -11,6 +11,8 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/PlayerLimits.h"
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "room_fixture.h"
 #include "screenshot.h"
 #include "services/session/SessionDurationManager.h"

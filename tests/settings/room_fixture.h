@@ -7,6 +7,7 @@
 
 #include "../app/app_test_support.h"
 #include "base/system/DateTime.h"
+#include "datamodel/session/SessionRequests.h"
 #include "services/settings/AppSettings.h"
 #include "settings/options/OptionsDialog.h"
 
@@ -54,7 +55,8 @@ protected:
         lobby.stop();  // handlers of derived fixtures reach members that go first
     }
     void logIn() {
-        manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+        manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
+                                                            manager.requester());
         ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
     }
     Zevaz::forms::COptionsDialog& open(std::int32_t argument = 0) {

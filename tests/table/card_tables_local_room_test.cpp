@@ -32,10 +32,13 @@
 
 #include "controls/button/Button.h"
 #include "datamodel/account/AccountRequests.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
@@ -128,7 +131,7 @@ protected:
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
         pump->resume();
         ASSERT_TRUE(vztest::processUntil([&] { return model->isConfigured(); }));
-        model->requestLogin("demo", "demo", "", '_', this);
+        model->sessionRequests().requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(vztest::processUntil([&] {
             const auto app = model->serverManager().findAppServer();
             return model->loggedInPlayerId() != 0 && app != nullptr && app->isLoggedIn();
@@ -420,7 +423,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRowsClearButtonsStayBesideTheirRowsAtEverySi
         auto* view = top->findChild<QGraphicsView*>();
         ASSERT_TRUE(data && view);
         for (int row = 0; row < 3; ++row) {
-            scl::IWindow& clear = chinese->clearRowButton(row).window();
+            scl::IWindow& clear = chinese->chineseRows().clearButton(row).window();
             ASSERT_TRUE(clear.isVisible()) << "row " << row;
             const QRect drawnRow(
                 view->mapTo(top, view->mapFromScene(QRectF(toQRect(data->rowRect(row))))
@@ -478,7 +481,7 @@ TEST_F(CardTablesAtTheLocalRoom, AWatchedChineseTableTakesEverySize) {
         vztest::settle();
     }
     for (int row = 0; row < 3; ++row)
-        EXPECT_FALSE(chinese->clearRowButton(row).window().isVisible());
+        EXPECT_FALSE(chinese->chineseRows().clearButton(row).window().isVisible());
 }
 
 // Dealt thirteen cards, the player sees every part of the Chinese window apart: the

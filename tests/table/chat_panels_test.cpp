@@ -21,11 +21,15 @@
 #include <string>
 
 #include "app/manager/GameOptionsHolder.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/richedit/QtCustomRichEdit.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"

@@ -2,7 +2,9 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 

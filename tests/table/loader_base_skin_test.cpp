@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <sstream>

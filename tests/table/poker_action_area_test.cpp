@@ -15,6 +15,7 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"

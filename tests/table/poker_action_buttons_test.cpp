@@ -18,7 +18,10 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
+#include "game/history/GameHistory.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsDataPoker.h"

@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/lobby/LobbyChatStore.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "game/history/GameHistory.h"
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableActionArea.h"

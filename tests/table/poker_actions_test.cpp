@@ -38,18 +38,24 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/web/Banner.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -76,6 +82,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
+#include "table/window/PokerOptionBoxRules.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableDialog.h"
@@ -547,7 +554,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
     opened->createTopLevel(nullptr);
     ASSERT_TRUE(opened->isCreated());
     using P = forms::CPokerPlayDialog;
-    opened->openBankUpInfo();
+    opened->bankUpInfo().open();
     opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     EXPECT_TRUE(windows.web.empty());
 
@@ -556,7 +563,7 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
         "<option name=\"BankUpInfoURL\" value=\"https://pages.example.net/bank-up\"/>"
         "<option name=\"AboutStatisticsURL\" value=\"https://pages.example.net/statistics\"/>"
         "</custom-options><rate-table/><spin-prize-table/></mini-config>");
-    opened->openBankUpInfo();
+    opened->bankUpInfo().open();
     opened->contextMenu()->run(P::kMenuAboutStatistics, 255);
     ASSERT_EQ(windows.web.size(), 2u);
     EXPECT_EQ(windows.web[0].rfind("https://pages.example.net/bank-up", 0), 0u) << windows.web[0];
@@ -1430,8 +1437,8 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
                 .push_back(card++);
         for (int i = 0; i < c.unplaced; ++i)
             data->pocketCards.push_back(card++);
-        EXPECT_EQ(window->isActionEnabled(21), c.enabled);
-        EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
+        EXPECT_EQ(window->actionButtons().isActionEnabled(21), c.enabled);
+        EXPECT_TRUE(window->actionButtons().isActionEnabled(23));  // surrender never waits
         // Play shown: a Play that waits says what it waits for.
         scl::IButton* play = shownButton(21);
         ASSERT_NE(play, nullptr);
@@ -1485,7 +1492,7 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     window->setChinesePocketCardsSortOrder(0);
     std::vector<std::int32_t> orders;
     for (int i = 0; i < 3; ++i) {
-        window->onButtonClicked(&window->toggleSortButton());
+        window->onButtonClicked(&window->chineseRows().toggleSortButton());
         orders.push_back(window->chinesePocketCardsSortOrder());
     }
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
@@ -1719,7 +1726,7 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
         ASSERT_TRUE(opened->isCreated()) << opened->error;
         const bool posts = flags != 0;
         EXPECT_EQ(opened->option(gui::goAutoPostBlinds), posts);
-        scl::IWindow& help = opened->waitBigBlindHelp().window();
+        scl::IWindow& help = opened->optionBoxRules().waitBigBlindHelp().window();
         ASSERT_TRUE(help.isCreated());
         EXPECT_STREQ(help.text().c_str(), opened
                                               ->getString(posts ? "dlg.table.label-wait-bb-help.off"

@@ -40,11 +40,14 @@
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -774,7 +777,8 @@ TEST_F(PokerActionsTest, EveryMoveOfAChineseCardShowsOnTheTableAtOnce) {
              ASSERT_EQ(data->draggedCard, hand.back());
              form.onMouseRelease(middleOf(data->rowRect(1)), true, false);
          }},
-        {"the front row cleared", [&] { window->onButtonClicked(&window->clearRowButton(0)); }},
+        {"the front row cleared",
+         [&] { window->onButtonClicked(&window->chineseRows().clearButton(0)); }},
         {"sorted the other way",
          [&] {
              const std::int32_t order = window->chinesePocketCardsSortOrder() == 2 ? 1 : 2;

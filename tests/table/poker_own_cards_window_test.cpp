@@ -1,6 +1,8 @@
 // The player's own cards as the poker window draws them: the hands the seats name at the
 // showdown, the client's discards of the hand and the open-face cards seen in it.
 
+#include "datamodel/games/HistoryCursor.h"
+#include "game/history/GameHistory.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {

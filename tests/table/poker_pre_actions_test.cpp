@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/MiniConfig.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/history/GameHistory.h"
 #include "table/window/PokerOptionBoxRules.h"
 #include "tests/table/poker_actions_fixture.h"
 
@@ -230,7 +235,7 @@ TEST_F(PokerActionsTest, TheWaitForBigBlindLineSaysWhetherTheBoxWaits) {
         EXPECT_TRUE(window->optionBoxRules().onBoxClicked(*wait));
         EXPECT_EQ(window->optionBoxRules().isWaitForBigBlindActive(),
                   c.roomWaits && c.ticked && c.shown);
-        EXPECT_STREQ(window->waitBigBlindHelp().window().text().c_str(),
+        EXPECT_STREQ(window->optionBoxRules().waitBigBlindHelp().window().text().c_str(),
                      window->getString(c.line).c_str());
         window->destroyWindow();
     }

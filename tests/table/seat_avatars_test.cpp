@@ -9,6 +9,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "table/gamedata/GameDataHelper.h"

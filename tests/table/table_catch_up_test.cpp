@@ -12,8 +12,10 @@
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/games/HistoryCursor.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/TableDialog.h"

@@ -38,16 +38,22 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/web/Banner.h"
+#include "datamodel/games/HandHistoryKeeper.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -122,7 +128,7 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        model->setHandHistorySettings(c.saving, "hands", 30);
+        model->handHistory().setHandHistorySettings(c.saving, "hands", 30);
         open(0, 'P', 0, c.letter);
         draw(Turn{});
         if (!c.seated) {
@@ -567,9 +573,9 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->formChat().updateInput();
     ASSERT_TRUE(window->formChat().edit().isEnabled());
     window->formChat().edit().setText("thanks");
-    window->toggleEmoticonsPanel();
+    window->formChat().toggleEmoticons();
     EXPECT_NE(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
-    window->toggleEmoticonsPanel();
+    window->formChat().toggleEmoticons();
     EXPECT_EQ(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
     EXPECT_TRUE(window->formChat().sendInput());
     const auto sent = game.waitForType(cdm::mtChat);

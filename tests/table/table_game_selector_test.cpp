@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "services/notifications/NotificationPump.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableGameSelector.h"

@@ -14,6 +14,9 @@
 
 #include "../services/notification_test_support.h"
 #include "controls/window/Window.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"

@@ -1,8 +1,13 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
 // offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "table/window/TableSitOut.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"

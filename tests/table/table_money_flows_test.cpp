@@ -2,8 +2,13 @@
 // click to SitDown, the buy-in dialog and quick seating, a refused sit-down or other request,
 // and the seat sought among the free ones.
 
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/table_window_fixture.h"

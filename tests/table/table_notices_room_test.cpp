@@ -1,6 +1,8 @@
 // What the table window base makes of the room's news at a table served by a test room: the
 // table's record, and the players deciding on a rebuy.
 
+#include "datamodel/tables/TablesStore.h"
+#include "game/history/GameHistory.h"
 #include "tests/table/table_window_room_fixture.h"
 
 namespace vztest::tablewindowroom {

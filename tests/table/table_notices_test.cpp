@@ -1,6 +1,7 @@
 // The table's notifications as the window base and the common window take them: its own
 // game's notices only, another table's left alone, the table closing once.
 
+#include "game/history/GameHistory.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {

@@ -14,10 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableTournamentLevel.h"

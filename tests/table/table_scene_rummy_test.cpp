@@ -14,6 +14,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "game/history/GameHistory.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperRummy.h"
 #include "table/graphics/SceneItems.h"

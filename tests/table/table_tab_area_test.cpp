@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "../services/notification_test_support.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"

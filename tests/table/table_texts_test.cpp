@@ -13,13 +13,16 @@
 #include <memory>
 #include <string>
 
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/richedit/RichEdit.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"

@@ -1,6 +1,7 @@
 // The table window's part of the walk: the events that need no animation, and the two
 // timers of the walk (the seats' action texts, the player's win highlight).
 
+#include "game/history/GameHistory.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {

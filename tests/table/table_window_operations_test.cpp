@@ -28,6 +28,8 @@
 #include "../services/notification_test_support.h"
 #include "controls/button/QtImageButton.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/graphics/SceneItems.h"

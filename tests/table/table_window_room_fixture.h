@@ -29,9 +29,11 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/session/SessionRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -194,7 +196,7 @@ protected:
     }
 
     void logIn() {
-        model->requestLogin("alice", "secret", "", '_', this);
+        model->sessionRequests().requestLogin("alice", "secret", "", '_', this);
         ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() != 0; }));
     }
 

@@ -2,7 +2,10 @@
 // player in, a game server that serves the table): the sounds, the re-entry offer and the
 // notifications the window dispatches.
 
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "table/window/TableAwayState.h"
 #include "table/window/TableRabbitHunting.h"
 #include "table/window/TableTournamentMessages.h"

@@ -1,6 +1,11 @@
 // The poker table window built offscreen from the base table skin: its controls and ids, and
 // the recorded hold'em hand walked through the window (screenshots under build/screenshots).
 
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "table/window/TableAwayState.h"
 #include "tests/table/table_window_fixture.h"
 
@@ -1218,7 +1223,7 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
         const gui::CTableGraphicsDataBase* before = window->graphicsData();
         vztest::processUntil([&] { return window->graphicsData() != before; });
         ASSERT_NE(window->graphicsData(), before) << "the form is built for the hand's game";
-        EXPECT_EQ(window->isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
+        EXPECT_EQ(window->actionButtons().isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
         EXPECT_STREQ(window->captions().levelText("/cur_blind_title").c_str(), c.blindTitle);
         EXPECT_EQ(window->insuranceGameType(), c.letter);
         window->destroyWindow();
@@ -1286,14 +1291,14 @@ TEST_F(TableWindowTest, SeatNamesFollowTheDisplayNameSwitchAndAnEmptySeatShowsNo
     };
     for (const bool alternative : {false, true}) {
         SCOPED_TRACE(alternative);
-        model->alternativeTexts = alternative;
+        model->session().alternativeTexts = alternative;
         draw();
         EXPECT_EQ(data.seatNickTexts[2], alternative ? "Display Name" : "Nick");
     }
     seat.dn = "";
     draw();
     EXPECT_EQ(data.seatNickTexts[2], "Nick");
-    model->alternativeTexts = false;
+    model->session().alternativeTexts = false;
 
     // A fold on display, then the player leaves before the text has aged away.
     CAnimationEvent fold;

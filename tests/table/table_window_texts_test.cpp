@@ -15,6 +15,7 @@
 #include "game/events/AnimationEvent.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelper.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/Currency.h"
 #include "tests/support/TestPaths.h"

@@ -10,10 +10,12 @@
 
 #include <functional>
 
+#include "config/MiniConfig.h"
 #include "controls/progress/ProgressBar.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "panels_fixture.h"
 #include "tests/support/qt/CutCaptions.h"
 #include "tournaments/info/InfoPanelBase.h"

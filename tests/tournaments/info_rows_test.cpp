@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"

@@ -1,6 +1,7 @@
 // The jackpot strip: which kinds it shows and cycles through, its buttons and timer, and the
 // amounts from the lobby state.
 
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs_fixture.h"
 #include "panels_fixture.h"
 #include "tournaments/jackpot/JackpotKinds.h"

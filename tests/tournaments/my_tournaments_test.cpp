@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "app/manager/AppDialogs.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TournamentTexts.h"

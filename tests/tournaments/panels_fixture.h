@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "../services/notification_test_support.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"

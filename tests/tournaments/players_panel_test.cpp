@@ -13,6 +13,7 @@
 
 #include "controls/grid/Grid.h"
 #include "controls/timers/Timers.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"

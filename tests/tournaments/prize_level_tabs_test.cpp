@@ -3,8 +3,10 @@
 
 #include <any>
 
+#include "config/MiniConfig.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "panels_fixture.h"
 #include "protocol/records/LevelsConfig.h"
 #include "skins/loader/ResLoader.h"

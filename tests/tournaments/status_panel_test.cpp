@@ -7,6 +7,7 @@
 #include "controls/progress/ProgressBar.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/history/GameHistory.h"
 #include "panels_fixture.h"
 #include "tournaments/tabs/StatusPanel.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "config/MiniConfig.h"
 #include "controls/images/Image.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/texts/SkinLS.h"

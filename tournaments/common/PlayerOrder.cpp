@@ -2,6 +2,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentQueries.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby/lists/ListPresentation.h"
 #include "protocol/records/TextUtils.h"
 #include "tournaments/common/PlayerCells.h"

@@ -3,6 +3,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "tournaments/info/InfoPanelBase.h"
 
 using kel::base::CStringUtf8;

@@ -1,7 +1,9 @@
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "protocol/records/RecordMath.h"
 #include "tournaments/info/InfoPanelBase.h"
 

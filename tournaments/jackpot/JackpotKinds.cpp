@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"

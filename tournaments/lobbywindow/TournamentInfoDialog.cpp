@@ -1,6 +1,7 @@
 #include "tournaments/lobbywindow/TournamentInfoDialog.h"
 
 #include "base/text/HtmlText.h"
+#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 

@@ -7,6 +7,7 @@
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
 #include "controls/viewstack/ViewStackController.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"

@@ -9,6 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "base/system/DateTime.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"

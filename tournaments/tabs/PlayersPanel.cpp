@@ -6,6 +6,7 @@
 
 #include "base/text/HtmlText.h"
 #include "datamodel/lobby/LobbyRequests.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"

@@ -2,6 +2,7 @@
 
 #include "base/text/HtmlText.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 

@@ -7,6 +7,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/text/HtmlText.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"

@@ -14,6 +14,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/dispatch/PendingRequests.h"
+#include "datamodel/lobby/LobbyChatStore.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"

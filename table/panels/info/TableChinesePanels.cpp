@@ -7,8 +7,10 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/xml/Xml.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "services/common/QtText.h"
 #include "skins/loader/ResLoader.h"

@@ -7,6 +7,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/MenuLook.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "skins/loader/ResLoader.h"

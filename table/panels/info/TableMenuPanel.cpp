@@ -5,6 +5,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "services/settings/AppSettings.h"

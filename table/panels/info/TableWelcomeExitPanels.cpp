@@ -1,7 +1,9 @@
 #include "table/panels/info/TableWelcomeExitPanels.h"
 
 #include "base/xml/Xml.h"
+#include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/ResultsBoards.h"

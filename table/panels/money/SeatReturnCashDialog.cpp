@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TableRequests.h"
 #include "datamodel/tables/TablesStore.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/converters/EnumConverters.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"

@@ -9,6 +9,8 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/session/LobbySessionStore.h"
+#include "game/history/GameHistory.h"
 #include "protocol/records/TableInfo.h"
 #include "services/notes/PlayerNotes.h"
 #include "skins/loader/ResLoader.h"

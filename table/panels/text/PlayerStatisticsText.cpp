@@ -8,10 +8,12 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/window/Window.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/history/GameHistory.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
 namespace Zevaz::gui {

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/session/SessionRequests.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/room/LocalRoom.h"
 
@@ -36,7 +38,8 @@ protected:
 
     // Logged in as the demo player, with the balances the room sent.
     void logIn() {
-        manager->dataModel()->requestLogin("demo", "demo", "", '_', manager->requester());
+        manager->dataModel()->sessionRequests().requestLogin("demo", "demo", "", '_',
+                                                             manager->requester());
         ASSERT_TRUE(processUntil([&] {
             return manager->isLoggedIn() && manager->dataModel()->account().getBalance('R') != 0;
         }));

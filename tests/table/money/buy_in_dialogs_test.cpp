@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "money_dialog_fixture.h"
 #include "table/panels/money/BuyInDialogs.h"

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
 #include "insurance_offer.h"
 #include "money_dialog_fixture.h"

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/MiniConfig.h"
+#include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/tables/TableRequests.h"
+#include "datamodel/tables/TablesStore.h"
 #include "money_dialog_fixture.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "table/panels/money/InsurancePanels.h"

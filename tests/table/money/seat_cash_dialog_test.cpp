@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "../base_skins.h"
+#include "datamodel/account/ExchangeRates.h"
+#include "datamodel/account/PlayerAccountStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
 #include "money_dialog_fixture.h"
 #include "protocol/records/TableInfo.h"

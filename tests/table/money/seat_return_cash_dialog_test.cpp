@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/tables/TablesStore.h"
 #include "money_dialog_fixture.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 

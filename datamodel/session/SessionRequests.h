@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz::cdm {
+
+class CClientDataModel;
+class CClubsStore;
+class CGeoLocation;
+class CLobbySessionStore;
+class CPlayerAccountStore;
+class CServerCB;
+class CServerManager;
+struct CLoginLoss;
+
+// The player's session with the room: his login and logout, and the end of a session, which
+// the lobby's handlers call on the worker thread.
+class CSessionRequests {
+public:
+    // model: the lobby's dispatcher and the notifications.
+    CSessionRequests(CClientDataModel& model, CLobbySessionStore& session,
+                     CPlayerAccountStore& account, CServerCB& lobby, CServerManager& servers,
+                     CGeoLocation& geo, CClubsStore& clubs)
+        : m_model(model),
+          m_session(session),
+          m_account(account),
+          m_lobby(lobby),
+          m_servers(servers),
+          m_geo(geo),
+          m_clubs(clubs) {}
+    CSessionRequests(const CSessionRequests&) = delete;
+    CSessionRequests& operator=(const CSessionRequests&) = delete;
+
+    void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,
+                      const kel::base::CStringUtf8& tfaAuth, std::int32_t tfaType,
+                      const void* requester);
+    void requestLogout(const void* requester);
+    // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
+    // and the player go. connectionLost: it ends because the lobby connection went, which the
+    // windows tell the player; with the credentials kept the login is made again at the next
+    // connection, and what the player was shown of his account stays until it ends. Otherwise
+    // a login being made again ends here, for the reason given.
+    void resetSession(bool connectionLost, const CLoginLoss& loss);
+    void resetSession(bool connectionLost = false);
+    // The player logs in or out himself: a login being made again for him ends, and the
+    // windows hear that nobody is logged in.
+    void endResumedLogin();
+
+private:
+    CClientDataModel& m_model;
+    CLobbySessionStore& m_session;
+    CPlayerAccountStore& m_account;
+    CServerCB& m_lobby;
+    CServerManager& m_servers;
+    CGeoLocation& m_geo;
+    CClubsStore& m_clubs;
+};
+
+}  // namespace Zevaz::cdm
