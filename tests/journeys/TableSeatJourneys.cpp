@@ -1627,28 +1627,32 @@ const bool fastFoldRegistered = [] {
         logIn(j, "demo", true);
         sitAtThePool(j);
         auto hands = std::make_shared<QStringList>();
+        // A click on a table just brought forward does nothing (it was meant for the window the
+        // table came over): while the hand he fast-folded still shows with its Fast Fold, he
+        // clicks it again, as a player would.
+        auto again = std::make_shared<CPace>(2000);
+        const auto foldAgain = [hands, again] {
+            if (hands->isEmpty() || handShown() != hands->back())
+                return;
+            if (QWidget* button = anyActionButton("Fast Fold"); button && again->due())
+                click(button);
+        };
         for (int move = 0; move < 3; ++move) {
             j.step(
                  QString("hand %1: dealt his two cards, his turn offers Fast Fold").arg(move + 1),
-                 // He turns to the table, and it stands in front a moment before he clicks:
-                 // a table just brought forward ignores a click at once.
-                 heldFor(
-                     [hands] {
-                         if (answerAnyBoxYes())
-                             return false;
-                         const QString hand = handShown();
-                         if (hand.isEmpty() || hands->contains(hand))
-                             return false;
-                         QWidget* table = tableWindow();
-                         if (!table)
-                             return false;
-                         if (!table->isActiveWindow())
-                             table->activateWindow();
-                         return CSeatsDrawn::look().ownFaces.size() == 2 &&
-                                anyActionButton("Fast Fold") && table->isActiveWindow();
-                     },
-                     700),
-                 [hands] {
+                 [hands, foldAgain] {
+                     if (answerAnyBoxYes())
+                         return false;
+                     foldAgain();
+                     const QString hand = handShown();
+                     if (hand.isEmpty() || hands->contains(hand))
+                         return false;
+                     // The window in front is read once some window is: while the window
+                     // system hands the focus on, none may be active for a moment.
+                     return CSeatsDrawn::look().ownFaces.size() == 2 &&
+                            anyActionButton("Fast Fold") && QApplication::activeWindow();
+                 },
+                 [hands, again] {
                      const std::vector<QWidget*> tables = tableWindows();
                      const CSeatsDrawn drawn = CSeatsDrawn::look();
                      *hands << handShown();
@@ -1660,12 +1664,15 @@ const bool fastFoldRegistered = [] {
                                        ? tables.front()->windowTitle()
                                        : QString("none")));
                      click(anyActionButton("Fast Fold"));
+                     again->due();
                  },
                  120 * 1000)
                 .shot(QString("hand %1").arg(move + 1));
         }
-        j.step("the next hand is dealt",
-               [hands] { return !handShown().isEmpty() && !hands->contains(handShown()); });
+        j.step("the next hand is dealt", [hands, foldAgain] {
+            foldAgain();
+            return !handShown().isEmpty() && !hands->contains(handShown());
+        });
         leaveTable(j);
         j.step(
             "the lobby shows his balance",

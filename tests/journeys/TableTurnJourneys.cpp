@@ -314,10 +314,15 @@ const bool registered = [] {
             if (QWidget* table = shownWindow(kTable); table && !table->isActiveWindow())
                 table->activateWindow();
         };
+        // Another program's window may take the focus meanwhile (the journeys beside this one
+        // share the display): he turns to the table again.
         const auto inFront = [] {
+            auto turns = std::make_shared<CPace>(3000);
             return heldFor(
-                [] {
+                [turns] {
                     QWidget* table = shownWindow(kTable);
+                    if (table && !table->isActiveWindow() && turns->due())
+                        table->activateWindow();
                     return table && table->isActiveWindow();
                 },
                 700);
