@@ -18,6 +18,7 @@
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManagerHosts.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/ManagerLog.h"
 #include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
@@ -60,8 +61,6 @@ namespace cc {
 using kel::base::CStringUtf8;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr const char* kLastSessionAuth = "LastSessionAuth";
 // The lobby when Client.ini names none.
@@ -167,7 +166,7 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     m_gameOptions->loadGameOptions();
     loadPlayerNotes();
     applyHandsHistorySettings();
-    KEL_LOG_INFO(s_log, "The app manager has been started.");
+    KEL_LOG_INFO(managerLog(), "The app manager has been started.");
     // The new one is in place before an earlier one goes.
     auto server = makeDataModelSessionServer(m_dataModel.get());
     auto sessionDuration = std::make_unique<CSessionDurationManager>(server.get(), m_dialogs.get());
@@ -185,7 +184,7 @@ void CAppManager::deleteServices() {
 }
 
 void CAppManager::stopApp() {
-    KEL_LOG_INFO(s_log, "The app manager is being stopped");
+    KEL_LOG_INFO(managerLog(), "The app manager is being stopped");
     m_dialogHosts->uninstall();
     m_analytics->endSession();
     deleteServices();

@@ -18,6 +18,7 @@
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/ManagerLog.h"
 #include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
 #include "app/manager/ServerStoredOptions.h"
@@ -110,8 +111,6 @@ void showBoxOver(gui::IZevazDialog* mainWindow, IAppWindows& windows, IAppWindow
         form->infoBoxAsync(text, caption, {});
     }
 }
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 enum : int {
     mtConfigureClient = 7,
@@ -285,7 +284,7 @@ void CAppManager::onNotification(const CNotification* n) {
                 return;
         }
     } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "Handling ", cdm::notificationKindName(n->kind()),
+        KEL_LOG_ERROR(managerLog(), "Handling ", cdm::notificationKindName(n->kind()),
                       " failed: ", e.what());
     }
 }
@@ -592,7 +591,8 @@ void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
     if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult)
         return;
     if (cdm::isClientMadeFailure(*n)) {
-        KEL_LOG_WARN(s_log, "The client's own login failed: ", reply->get(keys::Result::text));
+        KEL_LOG_WARN(managerLog(),
+                     "The client's own login failed: ", reply->get(keys::Result::text));
         return;
     }
     switch (reply->get(keys::Result::resultCode)) {
@@ -609,7 +609,7 @@ void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
     CStringUtf8 text = reply->get(keys::Result::text);
     if (text.isEmpty())
         text = tr("dlg.login.msg-refused");
-    KEL_LOG_WARN(s_log, "The automatic login left the player logged out: ", text);
+    KEL_LOG_WARN(managerLog(), "The automatic login left the player logged out: ", text);
 }
 
 // ---- server, connection and version ----
@@ -628,7 +628,7 @@ void CAppManager::onVersionRejected(const CNotification* n) {
         n->tag() + "\n" +
         translateWithArgs("common-string.ask-install-new-version", {kProductName});
     if (!m_windows) {
-        KEL_LOG_ERROR(s_log, message);
+        KEL_LOG_ERROR(managerLog(), message);
         QCoreApplication::quit();
         return;
     }
@@ -687,7 +687,8 @@ void CAppManager::onServerDown(const CNotification* n) {
     // Not modal: a box's own event loop inside this handler would let the next notifications,
     // a second shutdown among them, run under it.
     if (*m_serverDownBoxOpen) {
-        KEL_LOG_DEBUG(s_log, "A server announced its shutdown while the box of another stands");
+        KEL_LOG_DEBUG(managerLog(),
+                      "A server announced its shutdown while the box of another stands");
         return;
     }
     *m_serverDownBoxOpen = true;
@@ -769,7 +770,7 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             const std::uint32_t tournamentId =
                 registering ? request->get(keys::RegisterInTournament::tournamentId)
                             : request->get(keys::UnregisterInTournament::tournamentId);
-            KEL_LOG_WARN(s_log, "The answer to the player's ", request->typeName(),
+            KEL_LOG_WARN(managerLog(), "The answer to the player's ", request->typeName(),
                          " of the tournament ", tournamentId, " was lost: read back from the room");
             // The client's own read, asked again when its answer is lost too.
             const cdm::CInitiativeScope reading(cdm::EInitiative::Client);
@@ -838,7 +839,7 @@ void CAppManager::onRegistrationsReadBack(const CNotification* n) {
         const CStringUtf8 text = tournament.id == outcome.tournamentId && !tournament.name.isEmpty()
                                      ? translateWithArgs(outcome.key, {tournament.name})
                                      : translateWithArgs(outcome.key, {outcome.tournamentId});
-        KEL_LOG_INFO(s_log, "Read back the tournament ", outcome.tournamentId, ": ", text);
+        KEL_LOG_INFO(managerLog(), "Read back the tournament ", outcome.tournamentId, ": ", text);
         if (!outcome.asked) {
             m_dialogs->showErrorBox(text, tr("common-string.server"), true);
             continue;

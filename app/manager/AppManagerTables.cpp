@@ -12,6 +12,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/ManagerLog.h"
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableMessages.h"
@@ -33,6 +34,7 @@
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "game/events/AnimationEvent.h"
 #include "game/format/TournamentTexts.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
@@ -53,9 +55,6 @@ namespace keys = Zevaz::keys;
 
 namespace {
 
-kel::base::logging::CLogger s_log("CC.AppManager");
-
-constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
 
 CStringUtf8 tableText(const char* key) {
@@ -219,7 +218,7 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
     const std::uint32_t tableId = n->objectId();
     const CTableInfo table = seatedTableOf(n);
     if (tableId == 0 || table.tableId != tableId) {
-        KEL_LOG_ERROR(s_log, "onNTGoToTable: the table ", tableId, " not found!");
+        KEL_LOG_ERROR(managerLog(), "onNTGoToTable: the table ", tableId, " not found!");
         return;
     }
     if (table.tour != 0 && m_dataModel->playerId() != 0) {
@@ -236,7 +235,7 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
     if (local) {
         seat = kNoSeat;
     } else if (seat != kNoSeat && (seat < 0 || static_cast<std::uint32_t>(seat) >= table.seats)) {
-        KEL_LOG_ERROR(s_log, "seatIdx is wrong: ", seat);
+        KEL_LOG_ERROR(managerLog(), "seatIdx is wrong: ", seat);
         seat = kNoSeat;
     }
     ITablePlayWindow* window = nullptr;

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/manager/AppWindows.h"
+#include "app/manager/ManagerLog.h"
 #include "app/manager/WebCommands.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
@@ -20,8 +21,6 @@ namespace cc {
 using kel::base::CStringUtf8;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr std::int32_t kTooltipRatesRequest = 29;
 constexpr std::int32_t kReleaseNotesType = 28;  // "users/me/release-notes"
@@ -98,7 +97,7 @@ void CAppWebServices::sendWebApiRequest(std::int32_t type, const CWebDataTree& p
         return;
     const auto sent = requestor->sendRequest(type, params);
     if (sent.first == 0)
-        KEL_LOG_ERROR(s_log, "Error sending Web API request. Web API error: ", sent.second);
+        KEL_LOG_ERROR(managerLog(), "Error sending Web API request. Web API error: ", sent.second);
 }
 
 void CAppWebServices::requestTooltipRates() {

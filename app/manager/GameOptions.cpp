@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/manager/ManagerLog.h"
 #include "app/manager/OptionsStore.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
@@ -36,8 +37,6 @@ using gui::EGameOption;
 using kel::base::CStringUtf8;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 // Tooltips that read the same on every desktop theme, for a skin that names no colours of its
 // own for them.
@@ -577,7 +576,8 @@ bool CGameOptions::takeServerOption(const CStringUtf8& key, const CStringUtf8& v
         const std::string id = name.substr(std::string(kColourLabelOptionPrefix).size());
         if (id.empty() || id.find_first_not_of("0123456789 ") != std::string::npos ||
             !gui::parseColor(value.trimmed(), color)) {
-            KEL_LOG_WARN(s_log, "Unable to load received player avatar backlight color: ", name);
+            KEL_LOG_WARN(managerLog(),
+                         "Unable to load received player avatar backlight color: ", name);
             return true;
         }
         // Open tables show it at once; nothing goes back to the server.
@@ -598,7 +598,7 @@ bool CGameOptions::takeServerOption(const CStringUtf8& key, const CStringUtf8& v
         std::int64_t number = 0;
         if (!readNumber(value, rate ? kInt32Min : kInt64Min, rate ? kInt32Max : kInt64Max,
                         number)) {
-            KEL_LOG_WARN(s_log, "Unreadable number of user option ", name, " skipped");
+            KEL_LOG_WARN(managerLog(), "Unreadable number of user option ", name, " skipped");
             return true;
         }
         if (rate)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/manager/ManagerLog.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "controls/window/Window.h"
@@ -9,11 +10,7 @@
 namespace Zevaz {
 namespace cc {
 
-namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
-
-}  // namespace
+namespace {}  // namespace
 
 void COneBoxPerCause::showErrorBox(scl::IForm& form, const kel::base::CStringUtf8& text,
                                    const kel::base::CStringUtf8& caption) {
@@ -27,7 +24,7 @@ void COneBoxPerCause::showErrorBox(scl::IForm& form, const kel::base::CStringUtf
         return o.window == window && o.cause == cause;
     });
     if (shown) {
-        KEL_LOG_INFO(s_log, "The box stands open already: ", caption, ": ", text);
+        KEL_LOG_INFO(managerLog(), "The box stands open already: ", caption, ": ", text);
         return;
     }
     open.push_back({window, cause});

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/manager/ManagerLog.h"
 #include "app/manager/OptionsStore.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
@@ -15,11 +16,7 @@ namespace cc {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
-
-}  // namespace
+namespace {}  // namespace
 
 CPlayerNote* CPlayerNotesService::findPlayerNote(std::uint32_t playerId) const {
     return m_notes.find(playerId);
@@ -56,7 +53,7 @@ void CPlayerNotesService::loadNotesFile(const CStringUtf8& path) {
     try {
         m_notes.load(path);
     } catch (const kel::base::EException& e) {
-        KEL_LOG_WARN(s_log, "Unable to load player notes: ", e.what());
+        KEL_LOG_WARN(managerLog(), "Unable to load player notes: ", e.what());
     }
 }
 
@@ -80,7 +77,7 @@ void CPlayerNotesService::takeReceivedNote(const CStringUtf8& xml) {
         note->fromXmlText(xml);
         m_notes.put(std::move(note));
     } catch (const kel::base::EException& e) {
-        KEL_LOG_WARN(s_log, "Unable to load received player note from XML: ", e.what());
+        KEL_LOG_WARN(managerLog(), "Unable to load received player note from XML: ", e.what());
     }
 }
 
@@ -89,7 +86,7 @@ void CPlayerNotesService::completeSave(const CStringUtf8& xml, bool succeeded) {
     try {
         sent.fromXmlText(xml);
     } catch (const kel::base::EException& e) {
-        KEL_LOG_WARN(s_log, "Unable to load saved player note from XML: ", e.what());
+        KEL_LOG_WARN(managerLog(), "Unable to load saved player note from XML: ", e.what());
         return;
     }
     if (CPlayerNote* note = m_notes.find(sent.id())) {

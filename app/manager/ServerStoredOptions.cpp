@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/manager/GameOptions.h"
+#include "app/manager/ManagerLog.h"
 #include "app/manager/PlayerNotesService.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
@@ -18,8 +19,6 @@ namespace cc {
 using kel::base::CStringUtf8;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr const char* kNotePrefix = "player_note_";
 
@@ -71,7 +70,7 @@ void CServerStoredOptions::applyServerOptions(const CMessage& list) {
         } else if (name.rfind(kNotePrefix, 0) == 0) {
             m_notes.takeReceivedNote(option.value);
         } else if (!m_gameOptions.takeServerOption(option.key, option.value)) {
-            KEL_LOG_WARN(s_log, "Unknown user options key received: ", name);
+            KEL_LOG_WARN(managerLog(), "Unknown user options key received: ", name);
         }
     }
     m_gameOptions.takeServerBlocks(cashGiven ? &cash : nullptr, hotKeysGiven ? &hotKeys : nullptr);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/manager/ManagerLog.h"
 #include "app/manager/OptionsStore.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TextArgs.h"
@@ -26,8 +27,6 @@ using kel::base::CStringUtf8;
 using scl::CPosition;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr int kCascadeStepX = 40;
 constexpr int kCascadeStepY = 40;
@@ -169,7 +168,7 @@ bool CTableLayouts::isValidLayoutName(const CStringUtf8& name) const {
     // The name is a part of a settings key: it must stay one part.
     if (name.isEmpty() || name == kCurrentLayout || name.find("/") != name.byteSize() ||
         name.find("\\") != name.byteSize()) {
-        KEL_LOG_WARN(s_log, "Table layout name refused");
+        KEL_LOG_WARN(managerLog(), "Table layout name refused");
         return false;
     }
     return true;

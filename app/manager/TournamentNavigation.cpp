@@ -9,6 +9,7 @@
 #include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
+#include "app/manager/ManagerLog.h"
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -34,6 +35,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
+#include "game/events/AnimationEvent.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "game/history/GameHistory.h"
@@ -50,9 +52,6 @@ namespace keys = Zevaz::keys;
 
 namespace {
 
-kel::base::logging::CLogger s_log("CC.AppManager");
-
-constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtGetLobbyTournamentInfo = 48;
 constexpr std::int32_t mtTournamentPrizeDistributionRequest = 195;
 
@@ -221,7 +220,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
     const std::uint32_t entry = n->uintParam();
     const CTableInfo table = m_host.seatedTableOf(*n);
     if (table.tableId != tableId || tableId == 0) {
-        KEL_LOG_ERROR(s_log, "onNTTournamentSitDown: the table ", tableId, " not found!");
+        KEL_LOG_ERROR(managerLog(), "onNTTournamentSitDown: the table ", tableId, " not found!");
         return;
     }
     const std::uint32_t tournamentId = table.tour;
@@ -238,7 +237,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
         auto& entries = tournamentIt->second;
         if (entries.count(entry) != 0) {
             std::tie(previous, previousFastFold) = entries[entry];
-            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous);
+            KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: previous table exist ", previous);
         } else if ((tournament.tournamentFlags & tournament_flags::kReEntry) != 0 &&
                    tournament.reEntryTimeLimit != 0 && entry != 0 &&
                    entries.count(entry - 1) != 0) {
@@ -246,7 +245,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
             previousEntry = entry - 1;
             if (previous == tableId) {
                 reentrySame = true;
-                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous,
+                KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: previous table exist ", previous,
                              " [reentry same table]");
             }
         }
@@ -265,12 +264,12 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
                     savedFrame = form->formWindow()->getFrameRect();
                 savedActions = previousWindow->autoActions().getAutoActionStates();
                 forget();
-                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table dialog exist ", previous,
-                             ", ", previousKey);
+                KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: previous table dialog exist ",
+                             previous, ", ", previousKey);
                 reuse = reentrySame;
             } else if (reentrySame) {
                 forget();
-                KEL_LOG_INFO(s_log,
+                KEL_LOG_INFO(managerLog(),
                              "onNTTournamentSitDown: previous table dialog not exist, reentry "
                              "same table from the lobby of the tournament ",
                              previous);
@@ -293,10 +292,10 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
                     tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
                     model()->tablesStore().getTablePassword(tableId), m_host.requester());
                 if (previousKey.isEmpty()) {
-                    KEL_LOG_INFO(s_log, "onNTTournamentSitDown: first sitdown ");
+                    KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: first sitdown ");
                 } else {
                     preventLeave = true;
-                    KEL_LOG_INFO(s_log,
+                    KEL_LOG_INFO(managerLog(),
                                  "onNTTournamentSitDown: reconnect after tmpDisconnected, prevent "
                                  "leave table command ",
                                  previousKey);
@@ -305,7 +304,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
             if ((seat.flags & seat_flags::kSittingOut) != 0) {
                 model()->tableRequests().requestReturnFromAway(tableId, state->playerEntryIdx,
                                                                m_host.requester());
-                KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
+                KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: return from away ", previousKey);
             }
             break;
         }
@@ -320,7 +319,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
             m_host.showTooManyTablesBox(table);
         } else if (previousWindow) {
             m_host.openTableWindow(table, entry, true, kNoSeat, &savedFrame, &savedActions, false);
-            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [1]");
+            KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: showTableDlg [1]");
         } else {
             const bool spin =
                 tournament.id == tournamentId && tournament.prizeDistribution == 'P' &&
@@ -331,7 +330,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
             if (spin && opened)
                 opened->spinSlotMachine().showSpinSlotMachine(
                     tournament.spinTotalPrizeAmount, m_spinPrizePools.spinPrizePools(tournamentId));
-            KEL_LOG_INFO(s_log, "onNTTournamentSitDown: showTableDlg [2]");
+            KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: showTableDlg [2]");
             return;
         }
     }
@@ -342,7 +341,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
         previousWindow->noteCloseReason("the tournament seated the player at another table");
         if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
             form->closeForm(-1);
-        KEL_LOG_INFO(s_log,
+        KEL_LOG_INFO(managerLog(),
                      preventLeave ? "onNTTournamentSitDown: previous table close [prevent leave "
                                     "table command] "
                                   : "onNTTournamentSitDown: previous table close [need leave "
@@ -353,7 +352,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
         m_tournamentTables[tournamentId][entry] = {tableId, isFastFoldTable(table)};
         m_registry.changeZevazDialogId(
             previousKey, makeTableDialogKey(isFastFoldTable(table), tableId, false, entry));
-        KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table reentry ", previousKey);
+        KEL_LOG_INFO(managerLog(), "onNTTournamentSitDown: previous table reentry ", previousKey);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/manager/AppWindows.h"
+#include "app/manager/ManagerLog.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/form/Form.h"
@@ -26,8 +27,6 @@ namespace cc {
 using kel::base::CStringUtf8;
 
 namespace {
-
-kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr const char* kAlertCaption = "Vostra Zevaz";
 
@@ -78,7 +77,7 @@ bool CWebCommands::isRoomHost(const CStringUtf8& address) const {
 
 bool CWebCommands::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
     const std::vector<CStringUtf8> pieces = webCommandPieces(command);
-    KEL_LOG_INFO(s_log, "Web page command: ",
+    KEL_LOG_INFO(managerLog(), "Web page command: ",
                  pieces.empty()
                      ? CStringUtf8()
                      : CStringUtf8(toQString(pieces[0]).section('?', 0, 0).toUtf8().constData()));
@@ -138,7 +137,7 @@ bool CWebCommands::onBannerEvent(scl::IBanner* banner, const CStringUtf8& comman
         const CStringUtf8 address = fromQString(
             QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pieces[2].c_str()))));
         if (!m_host.openExternalAddress(address))
-            KEL_LOG_WARN(s_log, "open-in-browser: not an absolute web address, not opened");
+            KEL_LOG_WARN(managerLog(), "open-in-browser: not an absolute web address, not opened");
         if (pieces[1] == "1")
             closePage();
     } else if (startsWith("alert") && pieces.size() >= 2) {
