@@ -87,8 +87,9 @@ CNotificationSink::~CNotificationSink() {
     detach();
 }
 
-void CNotificationSink::attach(IQueuedNotificationSink* target) {
+void CNotificationSink::attach(IQueuedNotificationSink* target, ILoginOutcomes* loginOutcomes) {
     m_target = target;
+    m_loginOutcomes = loginOutcomes ? loginOutcomes : target;
     m_attached = true;
     if (CNotificationPump* p = pump())
         p->addSink(this);
@@ -99,6 +100,7 @@ void CNotificationSink::detach() {
     if (CNotificationPump* p = pump())
         p->removeSink(this);
     m_target = nullptr;
+    m_loginOutcomes = nullptr;
     // The calls the pump queued before are for notifications it has just dropped with the
     // sink's queue: they go too, instead of each warning of a detached sink (a window closing,
     // every window at quit).
@@ -169,31 +171,39 @@ IQueuedNotificationSink& CNotificationSink::handlerFor(std::uint32_t flags, std:
     return *this;
 }
 
+ILoginOutcomes& CNotificationSink::loginHandlerFor(std::uint32_t flags, std::uint32_t flag) {
+    if (m_target && m_loginOutcomes && (flags & flag))
+        return *m_loginOutcomes;
+    return *this;
+}
+
 bool CNotificationSink::runChain(const CNotification* n, std::uint32_t flags) {
     if (handlerFor(flags, hfIsRequestFailed).isRequestFailed(n)) {
         handlerFor(flags, hfOnRequestFailed).onRequestFailed(n);
         return true;
     }
-    if (handlerFor(flags, hfIsLoginFailedActivationRequired).isLoginFailedActivationRequired(n)) {
+    if (loginHandlerFor(flags, hfIsLoginFailedActivationRequired)
+            .isLoginFailedActivationRequired(n)) {
         dropPendingActionOfTarget();
-        handlerFor(flags, hfOnLoginFailedActivationRequired).onLoginFailedActivationRequired(n);
+        loginHandlerFor(flags, hfOnLoginFailedActivationRequired)
+            .onLoginFailedActivationRequired(n);
         return true;
     }
-    if (handlerFor(flags, hfIsLoginFailedTfaRequired).isLoginFailedTfaRequired(n)) {
+    if (loginHandlerFor(flags, hfIsLoginFailedTfaRequired).isLoginFailedTfaRequired(n)) {
         dropPendingActionOfTarget();
-        handlerFor(flags, hfOnLoginFailedTfaRequired).onLoginFailedTfaRequired(n);
+        loginHandlerFor(flags, hfOnLoginFailedTfaRequired).onLoginFailedTfaRequired(n);
         return true;
     }
-    if (handlerFor(flags, hfIsLoginFailedPasswordResetRequired)
+    if (loginHandlerFor(flags, hfIsLoginFailedPasswordResetRequired)
             .isLoginFailedPasswordResetRequired(n)) {
         dropPendingActionOfTarget();
-        handlerFor(flags, hfOnLoginFailedPasswordResetRequired)
+        loginHandlerFor(flags, hfOnLoginFailedPasswordResetRequired)
             .onLoginFailedPasswordResetRequired(n);
         return true;
     }
-    if (handlerFor(flags, hfIsLoginFailed).isLoginFailed(n)) {
+    if (loginHandlerFor(flags, hfIsLoginFailed).isLoginFailed(n)) {
         dropPendingActionOfTarget();
-        handlerFor(flags, hfOnLoginFailed).onLoginFailed(n);
+        loginHandlerFor(flags, hfOnLoginFailed).onLoginFailed(n);
         return true;
     }
     if (handlerFor(flags, hfIsAuthorizationRequired).isAuthorizationRequired(n)) {

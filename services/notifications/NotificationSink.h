@@ -37,7 +37,9 @@ public:
     CNotificationSink(const CNotificationSink&) = delete;
     CNotificationSink& operator=(const CNotificationSink&) = delete;
 
-    void attach(IQueuedNotificationSink* target);
+    // The login failures' checks and handlers that the target's flags name run on
+    // loginOutcomes when one is given, else on the target.
+    void attach(IQueuedNotificationSink* target, ILoginOutcomes* loginOutcomes = nullptr);
     // Notifications still queued for the sink are dropped.
     void detach();
     bool isAttached() const { return m_attached; }
@@ -86,6 +88,8 @@ private:
     void followUp(const cdm::CNotification& notification);
     // The target's operation when its flag is set, else the sink's own.
     IQueuedNotificationSink& handlerFor(std::uint32_t flags, std::uint32_t flag);
+    // The same for the login failures: their answerer when the flag is set, else the sink.
+    ILoginOutcomes& loginHandlerFor(std::uint32_t flags, std::uint32_t flag);
     void showServerMessageVia(const cdm::CNotification* notification);
     void trackServerText(const cdm::CNotification* notification);
     // The target's pending action, under the player's initiative: what he asked for before.
@@ -96,6 +100,7 @@ private:
     CNotificationPump* m_pump;
     std::weak_ptr<const void> m_pumpLifetime;
     IQueuedNotificationSink* m_target = nullptr;
+    ILoginOutcomes* m_loginOutcomes = nullptr;
     bool m_attached = false;
     const bool m_showBusyCursor;
     std::int32_t m_pendingRequests = 0;

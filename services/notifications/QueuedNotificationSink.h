@@ -3,14 +3,17 @@
 #include <cstdint>
 
 #include "datamodel/model/Notification.h"
+#include "services/notifications/LoginOutcomes.h"
 
 namespace Zevaz {
 namespace cc {
 
 // A receiver of data-model notifications on the GUI thread, through a CNotificationSink.
 // handlerFlags names the checks and handlers the receiver implements itself; for the others
-// the sink runs its own. The last four operations are always the receiver's.
-class IQueuedNotificationSink {
+// the sink runs its own. The login failures' checks and handlers are the receiver's unless its
+// sink was attached with another object that answers them. The last four operations are always
+// the receiver's.
+class IQueuedNotificationSink : public ILoginOutcomes {
 public:
     enum EHandlerFlag : std::uint32_t {
         hfIsRequestFailed = 0x1,
@@ -31,7 +34,7 @@ public:
         hfOnLoginFailedPasswordResetRequired = 0x10000,
     };
 
-    virtual ~IQueuedNotificationSink() = default;
+    ~IQueuedNotificationSink() override = default;
 
     virtual void onNotification(const cdm::CNotification* notification) = 0;
     virtual std::uint32_t handlerFlags() = 0;
@@ -43,17 +46,9 @@ public:
     }
 
     virtual bool isRequestFailed(const cdm::CNotification*) { return false; }
-    virtual bool isLoginFailed(const cdm::CNotification*) { return false; }
-    virtual bool isLoginFailedActivationRequired(const cdm::CNotification*) { return false; }
-    virtual bool isLoginFailedTfaRequired(const cdm::CNotification*) { return false; }
-    virtual bool isLoginFailedPasswordResetRequired(const cdm::CNotification*) { return false; }
     virtual bool isAuthorizationRequired(const cdm::CNotification*) { return false; }
     virtual bool isRequestPending(const cdm::CNotification*) { return false; }
     virtual void onRequestFailed(const cdm::CNotification*) {}
-    virtual void onLoginFailed(const cdm::CNotification*) {}
-    virtual void onLoginFailedActivationRequired(const cdm::CNotification*) {}
-    virtual void onLoginFailedTfaRequired(const cdm::CNotification*) {}
-    virtual void onLoginFailedPasswordResetRequired(const cdm::CNotification*) {}
     virtual void onAuthorizationRequired(const cdm::CNotification*) {}
     virtual void onRequestPending(const cdm::CNotification*) {}
     // Some request of the data model is pending.

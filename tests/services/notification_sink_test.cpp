@@ -19,6 +19,7 @@
 #include "datamodel/session/LobbySessionStore.h"
 #include "notification_test_support.h"
 #include "protocol/catalogue/CatalogueTable.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
 #include "tests/support/LogCapture.h"
@@ -198,6 +199,88 @@ TEST_F(SinkTest, TheReceiversFlagsChooseItsOwnHandlers) {
                                                      "onAuthorizationRequired", "before", "before",
                                                      "onAuthorizationRequired"}));
     EXPECT_TRUE(host.errorBoxes.empty());
+}
+
+// Answers the login failures for a receiver, recording what it was asked.
+class LoginAnswers : public Zevaz::cc::ILoginOutcomes {
+public:
+    bool isLoginFailedActivationRequired(const CNotification* n) override {
+        return ask("isActivation", n, 7);
+    }
+    bool isLoginFailedTfaRequired(const CNotification* n) override { return ask("isTfa", n, 10); }
+    bool isLoginFailedPasswordResetRequired(const CNotification* n) override {
+        return ask("isReset", n, 14);
+    }
+    bool isLoginFailed(const CNotification* n) override { return ask("isFailed", n, 3); }
+    void onLoginFailed(const CNotification*) override { calls.push_back("onFailed"); }
+    void onLoginFailedActivationRequired(const CNotification*) override {
+        calls.push_back("onActivation");
+    }
+    void onLoginFailedTfaRequired(const CNotification*) override { calls.push_back("onTfa"); }
+    void onLoginFailedPasswordResetRequired(const CNotification*) override {
+        calls.push_back("onReset");
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    bool ask(const char* check, const CNotification* n, std::int32_t code) {
+        calls.push_back(check);
+        const Zevaz::CMessage* reply = n->reply();
+        return reply && reply->get(Zevaz::keys::Result::resultCode) == code;
+    }
+};
+
+TEST_F(SinkTest, LoginFailuresAreAnsweredByTheObjectAttachedForThem) {
+    // The receiver's word names the checks and handlers; the answers are the other object's,
+    // and the receiver still hears every notification. Without a flag the sink answers itself.
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        std::int32_t code;
+        std::vector<std::string> asked;
+        std::vector<std::string> receiverCalls;
+        std::size_t errorBoxes;
+    };
+    const std::vector<Case> cases = {
+        {"activation", 0x1E0C6, 7, {"isActivation", "onActivation"}, {"drop"}, 0},
+        {"two-factor code", 0x1E0C6, 10, {"isActivation", "isTfa", "onTfa"}, {"drop"}, 0},
+        {"password reset",
+         0x1E0C6,
+         14,
+         {"isActivation", "isTfa", "isReset", "onReset"},
+         {"drop"},
+         0},
+        {"refused",
+         0x1E0C6,
+         3,
+         {"isActivation", "isTfa", "isReset", "isFailed", "onFailed"},
+         {"drop"},
+         0},
+        {"the sink's check, the answer's handler",
+         0x1E0C4,
+         3,
+         {"isActivation", "isTfa", "isReset", "onFailed"},
+         {"drop"},
+         0},
+        {"no flags: the sink's own", 0, 3, {}, {"drop"}, 1},
+        {"no flags: activation", 0, 7, {}, {"drop"}, 0},
+    };
+    for (const Case& c : cases) {
+        Host fresh;
+        pump->setSinkHost(&fresh);
+        Receiver receiver(c.flags);
+        receiver.pending = true;
+        LoginAnswers answers;
+        CNotificationSink sink(model.get(), pump.get(), true);
+        sink.attach(&receiver, &answers);
+        deliver(result(c.code, &receiver, "lobby", 4), receiver);
+        EXPECT_EQ(receiver.seen, std::vector<int>{Zevaz::cdm::ntResponse}) << c.name;
+        EXPECT_EQ(answers.calls, c.asked) << c.name;
+        EXPECT_EQ(receiver.calls, c.receiverCalls) << c.name;
+        EXPECT_EQ(fresh.errorBoxes.size(), c.errorBoxes) << c.name;
+    }
+    pump->setSinkHost(&host);
 }
 
 TEST_F(SinkTest, BeginAndEndOnlyDriveTheBusyCursor) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "datamodel/model/Notification.h"
+
+namespace Zevaz {
+namespace cc {
+
+// The checks and handlers of a login's failures, the part of a receiver's contract that another
+// object may answer for it: a receiver attached to its sink with such an object has the checks
+// and handlers that its handler flags name run there. GUI thread only.
+class ILoginOutcomes {
+public:
+    virtual ~ILoginOutcomes() = default;
+
+    virtual bool isLoginFailed(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailedActivationRequired(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailedTfaRequired(const cdm::CNotification*) { return false; }
+    virtual bool isLoginFailedPasswordResetRequired(const cdm::CNotification*) { return false; }
+    virtual void onLoginFailed(const cdm::CNotification*) {}
+    virtual void onLoginFailedActivationRequired(const cdm::CNotification*) {}
+    virtual void onLoginFailedTfaRequired(const cdm::CNotification*) {}
+    virtual void onLoginFailedPasswordResetRequired(const cdm::CNotification*) {}
+};
+
+}  // namespace cc
+}  // namespace Zevaz
