@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
@@ -209,9 +210,9 @@ void CGiftPanel::onTimer(scl::CTimer* timer) {
 }
 
 void CGiftPanel::openChest() {
-    if (!m_manager.isLoggedIn()) {
+    if (!m_manager.session().isLoggedIn()) {
         // The chest opens once the login went through.
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             setHandler([this] { openChest(); });
         return;
     }

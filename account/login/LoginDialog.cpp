@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
@@ -312,7 +313,8 @@ void CLoginDialog::sendLogin() {
     updateData(true);
     if (!canClose(1))
         return;
-    m_manager.login(userName, password, twoFactorCode, m_manager.tfaType(), this);
+    m_manager.session().login(userName, password, twoFactorCode, m_manager.session().tfaType(),
+                              this);
     // A code serves one attempt.
     if (m_twoFactorMode) {
         twoFactorCode = CStringUtf8();
@@ -328,7 +330,7 @@ void CLoginDialog::openForgotPasswordPage() {
 }
 
 void CLoginDialog::openSignUp() {
-    m_manager.showNewAccountDialog(this, userName, password);
+    m_manager.session().showNewAccountDialog(this, userName, password);
     if (gui::isLoggedIn(dataModel()) || loginPending())
         closeDialog(0);
 }

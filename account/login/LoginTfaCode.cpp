@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -52,9 +53,9 @@ public:
 
     void loadLayout() override {
         // Every challenge is shown once.
-        m_twoFactorType = m_manager.tfaType();
-        m_infoText = m_manager.tfaInfo();
-        m_manager.clearTfaChallenge();
+        m_twoFactorType = m_manager.session().tfaType();
+        m_infoText = m_manager.session().tfaInfo();
+        m_manager.session().clearTfaChallenge();
         Panel::loadLayout();
         updateData(false);
         if (m_codeEdit->window().isCreated())
@@ -149,7 +150,7 @@ public:
                 name = model->session().getLoginName();
                 password = model->session().getLoginPassword();
             }
-            m_manager.login(name, password, m_code, m_twoFactorType, this);
+            m_manager.session().login(name, password, m_code, m_twoFactorType, this);
             // A code serves one attempt.
             m_code = CStringUtf8();
             m_codeEdit->window().setText({});

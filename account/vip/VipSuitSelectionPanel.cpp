@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/model/Notification.h"
 #include "skins/loader/ResLoader.h"
@@ -80,7 +81,7 @@ void CPlayerVipStatusSuitSelectionPanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (m_ok->window().isCreated())
         m_ok->window().setEnabled(m_confirm->window().isCreated() && m_confirm->isChecked() &&
-                                  chosenSuit() != 0 && m_manager.isLoggedIn());
+                                  chosenSuit() != 0 && m_manager.session().isLoggedIn());
 }
 
 void CPlayerVipStatusSuitSelectionPanel::closePanel(int result) {
@@ -111,7 +112,7 @@ void CPlayerVipStatusSuitSelectionPanel::onStaticClicked(scl::IStatic* control) 
 
 void CPlayerVipStatusSuitSelectionPanel::onClose(int code) {
     // Only OK stores the choice; the manager sends it when it differs from the one it holds.
-    if (code == kOkId && m_manager.isLoggedIn())
+    if (code == kOkId && m_manager.session().isLoggedIn())
         if (const int suit = chosenSuit(); suit != 0)
             m_manager.gameOptions().setPlayerCustomSubRate(suit);
     CWidgetZevazPanel::onClose(code);
@@ -119,7 +120,8 @@ void CPlayerVipStatusSuitSelectionPanel::onClose(int code) {
 
 void CPlayerVipStatusSuitSelectionPanel::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> guard = windowObject();
-    if (notification->kind() == cdm::ntAuthorizationStateUpdated && !m_manager.isLoggedIn())
+    if (notification->kind() == cdm::ntAuthorizationStateUpdated &&
+        !m_manager.session().isLoggedIn())
         closePanel(kCancelId);
     if (guard.isNull())
         return;

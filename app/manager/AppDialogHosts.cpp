@@ -3,6 +3,7 @@
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TableWindows.h"
 #include "config/MiniConfig.h"
@@ -41,7 +42,7 @@ void CAppDialogHosts::reportScreenView(const CStringUtf8& name) {
 
 int CAppDialogHosts::playerLevel() const {
     const cdm::CClientDataModel* model = m_manager.dataModel();
-    if (!model || !m_manager.isLoggedIn())
+    if (!model || !m_manager.session().isLoggedIn())
         return 0;
     return model->account().details().playerLevel;
 }
@@ -95,8 +96,9 @@ void CAppDialogHosts::saveCredentials(const CStringUtf8& login, const CStringUtf
                                       bool rememberPassword) {
     CSavedCredentials saved;
     saved.load();
-    m_manager.saveCredentials(login, rememberPassword ? password : CStringUtf8(), rememberPassword,
-                              true, saved.guestNick, saved.guestPassword);
+    m_manager.session().saveCredentials(login, rememberPassword ? password : CStringUtf8(),
+                                        rememberPassword, true, saved.guestNick,
+                                        saved.guestPassword);
 }
 
 CStringUtf8 CAppDialogHosts::savedUserNick() const {
@@ -107,11 +109,11 @@ CStringUtf8 CAppDialogHosts::savedUserNick() const {
 
 void CAppDialogHosts::loginWith(const CStringUtf8& login, const CStringUtf8& password,
                                 const void* requester) {
-    m_manager.login(login, password, CStringUtf8(), '_', requester);  // no second factor
+    m_manager.session().login(login, password, CStringUtf8(), '_', requester);  // no second factor
 }
 
 bool CAppDialogHosts::showLoginDialog(gui::IZevazDialog* parent) {
-    return m_manager.showLoginDialog(parent);
+    return m_manager.session().showLoginDialog(parent);
 }
 
 void CAppDialogHosts::openCasinoGame(const CStringUtf8& id, const CStringUtf8& title, bool demo) {
@@ -142,7 +144,7 @@ CGlobalStrings* CAppDialogHosts::tableStrings() const {
 }
 
 void CAppDialogHosts::logout() {
-    m_manager.logout(nullptr, false);
+    m_manager.session().logout(nullptr, false);
 }
 
 CStringUtf8 CAppDialogHosts::avatarsFolder() const {
@@ -196,17 +198,17 @@ std::unique_ptr<utils::ITfaCodeDialogPrompt> CAppDialogHosts::createTfaCodeDialo
 }
 
 void CAppDialogHosts::setLoginDialogShown() {
-    m_manager.setLoginDialogShown(true);
+    m_manager.session().setLoginDialogShown(true);
 }
 
 std::int32_t CAppDialogHosts::currentLoginValue() const {
-    return m_manager.tfaType();
+    return m_manager.session().tfaType();
 }
 
 void CAppDialogHosts::login(const CStringUtf8& userName, const CStringUtf8& password,
                             const CStringUtf8& code, std::int32_t loginValue,
                             gui::IZevazDialog* /*parent*/) {
-    m_manager.login(userName, password, code, loginValue, m_manager.requester());
+    m_manager.session().login(userName, password, code, loginValue, m_manager.requester());
 }
 
 }  // namespace cc

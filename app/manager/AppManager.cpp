@@ -17,6 +17,7 @@
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManagerHosts.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/ManagerLog.h"
 #include "app/manager/PlayerLimits.h"
@@ -62,7 +63,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kLastSessionAuth = "LastSessionAuth";
 // The lobby when Client.ini names none.
 constexpr const char* kDefaultLobbyHost = "lobby.vostrazevaz.com";
 constexpr std::uint32_t kDefaultLobbyPort = 20001;
@@ -132,7 +132,10 @@ CAppManager::CAppManager(IAppManagerHelper* windowFactory, IAppWindows* windows,
                                                              *m_gameOptions, *m_notes)),
       m_tournaments(std::make_unique<CTournamentNavigation>(*m_hosts->tournaments, *m_dialogs,
                                                             *m_tableWindows, *m_tableOpener,
-                                                            *m_gameOptions, *m_spinPrizePools)) {
+                                                            *m_gameOptions, *m_spinPrizePools)),
+      m_session(std::make_unique<CAppSession>(*m_hosts->session, *m_dialogs, *m_tableWindows,
+                                              *m_layouts, *m_gameOptions, *m_analytics,
+                                              *m_webServices, *m_notes, *m_tournaments)) {
     m_libraries.add(std::make_unique<kel::base::config::CSocketInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CSSLInitializer>());
     m_libraries.add(std::make_unique<kel::base::config::CLegacyInit>());
@@ -254,8 +257,9 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     m_pump = std::make_unique<CNotificationPump>(m_dataModel.get(), false);
     m_pump->setSinkHost(m_dialogs.get());
     m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
-    m_sink->attach(this);
-    const CStringUtf8 lastSessionAuth = loadLastSessionAuth();
+    // The login failures the manager's word names are the session's to answer.
+    m_sink->attach(this, m_session.get());
+    const CStringUtf8 lastSessionAuth = m_session->loadLastSessionAuth();
     m_dataModel->session().setSessionText(lastSessionAuth);
     m_dataModel->session().setPreviousSessionText(lastSessionAuth);
 }
@@ -298,14 +302,6 @@ cdm::CServerAddress CAppManager::lobbyAddress() const {
     address.host = settings.getString("Connection/LobbyAddress", kDefaultLobbyHost);
     address.port = settings.getUInt("Connection/LobbyClientPort", kDefaultLobbyPort);
     return address;
-}
-
-CStringUtf8 CAppManager::loadLastSessionAuth() const {
-    return CAppSettings().getString(kLastSessionAuth, "");
-}
-
-void CAppManager::saveLastSessionAuth(const CStringUtf8& auth) {
-    CAppSettings().setString(kLastSessionAuth, auth);
 }
 
 void CAppManager::loadPlayerNotes() {
@@ -417,14 +413,6 @@ void CAppManager::loadStrings() {
     initEnumConverters();
 }
 
-bool CAppManager::isLoggedIn() const {
-    return m_dataModel && m_dataModel->session().loggedIn;
-}
-
-std::uint32_t CAppManager::playerId() const {
-    return m_dataModel ? m_dataModel->playerId() : 0;
-}
-
 CAppManager::Hosts::Hosts(CAppManager& app)
     : layouts(std::make_unique<LayoutsHost>(app)),
       options(std::make_unique<OptionsHost>(app)),
@@ -437,7 +425,8 @@ CAppManager::Hosts::Hosts(CAppManager& app)
       limits(std::make_unique<LimitsHost>(app)),
       tableOpener(std::make_unique<TableOpenerHost>(app)),
       tournaments(std::make_unique<TournamentsHost>(app)),
-      dialogs(std::make_unique<DialogsHost>(app)) {}
+      dialogs(std::make_unique<DialogsHost>(app)),
+      session(std::make_unique<SessionHost>(app)) {}
 
 CAppManager::Hosts::~Hosts() = default;
 

@@ -43,6 +43,7 @@ namespace cc {
 
 class CAppDialogHosts;
 class CAppDialogs;
+class CAppSession;
 class CAppWebServices;
 class CPlayerLimits;
 class CGameOptions;
@@ -61,10 +62,6 @@ class CAppAnalytics;
 class CLocalFileStore;
 class CSessionDurationManager;
 class ISessionDurationServer;
-
-// The update servers the configuration names, as the loader reads them back from "InfoData":
-// the server's address, a line feed, its probe address and "|", per server.
-kel::base::CStringUtf8 updateServerList(const CMiniConfig& config);
 
 // The label of a player feature the account shows, by the feature's letter; empty for a
 // letter the client has no label for.
@@ -112,8 +109,6 @@ public:
     void loadPlayerNotes();
     void applyHandsHistorySettings();
     cdm::CServerAddress lobbyAddress() const;
-    kel::base::CStringUtf8 loadLastSessionAuth() const;
-    void saveLastSessionAuth(const kel::base::CStringUtf8& auth);
     void setLocale(const kel::base::CStringUtf8& code);
 
     // Ctrl+F5: image and skin caches dropped, strings and skins read again, the lobby address
@@ -123,8 +118,6 @@ public:
     CAppDialogHosts& dialogHosts() { return *m_dialogHosts; }
     utils::ILoginPromptHost& loginPrompts();
     IAppWindows* appWindows() const { return m_windows; }
-    bool loginDialogShown() const { return m_loginDialogShown; }
-    void setLoginDialogShown(bool shown) { m_loginDialogShown = shown; }
     // The room's countries, filled from the data model when asked while empty.
     const CCountryList& countries();
     // A server text in a non-blocking information box on a later turn of the event loop (after
@@ -137,45 +130,16 @@ public:
     CAvatarDownloader* avatarDownloader() const { return m_avatarDownloader.get(); }
     CSessionDurationManager* sessionDurationManager() const { return m_sessionDuration.get(); }
 
-    // Dropped while a player is logged in.
-    void login(const kel::base::CStringUtf8& name, const kel::base::CStringUtf8& password,
-               const kel::base::CStringUtf8& tfaCode, std::int32_t tfaType, const void* replyTo);
-
-    // ---- credentials ----
-    void saveCredentials(const kel::base::CStringUtf8& nick, const kel::base::CStringUtf8& password,
-                         bool savePassword, bool saveUser, const kel::base::CStringUtf8& guestNick,
-                         const kel::base::CStringUtf8& guestPassword);
-
-    bool isLoggedIn() const;
-    // The logged-in player's id; 0 for none.
-    std::uint32_t playerId() const;
     // The manager as the requester of its own requests: replies come back to its sink.
     const void* requester() const { return static_cast<const IQueuedNotificationSink*>(this); }
 
     // ---- notifications ----
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override { return kHandlerFlags; }
-    bool isLoginFailed(const cdm::CNotification*) override { return false; }
-    bool isLoginFailedActivationRequired(const cdm::CNotification* n) override;
-    bool isLoginFailedTfaRequired(const cdm::CNotification* n) override;
-    bool isLoginFailedPasswordResetRequired(const cdm::CNotification* n) override;
-    void onLoginFailed(const cdm::CNotification* n) override;
-    void onLoginFailedActivationRequired(const cdm::CNotification* n) override;
-    void onLoginFailedTfaRequired(const cdm::CNotification* n) override;
-    void onLoginFailedPasswordResetRequired(const cdm::CNotification* n) override;
-
-    void onReady(const cdm::CNotification* n);
-    void onNTAuthorizationStateUpdated(const cdm::CNotification* n);
-    void onNTAccountUpdated(const cdm::CNotification* n);
-    // The lobby filters follow the offered currencies.
-    void onNTCurrenciesUpdate(const cdm::CNotification* n);
-    void giveFiltersAccountCurrency();
-    void postFiltersChanged();
     void onNTDisconnected(const cdm::CNotification* n);
     // The new-version question; the program ends after the answer.
     void onVersionRejected(const cdm::CNotification* n);
     void onBadCertificate(const cdm::CNotification* n);
-    void onAutomaticLoginEnded(const cdm::CNotification* n);
     void onServerDown(const cdm::CNotification* n);
     void checkSystemTime();
     void onNotifyFromServer(const cdm::CNotification* n);
@@ -185,17 +149,6 @@ public:
     // The player's tournaments read back after a registration's answer was lost: he is told
     // what the room holds.
     void onRegistrationsReadBack(const cdm::CNotification* n);
-    void onTfaLoginDetails(const cdm::CNotification* n);
-    bool accountSeen() const { return m_accountSeen; }
-    bool newAccount() const { return m_newAccount; }
-    const kel::base::CStringUtf8& tfaInfo() const { return m_tfaInfo; }
-    // The type letter of the last two-factor challenge ('_' when none is stored).
-    std::int32_t tfaType() const { return m_tfaType; }
-    // A challenge is shown once: the stored type goes back to '_' and its text is cleared.
-    void clearTfaChallenge() {
-        m_tfaType = '_';
-        m_tfaInfo = kel::base::CStringUtf8();
-    }
     IAppManagerHelper* windowFactory() const { return m_windowFactory; }
 
     // ---- the main window ----
@@ -209,17 +162,6 @@ public:
     // The game's one casino window: brought forward when open, else made and placed.
     gui::IZevazDialog* openCasinoGame(const kel::base::CStringUtf8& gameId,
                                       const kel::base::CStringUtf8& address, bool flag);
-
-    // False when no player is logged in, a logout is pending or the player kept his seats.
-    // Seated somewhere (or in a tournament under way), the player is asked first, the tables
-    // named.
-    bool logout(gui::IZevazDialog* parent, bool confirm);
-    // The names of the tables (and tournaments under way) that a logout leaves, each once.
-    std::vector<kel::base::CStringUtf8> tablesLeftByLogout() const;
-    static kel::base::CStringUtf8 logoutQuestion(const std::vector<kel::base::CStringUtf8>& left);
-    bool showLoginDialog(gui::IZevazDialog* parent);
-    void showNewAccountDialog(gui::IZevazDialog* parent, const kel::base::CStringUtf8& first,
-                              const kel::base::CStringUtf8& second);
 
     // ---- tables and their windows ----
     gui::IZevazDialog* openTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
@@ -251,6 +193,10 @@ public:
     std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
 
     // ---- collaborators ----
+    // The player's login and session: logging in and out, the login dialogs, the answers to a
+    // failed login, and what the configuration, a login and a logout set going.
+    CAppSession& session() { return *m_session; }
+    const CAppSession& session() const { return *m_session; }
     // The open dialogs, the main window among them, and the boxes over them.
     CAppDialogs& appDialogs() { return *m_dialogs; }
     const CAppDialogs& appDialogs() const { return *m_dialogs; }
@@ -286,8 +232,6 @@ private:
     ITablePlayWindow* findTableWindow(const CTableInfoPermanent& table, std::uint32_t entryIndex,
                                       bool bringForward);
     void requestTablesFor(const CMessage& playNowRequest);
-    void resetAfterLogout();
-    void storeUpdateServers();
     kel::base::CStringUtf8 readCertificate(const char* name) const;
     void deleteServices();
 
@@ -310,16 +254,10 @@ private:
     std::unique_ptr<QObject> m_screenWatch;
     std::map<std::uint32_t, std::int32_t> m_pendingSeats;
     std::uint32_t m_pendingFindTablesRequest = 0;
-    bool m_readySeen = false;
     // The settings store every option read and write goes through: one for the manager's run,
     // made on first use where the simple manager placed the settings.
     std::unique_ptr<CAppSettings> m_optionSettings;
 
-    bool m_newAccount = false;
-    bool m_loginDialogShown = false;
-    bool m_accountSeen = false;
-    std::int32_t m_tfaType = '_';
-    kel::base::CStringUtf8 m_tfaInfo;
     CRegistrationReadBack m_registrationReadBack;
 
     // Services, deleted in this order's reverse only by the destructor: stopApp deletes them
@@ -349,6 +287,7 @@ private:
     std::unique_ptr<CServerStoredOptions> m_storedOptions;
     // After the collaborators it reaches.
     std::unique_ptr<CTournamentNavigation> m_tournaments;
+    std::unique_ptr<CAppSession> m_session;
 };
 
 }  // namespace cc

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QPointer>
-#include <QTimer>
 
 #include <cstdlib>
 #include <exception>
@@ -15,6 +13,7 @@
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -33,7 +32,6 @@
 #include "base/logging/Logger.h"
 #include "base/net/SSLContext.h"
 #include "base/system/DateTime.h"
-#include "config/EndpointUrl.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
@@ -41,9 +39,7 @@
 #include "controls/window/Window.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
-#include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -57,10 +53,8 @@
 #include "services/account/SavedCredentials.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
-#include "services/crypto/TextCipher.h"
 #include "services/files/LocalFileStore.h"
 #include "services/session/SessionDurationManager.h"
-#include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
 #include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
@@ -140,10 +134,6 @@ constexpr std::int32_t kPlayerFoundTablesUpdated = 50;
 constexpr std::int32_t kSeatTaken = 51;
 constexpr std::int32_t kSoundSettingsChanged = 76;
 constexpr std::int32_t kReplayReady = 80;
-// The lobby's filter changes.
-constexpr std::int32_t kTablesFilterChanged = 63;
-constexpr std::int32_t kTournamentsFilterChanged = 64;
-constexpr std::int32_t kTablesGameTypeChanged = 65;
 
 // Player commands of the seat's table options.
 constexpr std::int32_t kMuckLosingHandOn = 12;
@@ -155,21 +145,9 @@ constexpr std::int32_t kRunItTwiceOff = 18;
 constexpr std::int32_t kSeatReservedAnswer = 62;
 
 constexpr std::int32_t kVersionRejected = 48;
-// Login answers that end an automatic login without leaving the player untold.
-constexpr std::int32_t kLoginAccepted = 2;
-constexpr std::int32_t kLoginActivationRequired = 7;
-constexpr std::int32_t kLoginVersionRefused = 9;
-constexpr std::int32_t kLoginCodeRequired = 10;
-constexpr std::int32_t kLoginPasswordResetRequired = 14;
 
 CStringUtf8 tr(const char* key) {
     return globalStrings().text(key);
-}
-
-bool isLoginResult(const CNotification* n, std::int32_t code) {
-    const CMessage* reply = n->reply();
-    return n->kind() == cdm::ntResponse && reply && reply->typeId() == cdm::mtResult &&
-           reply->get(keys::Result::resultCode) == code && n->tag() == "lobby";
 }
 
 int requestType(const CNotification* n) {
@@ -187,13 +165,13 @@ void CAppManager::onNotification(const CNotification* n) {
     try {
         switch (n->kind()) {
             case cdm::ntReady:
-                return onReady(n);
+                return m_session->onReady(n);
             case cdm::ntAuthorizationStateUpdated:
-                return onNTAuthorizationStateUpdated(n);
+                return m_session->onNTAuthorizationStateUpdated(n);
             case cdm::ntAccountUpdated:
-                return onNTAccountUpdated(n);
+                return m_session->onNTAccountUpdated(n);
             case cdm::ntCurrenciesUpdate:
-                return onNTCurrenciesUpdate(n);
+                return m_session->onNTCurrenciesUpdate(n);
             case kVersionRejected:
                 return onVersionRejected(n);
             case cdm::ntBadCertificate:
@@ -251,7 +229,7 @@ void CAppManager::onNotification(const CNotification* n) {
                         return;
                     case cdm::mtLogin:
                         if (!n->requester())
-                            onAutomaticLoginEnded(n);
+                            m_session->onAutomaticLoginEnded(n);
                         return onAccountResponse(n);
                     default:
                         return onAccountResponse(n);
@@ -266,7 +244,7 @@ void CAppManager::onNotification(const CNotification* n) {
                         m_webCommands->updateRoomHosts();
                         return checkSystemTime();
                     case mtTfaLoginDetails:
-                        return onTfaLoginDetails(n);
+                        return m_session->onTfaLoginDetails(n);
                     case mtCountries:
                         return onCountries(n);
                     case mtTournamentResultAfterLateRegistrationFinished:
@@ -321,7 +299,7 @@ void CAppManager::onReplayReady(const CNotification* n) {
 }
 
 void CAppManager::dropOwnAvatar(const CNotification* n) {
-    if (!isLoggedIn() || !m_avatarsFolder)
+    if (!m_session->isLoggedIn() || !m_avatarsFolder)
         return;
     // Pictures go by avatar id: only the player's own avatar's stale copy is dropped.
     const std::uint32_t avatar = n->objectId();
@@ -334,282 +312,6 @@ void CAppManager::dropOwnAvatar(const CNotification* n) {
 
 void CAppManager::reloadSoundSettings() {
     CSoundProvider::instance().loadCustomSettings();
-}
-
-// ---- login failures ----
-
-bool CAppManager::isLoginFailedActivationRequired(const CNotification* n) {
-    return isLoginResult(n, kLoginActivationRequired);
-}
-
-bool CAppManager::isLoginFailedTfaRequired(const CNotification* n) {
-    return isLoginResult(n, kLoginCodeRequired);
-}
-
-bool CAppManager::isLoginFailedPasswordResetRequired(const CNotification* n) {
-    return isLoginResult(n, kLoginPasswordResetRequired);
-}
-
-void CAppManager::onLoginFailed(const CNotification* n) {
-    if (m_sink)
-        m_sink->showServerMessage(n);
-}
-
-void CAppManager::onLoginFailedActivationRequired(const CNotification*) {
-    if (m_windows)
-        m_windows->showActivateAccountDialog();
-}
-
-void CAppManager::onLoginFailedTfaRequired(const CNotification* n) {
-    if (!m_windows)
-        return;
-    // Then the player enters the code: in the open login dialog, else in a login dialog with
-    // its code step, made on the next turn (never a modal run inside this handler).
-    const auto askForCode = [this] {
-        if (isLoggedIn() || m_windows->bringLoginDialogToFront(true))
-            return;
-        QTimer::singleShot(0, m_deferred.get(), [this] {
-            if (!isLoggedIn() && m_windowFactory)
-                m_windowFactory->showLoginDialogEx(m_dataModel.get(), notificationPump(),
-                                                   m_dialogs->mainWindow());
-        });
-    };
-    // A box first, and the code once the player has read it and closed the box.
-    const auto boxThenCode = [this, askForCode](IAppWindows::EBox kind, const CStringUtf8& text) {
-        const CStringUtf8 caption = tr("dlg.login.caption");
-        scl::IForm* form = m_dialogs->activeForm();
-        if (!form) {
-            // No window to hold the box and wait for it: the code is asked for beside it.
-            m_windows->showBox(kind, caption, text, false);
-            askForCode();
-            return;
-        }
-        QPointer<QObject> alive(m_deferred.get());
-        const scl::ModalCallback closed = [alive, askForCode](int, bool) {
-            if (alive)
-                askForCode();
-        };
-        if (kind == IAppWindows::EBox::Error)
-            form->errorBoxAsync(text, caption, closed);
-        else
-            form->infoBoxAsync(text, caption, closed);
-    };
-    if (m_tfaInfo.isEmpty()) {
-        const CMessage* reply = n->reply();
-        const CStringUtf8 text = reply ? reply->get(keys::Result::text) : CStringUtf8();
-        if (text.isEmpty())
-            askForCode();
-        else
-            boxThenCode(IAppWindows::EBox::Error, text);
-        return;
-    }
-    // Without a code dialog in the skin, the challenge's text is told in a box once.
-    if (m_windows->showTfaCodeDialog()) {
-        const CStringUtf8 info = m_tfaInfo;
-        m_tfaInfo = CStringUtf8();
-        boxThenCode(IAppWindows::EBox::Information, info);
-        return;
-    }
-    askForCode();
-}
-
-void CAppManager::onLoginFailedPasswordResetRequired(const CNotification* n) {
-    CStringUtf8 login;
-    if (n->request() && n->request()->typeId() == cdm::mtLogin)
-        login = n->request()->get(keys::Login::login);
-    if (login.isEmpty() && m_dataModel)
-        login = m_dataModel->session().getLoginName();
-    if (m_windows)
-        m_windows->showForgotPasswordPage(login);
-}
-
-void CAppManager::onTfaLoginDetails(const CNotification* n) {
-    const CMessage& m = *n->reply();
-    m_tfaType = m.get(keys::TFALoginDetailsMD::tfaType);
-    if (m_tfaType == 'E')
-        m_tfaInfo = translateWithArgs("info-message.tfa.email-sent",
-                                      {m.get(keys::TFALoginDetailsMD::email)});
-    else if (m_tfaType == 'G')
-        m_tfaInfo = tr("info-message.tfa.gauth-sent");
-    else if (m_tfaType == 'S')
-        m_tfaInfo =
-            translateWithArgs("info-message.tfa.sms-sent", {m.get(keys::TFALoginDetailsMD::phone)});
-    else
-        m_tfaInfo = CStringUtf8();
-}
-
-// ---- ready, login, account ----
-
-void CAppManager::onReady(const CNotification*) {
-    m_readySeen = true;
-    m_gameOptions->loadGameOptions();
-    m_analytics->create();
-    m_tableWindows->setServerTableLimit(static_cast<std::int32_t>(std::min<std::uint32_t>(
-        m_dataModel->clientConfig().getUInt("MaxTableDialogsNumber", 2147483647u), INT_MAX)));
-    storeUpdateServers();
-    m_webServices->requestTooltipRates();
-}
-
-CStringUtf8 updateServerList(const CMiniConfig& config) {
-    std::string list;
-    // The "UpdateURL" option's path on each server of its group, with the server's probe.
-    for (const CUrlPair& pair : config.endpointUrls("UpdateURL"))
-        list += std::string(pair.first.c_str()) + "\n" + pair.second.c_str() + "|";
-    if (!list.empty())
-        return CStringUtf8(list.c_str());
-    const CHttpEndpointGroup group = config.endpointGroup("update");
-    if (group.type.isEmpty())
-        return CStringUtf8();
-    for (const CHttpEndpoint& endpoint : group.endpoints) {
-        // Whole addresses, as the loader asks for them; without a probe address of its own a
-        // server is probed at its own address.
-        const CStringUtf8 server = buildEndpointUrl(endpoint.url, CStringUtf8());
-        const CStringUtf8 probe = buildEndpointUrl(endpoint.url, endpoint.ping);
-        // An address the client may not open is no server for the loader either.
-        if (server.isEmpty() || probe.isEmpty())
-            continue;
-        list += std::string(server.c_str()) + "\n" + probe.c_str() + "|";
-    }
-    return CStringUtf8(list.c_str());
-}
-
-void CAppManager::storeUpdateServers() {
-    // The loader reads the update servers back from "InfoData".
-    const CStringUtf8 list = updateServerList(m_dataModel->clientConfig());
-    CAppSettings settings;
-    if (list.isEmpty()) {
-        settings.remove("InfoData");
-        return;
-    }
-    const std::optional<std::string> enciphered = CTextCipher().encrypt(list.c_str());
-    if (enciphered)
-        settings.setByteArray("InfoData", enciphered->data(), static_cast<int>(enciphered->size()));
-}
-
-void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
-    if (n->tag() == "fake")
-        return;
-    if (!isLoggedIn()) {
-        resetAfterLogout();
-        return;
-    }
-    saveLastSessionAuth(m_dataModel->session().sessionText());
-    m_dataModel->lobbyRequests().requestLobbyState(requester());
-    m_notes->uploadAfterLogin(m_dataModel->playerId());
-    m_gameOptions->loadPlayerOptions();
-    m_gameOptions->uploadLocalCopies();
-    m_dataModel->accountRequests().requestPlayerOptionsList(requester());
-    m_dataModel->accountRequests().requestPlayerLimits(requester());
-    m_dataModel->accountRequests().requestBalance(requester());
-    // The tables where the player already sits open again (their answer is the one awaited),
-    // the player's tournaments are listed, and then the arrangement comes back.
-    m_pendingFindTablesRequest =
-        m_dataModel->lobbyRequests().requestPlayerTablesById(m_dataModel->playerId(), requester());
-    m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
-                                                               requester());
-    m_layouts->restoreTablesLayout();
-    m_webServices->requestReleaseNotes();
-}
-
-void CAppManager::resetAfterLogout() {
-    m_pendingSeats.clear();
-    m_tournaments->forgetLoginEntries();
-    m_pendingFindTablesRequest = 0;
-    m_layouts->forgetArrangement();
-    m_accountSeen = false;
-    if (m_sessionDuration)
-        m_sessionDuration->reset();
-    m_newAccount = false;
-    m_gameOptions->resetServerKeptSettings();
-}
-
-void CAppManager::onNTAccountUpdated(const CNotification*) {
-    if (!m_accountSeen) {
-        const cdm::CUserDetails details = m_dataModel->account().details();
-        const bool display = m_dataModel->clientConfig().get(
-            &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-        m_analytics->setClientId(display && !details.displayName.isEmpty() ? details.displayName
-                                                                           : details.nickName);
-        if (m_newAccount)
-            m_analytics->trackSignupComplete();
-        m_analytics->trackLogin();
-    }
-    giveFiltersAccountCurrency();
-    m_accountSeen = true;
-}
-
-void CAppManager::giveFiltersAccountCurrency() {
-    // The first account update of a login (or of a new account) picks the lobby's currency.
-    const std::uint32_t currency = m_dataModel->accountQueries().preferredCurrencyId();
-    if (!isLoggedIn() || currency == 0 || (!m_newAccount && m_accountSeen) || !m_windowFactory)
-        return;
-    const CCurrencyInfo info =
-        m_dataModel->currencies().getCurrencyInfoById(static_cast<std::int32_t>(currency));
-    if (!info.hasFlag(CCurrencyInfo::kActive) || info.moneyType == '_' ||
-        !m_windowFactory->isGameTypeAvailable(m_dataModel.get(), info.moneyType))
-        return;
-    if (m_windowFactory->giveFiltersMoneyType(
-            info.moneyType, info.hasFlag(CCurrencyInfo::kAllowTableCreation),
-            info.hasFlag(CCurrencyInfo::kAllowTournamentCreation)))
-        postFiltersChanged();
-}
-
-void CAppManager::onNTCurrenciesUpdate(const CNotification*) {
-    if (!m_dataModel || !m_windowFactory)
-        return;
-    const cdm::CCurrenciesStore& store = m_dataModel->currencies();
-    std::map<std::int32_t, std::uint32_t> offered;
-    store.forEachCurrency(
-        [&offered](const CCurrencyInfo& info) { offered[info.moneyType] = info.flags; });
-    if (offered.empty())
-        return;
-    const auto isOffered = [&offered](std::int32_t letter, bool forTables) {
-        const auto found = offered.find(letter);
-        const std::uint32_t bit = forTables ? CCurrencyInfo::kAllowTableCreation
-                                            : CCurrencyInfo::kAllowTournamentCreation;
-        return found != offered.end() && (found->second & bit) != 0;
-    };
-    if (m_windowFactory->fallBackFiltersMoneyType(isOffered, store.getDefaultMoneyTypeFor(true),
-                                                  store.getDefaultMoneyTypeFor(false)))
-        postFiltersChanged();
-}
-
-void CAppManager::postFiltersChanged() {
-    for (const std::int32_t kind :
-         {kTablesFilterChanged, kTournamentsFilterChanged, kTablesGameTypeChanged})
-        m_dataModel->postNotification(std::make_unique<CNotification>(kind));
-}
-
-// An automatic login (the kept credentials, after a reconnect) is the client's own: an end
-// that leaves the player logged out is a WARN line here, no box. The lobby tells him, once,
-// that he is logged out and why (the session's end carries it); one left unanswered goes with
-// its connection, and the next connection logs in again, as after a lost one; the answers
-// that open a window of their own (activation, code, password reset) and a refused version
-// are told there.
-void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
-    const CMessage* reply = n->reply();
-    if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult)
-        return;
-    if (cdm::isClientMadeFailure(*n)) {
-        KEL_LOG_WARN(managerLog(),
-                     "The client's own login failed: ", reply->get(keys::Result::text));
-        return;
-    }
-    switch (reply->get(keys::Result::resultCode)) {
-        case kLoginAccepted:
-        case kLoginActivationRequired:
-        case kLoginCodeRequired:
-        case kLoginPasswordResetRequired:
-        case kLoginVersionRefused:
-            return;
-        default:
-            break;
-    }
-    // A refusal in the room's words.
-    CStringUtf8 text = reply->get(keys::Result::text);
-    if (text.isEmpty())
-        text = tr("dlg.login.msg-refused");
-    KEL_LOG_WARN(managerLog(), "The automatic login left the player logged out: ", text);
 }
 
 // ---- server, connection and version ----
@@ -787,7 +489,7 @@ void CAppManager::onAccountResponse(const CNotification* n) {
     };
     switch (request->typeId()) {
         case mtRegister:
-            m_newAccount = true;
+            m_session->noteNewAccount();
             break;
         case mtChangePassword: {
             // A saved password follows the change.

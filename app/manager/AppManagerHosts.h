@@ -5,6 +5,7 @@
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/OptionsStore.h"
@@ -34,6 +35,7 @@ struct CAppManager::Hosts {
     class TableOpenerHost;
     class TournamentsHost;
     class DialogsHost;
+    class SessionHost;
 
     explicit Hosts(CAppManager& app);
     ~Hosts();
@@ -50,6 +52,7 @@ struct CAppManager::Hosts {
     std::unique_ptr<TableOpenerHost> tableOpener;
     std::unique_ptr<TournamentsHost> tournaments;
     std::unique_ptr<DialogsHost> dialogs;
+    std::unique_ptr<SessionHost> session;
 };
 
 class CAppManager::Hosts::LayoutsHost final : public ITableLayoutsHost {
@@ -58,8 +61,8 @@ public:
     std::vector<gui::IZevazDialog*> arrangedWindows() const override {
         return m_app.m_tableWindows->collectTableWindows({true, 0, false, false});
     }
-    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
-    std::uint32_t playerId() const override { return m_app.playerId(); }
+    bool isLoggedIn() const override { return m_app.m_session->isLoggedIn(); }
+    std::uint32_t playerId() const override { return m_app.m_session->playerId(); }
     void showInfoBox(const kel::base::CStringUtf8& text,
                      const kel::base::CStringUtf8& caption) override {
         m_app.m_dialogs->showInfoBox(text, caption, false);
@@ -73,8 +76,8 @@ private:
 class CAppManager::Hosts::OptionsHost final : public IOptionsStore {
 public:
     explicit OptionsHost(CAppManager& app) : m_app(app) {}
-    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
-    std::uint32_t playerId() const override { return m_app.playerId(); }
+    bool isLoggedIn() const override { return m_app.m_session->isLoggedIn(); }
+    std::uint32_t playerId() const override { return m_app.m_session->playerId(); }
     void sendOption(const kel::base::CStringUtf8& key,
                     const kel::base::CStringUtf8& value) override;
     void removeOption(const kel::base::CStringUtf8& key) override;
@@ -112,7 +115,7 @@ private:
 class CAppManager::Hosts::TableWindowsHost final : public ITableWindowsHost {
 public:
     explicit TableWindowsHost(CAppManager& app) : m_app(app) {}
-    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    bool isLoggedIn() const override { return m_app.m_session->isLoggedIn(); }
     bool isSeatedAt(std::uint32_t tableId) const override;
     std::size_t countTournamentLobbies(std::uint32_t tournamentId) override;
     const gui::CTableHotKeysOptions& hotKeys() const override;
@@ -147,7 +150,7 @@ private:
 class CAppManager::Hosts::AnalyticsHost final : public IAppAnalyticsHost {
 public:
     explicit AnalyticsHost(CAppManager& app) : m_app(app) {}
-    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    bool isLoggedIn() const override { return m_app.m_session->isLoggedIn(); }
     const CMiniConfig* clientConfig() const override { return m_app.loadedConfig(); }
     CNetworkClient* networkClient() override { return m_app.networkClient(); }
 
@@ -177,7 +180,7 @@ private:
 class CAppManager::Hosts::LimitsHost final : public IPlayerLimitsHost {
 public:
     explicit LimitsHost(CAppManager& app) : m_app(app) {}
-    bool isLoggedIn() const override { return m_app.isLoggedIn(); }
+    bool isLoggedIn() const override { return m_app.m_session->isLoggedIn(); }
     void requestSavePlayerLimit(std::int32_t operation, bool active, std::int64_t value,
                                 const void* requester) override;
     CSessionDurationManager* sessionDuration() const override {
@@ -222,7 +225,7 @@ public:
     IAppWindows* windows() const override { return m_app.m_windows; }
     gui::IZevazDialog* mainWindow() const override { return m_app.m_dialogs->mainWindow(); }
     const void* requester() const override { return m_app.requester(); }
-    bool readySeen() const override { return m_app.m_readySeen; }
+    bool readySeen() const override { return m_app.m_session->readySeen(); }
     CTableInfo seatedTableOf(const cdm::CNotification& n) override {
         return m_app.seatedTableOf(&n);
     }
@@ -260,6 +263,32 @@ public:
     void postNotification(std::unique_ptr<cdm::CNotification> notification) override;
     void trackException(const kel::base::CStringUtf8& text, bool fatal) override {
         m_app.m_analytics->trackException(text, fatal);
+    }
+
+private:
+    CAppManager& m_app;
+};
+
+// The data model, the windows, the manager's requests and sink, the session counters and the
+// tables a session follows, which the login and the session reach.
+class CAppManager::Hosts::SessionHost final : public IAppSessionHost {
+public:
+    explicit SessionHost(CAppManager& app) : m_app(app) {}
+    cdm::CClientDataModel* dataModel() const override { return m_app.m_dataModel.get(); }
+    CNotificationPump* notificationPump() const override { return m_app.m_pump.get(); }
+    IAppManagerHelper* windowFactory() const override { return m_app.m_windowFactory; }
+    IAppWindows* windows() const override { return m_app.m_windows; }
+    const void* requester() const override { return m_app.requester(); }
+    CNotificationSink* notificationSink() const override { return m_app.m_sink.get(); }
+    CSessionDurationManager* sessionDuration() const override {
+        return m_app.m_sessionDuration.get();
+    }
+    void awaitPlayerTables(std::uint32_t requestId) override {
+        m_app.m_pendingFindTablesRequest = requestId;
+    }
+    void forgetSessionTables() override {
+        m_app.m_pendingSeats.clear();
+        m_app.m_pendingFindTablesRequest = 0;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "base/logging/Logger.h"
@@ -20,7 +21,7 @@ using kel::base::CStringUtf8;
 
 gui::IZevazDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId,
                                                const CStringUtf8& address, bool flag) {
-    if (!isLoggedIn() || !m_windows)
+    if (!m_session->isLoggedIn() || !m_windows)
         return nullptr;
     const CStringUtf8 key = casinoGameDialogKey(gameId);
     if (gui::IZevazDialog* open = m_dialogs->findZevazDialog(key, true))

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
@@ -218,7 +219,7 @@ void CActivateAccountDialog::onNotification(const cdm::CNotification* notificati
     if (!model || model->session().loggedIn)
         return;
     if (nick.isEmpty() || password.isEmpty())
-        m_manager.showLoginDialog(nullptr);
+        m_manager.session().showLoginDialog(nullptr);
     else
         model->sessionRequests().requestLogin(nick, password, {}, '_',
                                               m_manager.appDialogs().mainWindow());

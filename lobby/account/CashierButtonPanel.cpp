@@ -1,6 +1,7 @@
 #include "lobby/account/CashierButtonPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -99,7 +100,7 @@ void CCashierButtonPanel::onButtonClicked(scl::IButton* button) {
         return;
     if (!loggedIn()) {
         // The same click again once the login went through.
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             setHandler([this, button] { onButtonClicked(button); });
         return;
     }

@@ -1,6 +1,7 @@
 #include "lobby/account/PlayerAccountPanels.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/games/HandHistoryKeeper.h"
@@ -229,7 +230,7 @@ void CPlayerAccountPanel::onButtonClicked(scl::IButton* button) {
     } else if (button == m_statistics.get()) {
         openAccountWebPage(m_manager, *this, "PersonalStatisticsURL");
     } else if (button == m_logout.get()) {
-        m_manager.logout(nullptr, true);
+        m_manager.session().logout(nullptr, true);
     } else if (button == m_handHistory.get()) {
         postTask(
             [this] {

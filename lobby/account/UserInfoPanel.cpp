@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/xml/Xml.h"
 #include "config/MiniConfig.h"
@@ -99,7 +100,7 @@ CStringUtf8 CUserInfoPanelImpl<PanelBase>::getLayoutPath() const {
 
 template <class PanelBase>
 bool CUserInfoPanelImpl<PanelBase>::loggedIn() const {
-    return m_manager.isLoggedIn();
+    return m_manager.session().isLoggedIn();
 }
 
 template <class PanelBase>
@@ -263,7 +264,7 @@ void CUserInfoPanelImpl<PanelBase>::updateUserInfo() {
     if (!m_avatar->window().isHidden())
         m_infoImage->window().show(true);
     // The balances show once the manager has taken in the account of this login.
-    const bool ready = m_manager.accountSeen();
+    const bool ready = m_manager.session().accountSeen();
     for (const auto& pair : m_money) {
         pair->value->window().show(ready);
         pair->caption->window().show(ready && pair->caption->window().controlTag().isEmpty());

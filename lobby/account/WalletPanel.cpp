@@ -8,6 +8,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
@@ -152,7 +153,8 @@ void CWalletPanel::addMoneyRow(std::int32_t moneyType, const CStringUtf8& curren
 void CWalletPanel::refreshMoney() {
     cdm::CClientDataModel* model = dataModel();
     // The figures show once the manager has taken in the account of this login.
-    const bool visible = model && m_manager.isLoggedIn() && m_manager.accountSeen();
+    const bool visible =
+        model && m_manager.session().isLoggedIn() && m_manager.session().accountSeen();
     for (const auto& row : m_rows) {
         for (scl::IStatic* control :
              {row->caption.get(), row->info.get(), row->value.get(), row->inPlayCaption.get(),
@@ -292,7 +294,7 @@ void CWalletPanel::onButtonClicked(scl::IButton* button) {
         closeWallet();
     } else if (button == m_accountButton.get()) {
         openAccountWebPage(m_manager, *this, "UserAccountURL");
-        if (m_manager.isLoggedIn())
+        if (m_manager.session().isLoggedIn())
             m_manager.analytics().trackOpenAccountClick();
     } else if (button == m_closeButton.get()) {
         closeWallet();
@@ -338,7 +340,7 @@ void CWalletPanel::onNotification(const cdm::CNotification* notification) {
                 onTicketList(notification->reply());
             break;
         case cdm::ntAuthorizationStateUpdated:
-            if (!m_manager.isLoggedIn())
+            if (!m_manager.session().isLoggedIn())
                 closeWallet();
             break;
         case cdm::ntAccountUpdated:

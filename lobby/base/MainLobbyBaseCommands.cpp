@@ -2,6 +2,7 @@
 // choices and the game options of the menu.
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableLayouts.h"
@@ -14,12 +15,12 @@ namespace Zevaz::forms {
 
 void CMainLobbyBase::showLoginDialog() {
     if (m_manager)
-        m_manager->showLoginDialog(this);
+        m_manager->session().showLoginDialog(this);
 }
 
 void CMainLobbyBase::logout() {
     if (confirmClose(false, true) && m_manager)
-        m_manager->logout(this, true);
+        m_manager->session().logout(this, true);
 }
 
 void CMainLobbyBase::tileTables() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableWindows.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
@@ -524,7 +525,7 @@ void CCashGamesFullPanel::onEditTextChanged(scl::IEdit* edit) {
 void CCashGamesFullPanel::play() {
     cdm::CClientDataModel& model = *dataModel();
     if (!loggedIn(model)) {
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             setHandler([this] { play(); });
         return;
     }
@@ -642,7 +643,7 @@ void CCashGamesSimplePanel::onButtonClicked(scl::IButton* clicked) {
 void CCashGamesSimplePanel::play() {
     cdm::CClientDataModel& model = *dataModel();
     if (!loggedIn(model)) {
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             setHandler([this] { play(); });
         return;
     }

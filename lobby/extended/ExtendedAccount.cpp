@@ -6,6 +6,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindows.h"
 #include "controls/form/Form.h"
@@ -41,7 +42,7 @@ bool CExtendedAccount::loginFirst(Task action) {
 }
 
 void CExtendedAccount::login() {
-    m_manager.showLoginDialog(&m_dialog);
+    m_manager.session().showLoginDialog(&m_dialog);
 }
 
 void CExtendedAccount::logout() {

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/extended/MainLobbyExtended.h"
@@ -31,8 +32,8 @@ void CMainLobbyExtended::onBannerClose(scl::IBanner* banner) {
     const int id = banner->bannerWindow()->controlId();
     if (id == kQuitBanner)
         quitClient();
-    else if (id == kLoginBanner && !m_manager.loginDialogShown())
-        m_manager.showLoginDialog(this);
+    else if (id == kLoginBanner && !m_manager.session().loginDialogShown())
+        m_manager.session().showLoginDialog(this);
 }
 
 void CMainLobbyExtended::quitClient() {

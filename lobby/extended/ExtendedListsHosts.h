@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "lobby/extended/ExtendedLobbyHosts.h"
 
@@ -79,7 +80,7 @@ public:
     void refresh() override { m_lobby.refresh(); }
     void forgetSelectedTournament() override { m_lobby.m_selectedTournamentId = 0; }
     bool loginThenGoto() override {
-        if (!m_lobby.m_manager.showLoginDialog(&m_lobby))
+        if (!m_lobby.m_manager.session().showLoginDialog(&m_lobby))
             return false;
         CMainLobbyExtended* lobby = &m_lobby;
         m_lobby.setHandler(

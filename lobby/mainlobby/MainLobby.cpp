@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
@@ -688,7 +689,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         return m_controls->buttonAt(path) == button;
     };
     if (is("/btn_login")) {
-        m_manager.showLoginDialog(this);
+        m_manager.session().showLoginDialog(this);
     } else if (is("/btn_logout")) {
         m_closeQuestions->logout();
     } else if (is("/btn_more")) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
@@ -342,14 +343,14 @@ void CLobbyMenuBar::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id
             m_host.closeLobby();
             return;
         case 40101:
-            m_manager.showLoginDialog(&dialog);
+            m_manager.session().showLoginDialog(&dialog);
             break;
         case 40111:
             m_host.logout();
             break;
         case 40102:
             // A new account: the room's sign-up form.
-            m_manager.showNewAccountDialog(&dialog, {}, {});
+            m_manager.session().showNewAccountDialog(&dialog, {}, {});
             break;
         case 40105:
         case 40115:

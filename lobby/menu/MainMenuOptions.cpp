@@ -3,6 +3,7 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -294,7 +295,7 @@ void IMainMenuPanel::buildAccountItems() {
                                withoutFirstAmpersand(text("dlg.mainlobby.menu.lobby.logout"));
                        },
                        [this](int) {
-                           m_manager.logout(&menuDialog(), true);
+                           m_manager.session().logout(&menuDialog(), true);
                            restoreSelection();
                        }});
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/rules/MixedGamesConfig.h"
@@ -565,7 +566,7 @@ void IMainMenuPanel::loginThenRepeat(int row) {
         switchPage(mpGames);
     }
     // The same row again once the login went through, while the games page still shows.
-    if (m_manager.showLoginDialog(&menuDialog()))
+    if (m_manager.session().showLoginDialog(&menuDialog()))
         menuDialog().setHandler([this, row] {
             if (m_page == mpGames && row < static_cast<int>(m_items.size()))
                 onCellClicked(m_list.get(), row, 0, {});

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
@@ -150,7 +151,7 @@ bool CLobbyAccountArea::loginFirst(cc::CAppManager& manager, gui::IZevazDialog& 
         return false;
     const QPointer<QObject> alive = window.windowObject();
     const bool watched = !alive.isNull();
-    if (!manager.showLoginDialog(&window) || (watched && alive.isNull()))
+    if (!manager.session().showLoginDialog(&window) || (watched && alive.isNull()))
         return true;
     window.setHandler(std::move(action));
     // The login window logs in itself and closes once the room has taken the login: the news

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TournamentNavigation.h"
@@ -289,7 +290,7 @@ void CSpinAndGoPanel::onStaticClicked(scl::IStatic* label) {
 void CSpinAndGoPanel::registerInSpinTournaments() {
     cdm::CClientDataModel& model = *dataModel();
     if (!(model.isConfigured() && model.session().loggedIn)) {
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             setHandler([this] { onButtonClicked(m_register.get()); });
         return;
     }

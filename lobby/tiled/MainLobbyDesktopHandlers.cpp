@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppManagerHelper.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableWindows.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -60,7 +61,7 @@ bool CMainLobbyDesktopHandlers<LobbyBase>::loginGate(Repeat repeat) {
     if (this->dataModel()->session().loggedIn)
         return true;
     cc::CAppManager* manager = this->appManager();
-    if (manager && manager->showLoginDialog(this))
+    if (manager && manager->session().showLoginDialog(this))
         this->setHandler(std::move(repeat));
     return false;
 }
@@ -197,7 +198,7 @@ void CMainLobbyDesktopHandlers<LobbyBase>::showTournamentSearchDialog() {
 template <class LobbyBase>
 void CMainLobbyDesktopHandlers<LobbyBase>::showNewAccountDialog() {
     if (cc::CAppManager* manager = this->appManager())
-        manager->showNewAccountDialog(this, {}, {});
+        manager->session().showNewAccountDialog(this, {}, {});
 }
 
 template <class LobbyBase>

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
@@ -248,7 +249,7 @@ gui::IZevazPanel* CMainLobbyTiledBase::makePanel(
 void CMainLobbyTiledBase::toggleAccountPanel() {
     cc::CAppManager* manager = appManager();
     if (!dataModel()->session().loggedIn) {
-        if (manager && manager->showLoginDialog(this))
+        if (manager && manager->session().showLoginDialog(this))
             setHandler([this] { toggleAccountPanel(); });
         return;
     }
@@ -273,7 +274,7 @@ void CMainLobbyTiledBase::toggleAccountPanel() {
 void CMainLobbyTiledBase::toggleWalletPanel() {
     cc::CAppManager* manager = appManager();
     if (!dataModel()->session().loggedIn) {
-        if (manager && manager->showLoginDialog(this))
+        if (manager && manager->session().showLoginDialog(this))
             setHandler([this] { toggleWalletPanel(); });
         return;
     }
@@ -298,7 +299,7 @@ void CMainLobbyTiledBase::toggleWalletPanel() {
 void CMainLobbyTiledBase::showOffers() {
     cc::CAppManager* manager = appManager();
     if (!dataModel()->session().loggedIn) {
-        if (manager && manager->showLoginDialog(this))
+        if (manager && manager->session().showLoginDialog(this))
             setHandler([this] { showOffers(); });
         return;
     }

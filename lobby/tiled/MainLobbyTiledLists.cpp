@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TournamentNavigation.h"
@@ -290,7 +291,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
     if ((table.tableFlags & table_flags::kFastFold) != 0 && !dataModel()->session().loggedIn) {
         // The login refilters the lists: the same place may then show another table, so the
         // table is looked up again by its id.
-        if (manager && manager->showLoginDialog(this)) {
+        if (manager && manager->session().showLoginDialog(this)) {
             const std::int32_t id = recordIdOf(table);
             setHandler([this, id] {
                 const int row = lists().tables().rowOfId(id);

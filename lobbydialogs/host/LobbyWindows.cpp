@@ -10,6 +10,7 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -387,7 +388,7 @@ bool CLobbyWindows::bringTfaPanelToFront() {
 
 void CLobbyWindows::logout() {
     if (manager())
-        manager()->logout(nullptr, false);
+        manager()->session().logout(nullptr, false);
 }
 
 bool CLobbyWindows::showLoginMessage() const {

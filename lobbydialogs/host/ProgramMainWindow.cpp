@@ -9,6 +9,7 @@
 #include "app/entry/ProgramWindows.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/LobbyDialogCall.h"
 #include "datamodel/games/HandHistoryKeeper.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -159,7 +160,7 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         return true;
     }
     if (commandId == 40102) {  // create an account: the registration page
-        manager.showNewAccountDialog(&lobby, {}, {});
+        manager.session().showNewAccountDialog(&lobby, {}, {});
         return true;
     }
     if (commandId == 40199) {  // two-factor settings: the room's page, modal over the lobby

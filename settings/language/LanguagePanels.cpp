@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -194,7 +195,7 @@ void ILanguageSelectionPanel::applyLanguage(cc::CAppManager& manager, const CStr
                                             const void* requester) {
     manager.setLocale(code);
     cdm::CClientDataModel* model = manager.dataModel();
-    if (!model || !manager.isLoggedIn())
+    if (!model || !manager.session().isLoggedIn())
         return;
     const CStringUtf8 language = pathCode(code);
     const cdm::CUserDetails details = model->account().details();

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -118,7 +119,7 @@ cc::CGameOptions& COptionsPageHost::gameOptions() const {
 }
 
 bool COptionsPageHost::isLoggedIn() const {
-    return m_manager.isLoggedIn();
+    return m_manager.session().isLoggedIn();
 }
 
 COptionsDialog::COptionsDialog(cc::CAppManager& manager)
@@ -247,7 +248,7 @@ void COptionsDialog::createControls() {
 
 void COptionsDialog::refresh() {
     CWidgetZevazDialog::refresh();
-    const bool loggedIn = m_manager.isLoggedIn();
+    const bool loggedIn = m_manager.session().isLoggedIn();
     for (const int id : {kHotKeys, kRatesSlider, kSeatingAndAutoRebuy})
         if (scl::IButton* button = buttonById(id); button && button->window().isCreated())
             button->window().setEnabled(loggedIn);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountRequests.h"
@@ -91,7 +92,7 @@ void COptionsDialog::resetOptions() {
     // Only the manager's own value: the open windows keep theirs until they reload.
     manager.gameOptions().gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
     settings.remove("ChineseLeavedCardsDisplayOption");
-    if (manager.isLoggedIn()) {
+    if (manager.session().isLoggedIn()) {
         manager.gameOptions().setOption(gui::goConvertTableFundsToBB, false);
         settings.remove("ConvertTableFundsToBB");
     }
@@ -105,7 +106,7 @@ void COptionsDialog::resetOptions() {
     settings.setBool("Animation", manager.gameOptions().option(gui::goAnimation));
     manager.gameOptions().setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
     settings.setBool("Sound", manager.gameOptions().option(gui::goSound));
-    if (manager.isLoggedIn() && model) {
+    if (manager.session().isLoggedIn() && model) {
         // Both notification kinds back on; the server hears of it only when that changes.
         if (!details.sendInfoNotifications || !details.sendSystemNotifications)
             model->accountRequests().requestChangeNotificationDetails(
@@ -117,7 +118,7 @@ void COptionsDialog::resetOptions() {
     settings.remove("DontOpenTournLobbyOnStart");
     manager.gameOptions().setOption(gui::goDontOpenTournLobbyOnStart,
                                     configDefault(&CMiniConfigValues::DontOpenTournLobbyOnStart));
-    if (manager.isLoggedIn())
+    if (manager.session().isLoggedIn())
         manager.gameOptions().setFastTournamentRegistration(false);
     settings.remove("CardsWithoutOverlapping");
     settings.remove("HideAvatars");
@@ -140,7 +141,7 @@ void COptionsDialog::resetOptions() {
         model->postNotification(std::move(skinChanged));
     }
 
-    if (manager.isLoggedIn()) {
+    if (manager.session().isLoggedIn()) {
         manager.gameOptions().setTableHotKeys(gui::tableHotKeysDefaults());
         manager.gameOptions().setOption(gui::goShowRatesSliderButtons, true);
         manager.gameOptions().setOption(gui::goActivateWheelEventForRatesSlider, true);

@@ -10,6 +10,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
@@ -674,7 +675,7 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
 bool CTableDialogCommon::showLoginDialog() {
     cc::CAppManager* manager = appManager();
-    return manager && manager->showLoginDialog(this);
+    return manager && manager->session().showLoginDialog(this);
 }
 
 void CTableDialogCommon::CTableParts::showLobby(CTableDialogCommon& w) {

@@ -20,6 +20,7 @@
 
 #include "../app/app_test_support.h"
 #include "account/login/LoginWindows.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
@@ -180,8 +181,8 @@ protected:
     void trustLocalServersAndLogIn() {
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(readData("tls_ca.pem")));
-        manager.login("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        manager.session().login("alice", "pw", "", '_', manager.requester());
+        ASSERT_TRUE(processUntil([&] { return manager.session().isLoggedIn(); }));
     }
     // The room's web services at that address, with further custom options.
     void useWebServices(const std::string& servicesUrl, const std::string& options = {}) {

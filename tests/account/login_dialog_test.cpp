@@ -8,6 +8,7 @@
 
 #include "account/login/LoginDialog.h"
 #include "account_fixture.h"
+#include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/dispatch/RequestNotices.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -161,7 +162,7 @@ TEST_P(RememberTest, TheSavedPasswordFollowsTheRememberBox) {
     });
     EXPECT_TRUE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr, host));
     EXPECT_TRUE(prefilled);
-    EXPECT_TRUE(manager.isLoggedIn());
+    EXPECT_TRUE(manager.session().isLoggedIn());
     EXPECT_EQ(CLoginDialog::current(), nullptr);
     Zevaz::cc::CSavedCredentials after;
     after.load();

@@ -13,6 +13,7 @@
 #include "account/cashier/MoneyNativeDialogs.h"
 #include "account/cashier/MoneyWebDialogs.h"
 #include "account_fixture.h"
+#include "app/manager/AppSession.h"
 #include "datamodel/model/Notification.h"
 #include "services/notifications/NotificationPump.h"
 #include "tests/support/TestData.h"
@@ -77,8 +78,8 @@ class MoneyFormsTest : public vztest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
-        manager.login("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        manager.session().login("alice", "pw", "", '_', manager.requester());
+        ASSERT_TRUE(processUntil([&] { return manager.session().isLoggedIn(); }));
         useRealMoneyInCents();
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));

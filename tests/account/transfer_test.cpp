@@ -7,6 +7,7 @@
 
 #include "account/cashier/TransferRealMoneyDialog.h"
 #include "account_fixture.h"
+#include "app/manager/AppSession.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -115,8 +116,8 @@ protected:
 
     void SetUp() override {
         AccountFixture::SetUp();
-        manager.login("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        manager.session().login("alice", "pw", "", '_', manager.requester());
+        ASSERT_TRUE(processUntil([&] { return manager.session().isLoggedIn(); }));
         useRealMoneyInCents();
         manager.dataModel()->account().setBalance('R', 25000);
     }

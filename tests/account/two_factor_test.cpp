@@ -8,6 +8,7 @@
 #include "account/login/LoginDialog.h"
 #include "account/login/LoginTfaCode.h"
 #include "account_fixture.h"
+#include "app/manager/AppSession.h"
 #include "skins/managers/SkinsManagers.h"
 
 namespace {
@@ -43,10 +44,10 @@ protected:
     // completes, and the second login sent carries the code.
     void logInAnsweringACode(int type) {
         askForCode(type);
-        manager.login("alice", kPassword, "", '_', manager.requester());
+        manager.session().login("alice", kPassword, "", '_', manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] { return stepDone; }));
         EXPECT_EQ(stepResult, 1);
-        EXPECT_TRUE(manager.isLoggedIn());
+        EXPECT_TRUE(manager.session().isLoggedIn());
         const auto sent = logins();
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(sent[1].message->get(keys::Login::tfaAuth), kCode);
@@ -113,8 +114,8 @@ TEST_F(TwoFactorTest, ResultTenOpensTheCodeDialogWhoseCodeCompletesTheLogin) {
         EXPECT_FALSE(panel.infoText().isEmpty());
         EXPECT_EQ(shownText(panel.infoLabel()), panel.infoText() + "\n");
         // The challenge is taken once.
-        EXPECT_EQ(manager.tfaType(), '_');
-        EXPECT_TRUE(manager.tfaInfo().isEmpty());
+        EXPECT_EQ(manager.session().tfaType(), '_');
+        EXPECT_TRUE(manager.session().tfaInfo().isEmpty());
         // The button follows the code field.
         vztest::AccountFixture::turn();
         EXPECT_FALSE(panel.loginButton().window().isEnabled());

@@ -7,6 +7,7 @@
 
 #include "account/verification/VerificationDialog.h"
 #include "account_fixture.h"
+#include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/session/SessionRequests.h"
 #include "tests/support/TestData.h"
@@ -104,7 +105,7 @@ protected:
                      CScriptedReply::json(R"({"code":0,"data":{"phoneNumberVerified":"true"}})"));
         manager.dataModel()->sessionRequests().requestLogin("alice", "pw", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     }
 
     std::unique_ptr<OnServer> open(const char* state) {

@@ -5,6 +5,7 @@
 #include "account/vip/VipStatusPanel.h"
 #include "account/vip/VipSuitSelectionPanel.h"
 #include "account_fixture.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
@@ -157,11 +158,11 @@ class VipPanelsTest : public vztest::AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
-        manager.login("alice", "pw", "", '_', manager.requester());
+        manager.session().login("alice", "pw", "", '_', manager.requester());
         // The room's account details come after the login's answer and set the player's rate:
         // a test sets its own rate only once they are in.
         ASSERT_TRUE(vztest::processUntil([&] {
-            return manager.isLoggedIn() &&
+            return manager.session().isLoggedIn() &&
                    !manager.dataModel()->account().details().nickName.isEmpty();
         }));
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "app/manager/AppDialogHosts.h"
+#include "app/manager/AppSession.h"
 #include "app_test_support.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -47,7 +48,7 @@ protected:
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] {
-            return manager.isLoggedIn() &&
+            return manager.session().isLoggedIn() &&
                    manager.dataModel()->account().details().playerLevel == 3;
         }));
     }
@@ -91,7 +92,7 @@ TEST_F(AppHostsTest, TheManagerHostsTheDialogsFromStartToStop) {
     // Without a login dialog in the build, the prompt answers no and shows nothing.
     EXPECT_FALSE(Zevaz::utils::runLoginDialog(manager.dataModel(), nullptr, nullptr,
                                               manager.loginPrompts()));
-    EXPECT_FALSE(manager.loginDialogShown());
+    EXPECT_FALSE(manager.session().loginDialogShown());
 
     // An activated window reports its orientation to the manager.
     hosts.setAppOrientation(1);

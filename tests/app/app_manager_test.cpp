@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/PlayerLimits.h"
 #include "app/manager/PlayerNotesService.h"
@@ -190,11 +191,11 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
 
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().accountSeen(); }));
     // Uploaded, confirmed, and the old key removed.
     ASSERT_TRUE(
         vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains(legacyKey); }));
-    EXPECT_TRUE(manager.isLoggedIn());
+    EXPECT_TRUE(manager.session().isLoggedIn());
     ASSERT_TRUE(vztest::processUntil([&] {
         return manager.gameOptions().option(Zevaz::gui::goRunItTwice) &&
                manager.limits().playerLimits().mttBuyinLimitAmount == 5000;
@@ -363,7 +364,7 @@ TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().accountSeen(); }));
     };
     {
         Zevaz::cc::CAppManager manager(&windows, installation.folders());
@@ -450,7 +451,7 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
     manager.notificationPump()->resume();
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().accountSeen(); }));
     Zevaz::CTableInfoPermanent table;
     table.tableId = 7;
     windows.createTableWindow(nullptr, nullptr, table, 0, &manager.appDialogs());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/manager/AppAnalytics.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/PlayerLimits.h"
 #include "app_test_support.h"
@@ -98,7 +99,7 @@ protected:
     void logIn(Zevaz::cc::CAppManager& manager) {
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().accountSeen(); }));
     }
 
     std::vector<CRecordedRequest> requestsTo(const std::string& path) const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/SpinPrizePools.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableOpener.h"
@@ -78,7 +79,8 @@ protected:
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] {
-            return manager.isLoggedIn() && !manager.dataModel()->account().details().tag.isEmpty();
+            return manager.session().isLoggedIn() &&
+                   !manager.dataModel()->account().details().tag.isEmpty();
         }));
     }
     void TearDown() override {
@@ -428,7 +430,7 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     globalStrings().bundle.set("confirmation-message.logout.seated-table", "At %1: leave?");
     globalStrings().bundle.set("confirmation-message.logout.seated-tables", "At %1: %2. Leave?");
     windows.table(0)->seated = true;
-    EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
+    EXPECT_FALSE(manager.session().logout(nullptr, true));  // asked, and the player stays
     ASSERT_EQ(windows.boxes.size(), 1u);
     EXPECT_EQ(windows.boxes[0], "At Orion: leave?");
     EXPECT_EQ(manager.tableWindows().collectTableWindows({}).size(), 3u);
@@ -449,7 +451,7 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
         store.applyTournamentDetails(t);
     }
     store.setRegisteredTournaments(me, {7, 8});
-    EXPECT_FALSE(manager.logout(nullptr, true));
+    EXPECT_FALSE(manager.session().logout(nullptr, true));
     ASSERT_EQ(windows.boxes.size(), 2u);
     EXPECT_EQ(windows.boxes[1], "At 3: Orion, Vega, Night Cup. Leave?");
     EXPECT_EQ(manager.tableWindows().collectTableWindows({}).size(), 3u);
@@ -457,10 +459,10 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     windows.table(0)->seated = false;
     windows.table(1)->seated = false;
     windows.boxes.clear();
-    EXPECT_TRUE(manager.logout(nullptr, true));  // not seated: not asked
+    EXPECT_TRUE(manager.session().logout(nullptr, true));  // not seated: not asked
     EXPECT_TRUE(windows.boxes.empty());
     EXPECT_TRUE(manager.tableWindows().collectTableWindows({}).empty());
-    EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
+    EXPECT_FALSE(manager.session().logout(nullptr, true));  // one logout at a time
 }
 
 std::unique_ptr<CNotification> sitDown(std::uint32_t table, std::uint32_t entry) {
@@ -1163,7 +1165,7 @@ TEST(AppManagerCurrency, TheFirstAccountUpdateGivesTheLobbyFiltersThePlayersCurr
     sink.attach(&listener);
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().accountSeen(); }));
     EXPECT_EQ(windows.filterMoneyTypes, std::vector<std::string>{"R tables"});
     ASSERT_TRUE(vztest::processUntil([&] { return listener.kinds.size() == 3; }));
     EXPECT_EQ(listener.kinds, (std::vector<int>{63, 64, 65}));

@@ -21,6 +21,7 @@
 
 #include "app/entry/AppManagerHelper.h"
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
@@ -364,12 +365,12 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
             auto message = vztest::CTestRoom::make(484);  // TFALoginDetailsMD
             message->set(keys::TFALoginDetailsMD::tfaType, 'G');
             details->setReply(std::move(message));
-            manager.onTfaLoginDetails(details.get());
-            ASSERT_FALSE(manager.tfaInfo().isEmpty());
+            manager.session().onTfaLoginDetails(details.get());
+            ASSERT_FALSE(manager.session().tfaInfo().isEmpty());
         }
-        const kel::base::CStringUtf8 challenge = manager.tfaInfo();
+        const kel::base::CStringUtf8 challenge = manager.session().tfaInfo();
         const int before = windows.codeLoginDialogs;
-        manager.onLoginFailedTfaRequired(refusal(c.text).get());
+        manager.session().onLoginFailedTfaRequired(refusal(c.text).get());
         if (!c.boxed && !c.challenge) {
             EXPECT_TRUE(vztest::processUntil([&] { return windows.codeLoginDialogs > before; }));
             EXPECT_EQ(visibleBox(), nullptr);
@@ -379,7 +380,7 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
         QMessageBox* box = visibleBox();
         const std::string expected = c.boxed ? c.boxed : challenge.c_str();
         EXPECT_EQ(std::string(Zevaz::cc::fromQString(box->text()).c_str()), expected);
-        EXPECT_TRUE(manager.tfaInfo().isEmpty()) << "the challenge is told once";
+        EXPECT_TRUE(manager.session().tfaInfo().isEmpty()) << "the challenge is told once";
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         EXPECT_EQ(windows.codeLoginDialogs, before) << "no code asked for over the open box";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "base_skin_support.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/button/Button.h"
@@ -226,7 +227,7 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
     EXPECT_EQ(text(button), join);
 
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     settle();
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
     EXPECT_NE(text(*lobby).find("Vostra Zevaz"), std::string::npos) << text(*lobby);
@@ -262,7 +263,7 @@ TEST_F(ActionButtonsTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     open();
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const Zevaz::CTableInfo table =
         vztest::makeTable(202, "Locked", 6, [](Zevaz::CTableInfo& t) { t.tableFlags = 0x1; });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "base_skin_support.h"
 #include "controls/button/Button.h"
 #include "datamodel/account/PlayerAccountStore.h"
@@ -160,7 +161,7 @@ TEST_F(WebButtonsRoomTest, AClickOpensItsPageOnlyForALoggedInPlayer) {
     EXPECT_TRUE(windows.web.empty()) << "logged out: no page";
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     lobby->onButtonClicked(promotions);
     ASSERT_EQ(windows.web.size(), 1u);
     EXPECT_EQ(windows.web[0].rfind("browser https://room.example/promotions", 0), 0u)
@@ -185,7 +186,7 @@ TEST_F(WebButtonsRoomTest, ThePageAskedForWhileLoggedOutOpensAfterTheLogin) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return !windows.web.empty(); }));
-    ASSERT_TRUE(manager.isLoggedIn());
+    ASSERT_TRUE(manager.session().isLoggedIn());
     EXPECT_EQ(windows.web[0].rfind("browser https://room.example/promotions", 0), 0u)
         << windows.web[0];
     EXPECT_FALSE(lobby->hasPendingAction()) << "it runs once";
@@ -202,7 +203,7 @@ TEST_F(WebButtonsRoomTest, ThePageOpensWhenTheLoginEndedInsideTheLoginDialog) {
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
         ASSERT_TRUE(vztest::processUntil([&] {
-            return manager.isLoggedIn() &&
+            return manager.session().isLoggedIn() &&
                    !manager.dataModel()->account().details().nickName.isEmpty();
         }));
         EXPECT_TRUE(windows.web.empty()) << "nothing while the dialog is open";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "base_skin_support.h"
 #include "controls/images/Image.h"
@@ -887,7 +888,7 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     start();
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     // The real money of the card is every real-money currency the room lists.
     Zevaz::CCurrencyInfo dollars;
     dollars.id = 1;

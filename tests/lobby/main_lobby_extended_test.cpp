@@ -21,6 +21,7 @@
 
 #include "../app/app_test_support.h"
 #include "../skins/skin_fixture.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
@@ -799,7 +800,7 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
     };
     check("guest", {true, false, true, true, false, false, false, false});
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     check("authorised", {false, true, false, false, true, true, true, true});
     EXPECT_NE(text(*lobby).find("alice"), std::string::npos) << text(*lobby);
     screenshot(*lobby, "mainlobby_extended_logged_in.png");
@@ -814,7 +815,7 @@ TEST_F(MainLobbyExtendedRoomTest, RefreshFollowsTheLoginStateAndThePendingReques
 TEST_F(MainLobbyExtendedRoomTest, TheLogoutButtonAsksFirst) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     settle();
     const auto loggingOut = [&] {
         return model.pendingRequests().isRequestPending(5, 0) ||
@@ -1475,7 +1476,7 @@ protected:
     void login() {
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     }
     std::size_t sent() {
         std::lock_guard<std::mutex> guard(lock);

@@ -81,6 +81,7 @@
 #include "tests/support/qt/RunScript.h"
 
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
@@ -1533,7 +1534,7 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
 
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     manager.dataModel()->account().setBalance('R', 123456);
     manager.dataModel()->postNotification(Zevaz::cdm::ntAccountUpdated);
     ASSERT_TRUE(vztest::processUntil(
@@ -1594,7 +1595,7 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
     model.currencies().applyCurrency(currency(1, 'R', "US dollar"));
     model.currencies().applyCurrency(currency(2, 'E', "Euro"));
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     const std::string fallback = lobby->getString("dlg.mainlobby.player-real-money-label").c_str();
     const auto money = [](std::int64_t amount, char moneyType) {
         return std::string(Zevaz::moneyText(amount, moneyType).c_str());
@@ -1633,7 +1634,7 @@ TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHo
 TEST_F(MainLobbyRoomTest, TheInPlayLineShowsTheMoneyStillAtTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     const std::int32_t listed = lobby->tabs().filterMoneyType();
     Zevaz::scl::IWindow& caption =
         lobby->controls().staticAt("/player-balance-ingame-label")->window();
@@ -1685,7 +1686,7 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
     EXPECT_TRUE(windows.web.empty()) << "logged out: nothing opens";
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     lobby->onStaticClicked(lobby->controls().staticAt("/player-level-txt"));
     EXPECT_TRUE(windows.web.empty()) << "the level is no balance";
     lobby->onStaticClicked(balance);
@@ -1698,7 +1699,7 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
 TEST_F(MainLobbyRoomTest, ThePageEntriesOpenTheRoomsPagesOrSayTheRoomOffersNone) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     const auto boxTexts = [] {
         QStringList texts;
         for (QMessageBox* box : vztest::openMessageBoxes()) {
@@ -1753,7 +1754,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
     EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     const auto levelId =
         static_cast<std::uint32_t>(manager.dataModel()->account().details().playerLevel);
     using Level = Zevaz::CPlayerLevelInfo;
@@ -1782,7 +1783,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
 TEST_F(MainLobbyRoomTest, ThePlayersPictureIsHisAvatarsAndFollowsThatAvatarsNews) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const std::uint32_t playerId = model.playerId();
     const std::uint32_t avatar = playerId + 40;
@@ -1912,7 +1913,7 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     model.postNotification(Zevaz::cdm::ntTablesListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->lists().tables().rowCount() == 1; }));
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     model.account().setBalance('R', 123456);
     Zevaz::cdm::CLobbyStats stats;
     stats.badBeatJackpot = 1234567;
@@ -2343,7 +2344,7 @@ namespace vztest::mainlobby {
 TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTheList) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     const Zevaz::CTableInfo table = vztest::makeTable(201, "Full house", 6);
     manager.dataModel()->tablesStore().applyTableInfo(table);
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -2583,7 +2584,7 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
 TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedList) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(710, "Ticketed"));
     const bool fastBefore = manager.gameOptions().isFastTournamentRegistration();
@@ -2621,7 +2622,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
         });
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
     std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
@@ -2708,7 +2709,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
 
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(
         920, "Re-entry cup",
@@ -3021,7 +3022,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
 TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(950, "Registering"));
     Zevaz::CPlayerInTournamentInfo entry;
@@ -3062,7 +3063,7 @@ TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
     settle();
     EXPECT_TRUE(vztest::openMessageBoxes().empty()) << "no player, no question";
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     model.tournamentsStore().applyListedTournament(
         vztest::makeTournament(960, "Sunday Run", [](Zevaz::CTournamentInfo& t) {
             t.state = 'R';
@@ -3097,7 +3098,7 @@ TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
 TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(960, "Held"));
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(
@@ -3539,7 +3540,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
     };
 
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     model.account().setBalance('R', 123456);
     model.postNotification(Zevaz::cdm::ntAccountUpdated);
     ASSERT_TRUE(vztest::processUntil(loggedInLook));
@@ -3584,9 +3585,9 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
-        if (!manager.isLoggedIn()) {
+        if (!manager.session().isLoggedIn()) {
             model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-            ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+            ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
         }
         settle();  // what follows the login is in
         ASSERT_EQ(pane(), "");
@@ -3600,7 +3601,7 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
     }
     screenshot(*lobby, "mainlobby_login_lost.png");
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     EXPECT_TRUE(vztest::processUntil([&] { return pane().empty(); }));
 
     // Lost with nothing to log in again with: logged out, said so.
@@ -3609,7 +3610,8 @@ TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionKeepsTheLookWhileItIsMadeAg
         [&] { return pane() == "The connection was lost: you are logged out."; }));
     // A sign-out of another kind says nothing there.
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn() && pane().empty(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.session().isLoggedIn() && pane().empty(); }));
     settle();
     model.session().loggedIn = false;
     authorization({});
@@ -3626,7 +3628,7 @@ TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
     // The search is a logged-in player's.
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     settle();  // configured: the command is enabled
     ASSERT_TRUE(lobby->mainMenu().findItem(40119)->isEnabled());
     QWidget other;
@@ -3680,7 +3682,7 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
 TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::CTournamentInfo running = vztest::makeTournament(820, "Phoenix");
     running.state = 'R';
@@ -3733,7 +3735,7 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::CTournamentInfo running = vztest::makeTournament(800, "Running");
     running.state = 'R';
@@ -3768,7 +3770,7 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
 TEST_F(MainLobbyRoomTest, TheDetailsSeatButtonReadsGoToTableOnceEveryEntryInPlaySits) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     Zevaz::CTournamentInfo running = vztest::makeTournament(830, "Seated");
     running.state = 'R';
@@ -4747,7 +4749,7 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_FALSE(model.pendingRequests().isRequestPending(12, 0));
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     full->button(Panel::kJoinWaitListId).click();
     ASSERT_TRUE(
         vztest::processUntil([&] { return model.pendingRequests().isRequestPending(12, 0); }));
@@ -5100,7 +5102,7 @@ TEST_F(MainLobbyRoomTest, ALobbyOpenedAfterLoginListsTheRoomsTablesByItself) {
     ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.sessionRequests().requestLogin("alice", "secret", "", '_', manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     // The player chose hold'em in an earlier run; the next window opens on it.
     Zevaz::cc::CAppSettings().setInt("Lobby/GameType",
                                      lobby->tabs().gameTypeTab(1)->window().controlId());
@@ -5802,7 +5804,7 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
 TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
     manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                         manager.requester());
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(720, "Ticketed"));
     const bool fastBefore = manager.gameOptions().isFastTournamentRegistration();

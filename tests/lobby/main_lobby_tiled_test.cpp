@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "base_skin_support.h"
 #include "config/strings/GlobalStrings.h"
@@ -459,7 +460,7 @@ protected:
     void logIn() {
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
         settle();
     }
     static void settle(int ms = 100) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
@@ -203,7 +204,7 @@ protected:
     void login() {
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     }
     std::vector<CTestRoom::CReceived> registrations(std::size_t count) {
         return room.waitForType(CSpinAndGoPanel::kRegisterRequest, count,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tournaments/dialogs_fixture.h"
+#include "app/manager/AppSession.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/games/HandHistoryKeeper.h"
@@ -556,8 +557,8 @@ protected:
 };
 
 TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTakenIn) {
-    ASSERT_TRUE(manager.isLoggedIn());
-    ASSERT_FALSE(manager.accountSeen());
+    ASSERT_TRUE(manager.session().isLoggedIn());
+    ASSERT_FALSE(manager.session().accountSeen());
     // Currencies arrive with the login, the account does not: a balance the room sent before
     // would show a figure the manager has not taken in.
     ASSERT_TRUE(processUntil(
@@ -583,7 +584,7 @@ TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTa
 
     lobby.push(*userDetails());
     ASSERT_TRUE(processUntil([&] {
-        return manager.accountSeen() &&
+        return manager.session().accountSeen() &&
                manager.dataModel()->account().getBalance('f') == account.dollars;
     }));
     // Whichever of them took the account's notification first, the next refresh shows it.

@@ -15,6 +15,7 @@
 #include "../app/app_test_support.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/session/SessionRequests.h"
@@ -63,7 +64,7 @@ protected:
         ASSERT_TRUE(processUntil([&] { return manager.dataModel()->isConfigured(); }));
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(processUntil([&] { return manager.accountSeen(); }));
+        ASSERT_TRUE(processUntil([&] { return manager.session().accountSeen(); }));
     }
     void TearDown() override {
         for (QMessageBox* box : openMessageBoxes())

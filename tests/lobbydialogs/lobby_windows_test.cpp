@@ -19,6 +19,7 @@
 #include "account/login/LoginDialog.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindows.h"
@@ -118,7 +119,7 @@ protected:
         ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.accountSeen(); }));
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.session().accountSeen(); }));
     }
     void TearDown() override {
         manager.stopApp();

@@ -1,6 +1,7 @@
 // The player's notification choices against the test room: the system page sends them only
 // on a change, and the server's acceptance rebuilds the options window's pages.
 
+#include "app/manager/AppSession.h"
 #include "datamodel/account/AccountRequests.h"
 #include "room_fixture.h"
 #include "settings/pages/SystemSettingsPanel.h"
@@ -56,7 +57,7 @@ TEST_F(NotificationDetailsTest, SentOnlyWhileLoggedInAndOnlyOnAChange) {
     EXPECT_EQ(request.get(keys::ChangeNotificationDetails::sendInfoNotifications), info);
     EXPECT_EQ(request.get(keys::ChangeNotificationDetails::notificationLang), "en");
     // Give a stray second request the time to arrive.
-    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     EXPECT_EQ(detailsSent(), 1u);
 }
 

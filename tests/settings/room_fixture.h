@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "base/system/DateTime.h"
 #include "datamodel/session/SessionRequests.h"
 #include "services/settings/AppSettings.h"
@@ -57,7 +58,7 @@ protected:
     void logIn() {
         manager.dataModel()->sessionRequests().requestLogin("alice", "secret", "", '_',
                                                             manager.requester());
-        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        ASSERT_TRUE(processUntil([&] { return manager.session().isLoggedIn(); }));
     }
     Zevaz::forms::COptionsDialog& open(std::int32_t argument = 0) {
         Zevaz::forms::COptionsDialog& window = Zevaz::forms::showOptionsDialog(manager, argument);

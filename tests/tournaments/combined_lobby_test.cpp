@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/manager/AppDialogs.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "controls/form/Form.h"
 #include "controls/timers/Timers.h"
@@ -465,7 +466,7 @@ TEST_F(CombinedLobbySessionTest, ASignOutClosesTheLobby) {
     auto notify = CTestRoom::make(Zevaz::keys::NotifyFromServer::resultCode.typeId);
     notify->set(Zevaz::keys::NotifyFromServer::resultCode, 4);
     lobby.send(logins.front().session, *notify);
-    ASSERT_TRUE(vztest::processUntil([&] { return !manager.isLoggedIn(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !manager.session().isLoggedIn(); }));
     EXPECT_TRUE(vztest::processUntil([&] {
         return Zevaz::forms::listTournamentLobbyWindows(manager.appDialogs(), kId).empty();
     }));

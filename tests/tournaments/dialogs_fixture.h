@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "app/manager/AppSession.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/Currency.h"
@@ -108,7 +109,7 @@ protected:
             return;
         ASSERT_TRUE(processUntil([&] {
             return manager.dataModel()->account().getBalance('f') == account.dollars &&
-                   manager.accountSeen();
+                   manager.session().accountSeen();
         }));
     }
     // Starts the program and logs the player in, not waiting for the account.
@@ -119,8 +120,8 @@ protected:
         ASSERT_TRUE(processUntil([&] {
             return manager.dataModel()->serverInfos().findByKind("lobby").connectionState == 4;
         }));
-        manager.login("alice", "secret", "", '_', nullptr);
-        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
+        manager.session().login("alice", "secret", "", '_', nullptr);
+        ASSERT_TRUE(processUntil([&] { return manager.session().isLoggedIn(); }));
     }
 
     static Zevaz::CCurrencyInfo currency(std::uint32_t id, std::int32_t moneyType,

@@ -10,6 +10,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
@@ -791,7 +792,7 @@ void CTournamentLobby::openCashier() {
         showWebCashier({}, {});
         return;
     }
-    if (m_manager.showLoginDialog(this))
+    if (m_manager.session().showLoginDialog(this))
         setHandler([this] { openCashier(); });
 }
 
@@ -828,7 +829,7 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
             break;
         }
     if (!model->session().loggedIn) {
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             setHandler([this, s] { onSatelliteButton(s); });
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -48,7 +49,7 @@ void showTournamentTicketsDialog(cc::CAppManager& manager, gui::IZevazDialog* ow
 bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
                                gui::IZevazDialog* parent) {
     cdm::CClientDataModel* model = manager.dataModel();
-    if (!model || !manager.isLoggedIn())
+    if (!model || !manager.session().isLoggedIn())
         return true;
     bool registering = false;
     for (const CTournamentInfo& t :

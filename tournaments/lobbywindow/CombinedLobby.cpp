@@ -7,6 +7,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TournamentEntries.h"
@@ -422,7 +423,7 @@ public:
             showWebCashier({}, {});
             return;
         }
-        if (m_manager.showLoginDialog(this))
+        if (m_manager.session().showLoginDialog(this))
             this->setHandler([this] { onCashier(); });
     }
 

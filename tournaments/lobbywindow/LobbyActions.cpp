@@ -6,6 +6,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
@@ -123,7 +124,7 @@ bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window
     if (!model || !isTournamentRegistrationOpen(*model, id))
         return false;
     if (!model->session().loggedIn) {
-        if (manager.showLoginDialog(&window))
+        if (manager.session().showLoginDialog(&window))
             window.setHandler(std::move(retry));
         return false;
     }

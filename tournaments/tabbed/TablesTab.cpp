@@ -8,6 +8,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
@@ -239,7 +240,7 @@ public:
             return;
         const CTableInfo table = this->tables.rowAt(static_cast<std::uint32_t>(row));
         if ((table.tableFlags & table_flags::kFastFold) != 0 && !model->session().loggedIn) {
-            if (this->manager->showLoginDialog(this))
+            if (this->manager->session().showLoginDialog(this))
                 this->setHandler([this, row] { openRow(row); });
             return;
         }

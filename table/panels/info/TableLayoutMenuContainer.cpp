@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppSession.h"
 #include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
@@ -155,7 +156,7 @@ void CTableLayoutMenuContainer::showMenu() {
     if (!model || !model->session().loggedIn) {
         // The menu opens once the login has gone through.
         gui::IZevazDialog* owner = &m_owner;
-        if (m_manager && m_manager->showLoginDialog(owner) &&
+        if (m_manager && m_manager->session().showLoginDialog(owner) &&
             gui::IZevazDialog::isLiveDialog(owner))
             owner->setHandler([this] { showMenu(); });
         return;

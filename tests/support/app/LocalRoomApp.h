@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "app/manager/AppSession.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "tests/app/app_test_support.h"
@@ -41,7 +42,8 @@ protected:
         manager->dataModel()->sessionRequests().requestLogin("demo", "demo", "", '_',
                                                              manager->requester());
         ASSERT_TRUE(processUntil([&] {
-            return manager->isLoggedIn() && manager->dataModel()->account().getBalance('R') != 0;
+            return manager->session().isLoggedIn() &&
+                   manager->dataModel()->account().getBalance('R') != 0;
         }));
     }
 
