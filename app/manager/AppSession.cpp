@@ -74,10 +74,6 @@ constexpr std::int32_t kLoginVersionRefused = 9;
 constexpr std::int32_t kLoginCodeRequired = 10;
 constexpr std::int32_t kLoginPasswordResetRequired = 14;
 
-CStringUtf8 sessionText(const char* key) {
-    return globalStrings().text(key);
-}
-
 bool isLoginResult(const CNotification* n, std::int32_t code) {
     const CMessage* reply = n->reply();
     return n->kind() == cdm::ntResponse && reply && reply->typeId() == cdm::mtResult &&
@@ -272,7 +268,7 @@ void CAppSession::onLoginFailedTfaRequired(const CNotification* n) {
     };
     // A box first, and the code once the player has read it and closed the box.
     const auto boxThenCode = [this, askForCode](IAppWindows::EBox kind, const CStringUtf8& text) {
-        const CStringUtf8 caption = sessionText("dlg.login.caption");
+        const CStringUtf8 caption = globalStrings().text("dlg.login.caption");
         scl::IForm* form = m_dialogs.activeForm();
         if (!form) {
             // No window to hold the box and wait for it: the code is asked for beside it.
@@ -326,7 +322,7 @@ void CAppSession::onTfaLoginDetails(const CNotification* n) {
         m_tfaInfo = translateWithArgs("info-message.tfa.email-sent",
                                       {m.get(keys::TFALoginDetailsMD::email)});
     else if (m_tfaType == 'G')
-        m_tfaInfo = sessionText("info-message.tfa.gauth-sent");
+        m_tfaInfo = globalStrings().text("info-message.tfa.gauth-sent");
     else if (m_tfaType == 'S')
         m_tfaInfo =
             translateWithArgs("info-message.tfa.sms-sent", {m.get(keys::TFALoginDetailsMD::phone)});
@@ -478,7 +474,7 @@ void CAppSession::onAutomaticLoginEnded(const CNotification* n) {
     // A refusal in the room's words.
     CStringUtf8 text = reply->get(keys::Result::text);
     if (text.isEmpty())
-        text = sessionText("dlg.login.msg-refused");
+        text = globalStrings().text("dlg.login.msg-refused");
     KEL_LOG_WARN(managerLog(), "The automatic login left the player logged out: ", text);
 }
 
