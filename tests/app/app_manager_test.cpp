@@ -172,7 +172,8 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
         return !manager.gameOptions().option(Zevaz::gui::goAutoOpenTable);
     })) << manager.dataModel()->clientConfig().get(&Zevaz::CMiniConfigValues::ShowTableOnYourTurn);
 
-    // A refused login reaches the manager's own check through its sink.
+    // A login the room refuses until the account is activated reaches the session's own check
+    // through the manager's sink.
     manager.dataModel()->sessionRequests().requestLogin("alice", "wrong", "", '_',
                                                         manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return windows.activations == 1; }));
