@@ -4,6 +4,7 @@
 #include "app/manager/AppDialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include "app/manager/TableWindow.h"
@@ -195,7 +196,16 @@ const ILocalizedTexts* CAppDialogs::mainWindowTexts() {
     return m_mainTexts.get();
 }
 
-void CAppDialogs::setBusyCursor(IQueuedNotificationSink*, bool busy) {
+void CAppDialogs::setBusyCursor(IQueuedNotificationSink* receiver, bool busy) {
+    // A form waiting for its own requests shows it on itself, and the player may go on in the
+    // other windows; anything else waits for the whole application.
+    if (auto* form = dynamic_cast<scl::IForm*>(receiver)) {
+        if (busy)
+            form->formWindow()->setCursor(QCursor(Qt::BusyCursor));
+        else
+            form->formWindow()->unsetCursor();
+        return;
+    }
     if (m_host.windows())
         m_host.windows()->setBusyCursor(busy);
 }

@@ -180,7 +180,7 @@ public:
     bool showTfaCodeDialog() override { return true; }
     using Zevaz::cc::IAppManagerHelper::showForgotPasswordPage;
     void showForgotPasswordPage(const kel::base::CStringUtf8&) override {}
-    void setBusyCursor(bool) override {}
+    void setBusyCursor(bool busy) override { busyCursor.push_back(busy); }
     Zevaz::gui::IZevazDialog* createCasinoGameWindow(Zevaz::cdm::CClientDataModel* model,
                                                      Zevaz::cc::CNotificationPump* pump,
                                                      Zevaz::gui::CZevazDialogsHolder* registry,
@@ -239,6 +239,7 @@ public:
     std::vector<std::unique_ptr<StandInTableWindow>> tables;
     std::vector<std::unique_ptr<StandInCasinoWindow>> casinoWindows;
     std::vector<std::string> boxes;
+    std::vector<bool> busyCursor;  // the application-wide busy cursor, set and unset
     std::vector<std::function<void()>> standingBoxes;
     std::vector<int> mainWindowClosedWith;
     std::vector<std::string> web;

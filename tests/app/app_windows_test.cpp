@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPoint>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <memory>
@@ -278,6 +280,23 @@ TEST_F(AppWindowsTest, ARefusalsBoxStandsOnceOverItsWindowUntilAnswered) {
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());
+}
+
+// A window waiting for its own requests shows the busy cursor on itself and leaves the others
+// to the player; the manager's own requests make the whole application wait.
+TEST_F(AppWindowsTest, ABusyCursorIsTheWaitingWindowsOwnOrTheApplications) {
+    Zevaz::gui::IZevazDialog* casino = openCasino("7");
+    ASSERT_NE(casino, nullptr);
+    QWidget* shown = windows.casinoWindows.back()->qtWidget();
+    ASSERT_NE(shown, nullptr);
+    manager.appDialogs().setBusyCursor(casino, true);
+    EXPECT_EQ(shown->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(windows.busyCursor.empty()) << "the other windows left as they were";
+    manager.appDialogs().setBusyCursor(casino, false);
+    EXPECT_NE(shown->cursor().shape(), Qt::BusyCursor);
+    manager.appDialogs().setBusyCursor(&manager, true);
+    manager.appDialogs().setBusyCursor(&manager, false);
+    EXPECT_EQ(windows.busyCursor, (std::vector<bool>{true, false}));
 }
 
 // A banner that only counts the scripts it is given.
