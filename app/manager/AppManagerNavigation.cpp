@@ -5,6 +5,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppManagerHelper.h"
 #include "app/manager/TableLayouts.h"
 #include "app/manager/TableWindows.h"
 #include "app/manager/TextArgs.h"
