@@ -13,7 +13,8 @@
 
 namespace Zevaz::cc {
 class CAppManager;
-}
+class CPlayerLimits;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -32,7 +33,7 @@ using ResponsibleGamingBoxes =
 // line, or as numbered labels with one text each.
 class CResponsibleGamingDialogPage : public gui::CWidgetZevazPanel {
 public:
-    CResponsibleGamingDialogPage(cc::CAppManager& manager,
+    CResponsibleGamingDialogPage(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
                                  const kel::base::CStringUtf8& layoutPath);
     ~CResponsibleGamingDialogPage() override;
 
@@ -69,7 +70,7 @@ protected:
     // A message box titled with the page's caption.
     bool box(EResponsibleGamingBox kind, const kel::base::CStringUtf8& text, int controlId = 0);
 
-    cc::CAppManager& m_manager;
+    cc::CPlayerLimits& m_limits;
 
 private:
     void createLabels(const char* path, const char* keyPart, std::unique_ptr<scl::IStatic>& one,
