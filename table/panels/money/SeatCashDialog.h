@@ -17,7 +17,7 @@
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CGameOptions;
 }
 
 namespace Zevaz::forms {
@@ -40,7 +40,7 @@ public:
     virtual void setAutoRebuy(bool enabled, std::int64_t minLimitBb, std::int64_t amountBb) = 0;
 };
 // The application manager's options.
-std::unique_ptr<ISeatingOptionsStore> appSeatingOptions(cc::CAppManager* manager);
+std::unique_ptr<ISeatingOptionsStore> appSeatingOptions(cc::CGameOptions* options);
 
 struct CSeatCashControlDef;
 
