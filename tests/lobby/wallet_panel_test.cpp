@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tournaments/dialogs_fixture.h"
+#include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/games/HandHistoryKeeper.h"
