@@ -1,6 +1,7 @@
 #include "account/login/LoginDialog.h"
 
 #include "account/profile/AccountChecks.h"
+#include "app/manager/AppManagerHelper.h"
 
 #include <QPointer>
 #include <QPushButton>

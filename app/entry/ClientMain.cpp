@@ -35,6 +35,7 @@
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
+#include "services/notifications/NotificationPump.h"
 #include "services/system/AppFolders.h"
 #include "services/system/QtMessageLog.h"
 #include "services/system/RoomWebSite.h"

@@ -8,21 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/manager/AppManagerHelper.h"
-#include "app/manager/AppWindows.h"
 #include "app/manager/RegistrationReadBack.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
-#include "app/manager/TableWindows.h"
 #include "base/config/LibraryList.h"
-#include "config/MiniConfig.h"
-#include "controls/geometry/Geometry.h"
-#include "datamodel/connection/ServerAddress.h"
-#include "protocol/records/PlayerInTournament.h"
-#include "protocol/records/TableInfo.h"
-#include "protocol/records/TournamentInfo.h"
-#include "services/notifications/NotificationPump.h"
-#include "services/notifications/NotificationSink.h"
 #include "services/notifications/QueuedNotificationSink.h"
 #include "skins/services/CountryList.h"
 
@@ -31,12 +20,27 @@ class QScreen;
 
 namespace Zevaz {
 
+class CMessage;
+class CMiniConfig;
+class CTableInfo;
+class CTableInfoPermanent;
+
 namespace cdm {
 class CClientDataModel;
+struct CServerAddress;
+}  // namespace cdm
+
+namespace gui {
+class IZevazDialog;
 }
 
 namespace scl {
+class CPosition;
 class IForm;
+}  // namespace scl
+
+namespace utils {
+class ILoginPromptHost;
 }
 
 namespace cc {
@@ -62,6 +66,10 @@ class CAppAnalytics;
 class CLocalFileStore;
 class CSessionDurationManager;
 class ISessionDurationServer;
+class CNotificationPump;
+class CNotificationSink;
+class IAppManagerHelper;
+class IAppWindows;
 
 // The label of a player feature the account shows, by the feature's letter; empty for a
 // letter the client has no label for.

@@ -10,6 +10,7 @@
 #include "app/manager/AppAnalytics.h"
 #include "app/manager/AppDialogs.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/AppManagerHelper.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/ManagerLog.h"
@@ -44,6 +45,7 @@
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/common/WaitCursor.h"
+#include "services/notifications/NotificationPump.h"
 #include "services/system/AppFolders.h"
 
 namespace Zevaz {

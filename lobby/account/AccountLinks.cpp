@@ -2,6 +2,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
+#include "app/manager/AppWindows.h"
 #include "app/manager/WebCommands.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"

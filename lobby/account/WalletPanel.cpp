@@ -10,6 +10,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
+#include "app/manager/AppWindows.h"
 #include "base/system/DateTime.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/AccountRequests.h"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "controls/button/Button.h"
@@ -46,14 +45,15 @@ bool isHttpAddress(const CStringUtf8& url) {
 CExtendedActionButtons::CExtendedActionButtons(
     IExtendedActionButtonsHost& host, CLobbyControls& controls, const CExtendedLobbyTabs& tabs,
     CExtendedGridEvents& gridEvents, CLobbyTournamentDetails& details, CExtendedAccount& account,
-    cc::CAppManager& manager, gui::CWidgetZevazDialog& lobby)
+    cc::IAppWindows* windows, cc::CAppWebServices& webServices, gui::CWidgetZevazDialog& lobby)
     : m_host(host),
       m_controls(controls),
       m_tabs(tabs),
       m_gridEvents(gridEvents),
       m_details(details),
       m_account(account),
-      m_manager(manager),
+      m_windows(windows),
+      m_webServices(webServices),
       m_lobby(lobby) {}
 
 // ---- states ----
@@ -125,7 +125,7 @@ void CExtendedActionButtons::toggleWaitList() {
     // Logged out, the click comes again after the login.
     if (m_account.loginFirst([this] { m_host.clickAgain("/btn_waitlist"); }))
         return;
-    toggleWaitListAsked(m_manager, m_lobby, table, static_cast<const gui::IZevazDialog*>(&m_lobby));
+    toggleWaitListAsked(m_windows, m_lobby, table, static_cast<const gui::IZevazDialog*>(&m_lobby));
 }
 
 void CExtendedActionButtons::showSpinAndGoRules() {
@@ -133,7 +133,7 @@ void CExtendedActionButtons::showSpinAndGoRules() {
         m_lobby.dataModel()->clientConfig().endpointUrl("SpinAndGoRulesURL", false);
     // Only a web address with a host opens in the browser.
     if (isHttpAddress(url))
-        m_manager.webServices().openWebPage(url);
+        m_webServices.openWebPage(url);
 }
 
 }  // namespace Zevaz::forms

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppWebServices;
+class IAppWindows;
+}  // namespace Zevaz::cc
 namespace Zevaz::gui {
 class CWidgetZevazDialog;
 }
@@ -34,7 +35,8 @@ public:
     CExtendedActionButtons(IExtendedActionButtonsHost& host, CLobbyControls& controls,
                            const CExtendedLobbyTabs& tabs, CExtendedGridEvents& gridEvents,
                            CLobbyTournamentDetails& details, CExtendedAccount& account,
-                           cc::CAppManager& manager, gui::CWidgetZevazDialog& lobby);
+                           cc::IAppWindows* windows, cc::CAppWebServices& webServices,
+                           gui::CWidgetZevazDialog& lobby);
     CExtendedActionButtons(const CExtendedActionButtons&) = delete;
     CExtendedActionButtons& operator=(const CExtendedActionButtons&) = delete;
 
@@ -57,7 +59,8 @@ private:
     CExtendedGridEvents& m_gridEvents;
     CLobbyTournamentDetails& m_details;
     CExtendedAccount& m_account;
-    cc::CAppManager& m_manager;
+    cc::IAppWindows* m_windows;
+    cc::CAppWebServices& m_webServices;
     gui::CWidgetZevazDialog& m_lobby;
 };
 

@@ -79,7 +79,7 @@ bool CExtendedGridEvents::registered(const CTournamentInfo& tournament) const {
 }
 
 bool CExtendedGridEvents::isTableWindowOpen(const CTableInfo& table) const {
-    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager, table);
+    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager.appDialogs(), table);
 }
 
 // ---- rows and cells ----

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <vector>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
 #include "controls/checkbox/CheckBox.h"
@@ -284,9 +283,8 @@ void CExtendedLobbyLists::requestSelectedDetails() {
     const int row = grid ? grid->selectedRow() : -1;
     if (m_host.view().tournaments) {
         if (const CTournamentInfo* tournament = tournamentAt(row)) {
-            m_parts.manager.tournaments().requestTournamentInfo(tournament->id, m_parts.requester);
-            m_parts.manager.tournaments().requestTournamentPrizes(tournament->id,
-                                                                  m_parts.requester);
+            m_parts.tournaments.requestTournamentInfo(tournament->id, m_parts.requester);
+            m_parts.tournaments.requestTournamentPrizes(tournament->id, m_parts.requester);
         }
     } else if (const CTableInfo* table = tableAt(row)) {
         m_parts.model.tableRequests().requestTableState(table->tableId, m_parts.requester);
@@ -330,7 +328,7 @@ void CExtendedLobbyLists::rebuildTournamentsList() {
     if (const CTournamentInfoEx& shown = m_parts.details.selected(); shown.id != 0) {
         const CTournamentInfoEx stored = model.tournamentsStore().getTournamentInfo(shown.id);
         if (stored.id == shown.id && stored.numRegistered != shown.numRegistered)
-            m_parts.manager.tournaments().requestTournamentInfo(stored.id, m_parts.requester);
+            m_parts.tournaments.requestTournamentInfo(stored.id, m_parts.requester);
     }
 }
 

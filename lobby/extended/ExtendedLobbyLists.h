@@ -13,7 +13,7 @@ class CMessage;
 class ILocalizedTexts;
 }  // namespace Zevaz
 namespace Zevaz::cc {
-class CAppManager;
+class CTournamentNavigation;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -92,7 +92,7 @@ public:
     // The dependencies the lists work with; all outlive the lists.
     struct Parts {
         cdm::CClientDataModel& model;
-        cc::CAppManager& manager;
+        cc::CTournamentNavigation& tournaments;
         scl::CTimersHolder& timers;
         const ILocalizedTexts& texts;
         CLobbyStatusStrip& statusStrip;

@@ -212,9 +212,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyStatusStrip>(*m_hosts->forLabels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureInCaption);
     m_lists = std::make_unique<CExtendedLobbyLists>(
-        *m_hosts->forLists,
-        CExtendedLobbyLists::Parts{*manager.dataModel(), manager, *this, *this, *m_statusStrip,
-                                   *m_gameTypeBanner, *m_selection, *m_details, this});
+        *m_hosts->forLists, CExtendedLobbyLists::Parts{
+                                *manager.dataModel(), manager.tournaments(), *this, *this,
+                                *m_statusStrip, *m_gameTypeBanner, *m_selection, *m_details, this});
     m_gridEvents = std::make_unique<CExtendedGridEvents>(
         *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection, *manager.dataModel(),
         manager, *this, getLayoutPath());
@@ -223,7 +223,7 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_modeControls = std::make_unique<CExtendedModeControls>(*m_controls, *m_filters, *m_tabs);
     m_actionButtons = std::make_unique<CExtendedActionButtons>(
         *m_hosts->forActionButtons, *m_controls, *m_tabs, *m_gridEvents, *m_details, *m_account,
-        manager, *this);
+        manager.appWindows(), manager.webServices(), *this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] { dataModel()->lobbyRequests().requestLobbyState(this); });
     // The lists' own: the selected row's details once the selection settles.

@@ -255,7 +255,8 @@ void CLobbyActionButtons::waitListClicked() {
 }
 
 void CLobbyActionButtons::waitListButtonPressed(const CTableInfo& table) {
-    toggleWaitListAsked(m_manager, m_dialog, table, dynamic_cast<const void*>(&m_dialog));
+    toggleWaitListAsked(m_manager.appWindows(), m_dialog, table,
+                        dynamic_cast<const void*>(&m_dialog));
 }
 
 void CLobbyActionButtons::reEnterClicked() {

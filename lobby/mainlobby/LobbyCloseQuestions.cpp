@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -18,8 +17,8 @@ namespace Zevaz::forms {
 
 CLobbyCloseQuestions::CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host,
                                            const cdm::CClientDataModel& model,
-                                           cc::CAppManager& manager)
-    : m_host(host), m_model(model), m_manager(manager) {}
+                                           cc::CAppDialogs& dialogs)
+    : m_host(host), m_model(model), m_dialogs(dialogs) {}
 
 bool CLobbyCloseQuestions::confirmClose(bool confirm) {
     if (m_model.isConfigured() && m_model.session().loggedIn) {
@@ -57,7 +56,7 @@ bool CLobbyCloseQuestions::mayClose(int code) {
         if (!confirmClose(ask))
             return false;
         m_host.rememberChat();
-        return m_manager.appDialogs().closeAllDialogs();
+        return m_dialogs.closeAllDialogs();
     });
 }
 

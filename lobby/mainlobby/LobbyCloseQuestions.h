@@ -5,7 +5,7 @@
 class QObject;
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -33,7 +33,7 @@ public:
 class CLobbyCloseQuestions {
 public:
     CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host, const cdm::CClientDataModel& model,
-                         cc::CAppManager& manager);
+                         cc::CAppDialogs& dialogs);
 
     // Closing: a negative result always closes; otherwise the player confirms (or leaves his
     // registering tournaments through the unregister dialog) and every registered dialog goes.
@@ -53,7 +53,7 @@ public:
 private:
     ILobbyCloseQuestionsHost& m_host;
     const cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    cc::CAppDialogs& m_dialogs;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_loggingOut = false;
 };

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -11,8 +10,9 @@
 namespace Zevaz::forms {
 
 CLobbyCommandWindows::CLobbyCommandWindows(gui::CWidgetZevazDialog& window,
-                                           const CMiniConfig& config, cc::CAppManager& manager)
-    : m_window(window), m_config(config), m_manager(manager) {}
+                                           const CMiniConfig& config,
+                                           cc::CAppWebServices& webServices)
+    : m_window(window), m_config(config), m_webServices(webServices) {}
 
 bool CLobbyCommandWindows::open(int commandId) {
     return m_opener && m_opener(commandId);
@@ -23,7 +23,7 @@ void CLobbyCommandWindows::openEndpoint(const char* name) {
 }
 
 void CLobbyCommandWindows::openPage(const kel::base::CStringUtf8& url) {
-    if (url.isEmpty() || !m_manager.webServices().openExternalAddress(url))
+    if (url.isEmpty() || !m_webServices.openExternalAddress(url))
         m_window.infoBoxAsync(m_window.getString("dlg.mainlobby.page-not-offered"), kProductTitle,
                               {});
 }

@@ -8,7 +8,7 @@ namespace Zevaz {
 class CMiniConfig;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CAppWebServices;
 }
 namespace Zevaz::gui {
 class CWidgetZevazDialog;
@@ -22,7 +22,7 @@ namespace Zevaz::forms {
 class CLobbyCommandWindows {
 public:
     CLobbyCommandWindows(gui::CWidgetZevazDialog& window, const CMiniConfig& config,
-                         cc::CAppManager& manager);
+                         cc::CAppWebServices& webServices);
 
     // The program's opener: true when it took the command.
     void setOpener(std::function<bool(int commandId)> opener) { m_opener = std::move(opener); }
@@ -37,7 +37,7 @@ public:
 private:
     gui::CWidgetZevazDialog& m_window;
     const CMiniConfig& m_config;
-    cc::CAppManager& m_manager;
+    cc::CAppWebServices& m_webServices;
     std::function<bool(int)> m_opener;
 };
 

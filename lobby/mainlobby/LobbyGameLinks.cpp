@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "base/text/HtmlText.h"
 #include "config/MiniConfig.h"
@@ -21,8 +20,8 @@ constexpr int kGameLinkCursorMs = 1000;
 
 }  // namespace
 
-CLobbyGameLinks::CLobbyGameLinks(const CMiniConfig& config, cc::CAppManager& manager)
-    : m_config(config), m_manager(manager) {}
+CLobbyGameLinks::CLobbyGameLinks(const CMiniConfig& config, cc::CAppWebServices& webServices)
+    : m_config(config), m_webServices(webServices) {}
 
 CStringUtf8 CLobbyGameLinks::address(const CTableInfo& table) const {
     const CStringUtf8 name = CStringUtf8("game-link-") + gameTypeConverter().byValue(table.GT).key;
@@ -39,7 +38,7 @@ void CLobbyGameLinks::open(const CTableInfo& table) {
     if (link.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_manager.webServices().openExternalAddress(link);
+    m_webServices.openExternalAddress(link);
     QTimer::singleShot(kGameLinkCursorMs, qApp, [] { QApplication::restoreOverrideCursor(); });
 }
 

@@ -8,7 +8,7 @@ class CMiniConfig;
 class CTableInfo;
 }  // namespace Zevaz
 namespace Zevaz::cc {
-class CAppManager;
+class CAppWebServices;
 }
 
 namespace Zevaz::forms {
@@ -17,7 +17,7 @@ namespace Zevaz::forms {
 // configuration, the rows' "game-link" icon and the click that opens it. GUI thread only.
 class CLobbyGameLinks {
 public:
-    CLobbyGameLinks(const CMiniConfig& config, cc::CAppManager& manager);
+    CLobbyGameLinks(const CMiniConfig& config, cc::CAppWebServices& webServices);
 
     // The address a table's game type links to: the first usable one among the configuration's
     // addresses named "game-link-" and the type's mnemonic; empty without one.
@@ -29,7 +29,7 @@ public:
 
 private:
     const CMiniConfig& m_config;
-    cc::CAppManager& m_manager;
+    cc::CAppWebServices& m_webServices;
 };
 
 }  // namespace Zevaz::forms

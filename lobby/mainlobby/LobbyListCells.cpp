@@ -29,9 +29,9 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 CLobbyListCells::CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
-                                 cc::CAppManager& manager, cc::CGameOptions& options,
+                                 cc::CAppDialogs& dialogs, cc::CGameOptions& options,
                                  const ILocalizedTexts& texts)
-    : m_host(host), m_model(model), m_manager(manager), m_options(options), m_texts(texts) {}
+    : m_host(host), m_model(model), m_dialogs(dialogs), m_options(options), m_texts(texts) {}
 
 void CLobbyListCells::setLabelLooks(CLabelLook table, CLabelLook tournament) {
     m_tableLabelLook = std::move(table);
@@ -88,7 +88,7 @@ CStringUtf8 CLobbyListCells::columnAt(scl::CGrid* grid, int column) {
 }
 
 bool CLobbyListCells::isTableWindowOpen(const CTableInfo& table) {
-    return isAnyTableWindowOpen(m_model.tablesStore(), m_manager, table);
+    return isAnyTableWindowOpen(m_model.tablesStore(), m_dialogs, table);
 }
 
 const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {

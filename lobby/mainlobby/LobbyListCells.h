@@ -17,7 +17,7 @@ namespace Zevaz {
 class ILocalizedTexts;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
 class CGameOptions;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
@@ -64,7 +64,7 @@ public:
 class CLobbyListCells {
 public:
     CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
-                    cc::CAppManager& manager, cc::CGameOptions& options,
+                    cc::CAppDialogs& dialogs, cc::CGameOptions& options,
                     const ILocalizedTexts& texts);
 
     // The picture drawn in front of table and tournament names.
@@ -128,7 +128,7 @@ private:
 
     ILobbyListCellsHost& m_host;
     cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    cc::CAppDialogs& m_dialogs;
     cc::CGameOptions& m_options;
     const ILocalizedTexts& m_texts;
     std::array<std::uint32_t, 4> m_activatedColors{0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,

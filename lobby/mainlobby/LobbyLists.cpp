@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/MiniConfig.h"
 #include "controls/grid/Grid.h"
@@ -35,8 +34,12 @@
 namespace Zevaz::forms {
 
 CLobbyLists::CLobbyLists(ILobbyListsHost& host, CParts parts, cdm::CClientDataModel& model,
-                         cc::CAppManager& manager, const void* requester)
-    : m_host(host), m_parts(parts), m_model(model), m_manager(manager), m_requester(requester) {}
+                         cc::CTournamentNavigation& navigation, const void* requester)
+    : m_host(host),
+      m_parts(parts),
+      m_model(model),
+      m_navigation(navigation),
+      m_requester(requester) {}
 
 void CLobbyLists::appendListedTables(std::int32_t gameType) {
     // The tables of a game server whose connection is lost stay out of the list until it is
@@ -121,8 +124,8 @@ void CLobbyLists::requestSelectedDetails() {
     const auto r = static_cast<std::uint32_t>(row);
     if (tournaments) {
         const std::uint32_t id = m_tournaments.rowAt(r).id;
-        m_manager.tournaments().requestTournamentInfo(id, m_requester);
-        m_manager.tournaments().requestTournamentPrizes(id, m_requester);
+        m_navigation.requestTournamentInfo(id, m_requester);
+        m_navigation.requestTournamentPrizes(id, m_requester);
     } else if (m_parts.views.isTablesView()) {
         m_model.tableRequests().requestTableState(m_tables.rowAt(r).tableId, m_requester);
     }

@@ -9,7 +9,7 @@ namespace Zevaz {
 class CMessage;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CTournamentNavigation;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
@@ -52,7 +52,7 @@ public:
 
     // The requests go out in the requester's name (the lobby window).
     CLobbyLists(ILobbyListsHost& host, CParts parts, cdm::CClientDataModel& model,
-                cc::CAppManager& manager, const void* requester);
+                cc::CTournamentNavigation& navigation, const void* requester);
 
     CTablesInfoList& tables() { return m_tables; }
     CTournamentsInfoList& tournaments() { return m_tournaments; }
@@ -107,7 +107,7 @@ private:
     ILobbyListsHost& m_host;
     CParts m_parts;
     cdm::CClientDataModel& m_model;
-    cc::CAppManager& m_manager;
+    cc::CTournamentNavigation& m_navigation;
     const void* m_requester;
     CTablesInfoList m_tables;
     CTournamentsInfoList m_tournaments;

@@ -253,8 +253,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
     m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
-    m_listCells = std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
-                                                    manager, manager.gameOptions(), *this);
+    m_listCells =
+        std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
+                                          manager.appDialogs(), manager.gameOptions(), *this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_hosts->shownList, *m_listCells, *this);
     m_tablePlayers = std::make_unique<CLobbyTablePlayers>(
         manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(), *this);
@@ -296,7 +297,7 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_lists = std::make_unique<CLobbyLists>(
         *m_hosts->lists,
         CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
-        *manager.dataModel(), manager, this);
+        *manager.dataModel(), manager.tournaments(), this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] {
         dataModel()->lobbyRequests().requestLobbyState(this);
@@ -317,11 +318,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
         });
     m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
-    m_gameLinks = std::make_unique<CLobbyGameLinks>(manager.dataModel()->clientConfig(), manager);
-    m_closeQuestions =
-        std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(), manager);
-    m_commandWindows =
-        std::make_unique<CLobbyCommandWindows>(*this, manager.dataModel()->clientConfig(), manager);
+    m_gameLinks = std::make_unique<CLobbyGameLinks>(manager.dataModel()->clientConfig(),
+                                                    manager.webServices());
+    m_closeQuestions = std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(),
+                                                              manager.appDialogs());
+    m_commandWindows = std::make_unique<CLobbyCommandWindows>(
+        *this, manager.dataModel()->clientConfig(), manager.webServices());
     for (const char* path : kClickableStatics)
         m_controls->st(path).setEvents(this);
     // A program exit asked while a table still asks whether to leave it waits for that

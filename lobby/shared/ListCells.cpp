@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableWindow.h"
 #include "datamodel/tables/TablesStore.h"
@@ -165,7 +164,7 @@ scl::CFontInfo tournamentCellFont(const CTournamentInfo& tournament, const CStri
     return labelFont(style, font);
 }
 
-bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppManager& manager,
+bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppDialogs& dialogs,
                           const CTableInfo& table) {
     const bool fastFold = cc::isFastFoldTable(table);
     // A fast-fold table has a window per entry the player may hold there; the room's count
@@ -176,8 +175,8 @@ bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppManager& mana
                        tables.getTablePermanentInfo(table.tableId).ffMaxEntries, 1, kMostEntries)
                  : 1;
     for (std::uint32_t entry = 0; entry < entries; ++entry)
-        if (manager.appDialogs().findZevazDialog(
-                cc::makeTableDialogKey(fastFold, table.tableId, false, entry), false))
+        if (dialogs.findZevazDialog(cc::makeTableDialogKey(fastFold, table.tableId, false, entry),
+                                    false))
             return true;
     return false;
 }

@@ -11,7 +11,7 @@
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
 }
 namespace Zevaz::cdm {
 class CTablesStore;
@@ -72,7 +72,7 @@ scl::CFontInfo tournamentCellFont(const CTournamentInfo& tournament,
                                   const utils::CLabelStyle* style, const scl::CFontInfo& font);
 
 // Whether one of the table's windows is open (a fast-fold table has one per entry).
-bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppManager& manager,
+bool isAnyTableWindowOpen(const cdm::CTablesStore& tables, cc::CAppDialogs& dialogs,
                           const CTableInfo& table);
 
 }  // namespace Zevaz::forms

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "config/MiniConfig.h"
 #include "controls/window/Window.h"
@@ -63,10 +62,9 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
         model.tableRequests().requestJoinWaitList(table.tableId, password, requester);
 }
 
-void toggleWaitListAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+void toggleWaitListAsked(cc::IAppWindows* windows, gui::IZevazDialog& window,
                          const CTableInfo& table, const void* requester) {
     cdm::CClientDataModel& model = *window.dataModel();
-    cc::IAppWindows* windows = manager.appWindows();
     if ((table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
         toggleWaitListPlace(model, table, {}, requester);
         return;

@@ -10,7 +10,7 @@ namespace Zevaz {
 class ILocalizedTexts;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class IAppWindows;
 }
 namespace Zevaz::gui {
 class IZevazDialog;
@@ -51,10 +51,10 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
 // What the tournament buttons read of the selected tournament (0: none) and the player's
 // entries in it, for detailsButtons.
 // The wait-list button pressed over the table: a password-protected table's list, joined or
-// left, takes its password first (a stored one is taken at once); a cancel, or a window closed
-// while the prompt was open, sends nothing. Whether to join or to leave is read when the
-// request goes; the window is the requester as named.
-void toggleWaitListAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+// left, takes its password first from the windows' companion when there is one (a stored one is
+// taken at once); a cancel, or a window closed while the prompt was open, sends nothing. Whether to
+// join or to leave is read when the request goes; the window is the requester as named.
+void toggleWaitListAsked(cc::IAppWindows* windows, gui::IZevazDialog& window,
                          const CTableInfo& table, const void* requester);
 
 CDetailsButtonsInput tournamentButtonsInput(const cdm::CClientDataModel& model,

@@ -4,7 +4,6 @@
 #include <QString>
 #include <cmath>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/PlayerLimits.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
@@ -65,12 +64,13 @@ std::int64_t limitMinorUnits(double amount) {
 
 // ---- cash tables ---------------------------------------------------------------------------
 
-CCashTableLimitPanel::CCashTableLimitPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : CResponsibleGamingDialogPage(manager, layoutPath),
+CCashTableLimitPanel::CCashTableLimitPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                                           const CStringUtf8& layoutPath)
+    : CResponsibleGamingDialogPage(limits, owner, layoutPath),
       m_check(scl::ICheckBox::create(kind(), this)),
       m_caption(scl::IStatic::create(kind())),
       m_list(scl::IComboBox::create(kind(), this)) {
-    const CPlayerLimitsInfo& held = manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = limits.playerLimits();
     m_limit = held.lowBetLimitNLPLActive ? held.lowBetLimitNLPLAmount : 0;
 }
 
@@ -127,7 +127,7 @@ void CCashTableLimitPanel::onComboSelChanged(scl::IComboBox* /*combo*/, int inde
 }
 
 bool CCashTableLimitPanel::isChanged() const {
-    const CPlayerLimitsInfo& held = m_manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = m_limits.playerLimits();
     const std::int64_t heldAmount = held.lowBetLimitNLPLActive ? held.lowBetLimitNLPLAmount : 0;
     return !((m_limit > 0) == held.lowBetLimitNLPLActive && m_limit == heldAmount);
 }
@@ -135,7 +135,7 @@ bool CCashTableLimitPanel::isChanged() const {
 int CCashTableLimitPanel::apply() {
     if (CResponsibleGamingDialogPage::apply() < 0)
         return -1;
-    return m_manager.limits().setLowBetLimitNLPL(m_limit > 0, m_limit, requesterId()) ? 1 : 0;
+    return m_limits.setLowBetLimitNLPL(m_limit > 0, m_limit, requesterId()) ? 1 : 0;
 }
 
 // ---- tournament buy-ins --------------------------------------------------------------------
@@ -161,9 +161,10 @@ const CTournamentBoxDef kTournamentBoxes[6] = {
 
 }  // namespace
 
-CTournamentBuyInLimitPanel::CTournamentBuyInLimitPanel(cc::CAppManager& manager,
+CTournamentBuyInLimitPanel::CTournamentBuyInLimitPanel(cc::CPlayerLimits& limits,
+                                                       gui::IZevazDialog& owner,
                                                        const CStringUtf8& layoutPath)
-    : CResponsibleGamingDialogPage(manager, layoutPath),
+    : CResponsibleGamingDialogPage(limits, owner, layoutPath),
       m_limit(scl::ICheckBox::create(kind(), this)),
       m_scheduledLabel(scl::IStatic::create(kind())),
       m_sngLabel(scl::IStatic::create(kind())),
@@ -171,7 +172,7 @@ CTournamentBuyInLimitPanel::CTournamentBuyInLimitPanel(cc::CAppManager& manager,
       m_sngValue(scl::IEdit::create(kind(), this)) {
     for (auto& b : m_boxes)
         b = scl::ICheckBox::create(kind(), this);
-    const CPlayerLimitsInfo& held = manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = limits.playerLimits();
     const auto fill = [](CSide& side, bool active, std::int64_t amount) {
         if (!active)
             return;
@@ -325,7 +326,7 @@ bool CTournamentBuyInLimitPanel::sideChanged(const CSide& side, std::int64_t hel
 }
 
 bool CTournamentBuyInLimitPanel::isChanged() const {
-    const CPlayerLimitsInfo& held = m_manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = m_limits.playerLimits();
     if (held.mttBuyinLimitActive == (m_scheduled.noLimit || !m_limitEnabled))
         return true;
     if (held.sngBuyinLimitActive == (m_sng.noLimit || !m_limitEnabled))
@@ -340,9 +341,8 @@ int CTournamentBuyInLimitPanel::applySide(const CSide& side, bool scheduled) {
     const bool active = m_limitEnabled && !side.noLimit;
     // An active limit with the ban button sends 0.
     const std::int64_t amount = active && side.setLimit ? limitMinorUnits(side.limit) : 0;
-    const bool sent = scheduled
-                          ? m_manager.limits().setMttBuyinLimit(active, amount, requesterId())
-                          : m_manager.limits().setSngBuyinLimit(active, amount, requesterId());
+    const bool sent = scheduled ? m_limits.setMttBuyinLimit(active, amount, requesterId())
+                                : m_limits.setSngBuyinLimit(active, amount, requesterId());
     return sent ? 1 : 0;
 }
 
@@ -354,14 +354,15 @@ int CTournamentBuyInLimitPanel::apply() {
 
 // ---- deposits ------------------------------------------------------------------------------
 
-CDepositLimitPanel::CDepositLimitPanel(cc::CAppManager& manager, const CStringUtf8& layoutPath)
-    : CResponsibleGamingDialogPage(manager, layoutPath),
+CDepositLimitPanel::CDepositLimitPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                                       const CStringUtf8& layoutPath)
+    : CResponsibleGamingDialogPage(limits, owner, layoutPath),
       m_ban(scl::ICheckBox::create(kind(), this)),
       m_currentLabel(scl::IStatic::create(kind())),
       m_currentValue(scl::IStatic::create(kind())),
       m_newLabel(scl::IStatic::create(kind())),
       m_newLimitEdit(scl::IEdit::create(kind(), this)) {
-    const CPlayerLimitsInfo& held = manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = limits.playerLimits();
     if (!held.weeklyDepositLimitActive) {
         m_currentLimitText = getString(textKeyPrefix() + "lbl-current-limit-val-none");
     } else if (held.weeklyDepositLimitAmount <= 0) {
@@ -434,7 +435,7 @@ void CDepositLimitPanel::onEditTextChanged(scl::IEdit* /*edit*/) {
 }
 
 bool CDepositLimitPanel::isChanged() const {
-    const CPlayerLimitsInfo& held = m_manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = m_limits.playerLimits();
     const std::int64_t v = limitMinorUnits(m_newLimit);
     const bool wanted = m_depositBan || v > 0;
     if (wanted != held.weeklyDepositLimitActive)
@@ -449,11 +450,11 @@ int CDepositLimitPanel::apply() {
         return -1;
     bool sent;
     if (m_depositBan) {
-        sent = m_manager.limits().setWeeklyDepositLimit(true, 0, requesterId());
+        sent = m_limits.setWeeklyDepositLimit(true, 0, requesterId());
     } else {
         const std::int64_t v = limitMinorUnits(m_newLimit);
-        sent = v <= 0 ? m_manager.limits().setWeeklyDepositLimit(false, 0, requesterId())
-                      : m_manager.limits().setWeeklyDepositLimit(true, v, requesterId());
+        sent = v <= 0 ? m_limits.setWeeklyDepositLimit(false, 0, requesterId())
+                      : m_limits.setWeeklyDepositLimit(true, v, requesterId());
     }
     return sent ? 1 : 0;
 }

@@ -25,7 +25,8 @@ class CCashTableLimitPanel : public CResponsibleGamingDialogPage,
                              public scl::IComboBoxEvents,
                              public scl::ICheckBoxEvents {
 public:
-    CCashTableLimitPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CCashTableLimitPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                         const kel::base::CStringUtf8& layoutPath);
     ~CCashTableLimitPanel() override;
 
     kel::base::CStringUtf8 textKeyPrefix() const override {
@@ -67,7 +68,8 @@ public:
         kSngValue = 11009,
     };
 
-    CTournamentBuyInLimitPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CTournamentBuyInLimitPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                               const kel::base::CStringUtf8& layoutPath);
     ~CTournamentBuyInLimitPanel() override;
 
     kel::base::CStringUtf8 textKeyPrefix() const override {
@@ -114,7 +116,8 @@ class CDepositLimitPanel : public CResponsibleGamingDialogPage,
 public:
     enum : int { kCurrentLimit = 11501, kBan = 11502, kNewLimit = 11503 };
 
-    CDepositLimitPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CDepositLimitPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                       const kel::base::CStringUtf8& layoutPath);
     ~CDepositLimitPanel() override;
 
     kel::base::CStringUtf8 textKeyPrefix() const override {

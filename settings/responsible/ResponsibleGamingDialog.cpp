@@ -21,13 +21,15 @@ constexpr std::uint32_t kTabStyle = 11;
 constexpr std::uint32_t kButtonStyle = 9;
 constexpr std::int32_t kChangePlayerLimits = 412;
 
-using PageMaker = std::unique_ptr<CResponsibleGamingDialogPage> (*)(cc::CAppManager&,
+using PageMaker = std::unique_ptr<CResponsibleGamingDialogPage> (*)(cc::CPlayerLimits&,
+                                                                    gui::IZevazDialog&,
                                                                     const CStringUtf8&);
 
 template <class Page>
-std::unique_ptr<CResponsibleGamingDialogPage> makePage(cc::CAppManager& manager,
+std::unique_ptr<CResponsibleGamingDialogPage> makePage(cc::CPlayerLimits& limits,
+                                                       gui::IZevazDialog& owner,
                                                        const CStringUtf8& path) {
-    return std::make_unique<Page>(manager, path);
+    return std::make_unique<Page>(limits, owner, path);
 }
 
 struct CTabDef {
@@ -68,10 +70,11 @@ const CTabDef* tabDef(int id) {
 
 // ---- page base -----------------------------------------------------------------------------
 
-CResponsibleGamingDialogPage::CResponsibleGamingDialogPage(cc::CAppManager& manager,
+CResponsibleGamingDialogPage::CResponsibleGamingDialogPage(cc::CPlayerLimits& limits,
+                                                           gui::IZevazDialog& owner,
                                                            const CStringUtf8& layoutPath)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+    : CWidgetZevazPanel(owner.dataModel(), owner.pump(), nullptr, false),
+      m_limits(limits),
       m_layoutPath(layoutPath),
       m_infoLabel(scl::IStatic::create(kind())),
       m_notesLabel(scl::IStatic::create(kind())) {
@@ -325,7 +328,7 @@ void CResponsibleGamingDialog::switchTab(int id) {
         gui::CScalingStateGuard guard(loader);
         if (!loader.isScaled())
             applyScaling();
-        addPage(id, tab->make(m_manager, getLayoutPath() + tab->pageSuffix));
+        addPage(id, tab->make(m_manager.limits(), *this, getLayoutPath() + tab->pageSuffix));
     }
     for (auto& entry : m_pages.entries())
         entry.page->show(entry.tabId == id);

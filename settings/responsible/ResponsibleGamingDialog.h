@@ -13,7 +13,8 @@
 
 namespace Zevaz::cc {
 class CAppManager;
-}
+class CPlayerLimits;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -27,12 +28,12 @@ using ResponsibleGamingBoxes =
                        const kel::base::CStringUtf8& title, int controlId)>;
 
 // One page of the responsible gaming window: a panel at its own layout path that reads the
-// player's current limit when made and, on Send, applies its change through the application
-// manager. Its info and notes labels come either as one label showing numbered texts line by
-// line, or as numbered labels with one text each.
+// player's current limit when made and, on Send, applies its change through the player's
+// limits it is handed. Its info and notes labels come either as one label showing numbered texts
+// line by line, or as numbered labels with one text each.
 class CResponsibleGamingDialogPage : public gui::CWidgetZevazPanel {
 public:
-    CResponsibleGamingDialogPage(cc::CAppManager& manager,
+    CResponsibleGamingDialogPage(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
                                  const kel::base::CStringUtf8& layoutPath);
     ~CResponsibleGamingDialogPage() override;
 
@@ -45,7 +46,7 @@ public:
 
     // The page's text key prefix, e.g. "dlg.responsible-gaming.deposit-limit.".
     virtual kel::base::CStringUtf8 textKeyPrefix() const = 0;
-    // True when the page's values differ from the limit the application manager holds now.
+    // True when the page's values differ from the limit the player holds now.
     virtual bool isChanged() const = 0;
     // -1 when the page refuses (it has told the player why), else the number of requests sent
     // whose replies the window awaits.
@@ -69,7 +70,7 @@ protected:
     // A message box titled with the page's caption.
     bool box(EResponsibleGamingBox kind, const kel::base::CStringUtf8& text, int controlId = 0);
 
-    cc::CAppManager& m_manager;
+    cc::CPlayerLimits& m_limits;
 
 private:
     void createLabels(const char* path, const char* keyPart, std::unique_ptr<scl::IStatic>& one,

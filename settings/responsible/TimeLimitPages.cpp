@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/PlayerLimits.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -55,13 +54,13 @@ std::int32_t calendarMonthsSeconds(const CStringUtf8& from, int months) {
 
 // ---- self-exclusion ------------------------------------------------------------------------
 
-CSelfRestrictionPanel::CSelfRestrictionPanel(cc::CAppManager& manager,
+CSelfRestrictionPanel::CSelfRestrictionPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
                                              const CStringUtf8& layoutPath)
-    : CResponsibleGamingDialogPage(manager, layoutPath),
+    : CResponsibleGamingDialogPage(limits, owner, layoutPath),
       m_check(scl::ICheckBox::create(kind(), this)),
       m_list(scl::IComboBox::create(kind(), this)),
       m_warning(scl::IStatic::create(kind())) {
-    const CPlayerLimitsInfo& held = manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = limits.playerLimits();
     m_period = held.selfExcludeActive ? heldRestrictionPeriod(held) : 0;
     m_enabled = held.selfExcludeActive;
 }
@@ -69,7 +68,7 @@ CSelfRestrictionPanel::CSelfRestrictionPanel(cc::CAppManager& manager,
 CSelfRestrictionPanel::~CSelfRestrictionPanel() = default;
 
 std::int32_t CSelfRestrictionPanel::heldPeriod() const {
-    return heldRestrictionPeriod(m_manager.limits().playerLimits());
+    return heldRestrictionPeriod(m_limits.playerLimits());
 }
 
 void CSelfRestrictionPanel::createControls() {
@@ -82,7 +81,7 @@ void CSelfRestrictionPanel::createControls() {
     // A block of lines, wrapped in its box as the page's other texts are, never cut short.
     loader.createStatic(this, -1, nodePath("/lbl-warning"), 0,
                         getString(prefix + "lbl-warning") + "\n", m_warning.get());
-    const CPlayerLimitsInfo& held = m_manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = m_limits.playerLimits();
     const CStringUtf8 reference =
         held.selfExcludeActive ? held.selfExcludeStartDate : utcNowAsString();
     m_list->clear();
@@ -120,7 +119,7 @@ void CSelfRestrictionPanel::refresh() {
         return;
     enable(m_list->comboWindow(), m_enabled);
     // An active exclusion cannot be lifted from here.
-    enable(&m_check->window(), !m_manager.limits().playerLimits().selfExcludeActive);
+    enable(&m_check->window(), !m_limits.playerLimits().selfExcludeActive);
 }
 
 void CSelfRestrictionPanel::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
@@ -136,7 +135,7 @@ void CSelfRestrictionPanel::onComboSelChanged(scl::IComboBox* /*combo*/, int ind
 }
 
 bool CSelfRestrictionPanel::isChanged() const {
-    const CPlayerLimitsInfo& held = m_manager.limits().playerLimits();
+    const CPlayerLimitsInfo& held = m_limits.playerLimits();
     if (held.selfExcludeActive != m_enabled)
         return true;
     return held.selfExcludeActive && heldPeriod() != m_period;
@@ -174,15 +173,16 @@ int CSelfRestrictionPanel::apply() {
         getStringWithArg1(textKeyPrefix() + "confirmation", periodPhrase(m_period));
     if (!box(EResponsibleGamingBox::question, question))
         return -1;
-    return m_manager.limits().setSelfExclude(m_enabled, m_period, requesterId()) ? 1 : 0;
+    return m_limits.setSelfExclude(m_enabled, m_period, requesterId()) ? 1 : 0;
 }
 
 // ---- session duration ----------------------------------------------------------------------
 
-CSessionDurationLimitPanel::CSessionDurationLimitPanel(cc::CAppManager& manager,
+CSessionDurationLimitPanel::CSessionDurationLimitPanel(cc::CPlayerLimits& limits,
+                                                       gui::IZevazDialog& owner,
                                                        const CStringUtf8& layoutPath)
-    : CResponsibleGamingDialogPage(manager, layoutPath),
-      m_sessionLimit(manager.limits().sessionDurationLimit()),
+    : CResponsibleGamingDialogPage(limits, owner, layoutPath),
+      m_sessionLimit(limits.sessionDurationLimit()),
       m_check(scl::ICheckBox::create(kind(), this)),
       m_list(scl::IComboBox::create(kind(), this)) {}
 
@@ -230,13 +230,13 @@ void CSessionDurationLimitPanel::onComboSelChanged(scl::IComboBox* /*combo*/, in
 }
 
 bool CSessionDurationLimitPanel::isChanged() const {
-    return m_manager.limits().sessionDurationLimit() != m_sessionLimit;
+    return m_limits.sessionDurationLimit() != m_sessionLimit;
 }
 
 int CSessionDurationLimitPanel::apply() {
     if (CResponsibleGamingDialogPage::apply() < 0)
         return -1;
-    const std::int32_t r = m_manager.limits().setSessionDurationLimit(m_sessionLimit);
+    const std::int32_t r = m_limits.setSessionDurationLimit(m_sessionLimit);
     const CStringUtf8 prefix = textKeyPrefix();
     constexpr std::int32_t kScheduledMark = 3276700;
     if (r > kScheduledMark)

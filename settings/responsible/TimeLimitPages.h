@@ -21,7 +21,8 @@ class CSelfRestrictionPanel : public CResponsibleGamingDialogPage,
 public:
     enum : int { kEnabled = 12501 };
 
-    CSelfRestrictionPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CSelfRestrictionPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                          const kel::base::CStringUtf8& layoutPath);
     ~CSelfRestrictionPanel() override;
 
     kel::base::CStringUtf8 textKeyPrefix() const override {
@@ -57,7 +58,8 @@ class CSessionDurationLimitPanel : public CResponsibleGamingDialogPage,
                                    public scl::IComboBoxEvents,
                                    public scl::ICheckBoxEvents {
 public:
-    CSessionDurationLimitPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CSessionDurationLimitPanel(cc::CPlayerLimits& limits, gui::IZevazDialog& owner,
+                               const kel::base::CStringUtf8& layoutPath);
     ~CSessionDurationLimitPanel() override;
 
     kel::base::CStringUtf8 textKeyPrefix() const override {

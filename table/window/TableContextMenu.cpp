@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QPainter>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
@@ -267,10 +266,11 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     const ITablePlayerNotes* notes = other ? m_reach.options.playerNotes() : nullptr;
     set(kMenuPlayerNote, other, notes && notes->find(player), seat);
     enable(kMenuSitDownHere, seated && !chinese, viewSeat);
-    cc::CAppManager* manager = m_reach.options.appManager();
-    const std::uint32_t favorite = manager ? manager->gameOptions().favoriteSeats().favoriteSeat(
-                                                 static_cast<std::int32_t>(table.seats))
-                                           : kNoSeat;
+    cc::CGameOptions* options = m_reach.options.applicationOptions();
+    cc::CTableWindows* windows = m_reach.options.tableWindows();
+    const std::uint32_t favorite =
+        options ? options->favoriteSeats().favoriteSeat(static_cast<std::int32_t>(table.seats))
+                : kNoSeat;
     set(kMenuFavoriteSeat, seated && !chinese, viewSeat != kNoSeat && favorite == viewSeat,
         viewSeat);
     const gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
@@ -289,12 +289,11 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     set(kMenuBankUp, seated, false, 0);
     enable(kMenuChangeAvatar, canChangeAvatar(), 0);
     // The all-tables items while some table has a seat to sit out or in.
-    enable(kMenuSitOutAll, manager && manager->tableWindows().isPlayingAtAnyTable(), 0);
-    enable(kMenuSitInAll, manager && manager->tableWindows().isSittingOutAtTables(true), 0);
+    enable(kMenuSitOutAll, windows && windows->isPlayingAtAnyTable(), 0);
+    enable(kMenuSitInAll, windows && windows->isSittingOutAtTables(true), 0);
     // Asked once at some table, the next big blind's sit-out is not offered again.
     enable(kMenuSitOutNextBigBlindAll,
-           table.tour == 0 && !(manager && manager->tableWindows().hasSitOutNextBigBlindTable()),
-           0);
+           table.tour == 0 && !(windows && windows->hasSitOutNextBigBlindTable()), 0);
     updateOptionItems();
     const cdm::CClientDataModel* model = m_reach.options.dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
@@ -357,7 +356,7 @@ void CTableContextMenu::toggleOwnOption(gui::EGameOption which) {
 
 bool CTableContextMenu::runOptionCommand(int id) {
     gui::CGameOptionsHolder& own = m_reach.options.ownOptions();
-    cc::CAppManager* manager = m_reach.options.appManager();
+    cc::CGameOptions* options = m_reach.options.applicationOptions();
     switch (id) {
         case kMenuAnimation:
             toggleOwnOption(gui::goAnimation);
@@ -366,8 +365,8 @@ bool CTableContextMenu::runOptionCommand(int id) {
             // The program's sounds, as the lobby's menu switches them: silenced or heard
             // everywhere, and every window follows the master.
             const bool on = !own.option(gui::goSound);
-            if (manager)
-                manager->gameOptions().setOption(gui::goSound, on);
+            if (options)
+                options->setOption(gui::goSound, on);
             own.setOption(gui::goSound, on);
             return true;
         }
@@ -375,8 +374,8 @@ bool CTableContextMenu::runOptionCommand(int id) {
             // The application's switch: stored, and every window follows the master.
             const bool on = !own.option(gui::goAutoOpenTable);
             cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
-            if (manager)
-                manager->gameOptions().setAutoOpenTable(on);
+            if (options)
+                options->setAutoOpenTable(on);
             own.setOption(gui::goAutoOpenTable, on);
             return true;
         }
@@ -460,7 +459,8 @@ void CTableContextMenu::openPlayerNote(std::uint32_t seat) {
 void CTableContextMenu::run(int id, std::uint32_t data) {
     if (runOptionCommand(id))
         return;
-    cc::CAppManager* manager = m_reach.options.appManager();
+    cc::CTableWindows* windows = m_reach.options.tableWindows();
+    cc::CAppWebServices* web = m_reach.options.webServices();
     switch (id) {
         case kMenuGetMoney:
             m_reach.money.addMoney();
@@ -491,19 +491,19 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
             m_reach.replay.openPrevious();
             break;
         case kMenuSitOutAll:
-            if (manager)
-                manager->tableWindows().sitOutOnAllTables();
+            if (windows)
+                windows->sitOutOnAllTables();
             break;
         case kMenuSitInAll:
-            if (manager)
-                manager->tableWindows().sitInOnAllTables();
+            if (windows)
+                windows->sitInOnAllTables();
             break;
         case kMenuAboutStatistics:
-            if (cdm::CClientDataModel* model = m_reach.options.dataModel(); manager && model) {
+            if (cdm::CClientDataModel* model = m_reach.options.dataModel(); web && model) {
                 const CStringUtf8 address =
                     model->clientConfig().endpointUrl("AboutStatisticsURL", false);
                 if (!address.isEmpty())
-                    manager->webServices().openWebPage(address);
+                    web->openWebPage(address);
             }
             break;
         case kMenuDisableStatistics: {
@@ -523,8 +523,8 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
                 m_reach.players.openTransfer(data);
             break;
         case kMenuSitOutNextBigBlindAll:
-            if (manager && m_reach.seats.table().tour == 0)
-                manager->tableWindows().sitOutAtNextBigBlindOnAllTables();
+            if (windows && m_reach.seats.table().tour == 0)
+                windows->sitOutAtNextBigBlindOnAllTables();
             break;
         case kMenuSitDownHere:
             if (const CClientGameStateBase* state = m_reach.seats.drawnState();
@@ -553,15 +553,15 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
 }
 
 void CTableContextMenu::chooseFavoriteSeat(std::uint32_t viewSeat) {
-    cc::CAppManager* manager = m_reach.options.appManager();
+    cc::CGameOptions* options = m_reach.options.applicationOptions();
     const CClientGameStateBase* state = m_reach.seats.drawnState();
-    if (!manager || !state || !m_reach.seats.isClientSeated() || viewSeat == kNoSeat)
+    if (!options || !state || !m_reach.seats.isClientSeated() || viewSeat == kNoSeat)
         return;
     const CTableInfoPermanent& table = m_reach.seats.table();
     const auto size = static_cast<std::int32_t>(table.seats);
-    const bool clear = manager->gameOptions().favoriteSeats().favoriteSeat(size) == viewSeat;
+    const bool clear = options->favoriteSeats().favoriteSeat(size) == viewSeat;
     const std::uint32_t favorite = clear ? kNoSeat : viewSeat;
-    manager->gameOptions().setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
+    options->setFavoriteSeat(size, static_cast<std::int32_t>(favorite));
     const auto client = static_cast<std::int32_t>(state->clientIdx);
     // Cleared, the table turns back to its default: the poker layouts of 6 and 9 seats draw
     // the player at the bottom, every other table as the room numbers the seats.

@@ -14,8 +14,10 @@ namespace Zevaz {
 class CClientGameStateBase;
 class CTableInfoPermanent;
 namespace cc {
-class CAppManager;
-}
+class CAppWebServices;
+class CGameOptions;
+class CTableWindows;
+}  // namespace cc
 namespace cdm {
 class CClientDataModel;
 }
@@ -116,7 +118,10 @@ public:
     // The window's own copy of the options, and the program's master copy.
     virtual gui::CGameOptionsHolder& ownOptions() = 0;
     virtual gui::CGameOptionsHolder& masterOptions() = 0;
-    virtual cc::CAppManager* appManager() const = 0;
+    // The application's options, table windows and web services; null without an application.
+    virtual cc::CGameOptions* applicationOptions() const = 0;
+    virtual cc::CTableWindows* tableWindows() const = 0;
+    virtual cc::CAppWebServices* webServices() const = 0;
     virtual cdm::CClientDataModel* dataModel() const = 0;
     virtual const ITablePlayerNotes* playerNotes() const = 0;
 };

@@ -4,6 +4,7 @@
 #include "table/window/TableContextMenuHost.h"
 #include "table/window/TableDialogCommonParts.h"
 
+#include "app/manager/AppManager.h"
 #include "controls/menu/Menu.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
@@ -79,7 +80,18 @@ public:
 
     gui::CGameOptionsHolder& ownOptions() override { return m_window; }
     gui::CGameOptionsHolder& masterOptions() override { return m_window.masterOptions(); }
-    cc::CAppManager* appManager() const override { return m_window.appManager(); }
+    cc::CGameOptions* applicationOptions() const override {
+        cc::CAppManager* manager = m_window.appManager();
+        return manager ? &manager->gameOptions() : nullptr;
+    }
+    cc::CTableWindows* tableWindows() const override {
+        cc::CAppManager* manager = m_window.appManager();
+        return manager ? &manager->tableWindows() : nullptr;
+    }
+    cc::CAppWebServices* webServices() const override {
+        cc::CAppManager* manager = m_window.appManager();
+        return manager ? &manager->webServices() : nullptr;
+    }
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     const ITablePlayerNotes* playerNotes() const override { return m_window.playerNotes(); }
 

@@ -55,7 +55,14 @@ class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost,
                                                     public ITableMoneyPrompts {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
-    cc::CAppManager* manager() const override { return m_window.appManager(); }
+    cc::CGameOptions* gameOptions() const override {
+        cc::CAppManager* manager = m_window.appManager();
+        return manager ? &manager->gameOptions() : nullptr;
+    }
+    cc::CAppAnalytics* analytics() const override {
+        cc::CAppManager* manager = m_window.appManager();
+        return manager ? &manager->analytics() : nullptr;
+    }
     bool quickSeating(std::int64_t& amountBb) const override {
         // Without the application's options quick seating is off, as the options start.
         const cc::CAppManager* manager = m_window.appManager();

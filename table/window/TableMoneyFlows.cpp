@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "app/manager/AppAnalytics.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
@@ -301,7 +300,7 @@ bool CTableMoneyFlows::showBuyInDialog(const CSitDownBuyInRange& range) {
         return true;
     const CTableInfoPermanent& table = m_context.table();
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.manager()),
+        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.gameOptions()),
         table.tableId, static_cast<std::int32_t>(m_context.entry()), range,
         m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     m_seatCash = showMoneyDialog<CSeatCashDialog>(
@@ -465,9 +464,8 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
                          request.typeName(), " was refused: ", text);
     }
     // Recorded for the program's error statistics.
-    if (cc::CAppManager* manager = m_host.manager())
-        manager->analytics().trackException(text + ", requestMessage->type - " + request.typeName(),
-                                            false);
+    if (cc::CAppAnalytics* analytics = m_host.analytics())
+        analytics->trackException(text + ", requestMessage->type - " + request.typeName(), false);
 }
 
 void CTableMoneyFlows::onReplyLost(const CMessage& request) {
@@ -545,7 +543,7 @@ void CTableMoneyFlows::openAddChipsDialog() {
         return;
     }
     auto dialog = std::make_unique<CSeatCashDialog>(
-        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.manager()),
+        m_context.model(), m_dialogs.pump(), nullptr, appSeatingOptions(m_host.gameOptions()),
         m_context.table().tableId, static_cast<std::int32_t>(m_context.entry()),
         m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     // A seat at the table's maximum has nothing to add: the player is told, no dialog offers
@@ -739,7 +737,7 @@ void CTableMoneyFlows::onTableActivated() {
 
 bool CTableMoneyFlows::topUpStack() {
     cdm::CClientDataModel* model = m_context.model();
-    cc::CAppManager* manager = m_host.manager();
+    cc::CGameOptions* options = m_host.gameOptions();
     gui::CGameDataHelperBase* helper = m_context.gameData();
     CClientGameStateBase latest;
     if (!model || !helper || !helper->copyLatestState(latest) ||
@@ -748,8 +746,8 @@ bool CTableMoneyFlows::topUpStack() {
     const CTableInfoPermanent& table = m_context.table();
     const CClientSeat& seat = latest.seats[latest.clientIdx];
     const std::int64_t target = m_rememberedRebuy.applies() ? m_rememberedRebuy.amountBb
-                                : manager ? manager->gameOptions().autoRebuyAmountInBb()
-                                          : 0;
+                                : options                   ? options->autoRebuyAmountInBb()
+                                                            : 0;
     // A product beyond 64 bits is no amount to send.
     std::int64_t amount = 0;
     if (__builtin_mul_overflow(target, table.bigBlind, &amount))
@@ -797,9 +795,9 @@ bool CTableMoneyFlows::topUpThreshold(std::int64_t& threshold) const {
     if (m_rememberedRebuy.applies()) {
         enabled = m_rememberedRebuy.enabled;
         limitBb = m_rememberedRebuy.minLimitBb;
-    } else if (const cc::CAppManager* manager = m_host.manager()) {
-        enabled = manager->gameOptions().isAutoRebuyEnabled();
-        limitBb = manager->gameOptions().autoRebuyMinLimitInBb();
+    } else if (const cc::CGameOptions* options = m_host.gameOptions()) {
+        enabled = options->isAutoRebuyEnabled();
+        limitBb = options->autoRebuyMinLimitInBb();
     }
     // A product beyond 64 bits is no threshold.
     return enabled && !__builtin_mul_overflow(limitBb, m_context.table().bigBlind, &threshold);

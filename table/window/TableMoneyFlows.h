@@ -20,7 +20,8 @@ class CMessage;
 }  // namespace Zevaz
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppAnalytics;
+class CGameOptions;
 class CNotificationPump;
 }  // namespace Zevaz::cc
 
@@ -44,7 +45,9 @@ class ITableMoneyHost {
 public:
     virtual ~ITableMoneyHost() = default;
     // The application's seating and top-up choices; null without an application.
-    virtual cc::CAppManager* manager() const = 0;
+    virtual cc::CGameOptions* gameOptions() const = 0;
+    // Where refusals are recorded for the error statistics; null without an application.
+    virtual cc::CAppAnalytics* analytics() const = 0;
     // The room refused to send the player away (the sit-out box's request).
     virtual void onAwayRefused() = 0;
     // The pause label of the drawn state anew.

@@ -28,6 +28,7 @@
 #include "app/manager/TournamentNavigation.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/model/Protocol.h"

@@ -16,6 +16,7 @@
 #include "app/manager/PlayerLimits.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppManagerHelper.h"
+#include "app/manager/AppWindows.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"

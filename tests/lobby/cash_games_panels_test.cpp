@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/cashpanels/CashGamesPanels.h"

@@ -12,6 +12,7 @@
 
 #include "../tournaments/dialogs_fixture.h"
 #include "app/manager/AppSession.h"
+#include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/games/HandHistoryKeeper.h"

@@ -17,6 +17,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/TableWindow.h"
+#include "config/MiniConfig.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/tables/TablesStore.h"

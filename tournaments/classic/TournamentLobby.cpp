@@ -911,7 +911,7 @@ void CTournamentLobby::takeSeat() {
 
 void CTournamentLobby::showTournamentInfo() {
     bringToForeground();
-    CTournamentInfoDialog dialog(m_manager, record());
+    CTournamentInfoDialog dialog(dataModel(), pump(), m_manager.tournaments(), record());
     dialog.doModal(this, false);
 }
 

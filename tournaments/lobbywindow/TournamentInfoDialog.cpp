@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -56,10 +55,12 @@ void sortFuturePrizes(std::vector<CTournamentFuturePrizeDistribution>& rows,
         });
 }
 
-CTournamentInfoDialog::CTournamentInfoDialog(cc::CAppManager& manager,
+CTournamentInfoDialog::CTournamentInfoDialog(cdm::CClientDataModel* model,
+                                             cc::CNotificationPump* pump,
+                                             cc::CTournamentNavigation& tournaments,
                                              const CTournamentInfoEx& tournament)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    : CWidgetZevazDialog(model, pump, nullptr, true),
+      m_tournaments(tournaments),
       m_record(tournament),
       m_close(scl::IButton::create(kind(), this)) {
     setDeleteWhenFinished(false);  // the opener runs it on its stack
@@ -162,8 +163,8 @@ void CTournamentInfoDialog::loadLayout() {
     refreshLevels();
     if (m_levelGrid.isCreated())
         m_levelGrid.setFocus();
-    m_manager.tournaments().requestTournamentInfo(m_record.id, self());
-    m_manager.tournaments().requestTournamentPrizes(m_record.id, self());
+    m_tournaments.requestTournamentInfo(m_record.id, self());
+    m_tournaments.requestTournamentPrizes(m_record.id, self());
 }
 
 void CTournamentInfoDialog::refreshLevels() {

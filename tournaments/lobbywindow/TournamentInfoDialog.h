@@ -14,7 +14,11 @@
 #include "tournaments/common/LevelRows.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CNotificationPump;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -43,7 +47,9 @@ public:
     // The level list shows at most this many levels.
     static constexpr std::uint32_t kMaxLevels = 200;
 
-    CTournamentInfoDialog(cc::CAppManager& manager, const CTournamentInfoEx& tournament);
+    CTournamentInfoDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                          cc::CTournamentNavigation& tournaments,
+                          const CTournamentInfoEx& tournament);
     ~CTournamentInfoDialog() override;
 
     CStringUtf8 getLayoutPath() const override { return "/tourninfo"; }
@@ -93,7 +99,7 @@ private:
                           std::int64_t fee) const;
     const void* self() const { return static_cast<const cc::IQueuedNotificationSink*>(this); }
 
-    cc::CAppManager& m_manager;
+    cc::CTournamentNavigation& m_tournaments;
     CTournamentInfoEx m_record;
     std::vector<CLevelRow> m_levels;
     std::vector<CTournamentPrizeDistribution> m_prizes;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -176,8 +175,8 @@ public:
     void setTournamentId(std::uint32_t id) override { this->switchTournament(tournamentId, id); }
 
     void requestPrizes() override {
-        if (manager)
-            manager->tournaments().requestTournamentPrizes(tournamentId, sinkAddress());
+        if (tournaments)
+            tournaments->requestTournamentPrizes(tournamentId, sinkAddress());
     }
 
     void createControls() override {

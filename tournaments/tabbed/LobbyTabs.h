@@ -18,7 +18,7 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CTournamentNavigation;
 class CNotificationPump;
 }  // namespace Zevaz::cc
 namespace Zevaz::gui {
@@ -74,7 +74,7 @@ public:
 
     std::uint32_t tournamentId;
     // Sends the prize request; without it the tab shows only the pools.
-    cc::CAppManager* manager = nullptr;
+    cc::CTournamentNavigation* tournaments = nullptr;
     std::vector<CTournamentPrizeDistribution> prizes;
     bool imageFollowsValue = false;
     std::unique_ptr<scl::IStatic> prizePoolCaption, prizePoolValue, prizePoolImage;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "base/system/DateTime.h"
 #include "datamodel/account/CurrenciesStore.h"
@@ -182,13 +181,13 @@ public:
             return;
         const int row = list->selectedIndex();
         const cdm::CClientDataModel* model = this->dataModel();
-        if (manager && model && row >= 0 && static_cast<std::size_t>(row) < players.size()) {
+        if (tableOpener && model && row >= 0 && static_cast<std::size_t>(row) < players.size()) {
             const CPlayerInTournamentInfo p = players[static_cast<std::size_t>(row)];
             if (p.tableId != 0) {
                 const CTableInfo table = model->tablesStore().getTableInfo(p.tableId);
                 // Only the table asked for: an unknown id reads as an empty record.
                 if (table.tableId == p.tableId)
-                    manager->tableOpener().openTable(table, p.plEntryIdx, this, true);
+                    tableOpener->openTable(table, p.plEntryIdx, this, true);
             }
         }
         list->clearSelectionNow();

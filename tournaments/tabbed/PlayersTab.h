@@ -18,7 +18,7 @@ namespace Zevaz::cdm {
 class CClientDataModel;
 }
 namespace Zevaz::cc {
-class CAppManager;
+class CTableOpener;
 class CNotificationPump;
 }  // namespace Zevaz::cc
 namespace Zevaz::gui {
@@ -54,7 +54,7 @@ public:
 
     std::uint32_t tournamentId;
     // Opens a tapped entry's table; without it a tap only clears the selection.
-    cc::CAppManager* manager = nullptr;
+    cc::CTableOpener* tableOpener = nullptr;
     std::vector<CPlayerInTournamentInfo> players;
     std::unique_ptr<scl::IStatic> playerHeader, rankHeader, prizeHeader, tableIdHeader;
     std::unique_ptr<scl::ITouchedListView> list;

@@ -209,7 +209,7 @@ public:
                 auto* tab = createTournamentLobbyPrizesTab(kind, model, pump, tournamentId);
                 if (!tab)
                     return nullptr;
-                tab->manager = &m_manager;
+                tab->tournaments = &m_manager.tournaments();
                 return tab->panel();
             }
             case kLevelsTab: {
@@ -228,7 +228,7 @@ public:
                 auto* tab = createTournamentLobbyPlayersTab(kind, model, pump, tournamentId);
                 if (!tab)
                     return nullptr;
-                tab->manager = &m_manager;
+                tab->tableOpener = &m_manager.tableOpener();
                 return tab->panel();
             }
             default:

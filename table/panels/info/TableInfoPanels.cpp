@@ -6,7 +6,6 @@
 #include <ctime>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "app/manager/TournamentNavigation.h"
 #include "base/logging/Logger.h"
@@ -153,8 +152,8 @@ void CTableInfoListPanel::addRow(const char* key, const CStringUtf8& captionKey,
 
 CTableInfoPanel::CTableInfoPanel(const TablePanelContext& context) : CTableInfoListPanel(context) {
     m_opener = [this](const CStringUtf8& address) {
-        if (m_context.manager)
-            m_context.manager->webServices().openWebPage(address);
+        if (m_context.webServices)
+            m_context.webServices->openWebPage(address);
     };
 }
 
@@ -267,8 +266,8 @@ void CTableTournamentInfoPanel::loadLayout() {
 }
 
 void CTableTournamentInfoPanel::requestPrizes() {
-    if (m_context.manager)
-        m_context.manager->tournaments().requestTournamentPrizes(tournamentId(), this);
+    if (m_context.tournaments)
+        m_context.tournaments->requestTournamentPrizes(tournamentId(), this);
     else if (m_context.model)
         m_context.model->tournamentRequests().requestTournamentPrizeDistribution(tournamentId(),
                                                                                  this);

@@ -26,9 +26,11 @@ TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,
     context.tableGameType = binding.table().GT;
     context.gameData = binding.gameData();
     context.orientation = window.orientation();
-    context.manager = cc::applicationOf(window.ownerHolder());
-    if (context.manager)
-        context.gameOptions = &context.manager->gameOptions();
+    if (cc::CAppManager* manager = cc::applicationOf(window.ownerHolder())) {
+        context.webServices = &manager->webServices();
+        context.tournaments = &manager->tournaments();
+        context.gameOptions = &manager->gameOptions();
+    }
     return context;
 }
 

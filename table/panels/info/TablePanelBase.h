@@ -13,14 +13,15 @@ class CWidgetZevazDialog;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppWebServices;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
 // What a panel of a table window needs of its window: the data model, the table, the
-// window's game data and form orientation, and the application manager and the player's game
-// options when there is a manager.
+// window's game data and form orientation, and the application's web services,
+// tournaments and the player's game options when there is an application.
 // The game data's copy of the table record follows the game each hand deals, so what means
 // the table itself (a mixed table or not) is read from the table's own game letter.
 struct TablePanelContext {
@@ -32,8 +33,10 @@ struct TablePanelContext {
     std::int32_t tableGameType = 0;  // the table record's own letter ('#' for a mixed table)
     gui::CGameDataHelperBase* gameData = nullptr;
     int orientation = 0;
-    cc::CAppManager* manager = nullptr;
-    gui::CGameOptionsHolder* gameOptions = nullptr;  // the manager's, when there is one
+    // The application's, when the window has one.
+    cc::CAppWebServices* webServices = nullptr;
+    cc::CTournamentNavigation* tournaments = nullptr;
+    gui::CGameOptionsHolder* gameOptions = nullptr;
 };
 // window: the table window's form; binding: the table it is bound to.
 TablePanelContext tablePanelContext(gui::CWidgetZevazDialog& window,

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
@@ -44,35 +43,35 @@ bool isChineseOrSpecialStakes(std::int32_t gameType) {
 
 class CAppSeatingOptions : public ISeatingOptionsStore {
 public:
-    explicit CAppSeatingOptions(cc::CAppManager* manager) : m_manager(manager) {}
+    explicit CAppSeatingOptions(cc::CGameOptions* options) : m_options(options) {}
     CSeatingOptions seatingOptions() const override {
         CSeatingOptions options;
-        if (!m_manager)
+        if (!m_options)
             return options;
-        options.quickSeating = m_manager->gameOptions().isQuickSeatingEnabled();
-        options.quickSeatingAmountBb = m_manager->gameOptions().quickSeatingAmountInBb();
-        options.autoRebuy = m_manager->gameOptions().isAutoRebuyEnabled();
-        options.autoRebuyMinLimitBb = m_manager->gameOptions().autoRebuyMinLimitInBb();
-        options.autoRebuyAmountBb = m_manager->gameOptions().autoRebuyAmountInBb();
+        options.quickSeating = m_options->isQuickSeatingEnabled();
+        options.quickSeatingAmountBb = m_options->quickSeatingAmountInBb();
+        options.autoRebuy = m_options->isAutoRebuyEnabled();
+        options.autoRebuyMinLimitBb = m_options->autoRebuyMinLimitInBb();
+        options.autoRebuyAmountBb = m_options->autoRebuyAmountInBb();
         return options;
     }
     void setQuickSeating(bool enabled, const std::int64_t* amountBb) override {
-        if (!m_manager)
+        if (!m_options)
             return;
-        m_manager->gameOptions().setQuickSeatingEnabled(enabled);
+        m_options->setQuickSeatingEnabled(enabled);
         if (amountBb)
-            m_manager->gameOptions().setQuickSeatingAmountInBb(*amountBb);
+            m_options->setQuickSeatingAmountInBb(*amountBb);
     }
     void setAutoRebuy(bool enabled, std::int64_t minLimitBb, std::int64_t amountBb) override {
-        if (!m_manager)
+        if (!m_options)
             return;
-        m_manager->gameOptions().setAutoRebuyEnabled(enabled);
-        m_manager->gameOptions().setAutoRebuyMinLimitInBb(minLimitBb);
-        m_manager->gameOptions().setAutoRebuyAmountInBb(amountBb);
+        m_options->setAutoRebuyEnabled(enabled);
+        m_options->setAutoRebuyMinLimitInBb(minLimitBb);
+        m_options->setAutoRebuyAmountInBb(amountBb);
     }
 
 private:
-    cc::CAppManager* m_manager;
+    cc::CGameOptions* m_options;
 };
 
 CSeatCashDialog::UtcNow systemClock() {
@@ -81,8 +80,8 @@ CSeatCashDialog::UtcNow systemClock() {
 
 }  // namespace
 
-std::unique_ptr<ISeatingOptionsStore> appSeatingOptions(cc::CAppManager* manager) {
-    return std::make_unique<CAppSeatingOptions>(manager);
+std::unique_ptr<ISeatingOptionsStore> appSeatingOptions(cc::CGameOptions* options) {
+    return std::make_unique<CAppSeatingOptions>(options);
 }
 
 namespace {

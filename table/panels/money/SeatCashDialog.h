@@ -17,7 +17,7 @@
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CGameOptions;
 }
 
 namespace Zevaz::forms {
@@ -31,7 +31,7 @@ struct CSeatingOptions {
     std::int64_t autoRebuyAmountBb = 0;
 };
 
-// Where the dialog reads and stores the player's seating options (the application manager).
+// Where the dialog reads and stores the player's seating options (the application's game options).
 class ISeatingOptionsStore {
 public:
     virtual ~ISeatingOptionsStore() = default;
@@ -39,8 +39,8 @@ public:
     virtual void setQuickSeating(bool enabled, const std::int64_t* amountBb) = 0;
     virtual void setAutoRebuy(bool enabled, std::int64_t minLimitBb, std::int64_t amountBb) = 0;
 };
-// The application manager's options.
-std::unique_ptr<ISeatingOptionsStore> appSeatingOptions(cc::CAppManager* manager);
+// The application's game options; without them nothing is read or stored.
+std::unique_ptr<ISeatingOptionsStore> appSeatingOptions(cc::CGameOptions* options);
 
 struct CSeatCashControlDef;
 
