@@ -423,7 +423,7 @@ bool CAppManager::isLoggedIn() const {
 }
 
 std::uint32_t CAppManager::playerId() const {
-    return m_dataModel ? m_dataModel->playerId() : 0;
+    return m_dataModel ? m_dataModel->currentPlayerId() : 0;
 }
 
 CAppManager::Hosts::Hosts(CAppManager& app)
@@ -475,7 +475,7 @@ CAppSettings& CAppManager::Hosts::OptionsHost::settings() {
 bool CAppManager::Hosts::TableWindowsHost::isSeatedAt(std::uint32_t tableId) const {
     if (!m_app.m_dataModel)
         return false;
-    const std::uint32_t me = m_app.m_dataModel->playerId();
+    const std::uint32_t me = m_app.m_dataModel->currentPlayerId();
     for (const auto& seat : m_app.m_dataModel->tablesStore().getSeats(tableId)) {
         if (seat.playerId == me)
             return true;

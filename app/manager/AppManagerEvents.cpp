@@ -496,7 +496,7 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     }
     saveLastSessionAuth(m_dataModel->session().sessionText());
     m_dataModel->lobbyRequests().requestLobbyState(requester());
-    m_notes->uploadAfterLogin(m_dataModel->playerId());
+    m_notes->uploadAfterLogin(m_dataModel->currentPlayerId());
     m_gameOptions->loadPlayerOptions();
     m_gameOptions->uploadLocalCopies();
     m_dataModel->accountRequests().requestPlayerOptionsList(requester());
@@ -504,9 +504,9 @@ void CAppManager::onNTAuthorizationStateUpdated(const CNotification* n) {
     m_dataModel->accountRequests().requestBalance(requester());
     // The tables where the player already sits open again (their answer is the one awaited),
     // the player's tournaments are listed, and then the arrangement comes back.
-    m_pendingFindTablesRequest =
-        m_dataModel->lobbyRequests().requestPlayerTablesById(m_dataModel->playerId(), requester());
-    m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
+    m_pendingFindTablesRequest = m_dataModel->lobbyRequests().requestPlayerTablesById(
+        m_dataModel->currentPlayerId(), requester());
+    m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->currentPlayerId(),
                                                                requester());
     m_layouts->restoreTablesLayout();
     m_webServices->requestReleaseNotes();
@@ -774,8 +774,8 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             // The client's own read, asked again when its answer is lost too.
             const cdm::CInitiativeScope reading(cdm::EInitiative::Client);
             if (m_registrationReadBack.expect(tournamentId, registering))
-                m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
-                                                                           requester());
+                m_dataModel->tournamentRequests().requestPlayerTournaments(
+                    m_dataModel->currentPlayerId(), requester());
         }
         return;
     }

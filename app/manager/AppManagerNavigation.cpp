@@ -51,7 +51,7 @@ std::vector<CStringUtf8> CAppManager::tablesLeftByLogout() const {
     }
     // A tournament under way plays on without the player, whether its table is open or not.
     for (const CTournamentInfo& t :
-         m_dataModel->tournamentsStore().getPlayerTournaments(m_dataModel->playerId()))
+         m_dataModel->tournamentsStore().getPlayerTournaments(m_dataModel->currentPlayerId()))
         if (t.playerRegistered && (t.state == 'S' || t.state == 'R') &&
             std::find(tournamentsSeen.begin(), tournamentsSeen.end(), t.id) ==
                 tournamentsSeen.end())

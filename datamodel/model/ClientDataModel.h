@@ -199,7 +199,7 @@ public:
     std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
     void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }
     // The logged-in player; 0 when none.
-    std::uint32_t playerId() const;
+    std::uint32_t currentPlayerId() const;
     void setPlayerId(std::uint32_t id);
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
@@ -267,7 +267,6 @@ public:
                          bool tournamentMode);
     // Forgets a closed table.
     void closeTable(std::uint32_t tableId);
-    std::uint32_t loggedInPlayerId() const;
     // ---- end games ----
 
     // ---- clubs ----

@@ -17,7 +17,7 @@ void CTableProgramLinks::toggleWallet() {
     cdm::CClientDataModel* model = m_host.dataModel();
     if (!model || !m_host.links().makeWalletPanel)
         return;
-    if (model->loggedInPlayerId() == 0) {
+    if (model->currentPlayerId() == 0) {
         m_host.askLogin([this] { toggleWallet(); });
         return;
     }

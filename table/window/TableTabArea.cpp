@@ -296,7 +296,7 @@ std::vector<std::pair<CStringUtf8, std::uint32_t>> CTableTabArea::notePlayersAtT
     const cdm::CClientDataModel* model = m_window.dataModel();
     const bool displayNames =
         model && model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-    const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
+    const std::uint32_t me = model ? model->currentPlayerId() : 0;
     const CClientGameStateBase& state = *helper->drawingState;
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat) {
         const CClientSeat& player = state.seats[seat];

@@ -339,7 +339,7 @@ scl::ColorWord CTournamentLobby::getCellTextColor(scl::CGrid* grid, int row, int
         return it == userItemColors.end() ? fallback : it->second;
     };
     const cdm::CClientDataModel* model = dataModel();
-    const std::uint32_t me = model ? model->playerId() : 0;
+    const std::uint32_t me = model ? model->currentPlayerId() : 0;
     if (id == kTablesGridId) {
         const CTableInfo* t = rowAt(tables, row);
         if (t && m_manager.appDialogs().findZevazDialog(
@@ -500,7 +500,7 @@ std::vector<scl::CGridCellData> CTournamentLobby::getCellImages(scl::CGrid* grid
     }
     if (column == "player") {
         const cdm::CClientDataModel* model = dataModel();
-        return playerCellImages(cells, record(), model ? model->playerId() : 0,
+        return playerCellImages(cells, record(), model ? model->currentPlayerId() : 0,
                                 hasColorLabel(cells.playerId), *this);
     }
     if (column == "country-flag")

@@ -55,7 +55,7 @@ public:
     void refresh() override {
         const CTournamentInfoEx t = this->tournamentRecord();
         const cdm::CClientDataModel* model = this->model();
-        const std::uint32_t playerId = model ? model->loggedInPlayerId() : 0;
+        const std::uint32_t playerId = model ? model->currentPlayerId() : 0;
         std::int32_t rank = -1;
         bool out = false;
         if (playerId != 0 && t.playerRegistered && isSeatedOrLater(t.state))

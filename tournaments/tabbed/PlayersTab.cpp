@@ -167,7 +167,7 @@ public:
         const CPlayerInTournamentInfo& p = players[static_cast<std::size_t>(row)];
         const cdm::CClientDataModel* model = this->dataModel();
         CPlayersTabRowInputs in;
-        in.ownEntry = model && p.id == model->playerId();
+        in.ownEntry = model && p.id == model->currentPlayerId();
         in.useDisplayNames = usesDisplayNames(model);
         in.prizeColumn = hasPrizeColumn();
         in.rankHeader = rankHeader->window().isCreated();

@@ -259,7 +259,7 @@ private:
         return model() ? model()->tournamentsStore().getTournamentInfo(tournamentId)
                        : CTournamentInfoEx();
     }
-    std::uint32_t currentPlayerId() const { return model() ? model()->loggedInPlayerId() : 0; }
+    std::uint32_t currentPlayerId() const { return model() ? model()->currentPlayerId() : 0; }
     bool isOwnGrid(const scl::CGrid* grid) const {
         return grid == &playersGrid || grid == &prizeGrid || grid == &bountyPrizeGrid;
     }

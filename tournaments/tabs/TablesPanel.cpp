@@ -181,8 +181,7 @@ public:
         if (table.tableId != selectedTableId)
             return;
         std::vector<CPlayerInTournamentInfo> entries;
-        model->tournamentsStore().getPlayerEntries(tournamentId, model->loggedInPlayerId(),
-                                                   entries);
+        model->tournamentsStore().getPlayerEntries(tournamentId, model->currentPlayerId(), entries);
         bool opened = false;
         for (const auto& entry : entries)
             if (entry.tableId == selectedTableId) {
@@ -227,7 +226,7 @@ public:
         }
         if (const CTablePlayerInfo* player = playerRow(grid, row)) {
             const cdm::CClientDataModel* model = this->dataModel();
-            if (model && player->playerId == model->loggedInPlayerId())
+            if (model && player->playerId == model->currentPlayerId())
                 return userItemColor;
             if (player->pro)
                 return bgrToArgb(static_cast<std::uint32_t>(player->proColor));
@@ -245,7 +244,7 @@ public:
                 cellRow(*player),
                 model ? model->tournamentsStore().getTournamentInfo(tournamentId)
                       : CTournamentInfoEx(),
-                model ? model->loggedInPlayerId() : 0, hasColorLabel(player->playerId), *this);
+                model ? model->currentPlayerId() : 0, hasColorLabel(player->playerId), *this);
         }
         if (column == "country-flag")
             return {{countryFlagName(player->playerCountry, hostCountries()), nullptr, {}}};

@@ -566,7 +566,7 @@ void CTableStakeControlsPanel::onMousePress(const scl::CPoint& point, bool /*lef
 
 void CTableStakeControlsPanel::onNotification(const cdm::CNotification* notification) {
     if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && dataModel() &&
-        dataModel()->loggedInPlayerId() == 0 && isCreated() && !isHidden())
+        dataModel()->currentPlayerId() == 0 && isCreated() && !isHidden())
         closeIfShown();
     CWidgetZevazPanel::onNotification(notification);
 }
