@@ -252,7 +252,7 @@ CStringUtf8 CTournamentLobby::tableCellText(const CTableInfo& table,
 CStringUtf8 CTournamentLobby::playerCellText(const CPlayerInTournamentInfo& e,
                                              const CStringUtf8& column) const {
     if (column == "player")
-        return forms::playerCellText(cellRow(e), *this, usesDisplayNames(dataModel()),
+        return forms::playerCellText(cellRow(e), *this, usesDisplayNames(modelBasics()),
                                      hasColorLabel(e.id));
     if (column == "rank") {
         const auto it = m_ranks.find({e.id, e.plEntryIdx});
@@ -281,7 +281,8 @@ CStringUtf8 CTournamentLobby::getCellValue(scl::CGrid* grid, int row, const CStr
         case kDetailsGridId:
             if (const CTablePlayerInfo* p = rowAt(tablePlayers, row)) {
                 if (column == "player")
-                    return forms::playerCellText(cellRow(*p), *this, usesDisplayNames(dataModel()),
+                    return forms::playerCellText(cellRow(*p), *this,
+                                                 usesDisplayNames(modelBasics()),
                                                  hasColorLabel(p->playerId));
                 if (column == "cash")
                     return moneyText(p->cash, 'T');
@@ -397,7 +398,7 @@ void CTournamentLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column
         std::sort(tables.begin(), tables.end(),
                   utils::TablesListPresentationManager(column, ascending, *this));
     } else if (id == kDetailsGridId) {
-        const bool names = usesDisplayNames(dataModel());
+        const bool names = usesDisplayNames(modelBasics());
         std::stable_sort(
             tablePlayers.begin(), tablePlayers.end(),
             [&](const CTablePlayerInfo& a, const CTablePlayerInfo& b) {
@@ -413,7 +414,7 @@ void CTournamentLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column
     } else if (isPlayersGrid(id)) {
         std::sort(players.begin(), players.end(),
                   CTournamentPlayerComparator(record(), column, ascending,
-                                              usesDisplayNames(dataModel())));
+                                              usesDisplayNames(modelBasics())));
     } else if (id == kSatellitesGridId) {
         const utils::TournamentsListPresentationManager less(column, ascending, *this, false);
         std::stable_sort(satelliteRows.begin(), satelliteRows.end(),

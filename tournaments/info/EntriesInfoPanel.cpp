@@ -132,7 +132,7 @@ private:
         const CStringUtf8 column("rank");
         std::sort(
             players.begin(), players.end(),
-            CTournamentPlayerComparator(t, column, true, usesDisplayNames(this->dataModel())));
+            CTournamentPlayerComparator(t, column, true, usesDisplayNames(this->modelBasics())));
         const auto it = std::find_if(players.begin(), players.end(),
                                      [playerId](const auto& p) { return p.id == playerId; });
         if (it == players.end())

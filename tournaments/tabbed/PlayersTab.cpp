@@ -149,7 +149,7 @@ public:
     void onSortChanged(const CStringUtf8& column, bool ascending) override {
         std::sort(players.begin(), players.end(),
                   CTournamentPlayerComparator(this->record(), column, ascending,
-                                              usesDisplayNames(this->dataModel())));
+                                              usesDisplayNames(this->modelBasics())));
         if (list->listWindow() && list->listWindow()->isCreated())
             list->reload(-1);
     }

@@ -203,7 +203,8 @@ public:
             return tableCellText(*table, column);
         if (const CTablePlayerInfo* player = playerRow(grid, row)) {
             if (column == "player")
-                return playerCellText(cellRow(*player), *this, usesDisplayNames(this->dataModel()),
+                return playerCellText(cellRow(*player), *this,
+                                      usesDisplayNames(this->modelBasics()),
                                       hasColorLabel(player->playerId));
             if (column == "cash")
                 return moneyText(player->cash, 'T');
@@ -258,7 +259,7 @@ public:
             std::sort(tables.begin(), tables.end(),
                       utils::TablesListPresentationManager(column, ascending, *this));
         } else if (grid == &playersGrid) {
-            const bool names = usesDisplayNames(this->dataModel());
+            const bool names = usesDisplayNames(this->modelBasics());
             std::sort(players.begin(), players.end(),
                       [&column, ascending, names](const auto& a, const auto& b) {
                           const int order = compareTablePlayers(a, b, column, names);
