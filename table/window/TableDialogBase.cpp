@@ -98,7 +98,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
-      m_binding(model, m_table, m_entry, m_replay, m_helper, m_graphics, m_scene) {
+      m_binding(model, modelBasics(), m_table, m_entry, m_replay, m_helper, m_graphics, m_scene) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
