@@ -996,15 +996,18 @@ TEST_F(Journeys, AtTheFastFoldPoolEachFastFoldDealsTheNextHandInTheSameWindow) {
     for (const std::string& hand : hands) {
         SCOPED_TRACE(hand);
         const std::string gameId = hand.substr(0, hand.find(' '));
-        ASSERT_GT(gameId.size(), 5u);
-        // Each table's game ids lie in a range of their own.
-        const std::string table = gameId.substr(0, gameId.size() - 5);
-        EXPECT_TRUE(tables.insert(table).second) << "a table he played at again";
+        ASSERT_FALSE(gameId.empty());
         const std::vector<std::string> dealt =
             linesAfter(log, " in the hand " + gameId + " at the pool ");
         const std::vector<std::string> told = linesAfter(log, "the player is dealt ");
         ASSERT_EQ(dealt.size(), 1u) << log;
-        // "[5d 5h] in the hand 401100001 at the pool 401": the cards the room dealt him there.
+        // "401 at its table 4012": the pool's table the room dealt the hand at.
+        const std::size_t at = dealt[0].find(" at its table ");
+        ASSERT_NE(at, std::string::npos) << dealt[0];
+        const std::string table = dealt[0].substr(at + 14);
+        EXPECT_TRUE(tables.insert(table).second) << "a table he played at again";
+        // "[5d 5h] in the hand 40100002 at the pool 401 at its table 4012": the cards the room
+        // dealt him there.
         const auto his = std::find_if(told.begin(), told.end(), [&](const std::string& line) {
             return line.find(" in the hand " + gameId + " ") != std::string::npos;
         });
@@ -1055,7 +1058,7 @@ TEST_F(Journeys, AtTheFastFoldPoolASecondEntryPlaysInAWindowOfItsOwn) {
         std::istringstream list(hands);
         for (std::string hand; std::getline(list, hand, ',');) {
             ASSERT_GT(hand.size(), 1u);
-            const std::string gameId = hand.substr(1);  // "#401100001"
+            const std::string gameId = hand.substr(1);  // "#40100002"
             EXPECT_TRUE(all.insert(gameId).second) << "shown in both windows: " << gameId;
             EXPECT_NE(log.find(" in the hand " + gameId + " at the pool 401"), std::string::npos)
                 << "a hand the room never dealt him: " << gameId;

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "datamodel/lobby/LobbyRequests.h"
@@ -38,8 +40,6 @@ constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kMuck = 11;
 constexpr std::int32_t kFastFold = 27;
-// Each of the room's tables deals game ids of its own range.
-constexpr std::uint32_t kGamesPerTable = 100000;
 
 class LocalRoomFastFold : public ModelTest {
 protected:
@@ -50,6 +50,10 @@ protected:
         o.serverPem = certificates.serverPem.c_str();
         // The player's turns wait: the room's clock stands still.
         o.now = [this] { return roomClock.load(); };
+        o.say = [this](const std::string& line) {
+            const std::lock_guard<std::mutex> lock(saidMutex);
+            said += line + "\n";
+        };
         room = std::make_unique<CLocalRoom>(std::move(o));
         CClientDataModelOptions m = options();
         m.caCertificate = certificates.caPem.c_str();
@@ -69,6 +73,21 @@ protected:
         const std::uint32_t key = model->tablesStore().findGameKey(kPool, entry, false);
         return std::dynamic_pointer_cast<const CClientGameState>(
             model->gamesStore().lastState(key, false));
+    }
+
+    // The pool's table the room says it dealt him the hand at (0: not said).
+    std::uint32_t tableOfHand(std::uint32_t gameId) {
+        const std::string needle = " in the hand " + std::to_string(gameId) + " at the pool " +
+                                   std::to_string(kPool) + " at its table ";
+        std::uint32_t table = 0;
+        eventually([&] {
+            const std::lock_guard<std::mutex> lock(saidMutex);
+            const std::size_t at = said.find(needle);
+            if (at != std::string::npos)
+                table = static_cast<std::uint32_t>(std::stoul(said.substr(at + needle.size())));
+            return table != 0;
+        });
+        return table;
     }
 
     // The player's turn in a hand other than `after`; the state of it.
@@ -100,6 +119,9 @@ protected:
     CTempDir dir{"vz-fastfold-"};
     CRoomCertificates certificates;
     std::atomic<std::int64_t> roomClock{1000000};
+    // Before the room: it speaks until it is gone.
+    std::mutex saidMutex;
+    std::string said;  // what the room said, a line each
     std::unique_ptr<CLocalRoom> room;
     std::unique_ptr<CClientDataModel> model;
 };
@@ -138,7 +160,8 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
         EXPECT_EQ(state->playerEntryIdx, 0u);
         EXPECT_EQ(state->availableActions.count(kFastFold), state->availableActions.count(kFold))
             << "a fast fold wherever a fold is offered";
-        const std::uint32_t table = state->gameId / kGamesPerTable;
+        const std::uint32_t table = tableOfHand(state->gameId);
+        ASSERT_NE(table, 0u);
         EXPECT_TRUE(tablesPlayed.insert(table).second) << "a table of his again: " << table;
         gameId = state->gameId;
         std::int64_t stack = 0;
@@ -172,7 +195,7 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
             next = last();
             return next && next->gameId != gameId && next->clientIdx != kNoSeat;
         }));
-        EXPECT_NE(next->gameId / kGamesPerTable, table) << "the next hand at another table";
+        EXPECT_NE(tableOfHand(next->gameId), table) << "the next hand at another table";
         if (leaving != kCall) {
             const Zevaz::CClientSeat& seat = next->seats[next->clientIdx];
             EXPECT_EQ(seat.stack + seat.bet, stack) << "his stack came with him";
@@ -193,6 +216,28 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
         return waitForKind(*model, ntTablesListUpdated) &&
                model->tablesStore().getTableInfo(kPool).plrs == 12u;
     })) << model->tablesStore().getTableInfo(kPool).plrs;
+}
+
+// Fast folds round the pool's tables and back to one he played at: each shows the hand dealt
+// after the one before, numbered above it as a room numbers the hands it deals, so the pool's
+// newest game is the one in front whichever table dealt it.
+TEST_F(LocalRoomFastFold, FastFoldsRoundThePoolBackToATableShowEachNewHand) {
+    ASSERT_NO_FATAL_FAILURE(sitAtThePool());
+    std::size_t poolTables = 0;
+    for (const CRoomTable& table : roomFastFoldTables())
+        poolTables += table.poolId == kPool ? 1 : 0;
+    std::set<std::uint32_t> tablesPlayed;
+    std::uint32_t gameId = 0;
+    for (std::size_t k = 0; k <= poolTables; ++k) {
+        SCOPED_TRACE(k);
+        const auto state = turn(gameId);
+        ASSERT_TRUE(state) << "no new hand after " << gameId;
+        EXPECT_GT(state->gameId, gameId);
+        tablesPlayed.insert(tableOfHand(state->gameId));
+        gameId = state->gameId;
+        model->tableRequests().requestPlayAction(kPool, 0, kFastFold, 0, {}, this);
+    }
+    EXPECT_EQ(tablesPlayed.size(), poolTables) << "came back to a table he played at";
 }
 
 // A second entry: subscribed with its index, it is offered a seat of its own to buy in at;
@@ -220,7 +265,7 @@ TEST_F(LocalRoomFastFold, ASecondEntryBuysInAndPlaysBesideTheFirst) {
     }));
     EXPECT_EQ(second->playerEntryIdx, 1u);
     EXPECT_EQ(second->seats[second->clientIdx].pei, 1u);
-    EXPECT_NE(second->gameId / kGamesPerTable, last(0)->gameId / kGamesPerTable)
+    EXPECT_NE(tableOfHand(second->gameId), tableOfHand(last(0)->gameId))
         << "each entry at a table of its own";
     const std::uint32_t was = second->gameId;
     model->tableRequests().requestPlayAction(kPool, 1, kFastFold, 0, {}, this);

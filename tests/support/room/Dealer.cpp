@@ -47,6 +47,14 @@ CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t fi
     setGame(m_mixed ? kMixedGames[0] : table.gameType);
 }
 
+std::uint32_t& CDealer::nextGameId() {
+    return m_table.gameNumbers ? *m_table.gameNumbers : m_nextGameId;
+}
+
+std::uint32_t CDealer::nextGameId() const {
+    return m_table.gameNumbers ? *m_table.gameNumbers : m_nextGameId;
+}
+
 void CDealer::setGame(std::int32_t gameType) {
     m_table.gameType = gameType;
     applyStakes();
@@ -460,7 +468,7 @@ std::optional<CDealer::CStep> CDealer::startHand() {
         setGame(kMixedGames[(m_handsCompleted / kMixedHandsPerGame) % std::size(kMixedGames)]);
         m_mixedHand = m_handsCompleted % kMixedHandsPerGame + 1;
     }
-    m_gameId = m_nextGameId++;
+    m_gameId = nextGameId()++;
     m_phase = Phase::kOpening;
     m_tableState = 0;
     m_dealer = nextSeat(m_dealer, &CDealer::canStart);
@@ -1277,7 +1285,7 @@ CClientGameState CDealer::render() const {
     s.tournLevel = m_table.level;
     // Before the table's first hand, the one to come: a client keeps no state of no game (a
     // table with one player waits so).
-    s.gameId = m_gameId != 0 ? m_gameId : m_nextGameId;
+    s.gameId = m_gameId != 0 ? m_gameId : nextGameId();
     s.tableState = m_tableState;
     // The table waits for an insurance offer's answer; what was insured shows on it.
     s.tablePauseType = m_phase == Phase::kInsurance ? std::int32_t{'I'} : m_pauseType;

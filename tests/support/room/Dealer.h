@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -76,6 +77,10 @@ struct CDealerTable {
     // human's insurance buys against. Even hands: a board that gives his aces four of a kind
     // over the kings' four, the gold hand over a bad beat.
     bool insuranceDeals = false;
+    // Tables that share one numbering (a fast-fold pool's tables) take their game ids from it,
+    // rising across them as a room numbers its hands as it deals them; without it a table
+    // numbers its own from its first game id.
+    std::shared_ptr<std::uint32_t> gameNumbers;
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).
@@ -404,6 +409,9 @@ private:
     std::int32_t m_pauseType = 'N';
     std::int32_t m_pausedSeconds = -1;
     std::uint32_t m_nextGameId;
+    // The id the table's next hand takes: its own count's or the shared numbering's.
+    std::uint32_t& nextGameId();
+    std::uint32_t nextGameId() const;
     // Shares decided at the showdown: (pot index, seat, amount).
     std::vector<std::tuple<std::int32_t, std::uint32_t, std::int64_t>> m_payouts;
     // Seats still to choose at the showdown after the one to act, in turn.

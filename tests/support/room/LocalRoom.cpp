@@ -51,7 +51,8 @@ const char* const kLoginRefusedText = "The user name or the password is not corr
 const char* const kLoginRefusedTextGerman = "Benutzername oder Passwort ist nicht korrekt.";
 const char* const kNoSuchTournamentText = "There is no such tournament.";
 constexpr std::uint32_t kFirstBotId = 2000;
-// Each table's game ids lie in a range of their own.
+// Each table's game ids lie in a range of their own; a fast-fold pool's tables share their
+// pool's.
 constexpr std::uint32_t kGamesPerTable = 100000;
 // The longest chat line, as the client's configuration from this room says.
 constexpr std::size_t kMaxChatLength = 200;
@@ -169,6 +170,12 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
                 info, m_options.seed, firstGame, arranging, CChineseDealer::kRoomBatchGames);
         } else if (Zevaz::isRummyGameType(info.GT)) {
             table.dealer = std::make_unique<CRummyDealer>(info, m_options.seed, firstGame, seconds);
+        } else if (script.poolId != 0) {
+            std::shared_ptr<std::uint32_t>& numbers = m_poolGameNumbers[script.poolId];
+            // The pool's own first game names its empty table; its hands come after it.
+            if (!numbers)
+                numbers = std::make_shared<std::uint32_t>(firstGameOf(script.poolId) + 1);
+            table.dealer = makePokerDealer(info, firstGame, numbers);
         } else {
             table.dealer = makePokerDealer(info, firstGame);
         }
@@ -233,9 +240,11 @@ std::string CLocalRoom::utcTime() const {
     return addSecondsToDateTime(utcNowAsString(), m_options.clockOffsetSeconds).c_str();
 }
 
-std::unique_ptr<ITableDealer> CLocalRoom::makePokerDealer(const Zevaz::CTableInfo& info,
-                                                          std::uint32_t firstGame) const {
+std::unique_ptr<ITableDealer> CLocalRoom::makePokerDealer(
+    const Zevaz::CTableInfo& info, std::uint32_t firstGame,
+    std::shared_ptr<std::uint32_t> gameNumbers) const {
     CDealerTable setup;
+    setup.gameNumbers = std::move(gameNumbers);
     setup.tableId = info.tableId;
     setup.gameType = info.GT;
     setup.potType = info.PType;

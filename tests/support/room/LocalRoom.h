@@ -423,9 +423,11 @@ private:
     std::int64_t now() const;
     // A human player's time to act, in whole seconds.
     std::uint32_t turnSeconds() const;
-    // A poker table's dealer for the table the lobby lists, its hands numbered from firstGame.
-    std::unique_ptr<ITableDealer> makePokerDealer(const Zevaz::CTableInfo& info,
-                                                  std::uint32_t firstGame) const;
+    // A poker table's dealer for the table the lobby lists, its hands numbered from firstGame,
+    // or from the numbering it shares with other tables when given one.
+    std::unique_ptr<ITableDealer> makePokerDealer(
+        const Zevaz::CTableInfo& info, std::uint32_t firstGame,
+        std::shared_ptr<std::uint32_t> gameNumbers = nullptr) const;
     // The id of the table's first game.
     std::uint32_t firstGameOf(std::uint32_t tableId) const;
     // UTC on the room's clock, "YYYY-MM-DD hh:mm:ss".
@@ -509,6 +511,9 @@ private:
     };
     std::map<std::pair<std::uint32_t, std::uint32_t>, CPoolEntry> m_poolEntries;
     std::map<std::uint32_t, std::uint32_t> m_poolTurn;  // the table last dealt to, by pool
+    // A pool's tables number their hands as one, by pool: a hand dealt later has the higher
+    // number whichever table deals it.
+    std::map<std::uint32_t, std::shared_ptr<std::uint32_t>> m_poolGameNumbers;
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::set<Session> m_lobbyPlayers;                // lobby sessions logged in

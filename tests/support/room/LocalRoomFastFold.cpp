@@ -280,7 +280,8 @@ void CLocalRoom::followPool(CTable& table, const CTableStep& step) {
         table.dealtSaid = step.table->gameId;
         m_options.say("the player is dealt " + cardsText(step.table->seats[seat].cards.cards()) +
                       " in the hand " + std::to_string(step.table->gameId) + " at the pool " +
-                      std::to_string(table.script.poolId));
+                      std::to_string(table.script.poolId) + " at its table " +
+                      std::to_string(table.script.info.tableId));
     }
     if (step.handOver || table.dealer->outOfHand(m_account.playerId))
         moveOn(table, static_cast<std::uint32_t>(entry));
