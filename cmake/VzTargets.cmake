@@ -17,19 +17,12 @@ set(VZ_PCH_base <mutex> <openssl/ssl.h> <tinyxml.h> base/text/StringUtf8.h base/
     base/logging/Logger.h base/system/Thread.h)
 set(VZ_PCH_config config/converters/EnumConverters.h config/converters/ValueTextConverter.h)
 set(VZ_PCH_protocol protocol/messages/Message.h)
-# What the data model's header includes, without the model itself: its class changes more often
-# than anything below it, and as part of every target's precompiled header each change would
-# compile all the sources again instead of those that include it.
-set(VZ_PCH_datamodel config/MiniConfig.h datamodel/account/CurrenciesStore.h
-    datamodel/account/ExchangeRates.h datamodel/account/PlayerAccountStore.h
-    datamodel/clubs/ClubsStore.h datamodel/clubs/OperatorRecords.h datamodel/connection/ServerCB.h
-    datamodel/connection/ServerInfoStore.h datamodel/connection/ServerManager.h
-    datamodel/dispatch/MessageDispatcher.h datamodel/games/HandHistory.h
-    datamodel/games/HistoryCursor.h datamodel/lobby/LobbyChatStore.h
-    datamodel/lobby/PlayerTablesStore.h datamodel/lobby/SearchTemplates.h
-    datamodel/model/ConnectionIndicator.h datamodel/model/NotificationQueue.h
-    datamodel/session/LobbySessionStore.h datamodel/tables/TablesStore.h
-    datamodel/tournaments/TournamentsStore.h game/history/GameHistory.h
+# The data model's own headers stay out: its stores and requests change with their domains, and
+# in every precompiled header above it each change would compile all the sources again instead
+# of those that include it. What they share that changes seldom goes in: the standard headers
+# they use, the client configuration, the game history and the room's records.
+set(VZ_PCH_datamodel <atomic> <chrono> <condition_variable> <deque> <list> <optional>
+    <unordered_map> <unordered_set> config/MiniConfig.h game/history/GameHistory.h
     protocol/records/LobbyRecords.h protocol/records/PlayerInTournament.h
     protocol/records/TableInfo.h protocol/records/TournamentInfo.h)
 set(VZ_PCH_services <QObject> <QString> <QByteArray> <QVariant> <QList> <QDateTime>

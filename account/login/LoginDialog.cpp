@@ -158,7 +158,7 @@ void CLoginDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     setText(getString("dlg.login.caption"));
-    const CMiniConfigValues config = clientConfigValues(dataModel());
+    const CMiniConfigValues config = clientConfigValues(modelBasics());
     const CStringUtf8 namePlaceholder = loginNamePlaceholder(*this, config);
     try {
         loader.createStatic(this, -1, nodePath("/st_user_id"), 0, {}, m_userIdLabel.get());

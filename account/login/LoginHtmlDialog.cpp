@@ -69,7 +69,7 @@ bool CLoginHTMLDialog::onBannerEvent(scl::IBanner* banner, const CStringUtf8& co
 }
 
 CStringUtf8 CLoginHTMLDialog::loginName() const {
-    return webLoginName(login, email, phone, auth, clientConfigValues(dataModel()));
+    return webLoginName(login, email, phone, auth, clientConfigValues(modelBasics()));
 }
 
 CStringUtf8 webLoginName(const CStringUtf8& login, const CStringUtf8& email,

@@ -96,7 +96,7 @@ void CChangeNickPanel::createControls() {
 }
 
 void CChangeNickPanel::applyLengthLimit() {
-    const std::uint32_t longest = clientConfigValues(dataModel()).MaxNicknameLength;
+    const std::uint32_t longest = clientConfigValues(modelBasics()).MaxNicknameLength;
     if (m_edit->window().isCreated())
         m_edit->setMaxLength(static_cast<int>(longest));
     if (m_hint->window().isCreated())
@@ -144,7 +144,7 @@ void CChangeNickPanel::readEdit() {
 
 bool CChangeNickPanel::validate(bool withMessages) {
     const CFormProblem problem =
-        nickChangeProblem(m_nick, currentNick(), clientConfigValues(dataModel()));
+        nickChangeProblem(m_nick, currentNick(), clientConfigValues(modelBasics()));
     if (!problem.messageKey)
         return true;
     if (withMessages) {

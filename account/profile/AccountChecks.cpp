@@ -8,14 +8,14 @@
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/utils/InputChecks.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CMiniConfigValues clientConfigValues(const cdm::CClientDataModel* dataModel) {
+CMiniConfigValues clientConfigValues(const cdm::IDataModelBasics* dataModel) {
     return dataModel ? dataModel->clientConfig().values() : CMiniConfigValues();
 }
 

@@ -6,13 +6,13 @@
 #include "config/MiniConfig.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 
 namespace Zevaz::forms {
 
 // A copy of the room's client configuration; the built-in defaults without a data model.
-CMiniConfigValues clientConfigValues(const cdm::CClientDataModel* dataModel);
+CMiniConfigValues clientConfigValues(const cdm::IDataModelBasics* dataModel);
 
 // The checks of the account forms. Each gives the translation key of the first rule the
 // entry breaks, or an empty text when it passes.

@@ -118,7 +118,7 @@ void CChangeAddressDialog::loadLayout() {
     }
     for (const EditDef& def : kEdits)
         edit(def.id).setMaxLength(def.maxLength);
-    if (!clientConfigValues(dataModel()).RegistrationRequireMinimumFields)
+    if (!clientConfigValues(modelBasics()).RegistrationRequireMinimumFields)
         for (std::size_t label : {kCityLabel, kStreetLabel, kCountryLabel, kZipLabel})
             utils::markRequiredLabel(*m_labels[label]);
     edit(kStreetId).window().setFocus();
@@ -177,8 +177,8 @@ bool CChangeAddressDialog::canClose(int result) {
 }
 
 bool CChangeAddressDialog::validate() {
-    const CAddressProblem problem =
-        addressProblem(m_address, clientConfigValues(dataModel()).RegistrationRequireMinimumFields);
+    const CAddressProblem problem = addressProblem(
+        m_address, clientConfigValues(modelBasics()).RegistrationRequireMinimumFields);
     if (!problem.fieldKey)
         return true;
     warningBoxAsync(fillPlaceholders(getString("dlg.new-account.msg-required-field"),

@@ -83,7 +83,7 @@ bool CChangeEmailDialog::canClose(int result) {
 }
 
 bool CChangeEmailDialog::validate() {
-    const CMiniConfigValues config = clientConfigValues(dataModel());
+    const CMiniConfigValues config = clientConfigValues(modelBasics());
     const CStringUtf8 problem = changeEmailProblem(newEmail, config);
     if (problem.isEmpty())
         return true;
@@ -120,7 +120,7 @@ public:
     void createControls() override {
         Dialog::createControls();
         gui::CResLoader& loader = this->getResLoader();
-        const CMiniConfigValues config = clientConfigValues(this->dataModel());
+        const CMiniConfigValues config = clientConfigValues(this->modelBasics());
         this->setText(this->getString("dlg.change-password.caption"));
         const struct {
             const char* path;
@@ -168,7 +168,7 @@ public:
     bool canClose(int result) override { return result != 1 || validate(); }
 
     bool validate() override {
-        const std::uint32_t minLength = clientConfigValues(this->dataModel()).MinPasswordLength;
+        const std::uint32_t minLength = clientConfigValues(this->modelBasics()).MinPasswordLength;
         const CStringUtf8 problem =
             changePasswordProblem(currentPassword, newPassword, confirmPassword, userId, minLength);
         if (problem.isEmpty())

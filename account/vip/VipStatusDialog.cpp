@@ -32,7 +32,7 @@ CStringUtf8 CVipStatusDialog::getLayoutPath() const {
 }
 
 std::vector<CRateItem> CVipStatusDialog::rateTable() const {
-    return clientConfigValues(dataModel()).rateTable;
+    return clientConfigValues(modelBasics()).rateTable;
 }
 
 void CVipStatusDialog::loadLayout() {

@@ -34,7 +34,7 @@ void CVipStatusPanel::loadLayout() {
 void CVipStatusPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
-    m_view.create(*this, clientConfigValues(dataModel()).rateTable.size());
+    m_view.create(*this, clientConfigValues(modelBasics()).rateTable.size());
     loader.createHyperLink(this, kInfoLinkId, nodePath("/lnk_info"), 0,
                            getString("dlg.vip-status.btn-buy-qtv.lnk-info"), m_infoLink.get());
     if (loader.hasNode(nodePath("/btn_close")))
@@ -43,7 +43,7 @@ void CVipStatusPanel::createControls() {
 }
 
 void CVipStatusPanel::fill() {
-    m_view.fill(*this, clientConfigValues(dataModel()).rateTable, m_clock());
+    m_view.fill(*this, clientConfigValues(modelBasics()).rateTable, m_clock());
 }
 
 void CVipStatusPanel::onButtonClicked(scl::IButton* button) {

@@ -465,7 +465,7 @@ CAppSettings& CAppManager::Hosts::OptionsHost::settings() {
 bool CAppManager::Hosts::TableWindowsHost::isSeatedAt(std::uint32_t tableId) const {
     if (!m_app.m_dataModel)
         return false;
-    const std::uint32_t me = m_app.m_dataModel->playerId();
+    const std::uint32_t me = m_app.m_dataModel->currentPlayerId();
     for (const auto& seat : m_app.m_dataModel->tablesStore().getSeats(tableId)) {
         if (seat.playerId == me)
             return true;

@@ -479,8 +479,8 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             // The client's own read, asked again when its answer is lost too.
             const cdm::CInitiativeScope reading(cdm::EInitiative::Client);
             if (m_registrationReadBack.expect(tournamentId, registering))
-                m_dataModel->tournamentRequests().requestPlayerTournaments(m_dataModel->playerId(),
-                                                                           requester());
+                m_dataModel->tournamentRequests().requestPlayerTournaments(
+                    m_dataModel->currentPlayerId(), requester());
         }
         return;
     }

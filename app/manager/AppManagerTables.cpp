@@ -223,9 +223,9 @@ void CAppManager::onNTGoToTable(const CNotification* n) {
         KEL_LOG_ERROR(managerLog(), "onNTGoToTable: the table ", tableId, " not found!");
         return;
     }
-    if (table.tour != 0 && m_dataModel->playerId() != 0) {
+    if (table.tour != 0 && m_dataModel->currentPlayerId() != 0) {
         const cdm::CPlayerTablesResult seated =
-            m_dataModel->playerTables().collectForPlayer(m_dataModel->playerId());
+            m_dataModel->playerTables().collectForPlayer(m_dataModel->currentPlayerId());
         for (const auto& listed : seated.tables) {
             if (listed.tableId == tableId) {
                 m_tournaments->noteSeatedTable(table.tour, entry, tableId, isFastFoldTable(table));

@@ -104,7 +104,7 @@ bool CAppSession::isLoggedIn() const {
 }
 
 std::uint32_t CAppSession::playerId() const {
-    return model() ? model()->playerId() : 0;
+    return model() ? model()->currentPlayerId() : 0;
 }
 
 void CAppSession::login(const CStringUtf8& name, const CStringUtf8& password,
@@ -156,7 +156,7 @@ std::vector<CStringUtf8> CAppSession::tablesLeftByLogout() const {
     }
     // A tournament under way plays on without the player, whether its table is open or not.
     for (const CTournamentInfo& t :
-         model()->tournamentsStore().getPlayerTournaments(model()->playerId()))
+         model()->tournamentsStore().getPlayerTournaments(model()->currentPlayerId()))
         if (t.playerRegistered && (t.state == 'S' || t.state == 'R') &&
             std::find(tournamentsSeen.begin(), tournamentsSeen.end(), t.id) ==
                 tournamentsSeen.end())
@@ -362,7 +362,7 @@ void CAppSession::onNTAuthorizationStateUpdated(const CNotification* n) {
     }
     saveLastSessionAuth(model()->session().sessionText());
     model()->lobbyRequests().requestLobbyState(m_host.requester());
-    m_notes.uploadAfterLogin(model()->playerId());
+    m_notes.uploadAfterLogin(model()->currentPlayerId());
     m_gameOptions.loadPlayerOptions();
     m_gameOptions.uploadLocalCopies();
     model()->accountRequests().requestPlayerOptionsList(m_host.requester());
@@ -371,8 +371,8 @@ void CAppSession::onNTAuthorizationStateUpdated(const CNotification* n) {
     // The tables where the player already sits open again (their answer is the one awaited),
     // the player's tournaments are listed, and then the arrangement comes back.
     m_host.awaitPlayerTables(
-        model()->lobbyRequests().requestPlayerTablesById(model()->playerId(), m_host.requester()));
-    model()->tournamentRequests().requestPlayerTournaments(model()->playerId(), m_host.requester());
+        model()->lobbyRequests().requestPlayerTablesById(model()->currentPlayerId(), m_host.requester()));
+    model()->tournamentRequests().requestPlayerTournaments(model()->currentPlayerId(), m_host.requester());
     m_layouts.restoreTablesLayout();
     m_webServices.requestReleaseNotes();
 }

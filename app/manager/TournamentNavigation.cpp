@@ -159,7 +159,7 @@ void CTournamentNavigation::promptTournamentStart(std::uint32_t tournamentId) {
         return;
     const CTournamentInfoEx tournament = *pending;
     m_pendingTournamentStarts.erase(pending);
-    const std::uint32_t me = model()->playerId();
+    const std::uint32_t me = model()->currentPlayerId();
     const auto players = model()->tournamentsStore().getPlayers(tournamentId);
     const auto mine = std::find_if(players.begin(), players.end(),
                                    [me](const CPlayerInTournamentInfo& p) { return p.id == me; });
@@ -282,7 +282,7 @@ void CTournamentNavigation::onNTTournamentSitDown(const CNotification* n) {
     const std::uint32_t gameKey = model()->tablesStore().findGameKey(tableId, entry, false);
     if (const CGameStatePtr state =
             gameKey != 0 ? model()->gamesStore().lastState(gameKey, false) : nullptr) {
-        const std::uint32_t me = model()->playerId();
+        const std::uint32_t me = model()->currentPlayerId();
         for (std::size_t i = 0; i < state->seats.size(); ++i) {
             const CClientSeat& seat = state->seats[i];
             if (seat.id != me)

@@ -188,7 +188,7 @@ void onClubPlayerBalance(CClientDataModel& model, CServerCB&, CMessage& message)
     const bool partitioned =
         model.clientConfig().get(&CMiniConfigValues::UseBalancePartitioningBetweenClubs) &&
         clubMoneyType != kNoMoneyType;
-    if (playerId == model.playerId()) {
+    if (playerId == model.currentPlayerId()) {
         model.account().setBalance(message.get(k::mt), message.get(k::mtAmount));
         if (partitioned)
             model.clubs().setPlayerBalance(clubId, clubMoneyType, clubAmount);
@@ -234,7 +234,7 @@ void applyClubsList(CClientDataModel& model, const CMessage& reply, bool ownerLi
         clubs.setClub(element.second);
         received.insert(element.second.id);
     }
-    const std::uint32_t playerId = model.playerId();
+    const std::uint32_t playerId = model.currentPlayerId();
     for (const CClubInfo& club : clubs.getClubs(true)) {
         const bool owned = club.ownerPlayerId == playerId;
         if (owned == ownerList && received.count(club.id) == 0)

@@ -5,7 +5,6 @@
 
 #include "base/text/Exceptions.h"
 #include "config/MiniConfig.h"
-#include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/OperatorRecords.h"
 #include "datamodel/games/GameDisplay.h"
 #include "datamodel/games/GameHandlers.h"
@@ -113,10 +112,6 @@ CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
 }
 
 }  // namespace
-
-std::uint32_t CClientDataModel::loggedInPlayerId() const {
-    return m_account->playerId();
-}
 
 void CClientDataModel::applyGameState(CClientGameStateBase& state,
                                       const std::vector<CAnimationEvent>& events) {

@@ -137,7 +137,7 @@ void onSeatReserved(CClientDataModel& model, CServerCB&, CMessage& message) {
     namespace k = keys::SeatReserved;
     const std::uint32_t tableId = message.get(k::tableId);
     const std::int32_t timeout = message.get(k::timeout);
-    model.tablesStore().removeFromWaitList(tableId, model.loggedInPlayerId());
+    model.tablesStore().removeFromWaitList(tableId, model.currentPlayerId());
     model.tablesStore().releaseWaitListServer(tableId, timeout);
     postTable(model, ntTableUpdated, tableId);
     auto reserved = std::make_unique<CNotification>(ntTableSeatReserved, tableId);
@@ -169,11 +169,11 @@ void onJoinWaitListResponse(CClientDataModel& model, CServerCB&, const CMessage&
     CTablesStore& tables = model.tablesStore();
     if (request.get(keys::JoinWaitList::join)) {
         const CUserDetails details = model.account().details();
-        tables.addToWaitList(tableId, model.playerId(), details.nickName, details.displayName,
-                             details.city);
+        tables.addToWaitList(tableId, model.currentPlayerId(), details.nickName,
+                             details.displayName, details.city);
         tables.holdWaitListServer(tableId);
     } else {
-        tables.removeFromWaitList(tableId, model.playerId());
+        tables.removeFromWaitList(tableId, model.currentPlayerId());
         tables.releaseWaitListServer(tableId, 0);
     }
     model.postNotification(std::make_unique<CNotification>(ntTableUpdated, tableId, requester));

@@ -208,7 +208,7 @@ CClientDataModel::CCurrencySourceRegistration::~CCurrencySourceRegistration() {
     unregisterCurrencyInfoSource();
 }
 
-std::uint32_t CClientDataModel::playerId() const {
+std::uint32_t CClientDataModel::currentPlayerId() const {
     return m_account->playerId();
 }
 

@@ -19,6 +19,7 @@
 #include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/model/ConnectionIndicator.h"
 #include "datamodel/model/ExternalWorker.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
 #include "datamodel/tournaments/TournamentTime.h"
@@ -90,7 +91,7 @@ struct CClientDataModelOptions;
 // The client's view of the room: the lobby connection and the game-server entries, the two
 // dispatchers, the server infos, the notification queue and the worker thread that drives all
 // network work in passes. Created and destroyed on the GUI thread.
-class CClientDataModel : public kel::base::system::IRunnable {
+class CClientDataModel : public kel::base::system::IRunnable, public IDataModelBasics {
 public:
     CClientDataModel(const CServerAddress& lobbyAddress, const kel::base::CStringUtf8& locale,
                      const kel::base::CStringUtf8& clientCertificate,
@@ -117,8 +118,8 @@ public:
     // (clearing it waits for that here).
     void setExternalWorker(IExternalWorker* worker);
 
-    void postNotification(std::unique_ptr<CNotification> notification);
-    void postNotification(std::int32_t kind);
+    void postNotification(std::unique_ptr<CNotification> notification) override;
+    void postNotification(std::int32_t kind) override;
     // Any thread but the worker's own: there is work for the worker (a message to send, a
     // notification to deliver, a timer moved), which may be asleep until its next timer.
     void wakeWorker() noexcept;
@@ -138,7 +139,7 @@ public:
     // The common steps of every request: its routes and skip rules.
     CRequestRoutes& requestRoutes() { return *m_routes; }
     // Whether a request waits for its answer.
-    const CPendingRequests& pendingRequests() const { return *m_pending; }
+    const CPendingRequests& pendingRequests() const override { return *m_pending; }
     void requestActiveServers(const void* requester);
     // Kind 77 (lobby: "intParam" 1, a game server: 0; "tag" the auth text) when the
     // configuration has an address resolver; nothing otherwise.
@@ -193,13 +194,13 @@ public:
     const CLobbySessionStore& session() const { return *m_session; }
     kel::base::CStringUtf8 utcNow() const { return m_utcNow(); }
     // The server-sent configuration has been applied at least once.
-    bool isConfigured() const { return m_configured; }
+    bool isConfigured() const override { return m_configured; }
     void setConfigured(bool value) { m_configured = value; }
     // Client UTC time minus server UTC time, in seconds.
-    std::int32_t serverTimeOffset() const { return m_serverTimeOffset; }
+    std::int32_t serverTimeOffset() const override { return m_serverTimeOffset; }
     void setServerTimeOffset(std::int32_t seconds) { m_serverTimeOffset = seconds; }
     // The logged-in player; 0 when none.
-    std::uint32_t playerId() const;
+    std::uint32_t currentPlayerId() const override;
     void setPlayerId(std::uint32_t id);
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
@@ -224,8 +225,8 @@ public:
     // ---- end account ----
     // ---- requests: common steps ----
     // The server-sent client configuration, with its built-in defaults until it comes.
-    CMiniConfig& clientConfig() { return *m_clientConfig; }
-    const CMiniConfig& clientConfig() const { return *m_clientConfig; }
+    CMiniConfig& clientConfig() override { return *m_clientConfig; }
+    const CMiniConfig& clientConfig() const override { return *m_clientConfig; }
     // ---- end requests: common steps ----
 
     // ---- tables: store and requests ----
@@ -267,7 +268,6 @@ public:
                          bool tournamentMode);
     // Forgets a closed table.
     void closeTable(std::uint32_t tableId);
-    std::uint32_t loggedInPlayerId() const;
     // ---- end games ----
 
     // ---- clubs ----

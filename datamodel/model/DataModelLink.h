@@ -3,13 +3,16 @@
 namespace Zevaz::cdm {
 
 class CClientDataModel;
+class IDataModelBasics;
 
-// What an object working for one data model keeps of it: the model, not owned.
+// What an object working for one data model keeps of it: the model, not owned, and its few
+// common questions for those that ask nothing else.
 class CDataModelLink {
 public:
-    explicit CDataModelLink(CClientDataModel* dataModel) noexcept : m_dataModel(dataModel) {}
+    explicit CDataModelLink(CClientDataModel* dataModel) noexcept;
 
     CClientDataModel* dataModel() const noexcept { return m_dataModel; }
+    IDataModelBasics* modelBasics() const noexcept { return m_basics; }
 
 protected:
     ~CDataModelLink() = default;
@@ -18,6 +21,7 @@ protected:
 
 private:
     CClientDataModel* m_dataModel;
+    IDataModelBasics* m_basics;
 };
 
 }  // namespace Zevaz::cdm

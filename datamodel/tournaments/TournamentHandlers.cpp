@@ -319,7 +319,7 @@ void applyRegistration(CClientDataModel& model, const CMessage& reply, std::uint
                        bool registered) {
     if (!isSuccessfulResult(reply))
         return;
-    const std::uint32_t player = model.loggedInPlayerId();
+    const std::uint32_t player = model.currentPlayerId();
     CTournamentsStore& store = model.tournamentsStore();
     if (registered)
         store.addRegisteredTournament(player, tournamentId);

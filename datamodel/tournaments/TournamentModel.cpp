@@ -115,7 +115,7 @@ void CClientDataModel::applyTournamentTables(std::uint32_t tournamentId,
 
 void CClientDataModel::applyTournamentPlayers(std::uint32_t tournamentId,
                                               const std::vector<CPlayerInTournamentInfo>& players) {
-    const std::uint32_t self = loggedInPlayerId();
+    const std::uint32_t self = currentPlayerId();
     for (const CPlayerInTournamentInfo& player : players)
         if (self != 0 && player.id == self &&
             player.changeState != CPlayerInTournamentInfo::kUnchanged && player.tableId != 0)
@@ -199,7 +199,7 @@ void CClientDataModel::updateTournamentPlayersCash(std::uint32_t tournamentId,
     }
     m_tournamentsStore->setPlayers(tournamentId, std::move(players),
                                    m_tournamentRequests->hasTournamentSubscribers(tournamentId),
-                                   loggedInPlayerId());
+                                   currentPlayerId());
     postNotification(std::make_unique<CNotification>(ntTournamentPlayersUpdated, tournamentId));
 }
 
@@ -207,7 +207,7 @@ TableGameStats CClientDataModel::sumTableGameStats(std::uint32_t tableId,
                                                    std::uint32_t fromGameKey) const {
     TableGameStats sum;
     const std::vector<CTablesStore::GameKey> keys = m_tablesStore->getGameKeys(tableId);
-    const std::uint32_t self = loggedInPlayerId();
+    const std::uint32_t self = currentPlayerId();
     bool counting = fromGameKey == 0;
     std::uint32_t previous = 0;
     bool first = true;

@@ -13,7 +13,7 @@
 #include <exception>
 
 #include "controls/window/Window.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/history/GameHistory.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
@@ -267,7 +267,7 @@ void IZevazDialog::PostWillShowHide(bool show) {
     if (show == m_announcedShown)
         return;
     m_announcedShown = show;
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = modelBasics();
     if (!model)
         return;
     auto notification =

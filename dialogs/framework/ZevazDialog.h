@@ -20,7 +20,8 @@ class QTimer;
 
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::cc {
 class CNotificationPump;
 }
@@ -167,6 +168,8 @@ public:
 
     cc::CNotificationSink& sink() { return *m_sink; }
     cdm::CClientDataModel* dataModel() const { return m_sink->dataModel(); }
+    // For the windows that ask the model only its common questions.
+    cdm::IDataModelBasics* modelBasics() const { return m_sink->modelBasics(); }
     cc::CNotificationPump* pump() const { return m_sink->pump(); }
     CZevazDialogsHolder* ownerHolder() const { return m_ownerHolder; }
 

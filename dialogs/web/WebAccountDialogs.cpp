@@ -135,8 +135,9 @@ void CFinancialHistoryWebDialog::createControls() {
         setBannerHtml(banner()->messagePageHead() + banner()->messagePageTail(), {});
         return;
     }
-    const CStringUtf8 page = gui::setUrlQueryItem(gui::makeWebUrl(address, dataModel()), "iserID",
-                                                  CStringUtf8::fromInt64(dataModel()->playerId()));
+    const CStringUtf8 page =
+        gui::setUrlQueryItem(gui::makeWebUrl(address, dataModel()), "iserID",
+                             CStringUtf8::fromInt64(dataModel()->currentPlayerId()));
     banner()->setConfiguredUrl(page);
     gui::initBanner(*banner(), dataModel());
 }

@@ -84,7 +84,7 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
                 m_requested[kTournamentsKey] = false;
         }
         if (tab.isMyTournamentsPage() && m_model.session().loggedIn)
-            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(),
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.currentPlayerId(),
                                                                   m_host.requester());
     }
     const auto server = m_model.serverManager().findAppServer();

@@ -7,7 +7,6 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableLayouts.h"
 #include "datamodel/account/AccountRequests.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "services/settings/AppSettings.h"
 

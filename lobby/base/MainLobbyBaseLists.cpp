@@ -394,7 +394,7 @@ void CMainLobbyBase::onAuthorizationStateUpdated(const cdm::CNotification&) {
     if (m_tab.isMyTournamentsPage()) {
         refilterLists();
         if (loggedIn && !model.pendingRequests().isRequestPending(kGetPlayerTournaments, 0))
-            model.tournamentRequests().requestPlayerTournaments(model.playerId(), this);
+            model.tournamentRequests().requestPlayerTournaments(model.currentPlayerId(), this);
     } else if (m_tab.isTournamentPage()) {
         m_lists->request(true);
     }
@@ -513,7 +513,7 @@ void CMainLobbyBase::onTournamentsListUpdated(const cdm::CNotification&) {
 }
 
 void CMainLobbyBase::onPlayerTournamentsUpdated(const cdm::CNotification& n) {
-    if (n.objectId() == dataModel()->playerId() && m_tab.isMyTournamentsPage())
+    if (n.objectId() == dataModel()->currentPlayerId() && m_tab.isMyTournamentsPage())
         onTournamentsListReceived();
 }
 

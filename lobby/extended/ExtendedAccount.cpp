@@ -53,7 +53,7 @@ void CExtendedAccount::logout() {
 bool CExtendedAccount::confirmClose(bool askQuestion, bool forLogout) {
     cdm::CClientDataModel& model = *m_dialog.dataModel();
     if (model.session().loggedIn) {
-        const std::uint32_t player = model.playerId();
+        const std::uint32_t player = model.currentPlayerId();
         for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player)) {
             if (t.state != 'G' || !t.playerRegistered)
                 continue;

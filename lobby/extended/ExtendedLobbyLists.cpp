@@ -117,7 +117,7 @@ utils::TTFilter* CExtendedLobbyLists::currentFilter() {
             filter->hidePlayMoney = boxChecked("/chkhideplaymoney", filter->hidePlayMoney);
             std::vector<std::uint32_t> ids;
             for (const CTournamentInfo& t :
-                 model.tournamentsStore().getPlayerTournaments(model.playerId()))
+                 model.tournamentsStore().getPlayerTournaments(model.currentPlayerId()))
                 ids.push_back(t.id);
             filter->setTournamentIds(ids);
             filter->nameFilter = nameText;
@@ -201,7 +201,7 @@ void CExtendedLobbyLists::requestList(bool beforeConfig) {
         if (!(beforeConfig && !model.isConfigured()))
             model.lobbyRequests().requestTournamentsList(-1, m_parts.requester);
         if (view.myTournaments && model.isConfigured() && model.session().loggedIn)
-            model.tournamentRequests().requestPlayerTournaments(model.playerId(),
+            model.tournamentRequests().requestPlayerTournaments(model.currentPlayerId(),
                                                                 m_parts.requester);
         return;
     }

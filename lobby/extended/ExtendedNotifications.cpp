@@ -43,7 +43,7 @@ void CMainLobbyExtended::handleNotification(const cdm::CNotification& n) {
     // The window names itself as a plain pointer or as one of its bases.
     state.lobby = isRequester(n.requester()) ? n.requester() : static_cast<const void*>(this);
     state.loggedIn = model.isConfigured() && model.session().loggedIn;
-    state.playerId = model.playerId();
+    state.playerId = model.currentPlayerId();
     state.tournamentsShown = m_tabs->isTournamentsView();
     state.tablesShown = !state.tournamentsShown;
     switch (lobbyActionFor(n, state)) {

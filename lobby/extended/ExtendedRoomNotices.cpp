@@ -31,7 +31,7 @@ void CExtendedRoomNotices::onAuthorizationStateUpdated() {
         m_host.refreshList();
         if (loggedIn &&
             !model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            model.tournamentRequests().requestPlayerTournaments(model.playerId(), &m_lobby);
+            model.tournamentRequests().requestPlayerTournaments(model.currentPlayerId(), &m_lobby);
     } else if (m_host.tournamentsShown()) {
         m_host.askList();
     }

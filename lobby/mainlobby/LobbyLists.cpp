@@ -103,7 +103,8 @@ void CLobbyLists::requestCurrent(bool periodic) {
             m_model.lobbyRequests().requestTournamentsList(-1, m_requester);
         if (m_parts.views.isMyTournamentsView() && m_model.isConfigured() &&
             m_model.session().loggedIn)
-            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.currentPlayerId(),
+                                                                  m_requester);
     } else if (m_parts.views.isTablesView()) {
         const auto app = m_model.serverManager().findAppServer();
         if (app && (!periodic || app->isConnected()))
@@ -167,7 +168,8 @@ void CLobbyLists::onAuthorizationChanged(bool loggedIn) {
         rebuild();
         if (loggedIn &&
             !m_model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            m_model.tournamentRequests().requestPlayerTournaments(m_model.playerId(), m_requester);
+            m_model.tournamentRequests().requestPlayerTournaments(m_model.currentPlayerId(),
+                                                                  m_requester);
     } else if (m_parts.views.isTournamentView()) {
         requestCurrent(true);
     }

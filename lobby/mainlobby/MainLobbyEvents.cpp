@@ -58,7 +58,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
     CLobbyNotificationState state;
     state.lobby = this;
     state.loggedIn = model.isConfigured() && model.session().loggedIn;
-    state.playerId = model.playerId();
+    state.playerId = model.currentPlayerId();
     state.avatarId = state.loggedIn ? model.account().details().avatar : 0;
     state.tablesShown = m_views->isTablesView();
     state.tournamentsShown = m_views->isTournamentView();

@@ -97,7 +97,7 @@ CTableInfo CTablesListItemBuiltInPanel::table() const {
 void CTablesListItemBuiltInPanel::updateButtons() {
     cdm::CClientDataModel& model = *dataModel();
     const CTableInfo record = table();
-    const std::uint32_t player = model.playerId();
+    const std::uint32_t player = model.currentPlayerId();
     const bool seated = model.tablesStore().isSeated(m_tableId, player);
     const bool waiting = !seated && model.tablesStore().isInWaitList(m_tableId, player);
     const CRowPanelButtons shown = rowPanelButtons(

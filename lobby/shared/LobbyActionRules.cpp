@@ -46,7 +46,8 @@ CWaitListButton waitListButton(cdm::CClientDataModel& model, const CTableInfo* t
         return out;
     out.enabled =
         offersWaitList(*table) && model.serverManager().isTableServerConnected(table->tableId);
-    out.leaves = out.enabled && model.tablesStore().isInWaitList(table->tableId, model.playerId());
+    out.leaves =
+        out.enabled && model.tablesStore().isInWaitList(table->tableId, model.currentPlayerId());
     return out;
 }
 
@@ -56,7 +57,7 @@ void toggleWaitListPlace(cdm::CClientDataModel& model, const CTableInfo& table,
     // connection of its own yet.
     const cdm::CServerRef server =
         cdm::CServerRef::fromServerId(model, table.tableId, cdm::CServerRef::kTable);
-    if (model.tablesStore().isInWaitList(table.tableId, model.playerId()))
+    if (model.tablesStore().isInWaitList(table.tableId, model.currentPlayerId()))
         model.tableRequests().requestLeaveWaitList(table.tableId, requester);
     else
         model.tableRequests().requestJoinWaitList(table.tableId, password, requester);

@@ -260,7 +260,7 @@ void CLobbyTournamentDetails::showSelectedTournament(const CTournamentInfoEx& re
 
 void CLobbyTournamentDetails::reloadPlayerTournaments(bool refresh) {
     m_playerTournaments.clear();
-    const std::uint32_t player = m_model.playerId();
+    const std::uint32_t player = m_model.currentPlayerId();
     const cdm::CTournamentsStore& store = m_model.tournamentsStore();
     if (player != 0)
         for (const std::uint32_t id : store.getRegisteredTournamentIds(player))

@@ -41,7 +41,7 @@ bool withoutPotType(std::int32_t gameType) {
 CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model, const CTournamentInfo& t,
                                    const ILocalizedTexts& texts) {
     bool withTicket = t.entryMethod == 'T';
-    const std::uint32_t me = model.playerId();
+    const std::uint32_t me = model.currentPlayerId();
     for (const CPlayerInTournamentInfo& player : model.tournamentsStore().getPlayers(t.id))
         if (player.id == me && player.withTicket)
             withTicket = true;
@@ -183,7 +183,7 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
     if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
         return;
     std::vector<CPlayerInTournamentInfo> entries;
-    model.tournamentsStore().getPlayerEntries(tournamentId, model.playerId(), entries);
+    model.tournamentsStore().getPlayerEntries(tournamentId, model.currentPlayerId(), entries);
     for (const CPlayerInTournamentInfo& entry : entries) {
         if (entry.outLevel != -1)
             continue;
@@ -225,7 +225,7 @@ void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& win
                                cdm::CClientDataModel* m = alive ? window.dataModel() : nullptr;
                                if (m && answer == scl::kModalYes)
                                    manager.tournaments().registerInTournament(
-                                       tournamentId, m->playerId(), &window);
+                                       tournamentId, m->currentPlayerId(), &window);
                            });
 }
 

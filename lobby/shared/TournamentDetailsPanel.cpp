@@ -519,7 +519,7 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
                                                        .getEntryStatus(m_tournamentId, entries - 1)
                                                        .reEntryAllowedPersonal;
         std::vector<CPlayerInTournamentInfo> own;
-        model->tournamentsStore().getPlayerEntries(m_tournamentId, model->playerId(), own);
+        model->tournamentsStore().getPlayerEntries(m_tournamentId, model->currentPlayerId(), own);
         const auto playing = [](const auto& e) { return e.outLevel == -1; };
         input.allEntriesOut = !own.empty() && std::none_of(own.begin(), own.end(), playing);
         input.everyPlayingEntrySeated =

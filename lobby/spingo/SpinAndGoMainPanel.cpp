@@ -2,7 +2,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "lobby/shared/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
 
@@ -29,7 +29,7 @@ void CSpinAndGoWatchPanel::rebuildWatchRows() {
         return;
     try {
         m_amounts =
-            spinRowAmounts(dataModel()->clientConfig().get(&CMiniConfigValues::spinPrizeTable));
+            spinRowAmounts(modelBasics()->clientConfig().get(&CMiniConfigValues::spinPrizeTable));
         const CSpinBuyInRow::Texts texts{getString("dlg.spin-and-go-watch-panel.st-buy-in-caption"),
                                          getString("dlg.spin-and-go-watch-panel.st-prize-caption"),
                                          getString("dlg.spin-and-go-watch-panel.btn-watch")};

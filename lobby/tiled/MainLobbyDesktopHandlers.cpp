@@ -224,7 +224,7 @@ template <class LobbyBase>
 bool CMainLobbyDesktopHandlers<LobbyBase>::confirmClose(bool ask, bool logout) {
     cdm::CClientDataModel& model = *this->dataModel();
     if (model.session().loggedIn) {
-        const std::uint32_t player = model.loggedInPlayerId();
+        const std::uint32_t player = model.currentPlayerId();
         bool registering = false;
         for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player))
             if (t.playerRegistered && mayUnregisterInState(t.state)) {

@@ -259,7 +259,7 @@ void CLobbyChatDialog::openMessageMenu(int messageIndex, const scl::CPoint& glob
         model->lobbyChat().getMessage(static_cast<std::uint32_t>(messageIndex));
     const bool loggedIn = gui::isLoggedIn(model);
     m_menu->setItemEnabled(kCopyText, true);
-    m_menu->setItemEnabled(kBlockPlayer, loggedIn && message.authorId != model->playerId());
+    m_menu->setItemEnabled(kBlockPlayer, loggedIn && message.authorId != model->currentPlayerId());
     if (scl::IMenuItem* block = m_menu->findItem(kBlockPlayer))
         block->setText(
             fillPlaceholders(getString("dlg.lobby-chat.menu.block-player"), {message.author}));

@@ -4,7 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/ControlWindow.h"
@@ -170,7 +170,7 @@ void CSupportDialog::send() {
         warningBox(getString("dlg.support.empty-message"), caption);
         return;
     }
-    cdm::CClientDataModel* model = dataModel();
+    cdm::IDataModelBasics* model = modelBasics();
     const CStringUtf8 url =
         model ? model->clientConfig().endpointUrl("SupportMessageURL", false) : CStringUtf8();
     // A room without a support desk: the e-mail links above are the way to reach it.

@@ -151,7 +151,7 @@ CStringUtf8 CTablesLayoutManagementDialog::getCaption() const {
 }
 
 std::uint32_t CTablesLayoutManagementDialog::playerId() const {
-    return dataModel() ? dataModel()->playerId() : 0;
+    return dataModel() ? dataModel()->currentPlayerId() : 0;
 }
 
 void CTablesLayoutManagementDialog::loadNames() {

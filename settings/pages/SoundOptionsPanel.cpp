@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/manager/GameOptions.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/utils/DateUtils.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
@@ -357,8 +357,8 @@ int CSoundOptionsPanel::resetToDefaults(bool ask) {
             if (CCustomSoundOptionsPanel* r = row(i))
                 r->reloadFromEntry();
     }
-    if (dataModel())
-        dataModel()->postNotification(kSoundsChanged);
+    if (modelBasics())
+        modelBasics()->postNotification(kSoundsChanged);
     return 0;
 }
 
@@ -373,8 +373,8 @@ bool CSoundOptionsPanel::applySettings() {
         m_host.gameOptions().setOption(gui::goSound, on);
         m_savedMuted = cc::soundsMuted();
         m_savedVolume = cc::masterVolume();
-        if (dataModel())
-            dataModel()->postNotification(kSoundsChanged);
+        if (modelBasics())
+            modelBasics()->postNotification(kSoundsChanged);
         return true;
     } catch (const std::exception& e) {
         showPageError(e);

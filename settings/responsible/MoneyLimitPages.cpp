@@ -8,7 +8,7 @@
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/Currency.h"
 #include "settings/SettingsControls.h"
@@ -89,7 +89,7 @@ void CCashTableLimitPanel::createControls() {
     m_list->addItem(getString(prefix + "list.all"), 0);
     int selected = 0;
     std::vector<std::int64_t> lowBets;
-    if (const cdm::CClientDataModel* model = dataModel())
+    if (const cdm::IDataModelBasics* model = modelBasics())
         lowBets = model->clientConfig().get(&CMiniConfigValues::TableAllowedLowBets);
     for (std::size_t i = 0; i < lowBets.size(); ++i) {
         const std::int64_t v = lowBets[i];

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
@@ -144,11 +144,11 @@ void CSkinSelectionPanel::apply() {
     const CStringUtf8 folder = list.skins()[static_cast<std::size_t>(m_chosen)].path;
     const CStringUtf8 content = m_manager.contentFolderPath();
     const auto announce = [this](std::int32_t what) {
-        if (!dataModel())
+        if (!modelBasics())
             return;
         auto changed = std::make_unique<cdm::CNotification>(cdm::ntSkinChanged);
         changed->setIntParam(what);
-        dataModel()->postNotification(std::move(changed));
+        modelBasics()->postNotification(std::move(changed));
     };
     if (m_cards) {
         gui::cardsSkinsManagers().setSkinForAll(folder);

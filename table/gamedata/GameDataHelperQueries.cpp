@@ -155,7 +155,7 @@ bool CGameDataHelperBase::hasBounty(std::uint32_t playerId) const {
 }
 
 std::uint32_t CGameDataHelperBase::currentPlayerId() const {
-    return dataModel ? dataModel->playerId() : 0;
+    return dataModel ? dataModel->currentPlayerId() : 0;
 }
 
 bool CGameDataHelperBase::isClubManager() const {

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -62,7 +62,7 @@ CTableAntiBotPrompt::CTableAntiBotPrompt(const gui::CTableBinding& binding,
 
 void CTableAntiBotPrompt::onRoundInfo() {
     const gui::CGameDataHelperBase* helper = m_binding.gameData();
-    const cdm::CClientDataModel* model = m_window.dataModel();
+    const cdm::IDataModelBasics* model = m_window.modelBasics();
     if (!helper || !helper->drawingState || !model)
         return;
     const int attempt =

@@ -8,7 +8,7 @@
 #include "config/MiniConfig.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
@@ -105,7 +105,7 @@ CPokerOptionBoxRules::CPokerOptionBoxRules(
 CPokerOptionBoxRules::~CPokerOptionBoxRules() = default;
 
 bool CPokerOptionBoxRules::configSwitch(bool CMiniConfigValues::*member, bool fallback) const {
-    const cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     return model ? model->clientConfig().get(member) : fallback;
 }
 

@@ -496,7 +496,7 @@ void CPokerPlayDialog::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_table.tour != 0 || !cc::isFastFoldTable(m_table))
         return;
-    const std::uint32_t playerId = model->loggedInPlayerId();
+    const std::uint32_t playerId = model->currentPlayerId();
     for (const CTablePlayerInfo& seat : model->tablesStore().getSeats(m_table.tableId)) {
         if (seat.playerId != playerId)
             continue;

@@ -7,7 +7,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/checkbox/CheckBox.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/history/GameHistory.h"
@@ -62,7 +62,7 @@ CPokerPreActions::CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host,
 CPokerPreActions::~CPokerPreActions() = default;
 
 bool CPokerPreActions::configSwitch(bool CMiniConfigValues::*member, bool fallback) const {
-    const cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     return model ? model->clientConfig().get(member) : fallback;
 }
 

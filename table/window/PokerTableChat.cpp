@@ -132,7 +132,7 @@ void CPokerTableChat::onChatMessage(const CMessage& chat) {
     const bool history = chat.get(keys::Chat::history);
     const bool dealerLines = !m_options.option(gui::goDisableDealerChatMessages);
     cdm::CClientDataModel* model = m_binding.model();
-    const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
+    const std::uint32_t me = model ? model->currentPlayerId() : 0;
     const bool lobbyTabSelected = formChat.selectedTab() == CTableInlineChat::kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
         const CChatMessageInfo& line = element.second;

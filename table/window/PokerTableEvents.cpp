@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"

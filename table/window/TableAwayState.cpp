@@ -102,7 +102,7 @@ void CTableAwayState::reclaimHeldSeat() {
     gui::CGameDataHelperBase* helper = m_context.gameData();
     if (!model || !helper || !isGameServerConnected())
         return;
-    const std::uint32_t player = model->loggedInPlayerId();
+    const std::uint32_t player = model->currentPlayerId();
     if (player == 0)
         return;
     CClientGameStateBase latest;
@@ -157,7 +157,7 @@ void CTableAwayState::updateStandUpButton() {
 bool CTableAwayState::canStandUp() const {
     cdm::CClientDataModel* model = m_context.model();
     const CTableInfoPermanent& table = m_context.table();
-    return model && model->loggedInPlayerId() != 0 && m_context.isClientSeated() &&
+    return model && model->currentPlayerId() != 0 && m_context.isClientSeated() &&
            table.tour == 0 &&
            !model->pendingRequests().isRequestPendingWith(kAwayStandUpRequest, table.tableId,
                                                           "tableId", cdm::kBothDispatchers);

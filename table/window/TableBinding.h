@@ -10,7 +10,8 @@ class CTableInfoPermanent;
 
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::gui {
 
@@ -25,12 +26,13 @@ class CTableGraphicsSceneBase;
 // members; its collaborators keep a reference for their life. GUI thread only.
 class CTableBinding {
 public:
-    CTableBinding(cdm::CClientDataModel* model, const CTableInfoPermanent& table,
-                  const std::uint32_t& entry, const bool& replay,
+    CTableBinding(cdm::CClientDataModel* model, cdm::IDataModelBasics* basics,
+                  const CTableInfoPermanent& table, const std::uint32_t& entry, const bool& replay,
                   const std::unique_ptr<CGameDataHelperBase>& helper,
                   const std::unique_ptr<CTableGraphicsDataBase>& graphics,
                   const std::unique_ptr<CTableGraphicsSceneBase>& scene)
         : m_model(model),
+          m_basics(basics),
           m_table(table),
           m_entry(entry),
           m_replay(replay),
@@ -41,6 +43,7 @@ public:
     CTableBinding& operator=(const CTableBinding&) = delete;
 
     cdm::CClientDataModel* model() const { return m_model; }
+    cdm::IDataModelBasics* modelBasics() const { return m_basics; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }
@@ -60,6 +63,7 @@ public:
 
 private:
     cdm::CClientDataModel* m_model;
+    cdm::IDataModelBasics* m_basics;
     const CTableInfoPermanent& m_table;
     const std::uint32_t& m_entry;
     const bool& m_replay;

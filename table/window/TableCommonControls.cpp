@@ -172,7 +172,7 @@ void CTableCommonControls::refreshWaitList() {
             kJoinWaitListRequest, table, "tableId", 1, "join", cdm::kGameDispatcher);
         const bool leavePending = model->pendingRequests().isRequestPendingWith2(
             kJoinWaitListRequest, table, "tableId", 0, "join", cdm::kGameDispatcher);
-        const bool listed = model->tablesStore().isInWaitList(table, model->loggedInPlayerId());
+        const bool listed = model->tablesStore().isInWaitList(table, model->currentPlayerId());
         const CClientGameStateBase* state = helper ? helper->drawingState.get() : nullptr;
         const bool full = state && gui::occupiedSeatCount(*state) >= info.seats;
         if (joinPending || (!leavePending && listed)) {

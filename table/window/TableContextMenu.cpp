@@ -297,7 +297,7 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     updateOptionItems();
     const cdm::CClientDataModel* model = m_reach.options.dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
-                        other && model && model->loggedInPlayerId() != 0);
+                        other && model && model->currentPlayerId() != 0);
 }
 
 void CTableContextMenu::updateOptionItems() {

@@ -19,7 +19,7 @@
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -98,7 +98,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
-      m_binding(model, m_table, m_entry, m_replay, m_helper, m_graphics, m_scene) {
+      m_binding(model, modelBasics(), m_table, m_entry, m_replay, m_helper, m_graphics, m_scene) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
@@ -319,7 +319,7 @@ void CTableDialogBase::createBackground() {
     });
     m_scene->setPlayerNoteLookup([this](std::uint32_t player) { return playerNoteText(player); });
     m_scene->setHideRakeAtTable([this] {
-        const cdm::CClientDataModel* model = dataModel();
+        const cdm::IDataModelBasics* model = modelBasics();
         return model && model->clientConfig().get(&CMiniConfigValues::HideRakeAtTable);
     });
     stackSceneView(m_scene.get(), backgroundWidget(), qtObject());

@@ -184,7 +184,7 @@ CStringUtf8 CTableGameSelectorDialog::getCellValue(scl::CGrid*, int row,
     }
     if (name == "units") {
         cdm::CClientDataModel* model = dataModel();
-        const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
+        const std::uint32_t me = model ? model->currentPlayerId() : 0;
         if (me == 0 || game.playerId != me || !game.played)
             return getString("common-string.none-value");
         return (game.chinesePoints >= 0 ? "+" : "") + CStringUtf8::fromInt64(game.chinesePoints);

@@ -2,7 +2,6 @@
 // share: what the area reads of the window and the binding of its countdown labels.
 
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameStateBase.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"

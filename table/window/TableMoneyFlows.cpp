@@ -159,7 +159,7 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
             return;
         }
         const CClientSeat& place = latest.seats[static_cast<std::size_t>(seat)];
-        mine = place.id != 0 && place.id == model->loggedInPlayerId();
+        mine = place.id != 0 && place.id == model->currentPlayerId();
         reserved = (place.flags & seat_flags::kReserved) != 0;
     }
     m_selectedSeat = static_cast<std::uint32_t>(seat);
@@ -186,7 +186,7 @@ void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
         m_buyInDialogWanted = false;
         return;
     }
-    if (model->loggedInPlayerId() != 0) {
+    if (model->currentPlayerId() != 0) {
         takeSeat(static_cast<std::int32_t>(seat), false);
         return;
     }
@@ -235,7 +235,7 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
     cdm::CClientDataModel* model = m_context.model();
     if (!model)
         return;
-    const std::uint32_t player = model->loggedInPlayerId();
+    const std::uint32_t player = model->currentPlayerId();
     if (player == 0) {
         m_dialogs.askLogin([this] { sitAtAnyFreeSeat(); });
         return;

@@ -155,7 +155,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 break;
             case cdm::ntAuthorizationStateUpdated: {
                 cdm::CClientDataModel* model = m_binding.model();
-                const bool loggedIn = model && model->loggedInPlayerId() != 0;
+                const bool loggedIn = model && model->currentPlayerId() != 0;
                 if (m_subscribeAfterLogin && loggedIn)
                     subscribeAgain();
                 if (loggedIn)
@@ -349,7 +349,7 @@ void CTableNotifications::onGameServerConnected(const cdm::CNotification& notifi
     // answers as to a watcher, and the table would show his seat gone and the layout of a
     // player logged out. The table waits for the login, a while at most.
     cdm::CClientDataModel* model = m_binding.model();
-    if (m_host.isClientSeated() && model->loggedInPlayerId() == 0) {
+    if (m_host.isClientSeated() && model->currentPlayerId() == 0) {
         if (!m_subscribeAfterLogin) {
             m_subscribeAfterLogin = true;
             m_loginAwaitedSinceMs = m_host.now();
@@ -367,7 +367,7 @@ void CTableNotifications::subscribeAgain() {
     cdm::CClientDataModel* const loginModel = m_binding.model();
     // At a tournament table a seat no longer his is his place, not chips back in his account.
     m_seatToCheck = m_seatedWhenLost && m_binding.table().tour == 0 && loginModel &&
-                    loginModel->loggedInPlayerId() != 0;
+                    loginModel->currentPlayerId() != 0;
     m_seatedWhenLost = false;
     // The clock follows the room's state again from the next one drawn.
     if (gui::CGameDataHelperBase* helper = m_binding.gameData())

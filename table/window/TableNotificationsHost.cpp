@@ -141,7 +141,7 @@ public:
             cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
         cdm::CClientDataModel* model = w.dataModel();
         if (w.m_table.tour == 0 && model) {
-            const std::uint32_t player = model->loggedInPlayerId();
+            const std::uint32_t player = model->currentPlayerId();
             if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
                 if (!w.findTimer(kTableStateTimer))
                     w.setTimer(kTableStateTimer, kTableStatePollMs, true);

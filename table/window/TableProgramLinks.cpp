@@ -2,7 +2,7 @@
 
 #include "table/window/TableProgramLinks.h"
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/window/TablePanelsHost.h"
@@ -14,10 +14,10 @@ CTableProgramLinks::CTableProgramLinks(ITableProgramLinksHost& host, CTablePanel
     : m_host(host), m_panels(panels) {}
 
 void CTableProgramLinks::toggleWallet() {
-    cdm::CClientDataModel* model = m_host.dataModel();
+    cdm::IDataModelBasics* model = m_host.modelBasics();
     if (!model || !m_host.links().makeWalletPanel)
         return;
-    if (model->loggedInPlayerId() == 0) {
+    if (model->currentPlayerId() == 0) {
         m_host.askLogin([this] { toggleWallet(); });
         return;
     }

@@ -11,7 +11,7 @@ class CClientGameStateBase;
 }
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 
 namespace Zevaz::forms {
@@ -27,7 +27,8 @@ public:
     virtual const CTableWindowLinks& links() const = 0;
     // The wallet panel the program's link makes over the window; null when none.
     virtual gui::IZevazPanel* makeWalletPanel() = 0;
-    virtual cdm::CClientDataModel* dataModel() const = 0;
+    // The model's common questions; null without a model.
+    virtual cdm::IDataModelBasics* modelBasics() const = 0;
     // The login dialog over the window; true when shown, afterLogin then waits for the login.
     virtual bool askLogin(std::function<void()> afterLogin) = 0;
     // The wallet opened counts as a visit to the cashier.

@@ -99,7 +99,7 @@ void CTableRebuyArea::updateRebuyInfo() {
         set(*m_rebuyNumber, nullptr, false);
     }
     set(*m_rebuyNumberTitle, nullptr, allowed);
-    const bool eligible = model->loggedInPlayerId() != 0 && m_host.isClientSeated();
+    const bool eligible = model->currentPlayerId() != 0 && m_host.isClientSeated();
     m_host.showBox(kAutoRebuyBox, allowed && eligible);
     m_host.showBox(kAutoRebuy2xBox,
                    (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 && allowed &&

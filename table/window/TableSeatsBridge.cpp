@@ -12,7 +12,6 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/logging/Logger.h"
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/ILocalizedTexts.h"

@@ -95,10 +95,10 @@ void CTableSidePanels::updateAccountButton() {
     cdm::CClientDataModel* model = m_window.dataModel();
     // While the room is away he is still the player at the table: he did not log out, and the
     // button keeps his name until he is logged in again.
-    if (m_accountNamed && model && model->loggedInPlayerId() == 0 && m_links.roomAway())
+    if (m_accountNamed && model && model->currentPlayerId() == 0 && m_links.roomAway())
         return;
     m_accountNamed = false;
-    if (!model || model->loggedInPlayerId() == 0) {
+    if (!model || model->currentPlayerId() == 0) {
         button.setText(m_window.getString("dlg.mainlobby.btn-login"));
         return;
     }
@@ -115,7 +115,7 @@ void CTableSidePanels::toggleAccount() {
     cdm::CClientDataModel* model = m_window.dataModel();
     if (!model || !m_links.hasAccountPanel())
         return;
-    if (model->loggedInPlayerId() == 0) {
+    if (model->currentPlayerId() == 0) {
         if (m_links.showLogin())
             m_window.setHandler([this] { toggleAccount(); });
         return;

@@ -91,7 +91,7 @@ void CTableSitOut::joinWaitList() {
     const CTableInfoPermanent& table = m_context.table();
     if (!model || table.tour != 0)
         return;
-    const std::uint32_t player = model->loggedInPlayerId();
+    const std::uint32_t player = model->currentPlayerId();
     if (player == 0) {
         m_host.askLogin([this] { joinWaitList(); });
         return;
@@ -108,7 +108,7 @@ void CTableSitOut::joinWaitList() {
                 return;
             // The player may have joined meanwhile (from another prompt, say).
             if (!current->tablesStore().isInWaitList(m_context.table().tableId,
-                                                     current->loggedInPlayerId()))
+                                                     current->currentPlayerId()))
                 current->tableRequests().requestJoinWaitList(m_context.table().tableId, password,
                                                              &m_context.requester());
             m_host.stampActivity();
@@ -123,9 +123,9 @@ void CTableSitOut::joinWaitList() {
 void CTableSitOut::leaveWaitList() {
     cdm::CClientDataModel* model = m_context.model();
     const CTableInfoPermanent& table = m_context.table();
-    if (!model || table.tour != 0 || model->loggedInPlayerId() == 0)
+    if (!model || table.tour != 0 || model->currentPlayerId() == 0)
         return;
-    if (model->tablesStore().isInWaitList(table.tableId, model->loggedInPlayerId()))
+    if (model->tablesStore().isInWaitList(table.tableId, model->currentPlayerId()))
         model->tableRequests().requestLeaveWaitList(table.tableId, &m_context.requester());
     m_host.stampActivity();
 }
@@ -137,7 +137,7 @@ void CTableSitOut::updateWaitListState() {
         return;
     const std::vector<CTablePlayerInfo> list =
         model->tablesStore().getWaitList(m_context.table().tableId);
-    const std::uint32_t player = model->loggedInPlayerId();
+    const std::uint32_t player = model->currentPlayerId();
     std::size_t position = 0;
     for (std::size_t i = 0; i < list.size() && player != 0; ++i)
         if (list[i].playerId == player) {

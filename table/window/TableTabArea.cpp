@@ -10,7 +10,7 @@
 
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "game/format/ILocalizedTexts.h"
@@ -293,10 +293,10 @@ std::vector<std::pair<CStringUtf8, std::uint32_t>> CTableTabArea::notePlayersAtT
     const gui::CGameDataHelperBase* helper = m_links.gameData();
     if (!helper || !helper->drawingState)
         return players;
-    const cdm::CClientDataModel* model = m_window.dataModel();
+    const cdm::IDataModelBasics* model = m_window.modelBasics();
     const bool displayNames =
         model && model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-    const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
+    const std::uint32_t me = model ? model->currentPlayerId() : 0;
     const CClientGameStateBase& state = *helper->drawingState;
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat) {
         const CClientSeat& player = state.seats[seat];
@@ -423,7 +423,7 @@ void CTableTabArea::saveNote() {
     if (!notes->save(m_notePlayerId, m_notePlayerName, text))
         return;
     // Every window and panel marks the player's note anew.
-    if (cdm::CClientDataModel* model = m_window.dataModel())
+    if (cdm::IDataModelBasics* model = m_window.modelBasics())
         model->postNotification(std::make_unique<cdm::CNotification>(
             CTableNotifications::kPlayerNoteChanged, m_notePlayerId));
 }

@@ -101,7 +101,7 @@ void CTableTournamentMessages::offerReentry() {
         return;
     const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(tournamentId);
     if ((tournament.state != 'S' && tournament.state != 'R') || m_reentryOfferedGame != 0 ||
-        !model->lobbyServer().isConnected() || model->loggedInPlayerId() == 0 ||
+        !model->lobbyServer().isConnected() || model->currentPlayerId() == 0 ||
         (tournament.tournamentFlags & tournament_flags::kReEntry) == 0)
         return;
     const std::uint32_t entries =

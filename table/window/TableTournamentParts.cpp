@@ -104,7 +104,7 @@ void CTableDialogCommon::makeRebuyButtons() {
 void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
-        manager->tournaments().registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
+        manager->tournaments().registerInTournament(m_table.tour, model->currentPlayerId(), this);
 }
 
 }  // namespace Zevaz::forms

@@ -326,7 +326,7 @@ public:
     gui::IZevazPanel* makeWalletPanel() override {
         return windowLinks().makeWalletPanel ? windowLinks().makeWalletPanel(m_window) : nullptr;
     }
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    cdm::IDataModelBasics* modelBasics() const override { return m_window.modelBasics(); }
     bool askLogin(std::function<void()> afterLogin) override {
         return CTableParts::askLogin(m_window, std::move(afterLogin));
     }

@@ -439,7 +439,7 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     // table without a seat and a tournament still registering are not.
     windows.table(1)->seated = true;
     auto& store = manager.dataModel()->tournamentsStore();
-    const std::uint32_t me = manager.dataModel()->playerId();
+    const std::uint32_t me = manager.dataModel()->currentPlayerId();
     for (const auto& [id, state, name] :
          {std::tuple<std::uint32_t, char, const char*>{7, 'R', "Night Cup"},
           {8, 'G', "Morning Cup"}}) {
@@ -547,7 +547,7 @@ TEST_F(AppTablesTest, ASitDownAfterADisconnectionRegainsTheSeatAndKeepsTheOldTab
     Zevaz::CClientGameStateBase state(9);
     state.gameId = 900;
     state.tableId = 151;
-    state.seatAt(4).id = manager.dataModel()->playerId();
+    state.seatAt(4).id = manager.dataModel()->currentPlayerId();
     state.seatAt(4).flags = 1u << 8;
     manager.dataModel()->gamesStore().appendGameState({}, state);
     manager.dataModel()->tablesStore().addGameKey(151, 900, 0);
@@ -628,7 +628,7 @@ TEST_F(AppTablesTest, AStoredReplayOpensItsWindowUnrotated) {
 // player's id is another avatar's and stays.
 TEST_F(AppTablesTest, TheOwnPictureGoneFromTheServerLeavesTheStore) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    const std::uint32_t playerId = model.playerId();
+    const std::uint32_t playerId = model.currentPlayerId();
     ASSERT_NE(playerId, 0u);
     const std::uint32_t own = playerId + 40;
     Zevaz::cdm::CUserDetails details = model.account().details();
@@ -1076,7 +1076,7 @@ TEST_F(AppTablesTest, ATakenSeatSendsTheWindowsMuckAndRunItTwiceChoices) {
 // tournament is asked about once, when the player holds an entry; other tournaments ask
 // nothing.
 TEST_F(AppTablesTest, AWaitingTournamentStartIsAskedWhenItsPlayersChange) {
-    const std::uint32_t me = manager.dataModel()->playerId();
+    const std::uint32_t me = manager.dataModel()->currentPlayerId();
     ASSERT_NE(me, 0u);
     for (const auto& [id, name] : {std::pair{730u, "Sunday"}, std::pair{732u, "Monday"}}) {
         Zevaz::CTournamentInfoEx tournament;

@@ -270,7 +270,7 @@ TEST_F(SessionTest, GreetingConfigurationAndAcceptedLogin) {
     EXPECT_EQ(version->get(keys::ClientVersion::protocolVersion), 135u);
 
     logIn(*model);
-    EXPECT_EQ(model->playerId(), 12345u);
+    EXPECT_EQ(model->currentPlayerId(), 12345u);
     EXPECT_TRUE(model->session().loggedIn);
     EXPECT_TRUE(model->lobbyServer().isLoggedIn());
     EXPECT_EQ(model->session().loginTime(), "2026-03-01 10:00:00");
@@ -333,7 +333,7 @@ TEST_F(SessionTest, RefusedLoginsEndTheSessionAndDropOnlyBadCredentials) {
             return n.kind() == ntResponse && n.reply()->typeId() == mtResult;
         }));
         EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), c.code);
-        EXPECT_EQ(model->playerId(), 0u);
+        EXPECT_EQ(model->currentPlayerId(), 0u);
         EXPECT_FALSE(model->session().loggedIn);
         EXPECT_FALSE(model->lobbyServer().isLoggedIn());
         EXPECT_FALSE(model->lobbyServer().isLoginPending());
@@ -360,7 +360,7 @@ TEST_F(SessionTest, ForcedSignOutEndsTheSession) {
     ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
     EXPECT_EQ(seen.back()->intParamNamed("connectionLost"), 0);
     EXPECT_FALSE(model->session().loggedIn);
-    EXPECT_EQ(model->playerId(), 0u);
+    EXPECT_EQ(model->currentPlayerId(), 0u);
     EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
     EXPECT_TRUE(model->session().sessionText().isEmpty());
     EXPECT_EQ(model->session().loginTime(), Zevaz::zeroDateTime());
@@ -515,7 +515,7 @@ TEST_F(SessionTest, ALoginLostWithTheConnectionIsMadeAgainAndEndsLoggedInOrWithW
         EXPECT_EQ(lost.intParamNamed(kAuthorizationLoginResumes), 1);
         EXPECT_FALSE(model->session().loggedIn);
         EXPECT_TRUE(model->session().loginResumes);
-        EXPECT_EQ(model->playerId(), 0u);
+        EXPECT_EQ(model->currentPlayerId(), 0u);
         EXPECT_EQ(model->account().details().nickName, "alice");
         EXPECT_EQ(model->account().getBalance('R'), 500);
         if (c.again == EAgain::kLoggedOut) {
@@ -544,7 +544,7 @@ TEST_F(SessionTest, ALoginLostWithTheConnectionIsMadeAgainAndEndsLoggedInOrWithW
         if (c.again == EAgain::kAccepted || c.again == EAgain::kLostAgainThenAccepted) {
             EXPECT_EQ(end.intParamNamed(kAuthorizationLoggedInAgain), 1);
             EXPECT_TRUE(model->session().loggedIn);
-            EXPECT_EQ(model->playerId(), 12345u);
+            EXPECT_EQ(model->currentPlayerId(), 12345u);
             continue;
         }
         EXPECT_EQ(end.intParamNamed(kAuthorizationLoginLost), 1);

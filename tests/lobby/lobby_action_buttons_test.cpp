@@ -240,12 +240,12 @@ TEST_F(ActionButtonsTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
                  {212, true, false, join}, {213, false, false, join}, {213, true, false, join}};
     for (const auto& c : cases) {
         if (c.inList)
-            model.tablesStore().addToWaitList(c.table, model.playerId(), "alice", "", "");
+            model.tablesStore().addToWaitList(c.table, model.currentPlayerId(), "alice", "", "");
         selectTable(c.table);
         EXPECT_EQ(button.isEnabled(), c.enabled) << c.table << " " << c.inList;
         EXPECT_EQ(text(button), c.text) << c.table << " " << c.inList;
         if (c.inList)
-            model.tablesStore().removeFromWaitList(c.table, model.playerId());
+            model.tablesStore().removeFromWaitList(c.table, model.currentPlayerId());
     }
     // A fast-fold pool seats whoever comes: full or not, it keeps no list to join.
     const Zevaz::CTableInfo pool = vztest::makeTable(
@@ -283,7 +283,7 @@ TEST_F(ActionButtonsTest, AProtectedTablesWaitListAsksThePasswordFirst) {
     EXPECT_EQ(windows.passwordPrompts, 2);
     EXPECT_TRUE(pendingJoin());
     // Leaving the protected table's list takes the password too.
-    model.tablesStore().addToWaitList(202, model.playerId(), "alice", "", "");
+    model.tablesStore().addToWaitList(202, model.currentPlayerId(), "alice", "", "");
     lobby->actionButtons().waitListButtonPressed(table);
     settle();
     EXPECT_EQ(windows.passwordPrompts, 3);

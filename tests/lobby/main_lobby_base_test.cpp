@@ -941,7 +941,7 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     // A gold rating and the player's own picture, as downloaded to the data folder.
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     // The pictures are named by the account's avatar id, not by the player's id.
-    const std::uint32_t me = model.playerId();
+    const std::uint32_t me = model.currentPlayerId();
     ASSERT_NE(me, 0u);
     const std::uint32_t avatar = 77;
     ASSERT_NE(me, avatar);

@@ -693,7 +693,7 @@ TEST_F(MainLobbyExtendedTest, ClosingIsCheckedOnceAndABusyManagerRefusesIt) {
     registering.state = 'G';
     registering.playerRegistered = true;
     model.tournamentsStore().applyListedTournament(registering);
-    model.tournamentsStore().addRegisteredTournament(model.playerId(), 77);
+    model.tournamentsStore().addRegisteredTournament(model.currentPlayerId(), 77);
     window.account().setBusyCounter(nullptr);
     EXPECT_FALSE(window.account().confirmClose(true, false));
     EXPECT_EQ(windows.leaveQuestions, std::vector<std::int32_t>{1});
@@ -1634,12 +1634,12 @@ TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
     std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        entries[i].id = model.playerId();
+        entries[i].id = model.currentPlayerId();
         entries[i].tournamentId = 900;
         entries[i].plEntryIdx = i;
     }
     model.tournamentsStore().setPlayers(900, entries);
-    model.tournamentsStore().addRegisteredTournament(model.playerId(), 900);
+    model.tournamentsStore().addRegisteredTournament(model.currentPlayerId(), 900);
     ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(900));
     lobby->details().select(900);
     lobby->details().unregisterFromSelected();
@@ -1662,7 +1662,7 @@ TEST_F(MainLobbyExtendedActionsTest, AnAlreadyRegisteredNoteLetsTheWindowGoFirst
     login();
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(910, "Held Cup"));
-    model.tournamentsStore().addRegisteredTournament(model.playerId(), 910);
+    model.tournamentsStore().addRegisteredTournament(model.currentPlayerId(), 910);
     ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(910));
     int dialogs = 0;
     lobby->details().setRegisterDialog([&dialogs](const Zevaz::CTournamentInfoEx&) {
@@ -1794,7 +1794,8 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListButtonFollowsTheSharedRule) {
                  {open, false, false, "Join waiting list"}};
     for (const auto& c : cases) {
         if (c.inList)
-            model.tablesStore().addToWaitList(c.table.tableId, model.playerId(), "alice", "", "");
+            model.tablesStore().addToWaitList(c.table.tableId, model.currentPlayerId(), "alice", "",
+                                              "");
         lobby->lists().tablesList().items = {c.table};
         lobby->lists().tablesList().rows = {0};
         Zevaz::scl::CGrid& grid = *lobby->currentGrid();
@@ -1805,7 +1806,7 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListButtonFollowsTheSharedRule) {
         EXPECT_EQ(button.isEnabled(), c.enabled) << c.table.tableId << " " << c.inList;
         EXPECT_EQ(text(button), c.text) << c.table.tableId << " " << c.inList;
         if (c.inList)
-            model.tablesStore().removeFromWaitList(c.table.tableId, model.playerId());
+            model.tablesStore().removeFromWaitList(c.table.tableId, model.currentPlayerId());
     }
 }
 

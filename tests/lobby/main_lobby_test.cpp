@@ -1785,7 +1785,7 @@ TEST_F(MainLobbyRoomTest, ThePlayersPictureIsHisAvatarsAndFollowsThatAvatarsNews
                                                         manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.session().isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    const std::uint32_t playerId = model.playerId();
+    const std::uint32_t playerId = model.currentPlayerId();
     const std::uint32_t avatar = playerId + 40;
     const auto savePicture = [&](std::uint32_t id, const QColor& colour) {
         const QString path = Zevaz::cc::CLocalFileStore(manager.appDataFolderPath())
@@ -2355,7 +2355,7 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
     EXPECT_TRUE(pendingJoin(true)) << "JoinWaitList with join set";
     // In the list already: the same button leaves it.
-    model.tablesStore().addToWaitList(201, model.playerId(), "alice", "", "");
+    model.tablesStore().addToWaitList(201, model.currentPlayerId(), "alice", "", "");
     Zevaz::forms::toggleWaitListPlace(model, table, "", lobby.get());
     EXPECT_TRUE(pendingJoin(false)) << "JoinWaitList with join cleared";
 
@@ -2627,7 +2627,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
     std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        entries[i].id = model.playerId();
+        entries[i].id = model.currentPlayerId();
         entries[i].tournamentId = 900;
         entries[i].plEntryIdx = i;
     }
@@ -2721,7 +2721,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
             t.tournamentFlags |= Zevaz::tournament_flags::kReEntry;
         })));
     Zevaz::CPlayerInTournamentInfo entry;
-    entry.id = model.playerId();
+    entry.id = model.currentPlayerId();
     entry.tournamentId = 920;
     entry.plEntryIdx = 0;
     model.tournamentsStore().setPlayers(920, {entry});
@@ -3026,7 +3026,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(950, "Registering"));
     Zevaz::CPlayerInTournamentInfo entry;
-    entry.id = model.playerId();
+    entry.id = model.currentPlayerId();
     entry.tournamentId = 950;
     model.tournamentsStore().setPlayers(950, {entry});
     ASSERT_TRUE(model.tournamentQueries().isRegisteredInTournament(950));
@@ -3081,7 +3081,7 @@ TEST_F(MainLobbyRoomTest, LogoutAsksFirstNamingWhatThePlayerWouldLeave) {
           Case{"playing, yes", true, true,
                "You are seated at Sunday Run. Log out and leave it?"}}) {
         model.tournamentsStore().setRegisteredTournaments(
-            model.playerId(),
+            model.currentPlayerId(),
             c.playing ? std::vector<std::uint32_t>{960} : std::vector<std::uint32_t>{});
         lobby->lobbyMenuBar().onMenuCommand(nullptr, nullptr, 40111);
         EXPECT_FALSE(model.pendingRequests().isRequestPending(kLogout, 1))
@@ -3106,7 +3106,7 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
             t.state = 'R';
         })));
     Zevaz::CPlayerInTournamentInfo entry;
-    entry.id = model.playerId();
+    entry.id = model.currentPlayerId();
     entry.tournamentId = 960;
     model.tournamentsStore().setPlayers(960, {entry});
     int dialogs = 0;
@@ -3280,7 +3280,7 @@ TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASel
     };
 
     // No row: the player's tournaments are read again and the rows sorted again.
-    const std::uint32_t player = model.playerId();
+    const std::uint32_t player = model.currentPlayerId();
     store.setRegisteredTournaments(player, {992});
     for (Zevaz::CTournamentInfo& t : lobby->lists().tournaments().items)
         if (t.id == 992)
@@ -3691,7 +3691,7 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
     running.tournamentFlags = 1u << 21;  // re-entry
     model.tournamentsStore().applyListedTournament(running);
     std::vector<Zevaz::CPlayerInTournamentInfo> entries(1);
-    entries[0].id = model.playerId();
+    entries[0].id = model.currentPlayerId();
     entries[0].tournamentId = 820;
     entries[0].outLevel = 5;  // knocked out
     model.tournamentsStore().setPlayers(820, entries);
@@ -3745,7 +3745,7 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     model.tablesStore().applyTableInfo(table);
     std::vector<Zevaz::CPlayerInTournamentInfo> entries(3);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        entries[i].id = model.playerId();
+        entries[i].id = model.currentPlayerId();
         entries[i].tournamentId = 800;
         entries[i].plEntryIdx = i;
     }
@@ -3798,7 +3798,7 @@ TEST_F(MainLobbyRoomTest, TheDetailsSeatButtonReadsGoToTableOnceEveryEntryInPlay
         SCOPED_TRACE(c.name);
         std::vector<Zevaz::CPlayerInTournamentInfo> entries(2);
         for (std::uint32_t i = 0; i < 2; ++i) {
-            entries[i].id = model.playerId();
+            entries[i].id = model.currentPlayerId();
             entries[i].tournamentId = 830;
             entries[i].plEntryIdx = i;
             entries[i].tableId = c.tables[i];

@@ -498,7 +498,7 @@ TEST_F(TiledLobbyRoomTest, AGatedCashierOpensOnceAfterTheLoginAndALaterGateRepla
 TEST_F(TiledLobbyRoomTest, ClosingWhileRegisteringAsksTheUnregisterQuestion) {
     logIn();
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    const std::uint32_t player = model.loggedInPlayerId();
+    const std::uint32_t player = model.currentPlayerId();
     model.tournamentsStore().applyListedTournament(
         vztest::makeTournament(71, "Announced", [](Zevaz::CTournamentInfo& t) {
             t.state = 'A';

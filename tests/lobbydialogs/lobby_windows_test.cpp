@@ -565,7 +565,7 @@ TEST_F(LobbyWindowsTest, TheFavouriteSeatTurnsTheViewAndTheRoomKeepsIt) {
         auto state = std::make_shared<Zevaz::CClientGameState>(9);
         state->tableId = tableId;
         state->clientIdx = clientSeat;
-        state->seats[clientSeat].id = manager.dataModel()->loggedInPlayerId();
+        state->seats[clientSeat].id = manager.dataModel()->currentPlayerId();
         state->seats[clientSeat].nk = "alice";
         poker->gameData()->drawingState = state;
         return poker;

@@ -103,7 +103,7 @@ TEST_F(TiledLobbyRoomTest, EveryLobbyDialogOpensItsWindowAndClosesAgain) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(
         72, "Registering", [](Zevaz::CTournamentInfo& t) { t.playerRegistered = true; }));
-    model.tournamentsStore().addRegisteredTournament(model.loggedInPlayerId(), 72);
+    model.tournamentsStore().addRegisteredTournament(model.currentPlayerId(), 72);
 
     Zevaz::utils::TTFilterTables tables("Test/Tables");
     Zevaz::utils::TTFilterTournaments tournaments("Test/Tournaments");

@@ -307,7 +307,7 @@ TEST_F(LocalRoomRummyAway, ARummyPlayerSittingOutIsDealtNoHandUntilHeIsBack) {
     state = lastState<State>(kRummyTable);
     ASSERT_TRUE(state);
     const std::int64_t stackWhileAway = mine(*state).stack;
-    EXPECT_EQ(mine(*state).id, model->loggedInPlayerId()) << "the seat stays his";
+    EXPECT_EQ(mine(*state).id, model->currentPlayerId()) << "the seat stays his";
 
     model->tableRequests().requestReturnFromAway(kRummyTable, 0, this);
     ASSERT_TRUE(waitFor([&](const State& s) {

@@ -455,7 +455,7 @@ std::pair<std::int32_t, std::int64_t> decide(const CClientGameState& state, std:
 TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
-    EXPECT_EQ(model->playerId(), 1000u);
+    EXPECT_EQ(model->currentPlayerId(), 1000u);
     EXPECT_TRUE(eventually([&] { return model->account().getBalance('R') == 250000; }));
     readTables(*model);
 
@@ -1805,7 +1805,7 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
     logIn(*second);
     auto anonymous = connect(room->lobbyPort(), certificates.caPem);
     ASSERT_TRUE(waitForKind(*anonymous, ntReady));
-    const std::uint32_t demo = model->playerId();
+    const std::uint32_t demo = model->currentPlayerId();
     ASSERT_NE(demo, 0u);
     const auto answer = [&](CClientDataModel& m, int type) -> std::int32_t {
         std::int32_t code = -1;
@@ -2462,7 +2462,7 @@ TEST_F(LocalRoomPlay, RebuyTournamentAsksAPlayerOutOfChipsToRebuy) {
     EXPECT_TRUE(status().rebuyAllowedPersonal);
     EXPECT_EQ(status().numberOfRebuyAllowed, 3);
     std::vector<Zevaz::CPlayerInTournamentInfo> entries;
-    store.getPlayerEntries(kRoomSitAndGoId, model->loggedInPlayerId(), entries);
+    store.getPlayerEntries(kRoomSitAndGoId, model->currentPlayerId(), entries);
     for (const auto& entry : entries)
         EXPECT_LT(entry.place, 0) << "placed " << entry.place;
 
@@ -2523,7 +2523,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
         return model->tournamentQueries().countPlayerEntriesInTournament(kRoomSitAndGoId) == 1u;
     }));
     std::vector<Zevaz::CPlayerInTournamentInfo> entries;
-    store.getPlayerEntries(kRoomSitAndGoId, model->loggedInPlayerId(), entries);
+    store.getPlayerEntries(kRoomSitAndGoId, model->currentPlayerId(), entries);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_GT(entries[0].place, 1);
     EXPECT_EQ(room->balance('R'), 250000 - 1100);

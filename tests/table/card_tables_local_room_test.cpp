@@ -134,7 +134,7 @@ protected:
         model->sessionRequests().requestLogin("demo", "demo", "", '_', this);
         ASSERT_TRUE(vztest::processUntil([&] {
             const auto app = model->serverManager().findAppServer();
-            return model->loggedInPlayerId() != 0 && app != nullptr && app->isLoggedIn();
+            return model->currentPlayerId() != 0 && app != nullptr && app->isLoggedIn();
         }));
     }
 

@@ -151,7 +151,8 @@ public:
     std::unique_ptr<gui::CTableGraphicsDataBase> graphicsData;
     gui::CTableGraphicsData& data;
     std::unique_ptr<gui::CTableGraphicsSceneBase> scene;
-    gui::CTableBinding binding{nullptr, table, entry, replay, gameData, graphicsData, scene};
+    gui::CTableBinding binding{nullptr, nullptr,  table,        entry,
+                               replay,  gameData, graphicsData, scene};
     bool playExPending = false;
     bool showText = true;
     scl::CPoint press;

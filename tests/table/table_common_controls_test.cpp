@@ -257,7 +257,7 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
         window->gameData()->drawingState = state;
         // The logged-out player counts as player 0 in the store's list.
         if (c.listed)
-            model->tablesStore().addToWaitList(id, model->loggedInPlayerId(), "me", "", "");
+            model->tablesStore().addToWaitList(id, model->currentPlayerId(), "me", "", "");
         now += 1000;
         window->refresh();
         EXPECT_EQ(!window->commonControls().joinWaitListButton().window().isHidden(), c.join);

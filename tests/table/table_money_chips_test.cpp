@@ -115,7 +115,7 @@ TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
     model->tablesStore().applyTableInfo(hand.table);
     vztest::storeHand(*model, hand);
     CTablePlayerInfo seat;
-    seat.playerId = model->loggedInPlayerId();
+    seat.playerId = model->currentPlayerId();
     seat.cash = 9000;
     model->tablesStore().setSeats(hand.table.tableId, {seat});
     model->tablesStore().setBuyInRange(hand.table.tableId, 10, 20000);
@@ -164,7 +164,7 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     model->tablesStore().applyTableInfo(hand.table);
     vztest::storeHand(*model, hand);
     CTablePlayerInfo seat;
-    seat.playerId = model->loggedInPlayerId();
+    seat.playerId = model->currentPlayerId();
     seat.cash = 9000;
     model->tablesStore().setSeats(hand.table.tableId, {seat});
     window = makeWindow(model->tablesStore().getTablePermanentInfo(hand.table.tableId));
@@ -313,13 +313,13 @@ protected:
         state->gameId = 7;
         state->tableState = 3;  // the results of the hand
         state->clientIdx = 0;
-        state->seats[0].id = model->loggedInPlayerId();
+        state->seats[0].id = model->currentPlayerId();
         state->seats[0].nk = "alice";
         state->seats[0].stack = stack;  // not dealt: his cards do not take the click
         model->tablesStore().addGameKey(kTable, 7, 0);
         model->gamesStore().appendGameState({}, *state);
         CTablePlayerInfo seat;
-        seat.playerId = model->loggedInPlayerId();
+        seat.playerId = model->currentPlayerId();
         seat.cash = stack;
         model->tablesStore().setSeats(kTable, {seat});
         model->tablesStore().setBuyInRange(kTable, 10, 20000);
@@ -530,7 +530,7 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     state.gameId = 7;
     state.tableState = 3;
     state.clientIdx = 0;
-    state.seats[0].id = model->loggedInPlayerId();
+    state.seats[0].id = model->currentPlayerId();
     state.seats[0].nk = "alice";
     state.seats[0].stack = 500;
     model->tablesStore().addGameKey(kTable, 7, 0);
@@ -574,7 +574,7 @@ TEST_F(TableWindowRoomTest, OnlyTheSeatsAwayMarkOrTheBoxMakeThePlayerSitOut) {
     state->tableId = kTable;
     state->gameId = 1;
     state->clientIdx = 1;
-    state->seats[1].id = model->loggedInPlayerId();
+    state->seats[1].id = model->currentPlayerId();
     window->gameData()->drawingState = state;
     struct Case {
         std::uint32_t flags;

@@ -188,7 +188,7 @@ protected:
         turn->tableState = 1;
         turn->secPerMove = 20;
         turn->secRemains = 20;
-        turn->seats[0].id = model->loggedInPlayerId();
+        turn->seats[0].id = model->currentPlayerId();
         turn->seats[0].flags = 0x2;
         turn->clientIdx = 0;
         turn->activeIdx = 0;
@@ -207,7 +207,7 @@ protected:
 
     void roomAway() {
         lobby.dropConnections();
-        ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() == 0; }));
+        ASSERT_TRUE(vztest::processUntil([&] { return model->currentPlayerId() == 0; }));
         game.dropConnections();
         ASSERT_TRUE(
             vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
@@ -244,7 +244,7 @@ TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) 
 
     roomBack();
     ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
-    EXPECT_NE(model->loggedInPlayerId(), 0u);
+    EXPECT_NE(model->currentPlayerId(), 0u);
     EXPECT_EQ(watch->selections(), std::vector<bool>{true});
     EXPECT_FALSE(window->tableNotifications().awaitsLoginToSubscribe());
     EXPECT_FALSE(window->hasInfoTip());
@@ -274,7 +274,7 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
     EXPECT_EQ(watch->selections(), std::vector<bool>{false});
     EXPECT_FALSE(window->tableNotifications().awaitsLoginToSubscribe());
     EXPECT_FALSE(window->hasInfoTip());
-    EXPECT_EQ(model->loggedInPlayerId(), 0u);
+    EXPECT_EQ(model->currentPlayerId(), 0u);
     EXPECT_EQ(accountText(), "Log in");
 }
 
@@ -303,7 +303,7 @@ TEST_F(TableRoomAwayTest, AReturnWithoutTheSeatTellsThePlayerOnce) {
         state.gameId = ++gameId;
         state.gameType = 'H';
         if (clientIdx != kNoSeat) {
-            state.seats[clientIdx].id = model->loggedInPlayerId();
+            state.seats[clientIdx].id = model->currentPlayerId();
             state.seats[clientIdx].flags = 0x2;
         }
         state.clientIdx = clientIdx;
@@ -319,7 +319,7 @@ TEST_F(TableRoomAwayTest, AReturnWithoutTheSeatTellsThePlayerOnce) {
     const auto comeBack = [&] {
         roomBack();
         ASSERT_TRUE(vztest::processUntil([&] {
-            return !window->tableNotifications().isDisconnected() && model->loggedInPlayerId() != 0;
+            return !window->tableNotifications().isDisconnected() && model->currentPlayerId() != 0;
         }));
     };
     struct Case {
@@ -625,7 +625,8 @@ public:
     std::unique_ptr<gui::CGameDataHelperBase> noGameData;
     std::unique_ptr<gui::CTableGraphicsDataBase> noGraphics;
     std::unique_ptr<gui::CTableGraphicsSceneBase> noScene;
-    gui::CTableBinding binding{nullptr, info, entry, replay, noGameData, noGraphics, noScene};
+    gui::CTableBinding binding{nullptr, nullptr,    info,       entry,
+                               replay,  noGameData, noGraphics, noScene};
     // The poker window's chat, where a case gives it one.
     forms::CTablePlayParts play;
     void setChat(RecordingChat& chat);

@@ -197,7 +197,7 @@ protected:
 
     void logIn() {
         model->sessionRequests().requestLogin("alice", "secret", "", '_', this);
-        ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() != 0; }));
+        ASSERT_TRUE(vztest::processUntil([&] { return model->currentPlayerId() != 0; }));
     }
 
     // The window of the table, made offscreen.
@@ -248,7 +248,7 @@ protected:
         state.gameId = gameId;
         state.tableState = tableState;
         state.clientIdx = seat;
-        state.seats[seat].id = model->loggedInPlayerId();
+        state.seats[seat].id = model->currentPlayerId();
         state.seats[seat].nk = "alice";
         state.seats[seat].flags = flags;
         state.seats[seat].stack = stack;

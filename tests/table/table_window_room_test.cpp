@@ -90,7 +90,7 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     tournament.tournamentFlags = 0x200000;
     model->tournamentsStore().applyTournamentDetails(tournament);
     CPlayerInTournamentInfo entry;
-    entry.id = model->loggedInPlayerId();
+    entry.id = model->currentPlayerId();
     entry.tournamentId = kTour;
     model->tournamentsStore().setPlayers(kTour, {entry});
     cdm::CTournamentEntryStatus status;

@@ -775,7 +775,7 @@ void CTournamentLobby::goToSelectedTable() {
         return;
     const CTableInfo chosen = *table;
     std::vector<CPlayerInTournamentInfo> entries;
-    model->tournamentsStore().getPlayerEntries(tournamentId, model->playerId(), entries);
+    model->tournamentsStore().getPlayerEntries(tournamentId, model->currentPlayerId(), entries);
     bool opened = false;
     for (const auto& entry : entries)
         if (entry.tableId == chosen.tableId) {

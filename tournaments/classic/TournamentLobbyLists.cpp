@@ -252,7 +252,7 @@ CStringUtf8 CTournamentLobby::tableCellText(const CTableInfo& table,
 CStringUtf8 CTournamentLobby::playerCellText(const CPlayerInTournamentInfo& e,
                                              const CStringUtf8& column) const {
     if (column == "player")
-        return forms::playerCellText(cellRow(e), *this, usesDisplayNames(dataModel()),
+        return forms::playerCellText(cellRow(e), *this, usesDisplayNames(modelBasics()),
                                      hasColorLabel(e.id));
     if (column == "rank") {
         const auto it = m_ranks.find({e.id, e.plEntryIdx});
@@ -281,7 +281,8 @@ CStringUtf8 CTournamentLobby::getCellValue(scl::CGrid* grid, int row, const CStr
         case kDetailsGridId:
             if (const CTablePlayerInfo* p = rowAt(tablePlayers, row)) {
                 if (column == "player")
-                    return forms::playerCellText(cellRow(*p), *this, usesDisplayNames(dataModel()),
+                    return forms::playerCellText(cellRow(*p), *this,
+                                                 usesDisplayNames(modelBasics()),
                                                  hasColorLabel(p->playerId));
                 if (column == "cash")
                     return moneyText(p->cash, 'T');
@@ -339,7 +340,7 @@ scl::ColorWord CTournamentLobby::getCellTextColor(scl::CGrid* grid, int row, int
         return it == userItemColors.end() ? fallback : it->second;
     };
     const cdm::CClientDataModel* model = dataModel();
-    const std::uint32_t me = model ? model->playerId() : 0;
+    const std::uint32_t me = model ? model->currentPlayerId() : 0;
     if (id == kTablesGridId) {
         const CTableInfo* t = rowAt(tables, row);
         if (t && m_manager.appDialogs().findZevazDialog(
@@ -397,7 +398,7 @@ void CTournamentLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column
         std::sort(tables.begin(), tables.end(),
                   utils::TablesListPresentationManager(column, ascending, *this));
     } else if (id == kDetailsGridId) {
-        const bool names = usesDisplayNames(dataModel());
+        const bool names = usesDisplayNames(modelBasics());
         std::stable_sort(
             tablePlayers.begin(), tablePlayers.end(),
             [&](const CTablePlayerInfo& a, const CTablePlayerInfo& b) {
@@ -413,7 +414,7 @@ void CTournamentLobby::onSortChanged(scl::CGrid* grid, const CStringUtf8& column
     } else if (isPlayersGrid(id)) {
         std::sort(players.begin(), players.end(),
                   CTournamentPlayerComparator(record(), column, ascending,
-                                              usesDisplayNames(dataModel())));
+                                              usesDisplayNames(modelBasics())));
     } else if (id == kSatellitesGridId) {
         const utils::TournamentsListPresentationManager less(column, ascending, *this, false);
         std::stable_sort(satelliteRows.begin(), satelliteRows.end(),
@@ -500,7 +501,7 @@ std::vector<scl::CGridCellData> CTournamentLobby::getCellImages(scl::CGrid* grid
     }
     if (column == "player") {
         const cdm::CClientDataModel* model = dataModel();
-        return playerCellImages(cells, record(), model ? model->playerId() : 0,
+        return playerCellImages(cells, record(), model ? model->currentPlayerId() : 0,
                                 hasColorLabel(cells.playerId), *this);
     }
     if (column == "country-flag")

@@ -7,7 +7,7 @@
 
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/LevelsConfig.h"
@@ -30,7 +30,7 @@ bool anteSortsForGame(std::int32_t gameType) {
 
 }  // namespace
 
-std::vector<CLevelRow> loadLevelRows(const cdm::CClientDataModel* model, const CTournamentInfoEx& t,
+std::vector<CLevelRow> loadLevelRows(const cdm::IDataModelBasics* model, const CTournamentInfoEx& t,
                                      std::uint32_t maxRows) {
     CLevelsConfig config;
     if (model) {

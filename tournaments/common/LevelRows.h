@@ -9,7 +9,7 @@ namespace Zevaz {
 class CTournamentInfoEx;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 
 namespace Zevaz::forms {
@@ -23,7 +23,7 @@ struct CLevelRow {
 
 // The tournament's levels from the data model's level tables, at most maxRows of them (a
 // server-given count beyond that is cut and logged).
-std::vector<CLevelRow> loadLevelRows(const cdm::CClientDataModel* model,
+std::vector<CLevelRow> loadLevelRows(const cdm::IDataModelBasics* model,
                                      const CTournamentInfoEx& tournament, std::uint32_t maxRows);
 // "level" (from 1), "bets" (the small blind, or small and big blind), "ante", "min" (the level
 // time in whole minutes); any other column is empty.

@@ -5,7 +5,7 @@
 
 #include "config/MiniConfig.h"
 #include "controls/images/Image.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/texts/SkinLS.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
@@ -20,7 +20,7 @@ using kel::base::CStringUtf8;
 
 namespace Zevaz::forms {
 
-bool usesDisplayNames(const cdm::CClientDataModel* model) {
+bool usesDisplayNames(const cdm::IDataModelBasics* model) {
     return model &&
            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }

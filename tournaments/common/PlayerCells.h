@@ -15,7 +15,7 @@ class ILocalizedTexts;
 }  // namespace Zevaz
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace Zevaz::cc {
 class CCountryList;
@@ -28,7 +28,7 @@ class CSkinLS;
 namespace Zevaz::forms {
 
 // Whether the room shows display names in place of nicks.
-bool usesDisplayNames(const cdm::CClientDataModel* model);
+bool usesDisplayNames(const cdm::IDataModelBasics* model);
 // Whether the player has a colour label of the logged-in player's.
 bool hasColorLabel(std::uint32_t playerId);
 

@@ -109,7 +109,7 @@ void CMyTournamentsDialogBase::requestLists() {
     cdm::CClientDataModel* model = dataModel();
     if (!model)
         return;
-    model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
+    model->tournamentRequests().requestPlayerTournaments(model->currentPlayerId(), self());
     model->lobbyRequests().requestTournamentsList(-1, self());
 }
 
@@ -200,7 +200,7 @@ void CMyTournamentsDialogBase::rebuildList() {
     m_labels.clear();
     if (cdm::CClientDataModel* model = dataModel()) {
         for (const CTournamentInfo& t :
-             model->tournamentsStore().getPlayerTournaments(model->playerId())) {
+             model->tournamentsStore().getPlayerTournaments(model->currentPlayerId())) {
             if (!acceptsTournament(t))
                 continue;
             m_records.push_back(t);
@@ -339,7 +339,7 @@ void CMyTournamentsDialogBase::onRequestFailed(const cdm::CNotification* notific
 }
 
 void CMyTournamentsDialogBase::onPlayerTournamentsUpdated(const cdm::CNotification* notification) {
-    if (dataModel() && notification->objectId() == dataModel()->playerId())
+    if (dataModel() && notification->objectId() == dataModel()->currentPlayerId())
         rebuildList();
 }
 
@@ -360,7 +360,8 @@ void CMyTournamentsDialogBase::onNotification(const cdm::CNotification* notifica
                 m_grid->applySort();
             } else if (model &&
                        !model->pendingRequests().isRequestPending(kPlayerTournamentsRequest, 0)) {
-                model->tournamentRequests().requestPlayerTournaments(model->playerId(), self());
+                model->tournamentRequests().requestPlayerTournaments(model->currentPlayerId(),
+                                                                     self());
             }
             break;
         case cdm::ntMessage:

@@ -53,7 +53,7 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
         return true;
     bool registering = false;
     for (const CTournamentInfo& t :
-         model->tournamentsStore().getPlayerTournaments(model->playerId()))
+         model->tournamentsStore().getPlayerTournaments(model->currentPlayerId()))
         registering = registering || t.state == 'G';
     if (!registering)
         return true;

@@ -55,7 +55,7 @@ public:
     void refresh() override {
         const CTournamentInfoEx t = this->tournamentRecord();
         const cdm::CClientDataModel* model = this->model();
-        const std::uint32_t playerId = model ? model->loggedInPlayerId() : 0;
+        const std::uint32_t playerId = model ? model->currentPlayerId() : 0;
         std::int32_t rank = -1;
         bool out = false;
         if (playerId != 0 && t.playerRegistered && isSeatedOrLater(t.state))
@@ -132,7 +132,7 @@ private:
         const CStringUtf8 column("rank");
         std::sort(
             players.begin(), players.end(),
-            CTournamentPlayerComparator(t, column, true, usesDisplayNames(this->dataModel())));
+            CTournamentPlayerComparator(t, column, true, usesDisplayNames(this->modelBasics())));
         const auto it = std::find_if(players.begin(), players.end(),
                                      [playerId](const auto& p) { return p.id == playerId; });
         if (it == players.end())

@@ -115,7 +115,7 @@ void CTournamentInfoTableHelper::refresh() {
     source.ranked = (m_record.state == 'R' || m_record.state == 'D') &&
                     model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
     source.playersRevision = model->tournamentsStore().playersRevision(m_tournamentId);
-    source.playerId = model->playerId();
+    source.playerId = model->currentPlayerId();
     const bool placeCurrent = source == m_placeSource && m_record == kept;
     m_placeSource = source;
     if (!placeCurrent)
@@ -123,7 +123,7 @@ void CTournamentInfoTableHelper::refresh() {
     if (!placeCurrent && source.ranked) {
         const auto players = model->tournamentsStore().getPlayers(m_tournamentId);
         const PlayerRanks ranks = computePlayerRanks(players, m_record, false);
-        const std::uint32_t me = model->playerId();
+        const std::uint32_t me = model->currentPlayerId();
         m_place = -1;
         std::size_t best = 0;
         for (const auto& [key, rank] : ranks)

@@ -95,7 +95,7 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
     in.confirmPending = model.pendingRequests().isRequestPending(21, 0);
     in.allEntriesConfirmed = model.tournamentQueries().areAllEntriesConfirmed(id);
     std::vector<CPlayerInTournamentInfo> own;
-    model.tournamentsStore().getPlayerEntries(id, model.playerId(), own);
+    model.tournamentsStore().getPlayerEntries(id, model.currentPlayerId(), own);
     in.anyEntryPlaying =
         std::any_of(own.begin(), own.end(), [](const auto& entry) { return entry.outLevel == -1; });
     in.everyPlayingEntrySeated =
@@ -205,7 +205,7 @@ void seatPlayerEntries(cc::CAppManager& manager, gui::IZevazDialog& window, std:
     if (!model)
         return;
     std::vector<CPlayerInTournamentInfo> entries;
-    model->tournamentsStore().getPlayerEntries(id, model->playerId(), entries);
+    model->tournamentsStore().getPlayerEntries(id, model->currentPlayerId(), entries);
     for (const CPlayerInTournamentInfo& entry : entries) {
         if (entry.outLevel != -1)
             continue;

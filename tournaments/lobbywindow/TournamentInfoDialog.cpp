@@ -168,7 +168,7 @@ void CTournamentInfoDialog::loadLayout() {
 }
 
 void CTournamentInfoDialog::refreshLevels() {
-    m_levels = loadLevelRows(dataModel(), m_record, kMaxLevels);
+    m_levels = loadLevelRows(modelBasics(), m_record, kMaxLevels);
     if (m_levelGrid.isCreated())
         m_levelGrid.applySort();
 }

@@ -605,7 +605,7 @@ std::int32_t CTournamentInfoLabelTable::placeOfPlayer(const CTournamentInfoEx& t
               CTournamentPlayerComparator(t, "rank", true, usesDisplayNames(model)));
     std::int32_t place = -1;
     for (std::size_t i = 0; i < players.size(); ++i)
-        if (players[i].id == model->playerId())
+        if (players[i].id == model->currentPlayerId())
             place = static_cast<std::int32_t>(i) + 1;
     return place;
 }

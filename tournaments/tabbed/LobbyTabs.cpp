@@ -357,7 +357,7 @@ public:
     CStringUtf8 getLayoutPath() const override { return "/tournamentlobbylevelstab"; }
     void setTournamentId(std::uint32_t id) override { this->switchTournament(tournamentId, id); }
     void reloadLevels() override {
-        levels = loadLevelRows(this->dataModel(), this->record(), kMaxLevels);
+        levels = loadLevelRows(this->modelBasics(), this->record(), kMaxLevels);
         if (list->listWindow() && list->listWindow()->isCreated())
             list->reload(-1);
     }

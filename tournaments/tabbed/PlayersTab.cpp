@@ -148,7 +148,7 @@ public:
     void onSortChanged(const CStringUtf8& column, bool ascending) override {
         std::sort(players.begin(), players.end(),
                   CTournamentPlayerComparator(this->record(), column, ascending,
-                                              usesDisplayNames(this->dataModel())));
+                                              usesDisplayNames(this->modelBasics())));
         if (list->listWindow() && list->listWindow()->isCreated())
             list->reload(-1);
     }
@@ -166,7 +166,7 @@ public:
         const CPlayerInTournamentInfo& p = players[static_cast<std::size_t>(row)];
         const cdm::CClientDataModel* model = this->dataModel();
         CPlayersTabRowInputs in;
-        in.ownEntry = model && p.id == model->playerId();
+        in.ownEntry = model && p.id == model->currentPlayerId();
         in.useDisplayNames = usesDisplayNames(model);
         in.prizeColumn = hasPrizeColumn();
         in.rankHeader = rankHeader->window().isCreated();

@@ -76,7 +76,7 @@ public:
         if (shown) {
             players = model() ? model()->tournamentsStore().getPlayers(tournamentId)
                               : std::vector<CPlayerInTournamentInfo>();
-            ranks = computePlayerRanks(players, t, usesDisplayNames(this->dataModel()));
+            ranks = computePlayerRanks(players, t, usesDisplayNames(this->modelBasics()));
             shown->applySort();
         }
         if (!captionLabel->window().isCreated())
@@ -159,7 +159,7 @@ public:
         if (!p)
             return {};
         if (column == "player")
-            return playerCellText(cellRow(*p), *this, usesDisplayNames(this->dataModel()),
+            return playerCellText(cellRow(*p), *this, usesDisplayNames(this->modelBasics()),
                                   hasColorLabel(p->id));
         if (column == "rank") {
             const auto it = ranks.find({p->id, p->plEntryIdx});
@@ -224,7 +224,7 @@ public:
             return;
         std::sort(players.begin(), players.end(),
                   CTournamentPlayerComparator(record(), column, ascending,
-                                              usesDisplayNames(this->dataModel())));
+                                              usesDisplayNames(this->modelBasics())));
     }
 
     void onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) override {
@@ -259,7 +259,7 @@ private:
         return model() ? model()->tournamentsStore().getTournamentInfo(tournamentId)
                        : CTournamentInfoEx();
     }
-    std::uint32_t currentPlayerId() const { return model() ? model()->loggedInPlayerId() : 0; }
+    std::uint32_t currentPlayerId() const { return model() ? model()->currentPlayerId() : 0; }
     bool isOwnGrid(const scl::CGrid* grid) const {
         return grid == &playersGrid || grid == &prizeGrid || grid == &bountyPrizeGrid;
     }

@@ -223,7 +223,7 @@ public:
     }
 
     void refreshLevels() override {
-        this->levels = loadLevelRows(this->dataModel(), this->record(),
+        this->levels = loadLevelRows(this->modelBasics(), this->record(),
                                      ITournamentLobbyLevelsPanel::kMaxLevelRows);
         if (this->levelGrid.isCreated())
             this->levelGrid.applySort();

@@ -181,8 +181,7 @@ public:
         if (table.tableId != selectedTableId)
             return;
         std::vector<CPlayerInTournamentInfo> entries;
-        model->tournamentsStore().getPlayerEntries(tournamentId, model->loggedInPlayerId(),
-                                                   entries);
+        model->tournamentsStore().getPlayerEntries(tournamentId, model->currentPlayerId(), entries);
         bool opened = false;
         for (const auto& entry : entries)
             if (entry.tableId == selectedTableId) {
@@ -204,7 +203,8 @@ public:
             return tableCellText(*table, column);
         if (const CTablePlayerInfo* player = playerRow(grid, row)) {
             if (column == "player")
-                return playerCellText(cellRow(*player), *this, usesDisplayNames(this->dataModel()),
+                return playerCellText(cellRow(*player), *this,
+                                      usesDisplayNames(this->modelBasics()),
                                       hasColorLabel(player->playerId));
             if (column == "cash")
                 return moneyText(player->cash, 'T');
@@ -227,7 +227,7 @@ public:
         }
         if (const CTablePlayerInfo* player = playerRow(grid, row)) {
             const cdm::CClientDataModel* model = this->dataModel();
-            if (model && player->playerId == model->loggedInPlayerId())
+            if (model && player->playerId == model->currentPlayerId())
                 return userItemColor;
             if (player->pro)
                 return bgrToArgb(static_cast<std::uint32_t>(player->proColor));
@@ -245,7 +245,7 @@ public:
                 cellRow(*player),
                 model ? model->tournamentsStore().getTournamentInfo(tournamentId)
                       : CTournamentInfoEx(),
-                model ? model->loggedInPlayerId() : 0, hasColorLabel(player->playerId), *this);
+                model ? model->currentPlayerId() : 0, hasColorLabel(player->playerId), *this);
         }
         if (column == "country-flag")
             return {{countryFlagName(player->playerCountry, hostCountries()), nullptr, {}}};
@@ -259,7 +259,7 @@ public:
             std::sort(tables.begin(), tables.end(),
                       utils::TablesListPresentationManager(column, ascending, *this));
         } else if (grid == &playersGrid) {
-            const bool names = usesDisplayNames(this->dataModel());
+            const bool names = usesDisplayNames(this->modelBasics());
             std::sort(players.begin(), players.end(),
                       [&column, ascending, names](const auto& a, const auto& b) {
                           const int order = compareTablePlayers(a, b, column, names);

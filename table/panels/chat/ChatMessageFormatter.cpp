@@ -523,7 +523,7 @@ bool CChatMessageFormatter::mayChat() const {
     bool allowed = m_gameData->drawingState && m_gameData->drawingState->clientIdx != kNoSeat;
     const std::uint32_t tournamentId = m_gameData->tableInfo.tour;
     if (!allowed && tournamentId != 0) {
-        const std::uint32_t me = model.loggedInPlayerId();
+        const std::uint32_t me = model.currentPlayerId();
         const auto players = model.tournamentsStore().getPlayers(tournamentId);
         const auto found = std::find_if(players.begin(), players.end(), [&](const auto& p) {
             return p.id == me &&

@@ -8,7 +8,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "config/MiniConfig.h"
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -25,7 +25,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kBasePath = "/tablechatpanel";
+constexpr const char* kChatPanelPath = "/tablechatpanel";
 constexpr int kShift = 0x02000000;
 constexpr int kControl = 0x04000000;
 constexpr int kAlt = 0x08000000;
@@ -61,7 +61,7 @@ CTableChatPanel::CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_owner(owner),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
-      m_layoutPath(kBasePath),
+      m_layoutPath(kChatPanelPath),
       m_gameData(gameData),
       m_tableOptions(tableOptions),
       m_chatList(chatList),
@@ -106,7 +106,7 @@ void CTableChatPanel::createControls() {
     loader.createRichEdit(this, kInputId, nodePath("/chatedit"), 0, m_input.get());
     // The rich edit starts as a read-only viewer, which takes Space as a page scroll.
     m_input->setReadOnly(false);
-    if (cdm::CClientDataModel* model = dataModel())
+    if (cdm::IDataModelBasics* model = modelBasics())
         m_input->setLimit(
             static_cast<int>(model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
     loader.createButton(this, kSendId, nodePath("/btnsend"), kTablePanelButtonStyle,
@@ -162,7 +162,7 @@ void CTableChatPanel::refresh() {
 void CTableChatPanel::rebuildChatHistory() {
     if (!m_history->isCreated())
         return;
-    const cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (model && model->clientConfig().get(&CMiniConfigValues::EnableXMLExtensionInChat))
         m_history->setPlainText(CStringUtf8());
     else

@@ -440,7 +440,7 @@ void CTableBuyInValueDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
 
 void CTableBuyInValueDialog::onNotification(const cdm::CNotification* notification) {
     if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && dataModel() &&
-        dataModel()->loggedInPlayerId() == 0) {
+        dataModel()->currentPlayerId() == 0) {
         onButtonClicked(m_cancel.get());
         return;
     }

@@ -290,7 +290,7 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
                                   : 1;
     facts.ownChips = 0;
     facts.entryCount = 1;
-    const std::uint32_t playerId = model.playerId();
+    const std::uint32_t playerId = model.currentPlayerId();
     // At a fast-fold table each entry has a stack of its own: another entry's chips are not
     // this entry's, and a new entry has none.
     const bool ownEntryOnly = (table.tableFlags & table_flags::kFastFold) != 0;

@@ -48,7 +48,7 @@ std::int32_t CSeatReturnCashDialog::moneyType() const {
 std::int64_t CSeatReturnCashDialog::seatChips() const {
     if (!dataModel())
         return 0;
-    const std::uint32_t playerId = dataModel()->playerId();
+    const std::uint32_t playerId = dataModel()->currentPlayerId();
     for (const CTablePlayerInfo& seat : dataModel()->tablesStore().getSeats(m_tableId))
         if (playerId != 0 && seat.playerId == playerId)
             return seat.cash;
@@ -235,7 +235,7 @@ bool answerSeatReturnCash(cdm::CClientDataModel& model, const CSeatReturnCashDia
                           int result) {
     if (result != 1 || dialog.amount() <= 0)
         return false;
-    model.tableRequests().requestReturnTableMoney(model.playerId(), dialog.tableId(),
+    model.tableRequests().requestReturnTableMoney(model.currentPlayerId(), dialog.tableId(),
                                                   dialog.amount());
     return true;
 }

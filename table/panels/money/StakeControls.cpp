@@ -10,7 +10,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/TableInfo.h"
@@ -565,8 +565,8 @@ void CTableStakeControlsPanel::onMousePress(const scl::CPoint& point, bool /*lef
 }
 
 void CTableStakeControlsPanel::onNotification(const cdm::CNotification* notification) {
-    if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && dataModel() &&
-        dataModel()->loggedInPlayerId() == 0 && isCreated() && !isHidden())
+    if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && modelBasics() &&
+        modelBasics()->currentPlayerId() == 0 && isCreated() && !isHidden())
         closeIfShown();
     CWidgetZevazPanel::onNotification(notification);
 }

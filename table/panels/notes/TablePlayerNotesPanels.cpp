@@ -289,7 +289,7 @@ void CTablePlayerSelectionPanel::rebuildPlayers() {
     if (!m_gameData || !m_gameData->drawingState)
         return;
     const cdm::CClientDataModel* model = dataModel();
-    const std::uint32_t me = model && model->session().loggedIn ? model->playerId() : 0;
+    const std::uint32_t me = model && model->session().loggedIn ? model->currentPlayerId() : 0;
     for (const CClientSeat& seat : m_gameData->drawingState->seats)
         if (seat.isOccupied() && seat.id != me && !shownName(seat).isEmpty())
             m_players.push_back(seat);

@@ -87,7 +87,7 @@ CTournamentStatRecord tournamentStatistics(const CGameDataHelperBase& gameData) 
     r.playersTotal = t.numRegistered;
     const std::vector<CPlayerInTournamentInfo> players =
         model->tournamentsStore().getPlayers(tournamentId);
-    const std::uint32_t me = model->loggedInPlayerId();
+    const std::uint32_t me = model->currentPlayerId();
     std::int64_t total = 0;
     bool first = true;
     const CPlayerInTournamentInfo* mine = nullptr;

@@ -117,7 +117,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
                                         level.bigBlind, level.ante)) +
                "\n");
         if (m_gameData->drawingState && m_gameData->drawingState->clientIdx != kNoSeat) {
-            if (std::uint64_t place = placeOf(id, model->loggedInPlayerId()); place != 0) {
+            if (std::uint64_t place = placeOf(id, model->currentPlayerId()); place != 0) {
                 place = std::min<std::uint64_t>(place, t.numPlayers);
                 append(m_texts->getStringWithNumbers2("dlg.table.info.tourn-curr-place", place,
                                                       t.numPlayers) +
