@@ -370,9 +370,10 @@ void CAppSession::onNTAuthorizationStateUpdated(const CNotification* n) {
     model()->accountRequests().requestBalance(m_host.requester());
     // The tables where the player already sits open again (their answer is the one awaited),
     // the player's tournaments are listed, and then the arrangement comes back.
-    m_host.awaitPlayerTables(
-        model()->lobbyRequests().requestPlayerTablesById(model()->currentPlayerId(), m_host.requester()));
-    model()->tournamentRequests().requestPlayerTournaments(model()->currentPlayerId(), m_host.requester());
+    m_host.awaitPlayerTables(model()->lobbyRequests().requestPlayerTablesById(
+        model()->currentPlayerId(), m_host.requester()));
+    model()->tournamentRequests().requestPlayerTournaments(model()->currentPlayerId(),
+                                                           m_host.requester());
     m_layouts.restoreTablesLayout();
     m_webServices.requestReleaseNotes();
 }
