@@ -8,7 +8,7 @@
 #include "controls/geometry/Geometry.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
@@ -160,7 +160,7 @@ void CTableActionArea::labelControls(bool silent) {
 }
 
 bool CTableActionArea::isPlayExPending() const {
-    cdm::CClientDataModel* model = m_binding.model();
+    const cdm::IDataModelBasics* model = m_binding.modelBasics();
     return model && model->pendingRequests().isRequestPendingWith2(
                         kPlayExRequest, m_binding.table().tableId, "tableId", m_binding.entry(),
                         "playerEntryIdx", cdm::kGameDispatcher);

@@ -9,7 +9,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
@@ -102,7 +102,7 @@ void CTableDialogCommon::makeRebuyButtons() {
 }
 
 void CTableDialogCommon::reenter() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
         manager->tournaments().registerInTournament(m_table.tour, model->currentPlayerId(), this);
 }

@@ -8,7 +8,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/xml/Xml.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/handeval/CombinationFinder.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
@@ -28,7 +28,7 @@ namespace {
 // Cards a combination of each category takes.
 constexpr int kCategoryCards[] = {0, 2, 4, 3, 5, 5, 5, 4, 5, 5};
 
-bool useDisplayNames(const cdm::CClientDataModel* model) {
+bool useDisplayNames(const cdm::IDataModelBasics* model) {
     return model &&
            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
@@ -73,8 +73,7 @@ CChineseResultsBoard CTableChineseHandsResultsPanel::board() const {
     const gui::CGameDataHelperBase* helper = m_context.gameData;
     const auto* state =
         helper ? dynamic_cast<const CClientGameState*>(helper->drawingState.get()) : nullptr;
-    return CChineseResultsBoard(state ? *state : kEmpty, m_expanded,
-                                useDisplayNames(m_context.model),
+    return CChineseResultsBoard(state ? *state : kEmpty, m_expanded, useDisplayNames(modelBasics()),
                                 [this](const char* key) { return getString(key); });
 }
 

@@ -4,7 +4,8 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -342,7 +343,7 @@ void CTableMenuPanel::onClose(int code) {
     gui::CWidgetZevazDialog::deletePanel(m_chooser);
     CTablePanelBase::onClose(code);
     if (m_chosenType == kCardFaces && m_chosenIndex >= 0)
-        applyCardFaceSkin(static_cast<unsigned>(m_chosenIndex), m_context.model);
+        applyCardFaceSkin(static_cast<unsigned>(m_chosenIndex), modelBasics());
     m_chosenType = m_chosenIndex = -1;
 }
 
@@ -352,7 +353,7 @@ void CTableMenuPanel::onSkinSelected(int kind, unsigned index) {
     closePanel(0);
 }
 
-bool CTableMenuPanel::applyCardFaceSkin(unsigned index, cdm::CClientDataModel* model) {
+bool CTableMenuPanel::applyCardFaceSkin(unsigned index, cdm::IDataModelBasics* model) {
     const auto& skins = gui::cardsSkinsList().skins();
     gui::CCardsSkinsManager* current = gui::cardsSkinsManagers().getManager(0);
     if (index >= skins.size() || !current)

@@ -60,7 +60,7 @@ public:
     void setWindowCommand(WindowCommand command) { m_windowCommand = std::move(command); }
     // The card face the player picked (type 1): every window takes it once the menu is gone.
     void onSkinSelected(int kind, unsigned index);
-    static bool applyCardFaceSkin(unsigned index, cdm::CClientDataModel* model);
+    static bool applyCardFaceSkin(unsigned index, cdm::IDataModelBasics* model);
 
     // The control made for the row of that id, or null.
     scl::ICheckBox* checkItem(int id);

@@ -2,7 +2,7 @@
 
 #include "base/xml/Xml.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -75,8 +75,8 @@ void CTableWelcomePanel::showPlayerName() {
         return;
     const CClientSeat& seat = *found;
     const bool displayNames =
-        m_context.model && m_context.model->clientConfig().get(
-                               &CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
+        modelBasics() &&
+        modelBasics()->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     // The nick is plain text: the static shows it as it stands.
     m_message->window().setText(
         withArg("dlg.table-welcome-panel.message", shownSeatName(seat.nk, seat.dn, displayNames)));
