@@ -8,7 +8,7 @@
 
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
 #include "services/common/QtText.h"
 #include "services/files/LocalFileStore.h"
@@ -53,8 +53,7 @@ CStringUtf8 avatarUrl(const CStringUtf8& baseUrl, std::uint32_t playerId) {
 CAvatarDownloader::CAvatarDownloader(cdm::CClientDataModel* dataModel, CNotificationPump* pump,
                                      CNetworkClient* networkClient, CLocalFileStore* store,
                                      EvictImageCaches evictImageCaches)
-    : m_dataModel(dataModel),
-      m_sink(dataModel, pump, false),
+    : m_sink(dataModel, pump, false),
       m_networkClient(networkClient),
       m_store(store),
       m_evictImageCaches(std::move(evictImageCaches)) {
@@ -77,7 +76,7 @@ void CAvatarDownloader::post(std::int32_t kind, std::uint32_t playerId, const CS
     auto notification = std::make_unique<cdm::CNotification>(kind, playerId);
     if (kind == kAvatarNotAvailable)
         notification->setTag(reason);
-    m_dataModel->postNotification(std::move(notification));
+    m_sink.modelBasics()->postNotification(std::move(notification));
 }
 
 void CAvatarDownloader::requestAvatar(const cdm::CNotification* notification) {
@@ -90,7 +89,7 @@ void CAvatarDownloader::requestAvatar(const cdm::CNotification* notification) {
         post(kAvatarAvailable, playerId, CStringUtf8());
         return;
     }
-    const CStringUtf8 base = m_dataModel->clientConfig().avatarUrl();
+    const CStringUtf8 base = m_sink.modelBasics()->clientConfig().avatarUrl();
     if (base.isEmpty()) {
         post(kAvatarNotAvailable, playerId,
              formatWithArg1(globalStrings().text("error-message.url-not-configured"), "AvatarUrl"));

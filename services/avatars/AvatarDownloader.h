@@ -59,7 +59,6 @@ public:
 private:
     void post(std::int32_t kind, std::uint32_t playerId, const kel::base::CStringUtf8& reason);
 
-    cdm::CClientDataModel* m_dataModel;
     CNotificationSink m_sink;
     CNetworkClient* m_networkClient;
     CLocalFileStore* m_store;

@@ -8,7 +8,7 @@
 #include "config/EndpointUrl.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "services/common/QtText.h"
 
 using kel::base::CStringUtf8;
@@ -113,7 +113,7 @@ CStringUtf8 getWebUrlParameters(const CWebUrlContext& context, const CStringUtf8
     return CStringUtf8(encoded.constData(), static_cast<std::size_t>(encoded.size()));
 }
 
-CWebAddresses::CWebAddresses(const cdm::CClientDataModel* dataModel, CStringUtf8 clientChannel,
+CWebAddresses::CWebAddresses(const cdm::IDataModelBasics* dataModel, CStringUtf8 clientChannel,
                              TextSource tooltipCurrency, TextSource design)
     : m_dataModel(dataModel),
       m_clientChannel(std::move(clientChannel)),

@@ -9,7 +9,7 @@
 
 namespace Zevaz {
 namespace cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace cc {
 
@@ -54,7 +54,7 @@ class CWebAddresses {
 public:
     using TextSource = std::function<kel::base::CStringUtf8()>;
 
-    CWebAddresses(const cdm::CClientDataModel* dataModel, kel::base::CStringUtf8 clientChannel,
+    CWebAddresses(const cdm::IDataModelBasics* dataModel, kel::base::CStringUtf8 clientChannel,
                   TextSource tooltipCurrency = nullptr, TextSource design = nullptr);
 
     CWebUrlContext context() const;
@@ -75,7 +75,7 @@ public:
                                      const CWebParameters& parameters) const;
 
 private:
-    const cdm::CClientDataModel* m_dataModel;
+    const cdm::IDataModelBasics* m_dataModel;
     kel::base::CStringUtf8 m_clientChannel;
     TextSource m_tooltipCurrency;
     TextSource m_design;

@@ -8,7 +8,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
 #include "services/common/QtText.h"
 #include "services/files/TextHelpers.h"
@@ -162,8 +162,7 @@ CStringUtf8 translateWithText(const char* key, const CStringUtf8& text) {
 CWebServicesRequestor::CWebServicesRequestor(cdm::CClientDataModel* dataModel,
                                              CNotificationPump* pump, CNetworkClient* client,
                                              const CStringUtf8& settingName, MakeWebUrl makeWebUrl)
-    : m_dataModel(dataModel),
-      m_client(client),
+    : m_client(client),
       m_sink(dataModel, pump, false),
       m_settingName(settingName),
       m_makeWebUrl(std::move(makeWebUrl)) {
@@ -180,8 +179,8 @@ CWebServicesRequestor::~CWebServicesRequestor() {
 }
 
 void CWebServicesRequestor::refreshBaseUrl() {
-    m_baseUrl = m_dataModel != nullptr
-                    ? m_dataModel->clientConfig().endpointUrl(m_settingName, false)
+    m_baseUrl = m_sink.modelBasics() != nullptr
+                    ? m_sink.modelBasics()->clientConfig().endpointUrl(m_settingName, false)
                     : CStringUtf8();
     if (!m_baseUrl.isEmpty() && !m_baseUrl.endsWith("/"))
         m_baseUrl.append("/");

@@ -88,7 +88,6 @@ private:
     template <class Fn>
     void notify(Fn&& fn);
 
-    cdm::CClientDataModel* m_dataModel;
     CNetworkClient* m_client;
     CNotificationSink m_sink;
     kel::base::CStringUtf8 m_baseUrl;
