@@ -20,7 +20,6 @@
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/AccountRequests.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
