@@ -10,6 +10,7 @@ class CTableInfoPermanent;
 
 namespace Zevaz::cdm {
 class CClientDataModel;
+class CTablesStore;
 class IDataModelBasics;
 }  // namespace Zevaz::cdm
 
@@ -19,7 +20,8 @@ class CGameDataHelperBase;
 class CTableGraphicsDataBase;
 class CTableGraphicsSceneBase;
 
-// What a table window is bound to, as its collaborators read it: the data model, the table's
+// What a table window is bound to, as its collaborators read it: the data model (its common
+// questions and the tables' store apart, for the parts that ask nothing else), the table's
 // record and the player entry, whether it replays, and the three table graphics objects the
 // window owns (the helper replaced as the window is bound again, the graphics data and the
 // scene as its form is built again; null until then). The window holds one over its own
@@ -27,12 +29,14 @@ class CTableGraphicsSceneBase;
 class CTableBinding {
 public:
     CTableBinding(cdm::CClientDataModel* model, cdm::IDataModelBasics* basics,
-                  const CTableInfoPermanent& table, const std::uint32_t& entry, const bool& replay,
+                  cdm::CTablesStore* tablesStore, const CTableInfoPermanent& table,
+                  const std::uint32_t& entry, const bool& replay,
                   const std::unique_ptr<CGameDataHelperBase>& helper,
                   const std::unique_ptr<CTableGraphicsDataBase>& graphics,
                   const std::unique_ptr<CTableGraphicsSceneBase>& scene)
         : m_model(model),
           m_basics(basics),
+          m_tablesStore(tablesStore),
           m_table(table),
           m_entry(entry),
           m_replay(replay),
@@ -44,6 +48,7 @@ public:
 
     cdm::CClientDataModel* model() const { return m_model; }
     cdm::IDataModelBasics* modelBasics() const { return m_basics; }
+    cdm::CTablesStore* tablesStore() const { return m_tablesStore; }
     // The table's record as the window holds it now.
     const CTableInfoPermanent& table() const { return m_table; }
     std::uint32_t entry() const { return m_entry; }
@@ -64,6 +69,7 @@ public:
 private:
     cdm::CClientDataModel* m_model;
     cdm::IDataModelBasics* m_basics;
+    cdm::CTablesStore* m_tablesStore;
     const CTableInfoPermanent& m_table;
     const std::uint32_t& m_entry;
     const bool& m_replay;

@@ -19,6 +19,7 @@
 #include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/avatars/Avatars.h"
@@ -98,7 +99,8 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
-      m_binding(model, modelBasics(), m_table, m_entry, m_replay, m_helper, m_graphics, m_scene) {
+      m_binding(model, modelBasics(), model ? &model->tablesStore() : nullptr, m_table, m_entry,
+                m_replay, m_helper, m_graphics, m_scene) {
     m_table.tableId = table.tableId;
     makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {

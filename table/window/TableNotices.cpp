@@ -1,7 +1,6 @@
 #include "table/window/TableNotices.h"
 
 #include "controls/timers/Timers.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -116,12 +115,12 @@ bool CTableNotices::isOtherTablesEvent(const CMessage& tableEvent) const {
 }
 
 void CTableNotices::onTableUpdated() {
-    const cdm::CClientDataModel* model = m_table.model();
+    const cdm::CTablesStore* tables = m_table.tablesStore();
     CGameDataHelperBase* helper = m_table.gameData();
-    if (!model || !helper)
+    if (!tables || !helper)
         return;
     const std::uint32_t id = m_table.table().tableId;
-    const CTableInfoPermanent record = model->tablesStore().getTablePermanentInfo(id);
+    const CTableInfoPermanent record = tables->getTablePermanentInfo(id);
     if (record.tableId == id && record.tableId != 0 && !m_table.replay()) {
         helper->updateTableInfo(tableRecordOf(record));
         m_links.takeRecord(record);

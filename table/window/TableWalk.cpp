@@ -9,7 +9,7 @@
 #include "base/logging/Logger.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/events/AnimationEvent.h"
 #include "game/history/GameHistory.h"
@@ -133,11 +133,10 @@ bool CTableWalk::isBehindTheRoom() const {
 }
 
 std::uint32_t CTableWalk::newestGameKey() const {
-    const cdm::CClientDataModel* model = m_reach.table.model();
-    if (!model)
+    const cdm::CTablesStore* tables = m_reach.table.tablesStore();
+    if (!tables)
         return 0;
-    return model->tablesStore().findGameKey(m_reach.table.table().tableId, m_reach.table.entry(),
-                                            false);
+    return tables->findGameKey(m_reach.table.table().tableId, m_reach.table.entry(), false);
 }
 
 void CTableWalk::onGroupFinished() {
@@ -288,14 +287,14 @@ void CTableWalk::drawState(bool newHand) {
     }
     const CClientGameStateBase& state = *helper->drawingState;
     const CTableInfoPermanent& table = m_reach.table.table();
-    cdm::CClientDataModel* model = m_reach.table.model();
+    cdm::CTablesStore* tables = m_reach.table.tablesStore();
+    const cdm::IDataModelBasics* model = m_reach.table.modelBasics();
     if (static_cast<int>(state.seats.size()) != graphics->seatCount()) {
         KEL_LOG_ERROR(s_log,
                       "onDrawingGameStateChanged: number of seats mismatch, re-create dialog!");
-        if (!model)
+        if (!tables)
             return;
-        const CTableInfoPermanent record =
-            model->tablesStore().getTablePermanentInfo(table.tableId);
+        const CTableInfoPermanent record = tables->getTablePermanentInfo(table.tableId);
         if (record.tableId == table.tableId && record.tableId != 0)
             m_reach.host.reopen(record);
         return;
