@@ -192,8 +192,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
-    m_roomNotices =
-        std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this, manager);
+    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this,
+                                                           manager.mainWindowFlags());
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
