@@ -173,7 +173,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
-      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
+      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(
+          manager.dataModel(), manager.notificationPump(), manager.session())),
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
                      *this),
       m_hosts(std::make_unique<Hosts>(*this)) {

@@ -375,7 +375,9 @@ std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm:
 
 std::unique_ptr<utils::ITfaCodeDialogPrompt> CLobbyWindows::createTfaCodePrompt(
     cdm::CClientDataModel*, void*, bool tablePrompt) {
-    return manager() ? makeTfaCodePrompt(*manager(), tablePrompt) : nullptr;
+    return manager() ? makeTfaCodePrompt(manager()->dataModel(), manager()->notificationPump(),
+                                         manager()->session(), tablePrompt)
+                     : nullptr;
 }
 
 bool CLobbyWindows::bringLoginDialogToFront(bool toCodeStep) {
