@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
@@ -82,14 +81,16 @@ void CChestWinnersPanel::onButtonClicked(scl::IButton* button) {
 
 // ---- the gift panel ----
 
-CGiftPanel::CGiftPanel(cc::CAppManager& manager)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
-      m_intervalMs(static_cast<int>((manager.dataModel()
-                                         ? manager.dataModel()->clientConfig().getUInt(
-                                               "ChestsRequestInterval", kDefaultIntervalSeconds)
-                                         : kDefaultIntervalSeconds) *
-                                    1000)),
+CGiftPanel::CGiftPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                       cc::CAppSession& session, cc::CAppWebServices& webServices)
+    : CWidgetZevazPanel(dataModel, pump, nullptr, true),
+      m_session(session),
+      m_webServices(webServices),
+      m_intervalMs(static_cast<int>(
+          (dataModel
+               ? dataModel->clientConfig().getUInt("ChestsRequestInterval", kDefaultIntervalSeconds)
+               : kDefaultIntervalSeconds) *
+          1000)),
       m_progressBackground(scl::IStatic::create(kind())),
       m_progress(scl::IProgressBar::create(kind(), 2)),
       m_chest(scl::IButton::create(kind(), this)),
@@ -105,7 +106,7 @@ CStringUtf8 CGiftPanel::getLayoutPath() const {
 CGiftPanel::~CGiftPanel() {
     killTimer(kChestTimerId);
     if (m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_webServices.webServicesRequestor())
             requestor->removeListener(this);
     deletePanel(m_winners);
 }
@@ -140,7 +141,7 @@ void CGiftPanel::loadLayout() {
     CWidgetZevazPanel::loadLayout();
     if (!isCreated())
         return;
-    cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor();
+    cc::CWebServicesRequestor* requestor = m_webServices.webServicesRequestor();
     if (!requestor)
         return;
     if (!m_listening) {
@@ -170,7 +171,7 @@ void CGiftPanel::scheduleChestsRequest() {
 }
 
 void CGiftPanel::requestChests() {
-    cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor();
+    cc::CWebServicesRequestor* requestor = m_webServices.webServicesRequestor();
     if (!requestor) {
         setTooltips(getString("error-message.url-not-configured"));
         return;
@@ -210,9 +211,9 @@ void CGiftPanel::onTimer(scl::CTimer* timer) {
 }
 
 void CGiftPanel::openChest() {
-    if (!m_manager.session().isLoggedIn()) {
+    if (!m_session.isLoggedIn()) {
         // The chest opens once the login went through.
-        if (m_manager.session().showLoginDialog(this))
+        if (m_session.showLoginDialog(this))
             setHandler([this] { openChest(); });
         return;
     }
@@ -281,7 +282,7 @@ bool CGiftPanel::onKeyPressed(int key, int modifiers) {
 void CGiftPanel::onClose(int code) {
     killTimer(kChestTimerId);
     if (m_listening)
-        if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
+        if (cc::CWebServicesRequestor* requestor = m_webServices.webServicesRequestor())
             requestor->removeListener(this);
     m_listening = false;
     deletePanel(m_winners);

@@ -12,7 +12,12 @@
 #include "services/web/WebServicesRequestor.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
+class CAppWebServices;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -53,7 +58,8 @@ public:
     static constexpr std::int32_t kChestsRequest = 5;
     enum : int { kChestId = 10001, kOpenId = 10002, kPlayersId = 10003 };
 
-    explicit CGiftPanel(cc::CAppManager& manager);
+    CGiftPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+               cc::CAppSession& session, cc::CAppWebServices& webServices);
     ~CGiftPanel() override;
 
     // The phones have a layout of their own.
@@ -98,7 +104,8 @@ private:
     void setTooltips(const kel::base::CStringUtf8& text);
     void toggleWinners(bool modal);
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
+    cc::CAppWebServices& m_webServices;
     int m_intervalMs;
     bool m_countKnown = false;
     std::int32_t m_count = 0;

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -28,10 +27,11 @@ CStringUtf8 buttonText(const gui::CSkinLS& texts, const char* own, const char* c
 template <class Panel>
 class CLoginTfaCodePanelImpl : public Panel, public ILoginTfaCodePanel {
 public:
-    CLoginTfaCodePanelImpl(cc::CAppManager& manager, bool overTable, const CStringUtf8& layoutPath,
+    CLoginTfaCodePanelImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                           cc::CAppSession& session, bool overTable, const CStringUtf8& layoutPath,
                            gui::IZevazDialog* owner, scl::IButtonEvents* parentSink)
-        : Panel(manager.dataModel(), manager.notificationPump(), nullptr, false),
-          ILoginTfaCodePanel(manager, overTable, layoutPath, owner, parentSink) {
+        : Panel(dataModel, pump, nullptr, false),
+          ILoginTfaCodePanel(session, overTable, layoutPath, owner, parentSink) {
         this->setDeleteWhenFinished(false);
         const int kind = Panel::kind();
         m_typeLabel = scl::IStatic::create(kind);
@@ -53,9 +53,9 @@ public:
 
     void loadLayout() override {
         // Every challenge is shown once.
-        m_twoFactorType = m_manager.session().tfaType();
-        m_infoText = m_manager.session().tfaInfo();
-        m_manager.session().clearTfaChallenge();
+        m_twoFactorType = m_session.tfaType();
+        m_infoText = m_session.tfaInfo();
+        m_session.clearTfaChallenge();
         Panel::loadLayout();
         updateData(false);
         if (m_codeEdit->window().isCreated())
@@ -150,7 +150,7 @@ public:
                 name = model->session().getLoginName();
                 password = model->session().getLoginPassword();
             }
-            m_manager.session().login(name, password, m_code, m_twoFactorType, this);
+            m_session.login(name, password, m_code, m_twoFactorType, this);
             // A code serves one attempt.
             m_code = CStringUtf8();
             m_codeEdit->window().setText({});
@@ -200,16 +200,18 @@ const char* tfaTypeTextKey(std::int32_t type) {
     }
 }
 
-ILoginTfaCodePanel* ILoginTfaCodePanel::create(int kind, cc::CAppManager& manager, bool overTable,
+ILoginTfaCodePanel* ILoginTfaCodePanel::create(int kind, cdm::CClientDataModel* dataModel,
+                                               cc::CNotificationPump* pump,
+                                               cc::CAppSession& session, bool overTable,
                                                const CStringUtf8& layoutPath,
                                                gui::IZevazDialog* owner,
                                                scl::IButtonEvents* parentSink) {
     if (kind == scl::IWindow::Widget)
-        return new CLoginTfaCodePanelImpl<gui::CWidgetZevazPanel>(manager, overTable, layoutPath,
-                                                                  owner, parentSink);
+        return new CLoginTfaCodePanelImpl<gui::CWidgetZevazPanel>(
+            dataModel, pump, session, overTable, layoutPath, owner, parentSink);
     if (kind == scl::IWindow::Quick)
-        return new CLoginTfaCodePanelImpl<gui::CQuickZevazPanel>(manager, overTable, layoutPath,
-                                                                 owner, parentSink);
+        return new CLoginTfaCodePanelImpl<gui::CQuickZevazPanel>(
+            dataModel, pump, session, overTable, layoutPath, owner, parentSink);
     return nullptr;
 }
 
@@ -217,10 +219,10 @@ ILoginTfaCodePanel* ILoginTfaCodePanel::current() {
     return g_currentPanel;
 }
 
-ILoginTfaCodePanel::ILoginTfaCodePanel(cc::CAppManager& manager, bool overTable,
+ILoginTfaCodePanel::ILoginTfaCodePanel(cc::CAppSession& session, bool overTable,
                                        const CStringUtf8& layoutPath, gui::IZevazDialog* owner,
                                        scl::IButtonEvents* parentSink)
-    : m_manager(manager),
+    : m_session(session),
       m_overTable(overTable),
       m_layoutPath(layoutPath),
       m_owner(owner),
@@ -250,9 +252,11 @@ bool bringOpenTfaPanelForward() {
     return true;
 }
 
-CLoginTfaCodeDialogImpl::CLoginTfaCodeDialogImpl(cc::CAppManager& manager, bool overTable)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+CLoginTfaCodeDialogImpl::CLoginTfaCodeDialogImpl(cdm::CClientDataModel* dataModel,
+                                                 cc::CNotificationPump* pump,
+                                                 cc::CAppSession& session, bool overTable)
+    : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_session(session),
       m_overTable(overTable),
       m_cancelButton(scl::IButton::create(kind(), this)) {}
 
@@ -285,8 +289,8 @@ void CLoginTfaCodeDialogImpl::createControls() {
     m_panelBase = createPanel(
         this,
         [this, panelPath, &made]() -> gui::IZevazPanel* {
-            made = ILoginTfaCodePanel::create(kind(), m_manager, m_overTable, panelPath, nullptr,
-                                              this);
+            made = ILoginTfaCodePanel::create(kind(), dataModel(), pump(), m_session, m_overTable,
+                                              panelPath, nullptr, this);
             return made ? dynamic_cast<gui::IZevazPanel*>(&made->dialog()) : nullptr;
         },
         false, true);
@@ -311,8 +315,10 @@ void CLoginTfaCodeDialogImpl::onButtonClicked(scl::IButton* button) {
     closeDialog(button->window().isCreated() ? button->window().controlId() : 0);
 }
 
-CTfaCodeDialogPrompt::CTfaCodeDialogPrompt(cc::CAppManager& manager, bool overTable)
-    : m_dialog(std::make_unique<CLoginTfaCodeDialogImpl>(manager, overTable)) {
+CTfaCodeDialogPrompt::CTfaCodeDialogPrompt(cdm::CClientDataModel* dataModel,
+                                           cc::CNotificationPump* pump, cc::CAppSession& session,
+                                           bool overTable)
+    : m_dialog(std::make_unique<CLoginTfaCodeDialogImpl>(dataModel, pump, session, overTable)) {
     m_dialog->setDeleteWhenFinished(false);
 }
 

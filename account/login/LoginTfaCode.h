@@ -9,7 +9,11 @@
 #include "dialogs/utils/LoginPrompts.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -32,13 +36,14 @@ public:
     // Kind 0 a widget panel, 1 a QML one, any other kind null. The owner is the window the
     // panel is shown in as a window of its own; null when it lies inside the code dialog,
     // whose buttons its finish then presses (parentSink).
-    static ILoginTfaCodePanel* create(int kind, cc::CAppManager& manager, bool overTable,
-                                      const CStringUtf8& layoutPath, gui::IZevazDialog* owner,
-                                      scl::IButtonEvents* parentSink);
+    static ILoginTfaCodePanel* create(int kind, cdm::CClientDataModel* dataModel,
+                                      cc::CNotificationPump* pump, cc::CAppSession& session,
+                                      bool overTable, const CStringUtf8& layoutPath,
+                                      gui::IZevazDialog* owner, scl::IButtonEvents* parentSink);
     // The panel that exists; null when none.
     static ILoginTfaCodePanel* current();
 
-    ILoginTfaCodePanel(cc::CAppManager& manager, bool overTable, const CStringUtf8& layoutPath,
+    ILoginTfaCodePanel(cc::CAppSession& session, bool overTable, const CStringUtf8& layoutPath,
                        gui::IZevazDialog* owner, scl::IButtonEvents* parentSink);
     ~ILoginTfaCodePanel() override;
 
@@ -56,7 +61,7 @@ public:
     scl::IButton& cancelButton() { return *m_cancelButton; }
 
 protected:
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
     bool m_overTable;
     CStringUtf8 m_layoutPath;
     gui::IZevazDialog* m_owner;
@@ -79,7 +84,8 @@ bool bringOpenTfaPanelForward();
 // button that ended it (1 logged in, 0 cancelled).
 class CLoginTfaCodeDialogImpl : public gui::CWidgetZevazDialog, public scl::IButtonEvents {
 public:
-    CLoginTfaCodeDialogImpl(cc::CAppManager& manager, bool overTable);
+    CLoginTfaCodeDialogImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                            cc::CAppSession& session, bool overTable);
     ~CLoginTfaCodeDialogImpl() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -96,7 +102,7 @@ public:
 private:
     void deleteCodePanel();
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
     bool m_overTable;
     ILoginTfaCodePanel* m_panel = nullptr;
     gui::CPanelRef<gui::IZevazPanel> m_panelBase;
@@ -106,7 +112,8 @@ private:
 // The code dialog as the two-factor login step drives it.
 class CTfaCodeDialogPrompt : public utils::ITfaCodeDialogPrompt {
 public:
-    CTfaCodeDialogPrompt(cc::CAppManager& manager, bool overTable);
+    CTfaCodeDialogPrompt(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                         cc::CAppSession& session, bool overTable);
     ~CTfaCodeDialogPrompt() override;
     CStringUtf8 layoutPath() const override { return m_dialog->getLayoutPath(); }
     bool hasLayout() const override;

@@ -10,9 +10,11 @@ std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cc::CAppManager& mana
     return std::make_unique<CLoginDialogPrompt>(manager, tablePrompt, mode == 1);
 }
 
-std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cc::CAppManager& manager,
+std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cdm::CClientDataModel* dataModel,
+                                                               cc::CNotificationPump* pump,
+                                                               cc::CAppSession& session,
                                                                bool tablePrompt) {
-    return std::make_unique<CTfaCodeDialogPrompt>(manager, tablePrompt);
+    return std::make_unique<CTfaCodeDialogPrompt>(dataModel, pump, session, tablePrompt);
 }
 
 bool bringLoginDialogForward(bool toCodeStep) {

@@ -6,6 +6,11 @@
 
 namespace Zevaz::cc {
 class CAppManager;
+class CAppSession;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -15,7 +20,9 @@ namespace Zevaz::forms {
 // one forward (false when none is open). GUI thread.
 std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cc::CAppManager& manager,
                                                            bool tablePrompt, int mode);
-std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cc::CAppManager& manager,
+std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cdm::CClientDataModel* dataModel,
+                                                               cc::CNotificationPump* pump,
+                                                               cc::CAppSession& session,
                                                                bool tablePrompt);
 bool bringLoginDialogForward(bool toCodeStep);
 bool bringTfaPanelForward();

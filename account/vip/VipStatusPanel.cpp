@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "account/profile/AccountChecks.h"
-#include "app/manager/AppManager.h"
+#include "app/manager/AppNotificationKinds.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"

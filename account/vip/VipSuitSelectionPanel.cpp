@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/model/Notification.h"
@@ -21,9 +20,12 @@ const char* const kSuitNames[CPlayerVipStatusSuitSelectionPanel::kSuits] = {"clu
 
 }  // namespace
 
-CPlayerVipStatusSuitSelectionPanel::CPlayerVipStatusSuitSelectionPanel(cc::CAppManager& manager)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CPlayerVipStatusSuitSelectionPanel::CPlayerVipStatusSuitSelectionPanel(
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, cc::CAppSession& session,
+    cc::CGameOptions& gameOptions)
+    : CWidgetZevazPanel(dataModel, pump, nullptr, true),
+      m_session(session),
+      m_gameOptions(gameOptions),
       m_info(scl::IStatic::create(kind())),
       m_confirm(scl::ICheckBox::create(kind(), this)),
       m_ok(scl::IButton::create(kind(), this)),
@@ -81,7 +83,7 @@ void CPlayerVipStatusSuitSelectionPanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (m_ok->window().isCreated())
         m_ok->window().setEnabled(m_confirm->window().isCreated() && m_confirm->isChecked() &&
-                                  chosenSuit() != 0 && m_manager.session().isLoggedIn());
+                                  chosenSuit() != 0 && m_session.isLoggedIn());
 }
 
 void CPlayerVipStatusSuitSelectionPanel::closePanel(int result) {
@@ -112,16 +114,15 @@ void CPlayerVipStatusSuitSelectionPanel::onStaticClicked(scl::IStatic* control) 
 
 void CPlayerVipStatusSuitSelectionPanel::onClose(int code) {
     // Only OK stores the choice; the manager sends it when it differs from the one it holds.
-    if (code == kOkId && m_manager.session().isLoggedIn())
+    if (code == kOkId && m_session.isLoggedIn())
         if (const int suit = chosenSuit(); suit != 0)
-            m_manager.gameOptions().setPlayerCustomSubRate(suit);
+            m_gameOptions.setPlayerCustomSubRate(suit);
     CWidgetZevazPanel::onClose(code);
 }
 
 void CPlayerVipStatusSuitSelectionPanel::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> guard = windowObject();
-    if (notification->kind() == cdm::ntAuthorizationStateUpdated &&
-        !m_manager.session().isLoggedIn())
+    if (notification->kind() == cdm::ntAuthorizationStateUpdated && !m_session.isLoggedIn())
         closePanel(kCancelId);
     if (guard.isNull())
         return;

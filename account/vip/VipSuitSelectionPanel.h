@@ -8,14 +8,19 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
+class CGameOptions;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
 
 // A VIP player's choice of a card suit as a personal marker: four suit pictures, four radio
 // buttons, a confirmation box, OK and Cancel. OK stores the suit as the player's custom
-// sub-rate through the application manager.
+// sub-rate through the game options.
 class CPlayerVipStatusSuitSelectionPanel : public gui::CWidgetZevazPanel,
                                            public scl::IButtonEvents,
                                            public scl::ICheckBoxEvents,
@@ -31,7 +36,9 @@ public:
     };
     static constexpr int kSuits = 4;  // 1 clubs, 2 diamonds, 3 hearts, 4 spades
 
-    explicit CPlayerVipStatusSuitSelectionPanel(cc::CAppManager& manager);
+    CPlayerVipStatusSuitSelectionPanel(cdm::CClientDataModel* dataModel,
+                                       cc::CNotificationPump* pump, cc::CAppSession& session,
+                                       cc::CGameOptions& gameOptions);
     ~CPlayerVipStatusSuitSelectionPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override {
@@ -61,7 +68,8 @@ public:
 private:
     void closePanel(int result);
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
+    cc::CGameOptions& m_gameOptions;
     std::unique_ptr<scl::IStatic> m_info;
     std::vector<std::unique_ptr<scl::IStatic>> m_images;
     std::vector<std::unique_ptr<scl::ICheckBox>> m_suitBoxes;

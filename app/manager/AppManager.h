@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/manager/AppNotificationKinds.h"
+#include "app/manager/MainWindowFlags.h"
 #include "app/manager/RegistrationReadBack.h"
 #include "app/manager/SimpleAppManager.h"
 #include "app/manager/TableWindow.h"
@@ -74,18 +76,6 @@ class IAppWindows;
 // The label of a player feature the account shows, by the feature's letter; empty for a
 // letter the client has no label for.
 kel::base::CStringUtf8 accountFeatureLabel(std::int32_t letter);
-
-// Kinds the manager posts.
-constexpr std::int32_t ntTableWindowOpened = 66;
-
-constexpr std::int32_t ntPlayerOptionsApplied = 75;
-
-// The first automatic login of the run.
-struct CMainWindowFlags {
-    // The login of the first "ready" has been offered in this run.
-    bool firstReadyLoginDone = false;
-    bool loginPending = false;
-};
 
 // The client's application manager: owns the data model, the notification pump and its own
 // sink, keeps the master copy of the game options and the registry of open dialogs, and

@@ -1,6 +1,5 @@
 #include "lobby/account/CashierButtonPanel.h"
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "controls/control/Control.h"
 #include "datamodel/account/CurrenciesStore.h"
@@ -17,9 +16,10 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CCashierButtonPanel::CCashierButtonPanel(cc::CAppManager& manager)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CCashierButtonPanel::CCashierButtonPanel(cdm::CClientDataModel* dataModel,
+                                         cc::CNotificationPump* pump, cc::CAppSession& session)
+    : CWidgetZevazPanel(dataModel, pump, nullptr, true),
+      m_session(session),
       m_cashierEx(scl::IButton::create(kind(), this)),
       m_cashier(scl::IButton::create(kind(), this)),
       m_balanceBgEx(scl::IStatic::create(kind())),
@@ -100,7 +100,7 @@ void CCashierButtonPanel::onButtonClicked(scl::IButton* button) {
         return;
     if (!loggedIn()) {
         // The same click again once the login went through.
-        if (m_manager.session().showLoginDialog(this))
+        if (m_session.showLoginDialog(this))
             setHandler([this, button] { onButtonClicked(button); });
         return;
     }

@@ -7,7 +7,11 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
+class CNotificationPump;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
 }
 
 namespace Zevaz::forms {
@@ -23,7 +27,8 @@ public:
         kCollapseId = 17004,
     };
 
-    explicit CCashierButtonPanel(cc::CAppManager& manager);
+    CCashierButtonPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                        cc::CAppSession& session);
     ~CCashierButtonPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/cashier_button_panel"; }
@@ -57,7 +62,7 @@ private:
     void toggle();
     bool loggedIn() const;
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
     std::unique_ptr<scl::IButton> m_cashierEx;
     std::unique_ptr<scl::IButton> m_cashier;
     std::unique_ptr<scl::IStatic> m_balanceBgEx;

@@ -47,7 +47,7 @@ void CExtendedAccount::login() {
 
 void CExtendedAccount::logout() {
     if (confirmClose(false, true))
-        askLogoutAsync(m_form, m_dialog, m_manager);
+        askLogoutAsync(m_form, m_dialog, m_manager.session());
 }
 
 bool CExtendedAccount::confirmClose(bool askQuestion, bool forLogout) {

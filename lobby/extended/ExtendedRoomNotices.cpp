@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/manager/AppManager.h"
+#include "app/manager/MainWindowFlags.h"
 #include "base/system/Random.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -16,8 +16,9 @@
 namespace Zevaz::forms {
 
 CExtendedRoomNotices::CExtendedRoomNotices(IExtendedRoomNoticesHost& host,
-                                           gui::CWidgetZevazDialog& lobby, cc::CAppManager& manager)
-    : m_host(host), m_lobby(lobby), m_manager(manager) {}
+                                           gui::CWidgetZevazDialog& lobby,
+                                           cc::CMainWindowFlags& mainWindowFlags)
+    : m_host(host), m_lobby(lobby), m_mainWindowFlags(mainWindowFlags) {}
 
 CExtendedRoomNotices::~CExtendedRoomNotices() {
     gui::CWidgetZevazDialog::deletePanel(m_messagePanel);
@@ -43,7 +44,7 @@ void CExtendedRoomNotices::onAuthorizationStateUpdated() {
 
 void CExtendedRoomNotices::onReady() {
     // One login prompt per program run, whichever main window hears the news first.
-    bool& prompted = m_manager.mainWindowFlags().firstReadyLoginDone;
+    bool& prompted = m_mainWindowFlags.firstReadyLoginDone;
     if (!prompted) {
         prompted = true;
         m_lobby.postTask([this] { m_host.pressLogin(); }, true);

@@ -6,7 +6,7 @@
 #include "dialogs/framework/ZevazPanel.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+struct CMainWindowFlags;
 }
 namespace Zevaz::cdm {
 class CNotification;
@@ -47,7 +47,7 @@ public:
         gui::IZevazDialog& owner, const kel::base::CStringUtf8& text, int number)>;
 
     CExtendedRoomNotices(IExtendedRoomNoticesHost& host, gui::CWidgetZevazDialog& lobby,
-                         cc::CAppManager& manager);
+                         cc::CMainWindowFlags& mainWindowFlags);
     ~CExtendedRoomNotices();
     CExtendedRoomNotices(const CExtendedRoomNotices&) = delete;
     CExtendedRoomNotices& operator=(const CExtendedRoomNotices&) = delete;
@@ -63,7 +63,7 @@ public:
 private:
     IExtendedRoomNoticesHost& m_host;
     gui::CWidgetZevazDialog& m_lobby;
-    cc::CAppManager& m_manager;
+    cc::CMainWindowFlags& m_mainWindowFlags;
     TextMessagePanelMaker m_maker;
     gui::CPanelRef<gui::IZevazPanel> m_messagePanel;
 };

@@ -173,7 +173,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
       m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
-      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(manager)),
+      m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(
+          manager.dataModel(), manager.notificationPump(), manager.session())),
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
                      *this),
       m_hosts(std::make_unique<Hosts>(*this)) {
@@ -192,8 +193,8 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
-    m_roomNotices =
-        std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this, manager);
+    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this,
+                                                           manager.mainWindowFlags());
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);

@@ -103,7 +103,11 @@ bool CLobbyPlacedPanels::placeCashierButton() {
             &m_window, [this, carried] { return carried(m_makers.cashierButton()); }, false, true);
     else if (m_window.getResLoader().hasNode("/cashier_button_panel"))
         m_cashierButton = m_window.createPanel(
-            &m_window, [this, carried] { return carried(new CCashierButtonPanel(m_manager)); },
+            &m_window,
+            [this, carried] {
+                return carried(new CCashierButtonPanel(
+                    m_manager.dataModel(), m_manager.notificationPump(), m_manager.session()));
+            },
             false, true);
     if (!m_cashierButton)
         return false;

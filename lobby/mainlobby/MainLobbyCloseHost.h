@@ -18,7 +18,7 @@ public:
         return m_lobby.questionBox(
             m_lobby.getString(m_lobby.m_manager.tableWindows().quitQuestionKey()), "Vostra Zevaz");
     }
-    void askLogout() override { askLogoutAsync(m_lobby, m_lobby, m_lobby.m_manager); }
+    void askLogout() override { askLogoutAsync(m_lobby, m_lobby, m_lobby.m_manager.session()); }
     void rememberChat() override {
         // The casino section hides the chat only while it shows.
         const auto* chat = dynamic_cast<const scl::IWindow*>(m_lobby.m_chatWindow.get());

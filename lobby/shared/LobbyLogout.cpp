@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "dialogs/framework/ZevazDialog.h"
 
 namespace Zevaz::forms {
 
@@ -16,31 +16,31 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-bool mayLogOut(const cc::CAppManager& manager) {
-    const cdm::CClientDataModel* model = manager.dataModel();
-    return manager.session().isLoggedIn() && model &&
+bool mayLogOut(const gui::IZevazDialog& dialog, const cc::CAppSession& session) {
+    const cdm::CClientDataModel* model = dialog.dataModel();
+    return session.isLoggedIn() && model &&
            !model->pendingRequests().isRequestPending(cdm::mtLogout, 1);
 }
 
 }  // namespace
 
-void askLogoutAsync(scl::IForm& lobby, gui::IZevazDialog& dialog, cc::CAppManager& manager) {
-    if (!mayLogOut(manager))
+void askLogoutAsync(scl::IForm& lobby, gui::IZevazDialog& dialog, cc::CAppSession& session) {
+    if (!mayLogOut(dialog, session))
         return;
-    std::vector<CStringUtf8> left = manager.session().tablesLeftByLogout();
+    std::vector<CStringUtf8> left = session.tablesLeftByLogout();
     const CStringUtf8 question = left.empty() ? globalStrings().text("confirmation-message.logout")
                                               : cc::CAppSession::logoutQuestion(left);
     lobby.bringToForeground(true);
     // The box belongs to the lobby: it answers only while the lobby stands.
     lobby.questionBoxAsync(question, globalStrings().text("dlg.messagebox-caption.logout"),
-                           [&lobby, &dialog, &manager, left = std::move(left)](int code, bool) {
-                               if (code != scl::kModalYes || !mayLogOut(manager))
+                           [&lobby, &dialog, &session, left = std::move(left)](int code, bool) {
+                               if (code != scl::kModalYes || !mayLogOut(dialog, session))
                                    return;
-                               if (manager.session().tablesLeftByLogout() != left) {
-                                   askLogoutAsync(lobby, dialog, manager);
+                               if (session.tablesLeftByLogout() != left) {
+                                   askLogoutAsync(lobby, dialog, session);
                                    return;
                                }
-                               manager.session().logout(&dialog, false);
+                               session.logout(&dialog, false);
                            });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
 }
 namespace Zevaz::gui {
 class IZevazDialog;
@@ -17,6 +17,6 @@ namespace Zevaz::forms {
 // of its own; Yes logs the player out. Nothing is asked while no player is logged in or a
 // logout is under way. Should the tables left change while the question is open, it is asked
 // again with them. The answer is dropped when the lobby goes first.
-void askLogoutAsync(scl::IForm& lobby, gui::IZevazDialog& dialog, cc::CAppManager& manager);
+void askLogoutAsync(scl::IForm& lobby, gui::IZevazDialog& dialog, cc::CAppSession& session);
 
 }  // namespace Zevaz::forms

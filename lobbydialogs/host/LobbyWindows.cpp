@@ -158,8 +158,9 @@ void installTableWindowLinks() {
     CTableLayoutMenuContainer::setLayoutDialogs(std::move(layoutDialogs));
     // A casino game window is arranged with the tables, through the tables' menu.
     gui::setTableLayoutMenuMaker([](gui::IZevazDialog& owner) {
-        return std::unique_ptr<gui::ITableLayoutMenu>(
-            std::make_unique<CTableLayoutMenuContainer>(owner, manager()));
+        return std::unique_ptr<gui::ITableLayoutMenu>(std::make_unique<CTableLayoutMenuContainer>(
+            owner, manager() ? &manager()->layouts() : nullptr,
+            manager() ? &manager()->session() : nullptr));
     });
 }
 
@@ -375,7 +376,9 @@ std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm:
 
 std::unique_ptr<utils::ITfaCodeDialogPrompt> CLobbyWindows::createTfaCodePrompt(
     cdm::CClientDataModel*, void*, bool tablePrompt) {
-    return manager() ? makeTfaCodePrompt(*manager(), tablePrompt) : nullptr;
+    return manager() ? makeTfaCodePrompt(manager()->dataModel(), manager()->notificationPump(),
+                                         manager()->session(), tablePrompt)
+                     : nullptr;
 }
 
 bool CLobbyWindows::bringLoginDialogToFront(bool toCodeStep) {

@@ -474,7 +474,9 @@ void CTableDialogCommon::createControls() {
     // The window-arrangement buttons, where the skin lays them out.
     if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
         if (!m_parts->layoutMenu)
-            m_parts->layoutMenu = std::make_unique<CTableLayoutMenuContainer>(*this, appManager());
+            m_parts->layoutMenu = std::make_unique<CTableLayoutMenuContainer>(
+                *this, appManager() ? &appManager()->layouts() : nullptr,
+                appManager() ? &appManager()->session() : nullptr);
         m_parts->layoutMenu->bindControls(isChineseGameType(currentGameType()));
         // A layout button drawn without a picture of its own gets its name.
         CStringUtf8 shown;

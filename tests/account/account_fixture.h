@@ -47,7 +47,8 @@ public:
     }
     std::unique_ptr<Zevaz::utils::ITfaCodeDialogPrompt> createTfaCodePrompt(
         Zevaz::cdm::CClientDataModel*, void*, bool tablePrompt) override {
-        return Zevaz::forms::makeTfaCodePrompt(*manager, tablePrompt);
+        return Zevaz::forms::makeTfaCodePrompt(manager->dataModel(), manager->notificationPump(),
+                                               manager->session(), tablePrompt);
     }
     bool bringLoginDialogToFront(bool toCodeStep) override {
         return Zevaz::forms::bringLoginDialogForward(toCodeStep);

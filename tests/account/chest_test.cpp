@@ -73,7 +73,8 @@ TEST_F(ChestTest, ThePlayersCountComesFromTheWebServicesAndIsAskedAgainAfterTheI
     // The first answer fails with a reason; the next one counts.
     web.route("POST", kChestsPath, CScriptedReply::json("{\"error\":\"closed today\"}", 500));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"error\":\"closed today\"}", 500));
-    CGiftPanel panel(manager);
+    CGiftPanel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                     manager.webServices());
     EXPECT_EQ(panel.requestIntervalMs(), 60000);
     open(panel);
     EXPECT_EQ(linkText(panel), "? players") << "unknown until the first answer";
@@ -103,7 +104,8 @@ TEST_F(ChestTest, TheDefaultIntervalTheWinnersPopupAndTheChestPagesApiAddress) {
     configure("");
     web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":3}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":3}"));
-    CGiftPanel panel(manager);
+    CGiftPanel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                     manager.webServices());
     EXPECT_EQ(panel.requestIntervalMs(), 300000);
     open(panel);
     EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
@@ -145,7 +147,8 @@ TEST_F(ChestTest, TheWinnersPopupClosesWithItsResultAndTheLinkReopensIt) {
     configure("");
     web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":3}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":3}"));
-    CRecordingGiftPanel panel(manager);
+    CRecordingGiftPanel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                              manager.webServices());
     open(panel);
     const auto openWinners = [&] {
         EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
@@ -201,7 +204,8 @@ TEST_F(ChestTest, ClosingTheGiftPanelDeletesAnOpenWinnersPanel) {
     configure("");
     web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":3}"));
     web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":3}"));
-    CRecordingGiftPanel panel(manager);
+    CRecordingGiftPanel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                              manager.webServices());
     open(panel);
     ASSERT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
     Zevaz::gui::IZevazPanel* winners = panel.winnersPanel();
@@ -220,7 +224,8 @@ TEST_F(ChestTest, UnderThePhoneLayoutsThePanelTakesItsPhoneLayout) {
         using CAppDialogHosts::CAppDialogHosts;
         bool isPhoneLayout() const override { return true; }
     };
-    CGiftPanel panel(manager);
+    CGiftPanel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                     manager.webServices());
     EXPECT_EQ(panel.getLayoutPath(), "/gift_panel");
     PhoneHosts phone(manager);
     Zevaz::gui::setWebFormHost(&phone);

@@ -88,7 +88,8 @@ protected:
         file.write(xml.toUtf8());
         file.close();
         manager.reloadResources();
-        Zevaz::forms::CTfaCodeDialogPrompt probe(manager, true);
+        Zevaz::forms::CTfaCodeDialogPrompt probe(manager.dataModel(), manager.notificationPump(),
+                                                 manager.session(), true);
         ASSERT_FALSE(probe.hasLayout());
         ASSERT_TRUE(Zevaz::gui::CClientSkinsManager::instance().resLoader().hasNode("/login"));
     }
@@ -188,7 +189,8 @@ TEST_F(TwoFactorTest, TheCodeButtonRefusesAnEmptyCodeAndTheCancelButtonEndsTheDi
     ClientSkinWindow parent(manager);
     parent.createTopLevel(nullptr);
     parent.show(true);
-    Zevaz::forms::CTfaCodeDialogPrompt prompt(manager, false);
+    Zevaz::forms::CTfaCodeDialogPrompt prompt(manager.dataModel(), manager.notificationPump(),
+                                              manager.session(), false);
     EXPECT_EQ(prompt.layoutPath(), "/login_tfacode");
     int result = -1;
     later([&] {
@@ -212,13 +214,16 @@ TEST_F(TwoFactorTest, TheCodeButtonRefusesAnEmptyCodeAndTheCancelButtonEndsTheDi
 TEST_F(TwoFactorTest, ThePanelExistsForBothKinds) {
     for (int kind : {Zevaz::scl::IWindow::Widget, Zevaz::scl::IWindow::Quick}) {
         std::unique_ptr<ILoginTfaCodePanel> panel(ILoginTfaCodePanel::create(
-            kind, manager, false, "/login_tfacode/tfa-code-panel", nullptr, nullptr));
+            kind, manager.dataModel(), manager.notificationPump(), manager.session(), false,
+            "/login_tfacode/tfa-code-panel", nullptr, nullptr));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->dialog().getLayoutPath(), "/login_tfacode/tfa-code-panel");
         EXPECT_EQ(ILoginTfaCodePanel::current(), panel.get());
     }
     EXPECT_EQ(ILoginTfaCodePanel::current(), nullptr);
-    EXPECT_EQ(ILoginTfaCodePanel::create(7, manager, false, {}, nullptr, nullptr), nullptr);
+    EXPECT_EQ(ILoginTfaCodePanel::create(7, manager.dataModel(), manager.notificationPump(),
+                                         manager.session(), false, {}, nullptr, nullptr),
+              nullptr);
 }
 
 TEST(TwoFactorTexts, EachTypeLetterHasItsText) {

@@ -250,7 +250,8 @@ TEST_F(VipPanelsTest, AHugeThresholdShowsWithoutOverflow) {
 TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
     using Panel = Zevaz::forms::CPlayerVipStatusSuitSelectionPanel;
     {
-        Panel panel(manager);
+        Panel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                    manager.gameOptions());
         open(panel);
         EXPECT_FALSE(panel.okButton().window().isEnabled());
         // Confirmation first: OK waits for a suit; a click on a picture chooses its suit.
@@ -270,7 +271,8 @@ TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
 
     // The same suit again sends nothing; Cancel sends nothing.
     for (int close : {Panel::kOkId, Panel::kCancelId}) {
-        Panel panel(manager);
+        Panel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                    manager.gameOptions());
         open(panel);
         panel.suitBox(close == Panel::kOkId ? 2 : 4).click();
         panel.confirmBox().click();
@@ -282,7 +284,8 @@ TEST_F(VipPanelsTest, TheSuitPanelSendsTheChosenSuitOnceAndOnlyOnOk) {
     EXPECT_EQ(manager.gameOptions().playerCustomSubRate(), 2);
 
     // A logout closes it without sending.
-    Panel panel(manager);
+    Panel panel(manager.dataModel(), manager.notificationPump(), manager.session(),
+                manager.gameOptions());
     open(panel);
     panel.suitBox(1).click();
     panel.confirmBox().click();

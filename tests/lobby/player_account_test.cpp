@@ -197,7 +197,7 @@ TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
     Zevaz::forms::CMainMenuActions actions;
     actions.openWebCashier = [&opened](Zevaz::gui::IZevazDialog&) { ++opened; };
     Zevaz::forms::setMainMenuActions(actions);
-    CCashierButtonPanel corner(manager);
+    CCashierButtonPanel corner(manager.dataModel(), manager.notificationPump(), manager.session());
     corner.setDeleteWhenFinished(false);
     corner.createTopLevel(nullptr);
     ASSERT_TRUE(corner.isCreated());

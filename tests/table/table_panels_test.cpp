@@ -1279,7 +1279,7 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAtEverySizeOfTheWindow) {
 
 TEST_F(TablePanelsTest, LayoutMenuButtonsAndTheFixedItems) {
     auto window = open(table(801));
-    forms::CTableLayoutMenuContainer layouts(*window, nullptr);
+    forms::CTableLayoutMenuContainer layouts(*window, nullptr, nullptr);
     layouts.bindControls(false);
     ASSERT_TRUE(layouts.layoutButton().window().isCreated());
     EXPECT_EQ(layouts.layoutButton().window().controlId(), forms::kLayoutButtonId);
@@ -1308,7 +1308,7 @@ TEST_F(TablePanelsTest, LayoutMenuSaveAndManageOpenTheInstalledDialogs) {
     };
     dialogs.manage = [&](gui::IZevazDialog& owner) { managed.push_back(&owner); };
     forms::CTableLayoutMenuContainer::setLayoutDialogs(std::move(dialogs));
-    forms::CTableLayoutMenuContainer layouts(*window, nullptr);
+    forms::CTableLayoutMenuContainer layouts(*window, nullptr, nullptr);
     forms::CTableLayoutMenuContainer::setLayoutDialogs({});
     layouts.bindControls(false);
     layouts.buildMenu();
@@ -1334,7 +1334,7 @@ TEST_F(TablePanelsTest, LayoutMenuSaveOutlivedByItsTable) {
         return true;
     };
     forms::CTableLayoutMenuContainer::setLayoutDialogs(std::move(dialogs));
-    layouts = std::make_unique<forms::CTableLayoutMenuContainer>(*window, nullptr);
+    layouts = std::make_unique<forms::CTableLayoutMenuContainer>(*window, nullptr, nullptr);
     forms::CTableLayoutMenuContainer::setLayoutDialogs({});
     layouts->bindControls(false);
     layouts->buildMenu();

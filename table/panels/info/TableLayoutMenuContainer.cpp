@@ -2,7 +2,6 @@
 
 #include <QMenu>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
@@ -40,9 +39,11 @@ void CTableLayoutMenuContainer::setLayoutDialogs(LayoutDialogs dialogs) {
 }
 
 CTableLayoutMenuContainer::CTableLayoutMenuContainer(gui::IZevazDialog& owner,
-                                                     cc::CAppManager* manager)
+                                                     cc::CTableLayouts* layouts,
+                                                     cc::CAppSession* session)
     : m_owner(owner),
-      m_manager(manager),
+      m_layouts(layouts),
+      m_session(session),
       m_menu(scl::CWidgetMenu::create(scl::IWindow::Widget, {})),
       m_layoutButton(scl::IButton::create(scl::IWindow::Widget, this)),
       m_tileButton(scl::IButton::create(scl::IWindow::Widget, this)),
@@ -119,12 +120,12 @@ void CTableLayoutMenuContainer::onButtonClicked(scl::IButton* button) {
             showMenu();
             break;
         case kTileButtonId:
-            if (m_manager)
-                m_manager->layouts().tileTables();
+            if (m_layouts)
+                m_layouts->tileTables();
             break;
         case kCascadeButtonId:
-            if (m_manager)
-                m_manager->layouts().cascadeTables();
+            if (m_layouts)
+                m_layouts->cascadeTables();
             break;
         default:
             break;
@@ -134,20 +135,20 @@ void CTableLayoutMenuContainer::onButtonClicked(scl::IButton* button) {
 void CTableLayoutMenuContainer::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
     if (menu != m_menu.get())
         return;
-    if (id == kTileCommand && m_manager) {
-        m_manager->layouts().tileTables();
-    } else if (id == kCascadeCommand && m_manager) {
-        m_manager->layouts().cascadeTables();
+    if (id == kTileCommand && m_layouts) {
+        m_layouts->tileTables();
+    } else if (id == kCascadeCommand && m_layouts) {
+        m_layouts->cascadeTables();
     } else if (id == kSaveLayoutCommand) {
         saveLayout();
     } else if (id == kManageLayoutsCommand) {
         // Modal too: run from a copy, which outlives the menu should the table close.
         if (const Manager manage = m_manageLayouts)
             manage();
-    } else if (id >= kFirstLayoutCommand && id <= kLastLayoutCommand && m_manager) {
+    } else if (id >= kFirstLayoutCommand && id <= kLastLayoutCommand && m_layouts) {
         const scl::IMenuItem* chosen = item ? item : m_menu->findItem(id);
         if (chosen)
-            m_manager->layouts().applyTablesLayout(chosen->text());
+            m_layouts->applyTablesLayout(chosen->text());
     }
 }
 
@@ -156,7 +157,7 @@ void CTableLayoutMenuContainer::showMenu() {
     if (!model || !model->session().loggedIn) {
         // The menu opens once the login has gone through.
         gui::IZevazDialog* owner = &m_owner;
-        if (m_manager && m_manager->session().showLoginDialog(owner) &&
+        if (m_session && m_session->showLoginDialog(owner) &&
             gui::IZevazDialog::isLiveDialog(owner))
             owner->setHandler([this] { showMenu(); });
         return;
@@ -178,11 +179,11 @@ void CTableLayoutMenuContainer::buildMenu() {
     std::vector<CStringUtf8> names;
     int mode = 0;
     CStringUtf8 current;
-    if (m_manager) {
-        m_manager->layouts().checkTablesLayout(nullptr);
-        names = m_manager->layouts().tablesLayoutNames();
-        mode = m_manager->layouts().layoutMode();
-        current = m_manager->layouts().layoutName();
+    if (m_layouts) {
+        m_layouts->checkTablesLayout(nullptr);
+        names = m_layouts->tablesLayoutNames();
+        mode = m_layouts->layoutMode();
+        current = m_layouts->layoutName();
     }
     const std::vector<LayoutMenuItemDef> items = layoutMenuItems(
         [this](const char* key) { return m_owner.getString(key); }, names, mode, current);
@@ -216,8 +217,8 @@ void CTableLayoutMenuContainer::saveLayout() {
         return;
     if (!isStorableLayoutName(name))
         return;  // the name dialog refuses these; a name that got through anyway is dropped
-    if (m_manager)
-        m_manager->layouts().saveTablesLayout(name);
+    if (m_layouts)
+        m_layouts->saveTablesLayout(name);
 }
 
 }  // namespace Zevaz::forms

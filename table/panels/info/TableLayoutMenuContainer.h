@@ -14,8 +14,9 @@ namespace Zevaz::gui {
 class IZevazDialog;
 }
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppSession;
+class CTableLayouts;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -41,7 +42,9 @@ public:
     };
     static void setLayoutDialogs(LayoutDialogs dialogs);
 
-    CTableLayoutMenuContainer(gui::IZevazDialog& owner, cc::CAppManager* manager);
+    // Without the layouts (and the session) the commands do nothing.
+    CTableLayoutMenuContainer(gui::IZevazDialog& owner, cc::CTableLayouts* layouts,
+                              cc::CAppSession* session);
     ~CTableLayoutMenuContainer() override;
 
     // chinese: the window's current game is Chinese poker.
@@ -66,7 +69,8 @@ public:
 
 private:
     gui::IZevazDialog& m_owner;
-    cc::CAppManager* m_manager;
+    cc::CTableLayouts* m_layouts;
+    cc::CAppSession* m_session;
     int m_layoutItemCount = 0;
     std::unique_ptr<scl::CWidgetMenu> m_menu;
     std::unique_ptr<scl::IButton> m_layoutButton;
