@@ -191,7 +191,7 @@ public:
 
     // ---- session: store, configuration and session requests ----
     CLobbySessionStore& session() { return *m_session; }
-    const CLobbySessionStore& session() const { return *m_session; }
+    const CLobbySessionStore& session() const override { return *m_session; }
     kel::base::CStringUtf8 utcNow() const { return m_utcNow(); }
     // The server-sent configuration has been applied at least once.
     bool isConfigured() const override { return m_configured; }
