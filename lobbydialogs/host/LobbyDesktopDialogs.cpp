@@ -295,7 +295,8 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 manager, call, "/chk_show_buttons", forms::COptionsDialog::kRatesSlider);
             break;
         case cc::ELobbyDialog::ResponsibleGaming: {
-            forms::CResponsibleGamingDialog dialog(manager);
+            forms::CResponsibleGamingDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                                   manager.appDialogs(), manager.limits());
             answer.result = runModal(dialog, call.parent);
             break;
         }

@@ -174,7 +174,8 @@ CLobbyWindows::CLobbyWindows() {
     actions.makeSkinSelectionPanel = [](cc::CAppManager& app, bool inTable, bool cards,
                                         scl::CViewStackController* stack) {
         return std::unique_ptr<gui::IZevazPanel>(
-            std::make_unique<CSkinSelectionPanel>(app, inTable, cards, stack));
+            std::make_unique<CSkinSelectionPanel>(app.dataModel(), app.notificationPump(),
+                                                  app.contentFolderPath(), inTable, cards, stack));
     };
     actions.openWebCashier = [](gui::IZevazDialog&) { showWebCashier({}, {}); };
     // The player's card and the menu change the avatar on the room's avatar page.

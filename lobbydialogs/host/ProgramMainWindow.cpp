@@ -61,8 +61,11 @@ void installSoundPageContainer() {
 void openHandHistoryWindow(cc::CAppManager& manager) {
     // The manager outlives every window, so the host may live as long as the program.
     static std::unique_ptr<forms::CAppHandHistoryHost> host;
-    if (!host || &host->manager() != &manager)
-        host = std::make_unique<forms::CAppHandHistoryHost>(manager);
+    if (!host || &host->tournaments() != &manager.tournaments())
+        host = std::make_unique<forms::CAppHandHistoryHost>(
+            manager.tournaments(),
+            [&manager](const CTableInfoPermanent& table, std::uint32_t entryIndex,
+                       std::uint32_t gameId) { manager.openReplay(table, entryIndex, gameId); });
     forms::openHandHistoryDialog(manager.dataModel(), manager.notificationPump(), host.get());
 }
 

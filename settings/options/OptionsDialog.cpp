@@ -159,8 +159,10 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
         return new CSoundOptionsPanel(window.pageHost(), path);
     };
     m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
+        cc::CAppManager& manager = window.manager();
         return CSkinsManagerDialog::instance(
-            window.manager(), static_cast<std::uint32_t>(window.openArgument()), path);
+            manager.dataModel(), manager.notificationPump(), manager.appDialogs(),
+            manager.contentFolderPath(), static_cast<std::uint32_t>(window.openArgument()), path);
     };
     m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CQuickSeatingAndAutoRebuyDialog(window.pageHost(), path);

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -171,10 +170,13 @@ bool CResponsibleGamingDialogPage::box(EResponsibleGamingBox kind, const CString
 
 // ---- window --------------------------------------------------------------------------------
 
-CResponsibleGamingDialog::CResponsibleGamingDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager.appDialogs(),
-                         false),
-      m_manager(manager),
+CResponsibleGamingDialog::CResponsibleGamingDialog(cdm::CClientDataModel* model,
+                                                   cc::CNotificationPump* pump,
+                                                   cc::CAppDialogs& dialogs,
+                                                   cc::CPlayerLimits& limits)
+    : CWidgetZevazDialog(model, pump, &dialogs, false),
+      m_dialogs(dialogs),
+      m_limits(limits),
       m_tabBarBackground(scl::IStatic::create(kind())),
       m_send(scl::IButton::create(kind(), this)),
       m_cancel(scl::IButton::create(kind(), this)) {
@@ -262,13 +264,13 @@ void CResponsibleGamingDialog::confirmed() {
     const CStringUtf8 caption = getString("dlg.responsible-gaming.capion");
     // Taken first: the window may be gone once it is closed.
     const ResponsibleGamingBoxes boxes = m_boxes;
-    cc::CAppManager& manager = m_manager;
+    cc::CAppDialogs& dialogs = m_dialogs;
     closeDialog(kDone);
     if (boxes)
         boxes(EResponsibleGamingBox::info, text, caption, 0);
     else
         // In the program's own box over the lobby, as its other notices, not the toolkit's.
-        manager.appDialogs().showInfoBox(text, caption, true);
+        dialogs.showInfoBox(text, caption, true);
 }
 
 void CResponsibleGamingDialog::rebuildLayout(bool applyScaling) {
@@ -328,7 +330,7 @@ void CResponsibleGamingDialog::switchTab(int id) {
         gui::CScalingStateGuard guard(loader);
         if (!loader.isScaled())
             applyScaling();
-        addPage(id, tab->make(m_manager.limits(), *this, getLayoutPath() + tab->pageSuffix));
+        addPage(id, tab->make(m_limits, *this, getLayoutPath() + tab->pageSuffix));
     }
     for (auto& entry : m_pages.entries())
         entry.page->show(entry.tabId == id);

@@ -12,7 +12,8 @@
 #include "settings/options/TabPages.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
+class CNotificationPump;
 class CPlayerLimits;
 }  // namespace Zevaz::cc
 
@@ -103,7 +104,8 @@ public:
     static constexpr int kTabCount = 5;
     static constexpr int kDone = 7;
 
-    explicit CResponsibleGamingDialog(cc::CAppManager& manager);
+    CResponsibleGamingDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                             cc::CAppDialogs& dialogs, cc::CPlayerLimits& limits);
     ~CResponsibleGamingDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/responsible_gaming"; }
@@ -117,7 +119,6 @@ public:
     void onClose(int code) override;
     void onNotification(const cdm::CNotification* notification) override;
 
-    cc::CAppManager& manager() const { return m_manager; }
     // The page of a tab, null when it was not made.
     CResponsibleGamingDialogPage* page(int tabId) const;
     std::size_t pageCount() const { return m_pages.size(); }
@@ -141,7 +142,8 @@ private:
     void confirmed();
     bool isOwnRequester(const void* requester) const;
 
-    cc::CAppManager& m_manager;
+    cc::CAppDialogs& m_dialogs;
+    cc::CPlayerLimits& m_limits;
     std::int32_t m_pendingReplies = 0;
     bool m_requestFailed = false;
     bool m_applying = false;

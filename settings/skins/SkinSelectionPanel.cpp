@@ -1,8 +1,8 @@
 #include "settings/skins/SkinSelectionPanel.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "app/manager/AppManager.h"
 #include "datamodel/model/ModelBasics.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsList.h"
@@ -24,10 +24,11 @@ gui::CSkinsList& listOf(bool cards) {
 
 }  // namespace
 
-CSkinSelectionPanel::CSkinSelectionPanel(cc::CAppManager& manager, bool inTable, bool cards,
+CSkinSelectionPanel::CSkinSelectionPanel(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                         CStringUtf8 contentFolder, bool inTable, bool cards,
                                          scl::CViewStackController* controller)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+    : CWidgetZevazPanel(model, pump, nullptr, false),
+      m_contentFolder(std::move(contentFolder)),
       m_inTable(inTable),
       m_cards(cards),
       m_controller(controller),
@@ -142,7 +143,6 @@ void CSkinSelectionPanel::apply() {
         m_chosen == currentIndex())
         return;
     const CStringUtf8 folder = list.skins()[static_cast<std::size_t>(m_chosen)].path;
-    const CStringUtf8 content = m_manager.contentFolderPath();
     const auto announce = [this](std::int32_t what) {
         if (!modelBasics())
             return;
@@ -153,7 +153,7 @@ void CSkinSelectionPanel::apply() {
     if (m_cards) {
         gui::cardsSkinsManagers().setSkinForAll(folder);
         if (gui::CSkinsManagerBase* defaults = gui::cardsSkinsManagers().getManager(0))
-            defaults->saveSelection(content);
+            defaults->saveSelection(m_contentFolder);
         announce(kCardsChanged);
         return;
     }
@@ -163,13 +163,13 @@ void CSkinSelectionPanel::apply() {
         const int index = std::min(m_chosen, static_cast<int>(backgrounds.skins().size()) - 1);
         if (index >= 0 && index != backgrounds.findSkinIndex(background.getSkinRoot())) {
             background.setSkin(backgrounds.skins()[static_cast<std::size_t>(index)].path);
-            background.saveSelection(content);
+            background.saveSelection(m_contentFolder);
             announce(kClientBackgroundChanged);
         }
     }
     gui::tableBackgroundSkinsManagers().setSkinForAll(folder);
     if (gui::CSkinsManagerBase* defaults = gui::tableBackgroundSkinsManagers().getManager(0))
-        defaults->saveSelection(content);
+        defaults->saveSelection(m_contentFolder);
     announce(kTableBackgroundChanged);
 }
 

@@ -8,7 +8,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CNotificationPump;
 }
 
 namespace Zevaz::forms {
@@ -20,7 +20,9 @@ namespace Zevaz::forms {
 // (the last one when there are fewer).
 class CSkinSelectionPanel : public gui::CWidgetZevazPanel, public scl::ITouchedListViewEvents {
 public:
-    CSkinSelectionPanel(cc::CAppManager& manager, bool inTable, bool cards,
+    // The content folder is where the chosen skins are saved.
+    CSkinSelectionPanel(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                        kel::base::CStringUtf8 contentFolder, bool inTable, bool cards,
                         scl::CViewStackController* controller);
     ~CSkinSelectionPanel() override;
 
@@ -50,7 +52,7 @@ private:
     int itemsPerRow();
     int skinCount() const;
 
-    cc::CAppManager& m_manager;
+    kel::base::CStringUtf8 m_contentFolder;
     bool m_inTable;
     bool m_cards;
     scl::CViewStackController* m_controller;

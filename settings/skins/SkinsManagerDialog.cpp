@@ -4,7 +4,6 @@
 #include <map>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
@@ -136,11 +135,13 @@ int intAttribute(const kel::base::xml::CXmlElem& node, const char* name) {
 
 }  // namespace
 
-CSkinsManagerDialog* CSkinsManagerDialog::instance(cc::CAppManager& manager, std::uint32_t tableId,
-                                                   const CStringUtf8& layoutPath) {
+CSkinsManagerDialog* CSkinsManagerDialog::instance(
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, cc::CAppDialogs& dialogs,
+    const CStringUtf8& contentFolder, std::uint32_t tableId, const CStringUtf8& layoutPath) {
     if (CSkinsManagerDialog* page = find(tableId))
         return page;
-    return new CSkinsManagerDialog(manager, tableId, layoutPath);  // owned by the options window
+    // Owned by the options window.
+    return new CSkinsManagerDialog(model, pump, dialogs, contentFolder, tableId, layoutPath);
 }
 
 CSkinsManagerDialog* CSkinsManagerDialog::find(std::uint32_t tableId) {
@@ -148,10 +149,12 @@ CSkinsManagerDialog* CSkinsManagerDialog::find(std::uint32_t tableId) {
     return found == registry().end() ? nullptr : found->second;
 }
 
-CSkinsManagerDialog::CSkinsManagerDialog(cc::CAppManager& manager, std::uint32_t tableId,
-                                         const CStringUtf8& layoutPath)
-    : COptionsDialogPage(manager.dataModel(), manager.notificationPump(), layoutPath),
-      m_manager(manager),
+CSkinsManagerDialog::CSkinsManagerDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                         cc::CAppDialogs& dialogs, CStringUtf8 contentFolder,
+                                         std::uint32_t tableId, const CStringUtf8& layoutPath)
+    : COptionsDialogPage(model, pump, layoutPath),
+      m_dialogs(dialogs),
+      m_contentFolder(std::move(contentFolder)),
       m_tableId(tableId),
       m_applyThis(scl::ICheckBox::create(kind(), this)),
       m_applyAll(scl::ICheckBox::create(kind(), this)),
@@ -559,10 +562,9 @@ void CSkinsManagerDialog::applySkins() {
         dataModel()->postNotification(std::move(changed));
     }
     if (!thisTable) {
-        const CStringUtf8 content = m_manager.contentFolderPath();
         for (int kind = 0; kind < kKindCount; ++kind)
             if (gui::CSkinsManagerBase* defaults = managerOf(kind, 0))
-                defaults->saveSelection(content);
+                defaults->saveSelection(m_contentFolder);
     }
 }
 
@@ -584,13 +586,13 @@ void CSkinsManagerDialog::bringOwnerForward() {
     gui::IZevazDialog* target = nullptr;
     if (m_tableId != 0 && dataModel()) {
         const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
-        gui::IZevazDialog* found = m_manager.appDialogs().findZevazDialog(
+        gui::IZevazDialog* found = m_dialogs.findZevazDialog(
             cc::makeTableDialogKey(cc::isFastFoldTable(table), m_tableId, false, 0), false);
         if (cc::asTableWindow(found))
             target = found;
     }
     if (!target)
-        target = m_manager.appDialogs().mainWindow();
+        target = m_dialogs.mainWindow();
     if (scl::IForm* form = gui::toForm(target))
         form->bringToForeground(true);
 }

@@ -15,7 +15,7 @@
 #include "settings/options/OptionsDialogPage.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
 }
 namespace Zevaz::gui {
 class CSkinsManagerBase;
@@ -49,13 +49,19 @@ public:
     // A kind's controls are numbered 1 to this: the ids stay inside the kind's hundred.
     static constexpr int kMaxNumbered = 99;
 
-    // The page of the table id (0: no particular table), made on first request.
-    static CSkinsManagerDialog* instance(cc::CAppManager& manager, std::uint32_t tableId,
+    // The page of the table id (0: no particular table), made on first request. The dialogs'
+    // registry finds the window brought forward when the page closes; the content folder is
+    // where the choices are saved.
+    static CSkinsManagerDialog* instance(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                         cc::CAppDialogs& dialogs,
+                                         const kel::base::CStringUtf8& contentFolder,
+                                         std::uint32_t tableId,
                                          const kel::base::CStringUtf8& layoutPath);
     static CSkinsManagerDialog* find(std::uint32_t tableId);
 
-    CSkinsManagerDialog(cc::CAppManager& manager, std::uint32_t tableId,
-                        const kel::base::CStringUtf8& layoutPath);
+    CSkinsManagerDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                        cc::CAppDialogs& dialogs, kel::base::CStringUtf8 contentFolder,
+                        std::uint32_t tableId, const kel::base::CStringUtf8& layoutPath);
     ~CSkinsManagerDialog() override;
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -114,7 +120,8 @@ private:
     // Shows only the kind's button of the index (none for an index without a button).
     void showButton(int kind, int index);
 
-    cc::CAppManager& m_manager;
+    cc::CAppDialogs& m_dialogs;
+    kel::base::CStringUtf8 m_contentFolder;
     std::uint32_t m_tableId;
     int m_rememberedRow = -1;
     std::unique_ptr<scl::ICheckBox> m_applyThis;

@@ -127,7 +127,9 @@ protected:
                    copy.lowBetLimitNLPLActive == held.lowBetLimitNLPLActive;
         }));
         vztest::processUntil([] { return false; }, std::chrono::milliseconds(100));
-        window = std::make_unique<CResponsibleGamingDialog>(manager);
+        window = std::make_unique<CResponsibleGamingDialog>(manager.dataModel(),
+                                                            manager.notificationPump(),
+                                                            manager.appDialogs(), manager.limits());
         window->setBoxes([this](EResponsibleGamingBox kind, const CStringUtf8& text,
                                 const CStringUtf8&, int controlId) {
             boxes.push_back({kind, text.c_str(), controlId});
@@ -259,7 +261,8 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
 // toolkit's plain box, unlike every other notice of the program.
 TEST_F(ResponsibleGamingTest, TheConfirmationIsToldOverTheLobbyInTheProgramsBox) {
     openWith({});
-    CResponsibleGamingDialog lobbyStandIn(manager);
+    CResponsibleGamingDialog lobbyStandIn(manager.dataModel(), manager.notificationPump(),
+                                          manager.appDialogs(), manager.limits());
     lobbyStandIn.createTopLevel(nullptr);
     lobbyStandIn.show(true);
     manager.appDialogs().setMainLobby(&lobbyStandIn);
@@ -428,7 +431,9 @@ TEST_F(ResponsibleGamingTest, SessionDurationAnswers) {
         sessions->setScheduledChangeTime(Zevaz::zeroDateTime());
         sessions->setMaxSessionSeconds(c.current);
         sessions->setMaxSessionSecondsChangeTime(daysAgo(c.changedDaysAgo));
-        window = std::make_unique<CResponsibleGamingDialog>(manager);
+        window = std::make_unique<CResponsibleGamingDialog>(manager.dataModel(),
+                                                            manager.notificationPump(),
+                                                            manager.appDialogs(), manager.limits());
         window->setBoxes([this](EResponsibleGamingBox kind, const CStringUtf8& text,
                                 const CStringUtf8&, int id) {
             boxes.push_back({kind, text.c_str(), id});

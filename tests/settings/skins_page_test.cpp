@@ -122,7 +122,10 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     CAppSettings().remove("SelectedCardsSkin");
     CSkinsManagerDialog* page = openThemes(0);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(CSkinsManagerDialog::instance(manager, 0, "/elsewhere"), page);
+    EXPECT_EQ(CSkinsManagerDialog::instance(manager.dataModel(), manager.notificationPump(),
+                                            manager.appDialogs(), manager.contentFolderPath(), 0,
+                                            "/elsewhere"),
+              page);
     // One table skin and one felt; the numbering stopped at the first missing node.
     ASSERT_EQ(page->boxes(CSkinsManagerDialog::kTable).size(), 1u);
     EXPECT_EQ(page->boxes(CSkinsManagerDialog::kTable)[0]->window().controlId(), 46201);
@@ -291,9 +294,13 @@ TEST_F(SkinsPageTest, TheSkinSwitcherRecordsTheCurrentTableBoxWheneverItCloses) 
 
 TEST_F(SkinsPageTest, TheCardsPreviewListClosesOnAnotherPickAndAppliesWhenItLeaves) {
     CAppSettings().remove("SelectedCardsSkin");
-    auto panel = std::make_unique<Zevaz::forms::CSkinSelectionPanel>(manager, false, true, nullptr);
+    auto panel = std::make_unique<Zevaz::forms::CSkinSelectionPanel>(
+        manager.dataModel(), manager.notificationPump(), manager.contentFolderPath(), false, true,
+        nullptr);
     EXPECT_EQ(panel->getLayoutPath(), "/skin_cards_selection_panel");
-    EXPECT_EQ(Zevaz::forms::CSkinSelectionPanel(manager, true, false, nullptr).getLayoutPath(),
+    EXPECT_EQ(Zevaz::forms::CSkinSelectionPanel(manager.dataModel(), manager.notificationPump(),
+                                                manager.contentFolderPath(), true, false, nullptr)
+                  .getLayoutPath(),
               "/skin_selection_table_panel");
     panel->setDeleteWhenFinished(false);
     panel->createTopLevel(nullptr);
