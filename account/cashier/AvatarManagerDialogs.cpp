@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -90,9 +89,11 @@ scl::CPosition avatarCropRect(const scl::CPosition& shownSelection, int pictureW
         static_cast<int>(shownSelection.w * factor), static_cast<int>(shownSelection.h * factor));
 }
 
-CAvatarManagerDialog::CAvatarManagerDialog(cc::CAppManager& manager, const QImage& picture)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CAvatarManagerDialog::CAvatarManagerDialog(cdm::CClientDataModel* model,
+                                           cc::CNotificationPump* pump, CCashierServices services,
+                                           const QImage& picture)
+    : CWidgetZevazDialog(model, pump, nullptr, true),
+      m_services(std::move(services)),
       m_editedImage(picture),
       m_close(scl::IButton::create(kind(), this)),
       m_choose(scl::IButton::create(kind(), this)),
@@ -109,7 +110,7 @@ CAvatarManagerDialog::CAvatarManagerDialog(cc::CAppManager& manager, const QImag
 }
 
 CAvatarManagerDialog::~CAvatarManagerDialog() {
-    m_manager.networkClient()->dropRequests(this);
+    m_services.network.dropRequests(this);
     if (m_uploading)
         QApplication::restoreOverrideCursor();
 }
@@ -187,7 +188,7 @@ CStringUtf8 CAvatarManagerDialog::localAvatarPath() const {
     const std::uint32_t avatar = model ? model->account().details().avatar : 0;
     if (avatar == 0)
         return {};
-    return gui::avatarLocalPath(m_manager.appDataFolderPath(), avatar);
+    return gui::avatarLocalPath(m_services.dataFolder, avatar);
 }
 
 void CAvatarManagerDialog::loadLayout() {
@@ -317,7 +318,7 @@ void CAvatarManagerDialog::upload() {
             if (!path.isEmpty())
                 QFile::remove(cc::toQString(path));
         }
-        m_manager.networkClient()->executeRequest(request.release(), this, true);
+        m_services.network.executeRequest(request.release(), this, true);
     } catch (const std::exception& e) {
         warningBox(getString(e.what()), getString("dlg.messagebox-caption.error"));
     }
@@ -364,7 +365,7 @@ void CAvatarManagerDialog::onRequestCompleted(cc::CNetworkClient* /*client*/,
 bool CAvatarManagerDialog::canClose(int /*code*/) {
     if (!m_uploading)
         return true;
-    m_manager.networkClient()->cancelRequests(this);
+    m_services.network.cancelRequests(this);
     return !m_uploading;
 }
 

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "account/cashier/CashierServices.h"
 #include "controls/button/Button.h"
 #include "controls/progress/ProgressBar.h"
 #include "controls/selection/SelectionArea.h"
@@ -12,10 +14,6 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/web/BanneredForm.h"
 #include "services/web/NetworkClient.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
 
 namespace Zevaz::forms {
 
@@ -68,7 +66,8 @@ public:
     // Picks a picture: false when the chosen file is no picture, an empty image on cancel.
     using ImageChooser = std::function<bool(QImage& image)>;
 
-    CAvatarManagerDialog(cc::CAppManager& manager, const QImage& picture = QImage());
+    CAvatarManagerDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                         CCashierServices services, const QImage& picture = QImage());
     ~CAvatarManagerDialog() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -102,7 +101,7 @@ private:
     void postAvatarWanted();
     CStringUtf8 localAvatarPath() const;
 
-    cc::CAppManager& m_manager;
+    CCashierServices m_services;
     QImage m_editedImage;
     bool m_uploading = false;
     ImageChooser m_chooseImage;

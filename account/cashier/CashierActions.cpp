@@ -1,11 +1,12 @@
 #include "account/cashier/CashierActions.h"
 
+#include <utility>
+
 #include "account/cashier/CashierPages.h"
 #include "account/cashier/MoneyWebDialogs.h"
 #include "account/cashier/TransferRealMoneyDialog.h"
 #include "account/verification/VerificationDialog.h"
 #include "account/vip/VipStatusDialog.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
@@ -16,7 +17,6 @@
 #include "dialogs/web/WebAccountDialogs.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"
-#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz::forms {
 
@@ -30,8 +30,9 @@ cdm::CUserDetails playerDetails(const cdm::CClientDataModel* model) {
 
 }  // namespace
 
-CCashierButtonEventProcessor::CCashierButtonEventProcessor(cc::CAppManager& manager)
-    : m_manager(manager) {}
+CCashierButtonEventProcessor::CCashierButtonEventProcessor(CCashierServices services,
+                                                           TicketsOpener showTickets)
+    : m_services(std::move(services)), m_showTickets(std::move(showTickets)) {}
 
 CCashierButtonEventProcessor::~CCashierButtonEventProcessor() = default;
 
@@ -91,7 +92,7 @@ void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoi
     cdm::CClientDataModel* model = cashierDialog()->dataModel();
     const CStringUtf8 configured = gui::endpointUrl(model, endpoint);
     const CStringUtf8 address =
-        configured.isEmpty() ? CStringUtf8() : m_manager.webServices().makeWebUrl(configured);
+        configured.isEmpty() ? CStringUtf8() : m_services.web.makeWebUrl(configured);
     if (!scl::isOpenableExternalUrl(QUrl(cc::toQString(address)))) {
         KEL_LOG_INFO(s_log, "No web page for ", endpoint, ".");
         cashierForm()->warningBox(cashierDialog()->getString("error-message.url-not-configured"),
@@ -112,47 +113,45 @@ void CCashierButtonEventProcessor::openWebPage(int controlId, const char* endpoi
 
 void CCashierButtonEventProcessor::openDeposit() {
     openWebPage(kDepositId, "DepositURL", [this](const CStringUtf8& address) {
-        return new CBuyRealMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(),
+        return new CBuyRealMoneyWebDialog(cashierDialog()->dataModel(), cashierDialog()->pump(),
                                           address);
     });
 }
 
 void CCashierButtonEventProcessor::openWithdrawal() {
     if (!playerDetails(cashierDialog()->dataModel()).verified) {
-        CVerificationDialog verification(m_manager);
-        verification.setDeleteWhenFinished(false);
-        runModal(verification);
+        openVerification();
         return;
     }
     openWebPage(kWithdrawalId, "WithdrawalURL", [this](const CStringUtf8& address) {
-        return new COutRealMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(),
+        return new COutRealMoneyWebDialog(cashierDialog()->dataModel(), cashierDialog()->pump(),
                                           address);
     });
 }
 
 void CCashierButtonEventProcessor::openStore() {
     openWebPage(kStoreId, "CashierOptionalURL_2", [this](const CStringUtf8& address) {
-        return new CMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(), "/store",
+        return new CMoneyWebDialog(cashierDialog()->dataModel(), cashierDialog()->pump(), "/store",
                                    address);
     });
 }
 
 void CCashierButtonEventProcessor::openBonuses() {
     openWebPage(kBonusesId, "BonusesInfoURL", [this](const CStringUtf8& address) {
-        return new CMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(), "/bonuses",
-                                   address);
+        return new CMoneyWebDialog(cashierDialog()->dataModel(), cashierDialog()->pump(),
+                                   "/bonuses", address);
     });
 }
 
 void CCashierButtonEventProcessor::openWithdrawalRequests() {
     openWebPage(kWithdrawalRequestsId, "CancelTransactionURL", [this](const CStringUtf8& address) {
-        return new CMoneyWebDialog(m_manager.dataModel(), m_manager.notificationPump(),
+        return new CMoneyWebDialog(cashierDialog()->dataModel(), cashierDialog()->pump(),
                                    "/withdrawal-requests", address);
     });
 }
 
 void CCashierButtonEventProcessor::openFinancialHistory() {
-    CFinancialHistoryWebDialog history(m_manager.dataModel(), m_manager.notificationPump());
+    CFinancialHistoryWebDialog history(cashierDialog()->dataModel(), cashierDialog()->pump());
     history.setDeleteWhenFinished(false);
     runModal(history);
 }
@@ -166,19 +165,27 @@ void CCashierButtonEventProcessor::openTransfer() {
             globalStrings().text("error-message.transfer.player-not-verified"), "Vostra Zevaz");
         return;
     }
-    CTransferRealMoneyDialog transfer(m_manager);
+    CTransferRealMoneyDialog transfer(model, cashierDialog()->pump(), m_services);
     transfer.setDeleteWhenFinished(false);
     runModal(transfer);
 }
 
 void CCashierButtonEventProcessor::openVipStatus() {
-    CVipStatusDialog vip(m_manager.dataModel(), m_manager.notificationPump());
+    CVipStatusDialog vip(cashierDialog()->dataModel(), cashierDialog()->pump());
     vip.setDeleteWhenFinished(false);
     runModal(vip);
 }
 
 void CCashierButtonEventProcessor::openTournamentTickets() {
-    showTournamentTicketsDialog(m_manager, cashierDialog());
+    if (m_showTickets)
+        m_showTickets(cashierDialog());
+}
+
+void CCashierButtonEventProcessor::openVerification() {
+    CVerificationDialog verification(cashierDialog()->dataModel(), cashierDialog()->pump(),
+                                     m_services);
+    verification.setDeleteWhenFinished(false);
+    runModal(verification);
 }
 
 }  // namespace Zevaz::forms

@@ -3,12 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "account/cashier/CashierServices.h"
 #include "controls/button/Button.h"
 #include "dialogs/framework/ZevazDialog.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
 
 namespace Zevaz::forms {
 
@@ -32,7 +29,10 @@ public:
         kTournamentTicketsId = 10448,
     };
 
-    explicit CCashierButtonEventProcessor(cc::CAppManager& manager);
+    // Opens the player's tournament tickets over the cashier.
+    using TicketsOpener = std::function<void(gui::IZevazDialog* owner)>;
+
+    CCashierButtonEventProcessor(CCashierServices services, TicketsOpener showTickets);
     ~CCashierButtonEventProcessor() override;
 
     void onButtonClicked(scl::IButton* button) override;
@@ -48,10 +48,12 @@ public:
     void openWithdrawalRequests();
     void openVipStatus();
     void openTournamentTickets();
+    // The verification window, modally over the cashier.
+    void openVerification();
 
     // The page window an action opened and that is still open; null otherwise.
     gui::IZevazDialog* openPage(int controlId) const;
-    cc::CAppManager& appManager() const { return m_manager; }
+    const CCashierServices& services() const { return m_services; }
 
 protected:
     // Runs a window modally over the cashier and returns its result.
@@ -66,7 +68,8 @@ private:
     gui::IZevazDialog* cashierDialog() const;
     scl::IForm* cashierForm() const;
 
-    cc::CAppManager& m_manager;
+    CCashierServices m_services;
+    TicketsOpener m_showTickets;
     std::map<int, gui::IZevazDialog*> m_pages;
 };
 

@@ -3,8 +3,8 @@
 #include "account/AccountStyles.h"
 
 #include <QPointer>
+#include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
@@ -123,9 +123,11 @@ CStringUtf8 shownPlayerName(const cdm::CUserDetails& details, bool useDisplayNam
                                                             : details.nickName;
 }
 
-CCashierClassicDialog::CCashierClassicDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      CCashierButtonEventProcessor(manager),
+CCashierClassicDialog::CCashierClassicDialog(cdm::CClientDataModel* model,
+                                             cc::CNotificationPump* pump, CCashierServices services,
+                                             TicketsOpener showTickets)
+    : CWidgetZevazDialog(model, pump, nullptr, true),
+      CCashierButtonEventProcessor(std::move(services), std::move(showTickets)),
       m_ratingInfo(scl::IHyperLink::create(kind(), this)),
       m_grid(std::make_unique<scl::CGrid>(this)),
       m_mainTab(scl::IButton::create(kind(), this)),
@@ -363,7 +365,7 @@ bool CCashierClassicDialog::onHyperLinkClicked(scl::IHyperLink* link) {
     if (address.isEmpty())
         warningBoxAsync(getString("error-message.url-not-configured"), getCaption(), {});
     else
-        appManager().webServices().openWebPage(address);
+        services().web.openWebPage(address);
     return true;
 }
 
@@ -400,9 +402,11 @@ void CCashierClassicDialog::onClose(int code) {
     CWidgetZevazDialog::onClose(code);
 }
 
-CCashierClassicDialog* showClassicCashier(cc::CAppManager& manager) {
+CCashierClassicDialog* showClassicCashier(
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, const CCashierServices& services,
+    const CCashierButtonEventProcessor::TicketsOpener& showTickets) {
     if (g_classic == nullptr)
-        g_classic = new CCashierClassicDialog(manager);
+        g_classic = new CCashierClassicDialog(model, pump, services, showTickets);
     CCashierClassicDialog* cashier = g_classic;
     if (!cashier->isCreated()) {
         cashier->createTopLevel(nullptr);

@@ -46,7 +46,8 @@ public:
     static constexpr int kAdditionalTabId = 10454;
     static constexpr std::int32_t kAccountWindowsRefresh = 75;
 
-    explicit CCashierClassicDialog(cc::CAppManager& manager);
+    CCashierClassicDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                          CCashierServices services, TicketsOpener showTickets);
     ~CCashierClassicDialog() override;
 
     static CCashierClassicDialog* current();
@@ -95,6 +96,8 @@ private:
 };
 
 // Opens the classic cashier (made on first use, shown without an owner).
-CCashierClassicDialog* showClassicCashier(cc::CAppManager& manager);
+CCashierClassicDialog* showClassicCashier(
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, const CCashierServices& services,
+    const CCashierButtonEventProcessor::TicketsOpener& showTickets);
 
 }  // namespace Zevaz::forms

@@ -4,14 +4,15 @@
 
 #include <QPointer>
 #include <QTextDocument>
+#include <utility>
 
 #include "account/cashier/CashierPages.h"
-#include "account/verification/VerificationDialog.h"
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "services/common/QtText.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace Zevaz::forms {
 
@@ -27,11 +28,11 @@ CStringUtf8 asPlainText(const CStringUtf8& text) {
 
 }  // namespace
 
-CCashierHTMLDialog::CCashierHTMLDialog(cc::CAppManager& manager, std::int32_t page,
-                                       const CStringUtf8& nick)
-    : CWidgetBanneredDialog(manager.dataModel(), manager.notificationPump(), "/web-cashier", {},
-                            nullptr, "cashier", nullptr),
-      CCashierButtonEventProcessor(manager),
+CCashierHTMLDialog::CCashierHTMLDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       CCashierServices services, TicketsOpener showTickets,
+                                       std::int32_t page, const CStringUtf8& nick)
+    : CWidgetBanneredDialog(model, pump, "/web-cashier", {}, nullptr, "cashier", nullptr),
+      CCashierButtonEventProcessor(std::move(services), std::move(showTickets)),
       m_page(page),
       m_nick(nick),
       m_leave(scl::IButton::create(kind(), this)),
@@ -111,9 +112,7 @@ void CCashierHTMLDialog::askConfirmation(const CStringUtf8& id, const CStringUtf
 }
 
 void CCashierHTMLDialog::showVerification() {
-    CVerificationDialog verification(appManager());
-    verification.setDeleteWhenFinished(false);
-    runModal(verification);
+    openVerification();
 }
 
 bool CCashierHTMLDialog::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
@@ -171,7 +170,11 @@ void CCashierHTMLDialog::onNotification(const cdm::CNotification* notification) 
 CCashierHTMLDialog* showWebCashier(cc::CAppManager& manager, std::int32_t page,
                                    const CStringUtf8& nick) {
     if (g_cashier == nullptr)
-        g_cashier = new CCashierHTMLDialog(manager, page, nick);
+        g_cashier = new CCashierHTMLDialog(
+            manager.dataModel(), manager.notificationPump(),
+            {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()},
+            [&manager](gui::IZevazDialog* owner) { showTournamentTicketsDialog(manager, owner); },
+            page, nick);
     CCashierHTMLDialog* cashier = g_cashier;
     if (cashier->isCreated()) {
         if (page != 0)

@@ -6,6 +6,10 @@
 #include "account/cashier/CashierActions.h"
 #include "dialogs/web/BanneredForm.h"
 
+namespace Zevaz::cc {
+class CAppManager;
+}
+
 namespace Zevaz::forms {
 
 // The one web cashier: the room's cashier site in a skinned window, opened on a page (for a
@@ -18,7 +22,9 @@ public:
     static constexpr int kLeaveId = 0;
     static constexpr int kRefreshId = 10444;
 
-    CCashierHTMLDialog(cc::CAppManager& manager, std::int32_t page, const CStringUtf8& nick);
+    CCashierHTMLDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                       CCashierServices services, TicketsOpener showTickets, std::int32_t page,
+                       const CStringUtf8& nick);
     ~CCashierHTMLDialog() override;
 
     // The open web cashier, null when none.

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QStringListModel>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
@@ -168,9 +167,11 @@ void CEditNickNameAutoComplete::setCompletions(const QStringList& nicks) {
 
 // ---- the transfer dialog ----
 
-CTransferRealMoneyDialog::CTransferRealMoneyDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CTransferRealMoneyDialog::CTransferRealMoneyDialog(cdm::CClientDataModel* model,
+                                                   cc::CNotificationPump* pump,
+                                                   CCashierServices services)
+    : CWidgetZevazDialog(model, pump, nullptr, true),
+      m_services(std::move(services)),
       m_amount(scl::IEdit::create(kind(), this)),
       m_nick(std::make_unique<CEditNickNameAutoComplete>(*this)),
       m_notes(scl::IRichEdit::create(kind(), this)),
@@ -301,7 +302,8 @@ bool CTransferRealMoneyDialog::validateTransfer() {
 
 bool CTransferRealMoneyDialog::confirmTransfer(const CPlayerInfoLight& recipient,
                                                std::int64_t minorAmount) {
-    CTransferRealMoneyConfirmationDialog confirmation(m_manager, recipient, minorAmount, comment);
+    CTransferRealMoneyConfirmationDialog confirmation(dataModel(), pump(), m_services, recipient,
+                                                      minorAmount, comment);
     confirmation.setDeleteWhenFinished(false);
     return confirmation.doModal(this, false) == 1;
 }
@@ -468,10 +470,10 @@ const char* confirmationKey(const CStringUtf8& path) {
 }  // namespace
 
 CTransferRealMoneyConfirmationDialog::CTransferRealMoneyConfirmationDialog(
-    cc::CAppManager& manager, const CPlayerInfoLight& recipient, std::int64_t amount,
-    const CStringUtf8& comment)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, CCashierServices services,
+    const CPlayerInfoLight& recipient, std::int64_t amount, const CStringUtf8& comment)
+    : CWidgetZevazDialog(model, pump, nullptr, true),
+      m_services(std::move(services)),
       m_recipient(recipient),
       m_amount(amount),
       m_comment(comment),
@@ -484,7 +486,7 @@ CTransferRealMoneyConfirmationDialog::CTransferRealMoneyConfirmationDialog(
 
 CTransferRealMoneyConfirmationDialog::~CTransferRealMoneyConfirmationDialog() {
     if (m_bonusRequest != nullptr) {
-        m_manager.networkClient()->dropRequests(this);
+        m_services.network.dropRequests(this);
         QApplication::restoreOverrideCursor();
     }
 }
@@ -540,13 +542,13 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
     CStringUtf8 address = gui::endpointUrl(dataModel(), "FirstDepositBonusURL");
     m_ok->window().setEnabled(address.isEmpty());
     if (!address.isEmpty()) {
-        address = m_manager.webServices().makeWebUrl(address);
+        address = m_services.web.makeWebUrl(address);
         if (!address.isEmpty()) {
             auto request =
                 std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindGet, address);
             m_bonusRequest = request.get();
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_manager.networkClient()->executeRequest(request.release(), this, true);
+            m_services.network.executeRequest(request.release(), this, true);
         }
     }
     if (m_recipient.avatar != 0 && dataModel()) {
@@ -562,7 +564,7 @@ void CTransferRealMoneyConfirmationDialog::loadLayout() {
 
 bool CTransferRealMoneyConfirmationDialog::canClose(int /*code*/) {
     if (m_bonusRequest != nullptr) {
-        m_manager.networkClient()->dropRequests(this);
+        m_services.network.dropRequests(this);
         m_bonusRequest = nullptr;
         QApplication::restoreOverrideCursor();
     }
@@ -593,7 +595,7 @@ bool CTransferRealMoneyConfirmationDialog::onHyperLinkClicked(scl::IHyperLink* l
 }
 
 void CTransferRealMoneyConfirmationDialog::loadAvatarImage(scl::CImage& image) {
-    gui::loadAvatar(m_recipient.avatar, image, getResLoader(), m_manager.appDataFolderPath());
+    gui::loadAvatar(m_recipient.avatar, image, getResLoader(), m_services.dataFolder);
 }
 
 void CTransferRealMoneyConfirmationDialog::showAvatarImage(const scl::CImage& image) {

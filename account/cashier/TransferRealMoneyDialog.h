@@ -5,8 +5,10 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "account/cashier/CashierServices.h"
 #include "controls/button/Button.h"
 #include "controls/edit/Edit.h"
 #include "controls/hyperlink/HyperLink.h"
@@ -22,9 +24,6 @@ class QStringListModel;
 
 namespace Zevaz {
 class CMessage;
-}
-namespace Zevaz::cc {
-class CAppManager;
 }
 
 namespace Zevaz::forms {
@@ -100,7 +99,8 @@ public:
     enum : std::int32_t { kTransferRequest = 141, kSearchRequest = 288, kPlayersReply = 289 };
     static constexpr int kCommentLimit = 500;
 
-    explicit CTransferRealMoneyDialog(cc::CAppManager& manager);
+    CTransferRealMoneyDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                             CCashierServices services);
     ~CTransferRealMoneyDialog() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -129,7 +129,7 @@ public:
     scl::IRichEdit& notesEdit() { return *m_notes; }
     scl::IButton& okButton() { return *m_ok; }
     scl::IStatic& label(const char* path) { return *m_statics.at(path); }
-    cc::CAppManager& appManager() const { return m_manager; }
+    const CCashierServices& services() const { return m_services; }
 
 protected:
     // The confirmation's answer: true to send. Runs the confirmation dialog modally.
@@ -139,7 +139,7 @@ protected:
 private:
     void focusEdit(scl::IWindow& edit);
 
-    cc::CAppManager& m_manager;
+    CCashierServices m_services;
     std::unique_ptr<scl::IEdit> m_amount;
     std::unique_ptr<CEditNickNameAutoComplete> m_nick;
     std::unique_ptr<scl::IRichEdit> m_notes;
@@ -161,7 +161,8 @@ class CTransferRealMoneyConfirmationDialog : public gui::CWidgetZevazDialog,
 public:
     enum : std::int32_t { kAvatarWanted = 57, kAvatarStored = 58, kAvatarFailed = 59 };
 
-    CTransferRealMoneyConfirmationDialog(cc::CAppManager& manager,
+    CTransferRealMoneyConfirmationDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                         CCashierServices services,
                                          const CPlayerInfoLight& recipient, std::int64_t amount,
                                          const CStringUtf8& comment);
     ~CTransferRealMoneyConfirmationDialog() override;
@@ -189,7 +190,7 @@ public:
     scl::IHyperLink& bonusLink() { return *m_bonusLink; }
 
 private:
-    cc::CAppManager& m_manager;
+    CCashierServices m_services;
     CPlayerInfoLight m_recipient;
     std::int64_t m_amount;
     CStringUtf8 m_comment;

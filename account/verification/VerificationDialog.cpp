@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWebServices.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
@@ -83,9 +83,10 @@ QImage fitDocumentImage(const QImage& image) {
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-CVerificationDialog::CVerificationDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CVerificationDialog::CVerificationDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                         CCashierServices services)
+    : CWidgetZevazDialog(model, pump, nullptr, true),
+      m_services(std::move(services)),
       m_close(scl::IButton::create(kind(), this)),
       m_clock([] { return utcNowAsString(); }),
       m_phoneLabel(scl::IStatic::create(kind())),
@@ -115,8 +116,7 @@ CVerificationDialog::CVerificationDialog(cc::CAppManager& manager)
 
 CVerificationDialog::~CVerificationDialog() {
     // No completion may reach this object once it is gone.
-    if (cc::CNetworkClient* client = m_manager.networkClient())
-        client->dropRequests(this);
+    m_services.network.dropRequests(this);
     stopListening();
     if (m_waitCursor)
         QGuiApplication::restoreOverrideCursor();
@@ -170,7 +170,7 @@ void CVerificationDialog::setBusy(bool busy) {
 }
 
 void CVerificationDialog::sendWebRequest(std::int32_t type, const cc::CWebDataTree& params) {
-    cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor();
+    cc::CWebServicesRequestor* requestor = m_services.web.webServicesRequestor();
     if (!requestor)
         return;
     const auto sent = requestor->sendRequest(type, params);
@@ -448,7 +448,7 @@ void CVerificationDialog::loadLayout() {
     startStateRequest();
     resetDocumentControls();
     m_closing = false;
-    if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor()) {
+    if (cc::CWebServicesRequestor* requestor = m_services.web.webServicesRequestor()) {
         requestor->addListener(this);
         m_listening = true;
     }
@@ -460,16 +460,15 @@ void CVerificationDialog::stopListening() {
     if (!m_listening)
         return;
     m_listening = false;
-    if (cc::CWebServicesRequestor* requestor = m_manager.webServices().webServicesRequestor())
+    if (cc::CWebServicesRequestor* requestor = m_services.web.webServicesRequestor())
         requestor->removeListener(this);
 }
 
 void CVerificationDialog::startStateRequest() {
     const CStringUtf8 base = endpoint("ValidationDocumentsStateURL");
-    const CStringUtf8 address =
-        base.isEmpty() ? CStringUtf8() : m_manager.webServices().makeWebUrl(base);
-    cc::CNetworkClient* client = m_manager.networkClient();
-    if (address.isEmpty() || !client) {
+    const CStringUtf8 address = base.isEmpty() ? CStringUtf8() : m_services.web.makeWebUrl(base);
+    cc::CNetworkClient& client = m_services.network;
+    if (address.isEmpty()) {
         m_closing = false;  // the failure is shown
         return;
     }
@@ -479,7 +478,7 @@ void CVerificationDialog::startStateRequest() {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_waitCursor = true;
     }
-    client->executeRequest(request.release(), this, false);
+    client.executeRequest(request.release(), this, false);
 }
 
 void CVerificationDialog::resetDocumentControls() {
@@ -521,12 +520,10 @@ int CVerificationDialog::documentOf(const cc::CNetworkRequest* request) const {
 void CVerificationDialog::cancelRunningRequests() {
     // The client cancels one request per call; the dialog may run the state request and an
     // upload per document.
-    cc::CNetworkClient* client = m_manager.networkClient();
-    if (!client)
-        return;
-    for (std::size_t i = 0; i <= kDocumentCount && client->runningRequests() > 0; ++i)
-        client->cancelRequests(this);
-    client->dropRequests(this);
+    cc::CNetworkClient& client = m_services.network;
+    for (std::size_t i = 0; i <= kDocumentCount && client.runningRequests() > 0; ++i)
+        client.cancelRequests(this);
+    client.dropRequests(this);
 }
 
 bool CVerificationDialog::canClose(int /*result*/) {
@@ -583,8 +580,8 @@ void CVerificationDialog::upload(std::size_t i) {
         if (jpeg.isEmpty())
             throw kel::base::ELogicError("res-loader.error.invalid-img-file");
         const CStringUtf8 address = endpoint("ValidationDocumentsUploadURL");
-        cc::CNetworkClient* client = m_manager.networkClient();
-        if (address.isEmpty() || !client) {
+        cc::CNetworkClient& client = m_services.network;
+        if (address.isEmpty()) {
             resetDocumentControls();
             return;
         }
@@ -602,7 +599,7 @@ void CVerificationDialog::upload(std::size_t i) {
         showControl(m_progressBackgrounds[i]->window(), true);
         showControl(barWindow(*m_progressBars[i]), true);
         m_documentRequests[i] = request.get();
-        client->executeRequest(request.release(), this, true);
+        client.executeRequest(request.release(), this, true);
     } catch (const std::exception& e) {
         warningBoxAsync(getString(e.what()), getString("dlg.messagebox-caption.error"), {});
     }

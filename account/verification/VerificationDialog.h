@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "account/cashier/CashierServices.h"
 #include "controls/button/Button.h"
 #include "controls/edit/Edit.h"
 #include "controls/progress/ProgressBar.h"
@@ -15,10 +16,6 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "services/web/NetworkClient.h"
 #include "services/web/WebServicesRequestor.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
 
 namespace Zevaz::forms {
 
@@ -65,7 +62,8 @@ public:
     // when cancelled.
     using ImageChooser = std::function<bool(QImage& image)>;
 
-    explicit CVerificationDialog(cc::CAppManager& manager);
+    CVerificationDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                        CCashierServices services);
     ~CVerificationDialog() override;
 
     CStringUtf8 getLayoutPath() const override;
@@ -140,7 +138,7 @@ private:
     void setBusy(bool busy);
     void showPhoneControl(scl::IWindow& window, bool on);
 
-    cc::CAppManager& m_manager;
+    CCashierServices m_services;
     ImageChooser m_chooseImage;
     std::map<std::size_t, const cc::CNetworkRequest*> m_documentRequests;
     std::array<bool, kDocumentCount> m_uploading{};

@@ -254,7 +254,9 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
                 answer.result = page->form().doModal(parentForm(call), false);
             break;
         case cc::ELobbyDialog::Verification: {
-            forms::CVerificationDialog dialog(manager);
+            forms::CVerificationDialog dialog(
+                manager.dataModel(), manager.notificationPump(),
+                {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()});
             answer.result = runModal(dialog, call.parent);
             break;
         }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../app/app_test_support.h"
+#include "account/cashier/CashierServices.h"
 #include "account/login/LoginWindows.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWebServices.h"
@@ -32,6 +33,11 @@
 #include "tests/support/qt/MessageBoxes.h"
 
 namespace vztest {
+
+// What the program hands the cashier's windows, taken from the test's manager.
+inline Zevaz::forms::CCashierServices cashierServices(Zevaz::cc::CAppManager& manager) {
+    return {*manager.networkClient(), manager.webServices(), manager.appDataFolderPath()};
+}
 
 // The recording windows with the two-factor step in the test's hands.
 class AccountWindows : public RecordingWindows {

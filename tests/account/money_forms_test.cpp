@@ -116,7 +116,8 @@ private:
 class RecordingCashier : public Zevaz::forms::CCashierHTMLDialog {
 public:
     explicit RecordingCashier(Zevaz::cc::CAppManager& manager)
-        : CCashierHTMLDialog(manager, 0, "") {
+        : CCashierHTMLDialog(manager.dataModel(), manager.notificationPump(),
+                             vztest::cashierServices(manager), {}, 0, "") {
         setDeleteWhenFinished(false);
     }
     std::vector<CStringUtf8> modal;
@@ -281,7 +282,8 @@ TEST_F(MoneyFormsTest, TheNativeAvatarManagerUploadsTheChosenPart) {
     server.route("POST", "/avatar", CScriptedReply::text("ok:0:success"));
     configureOptions("<option name=\"AvatarManagementURL\" value=\"" + base() + "/avatar\"/>");
     answerBoxes();
-    Zevaz::forms::CAvatarManagerDialog dialog(manager);
+    Zevaz::forms::CAvatarManagerDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                              vztest::cashierServices(manager));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());
@@ -368,7 +370,8 @@ TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
     model.account().setBalance('R', 12345);
     model.account().setTableStacks('S', 500);  // balance 0, money at the tables
     model.account().setBalance('P', 999);      // no real money: never a row
-    auto* cashier = Zevaz::forms::showClassicCashier(manager);
+    auto* cashier = Zevaz::forms::showClassicCashier(
+        manager.dataModel(), manager.notificationPump(), vztest::cashierServices(manager), {});
     ASSERT_TRUE(cashier->isCreated());
     std::vector<std::int32_t> types;
     for (const auto& row : cashier->moneyRows())
@@ -397,7 +400,9 @@ TEST_F(MoneyFormsTest, TheClassicCashierShowsTheRealMoneyInUse) {
     cashier->onButtonClicked(&cashier->tabButton(true));
     EXPECT_EQ(cashier->additionalPanel(), second);
     cashier->onButtonClicked(&cashier->tabButton(false));
-    EXPECT_EQ(Zevaz::forms::showClassicCashier(manager), cashier);
+    EXPECT_EQ(Zevaz::forms::showClassicCashier(manager.dataModel(), manager.notificationPump(),
+                                               vztest::cashierServices(manager), {}),
+              cashier);
     // A log-out closes it.
     model.postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
     model.session().loggedIn = false;

@@ -144,13 +144,15 @@ TEST_F(TransferTest, TheStartAmountIsAtMostTheBalance) {
     for (const auto& [balance, amount] : {std::pair<std::int64_t, double>{3000, 30.0},
                                           std::pair<std::int64_t, double>{25000, 100.0}}) {
         manager.dataModel()->account().setBalance('R', balance);
-        CTransferRealMoneyDialog dialog(manager);
+        CTransferRealMoneyDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                        vztest::cashierServices(manager));
         EXPECT_DOUBLE_EQ(dialog.amount, amount);
     }
 }
 
 TEST_F(TransferTest, NothingIsSentWithoutTheConfirmationsYes) {
-    Scripted dialog(manager);
+    Scripted dialog(manager.dataModel(), manager.notificationPump(),
+                    vztest::cashierServices(manager));
     open(dialog);
     setText(dialog.amountEdit().window(), "12.34");
     setText(dialog.nickEdit(), "Bob");
@@ -201,7 +203,8 @@ TEST_F(TransferTest, FailedChecksSendNothingAndSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        Scripted dialog(manager);
+        Scripted dialog(manager.dataModel(), manager.notificationPump(),
+                        vztest::cashierServices(manager));
         open(dialog);
         setText(dialog.amountEdit().window(), c.amount);
         setText(dialog.nickEdit(), c.nick);
@@ -217,7 +220,8 @@ TEST_F(TransferTest, FailedChecksSendNothingAndSayWhy) {
 }
 
 TEST_F(TransferTest, ATimedOutTransferCannotGoOutTwice) {
-    Scripted dialog(manager);
+    Scripted dialog(manager.dataModel(), manager.notificationPump(),
+                    vztest::cashierServices(manager));
     open(dialog);
     setText(dialog.amountEdit().window(), "5");
     setText(dialog.nickEdit(), "Bob");
@@ -242,7 +246,8 @@ TEST_F(TransferTest, ATimedOutTransferCannotGoOutTwice) {
 }
 
 TEST_F(TransferTest, NickCompletionWaitsForTypingAndOneSearchAtATime) {
-    Scripted dialog(manager);
+    Scripted dialog(manager.dataModel(), manager.notificationPump(),
+                    vztest::cashierServices(manager));
     open(dialog);
     auto& nick = dialog.nickEdit();
     setText(nick, "Bo");
@@ -305,7 +310,9 @@ TEST_F(TransferConfirmationTest, OnlyAnExactOneShowsTheBonusWarning) {
         bob.id = 7;
         bob.avatar = 1234567;
         bob.nick = "Bob";
-        CTransferRealMoneyConfirmationDialog dialog(manager, bob, 1234, "thanks");
+        CTransferRealMoneyConfirmationDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                                    vztest::cashierServices(manager), bob, 1234,
+                                                    "thanks");
         dialog.setDeleteWhenFinished(false);
         dialog.createTopLevel(nullptr);
         ASSERT_TRUE(dialog.isCreated());
@@ -325,7 +332,8 @@ TEST_F(TransferConfirmationTest, OnlyAnExactOneShowsTheBonusWarning) {
 TEST_F(TransferConfirmationTest, AnUnknownRecipientIsLookedUpByTheWholeNick) {
     Zevaz::CPlayerInfoLight typed;
     typed.nick = "Bob";
-    CTransferRealMoneyConfirmationDialog dialog(manager, typed, 500, "");
+    CTransferRealMoneyConfirmationDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                                vztest::cashierServices(manager), typed, 500, "");
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     // No bonus check configured: OK at once.
@@ -344,7 +352,8 @@ TEST_F(TransferConfirmationTest, AnUnknownRecipientIsLookedUpByTheWholeNick) {
 }
 
 TEST_F(TransferTest, TheDialogOnScreen) {
-    CTransferRealMoneyDialog dialog(manager);
+    CTransferRealMoneyDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                    vztest::cashierServices(manager));
     dialog.setDeleteWhenFinished(false);
     dialog.createTopLevel(nullptr);
     ASSERT_TRUE(dialog.isCreated());

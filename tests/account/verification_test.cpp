@@ -72,7 +72,9 @@ protected:
     class OnServer : public CVerificationDialog {
     public:
         OnServer(Zevaz::cc::CAppManager& manager, std::string base)
-            : CVerificationDialog(manager), m_base(std::move(base)) {
+            : CVerificationDialog(manager.dataModel(), manager.notificationPump(),
+                                  vztest::cashierServices(manager)),
+              m_base(std::move(base)) {
             setDeleteWhenFinished(false);
         }
         std::map<std::string, std::string> endpoints{{"ValidationDocumentsStateURL", "/state"},
