@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/connection/ServerInfoStore.h"
@@ -71,9 +70,12 @@ CStringUtf8 loginNamePlaceholder(const gui::CSkinLS& texts, const CMiniConfigVal
     return fillPlaceholders(texts.getString("dlg.login.name-edit-placeholder-union"), {joined});
 }
 
-CLoginDialog::CLoginDialog(cc::CAppManager& manager, bool overTable, bool twoFactorMode)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      m_manager(manager),
+CLoginDialog::CLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                           cc::CAppSession& session, cc::IAppManagerHelper* windowFactory,
+                           bool overTable, bool twoFactorMode)
+    : CWidgetZevazDialog(model, pump, nullptr, false),
+      m_session(session),
+      m_windowFactory(windowFactory),
       m_twoFactorMode(twoFactorMode),
       m_userIdLabel(scl::IStatic::create(kind())),
       m_passwordLabel(scl::IStatic::create(kind())),
@@ -220,7 +222,8 @@ void CLoginDialog::createControls() {
         m_languagePanel = createPanel(
             this,
             [this, &languagePath]() -> gui::IZevazPanel* {
-                CLoginLanguagePanel made = languagePanelMaker()(m_manager, kind(), languagePath);
+                CLoginLanguagePanel made =
+                    languagePanelMaker()(dataModel(), pump(), kind(), languagePath);
                 m_hideLanguageList = std::move(made.hideList);
                 return made.panel;
             },
@@ -314,8 +317,7 @@ void CLoginDialog::sendLogin() {
     updateData(true);
     if (!canClose(1))
         return;
-    m_manager.session().login(userName, password, twoFactorCode, m_manager.session().tfaType(),
-                              this);
+    m_session.login(userName, password, twoFactorCode, m_session.tfaType(), this);
     // A code serves one attempt.
     if (m_twoFactorMode) {
         twoFactorCode = CStringUtf8();
@@ -326,12 +328,12 @@ void CLoginDialog::sendLogin() {
 }
 
 void CLoginDialog::openForgotPasswordPage() {
-    if (cc::IAppManagerHelper* factory = m_manager.windowFactory())
-        factory->showForgotPasswordPage(dataModel(), pump(), this, {}, false);
+    if (m_windowFactory)
+        m_windowFactory->showForgotPasswordPage(dataModel(), pump(), this, {}, false);
 }
 
 void CLoginDialog::openSignUp() {
-    m_manager.session().showNewAccountDialog(this, userName, password);
+    m_session.showNewAccountDialog(this, userName, password);
     if (gui::isLoggedIn(dataModel()) || loginPending())
         closeDialog(0);
 }
@@ -415,8 +417,12 @@ bool switchOpenLoginDialogToTwoFactor() {
     return true;
 }
 
-CLoginDialogPrompt::CLoginDialogPrompt(cc::CAppManager& manager, bool overTable, bool twoFactorMode)
-    : m_dialog(std::make_unique<CLoginDialog>(manager, overTable, twoFactorMode)) {
+CLoginDialogPrompt::CLoginDialogPrompt(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                       cc::CAppSession& session,
+                                       cc::IAppManagerHelper* windowFactory, bool overTable,
+                                       bool twoFactorMode)
+    : m_dialog(std::make_unique<CLoginDialog>(model, pump, session, windowFactory, overTable,
+                                              twoFactorMode)) {
     m_dialog->setDeleteWhenFinished(false);
 }
 

@@ -13,8 +13,10 @@
 #include "dialogs/utils/LoginPrompts.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppSession;
+class IAppManagerHelper;
+class CNotificationPump;
+}  // namespace Zevaz::cc
 
 namespace Zevaz::forms {
 
@@ -38,8 +40,8 @@ struct CLoginLanguagePanel {
     gui::IZevazPanel* panel = nullptr;
     std::function<void()> hideList;
 };
-using LoginLanguagePanelMaker =
-    std::function<CLoginLanguagePanel(cc::CAppManager&, int kind, const CStringUtf8& path)>;
+using LoginLanguagePanelMaker = std::function<CLoginLanguagePanel(
+    cdm::CClientDataModel* model, cc::CNotificationPump* pump, int kind, const CStringUtf8& path)>;
 void setLoginLanguagePanelMaker(LoginLanguagePanelMaker maker);
 
 class CLoginDialog : public gui::CWidgetZevazDialog,
@@ -60,7 +62,11 @@ public:
     };
     static constexpr std::int32_t kNoTwoFactorType = '_';
 
-    CLoginDialog(cc::CAppManager& manager, bool overTable, bool twoFactorMode);
+    // The session sends the login and opens the sign-up; the window factory opens the page for
+    // a forgotten password (none: the link does nothing).
+    CLoginDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                 cc::CAppSession& session, cc::IAppManagerHelper* windowFactory, bool overTable,
+                 bool twoFactorMode);
     ~CLoginDialog() override;
 
     // The open login dialog; null when none.
@@ -117,7 +123,8 @@ private:
     bool warnEmpty(scl::IEdit& edit, const char* textKey);
     bool loginPending() const;
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
+    cc::IAppManagerHelper* m_windowFactory;
     CStringUtf8 m_layoutPath;
     bool m_twoFactorMode;
     std::unique_ptr<scl::IStatic> m_userIdLabel;
@@ -145,7 +152,9 @@ bool switchOpenLoginDialogToTwoFactor();
 // The login dialog as the login steps drive it.
 class CLoginDialogPrompt : public utils::ILoginDialogPrompt {
 public:
-    CLoginDialogPrompt(cc::CAppManager& manager, bool overTable, bool twoFactorMode);
+    CLoginDialogPrompt(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                       cc::CAppSession& session, cc::IAppManagerHelper* windowFactory,
+                       bool overTable, bool twoFactorMode);
     ~CLoginDialogPrompt() override;
 
     // The code step keeps the name and password of the attempt that asked for a code.

@@ -5,9 +5,13 @@
 
 namespace Zevaz::forms {
 
-std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cc::CAppManager& manager,
+std::unique_ptr<utils::ILoginDialogPrompt> makeLoginPrompt(cdm::CClientDataModel* dataModel,
+                                                           cc::CNotificationPump* pump,
+                                                           cc::CAppSession& session,
+                                                           cc::IAppManagerHelper* windowFactory,
                                                            bool tablePrompt, int mode) {
-    return std::make_unique<CLoginDialogPrompt>(manager, tablePrompt, mode == 1);
+    return std::make_unique<CLoginDialogPrompt>(dataModel, pump, session, windowFactory,
+                                                tablePrompt, mode == 1);
 }
 
 std::unique_ptr<utils::ITfaCodeDialogPrompt> makeTfaCodePrompt(cdm::CClientDataModel* dataModel,

@@ -307,7 +307,9 @@ void CLobbyChatDialog::onButtonClicked(scl::IButton* button) {
             post();
             break;
         case kOptionsId: {
-            COptionsDialog& options = showOptionsDialog(m_manager, 0);
+            COptionsDialog& options = showOptionsDialog(
+                {m_manager.dataModel(), m_manager.notificationPump(), m_manager.gameOptions()},
+                m_manager.appDialogs(), m_manager.contentFolderPath(), 0);
             options.show(true);
             options.bringToForeground();
             options.selectTabById(COptionsDialog::kChatSettings);

@@ -118,7 +118,9 @@ QWidget* parentWidget(const cc::CLobbyDialogCall& call) {
 // The options window on one of its pages, shown in front and active: the player asked for it.
 // Only put in front for a turn, the window manager kept the focused lobby above it.
 void showOptionsPage(cc::CAppManager& manager, int tabId) {
-    forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
+    forms::COptionsDialog& options = forms::showOptionsDialog(
+        {manager.dataModel(), manager.notificationPump(), manager.gameOptions()},
+        manager.appDialogs(), manager.contentFolderPath(), 0);
     options.selectTabById(tabId);
     options.show(true);
     options.bringToForeground(true);
@@ -133,7 +135,8 @@ int showPageOnItsOwn(cc::CAppManager& manager, const cc::CLobbyDialogCall& call,
         showOptionsPage(manager, tabId);
         return 0;
     }
-    forms::COptionsPageHost host(manager);
+    forms::COptionsPageHost host(manager.dataModel(), manager.notificationPump(),
+                                 manager.gameOptions());
     Page page(host, {});
     return runModal(page, call.parent);
 }

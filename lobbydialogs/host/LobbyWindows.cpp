@@ -129,7 +129,10 @@ void installTableWindowLinks() {
     // In front and active, as from the lobby's menu: the player asked for it.
     links.openOptions = [](std::uint32_t tableId) {
         if (manager())
-            showOptionsDialog(*manager(), static_cast<std::int32_t>(tableId))
+            showOptionsDialog(
+                {manager()->dataModel(), manager()->notificationPump(), manager()->gameOptions()},
+                manager()->appDialogs(), manager()->contentFolderPath(),
+                static_cast<std::int32_t>(tableId))
                 .bringToForeground(true);
     };
     links.openTransfer = [](const CStringUtf8& nick) {
@@ -372,7 +375,10 @@ bool CLobbyWindows::showLoginDialogEx(cdm::CClientDataModel* model, cc::CNotific
 std::unique_ptr<utils::ILoginDialogPrompt> CLobbyWindows::createLoginPrompt(cdm::CClientDataModel*,
                                                                             void*, bool tablePrompt,
                                                                             int mode) {
-    return manager() ? makeLoginPrompt(*manager(), tablePrompt, mode) : nullptr;
+    return manager() ? makeLoginPrompt(manager()->dataModel(), manager()->notificationPump(),
+                                       manager()->session(), manager()->windowFactory(),
+                                       tablePrompt, mode)
+                     : nullptr;
 }
 
 std::unique_ptr<utils::ITfaCodeDialogPrompt> CLobbyWindows::createTfaCodePrompt(

@@ -118,7 +118,7 @@ namespace Zevaz::main {
 
 // Gives the login dialog the settings' language button; the program does it when it makes its
 // main window.
-void installLoginLanguageButton();
+void installLoginLanguageButton(cc::CAppManager& manager);
 
 // The one way the program opens a lobby's dialog, over the call's parent (the lobby); the
 // window factory's lobby dialogs and the main lobby's commands both come here. Modal dialogs

@@ -89,17 +89,20 @@ void installHandHistoryOpener(cc::CAppManager& manager) {
 }
 
 // The login dialog's language button is the settings' one.
-void installLoginLanguageButton() {
-    forms::setLoginLanguagePanelMaker(
-        [](cc::CAppManager& manager, int kind, const kel::base::CStringUtf8& path) {
-            forms::CLoginLanguagePanel made;
-            if (forms::ILanguageButtonPanel* button =
-                    forms::ILanguageButtonPanel::create(kind, manager, path)) {
-                made.panel = &button->panel();
-                made.hideList = [button] { button->closeSelectionPanel(); };
-            }
-            return made;
-        });
+void installLoginLanguageButton(cc::CAppManager& manager) {
+    forms::setLoginLanguagePanelMaker([&manager](cdm::CClientDataModel* model,
+                                                 cc::CNotificationPump* pump, int kind,
+                                                 const kel::base::CStringUtf8& path) {
+        forms::CLoginLanguagePanel made;
+        if (forms::ILanguageButtonPanel* button = forms::ILanguageButtonPanel::create(
+                kind, model, pump,
+                [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); },
+                path)) {
+            made.panel = &button->panel();
+            made.hideList = [button] { button->closeSelectionPanel(); };
+        }
+        return made;
+    });
 }
 
 std::int32_t connectionStateLetter(forms::CMainLobby& lobby) {
@@ -200,8 +203,9 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
         // One language needs no button.
         if (gui::languageNameKeys().size() < 2)
             return nullptr;
-        forms::ILanguageButtonPanel* made =
-            forms::ILanguageButtonPanel::create(lobby.kind(), manager, path);
+        forms::ILanguageButtonPanel* made = forms::ILanguageButtonPanel::create(
+            lobby.kind(), manager.dataModel(), manager.notificationPump(),
+            [&manager](const kel::base::CStringUtf8& code) { manager.setLocale(code); }, path);
         return made ? &made->panel() : nullptr;
     };
     makers.wallet = [&manager](gui::CZevazDialogsHolder* owner) -> gui::IZevazPanel* {
@@ -237,7 +241,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         tournamentHost = std::make_unique<forms::CAppTournamentLobbyHost>(manager);
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
-        installLoginLanguageButton();
+        installLoginLanguageButton(manager);
         forms::installTableAccountPanel(&manager);
         installHandHistoryOpener(manager);
         installTableJackpotStrip();

@@ -2,12 +2,13 @@
 
 #include <QTimer>
 
-#include "app/manager/AppManager.h"
-#include "app/manager/AppSession.h"
+#include <utility>
+
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/session/LobbySessionStore.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {
@@ -35,12 +36,16 @@ CStringUtf8 pathCode(const CStringUtf8& code) {
 
 // ---- the button ----
 
-ILanguageButtonPanel* ILanguageButtonPanel::create(int kind, cc::CAppManager& manager,
+ILanguageButtonPanel* ILanguageButtonPanel::create(int kind, cdm::CClientDataModel* model,
+                                                   cc::CNotificationPump* pump,
+                                                   LocaleSetter setLocale,
                                                    const CStringUtf8& layoutPath) {
     if (kind == scl::IWindow::Widget)
-        return new CLanguageButtonPanelImpl<gui::CWidgetZevazPanel>(manager, layoutPath);
+        return new CLanguageButtonPanelImpl<gui::CWidgetZevazPanel>(
+            model, pump, std::move(setLocale), layoutPath);
     if (kind == scl::IWindow::Quick)
-        return new CLanguageButtonPanelImpl<gui::CQuickZevazPanel>(manager, layoutPath);
+        return new CLanguageButtonPanelImpl<gui::CQuickZevazPanel>(
+            model, pump, std::move(setLocale), layoutPath);
     return nullptr;
 }
 
@@ -73,10 +78,11 @@ void ILanguageButtonPanel::unregisterZevazDialog(gui::IZevazDialog* dialog, cons
 }
 
 template <class Base>
-CLanguageButtonPanelImpl<Base>::CLanguageButtonPanelImpl(cc::CAppManager& manager,
+CLanguageButtonPanelImpl<Base>::CLanguageButtonPanelImpl(cdm::CClientDataModel* model,
+                                                         cc::CNotificationPump* pump,
+                                                         LocaleSetter setLocale,
                                                          const CStringUtf8& layoutPath)
-    : Base(manager.dataModel(), manager.notificationPump(), nullptr, false),
-      ILanguageButtonPanel(manager, layoutPath) {
+    : Base(model, pump, nullptr, false), ILanguageButtonPanel(std::move(setLocale), layoutPath) {
     this->setDeleteWhenFinished(false);  // its owner deletes it
     m_label = scl::IStatic::create(this->kind());
     m_button = scl::IButton::create(this->kind(), this);
@@ -147,11 +153,11 @@ void CLanguageButtonPanelImpl<Base>::openSelectionPanel() {
         parent,
         [this, windowKind, path]() -> gui::IZevazPanel* {
             if (windowKind == scl::IWindow::Widget)
-                return new CLanguageSelectionPanelImpl<gui::CWidgetZevazPanel>(m_manager, this,
-                                                                               path);
+                return new CLanguageSelectionPanelImpl<gui::CWidgetZevazPanel>(
+                    this->dataModel(), this->pump(), m_setLocale, this, path);
             if (windowKind == scl::IWindow::Quick)
-                return new CLanguageSelectionPanelImpl<gui::CQuickZevazPanel>(m_manager, this,
-                                                                              path);
+                return new CLanguageSelectionPanelImpl<gui::CQuickZevazPanel>(
+                    this->dataModel(), this->pump(), m_setLocale, this, path);
             return nullptr;
         },
         true, true);
@@ -191,11 +197,12 @@ void ILanguageSelectionPanel::onCheckBoxClicked(scl::ICheckBox* box) {
     closeList(1);
 }
 
-void ILanguageSelectionPanel::applyLanguage(cc::CAppManager& manager, const CStringUtf8& code,
+void ILanguageSelectionPanel::applyLanguage(const LocaleSetter& setLocale,
+                                            cdm::CClientDataModel* model, const CStringUtf8& code,
                                             const void* requester) {
-    manager.setLocale(code);
-    cdm::CClientDataModel* model = manager.dataModel();
-    if (!model || !manager.session().isLoggedIn())
+    if (setLocale)
+        setLocale(code);
+    if (!model || !model->session().loggedIn)
         return;
     const CStringUtf8 language = pathCode(code);
     const cdm::CUserDetails details = model->account().details();
@@ -205,10 +212,12 @@ void ILanguageSelectionPanel::applyLanguage(cc::CAppManager& manager, const CStr
 }
 
 template <class Base>
-CLanguageSelectionPanelImpl<Base>::CLanguageSelectionPanelImpl(cc::CAppManager& manager,
+CLanguageSelectionPanelImpl<Base>::CLanguageSelectionPanelImpl(cdm::CClientDataModel* model,
+                                                               cc::CNotificationPump* pump,
+                                                               LocaleSetter setLocale,
                                                                gui::CZevazDialogsHolder* owner,
                                                                const CStringUtf8& layoutPath)
-    : Base(manager.dataModel(), manager.notificationPump(), owner, false), m_manager(manager) {
+    : Base(model, pump, owner, false), m_setLocale(std::move(setLocale)) {
     m_layoutPath = layoutPath;
     const int windowKind = this->kind();
     m_background = scl::IStatic::create(windowKind);
@@ -301,13 +310,14 @@ void CLanguageSelectionPanelImpl<Base>::onViewDidDisappear(scl::CViewStackContro
             if (code != currentLocale()) {
                 // The list is gone by then, so the dialog it sits in asks; the switch
                 // rebuilds every window.
-                cc::CAppManager* manager = &m_manager;
+                cdm::CClientDataModel* model = this->dataModel();
                 scl::IWindow* parent = this->getParent(true);
                 if (!dynamic_cast<gui::IZevazDialog*>(parent))
                     parent = this;
                 const void* requester = static_cast<const scl::IWindow*>(parent);
-                QTimer::singleShot(
-                    0, [manager, code, requester] { applyLanguage(*manager, code, requester); });
+                QTimer::singleShot(0, [setLocale = m_setLocale, model, code, requester] {
+                    applyLanguage(setLocale, model, code, requester);
+                });
             }
             break;
         }

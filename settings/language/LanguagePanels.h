@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CNotificationPump;
 }
 
 namespace Zevaz::forms {
+
+// Switches the whole client to a language code (every window rebuilds).
+using LocaleSetter = std::function<void(const kel::base::CStringUtf8& code)>;
 
 // The language button of the lobby and the login window: it shows the current language's name
 // and opens and closes the language list. It is the owner registry of the list it opens, so it
@@ -21,7 +25,8 @@ namespace Zevaz::forms {
 class ILanguageButtonPanel : public gui::CZevazDialogsHolder, public scl::IButtonEvents {
 public:
     // Kind 0 (widgets) or 1 (QML); null for any other kind. An empty path is the default one.
-    static ILanguageButtonPanel* create(int kind, cc::CAppManager& manager,
+    static ILanguageButtonPanel* create(int kind, cdm::CClientDataModel* model,
+                                        cc::CNotificationPump* pump, LocaleSetter setLocale,
                                         const kel::base::CStringUtf8& layoutPath);
     ~ILanguageButtonPanel() override;
 
@@ -45,10 +50,10 @@ public:
     gui::IZevazPanel* openList() const { return m_openList; }
 
 protected:
-    ILanguageButtonPanel(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath)
-        : m_manager(manager), m_layoutPath(layoutPath) {}
+    ILanguageButtonPanel(LocaleSetter setLocale, const kel::base::CStringUtf8& layoutPath)
+        : m_setLocale(std::move(setLocale)), m_layoutPath(layoutPath) {}
 
-    cc::CAppManager& m_manager;
+    LocaleSetter m_setLocale;
     kel::base::CStringUtf8 m_layoutPath;
     std::unique_ptr<scl::IStatic> m_label;
     std::unique_ptr<scl::IButton> m_button;
@@ -64,8 +69,8 @@ public:
 
     // Switches the client to the language (an empty code is English); a logged-in player's
     // notification language follows when it differs.
-    static void applyLanguage(cc::CAppManager& manager, const kel::base::CStringUtf8& code,
-                              const void* requester);
+    static void applyLanguage(const LocaleSetter& setLocale, cdm::CClientDataModel* model,
+                              const kel::base::CStringUtf8& code, const void* requester);
 
     const std::vector<std::unique_ptr<scl::ICheckBox>>& checkBoxes() const { return m_boxes; }
     scl::IStatic& background() { return *m_background; }
@@ -85,7 +90,8 @@ protected:
 template <class Base>
 class CLanguageButtonPanelImpl : public Base, public ILanguageButtonPanel {
 public:
-    CLanguageButtonPanelImpl(cc::CAppManager& manager, const kel::base::CStringUtf8& layoutPath);
+    CLanguageButtonPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                             LocaleSetter setLocale, const kel::base::CStringUtf8& layoutPath);
     ~CLanguageButtonPanelImpl() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -103,7 +109,8 @@ public:
 template <class Base>
 class CLanguageSelectionPanelImpl : public Base, public ILanguageSelectionPanel {
 public:
-    CLanguageSelectionPanelImpl(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner,
+    CLanguageSelectionPanelImpl(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                                LocaleSetter setLocale, gui::CZevazDialogsHolder* owner,
                                 const kel::base::CStringUtf8& layoutPath);
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -121,7 +128,7 @@ protected:
 private:
     void stretchBackground();
 
-    cc::CAppManager& m_manager;
+    LocaleSetter m_setLocale;
 };
 
 }  // namespace Zevaz::forms

@@ -2,11 +2,12 @@
 
 #include <QWidget>
 
+#include <utility>
+
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
-#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "datamodel/model/Protocol.h"
+#include "dialogs/web/WebFormHost.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "settings/SettingsControls.h"
 #include "settings/pages/ChatSettingsPanel.h"
@@ -106,27 +107,16 @@ CStringUtf8 withoutAmpersands(const CStringUtf8& text) {
 
 }  // namespace
 
-cdm::CClientDataModel* COptionsPageHost::dataModel() const {
-    return m_manager.dataModel();
-}
-
-cc::CNotificationPump* COptionsPageHost::notificationPump() const {
-    return m_manager.notificationPump();
-}
-
-cc::CGameOptions& COptionsPageHost::gameOptions() const {
-    return m_manager.gameOptions();
-}
-
 bool COptionsPageHost::isLoggedIn() const {
-    return m_manager.session().isLoggedIn();
+    return gui::isLoggedIn(m_model);
 }
 
-COptionsDialog::COptionsDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), &manager.appDialogs(),
-                         false),
-      m_manager(manager),
-      m_pageHost(manager),
+COptionsDialog::COptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& dialogs,
+                               CStringUtf8 contentFolder)
+    : CWidgetZevazDialog(pages.dataModel(), pages.notificationPump(), &dialogs, false),
+      m_pageHost(pages),
+      m_dialogs(dialogs),
+      m_contentFolder(std::move(contentFolder)),
       m_tabBarBackground(scl::IStatic::create(kind())),
       m_cancel(scl::IButton::create(kind(), this)),
       m_reset(scl::IButton::create(kind(), this)),
@@ -159,10 +149,9 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
         return new CSoundOptionsPanel(window.pageHost(), path);
     };
     m_factories[kTableThemes] = [](COptionsDialog& window, const CStringUtf8& path) {
-        cc::CAppManager& manager = window.manager();
         return CSkinsManagerDialog::instance(
-            manager.dataModel(), manager.notificationPump(), manager.appDialogs(),
-            manager.contentFolderPath(), static_cast<std::uint32_t>(window.openArgument()), path);
+            window.dataModel(), window.pump(), window.m_dialogs, window.m_contentFolder,
+            static_cast<std::uint32_t>(window.openArgument()), path);
     };
     m_factories[kSeatingAndAutoRebuy] = [](COptionsDialog& window, const CStringUtf8& path) {
         return new CQuickSeatingAndAutoRebuyDialog(window.pageHost(), path);
@@ -185,9 +174,11 @@ COptionsDialog* COptionsDialog::instance() {
     return s_optionsDialog;
 }
 
-COptionsDialog& COptionsDialog::openWindow(cc::CAppManager& manager, std::int32_t openArgument) {
-    if (!s_optionsDialog)
-        s_optionsDialog = new COptionsDialog(manager);  // kept for the rest of the run
+COptionsDialog& COptionsDialog::openWindow(const COptionsPageHost& pages, cc::CAppDialogs& dialogs,
+                                           const CStringUtf8& contentFolder,
+                                           std::int32_t openArgument) {
+    if (!s_optionsDialog)  // kept for the rest of the run
+        s_optionsDialog = new COptionsDialog(pages, dialogs, contentFolder);
     COptionsDialog& window = *s_optionsDialog;
     if (!window.isCreated())
         window.createTopLevel(nullptr);
@@ -197,8 +188,9 @@ COptionsDialog& COptionsDialog::openWindow(cc::CAppManager& manager, std::int32_
     return window;
 }
 
-COptionsDialog& showOptionsDialog(cc::CAppManager& manager, std::int32_t openArgument) {
-    return COptionsDialog::openWindow(manager, openArgument);
+COptionsDialog& showOptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& dialogs,
+                                  const CStringUtf8& contentFolder, std::int32_t openArgument) {
+    return COptionsDialog::openWindow(pages, dialogs, contentFolder, openArgument);
 }
 
 void COptionsDialog::loadLayout() {
@@ -250,7 +242,7 @@ void COptionsDialog::createControls() {
 
 void COptionsDialog::refresh() {
     CWidgetZevazDialog::refresh();
-    const bool loggedIn = m_manager.session().isLoggedIn();
+    const bool loggedIn = m_pageHost.isLoggedIn();
     for (const int id : {kHotKeys, kRatesSlider, kSeatingAndAutoRebuy})
         if (scl::IButton* button = buttonById(id); button && button->window().isCreated())
             button->window().setEnabled(loggedIn);
@@ -308,7 +300,7 @@ void COptionsDialog::switchTab(int id) {
             if (!loader.isScaled())
                 applyScaling();
             if (m_pages.empty())
-                m_sharedHotKeys = m_manager.gameOptions().tableHotKeys();
+                m_sharedHotKeys = m_pageHost.gameOptions().tableHotKeys();
             addPage(id, factory->second(*this, getLayoutPath() + tab->pageSuffix));
         }
     }

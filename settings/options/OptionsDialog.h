@@ -13,22 +13,27 @@
 #include "settings/options/TabPages.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppDialogs;
 }
 
 namespace Zevaz::forms {
 
-// The pages' host over the application manager, made by the options window.
+// What the options pages are made with: the model and pump of their windows and the player's
+// game options, handed where the options window or a page on its own is made.
 class COptionsPageHost final : public IOptionsPageHost {
 public:
-    explicit COptionsPageHost(cc::CAppManager& manager) : m_manager(manager) {}
-    cdm::CClientDataModel* dataModel() const override;
-    cc::CNotificationPump* notificationPump() const override;
-    cc::CGameOptions& gameOptions() const override;
+    COptionsPageHost(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
+                     cc::CGameOptions& options)
+        : m_model(model), m_pump(pump), m_options(options) {}
+    cdm::CClientDataModel* dataModel() const override { return m_model; }
+    cc::CNotificationPump* notificationPump() const override { return m_pump; }
+    cc::CGameOptions& gameOptions() const override { return m_options; }
     bool isLoggedIn() const override;
 
 private:
-    cc::CAppManager& m_manager;
+    cdm::CClientDataModel* m_model;
+    cc::CNotificationPump* m_pump;
+    cc::CGameOptions& m_options;
 };
 // The options window: a bar of ten tabs, each showing one options page made the first time its
 // tab is pressed, and OK, Cancel and reset to defaults. OK asks every page whether it can apply
@@ -63,7 +68,10 @@ public:
     using Question = std::function<bool(const kel::base::CStringUtf8& text,
                                         const kel::base::CStringUtf8& title)>;
 
-    explicit COptionsDialog(cc::CAppManager& manager);
+    // The dialogs' registry owns the window and finds the table a themes page was opened for;
+    // the content folder is where the chosen skins are saved.
+    COptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& dialogs,
+                   kel::base::CStringUtf8 contentFolder);
     ~COptionsDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/options"; }
@@ -83,7 +91,9 @@ public:
 
     // The window of the last call to showOptionsDialog with its argument (a table id, 0 from
     // the lobby); made on first use.
-    static COptionsDialog& openWindow(cc::CAppManager& manager, std::int32_t openArgument);
+    static COptionsDialog& openWindow(const COptionsPageHost& pages, cc::CAppDialogs& dialogs,
+                                      const kel::base::CStringUtf8& contentFolder,
+                                      std::int32_t openArgument);
     static COptionsDialog* instance();
 
     // Presses the tab of a control id; nothing when no tab has it.
@@ -96,7 +106,6 @@ public:
     void runOwnChange(const std::function<void()>& change);
     void resetToDefaults();
 
-    cc::CAppManager& manager() const { return m_manager; }
     // What the window's pages are made with.
     IOptionsPageHost& pageHost() { return m_pageHost; }
     std::int32_t openArgument() const { return m_openArgument; }
@@ -123,8 +132,9 @@ private:
     void stepTab(int direction);
     bool isMirroredOption(gui::EGameOption option) const;
 
-    cc::CAppManager& m_manager;
     COptionsPageHost m_pageHost;
+    cc::CAppDialogs& m_dialogs;
+    kel::base::CStringUtf8 m_contentFolder;
     std::unique_ptr<scl::IStatic> m_tabBarBackground;
     std::unique_ptr<scl::IButton> m_cancel;
     std::unique_ptr<scl::IButton> m_reset;
@@ -144,6 +154,8 @@ private:
 };
 
 // The single options window, made on first use.
-COptionsDialog& showOptionsDialog(cc::CAppManager& manager, std::int32_t openArgument);
+COptionsDialog& showOptionsDialog(const COptionsPageHost& pages, cc::CAppDialogs& dialogs,
+                                  const kel::base::CStringUtf8& contentFolder,
+                                  std::int32_t openArgument);
 
 }  // namespace Zevaz::forms

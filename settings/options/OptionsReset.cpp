@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/manager/AppManager.h"
-#include "app/manager/AppSession.h"
 #include "app/manager/GameOptions.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountRequests.h"
@@ -82,44 +80,45 @@ void COptionsDialog::resetOptions() {
     const CMiniConfig fallback;
     const CMiniConfig& config = model ? model->clientConfig() : fallback;
     const auto configDefault = [&](bool CMiniConfigValues::*member) { return config.get(member); };
-    cc::CAppManager& manager = m_manager;
+    cc::CGameOptions& options = m_pageHost.gameOptions();
+    const bool loggedIn = m_pageHost.isLoggedIn();
     cc::CAppSettings settings;
 
     for (const CDefaultRule& rule : kStoredDefaults) {
-        manager.gameOptions().setOption(rule.option, configDefault(rule.configDefault));
+        options.setOption(rule.option, configDefault(rule.configDefault));
         settings.remove(gui::gameOptionName(rule.option));
     }
     // Only the manager's own value: the open windows keep theirs until they reload.
-    manager.gameOptions().gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
+    options.gui::CGameOptionsHolder::setChineseLeavedCardsDisplayOption(1);
     settings.remove("ChineseLeavedCardsDisplayOption");
-    if (manager.session().isLoggedIn()) {
-        manager.gameOptions().setOption(gui::goConvertTableFundsToBB, false);
+    if (loggedIn) {
+        options.setOption(gui::goConvertTableFundsToBB, false);
         settings.remove("ConvertTableFundsToBB");
     }
     const cdm::CUserDetails details = model ? model->account().details() : cdm::CUserDetails();
     for (const char* key : kChatKeys)
         settings.remove(key);
-    manager.gameOptions().setOption(gui::goDisablePopUpChatMessages,
-                                    configDefault(&CMiniConfigValues::DisablePopUpChatMessages));
-    manager.gameOptions().setOption(gui::goDisableDealerChatMessages, false);
-    manager.gameOptions().setOption(gui::goAnimation, configDefault(&CMiniConfigValues::Animation));
-    settings.setBool("Animation", manager.gameOptions().option(gui::goAnimation));
-    manager.gameOptions().setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
-    settings.setBool("Sound", manager.gameOptions().option(gui::goSound));
-    if (manager.session().isLoggedIn() && model) {
+    options.setOption(gui::goDisablePopUpChatMessages,
+                      configDefault(&CMiniConfigValues::DisablePopUpChatMessages));
+    options.setOption(gui::goDisableDealerChatMessages, false);
+    options.setOption(gui::goAnimation, configDefault(&CMiniConfigValues::Animation));
+    settings.setBool("Animation", options.option(gui::goAnimation));
+    options.setOption(gui::goSound, configDefault(&CMiniConfigValues::Sounds));
+    settings.setBool("Sound", options.option(gui::goSound));
+    if (loggedIn && model) {
         // Both notification kinds back on; the server hears of it only when that changes.
         if (!details.sendInfoNotifications || !details.sendSystemNotifications)
             model->accountRequests().requestChangeNotificationDetails(
                 details.notificationLang, true, true, static_cast<IQueuedNotificationSink*>(this));
-        manager.gameOptions().setOption(gui::goRunItTwice, false);
+        options.setOption(gui::goRunItTwice, false);
     }
-    manager.gameOptions().setOption(gui::goDontConfirmFold, false);
+    options.setOption(gui::goDontConfirmFold, false);
     settings.remove("DontConfirmFold");
     settings.remove("DontOpenTournLobbyOnStart");
-    manager.gameOptions().setOption(gui::goDontOpenTournLobbyOnStart,
-                                    configDefault(&CMiniConfigValues::DontOpenTournLobbyOnStart));
-    if (manager.session().isLoggedIn())
-        manager.gameOptions().setFastTournamentRegistration(false);
+    options.setOption(gui::goDontOpenTournLobbyOnStart,
+                      configDefault(&CMiniConfigValues::DontOpenTournLobbyOnStart));
+    if (loggedIn)
+        options.setFastTournamentRegistration(false);
     settings.remove("CardsWithoutOverlapping");
     settings.remove("HideAvatars");
 
@@ -141,17 +140,17 @@ void COptionsDialog::resetOptions() {
         model->postNotification(std::move(skinChanged));
     }
 
-    if (manager.session().isLoggedIn()) {
-        manager.gameOptions().setTableHotKeys(gui::tableHotKeysDefaults());
-        manager.gameOptions().setOption(gui::goShowRatesSliderButtons, true);
-        manager.gameOptions().setOption(gui::goActivateWheelEventForRatesSlider, true);
-        manager.gameOptions().setOption(gui::goRatesSliderWheelStepEqualBB, true);
-        manager.gameOptions().setChangeCashButtons(gui::changeCashButtonsDefaults());
-        manager.gameOptions().setQuickSeatingEnabled(false);
-        manager.gameOptions().setQuickSeatingAmountInBb(0);
-        manager.gameOptions().setAutoRebuyEnabled(false);
-        manager.gameOptions().setAutoRebuyMinLimitInBb(0);
-        manager.gameOptions().setAutoRebuyAmountInBb(0);
+    if (loggedIn) {
+        options.setTableHotKeys(gui::tableHotKeysDefaults());
+        options.setOption(gui::goShowRatesSliderButtons, true);
+        options.setOption(gui::goActivateWheelEventForRatesSlider, true);
+        options.setOption(gui::goRatesSliderWheelStepEqualBB, true);
+        options.setChangeCashButtons(gui::changeCashButtonsDefaults());
+        options.setQuickSeatingEnabled(false);
+        options.setQuickSeatingAmountInBb(0);
+        options.setAutoRebuyEnabled(false);
+        options.setAutoRebuyMinLimitInBb(0);
+        options.setAutoRebuyAmountInBb(0);
     }
     // The sound page keeps what it restores on Cancel; it resets through itself.
     if (auto* sounds = dynamic_cast<CSoundOptionsPanel*>(page(kSoundSettings))) {

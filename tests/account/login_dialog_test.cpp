@@ -38,7 +38,9 @@ protected:
             settings.remove(key);
     }
     CLoginDialog& open(bool twoFactor = false) {
-        dialog = std::make_unique<CLoginDialog>(manager, false, twoFactor);
+        dialog = std::make_unique<CLoginDialog>(manager.dataModel(), manager.notificationPump(),
+                                                manager.session(), manager.windowFactory(), false,
+                                                twoFactor);
         dialog->setDeleteWhenFinished(false);
         dialog->createTopLevel(nullptr);
         dialog->show(true);
@@ -204,10 +206,9 @@ TEST_F(LoginDialogTest, TheCodeRowIsCollapsedUntilTheCodeIsAsked) {
 // A stand-in for the language button: a panel at the path it is given.
 class CStandInLanguagePanel : public Zevaz::gui::CWidgetZevazPanel {
 public:
-    CStandInLanguagePanel(Zevaz::cc::CAppManager& manager, CStringUtf8 path, int& alive)
-        : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, false),
-          m_path(std::move(path)),
-          m_alive(alive) {
+    CStandInLanguagePanel(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
+                          CStringUtf8 path, int& alive)
+        : CWidgetZevazPanel(model, pump, nullptr, false), m_path(std::move(path)), m_alive(alive) {
         ++m_alive;
     }
     ~CStandInLanguagePanel() override { --m_alive; }
@@ -223,15 +224,16 @@ TEST_F(LoginDialogTest, TheLanguageButtonSitsInTheDialogAndItsListClosesOnLogin)
     int alive = 0;
     int hidden = 0;
     std::vector<std::string> paths;
-    Zevaz::forms::setLoginLanguagePanelMaker(
-        [&](Zevaz::cc::CAppManager& m, int kind, const CStringUtf8& path) {
-            EXPECT_EQ(kind, 0);
-            paths.emplace_back(path.c_str());
-            Zevaz::forms::CLoginLanguagePanel made;
-            made.panel = new CStandInLanguagePanel(m, path, alive);
-            made.hideList = [&hidden] { ++hidden; };
-            return made;
-        });
+    Zevaz::forms::setLoginLanguagePanelMaker([&](Zevaz::cdm::CClientDataModel* model,
+                                                 Zevaz::cc::CNotificationPump* pump, int kind,
+                                                 const CStringUtf8& path) {
+        EXPECT_EQ(kind, 0);
+        paths.emplace_back(path.c_str());
+        Zevaz::forms::CLoginLanguagePanel made;
+        made.panel = new CStandInLanguagePanel(model, pump, path, alive);
+        made.hideList = [&hidden] { ++hidden; };
+        return made;
+    });
     CLoginDialog& login = open();
     ASSERT_NE(login.languagePanel(), nullptr);
     EXPECT_EQ(paths, (std::vector<std::string>{"/login/language_button_panel"}));

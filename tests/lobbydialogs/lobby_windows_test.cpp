@@ -161,8 +161,9 @@ TEST_F(LobbyWindowsTest, TheLobbyDialogsReachTheRunningManager) {
 }
 
 TEST_F(LobbyWindowsTest, TheLoginDialogHasTheLanguageButtonAndItsList) {
-    Zevaz::main::installLoginLanguageButton();
-    forms::CLoginDialog login(manager, false, false);
+    Zevaz::main::installLoginLanguageButton(manager);
+    forms::CLoginDialog login(manager.dataModel(), manager.notificationPump(), manager.session(),
+                              manager.windowFactory(), false, false);
     login.setDeleteWhenFinished(false);
     login.createTopLevel(nullptr);
     login.show(true);

@@ -49,18 +49,25 @@ protected:
         globalStrings().setQualifier("");
         OptionsFixture::TearDown();
     }
+    // What the program hands the language panels: the manager's switch.
+    Zevaz::forms::LocaleSetter switchLocale = [this](const CStringUtf8& code) {
+        manager.setLocale(code);
+    };
     std::shared_ptr<LocaleKinds> kindsOwned = std::make_shared<LocaleKinds>();
     LocaleKinds& kinds = *kindsOwned;
 };
 
 TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     COptionsDialog& window = open();
-    ILanguageButtonPanel* button = ILanguageButtonPanel::create(0, manager, "");
+    ILanguageButtonPanel* button = ILanguageButtonPanel::create(
+        0, manager.dataModel(), manager.notificationPump(), switchLocale, "");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(window.createPanel(
                   &window, [&] { return &button->panel(); }, true, true),
               nullptr);
-    EXPECT_EQ(ILanguageButtonPanel::create(7, manager, ""), nullptr);
+    EXPECT_EQ(ILanguageButtonPanel::create(7, manager.dataModel(), manager.notificationPump(),
+                                           switchLocale, ""),
+              nullptr);
     EXPECT_EQ(button->languageButton().window().text(), "English");
 
     button->languageButton().click();
@@ -119,7 +126,8 @@ TEST_F(LanguagePanelsTest, TheCaptionStandsAgainstItsButtonOnItsLine) {
     for (const char* path : {"/language_button_panel", "/login/language_button_panel",
                              "/mainlobby/language_button_panel"}) {
         SCOPED_TRACE(path);
-        ILanguageButtonPanel* button = ILanguageButtonPanel::create(0, manager, path);
+        ILanguageButtonPanel* button = ILanguageButtonPanel::create(
+            0, manager.dataModel(), manager.notificationPump(), switchLocale, path);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(window.createPanel(
                       &window, [&] { return &button->panel(); }, true, true),

@@ -22,7 +22,9 @@ protected:
         manager.stopApp();
     }
     Zevaz::forms::COptionsDialog& open(std::int32_t argument = 0) {
-        Zevaz::forms::COptionsDialog& window = Zevaz::forms::showOptionsDialog(manager, argument);
+        Zevaz::forms::COptionsDialog& window = Zevaz::forms::showOptionsDialog(
+            {manager.dataModel(), manager.notificationPump(), manager.gameOptions()},
+            manager.appDialogs(), manager.contentFolderPath(), argument);
         window.show(true);
         return window;
     }

@@ -61,7 +61,9 @@ protected:
         ASSERT_TRUE(processUntil([&] { return manager.session().isLoggedIn(); }));
     }
     Zevaz::forms::COptionsDialog& open(std::int32_t argument = 0) {
-        Zevaz::forms::COptionsDialog& window = Zevaz::forms::showOptionsDialog(manager, argument);
+        Zevaz::forms::COptionsDialog& window = Zevaz::forms::showOptionsDialog(
+            {manager.dataModel(), manager.notificationPump(), manager.gameOptions()},
+            manager.appDialogs(), manager.contentFolderPath(), argument);
         window.show(true);
         return window;
     }
