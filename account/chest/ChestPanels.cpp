@@ -9,7 +9,7 @@
 #include "app/manager/AppWebServices.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
@@ -86,11 +86,11 @@ CGiftPanel::CGiftPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* 
     : CWidgetZevazPanel(dataModel, pump, nullptr, true),
       m_session(session),
       m_webServices(webServices),
-      m_intervalMs(static_cast<int>(
-          (dataModel
-               ? dataModel->clientConfig().getUInt("ChestsRequestInterval", kDefaultIntervalSeconds)
-               : kDefaultIntervalSeconds) *
-          1000)),
+      m_intervalMs(
+          static_cast<int>((modelBasics() ? modelBasics()->clientConfig().getUInt(
+                                                "ChestsRequestInterval", kDefaultIntervalSeconds)
+                                          : kDefaultIntervalSeconds) *
+                           1000)),
       m_progressBackground(scl::IStatic::create(kind())),
       m_progress(scl::IProgressBar::create(kind(), 2)),
       m_chest(scl::IButton::create(kind(), this)),

@@ -6,7 +6,7 @@
 
 #include "app/manager/AppSession.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -89,9 +89,9 @@ public:
         Panel::refresh();
         if (!m_loginButton->window().isCreated())
             return;
-        cdm::CClientDataModel* model = this->dataModel();
+        cdm::IDataModelBasics* model = this->modelBasics();
         bool enabled =
-            model && model->isConfigured() && !gui::isLoggedIn(model) &&
+            model && model->isConfigured() && !model->session().loggedIn &&
             !model->pendingRequests().isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher) &&
             !model->pendingRequests().isRequestPending(kRegisterRequest, cdm::kLobbyDispatcher);
         if (enabled) {
@@ -146,7 +146,7 @@ public:
             }
             CStringUtf8 name;
             CStringUtf8 password;
-            if (cdm::CClientDataModel* model = this->dataModel()) {
+            if (cdm::IDataModelBasics* model = this->modelBasics()) {
                 name = model->session().getLoginName();
                 password = model->session().getLoginPassword();
             }

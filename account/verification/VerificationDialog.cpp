@@ -12,7 +12,7 @@
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "dialogs/web/BanneredForm.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
@@ -587,8 +587,8 @@ void CVerificationDialog::upload(std::size_t i) {
         }
         auto request =
             std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindPost, address);
-        request->addFormField("auth",
-                              dataModel() ? dataModel()->clientConfig().authText() : CStringUtf8());
+        request->addFormField(
+            "auth", modelBasics() ? modelBasics()->clientConfig().authText() : CStringUtf8());
         request->addFormField("channel", "clients");
         request->addFormField("locale", globalStrings().currentQualifier());
         request->addFormField("docnum", CStringUtf8::fromUInt32(static_cast<std::uint32_t>(i)));

@@ -283,7 +283,7 @@ void openHandsHistoryOptions(cdm::CClientDataModel* dataModel, cc::CNotification
     }
     if (!dataModel)
         return;
-    CHandsHistoryOptionsDialog dialog(*dataModel, parentWidget);
+    CHandsHistoryOptionsDialog dialog(dataModel->handHistory(), parentWidget);
     dialog.exec();
 }
 

@@ -18,7 +18,6 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/games/HandHistoryKeeper.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/DateUtils.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "services/settings/AppSettings.h"
@@ -82,10 +81,10 @@ bool parseHandsHistoryDays(const QString& text, std::int32_t& days) {
     return true;
 }
 
-CHandsHistoryOptionsDialog::CHandsHistoryOptionsDialog(cdm::CClientDataModel& model,
+CHandsHistoryOptionsDialog::CHandsHistoryOptionsDialog(cdm::CHandHistoryKeeper& history,
                                                        QWidget* parent,
                                                        const CStringUtf8& settingsPath)
-    : QDialog(parent), m_model(model), m_settingsPath(settingsPath) {
+    : QDialog(parent), m_history(history), m_settingsPath(settingsPath) {
     buildForm();
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -93,9 +92,9 @@ CHandsHistoryOptionsDialog::CHandsHistoryOptionsDialog(cdm::CClientDataModel& mo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     applyTranslations();
 
-    m_chkSaveHistory->setChecked(m_model.handHistory().handHistoryEnabled());
-    m_edDaysToKeep->setText(QString::number(m_model.handHistory().handHistoryDays()));
-    QString folder = qstr(m_model.handHistory().handHistoryFolder());
+    m_chkSaveHistory->setChecked(m_history.handHistoryEnabled());
+    m_edDaysToKeep->setText(QString::number(m_history.handHistoryDays()));
+    QString folder = qstr(m_history.handHistoryFolder());
     if (folder.isEmpty()) {
         folder =
             defaultHandsHistoryFolder(bundleText("dlg.hands-history-options.default-folder-name"));
@@ -209,13 +208,13 @@ bool CHandsHistoryOptionsDialog::saveSettings() {
             return false;
         }
     }
-    std::int32_t days = m_model.handHistory().handHistoryDays();
+    std::int32_t days = m_history.handHistoryDays();
     if (!parseHandsHistoryDays(m_edDaysToKeep->text(), days) && save) {
         reportError(bundleText("dlg.hands-history-options.error.invalid-days"));
         focusSelected(m_edDaysToKeep);
         return false;
     }
-    m_model.handHistory().setHandHistorySettings(save, utf8(folder), days);
+    m_history.setHandHistorySettings(save, utf8(folder), days);
     const auto settings = m_settingsPath.isEmpty()
                               ? std::make_unique<cc::CAppSettings>()
                               : std::make_unique<cc::CAppSettings>(m_settingsPath);

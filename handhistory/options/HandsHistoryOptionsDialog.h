@@ -13,7 +13,7 @@ class QPushButton;
 class QKeyEvent;
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class CHandHistoryKeeper;
 }
 
 namespace Zevaz::forms {
@@ -27,7 +27,7 @@ class CHandsHistoryOptionsDialog : public QDialog {
 
 public:
     // settingsPath: the settings file the values go to; empty for the client's own.
-    CHandsHistoryOptionsDialog(cdm::CClientDataModel& model, QWidget* parent,
+    CHandsHistoryOptionsDialog(cdm::CHandHistoryKeeper& history, QWidget* parent,
                                const kel::base::CStringUtf8& settingsPath = {});
 
     // Stores the values when they are valid; false (after telling the player) otherwise.
@@ -54,7 +54,7 @@ private:
     bool ensureFolder(const QString& folder);
     void focusSelected(QLineEdit* edit);
 
-    cdm::CClientDataModel& m_model;
+    cdm::CHandHistoryKeeper& m_history;
     kel::base::CStringUtf8 m_settingsPath;
     QCheckBox* m_chkSaveHistory = nullptr;
     QGroupBox* m_stHistoryDirGroup = nullptr;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/manager/TableLayouts.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "settings/layouts/TablesLayoutsStore.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr std::int32_t kAuthorizationStateUpdated = 15;
 constexpr int kMaxNameLength = 30;
 
-bool loggedOut(const cdm::CClientDataModel* model) {
+bool loggedOut(const cdm::IDataModelBasics* model) {
     return !model || !model->session().loggedIn;
 }
 
@@ -112,7 +112,7 @@ bool CTablesLayoutNameDialog::canClose(int code) {
 
 void CTablesLayoutNameDialog::onNotification(const cdm::CNotification* notification) {
     if (notification && notification->kind() == kAuthorizationStateUpdated &&
-        loggedOut(dataModel()))
+        loggedOut(modelBasics()))
         closeDialog(0);
     CWidgetZevazDialog::onNotification(notification);
     refresh();
@@ -151,7 +151,7 @@ CStringUtf8 CTablesLayoutManagementDialog::getCaption() const {
 }
 
 std::uint32_t CTablesLayoutManagementDialog::playerId() const {
-    return dataModel() ? dataModel()->currentPlayerId() : 0;
+    return modelBasics() ? modelBasics()->currentPlayerId() : 0;
 }
 
 void CTablesLayoutManagementDialog::loadNames() {
@@ -312,7 +312,7 @@ void CTablesLayoutManagementDialog::apply() {
 
 void CTablesLayoutManagementDialog::rename() {
     const int row = selectedRow();
-    if (loggedOut(dataModel()) || row < 0)
+    if (loggedOut(modelBasics()) || row < 0)
         return;
     const CStringUtf8 from = m_names[static_cast<std::size_t>(row)];
     CStringUtf8 to;
@@ -330,7 +330,7 @@ void CTablesLayoutManagementDialog::rename() {
 
 void CTablesLayoutManagementDialog::remove() {
     const int row = selectedRow();
-    if (loggedOut(dataModel()) || row < 0)
+    if (loggedOut(modelBasics()) || row < 0)
         return;
     if (!m_question(getString("dlg.tables-layout-management.msg-delete-layout")))
         return;
@@ -341,7 +341,7 @@ void CTablesLayoutManagementDialog::remove() {
 
 void CTablesLayoutManagementDialog::onNotification(const cdm::CNotification* notification) {
     if (notification && notification->kind() == kAuthorizationStateUpdated &&
-        loggedOut(dataModel()))
+        loggedOut(modelBasics()))
         closeDialog(0);
     CWidgetZevazDialog::onNotification(notification);
     refresh();

@@ -69,7 +69,7 @@ TEST(HandsHistoryOptionsDialog, SavingOnStoresTheValidValuesOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QuietDialog dialog(model, nullptr, CStringUtf8(ini.c_str()));
+        QuietDialog dialog(model.handHistory(), nullptr, CStringUtf8(ini.c_str()));
         child<QCheckBox>(dialog, "m_chkSaveHistory")->setChecked(true);
         child<QLineEdit>(dialog, "m_edHistoryDir")->setText(c.folder);
         child<QLineEdit>(dialog, "m_edDaysToKeep")->setText(c.days);
@@ -89,7 +89,7 @@ TEST(HandsHistoryOptionsDialog, SavingOffKeepsTheDaysAndChecksNothing) {
     vztest::CTempDir dir;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
     model.handHistory().setHandHistorySettings(true, "/somewhere", 12);
-    QuietDialog dialog(model, nullptr, CStringUtf8(dir.file("client.ini").c_str()));
+    QuietDialog dialog(model.handHistory(), nullptr, CStringUtf8(dir.file("client.ini").c_str()));
     // Controls follow the switch.
     EXPECT_TRUE(child<QLineEdit>(dialog, "m_edHistoryDir")->isEnabled());
     child<QCheckBox>(dialog, "m_chkSaveHistory")->setChecked(false);
