@@ -53,9 +53,9 @@ public:
 
     // The page window an action opened and that is still open; null otherwise.
     gui::IZevazDialog* openPage(int controlId) const;
-    const CCashierServices& services() const { return m_services; }
 
 protected:
+    const CCashierServices& services() const { return m_services; }
     // Runs a window modally over the cashier and returns its result.
     virtual int runModal(gui::IZevazDialog& dialog);
 

@@ -129,7 +129,6 @@ public:
     scl::IRichEdit& notesEdit() { return *m_notes; }
     scl::IButton& okButton() { return *m_ok; }
     scl::IStatic& label(const char* path) { return *m_statics.at(path); }
-    const CCashierServices& services() const { return m_services; }
 
 protected:
     // The confirmation's answer: true to send. Runs the confirmation dialog modally.
