@@ -259,11 +259,14 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     m_pump = std::make_unique<CNotificationPump>(m_dataModel.get(), false);
     m_pump->setSinkHost(m_dialogs.get());
     m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
-    // The login failures the manager's word names are the session's to answer.
-    m_sink->attach(this, m_session.get());
+    m_sink->attach(this);
     const CStringUtf8 lastSessionAuth = m_session->loadLastSessionAuth();
     m_dataModel->session().setSessionText(lastSessionAuth);
     m_dataModel->session().setPreviousSessionText(lastSessionAuth);
+}
+
+ILoginOutcomes* CAppManager::loginOutcomes() {
+    return m_session.get();
 }
 
 void CAppManager::watchScreens() {
