@@ -173,7 +173,9 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     applyHandsHistorySettings();
     KEL_LOG_INFO(managerLog(), "The app manager has been started.");
     // The new one is in place before an earlier one goes.
-    auto server = makeDataModelSessionServer(m_dataModel.get());
+    auto server =
+        makeDataModelSessionServer(m_dataModel->accountRequests(), m_dataModel->sessionRequests(),
+                                   m_dataModel->account(), m_dataModel->session());
     auto sessionDuration = std::make_unique<CSessionDurationManager>(server.get(), m_dialogs.get());
     std::swap(m_sessionServer, server);
     std::swap(m_sessionDuration, sessionDuration);
