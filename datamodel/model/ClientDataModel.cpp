@@ -135,7 +135,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_accountQueries(std::make_unique<CAccountQueries>(*m_session, *m_account, *m_currencies,
                                                          *m_exchangeRates)),
       m_clientConfig(std::make_unique<CMiniConfig>()),
-      m_tablesStore(std::make_unique<CTablesStore>(*this)),
+      m_tablesStore(std::make_unique<CTablesStore>(*this, m_servers)),
       m_tablesDirectory(
           makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory))),
       m_lobbyChat(std::make_unique<CLobbyChatStore>(*m_clock)),
