@@ -11,6 +11,7 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/utils/LoginPrompts.h"
+#include "services/notifications/LoginOutcomes.h"
 
 namespace Zevaz::cc {
 class CAppSession;
@@ -48,7 +49,8 @@ class CLoginDialog : public gui::CWidgetZevazDialog,
                      public scl::IButtonEvents,
                      public scl::ICheckBoxEvents,
                      public scl::IHyperLinkEvents,
-                     public scl::IEditEvents {
+                     public scl::IEditEvents,
+                     public cc::ILoginOutcomes {
 public:
     enum : int {
         kLoginId = 3,
@@ -81,6 +83,7 @@ public:
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override { return kDefaultHandlerFlags | hfOnLoginFailed; }
+    cc::ILoginOutcomes* loginOutcomes() override { return this; }
     // The refusal is shown as every receiver shows it; then the password, kept as typed, is
     // selected in its focused edit, so that what the player types replaces it.
     void onLoginFailed(const cdm::CNotification* notification) override;

@@ -173,7 +173,9 @@ bool CAppManager::startApp(bool installContent, bool lobbyFromSettings) {
     applyHandsHistorySettings();
     KEL_LOG_INFO(managerLog(), "The app manager has been started.");
     // The new one is in place before an earlier one goes.
-    auto server = makeDataModelSessionServer(m_dataModel.get());
+    auto server =
+        makeDataModelSessionServer(m_dataModel->accountRequests(), m_dataModel->sessionRequests(),
+                                   m_dataModel->account(), m_dataModel->session());
     auto sessionDuration = std::make_unique<CSessionDurationManager>(server.get(), m_dialogs.get());
     std::swap(m_sessionServer, server);
     std::swap(m_sessionDuration, sessionDuration);
@@ -259,11 +261,14 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     m_pump = std::make_unique<CNotificationPump>(m_dataModel.get(), false);
     m_pump->setSinkHost(m_dialogs.get());
     m_sink = std::make_unique<CNotificationSink>(m_dataModel.get(), m_pump.get(), true);
-    // The login failures the manager's word names are the session's to answer.
-    m_sink->attach(this, m_session.get());
+    m_sink->attach(this);
     const CStringUtf8 lastSessionAuth = m_session->loadLastSessionAuth();
     m_dataModel->session().setSessionText(lastSessionAuth);
     m_dataModel->session().setPreviousSessionText(lastSessionAuth);
+}
+
+ILoginOutcomes* CAppManager::loginOutcomes() {
+    return m_session.get();
 }
 
 void CAppManager::watchScreens() {

@@ -134,6 +134,8 @@ public:
     // ---- notifications ----
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override { return kHandlerFlags; }
+    // The login failures the manager's word names are the session's to answer.
+    ILoginOutcomes* loginOutcomes() override;
     void onNTDisconnected(const cdm::CNotification* n);
     // The new-version question; the program ends after the answer.
     void onVersionRejected(const cdm::CNotification* n);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 
 namespace Zevaz::cdm {
@@ -103,7 +103,7 @@ void overwriteAmount(CBalanceMap& balances, std::int32_t moneyType, std::int64_t
 
 }  // namespace
 
-CClubsStore::CClubsStore(CClientDataModel& owner) : m_owner(owner) {}
+CClubsStore::CClubsStore(IDataModelBasics& basics) : m_basics(basics) {}
 
 CClubsStore::~CClubsStore() = default;
 
@@ -204,10 +204,10 @@ void CClubsStore::clearClubs() {
         entry.tableParticipationRequests.clear();
         entry.tournamentRegistrationRequests.clear();
         for (const std::int32_t kind : kClubKinds)
-            m_owner.postNotification(std::make_unique<CNotification>(kind, club.first));
+            m_basics.postNotification(std::make_unique<CNotification>(kind, club.first));
     }
     m_clubs.clear();
-    m_owner.postNotification(ntClubsListUpdated);
+    m_basics.postNotification(ntClubsListUpdated);
 }
 
 // ---- members ----------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 namespace Zevaz::cdm {
 
-class CClientDataModel;
+class IDataModelBasics;
 
 // Everything the server told the client about clubs and club unions: each club's record,
 // members, balances, table and tournament ids and open requests; each union's record, member
@@ -21,7 +21,8 @@ class CClientDataModel;
 // does nothing without one. Clubs and unions are iterated in ascending id order.
 class CClubsStore {
 public:
-    explicit CClubsStore(CClientDataModel& owner);
+    // basics: the notifications the store posts when it changes.
+    explicit CClubsStore(IDataModelBasics& basics);
     ~CClubsStore();
     CClubsStore(const CClubsStore&) = delete;
     CClubsStore& operator=(const CClubsStore&) = delete;
@@ -203,7 +204,7 @@ private:
                         std::uint32_t playerId);
     std::vector<std::uint32_t> idsOf(IdsOf ids, std::uint32_t clubId, bool includeUnion) const;
 
-    CClientDataModel& m_owner;
+    IDataModelBasics& m_basics;
     mutable kel::base::system::CCriticalSection m_lock;
     std::map<std::uint32_t, ClubEntry> m_clubs;
     std::map<std::uint32_t, UnionEntry> m_unions;

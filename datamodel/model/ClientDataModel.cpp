@@ -135,7 +135,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_accountQueries(std::make_unique<CAccountQueries>(*m_session, *m_account, *m_currencies,
                                                          *m_exchangeRates)),
       m_clientConfig(std::make_unique<CMiniConfig>()),
-      m_tablesStore(std::make_unique<CTablesStore>(*this)),
+      m_tablesStore(std::make_unique<CTablesStore>(*this, m_servers)),
       m_tablesDirectory(
           makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory))),
       m_lobbyChat(std::make_unique<CLobbyChatStore>(*m_clock)),
@@ -168,8 +168,8 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
         std::make_unique<CTournamentQueries>(*m_tournamentsStore, *m_tournamentRequests, *m_account,
                                              [this] { return tournamentTimeNow(); });
     m_accountRequests = std::make_unique<CAccountRequests>(*m_routes, *m_account);
-    m_sessionRequests = std::make_unique<CSessionRequests>(*this, *m_session, *m_account, m_lobby,
-                                                           m_servers, *m_geo, *m_clubs);
+    m_sessionRequests = std::make_unique<CSessionRequests>(*this, *m_routes, *m_session, *m_account,
+                                                           *m_geo, *m_clubs);
     m_operatorRequests = std::make_unique<COperatorRequests>(*m_routes);
     m_clubRequests = std::make_unique<CClubRequests>(*m_routes, *m_clubs, *m_account);
     m_lobbyRequests = std::make_unique<CLobbyRequests>(*m_routes, *m_playerTables, *m_lobbyChat,

@@ -22,6 +22,7 @@
 #include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "datamodel/model/ServerDirectory.h"
 #include "datamodel/tournaments/TournamentTime.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -38,23 +39,6 @@ struct TableGameStats;
 }  // namespace Zevaz
 
 namespace Zevaz::cdm {
-
-// What the connection layer asks of the tables and tournaments stores: where a table or a
-// tournament is served. The stores implement it; until then the model knows no table.
-class IServerDirectory {
-public:
-    struct CTableRoute {
-        bool known = false;
-        std::uint32_t tournamentId = 0;  // 0 for a cash table
-        std::uint32_t serverId = 0;
-        std::uint32_t flags = 0;
-    };
-    virtual ~IServerDirectory() = default;
-    virtual CTableRoute tableRoute(std::uint32_t tableId) const = 0;
-    // The server id of a known tournament (0 when it has none yet); false when unknown.
-    virtual bool tournamentServer(std::uint32_t tournamentId, std::uint32_t& serverId) const = 0;
-    virtual std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const = 0;
-};
 
 // Each domain's stores, requests and queries: the model makes them and hands them out; a
 // window includes the header of the one it uses.

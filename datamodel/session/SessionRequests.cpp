@@ -6,9 +6,12 @@
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/dispatch/MessageDispatcher.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/requests/GeoLocation.h"
+#include "datamodel/requests/RequestRoutes.h"
 #include "datamodel/requests/RequestSteps.h"
 #include "datamodel/session/LobbySessionStore.h"
 
@@ -20,20 +23,22 @@ void CSessionRequests::requestLogin(const CStringUtf8& login, const CStringUtf8&
                                     const CStringUtf8& tfaAuth, std::int32_t tfaType,
                                     const void* requester) {
     guardRequest("CClientDataModel::requestLogin(", std::string(), [&]() -> std::uint32_t {
+        CServerCB& lobby = m_routes.lobbyServer();
         endResumedLogin();
         m_session.setLoginName(login);
         m_session.setLoginPassword(password);
         m_session.setRelogin(false);
         m_session.authorizationPromptShown = false;
-        m_lobby.login(m_model.lobbyDispatcher(), login, password, tfaAuth, tfaType,
-                      m_session.previousSessionText(), requester, false);
-        m_geo.sendGeoLocation(&m_lobby);
+        lobby.login(m_routes.lobbyDispatcher(), login, password, tfaAuth, tfaType,
+                    m_session.previousSessionText(), requester, false);
+        m_geo.sendGeoLocation(&lobby);
         return 0;
     });
 }
 
 void CSessionRequests::requestLogout(const void* requester) {
     guardRequest("CClientDataModel::requestLogout(", std::string(), [&]() -> std::uint32_t {
+        CServerCB& lobby = m_routes.lobbyServer();
         // The credentials and the session's token are forgotten whether or not a Logout goes
         // out; the token stays only as the previous one, for the next login.
         if (m_session.loggedIn)
@@ -42,9 +47,9 @@ void CSessionRequests::requestLogout(const void* requester) {
         m_session.setSessionText(CStringUtf8());
         m_session.clearLogin();
         endResumedLogin();
-        if (m_lobby.isLoggedIn())
-            m_lobby.logout(m_model.lobbyDispatcher(), requester);
-        m_servers.logoutAll(requester);
+        if (lobby.isLoggedIn())
+            lobby.logout(m_routes.lobbyDispatcher(), requester);
+        m_routes.servers().logoutAll(requester);
         return 0;
     });
 }
@@ -54,13 +59,14 @@ void CSessionRequests::resetSession(bool connectionLost) {
 }
 
 void CSessionRequests::resetSession(bool connectionLost, const CLoginLoss& loss) {
-    if (m_lobby.isLoginPending()) {
+    CServerCB& lobby = m_routes.lobbyServer();
+    if (lobby.isLoginPending()) {
         std::vector<std::uint32_t> ids;
-        m_lobby.dropPending(ids);
+        lobby.dropPending(ids);
         // Dropped requests would otherwise time out later and restart the connection.
-        m_model.lobbyDispatcher().removeRequests(ids);
-        m_lobby.setLoginPending(false);
-        m_lobby.setLoggedIn(false);
+        m_routes.lobbyDispatcher().removeRequests(ids);
+        lobby.setLoginPending(false);
+        lobby.setLoggedIn(false);
     }
     // A lost connection leaves a login being made again to the next one; anything else that
     // ends the session ends it.
@@ -81,7 +87,7 @@ void CSessionRequests::resetSession(bool connectionLost, const CLoginLoss& loss)
             notification->setIntParamNamed(kResponseConnectionLost, 1);
         if (resumes)
             notification->setIntParamNamed(kAuthorizationLoginResumes, 1);
-        m_model.postNotification(std::move(notification));
+        m_basics.postNotification(std::move(notification));
     } else if (resumeFailed) {
         m_account.clear();
         auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
@@ -89,7 +95,7 @@ void CSessionRequests::resetSession(bool connectionLost, const CLoginLoss& loss)
         notification->setParam(kAuthorizationLoginLostText, loss.roomText);
         if (loss.answerUnreadable)
             notification->setIntParamNamed(kResponseAnswerUnreadable, 1);
-        m_model.postNotification(std::move(notification));
+        m_basics.postNotification(std::move(notification));
     }
     m_clubs.clearClubs();
 }
@@ -98,7 +104,7 @@ void CSessionRequests::endResumedLogin() {
     if (!m_session.loginResumes.exchange(false))
         return;
     m_account.clear();
-    m_model.postNotification(ntAuthorizationStateUpdated);
+    m_basics.postNotification(ntAuthorizationStateUpdated);
 }
 
 }  // namespace Zevaz::cdm

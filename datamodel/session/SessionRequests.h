@@ -6,28 +6,25 @@
 
 namespace Zevaz::cdm {
 
-class CClientDataModel;
 class CClubsStore;
 class CGeoLocation;
 class CLobbySessionStore;
 class CPlayerAccountStore;
-class CServerCB;
-class CServerManager;
+class CRequestRoutes;
+class IDataModelBasics;
 struct CLoginLoss;
 
 // The player's session with the room: his login and logout, and the end of a session, which
 // the lobby's handlers call on the worker thread.
 class CSessionRequests {
 public:
-    // model: the lobby's dispatcher and the notifications.
-    CSessionRequests(CClientDataModel& model, CLobbySessionStore& session,
-                     CPlayerAccountStore& account, CServerCB& lobby, CServerManager& servers,
-                     CGeoLocation& geo, CClubsStore& clubs)
-        : m_model(model),
+    // basics: the notifications; routes: the lobby, its dispatcher and the game servers.
+    CSessionRequests(IDataModelBasics& basics, CRequestRoutes& routes, CLobbySessionStore& session,
+                     CPlayerAccountStore& account, CGeoLocation& geo, CClubsStore& clubs)
+        : m_basics(basics),
+          m_routes(routes),
           m_session(session),
           m_account(account),
-          m_lobby(lobby),
-          m_servers(servers),
           m_geo(geo),
           m_clubs(clubs) {}
     CSessionRequests(const CSessionRequests&) = delete;
@@ -49,11 +46,10 @@ public:
     void endResumedLogin();
 
 private:
-    CClientDataModel& m_model;
+    IDataModelBasics& m_basics;
+    CRequestRoutes& m_routes;
     CLobbySessionStore& m_session;
     CPlayerAccountStore& m_account;
-    CServerCB& m_lobby;
-    CServerManager& m_servers;
     CGeoLocation& m_geo;
     CClubsStore& m_clubs;
 };

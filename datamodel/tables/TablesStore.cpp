@@ -4,7 +4,10 @@
 #include <unordered_set>
 
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/ServerDirectory.h"
 #include "datamodel/model/Notification.h"
 
 namespace Zevaz::cdm {
@@ -24,7 +27,8 @@ bool ofGameType(const CTableInfoPermanent& permanent, std::int32_t gameType) {
 
 }  // namespace
 
-CTablesStore::CTablesStore(CClientDataModel& model) : m_model(model) {}
+CTablesStore::CTablesStore(IDataModelBasics& basics, CServerManager& servers)
+    : m_basics(basics), m_servers(servers) {}
 
 CTablesStore::~CTablesStore() = default;
 
@@ -173,7 +177,7 @@ void CTablesStore::resetLiveState() {
         entry->state = fresh;
     }
     if (!m_tables.empty())
-        m_model.postNotification(ntTablesListUpdated);
+        m_basics.postNotification(ntTablesListUpdated);
 }
 
 std::vector<CTableInfo> CTablesStore::getTables(std::int32_t gameType) const {
@@ -558,8 +562,7 @@ void CTablesStore::holdWaitListServer(std::uint32_t tableId) {
             return;
     }
     // Made outside the store's lock: binding reaches the server manager and the entry.
-    auto ref = std::make_unique<CServerRef>(
-        CServerRef::fromServerId(m_model, tableId, CServerRef::kTable));
+    auto ref = std::make_unique<CServerRef>(m_servers.getOrCreateTableServer(tableId));
     CCriticalSectionLock lock(m_lock);
     // Held already (another thread was quicker): ref goes after the lock, never under it.
     if (m_waitListServers.count(tableId) == 0)

@@ -15,7 +15,8 @@
 
 namespace Zevaz::cdm {
 
-class CClientDataModel;
+class CServerManager;
+class IDataModelBasics;
 class IServerDirectory;
 
 // The currency-conversion choice of the player's last sit-down at a table.
@@ -37,7 +38,9 @@ public:
     // Whether the games store has a game whose replay is ready and whose cards were dealt.
     using GameMarksCheck = std::function<bool(std::uint32_t gameKey)>;
 
-    explicit CTablesStore(CClientDataModel& model);
+    // basics: the notifications the store posts; servers: the game servers a waited-for
+    // table's reference keeps.
+    CTablesStore(IDataModelBasics& basics, CServerManager& servers);
     ~CTablesStore();
     CTablesStore(const CTablesStore&) = delete;
     CTablesStore& operator=(const CTablesStore&) = delete;
@@ -150,7 +153,8 @@ private:
                    const std::function<bool(const TableEntry&)>& inSnapshot, bool logRemovals);
     bool passes(std::uint32_t gameKey, bool requireMarks) const;
 
-    CClientDataModel& m_model;
+    IDataModelBasics& m_basics;
+    CServerManager& m_servers;
     mutable kel::base::system::CCriticalSection m_lock;
     std::unordered_map<std::uint32_t, std::unique_ptr<TableEntry>> m_tables;
     // Each reference keeps its address for life (the entry knows its holders by address), so it

@@ -5,9 +5,10 @@
 namespace Zevaz {
 namespace cc {
 
-// The checks and handlers of a login's failures, the part of a receiver's contract that another
-// object may answer for it: a receiver attached to its sink with such an object has the checks
-// and handlers that its handler flags name run there. GUI thread only.
+// The checks and handlers of a login's failures, answered only by the receivers that log the
+// player in or tell him why not (the login dialog, the application manager's session): such a
+// receiver names its answerer (IQueuedNotificationSink::loginOutcomes), and the checks and
+// handlers its handler flags name run there. GUI thread only.
 class ILoginOutcomes {
 public:
     virtual ~ILoginOutcomes() = default;

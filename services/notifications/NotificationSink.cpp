@@ -87,9 +87,8 @@ CNotificationSink::~CNotificationSink() {
     detach();
 }
 
-void CNotificationSink::attach(IQueuedNotificationSink* target, ILoginOutcomes* loginOutcomes) {
+void CNotificationSink::attach(IQueuedNotificationSink* target) {
     m_target = target;
-    m_loginOutcomes = loginOutcomes ? loginOutcomes : target;
     m_attached = true;
     if (CNotificationPump* p = pump())
         p->addSink(this);
@@ -100,7 +99,6 @@ void CNotificationSink::detach() {
     if (CNotificationPump* p = pump())
         p->removeSink(this);
     m_target = nullptr;
-    m_loginOutcomes = nullptr;
     // The calls the pump queued before are for notifications it has just dropped with the
     // sink's queue: they go too, instead of each warning of a detached sink (a window closing,
     // every window at quit).
@@ -172,9 +170,13 @@ IQueuedNotificationSink& CNotificationSink::handlerFor(std::uint32_t flags, std:
 }
 
 ILoginOutcomes& CNotificationSink::loginHandlerFor(std::uint32_t flags, std::uint32_t flag) {
-    if (m_target && m_loginOutcomes && (flags & flag))
-        return *m_loginOutcomes;
-    return *this;
+    if (!m_target || !(flags & flag))
+        return *this;
+    if (ILoginOutcomes* answerer = m_target->loginOutcomes())
+        return *answerer;
+    // Stateless: its checks say no and its handlers do nothing.
+    static ILoginOutcomes s_noAnswers;
+    return s_noAnswers;
 }
 
 bool CNotificationSink::runChain(const CNotification* n, std::uint32_t flags) {

@@ -7,6 +7,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "datamodel/model/DataModelLink.h"
+#include "services/notifications/LoginOutcomes.h"
 #include "services/notifications/QueuedNotificationSink.h"
 
 namespace Zevaz {
@@ -27,6 +28,7 @@ class INotificationSinkHost;
 // is done with.
 class CNotificationSink : public QObject,
                           public IQueuedNotificationSink,
+                          public ILoginOutcomes,
                           public cdm::CDataModelLink {
     Q_OBJECT
 
@@ -37,9 +39,7 @@ public:
     CNotificationSink(const CNotificationSink&) = delete;
     CNotificationSink& operator=(const CNotificationSink&) = delete;
 
-    // The login failures' checks and handlers that the target's flags name run on
-    // loginOutcomes when one is given, else on the target.
-    void attach(IQueuedNotificationSink* target, ILoginOutcomes* loginOutcomes = nullptr);
+    void attach(IQueuedNotificationSink* target);
     // Notifications still queued for the sink are dropped.
     void detach();
     bool isAttached() const { return m_attached; }
@@ -88,7 +88,8 @@ private:
     void followUp(const cdm::CNotification& notification);
     // The target's operation when its flag is set, else the sink's own.
     IQueuedNotificationSink& handlerFor(std::uint32_t flags, std::uint32_t flag);
-    // The same for the login failures: their answerer when the flag is set, else the sink.
+    // The same for the login failures: the target's answerer when the flag is set, else the
+    // sink.
     ILoginOutcomes& loginHandlerFor(std::uint32_t flags, std::uint32_t flag);
     void showServerMessageVia(const cdm::CNotification* notification);
     void trackServerText(const cdm::CNotification* notification);
@@ -100,7 +101,6 @@ private:
     CNotificationPump* m_pump;
     std::weak_ptr<const void> m_pumpLifetime;
     IQueuedNotificationSink* m_target = nullptr;
-    ILoginOutcomes* m_loginOutcomes = nullptr;
     bool m_attached = false;
     const bool m_showBusyCursor;
     std::int32_t m_pendingRequests = 0;

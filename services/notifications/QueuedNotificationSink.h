@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "datamodel/model/Notification.h"
-#include "services/notifications/LoginOutcomes.h"
 
 namespace Zevaz {
 namespace cc {
 
+class ILoginOutcomes;
+
 // A receiver of data-model notifications on the GUI thread, through a CNotificationSink.
 // handlerFlags names the checks and handlers the receiver implements itself; for the others
-// the sink runs its own. The login failures' checks and handlers are the receiver's unless its
-// sink was attached with another object that answers them. The last four operations are always
-// the receiver's.
-class IQueuedNotificationSink : public ILoginOutcomes {
+// the sink runs its own. The login failures' checks and handlers that the flags name are asked
+// of the receiver's loginOutcomes. The last four operations are always the receiver's.
+class IQueuedNotificationSink {
 public:
     enum EHandlerFlag : std::uint32_t {
         hfIsRequestFailed = 0x1,
@@ -34,7 +34,7 @@ public:
         hfOnLoginFailedPasswordResetRequired = 0x10000,
     };
 
-    ~IQueuedNotificationSink() override = default;
+    virtual ~IQueuedNotificationSink() = default;
 
     virtual void onNotification(const cdm::CNotification* notification) = 0;
     virtual std::uint32_t handlerFlags() = 0;
@@ -44,6 +44,11 @@ public:
         return requester == static_cast<const void*>(this) ||
                requester == dynamic_cast<const void*>(this);
     }
+
+    // Who answers the login failures' checks and handlers the flags name: the receiver itself
+    // or an object it is wired with. With none, those checks say no and their handlers do
+    // nothing, as when the receiver had left them as they were.
+    virtual ILoginOutcomes* loginOutcomes() { return nullptr; }
 
     virtual bool isRequestFailed(const cdm::CNotification*) { return false; }
     virtual bool isAuthorizationRequired(const cdm::CNotification*) { return false; }

@@ -7,7 +7,6 @@
 #include "base/system/DateTime.h"
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionRequests.h"
 #include "game/format/ILocalizedTexts.h"
@@ -54,31 +53,41 @@ bool isDateTime(const CStringUtf8& text) {
 
 class CDataModelSessionServer : public ISessionDurationServer {
 public:
-    explicit CDataModelSessionServer(cdm::CClientDataModel* dataModel) : m_dataModel(dataModel) {}
+    CDataModelSessionServer(cdm::CAccountRequests& accountRequests,
+                            cdm::CSessionRequests& sessionRequests,
+                            const cdm::CPlayerAccountStore& account,
+                            const cdm::CLobbySessionStore& session)
+        : m_accountRequests(accountRequests),
+          m_sessionRequests(sessionRequests),
+          m_account(account),
+          m_session(session) {}
     void setCustomOptions(const std::vector<CPlayerOptionInfo>& options,
                           const void* requester) override {
-        m_dataModel->accountRequests().requestSaveCustomOptions(options, requester);
+        m_accountRequests.requestSaveCustomOptions(options, requester);
     }
     void removeCustomOptions(const std::vector<CStringUtf8>& keys, const void* requester) override {
-        m_dataModel->accountRequests().requestDeleteCustomOptions(keys, requester);
+        m_accountRequests.requestDeleteCustomOptions(keys, requester);
     }
-    void logout(const void* requester) override {
-        m_dataModel->sessionRequests().requestLogout(requester);
-    }
+    void logout(const void* requester) override { m_sessionRequests.requestLogout(requester); }
     CStringUtf8 playerName() override {
-        const CStringUtf8 display = m_dataModel->account().details().displayName;
-        return display.isEmpty() ? m_dataModel->session().getLoginName() : display;
+        const CStringUtf8 display = m_account.details().displayName;
+        return display.isEmpty() ? m_session.getLoginName() : display;
     }
 
 private:
-    cdm::CClientDataModel* m_dataModel;
+    cdm::CAccountRequests& m_accountRequests;
+    cdm::CSessionRequests& m_sessionRequests;
+    const cdm::CPlayerAccountStore& m_account;
+    const cdm::CLobbySessionStore& m_session;
 };
 
 }  // namespace
 
 std::unique_ptr<ISessionDurationServer> makeDataModelSessionServer(
-    cdm::CClientDataModel* dataModel) {
-    return std::make_unique<CDataModelSessionServer>(dataModel);
+    cdm::CAccountRequests& accountRequests, cdm::CSessionRequests& sessionRequests,
+    const cdm::CPlayerAccountStore& account, const cdm::CLobbySessionStore& session) {
+    return std::make_unique<CDataModelSessionServer>(accountRequests, sessionRequests, account,
+                                                     session);
 }
 
 CSessionDurationManager::CSessionDurationManager(ISessionDurationServer* server,

@@ -13,14 +13,18 @@
 namespace Zevaz {
 class CPlayerOptionInfo;
 namespace cdm {
-class CClientDataModel;
-}
+class CAccountRequests;
+class CLobbySessionStore;
+class CPlayerAccountStore;
+class CSessionRequests;
+}  // namespace cdm
 namespace cc {
 
 class IMainWindowAccess;
 
 // What the session limit asks of the server side: the player's custom options, the logout and
-// the player's name. The data model serves it in the client (makeDataModelSessionServer).
+// the player's name. The data model's account and session serve it in the client
+// (makeDataModelSessionServer).
 class ISessionDurationServer {
 public:
     virtual ~ISessionDurationServer() = default;
@@ -34,7 +38,8 @@ public:
 };
 
 std::unique_ptr<ISessionDurationServer> makeDataModelSessionServer(
-    cdm::CClientDataModel* dataModel);
+    cdm::CAccountRequests& accountRequests, cdm::CSessionRequests& sessionRequests,
+    const cdm::CPlayerAccountStore& account, const cdm::CLobbySessionStore& session);
 
 // The responsible-gaming session limit: counts the seconds of the player's session while
 // logged in, stores the count among the player's custom options, and at the limit tells the

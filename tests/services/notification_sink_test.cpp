@@ -51,8 +51,9 @@ public:
     std::vector<bool> cursor;
 };
 
-// A receiver that records which of its operations ran.
-class Receiver : public IQueuedNotificationSink {
+// A receiver that records which of its operations ran; it answers its login failures itself
+// unless handed another answerer, or none.
+class Receiver : public IQueuedNotificationSink, public Zevaz::cc::ILoginOutcomes {
 public:
     explicit Receiver(std::uint32_t handlerWord = 0) : flags(handlerWord) {}
     void onNotification(const CNotification* n) override {
@@ -61,6 +62,7 @@ public:
             throw std::runtime_error("receiver broke");
     }
     std::uint32_t handlerFlags() override { return flags; }
+    Zevaz::cc::ILoginOutcomes* loginOutcomes() override { return answerer; }
     void onLoginFailed(const CNotification*) override {
         calls.push_back("onLoginFailed");
         if (onLoginFailedHook)
@@ -83,6 +85,7 @@ public:
     }
 
     std::uint32_t flags;
+    Zevaz::cc::ILoginOutcomes* answerer = this;
     bool pending = false;
     bool throwOnNotification = false;
     std::function<void()> onLoginFailedHook;
@@ -231,9 +234,10 @@ private:
     }
 };
 
-TEST_F(SinkTest, LoginFailuresAreAnsweredByTheObjectAttachedForThem) {
+TEST_F(SinkTest, LoginFailuresAreAnsweredByTheReceiversAnswerer) {
     // The receiver's word names the checks and handlers; the answers are the other object's,
-    // and the receiver still hears every notification. Without a flag the sink answers itself.
+    // and the receiver still hears every notification. Without a flag the sink answers itself;
+    // a receiver that names them with nobody to answer has them say no and keeps its action.
     struct Case {
         const char* name;
         std::uint32_t flags;
@@ -241,6 +245,7 @@ TEST_F(SinkTest, LoginFailuresAreAnsweredByTheObjectAttachedForThem) {
         std::vector<std::string> asked;
         std::vector<std::string> receiverCalls;
         std::size_t errorBoxes;
+        bool answered = true;
     };
     const std::vector<Case> cases = {
         {"activation", 0x1E0C6, 7, {"isActivation", "onActivation"}, {"drop"}, 0},
@@ -265,6 +270,9 @@ TEST_F(SinkTest, LoginFailuresAreAnsweredByTheObjectAttachedForThem) {
          0},
         {"no flags: the sink's own", 0, 3, {}, {"drop"}, 1},
         {"no flags: activation", 0, 7, {}, {"drop"}, 0},
+        {"no answerer: refused", 0x1E0C6, 3, {}, {}, 0, false},
+        {"no answerer, the sink's check: refused", 0x1E0C4, 3, {}, {"drop"}, 0, false},
+        {"no answerer, no flags: the sink's own", 0, 3, {}, {"drop"}, 1, false},
     };
     for (const Case& c : cases) {
         Host fresh;
@@ -272,8 +280,9 @@ TEST_F(SinkTest, LoginFailuresAreAnsweredByTheObjectAttachedForThem) {
         Receiver receiver(c.flags);
         receiver.pending = true;
         LoginAnswers answers;
+        receiver.answerer = c.answered ? &answers : nullptr;
         CNotificationSink sink(model.get(), pump.get(), true);
-        sink.attach(&receiver, &answers);
+        sink.attach(&receiver);
         deliver(result(c.code, &receiver, "lobby", 4), receiver);
         EXPECT_EQ(receiver.seen, std::vector<int>{Zevaz::cdm::ntResponse}) << c.name;
         EXPECT_EQ(answers.calls, c.asked) << c.name;
