@@ -402,7 +402,8 @@ void CTableDialog::toggleChatNotesPanel() {
     }
     panelsHost().open([this] {
         return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &panelsHost().registry(),
-                                                m_helper.get(), this, &tableChat().chatLines());
+                                                m_helper.get(), this, &tableChat().chatLines(),
+                                                playerNotes(), ownerHolder());
     });
 }
 

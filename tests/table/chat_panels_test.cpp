@@ -398,7 +398,7 @@ TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
 
 TEST_F(ChatPanelsTest, StatisticsAndInformationPanels) {
     auto* stat = place(std::make_unique<CTableStatPanel>(model.get(), pump.get(), owner.get(),
-                                                         helper.get(), CStringUtf8()));
+                                                         helper.get(), CStringUtf8(), nullptr));
     ASSERT_TRUE(stat->isCreated());
     EXPECT_EQ(stat->getLayoutPath(), "/tablestatpanel");
     EXPECT_EQ(plain(stat->text()), "Statistics are being collected...");
