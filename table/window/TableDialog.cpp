@@ -350,7 +350,8 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsDa
 }
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
-    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this,
+                                                      binding().tablesStore());
 }
 
 // ---- the chat, notes, statistics and information panel ------------------------------------
