@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/history/GameHistory.h"
@@ -49,8 +48,9 @@ std::vector<scl::CImage*> backgroundSources(CTableGraphicsDataBase& data) {
 
 CTableGraphicsSceneBase::CTableGraphicsSceneBase(CTableGraphicsDataBase* data,
                                                  const ILocalizedTexts* skinTexts,
-                                                 ITableGraphicsSceneEvents* events)
-    : m_data(data), m_skinTexts(skinTexts), m_events(events) {}
+                                                 ITableGraphicsSceneEvents* events,
+                                                 const cdm::CTablesStore* tables)
+    : m_data(data), m_tables(tables), m_skinTexts(skinTexts), m_events(events) {}
 
 CTableGraphicsSceneBase::~CTableGraphicsSceneBase() {
     // A running batch ends without telling the window, which is going away.
@@ -235,8 +235,8 @@ bool CTableGraphicsSceneBase::isTournamentTable() const {
 
 void CTableGraphicsSceneBase::refreshSeatPlayers() {
     CGameDataHelperBase* helper = m_data->gameData;
-    if (helper && helper->dataModel)
-        m_seatPlayers = helper->dataModel->tablesStore().getSeats(helper->tableInfo.tableId);
+    if (helper && m_tables)
+        m_seatPlayers = m_tables->getSeats(helper->tableInfo.tableId);
 }
 
 void CTableGraphicsSceneBase::refresh(bool invalidate) {

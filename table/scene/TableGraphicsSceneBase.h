@@ -28,6 +28,10 @@ class CClientGameStateBase;
 class CClientSeat;
 }  // namespace Zevaz
 
+namespace Zevaz::cdm {
+class CTablesStore;
+}
+
 namespace Zevaz::gui {
 
 class CTableGraphicsSceneBase;
@@ -86,9 +90,9 @@ public:
     static constexpr int kStartDelayMs = 100;
     static constexpr int kMoveMs = 550;
 
-    // None of the three is owned.
+    // None is owned. tables: where the table's seats are read (null: none are).
     CTableGraphicsSceneBase(CTableGraphicsDataBase* data, const ILocalizedTexts* skinTexts,
-                            ITableGraphicsSceneEvents* events);
+                            ITableGraphicsSceneEvents* events, const cdm::CTablesStore* tables);
     ~CTableGraphicsSceneBase() override;
     CTableGraphicsSceneBase(const CTableGraphicsSceneBase&) = delete;
     CTableGraphicsSceneBase& operator=(const CTableGraphicsSceneBase&) = delete;
@@ -343,6 +347,7 @@ protected:
     void dropTransientItems();
 
     CTableGraphicsDataBase* m_data;
+    const cdm::CTablesStore* m_tables;
     const ILocalizedTexts* m_skinTexts;
     ITableGraphicsSceneEvents* m_events;
     QPointer<QtCustomGraphicsView> m_view;

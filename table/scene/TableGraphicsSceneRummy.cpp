@@ -22,8 +22,9 @@ constexpr int kMaxGroups = 6;
 
 CTableGraphicsSceneRummy::CTableGraphicsSceneRummy(CTableGraphicsDataRummy* data,
                                                    const ILocalizedTexts* skinTexts,
-                                                   ITableGraphicsSceneEvents* events)
-    : CTableGraphicsSceneBase(data, skinTexts, events), m_rummy(data) {}
+                                                   ITableGraphicsSceneEvents* events,
+                                                   const cdm::CTablesStore* tables)
+    : CTableGraphicsSceneBase(data, skinTexts, events, tables), m_rummy(data) {}
 
 CTableGraphicsSceneRummy::~CTableGraphicsSceneRummy() {
     CTableGraphicsSceneRummy::clearScene();

@@ -16,7 +16,7 @@ class CTableGraphicsDataRummy;
 class CTableGraphicsSceneRummy : public CTableGraphicsSceneBase {
 public:
     CTableGraphicsSceneRummy(CTableGraphicsDataRummy* data, const ILocalizedTexts* skinTexts,
-                             ITableGraphicsSceneEvents* events);
+                             ITableGraphicsSceneEvents* events, const cdm::CTablesStore* tables);
     ~CTableGraphicsSceneRummy() override;
 
     // The client's hand where the graphics data laid it out; after every sort, drag and drop.

@@ -84,8 +84,9 @@ void CTableAntiBotPrompt::ask(int attempt) {
 int CTableAntiBotPrompt::runPrompt(std::int32_t attemptIndex) {
     if (m_prompt)
         return m_prompt(attemptIndex);
-    auto prompt = std::make_unique<CAntiBotCodeDialog>(m_window.dataModel(), m_window.pump(),
-                                                       m_binding.table().tableId, attemptIndex);
+    auto prompt = std::make_unique<CAntiBotCodeDialog>(
+        m_window.dataModel(), m_window.pump(), m_binding.tablesStore(), m_window.ownerHolder(),
+        m_binding.table().tableId, attemptIndex);
     prompt->setDeleteWhenFinished(false);
     return prompt->doModal(&m_window, true);
 }

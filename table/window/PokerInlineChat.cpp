@@ -83,7 +83,8 @@ public:
                 gui::IZevazPanel* made = nullptr;
                 if (selector)
                     made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
-                                                       w.m_helper.get(), &w, lines);
+                                                       w.m_helper.get(), &w, lines,
+                                                       &w.dataModel()->lobbyChat());
                 else
                     made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
                                                w.m_helper.get(), &w, lines, CStringUtf8());

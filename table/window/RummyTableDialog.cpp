@@ -183,7 +183,8 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialogRummy::createTableGraph
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsSceneRummy>(
-        static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
+        static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this,
+        binding().tablesStore());
 }
 
 void CTableDialogRummy::showWildJokerRefusal() {

@@ -350,7 +350,8 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialog::createTableGraphicsDa
 }
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialog::createTableGraphicsScene() {
-    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this,
+                                                      binding().tablesStore());
 }
 
 // ---- the chat, notes, statistics and information panel ------------------------------------
@@ -402,7 +403,8 @@ void CTableDialog::toggleChatNotesPanel() {
     }
     panelsHost().open([this] {
         return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &panelsHost().registry(),
-                                                m_helper.get(), this, &tableChat().chatLines());
+                                                m_helper.get(), this, &tableChat().chatLines(),
+                                                playerNotes(), ownerHolder());
     });
 }
 

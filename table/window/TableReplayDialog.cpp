@@ -146,7 +146,8 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableReplayDialog::createTableGrap
 }
 
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableReplayDialog::createTableGraphicsScene() {
-    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this);
+    return std::make_unique<gui::CTableGraphicsScene>(m_graphics.get(), this, this,
+                                                      binding().tablesStore());
 }
 
 scl::IButton& CTableReplayDialog::button(int id) {

@@ -338,7 +338,8 @@ TEST_F(ChatPanelsTest, TableChatWithEveryKindOfLineAndAnEmoticon) {
 
 TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
     auto* selector = place(std::make_unique<CTableChatSelectorPanel>(
-        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList));
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList,
+        &model->lobbyChat()));
     ASSERT_TRUE(selector->isCreated());
     ASSERT_NE(selector->tableChat(), nullptr);
     EXPECT_EQ(selector->checkedChat(), CTableChatSelectorPanel::kTableChatId);
@@ -374,7 +375,8 @@ TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
 // way back.
 TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
     auto* selector = place(std::make_unique<CTableChatSelectorPanel>(
-        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList));
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList,
+        &model->lobbyChat()));
     ASSERT_NE(selector->tableChat(), nullptr);
     selector->show(true);
     ASSERT_TRUE(settleUntil([&] { return selector->isVisible(); }));
@@ -398,7 +400,7 @@ TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
 
 TEST_F(ChatPanelsTest, StatisticsAndInformationPanels) {
     auto* stat = place(std::make_unique<CTableStatPanel>(model.get(), pump.get(), owner.get(),
-                                                         helper.get(), CStringUtf8()));
+                                                         helper.get(), CStringUtf8(), nullptr));
     ASSERT_TRUE(stat->isCreated());
     EXPECT_EQ(stat->getLayoutPath(), "/tablestatpanel");
     EXPECT_EQ(plain(stat->text()), "Statistics are being collected...");

@@ -786,7 +786,8 @@ public:
 protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override {
         return std::make_unique<RummySceneProbe>(
-            static_cast<gui::CTableGraphicsDataRummy*>(graphicsData()), this, this);
+            static_cast<gui::CTableGraphicsDataRummy*>(graphicsData()), this, this,
+            binding().tablesStore());
     }
 };
 

@@ -149,7 +149,8 @@ private:
 
     template <class Scene, class Data>
     std::unique_ptr<CTableGraphicsSceneBase> makeScene(Data* data) {
-        auto scene = std::make_unique<RingsProbe<Scene>>(data, &m_texts, &m_events);
+        auto scene =
+            std::make_unique<RingsProbe<Scene>>(data, &m_texts, &m_events, &m_model.tablesStore());
         scene->createView(&m_window);
         m_probe = {&scene->m_seatBaseItems, &scene->m_activeSeatItems, &scene->m_seatFrameItems,
                    &scene->m_seatStatusTextItems};

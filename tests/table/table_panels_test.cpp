@@ -404,7 +404,8 @@ TEST_F(TournamentPanelTest, PrizeRepliesToThisPanelFillThePlacesPaid) {
 
 TEST_F(TablePanelsTest, AntiBotPromptChecksTheCodeAfterOk) {
     std::int64_t clockMs = 10'000;
-    ProbePrompt prompt(model.get(), pump.get(), 900, 0, [&] { return clockMs; });
+    ProbePrompt prompt(model.get(), pump.get(), &model->tablesStore(), nullptr, 900, 0,
+                       [&] { return clockMs; });
     EXPECT_TRUE(forms::CAntiBotCodeDialog::isPromptOpen());
     std::vector<std::string> boxes;
     prompt.setErrorBox(
@@ -452,9 +453,8 @@ TEST_F(TablePanelsTest, TheLastFailedPromptClosesTheTableWindowByItsKey) {
         gui::CZevazDialogsHolder windows;
         windows.registerZevazDialog(window.get(), window->getDialogType());
         std::int64_t clockMs = 0;
-        forms::CAntiBotCodeDialog prompt(model.get(), pump.get(), 910, attempt,
-                                         [&] { return clockMs; });
-        prompt.setTableWindows(&windows);
+        forms::CAntiBotCodeDialog prompt(model.get(), pump.get(), &model->tablesStore(), &windows,
+                                         910, attempt, [&] { return clockMs; });
         prompt.createTopLevel(nullptr);
         clockMs = 15'000;  // the countdown runs out
         fire(prompt, forms::CAntiBotCodeDialog::kCountdownTimer);
@@ -1732,7 +1732,7 @@ protected:
             &window,
             [&]() -> gui::IZevazPanel* {
                 made = new Container(model.get(), pump.get(), &window, nullptr, window.gameData(),
-                                     &window, &m_chat);
+                                     &window, &m_chat, window.playerNotes(), nullptr);
                 return made;
             },
             true, false);

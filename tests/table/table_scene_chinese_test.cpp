@@ -76,7 +76,8 @@ struct ChineseRig {
         state->tableState = 1;
         helper->drawingState = state;
         window.resize(loaded.data->width(), loaded.data->height());
-        scene = std::make_unique<ChineseProbe>(loaded.data.get(), &texts, &events);
+        scene = std::make_unique<ChineseProbe>(loaded.data.get(), &texts, &events,
+                                               &model.tablesStore());
         scene->createView(&window);
     }
     ~ChineseRig() { scene.reset(); }
@@ -482,7 +483,7 @@ TEST(TableSceneChinese, RecordedHandToTheShowdown) {
     vztest::TableSkinTexts texts(skin.tableSkin());
     NoEvents events;
     QWidget window;
-    ChineseProbe scene(&data, &texts, &events);
+    ChineseProbe scene(&data, &texts, &events, &model.tablesStore());
     scene.createView(&window);
 
     helper.resetCursorToStart(hand.states.front().state->gameId);

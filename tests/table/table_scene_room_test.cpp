@@ -153,7 +153,7 @@ TEST_F(TableSceneFromARoom, HoldemHandPreflopFlopAndShowdown) {
     vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
     QWidget window;
-    Probe scene(loaded.data.get(), &texts, &events);
+    Probe scene(loaded.data.get(), &texts, &events, &model.tablesStore());
     scene.createView(&window);
     bool preflop = false;
     bool flop = false;
@@ -194,7 +194,7 @@ TEST_F(TableSceneFromARoom, ChineseHandToTheShowdown) {
     vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
     QWidget window;
-    Probe scene(&data, &texts, &events);
+    Probe scene(&data, &texts, &events, &model.tablesStore());
     scene.createView(&window);
     play(helper, data, scene, hand.states.back().state->gameId,
          [&] { data.collectSeenCards(static_cast<int>(helper.drawingState->gameId)); });
@@ -240,7 +240,7 @@ TEST_F(TableSceneFromARoom, RummyTableWithDecksSlotAndGroups) {
     vztest::TableSkinTexts texts(skin.tableSkin());
     CountingEvents events;
     QWidget window;
-    RummyProbe scene(&data, &texts, &events);
+    RummyProbe scene(&data, &texts, &events, &model.tablesStore());
     scene.createView(&window);
     play(helper, data, scene, hand.states.back().state->gameId, [&] {
         data.updateClientCards(helper.drawingState->clientSeat().cards);

@@ -59,7 +59,7 @@ protected:
         helper = std::make_unique<CGameDataHelperRummy>(hand.table, 0, &model, false);
         data = &static_cast<CTableGraphicsDataRummy&>(*loaded.data);
         data->gameData = helper.get();
-        scene = std::make_unique<RummyProbe>(data, nullptr, &events);
+        scene = std::make_unique<RummyProbe>(data, nullptr, &events, &model.tablesStore());
         scene->createView(&window);
         helper->resetCursorToStart(hand.states.front().state->gameId);
     }
@@ -175,7 +175,7 @@ TEST(TableSceneRummy, ACardToTheTableFliesAndTurnsOver) {
     loaded.helper->step.stateAfter = after;
     NoEvents events;
     QWidget window;
-    RummyProbe scene(&data, nullptr, &events);
+    RummyProbe scene(&data, nullptr, &events, nullptr);
     scene.createView(&window);
     scene.playAnimations(CAnimationEvent(anim::kCardToTable));
     ASSERT_NE(scene.animationGroup(), nullptr);
@@ -199,7 +199,7 @@ TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {
     auto state = std::make_shared<CRummyClientGameState>(2);
     loaded.helper->drawingState = state;
     NoEvents events;
-    RummyProbe scene(&data, nullptr, &events);
+    RummyProbe scene(&data, nullptr, &events, nullptr);
     // Card 0 is a two; with the wild joker card 1 (also a two) every two is wild.
     struct Case {
         int wildJoker;
@@ -262,7 +262,7 @@ TEST(TableSceneRummy, OneDealerButtonWhateverBreaksOffItsMove) {
     };
     NoEvents events;
     QWidget window;
-    auto scene = std::make_unique<RummyProbe>(&data, nullptr, &events);
+    auto scene = std::make_unique<RummyProbe>(&data, nullptr, &events, nullptr);
     scene->createView(&window);
     // The button goes from the dealer of the hand before to the new one, half way.
     const auto passTo = [&](std::uint32_t from, std::uint32_t to) {
@@ -316,7 +316,7 @@ TEST(TableSceneRummy, OneDealerButtonWhateverBreaksOffItsMove) {
                 break;
             case Break::NewScene:
                 scene->stopAnimation();
-                scene = std::make_unique<RummyProbe>(&data, nullptr, &events);
+                scene = std::make_unique<RummyProbe>(&data, nullptr, &events, nullptr);
                 scene->createView(&window);
                 break;
         }

@@ -102,7 +102,8 @@ struct Rig : ITableGraphicsSceneEvents {
         helper = std::make_unique<CGameDataHelper>(hand.table, 0, &model, false);
         loaded.data->gameData = helper.get();
         window.resize(loaded.data->width(), loaded.data->height());
-        scene = std::make_unique<ProbeScene>(loaded.data.get(), nullptr, this);
+        scene =
+            std::make_unique<ProbeScene>(loaded.data.get(), nullptr, this, &model.tablesStore());
         scene->createView(&window);
     }
     ~Rig() override { scene.reset(); }
@@ -1446,7 +1447,7 @@ struct ShowdownTable : ITableGraphicsSceneEvents {
             return;
         loaded.data->gameData = helper.get();
         window.resize(loaded.data->width(), loaded.data->height());
-        scene = std::make_unique<ProbeScene>(loaded.data.get(), &texts, this);
+        scene = std::make_unique<ProbeScene>(loaded.data.get(), &texts, this, &model.tablesStore());
         scene->createView(&window);
         auto state = std::make_shared<CClientGameState>(static_cast<std::size_t>(seats));
         for (int s = 0; s < seats; ++s) {
@@ -1730,7 +1731,7 @@ TEST(TableScene, FourCardsStayOffTheOtherSeats) {
         struct : ITableGraphicsSceneEvents {
             void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
         } events;
-        ProbeScene scene(loaded.data.get(), nullptr, &events);
+        ProbeScene scene(loaded.data.get(), nullptr, &events, &model.tablesStore());
         scene.createView(&window);
         auto state = std::make_shared<CClientGameState>(static_cast<std::size_t>(seats));
         for (int s = 0; s < seats; ++s) {

@@ -1147,7 +1147,8 @@ public:
 
 protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override {
-        return std::make_unique<LeavedCardsScene>(m_graphics.get(), this, this);
+        return std::make_unique<LeavedCardsScene>(m_graphics.get(), this, this,
+                                                  binding().tablesStore());
     }
 };
 

@@ -51,7 +51,8 @@ void setTabPath(gui::IZevazPanel* panel, const CStringUtf8& path) {
 CTableChatNotesStatInfoPanel::CTableChatNotesStatInfoPanel(
     cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, gui::IZevazDialog* owner,
     gui::CZevazDialogsHolder* ownerHolder, gui::CGameDataHelperBase* gameData,
-    gui::CGameOptionsHolder* tableOptions, const CTableChatList* chatList)
+    gui::CGameOptionsHolder* tableOptions, const CTableChatList* chatList, ITablePlayerNotes* notes,
+    gui::CZevazDialogsHolder* tableWindows)
     : CTabbedLobbyPanelBaseImpl(dataModel, pump, ownerHolder),
       m_owner(owner),
       m_ownerResLoader(&owner->getResLoader()),
@@ -59,6 +60,8 @@ CTableChatNotesStatInfoPanel::CTableChatNotesStatInfoPanel(
       m_gameData(gameData),
       m_tableOptions(tableOptions),
       m_chatList(chatList),
+      m_notes(notes),
+      m_tableWindows(tableWindows),
       m_expandButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_collapseButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_closeButton(std::make_unique<scl::CWidgetButton>(this, false, false)) {
@@ -151,13 +154,15 @@ gui::IZevazPanel* CTableChatNotesStatInfoPanel::createTabPanel(std::int32_t tabI
                                        m_tableOptions, m_chatList, path);
             break;
         case kStatTab:
-            made = new CTableStatPanel(dataModel(), pump(), m_owner, m_gameData, path);
+            made =
+                new CTableStatPanel(dataModel(), pump(), m_owner, m_gameData, path, m_tableWindows);
             break;
         case kInfoTab:
             made = new CTableInformationPanel(dataModel(), pump(), m_owner, m_gameData, path);
             break;
         default:
-            made = new CTablePlayerNotesPanel(dataModel(), pump(), m_owner, m_gameData, path);
+            made =
+                new CTablePlayerNotesPanel(dataModel(), pump(), m_owner, m_gameData, path, m_notes);
             break;
     }
     // The container deletes its tab panels itself.

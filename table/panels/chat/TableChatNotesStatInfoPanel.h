@@ -15,13 +15,15 @@ class CGameOptionsHolder;
 
 namespace Zevaz::forms {
 
+class ITablePlayerNotes;
+
 // A table window's tabbed panel of the chat, the notes on other players, the player's
 // statistics and the table information, with Close and (when the skin has them) expand and
 // collapse buttons that animate it between the skin's normal and "_expanded" places.
 //
 // A table window makes it with
 //   createPanel(this, [this] { return new CTableChatNotesStatInfoPanel(dataModel(), pump(),
-//       this, this, gameData(), this, &chatList); }, true, true)
+//       this, this, gameData(), this, &chatList, notes, ownerHolder()); }, true, true)
 // and shows it with showPanel(); it needs "/tablechatnotesstatinfopanel" in the table skin.
 class CTableChatNotesStatInfoPanel : public CTabbedLobbyPanelBaseImpl<gui::CWidgetZevazPanel> {
 public:
@@ -37,7 +39,8 @@ public:
                                  gui::IZevazDialog* owner, gui::CZevazDialogsHolder* ownerHolder,
                                  gui::CGameDataHelperBase* gameData,
                                  gui::CGameOptionsHolder* tableOptions,
-                                 const CTableChatList* chatList);
+                                 const CTableChatList* chatList, ITablePlayerNotes* notes,
+                                 gui::CZevazDialogsHolder* tableWindows);
     ~CTableChatNotesStatInfoPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -95,6 +98,8 @@ private:
     gui::CGameDataHelperBase* m_gameData;
     gui::CGameOptionsHolder* m_tableOptions;
     const CTableChatList* m_chatList;
+    ITablePlayerNotes* m_notes;
+    gui::CZevazDialogsHolder* m_tableWindows;
     bool m_chineseLayout = false;
     bool m_expanded = false;
     // The tab checked when the change began: a resize on the way may rebuild the tab bar.

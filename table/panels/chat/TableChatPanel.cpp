@@ -2,9 +2,6 @@
 
 #include <QPointer>
 
-#include "app/entry/ClientMain.h"
-#include "app/manager/AppManager.h"
-#include "app/manager/GameOptions.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/MiniConfig.h"
 #include "datamodel/lobby/LobbyChatStore.h"
@@ -36,12 +33,9 @@ bool contains(const scl::CPosition& rect, const scl::CPoint& p) {
 }
 
 // The player's blocked authors, as his table keeps them (the window's own chat and balloons
-// read the same), else as the application does.
+// read the same).
 bool isChatBlocked(const gui::CGameOptionsHolder* tableOptions, std::uint32_t authorId) {
-    if (tableOptions)
-        return tableOptions->playerFlag(gui::plBlockPlayerChatMessages, authorId);
-    const cc::CAppManager* manager = cc::appManagerInstance;
-    return manager && manager->gameOptions().playerFlag(gui::plBlockPlayerChatMessages, authorId);
+    return tableOptions && tableOptions->playerFlag(gui::plBlockPlayerChatMessages, authorId);
 }
 
 }  // namespace

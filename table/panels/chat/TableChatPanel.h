@@ -45,6 +45,8 @@ public:
     // The history is rebuilt from the window's list once this many lines were appended.
     static constexpr std::uint32_t kRebuildAt = 150;
 
+    // tableOptions: the table window's copy of the player's options (the blocked authors; null:
+    // none is blocked).
     CTableChatPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                     gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
                     gui::CGameDataHelperBase* gameData, gui::CGameOptionsHolder* tableOptions,

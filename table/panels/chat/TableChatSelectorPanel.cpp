@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "datamodel/lobby/LobbyChatStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -31,13 +31,11 @@ CStringUtf8 selectorLayoutPath(int orientation, const gui::CResLoader& res, bool
     return gui::tablePanelLayoutPath(kSelectorBasePath, suffix, orientation, res);
 }
 
-CTableChatSelectorPanel::CTableChatSelectorPanel(cdm::CClientDataModel* dataModel,
-                                                 cc::CNotificationPump* pump,
-                                                 gui::CZevazDialogsHolder* ownerHolder,
-                                                 gui::IZevazDialog* owner,
-                                                 gui::CGameDataHelperBase* gameData,
-                                                 gui::CGameOptionsHolder* tableOptions,
-                                                 const CTableChatList* chatList)
+CTableChatSelectorPanel::CTableChatSelectorPanel(
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
+    gui::CGameDataHelperBase* gameData, gui::CGameOptionsHolder* tableOptions,
+    const CTableChatList* chatList, cdm::CLobbyChatStore* lobbyChat)
     : CWidgetZevazPanel(dataModel, pump, ownerHolder, false),
       m_owner(owner),
       m_ownerResLoader(&owner->getResLoader()),
@@ -45,6 +43,7 @@ CTableChatSelectorPanel::CTableChatSelectorPanel(cdm::CClientDataModel* dataMode
       m_gameData(gameData),
       m_tableOptions(tableOptions),
       m_chatList(chatList),
+      m_lobbyChatStore(lobbyChat),
       m_closeButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_tableButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_lobbyButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
@@ -136,9 +135,9 @@ void CTableChatSelectorPanel::selectChat(int id) {
             m_lobbyChat->showPanel();
         if (m_tableChat)
             m_tableChat->show(false);
-        if (cdm::CClientDataModel* model = dataModel()) {
-            model->lobbyChat().resetUnreadCount();
-            model->postNotification(kLobbyUnreadChanged);
+        if (m_lobbyChatStore && modelBasics()) {
+            m_lobbyChatStore->resetUnreadCount();
+            modelBasics()->postNotification(kLobbyUnreadChanged);
         }
     } else {
         if (m_tableButton->isCreated())
@@ -162,10 +161,9 @@ void CTableChatSelectorPanel::setDealerChatShown(bool disableDealerChat) {
 }
 
 void CTableChatSelectorPanel::updateCounters() {
-    cdm::CClientDataModel* model = dataModel();
-    if (model && m_lobbyChat && m_lobbyChat->panelForm().formWindow()->isVisible())
-        model->lobbyChat().resetUnreadCount();
-    const std::int32_t lobby = model ? model->lobbyChat().unreadCount() : 0;
+    if (m_lobbyChatStore && m_lobbyChat && m_lobbyChat->panelForm().formWindow()->isVisible())
+        m_lobbyChatStore->resetUnreadCount();
+    const std::int32_t lobby = m_lobbyChatStore ? m_lobbyChatStore->unreadCount() : 0;
     if (m_lobbyUnreadLabel->isCreated()) {
         if (lobby != 0)
             m_lobbyUnreadLabel->setText(CStringUtf8::fromInt64(lobby));

@@ -7,6 +7,10 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "table/panels/chat/TableChatPanel.h"
 
+namespace Zevaz::cdm {
+class CLobbyChatStore;
+}
+
 namespace Zevaz::forms {
 
 // The layout path of the chat selector for a table window's form.
@@ -24,7 +28,8 @@ public:
     CTableChatSelectorPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                             gui::CZevazDialogsHolder* ownerHolder, gui::IZevazDialog* owner,
                             gui::CGameDataHelperBase* gameData,
-                            gui::CGameOptionsHolder* tableOptions, const CTableChatList* chatList);
+                            gui::CGameOptionsHolder* tableOptions, const CTableChatList* chatList,
+                            cdm::CLobbyChatStore* lobbyChat);
     ~CTableChatSelectorPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -56,6 +61,7 @@ private:
     bool m_chineseLayout = false;
     gui::CGameOptionsHolder* m_tableOptions;
     const CTableChatList* m_chatList;
+    cdm::CLobbyChatStore* m_lobbyChatStore;
     std::uint32_t m_tableUnread = 0;
     std::unique_ptr<scl::CWidgetButton> m_closeButton;
     std::unique_ptr<scl::CWidgetButton> m_tableButton;

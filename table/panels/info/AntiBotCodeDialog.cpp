@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "app/entry/ClientMain.h"
-#include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
 #include "table/panels/info/InfoRows.h"
 
 namespace Zevaz::forms {
@@ -24,9 +21,13 @@ int s_openPrompts = 0;
 }  // namespace
 
 CAntiBotCodeDialog::CAntiBotCodeDialog(cdm::CClientDataModel* dataModel,
-                                       cc::CNotificationPump* pump, std::uint32_t tableId,
-                                       std::int32_t attemptIndex, AntiBotClock clock)
+                                       cc::CNotificationPump* pump, const cdm::CTablesStore* tables,
+                                       gui::CZevazDialogsHolder* tableWindows,
+                                       std::uint32_t tableId, std::int32_t attemptIndex,
+                                       AntiBotClock clock)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_tables(tables),
+      m_windows(tableWindows),
       m_tableId(tableId),
       m_attemptIndex(attemptIndex),
       m_clock(std::move(clock)),
@@ -161,15 +162,12 @@ void CAntiBotCodeDialog::onClose(int code) {
 }
 
 void CAntiBotCodeDialog::closeTableWindow() {
-    gui::CZevazDialogsHolder* windows = m_windows;
-    if (!windows && cc::appManagerInstance)
-        windows = &cc::appManagerInstance->appDialogs();
-    cdm::CClientDataModel* model = dataModel();
-    if (!windows || !model)
+    if (!m_windows || !m_tables)
         return;
-    const CTableInfo table = model->tablesStore().getTableInfo(m_tableId);
+    const CTableInfo table = m_tables->getTableInfo(m_tableId);
     const CStringUtf8 key = cc::makeTableDialogKey(cc::isFastFoldTable(table), m_tableId, false, 0);
-    if (auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(windows->findZevazDialog(key, false)))
+    if (auto* window =
+            dynamic_cast<gui::CWidgetZevazDialog*>(m_windows->findZevazDialog(key, false)))
         window->closeDialog(-1);
     else
         KEL_LOG_WARN(s_log, "The table window to close after the last failed prompt is gone");

@@ -10,6 +10,10 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "table/panels/info/AntiBotCode.h"
 
+namespace Zevaz::cdm {
+class CTablesStore;
+}
+
 namespace Zevaz::forms {
 
 // The prompt a table window runs now and then while the player sits at a table: a four-digit
@@ -30,7 +34,10 @@ public:
         kPassed = 5,
     };
 
+    // tables: where the table's record is read; tableWindows: the registry the table windows
+    // are found in by key (null: none is closed).
     CAntiBotCodeDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                       const cdm::CTablesStore* tables, gui::CZevazDialogsHolder* tableWindows,
                        std::uint32_t tableId, std::int32_t attemptIndex,
                        AntiBotClock clock = steadyAntiBotClock());
     ~CAntiBotCodeDialog() override;
@@ -49,9 +56,6 @@ public:
     void onClose(int code) override;
     void onTimer(scl::CTimer* timer) override;
 
-    // The registry the table windows are found in by key (the application manager's when
-    // not set).
-    void setTableWindows(gui::CZevazDialogsHolder* windows) { m_windows = windows; }
     // The wrong-code box (text, caption); tests put their own in place.
     void setErrorBox(
         std::function<void(const kel::base::CStringUtf8&, const kel::base::CStringUtf8&)> box) {
@@ -73,6 +77,8 @@ private:
     void focusEdit();
     void closeTableWindow();
 
+    const cdm::CTablesStore* m_tables;
+    gui::CZevazDialogsHolder* m_windows;
     std::uint32_t m_tableId;
     std::uint32_t m_code = 0;
     std::uint32_t m_elapsedMs = 0;
@@ -80,7 +86,7 @@ private:
     AntiBotClock m_clock;
     std::int64_t m_startMs;
     CAntiBotCodeGenerator m_generator;
-    gui::CZevazDialogsHolder* m_windows = nullptr;
+
     std::function<void(const kel::base::CStringUtf8&, const kel::base::CStringUtf8&)> m_errorBox;
     std::unique_ptr<scl::IStatic> m_infoLabel;
     std::unique_ptr<scl::IEdit> m_codeEdit;

@@ -6,7 +6,7 @@
 #include "app/manager/TableLayouts.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/MenuLook.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -153,7 +153,7 @@ void CTableLayoutMenuContainer::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* 
 }
 
 void CTableLayoutMenuContainer::showMenu() {
-    cdm::CClientDataModel* model = m_owner.dataModel();
+    const cdm::IDataModelBasics* model = m_owner.modelBasics();
     if (!model || !model->session().loggedIn) {
         // The menu opens once the login has gone through.
         gui::IZevazDialog* owner = &m_owner;

@@ -7,7 +7,7 @@
 #include "app/manager/PlayerNotesService.h"
 #include "base/system/DateTime.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "game/history/GameHistory.h"
@@ -51,7 +51,7 @@ public:
     }
 };
 
-bool notesShowDisplayNames(const cdm::CClientDataModel* model) {
+bool notesShowDisplayNames(const cdm::IDataModelBasics* model) {
     return model &&
            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
@@ -73,7 +73,7 @@ CTablePlayerNotesPanel::CTablePlayerNotesPanel(
       m_gameData(gameData),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
-      m_notes(notes ? notes : applicationPlayerNotes()),
+      m_notes(notes),
       m_layoutPath(kNotesBase),
       m_noteEdit(std::make_unique<scl::CWidgetRichEdit>(this)),
       m_resetButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
@@ -178,7 +178,7 @@ void CTablePlayerNotesPanel::onRichEditTextChanged(scl::IRichEdit* edit) {
 }
 
 void CTablePlayerNotesPanel::postNoteChanged(std::uint32_t playerId) {
-    if (cdm::CClientDataModel* model = dataModel())
+    if (cdm::IDataModelBasics* model = modelBasics())
         model->postNotification(std::make_unique<cdm::CNotification>(kNoteChanged, playerId));
 }
 
@@ -193,7 +193,7 @@ void CTablePlayerNotesPanel::saveNote() {
     if (m_gameData && m_gameData->drawingState) {
         for (const CClientSeat& seat : m_gameData->drawingState->seats) {
             if (seat.id == m_selectedPlayerId) {
-                name = shownSeatName(seat.nk, seat.dn, notesShowDisplayNames(dataModel()));
+                name = shownSeatName(seat.nk, seat.dn, notesShowDisplayNames(modelBasics()));
                 break;
             }
         }
@@ -281,14 +281,14 @@ CStringUtf8 CTablePlayerSelectionPanel::getLayoutPath() const {
 }
 
 CStringUtf8 CTablePlayerSelectionPanel::shownName(const CClientSeat& seat) const {
-    return shownSeatName(seat.nk, seat.dn, notesShowDisplayNames(dataModel()));
+    return shownSeatName(seat.nk, seat.dn, notesShowDisplayNames(modelBasics()));
 }
 
 void CTablePlayerSelectionPanel::rebuildPlayers() {
     m_players.clear();
     if (!m_gameData || !m_gameData->drawingState)
         return;
-    const cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     const std::uint32_t me = model && model->session().loggedIn ? model->currentPlayerId() : 0;
     for (const CClientSeat& seat : m_gameData->drawingState->seats)
         if (seat.isOccupied() && seat.id != me && !shownName(seat).isEmpty())

@@ -49,11 +49,10 @@ class CTablePlayerNotesPanel : public gui::CWidgetZevazPanel,
 public:
     enum : int { kSaveTimer = 9083, kSaveDelayMs = 5000, kNoteId = 11759, kResetId = 11651 };
 
-    // notes null: the application manager's.
+    // notes: the player's notes (null: none are kept).
     CTablePlayerNotesPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                            gui::IZevazDialog* owner, gui::CGameDataHelperBase* gameData,
-                           const kel::base::CStringUtf8& layoutPath,
-                           ITablePlayerNotes* notes = nullptr);
+                           const kel::base::CStringUtf8& layoutPath, ITablePlayerNotes* notes);
     ~CTablePlayerNotesPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;

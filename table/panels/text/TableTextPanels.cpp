@@ -2,12 +2,11 @@
 
 #include <QPointer>
 
-#include "app/entry/ClientMain.h"
-#include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
 #include "game/history/GameHistory.h"
 #include "services/notifications/NotificationPump.h"
 #include "skins/loader/ResLoader.h"
@@ -30,9 +29,11 @@ constexpr std::uint32_t kEntryKeyFlag = 0x100;
 
 CTableStatPanel::CTableStatPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                                  gui::IZevazDialog* owner, gui::CGameDataHelperBase* gameData,
-                                 const CStringUtf8& layoutPath)
+                                 const CStringUtf8& layoutPath,
+                                 gui::CZevazDialogsHolder* tableWindows)
     : CWidgetZevazPanel(dataModel, pump, nullptr, false),
       m_gameData(gameData),
+      m_tableWindows(tableWindows),
       m_ownerResLoader(&owner->getResLoader()),
       m_ownerStrings(owner->skinStrings()),
       m_layoutPath(kStatBase),
@@ -81,15 +82,13 @@ void CTableStatPanel::onButtonClicked(scl::IButton* button) {
     if (button != m_resetButton.get())
         return;
     m_builder.restartFromCurrentGame();
-    cc::CAppManager* manager = cc::appManagerInstance;
-    if (!manager || !m_gameData)
+    if (!m_tableWindows || !m_gameData)
         return;
     const bool withEntry = (m_gameData->tableInfo.tableFlags & kEntryKeyFlag) != 0;
     const CStringUtf8 key =
         cc::makeTableDialogKey(m_gameData->tableInfo.tableId,
                                static_cast<std::uint32_t>(m_gameData->playerEntryIdx), withEntry);
-    if (auto* sink =
-            dynamic_cast<scl::IButtonEvents*>(manager->appDialogs().findZevazDialog(key, false)))
+    if (auto* sink = dynamic_cast<scl::IButtonEvents*>(m_tableWindows->findZevazDialog(key, false)))
         sink->onButtonClicked(button);
 }
 

@@ -22,9 +22,12 @@ class CTableStatPanel : public gui::CWidgetZevazPanel,
 public:
     enum : int { kTimerId = 5001, kTextId = 11650, kResetId = 11651 };
 
+    // tableWindows: the registry the table's window is found in by key, for its reset button
+    // (null: the click goes no further).
     CTableStatPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                     gui::IZevazDialog* owner, gui::CGameDataHelperBase* gameData,
-                    const kel::base::CStringUtf8& layoutPath);
+                    const kel::base::CStringUtf8& layoutPath,
+                    gui::CZevazDialogsHolder* tableWindows);
 
     kel::base::CStringUtf8 getLayoutPath() const override;
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -43,6 +46,7 @@ public:
 
 private:
     gui::CGameDataHelperBase* m_gameData;
+    gui::CZevazDialogsHolder* m_tableWindows;
     gui::CResLoader* m_ownerResLoader;
     CGlobalStrings* m_ownerStrings;
     gui::CTablePanelLayoutPath m_layoutPath;
