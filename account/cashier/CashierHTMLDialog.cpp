@@ -74,7 +74,7 @@ void CCashierHTMLDialog::createBanner() {
         return;
     scl::IBanner& page = *banner();
     page.setConfiguredUrl(cashierPageAddress(page.configuredUrl(), m_page, m_nick));
-    gui::initBanner(page, dataModel());
+    gui::initBanner(page, modelBasics());
 }
 
 void CCashierHTMLDialog::setPage(std::int32_t page, const CStringUtf8& nick) {
@@ -161,7 +161,7 @@ void CCashierHTMLDialog::onButtonClicked(scl::IButton* button) {
 void CCashierHTMLDialog::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> guard = windowObject();
     if (notification->kind() == cdm::ntAuthorizationStateUpdated && isCreated() &&
-        !gui::isLoggedIn(dataModel()))
+        !gui::isLoggedIn(modelBasics()))
         closeDialog(0);
     if (!guard.isNull())
         CWidgetBanneredDialog::onNotification(notification);

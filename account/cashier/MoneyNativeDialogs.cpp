@@ -38,7 +38,7 @@ std::int64_t realMoneyMinorUnits(double amount) {
     return roundToInt64(toMinorUnits(amount, kRealMoney));
 }
 
-CStringUtf8 browserAddress(const cdm::CClientDataModel* dataModel, const CStringUtf8& endpoint,
+CStringUtf8 browserAddress(const cdm::IDataModelBasics* dataModel, const CStringUtf8& endpoint,
                            const std::vector<std::pair<CStringUtf8, CStringUtf8>>& parameters) {
     CStringUtf8 address = gui::endpointUrl(dataModel, endpoint);
     if (address.isEmpty())
@@ -148,7 +148,7 @@ void COutRealMoneyDialog::createFormControls(gui::CResLoader& loader) {
 
 void COutRealMoneyDialog::openPage() {
     scl::openExternalUrl(
-        browserAddress(dataModel(), "WithdrawalURL",
+        browserAddress(modelBasics(), "WithdrawalURL",
                        {{"amount", CStringUtf8::fromInt64(realMoneyMinorUnits(amount))}}));
 }
 
@@ -199,7 +199,7 @@ void CBuyRealMoneyDialog::openPage() {
     if (index >= 0 && static_cast<std::size_t>(index) < paymentSystemKeys.size())
         key = paymentSystemKeys[static_cast<std::size_t>(index)];
     scl::openExternalUrl(browserAddress(
-        dataModel(), "DepositURL",
+        modelBasics(), "DepositURL",
         {{"system", key}, {"amount", CStringUtf8::fromInt64(realMoneyMinorUnits(amount))}}));
 }
 

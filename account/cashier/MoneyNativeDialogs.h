@@ -22,7 +22,7 @@ std::vector<std::pair<CStringUtf8, CStringUtf8>> parsePaymentSystems(
 std::int64_t realMoneyMinorUnits(double amount);
 // The address handed to the system browser: the endpoint with the client's standard
 // parameters and the given ones, never with the session's "auth".
-CStringUtf8 browserAddress(const cdm::CClientDataModel* dataModel, const CStringUtf8& endpoint,
+CStringUtf8 browserAddress(const cdm::IDataModelBasics* dataModel, const CStringUtf8& endpoint,
                            const std::vector<std::pair<CStringUtf8, CStringUtf8>>& parameters);
 
 // The shared amount form of the native deposit and withdrawal: an amount above 0 in the "en"

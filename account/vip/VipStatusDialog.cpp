@@ -60,7 +60,7 @@ void CVipStatusDialog::updateTexts() {
 void CVipStatusDialog::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> guard = windowObject();
     const std::int32_t kind = notification->kind();
-    if (kind == cdm::ntAuthorizationStateUpdated && !gui::isLoggedIn(dataModel()))
+    if (kind == cdm::ntAuthorizationStateUpdated && !gui::isLoggedIn(modelBasics()))
         closeDialog(0);
     else if (kind == cdm::ntAccountUpdated || kind == kAccountWindowsRefresh)
         updateTexts();

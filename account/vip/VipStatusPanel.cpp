@@ -61,7 +61,7 @@ bool CVipStatusPanel::onHyperLinkClicked(scl::IHyperLink* link) {
 void CVipStatusPanel::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> guard = windowObject();
     const std::int32_t kind = notification->kind();
-    if (kind == cdm::ntAuthorizationStateUpdated && !gui::isLoggedIn(dataModel())) {
+    if (kind == cdm::ntAuthorizationStateUpdated && !gui::isLoggedIn(modelBasics())) {
         if (isLiveDialog(this) && isCreated())
             hidePanel(kCloseId);
     } else if (kind == cdm::ntAccountUpdated || kind == cc::ntPlayerOptionsApplied) {

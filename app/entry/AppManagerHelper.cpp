@@ -214,7 +214,8 @@ gui::IZevazDialog* CAppManagerHelper::createCasinoGameWindow(cdm::CClientDataMod
                                                              const CStringUtf8& title, bool demo) {
     // The window registers itself under the game's key while it is open and frees itself
     // once closed.
-    auto* window = new forms::CCasinoGameHTMLDialog(model, pump, registry, gameId, title, demo);
+    auto* window = new forms::CCasinoGameHTMLDialog(model, pump, registry, model->account(),
+                                                    model->currencies(), gameId, title, demo);
     window->createTopLevel(nullptr);
     return window->isCreated() ? window : nullptr;
 }

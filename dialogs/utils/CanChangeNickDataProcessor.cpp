@@ -9,7 +9,7 @@
 #include "base/text/Exceptions.h"
 #include "config/MiniConfig.h"
 #include "controls/button/Button.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -84,12 +84,12 @@ CCanChangeNickDataProcessor::~CCanChangeNickDataProcessor() {
 }
 
 bool CCanChangeNickDataProcessor::isLoggedIn() const {
-    const cdm::CClientDataModel* model = m_sink->dataModel();
+    const cdm::IDataModelBasics* model = m_sink->modelBasics();
     return model != nullptr && model->session().loggedIn;
 }
 
 void CCanChangeNickDataProcessor::readInterval() {
-    const cdm::CClientDataModel* model = m_sink->dataModel();
+    const cdm::IDataModelBasics* model = m_sink->modelBasics();
     const std::int32_t seconds =
         model != nullptr ? model->clientConfig().getInt("CanChangeNickRequestInterval", 300) : 300;
     // A configured value beyond what a timer can wait for is cut to its longest wait.

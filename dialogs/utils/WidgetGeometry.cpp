@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "controls/window/Window.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "skins/loader/ResLoader.h"
@@ -178,7 +178,7 @@ void showOnlyButton(bool enabled, int index, const std::vector<scl::IWindow*>& b
     }
 }
 
-kel::base::CStringUtf8 selectLayoutVariant(const cdm::CClientDataModel& model,
+kel::base::CStringUtf8 selectLayoutVariant(const cdm::IDataModelBasics& model,
                                            const kel::base::CStringUtf8& normal,
                                            const kel::base::CStringUtf8& alternative) {
     return model.session().alternativeTexts && !alternative.isEmpty() ? alternative : normal;
@@ -188,7 +188,7 @@ const char* aspectRatioMenuText(int kind) {
     return kind >= 1 && kind <= 9 ? kAspectRatioTexts[kind - 1] : "";
 }
 
-void applyAspectRatio(int kind, gui::CResLoader& loader, cdm::CClientDataModel& model) {
+void applyAspectRatio(int kind, gui::CResLoader& loader, cdm::IDataModelBasics& model) {
     if (kind < 1 || kind > 9)
         return;
     loader.setAspectRatio(kind);
@@ -207,7 +207,7 @@ void applyAspectRatio(int kind, gui::CResLoader& loader, cdm::CClientDataModel& 
     }
 }
 
-void showAspectRatioMenu(gui::CResLoader& loader, cdm::CClientDataModel& model, const QPoint& at) {
+void showAspectRatioMenu(gui::CResLoader& loader, cdm::IDataModelBasics& model, const QPoint& at) {
     // The menu runs its own event loop: loader and model must outlive it. Both belong to the
     // application (the client skin's reader and the data model), never to a dialog that may
     // close meanwhile; a caller must not pass anything shorter-lived.

@@ -9,7 +9,7 @@
 class QWidget;
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace Zevaz::scl {
 class IWindow;
@@ -47,7 +47,7 @@ void bringToFront(QWidget& widget);
 // enabled when enabled is set; buttons whose controls do not exist are skipped.
 void showOnlyButton(bool enabled, int index, const std::vector<scl::IWindow*>& buttons);
 // The alternative text when the data model asks for alternatives and there is one.
-kel::base::CStringUtf8 selectLayoutVariant(const cdm::CClientDataModel& model,
+kel::base::CStringUtf8 selectLayoutVariant(const cdm::IDataModelBasics& model,
                                            const kel::base::CStringUtf8& normal,
                                            const kel::base::CStringUtf8& alternative);
 
@@ -55,8 +55,8 @@ kel::base::CStringUtf8 selectLayoutVariant(const cdm::CClientDataModel& model,
 const char* aspectRatioMenuText(int kind);
 // Switches the loader and every table skin's loader to an aspect-ratio kind (1 to 9; others
 // do nothing) and announces it as two skin changes tagged "screen_aspect_ratio_changed".
-void applyAspectRatio(int kind, gui::CResLoader& loader, cdm::CClientDataModel& model);
+void applyAspectRatio(int kind, gui::CResLoader& loader, cdm::IDataModelBasics& model);
 // A diagnostic menu of the nine kinds at a screen position.
-void showAspectRatioMenu(gui::CResLoader& loader, cdm::CClientDataModel& model, const QPoint& at);
+void showAspectRatioMenu(gui::CResLoader& loader, cdm::IDataModelBasics& model, const QPoint& at);
 
 }  // namespace Zevaz::utils

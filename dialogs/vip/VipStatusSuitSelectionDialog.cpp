@@ -69,7 +69,8 @@ void CPlayerVipStatusSuitSelectionDialog::refresh() {
     if (!m_ok->window().isCreated())
         return;
     const bool confirmed = m_confirm->window().isCreated() && m_confirm->isChecked();
-    m_ok->window().setEnabled(confirmed && chosenSuit() != kNoSuit && gui::isLoggedIn(dataModel()));
+    m_ok->window().setEnabled(confirmed && chosenSuit() != kNoSuit &&
+                              gui::isLoggedIn(modelBasics()));
 }
 
 void CPlayerVipStatusSuitSelectionDialog::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
@@ -91,7 +92,7 @@ void CPlayerVipStatusSuitSelectionDialog::onButtonClicked(scl::IButton* button) 
 }
 
 void CPlayerVipStatusSuitSelectionDialog::onClose(int code) {
-    if (code == 1 && gui::isLoggedIn(dataModel()))
+    if (code == 1 && gui::isLoggedIn(modelBasics()))
         m_confirmed = chosenSuit();
     CWidgetZevazDialog::onClose(code);
 }

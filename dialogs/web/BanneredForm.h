@@ -123,7 +123,7 @@ public:
     void setBannerParameters(const cc::CWebParameters& parameters) override {
         m_banner->urlParameters() = parameters;
         if (bannerWindowExists())
-            gui::initBanner(*m_banner, this->dataModel());
+            gui::initBanner(*m_banner, this->modelBasics());
     }
     void setBannerHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) override {
         if (!bannerWindowExists())
@@ -224,7 +224,7 @@ public:
     }
     void onNotification(const cdm::CNotification* notification) override {
         if (notification->kind() == kReady && bannerWindowExists())
-            gui::initBanner(*m_banner, this->dataModel());
+            gui::initBanner(*m_banner, this->modelBasics());
         Base::onNotification(notification);
     }
     void destroyWindow() override {
@@ -255,7 +255,7 @@ private:
         loader.createBanner(this, kBannerId, m_layoutPath + "/banner", 0, m_banner.get());
         if (!m_widgetType.isEmpty() && hasPageAddress()) {
             setSourceQueryItem("widgetType", m_widgetType);
-            const CStringUtf8 api = gui::endpointUrl(this->dataModel(), "webApiUrl");
+            const CStringUtf8 api = gui::endpointUrl(this->modelBasics(), "webApiUrl");
             if (!api.isEmpty())
                 setSourceQueryItem("webApiUrl", api);
         }
@@ -269,7 +269,7 @@ private:
             createBackground();
         readScripts(node);
         m_banner->setEvents(m_bannerEvents != nullptr ? m_bannerEvents : this);
-        gui::initBanner(*m_banner, this->dataModel());
+        gui::initBanner(*m_banner, this->modelBasics());
     }
 };
 

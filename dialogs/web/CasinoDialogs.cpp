@@ -12,7 +12,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "services/common/QtText.h"
 
@@ -119,7 +119,7 @@ void CCasinoGamesListHTMLPanel::setCategory(const CStringUtf8& key) {
 
 void CCasinoGamesListHTMLPanel::updatePageAddress() {
     setSourceQueryItem("casinoCategories", m_category == "all" ? CStringUtf8("-1") : m_category);
-    gui::initBanner(*banner(), dataModel());
+    gui::initBanner(*banner(), modelBasics());
 }
 
 bool CCasinoGamesListHTMLPanel::onBannerEvent(scl::IBanner* banner, const CStringUtf8& command) {
@@ -142,7 +142,7 @@ void CCasinoGamesListHTMLPanel::onGameSelected(const CStringUtf8& id, const CStr
     gui::IWebFormHost* host = gui::webFormHost();
     if (host == nullptr)
         return;
-    if (gui::isLoggedIn(dataModel())) {
+    if (gui::isLoggedIn(modelBasics())) {
         host->openCasinoGame(id, title, demo);
         return;
     }
@@ -161,10 +161,14 @@ void CCasinoGamesListHTMLPanel::onCategoriesChanged(const CStringUtf8& command) 
 
 CCasinoGameHTMLDialog::CCasinoGameHTMLDialog(cdm::CClientDataModel* dataModel,
                                              cc::CNotificationPump* pump,
-                                             gui::CZevazDialogsHolder* parent, CStringUtf8 gameId,
-                                             CStringUtf8 title, bool demo)
+                                             gui::CZevazDialogsHolder* parent,
+                                             const cdm::CPlayerAccountStore& account,
+                                             const cdm::CCurrenciesStore& currencies,
+                                             CStringUtf8 gameId, CStringUtf8 title, bool demo)
     : CWidgetBanneredDialog(dataModel, pump, gui::layoutVariant("/casino-game"), {}, nullptr,
                             "casino-game", parent),
+      m_account(account),
+      m_currencies(currencies),
       m_gameId(std::move(gameId)),
       m_title(std::move(title)),
       m_demo(demo),
@@ -208,14 +212,12 @@ void CCasinoGameHTMLDialog::createControls() {
         m_layoutMenu->bindToOwner();
     if (!hasPageAddress())
         return;
-    std::int32_t letter = '_';
-    if (const cdm::CClientDataModel* model = dataModel())
-        letter = model->currencies().getMoneyTypeOfCurrency(
-            static_cast<std::int32_t>(model->account().details().preferedCurrencyId));
+    const std::int32_t letter = m_currencies.getMoneyTypeOfCurrency(
+        static_cast<std::int32_t>(m_account.details().preferedCurrencyId));
     setSourceQueryItem("casinoGameId", m_gameId);
     setSourceQueryItem("casinoMoneyType", CStringUtf8::fromInt32(casinoMoneyTypeNumber(letter)));
     setSourceQueryItem("casinoIsDemoGame", m_demo ? "true" : "false");
-    gui::initBanner(*banner(), dataModel());
+    gui::initBanner(*banner(), modelBasics());
 }
 
 void CCasinoGameHTMLDialog::refresh() {
@@ -316,12 +318,12 @@ void CCasinoMiniGamesDialog::createBanner() {
     if (m_moneyType == kNoMoneyType || !bannerWindowExists())
         return;
     setSourceQueryItem("widget-mini-games%5BmoneyType%5D", CStringUtf8::fromInt32(m_moneyType));
-    gui::initBanner(*banner(), dataModel());
+    gui::initBanner(*banner(), modelBasics());
 }
 
 void CCasinoMiniGamesDialog::onNotification(const cdm::CNotification* notification) {
-    if (notification->kind() == kAuthorizationStateUpdated && dataModel() != nullptr &&
-        !gui::isLoggedIn(dataModel()) && dataModel()->session().getLoginName().isEmpty()) {
+    if (notification->kind() == kAuthorizationStateUpdated && modelBasics() != nullptr &&
+        !gui::isLoggedIn(modelBasics()) && modelBasics()->session().getLoginName().isEmpty()) {
         hideAndClose();
     }
     if (isCreated())

@@ -9,6 +9,11 @@
 #include "dialogs/framework/TableLayoutMenu.h"
 #include "dialogs/web/BanneredForm.h"
 
+namespace Zevaz::cdm {
+class CCurrenciesStore;
+class CPlayerAccountStore;
+}  // namespace Zevaz::cdm
+
 namespace Zevaz::forms {
 
 using CCasinoCategories = std::vector<std::pair<CStringUtf8, CStringUtf8>>;
@@ -61,9 +66,11 @@ public:
     static constexpr int kLobbyButtonId = 5000;
     static constexpr int kLeaveButtonId = 7;
 
+    // The account and the currencies give the money of the player's preferred currency.
     CCasinoGameHTMLDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                          gui::CZevazDialogsHolder* parent, CStringUtf8 gameId, CStringUtf8 title,
-                          bool demo);
+                          gui::CZevazDialogsHolder* parent, const cdm::CPlayerAccountStore& account,
+                          const cdm::CCurrenciesStore& currencies, CStringUtf8 gameId,
+                          CStringUtf8 title, bool demo);
     ~CCasinoGameHTMLDialog() override;
 
     static CStringUtf8 dialogKey(const CStringUtf8& gameId);
@@ -85,6 +92,8 @@ public:
     gui::ITableLayoutMenu* layoutMenu() { return m_layoutMenu.get(); }
 
 private:
+    const cdm::CPlayerAccountStore& m_account;
+    const cdm::CCurrenciesStore& m_currencies;
     CStringUtf8 m_gameId;
     CStringUtf8 m_title;
     bool m_demo;

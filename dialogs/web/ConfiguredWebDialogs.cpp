@@ -3,7 +3,7 @@
 namespace Zevaz::forms {
 
 template <class Self>
-CStringUtf8 CConfiguredWebDialog<Self>::configuredAddress(const cdm::CClientDataModel* dataModel,
+CStringUtf8 CConfiguredWebDialog<Self>::configuredAddress(const cdm::IDataModelBasics* dataModel,
                                                           const char* urlKey) {
     return gui::makeWebUrl(gui::endpointUrl(dataModel, urlKey), dataModel);
 }
@@ -31,7 +31,7 @@ bool CSpecialOffersManagementDialog::onBannerEvent(scl::IBanner* banner,
 
 bool CSpecialOffersManagementDialog::canClose(int code) {
     gui::IWebFormHost* host = gui::webFormHost();
-    if (code != 0 || host == nullptr || !gui::isLoggedIn(dataModel()) ||
+    if (code != 0 || host == nullptr || !gui::isLoggedIn(modelBasics()) ||
         !host->specialOffersRequired())
         return CConfiguredWebDialog::canClose(code);
     if (!confirmLeaving())

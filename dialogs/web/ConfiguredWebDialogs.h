@@ -11,8 +11,12 @@ class CConfiguredWebDialog : public CWidgetBanneredDialog {
 public:
     CConfiguredWebDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                          const char* layoutPath, const char* urlKey)
-        : CWidgetBanneredDialog(dataModel, pump, layoutPath, configuredAddress(dataModel, urlKey),
-                                nullptr, {}, nullptr) {}
+        : CWidgetBanneredDialog(dataModel, pump, layoutPath, {}, nullptr, {}, nullptr) {
+        // The configuration is asked through the dialog's own link to the model, now made.
+        const CStringUtf8 address = configuredAddress(modelBasics(), urlKey);
+        banner()->setConfiguredUrl(address);
+        banner()->setUrl(address);
+    }
     ~CConfiguredWebDialog() override {
         if (s_instance == this)
             s_instance = nullptr;
@@ -35,7 +39,7 @@ public:
     }
 
 private:
-    static CStringUtf8 configuredAddress(const cdm::CClientDataModel* dataModel,
+    static CStringUtf8 configuredAddress(const cdm::IDataModelBasics* dataModel,
                                          const char* urlKey);
     static inline Self* s_instance = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "dialogs/web/WebAccountDialogs.h"
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 
 namespace Zevaz::forms {
@@ -51,7 +51,7 @@ bool CNewAccountHTMLDialog::onBannerEvent(scl::IBanner* banner, const CStringUtf
     if (!name.isEmpty() && host != nullptr) {
         const bool remember = host->remembersPassword();
         host->saveCredentials(name, remember ? m_password : CStringUtf8(), remember);
-        if (!gui::isLoggedIn(dataModel()))
+        if (!gui::isLoggedIn(modelBasics()))
             host->loginWith(name, m_password, this);
     }
     infoBoxAsync(getString("dlg.new-account.sucess-added"), getString("dlg.new-account.caption"),
@@ -112,7 +112,7 @@ void CActivateAccountHTMLDialog::createControls() {
     CWidgetBanneredDialog::createControls();
     if (!hasPageAddress())
         return;
-    CStringUtf8 nick = dataModel() ? dataModel()->session().getLoginName() : CStringUtf8();
+    CStringUtf8 nick = modelBasics() ? modelBasics()->session().getLoginName() : CStringUtf8();
     if (nick.isEmpty()) {
         if (const gui::IWebFormHost* host = gui::webFormHost())
             nick = host->savedUserNick();
@@ -120,7 +120,7 @@ void CActivateAccountHTMLDialog::createControls() {
     if (nick.isEmpty())
         return;
     setSourceQueryItem("nick", nick);
-    gui::initBanner(*banner(), dataModel());
+    gui::initBanner(*banner(), modelBasics());
 }
 
 CFinancialHistoryWebDialog::CFinancialHistoryWebDialog(cdm::CClientDataModel* dataModel,
@@ -130,16 +130,16 @@ CFinancialHistoryWebDialog::CFinancialHistoryWebDialog(cdm::CClientDataModel* da
 
 void CFinancialHistoryWebDialog::createControls() {
     CWidgetBanneredDialog::createControls();
-    const CStringUtf8 address = gui::endpointUrl(dataModel(), "CashierHistoryURL");
+    const CStringUtf8 address = gui::endpointUrl(modelBasics(), "CashierHistoryURL");
     if (address.isEmpty()) {
         setBannerHtml(banner()->messagePageHead() + banner()->messagePageTail(), {});
         return;
     }
     const CStringUtf8 page =
-        gui::setUrlQueryItem(gui::makeWebUrl(address, dataModel()), "iserID",
-                             CStringUtf8::fromInt64(dataModel()->currentPlayerId()));
+        gui::setUrlQueryItem(gui::makeWebUrl(address, modelBasics()), "iserID",
+                             CStringUtf8::fromInt64(modelBasics()->currentPlayerId()));
     banner()->setConfiguredUrl(page);
-    gui::initBanner(*banner(), dataModel());
+    gui::initBanner(*banner(), modelBasics());
 }
 
 }  // namespace Zevaz::forms

@@ -7,7 +7,7 @@
 
 #include "config/MiniConfig.h"
 #include "controls/web/Banner.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "services/common/QtText.h"
 
@@ -29,7 +29,7 @@ void setWebFormHost(IWebFormHost* host) {
     g_webFormHost = host;
 }
 
-void pointBannerAtPage(scl::IBanner& banner, const cdm::CClientDataModel* dataModel) {
+void pointBannerAtPage(scl::IBanner& banner, const cdm::IDataModelBasics* dataModel) {
     if (!banner.bannerWindow()->isCreated())
         return;
     const cc::CWebAddresses addresses(dataModel, "desktop");
@@ -46,25 +46,25 @@ void loadBannerPage(scl::IBanner& banner, const CStringUtf8& address) {
         banner.loadStartPage();
 }
 
-void initBanner(scl::IBanner& banner, const cdm::CClientDataModel* dataModel) {
+void initBanner(scl::IBanner& banner, const cdm::IDataModelBasics* dataModel) {
     if (IWebFormHost* host = webFormHost())
         host->initBanner(banner);
     else
         pointBannerAtPage(banner, dataModel);
 }
 
-CStringUtf8 makeWebUrl(const CStringUtf8& address, const cdm::CClientDataModel* dataModel) {
+CStringUtf8 makeWebUrl(const CStringUtf8& address, const cdm::IDataModelBasics* dataModel) {
     if (IWebFormHost* host = webFormHost())
         return host->makeWebUrl(address);
     return cc::CWebAddresses(dataModel, "desktop").makeWebUrl(address);
 }
 
-CStringUtf8 endpointUrl(const cdm::CClientDataModel* dataModel, const CStringUtf8& name) {
+CStringUtf8 endpointUrl(const cdm::IDataModelBasics* dataModel, const CStringUtf8& name) {
     return dataModel != nullptr ? dataModel->clientConfig().endpointUrl(name, false)
                                 : CStringUtf8();
 }
 
-bool isLoggedIn(const cdm::CClientDataModel* dataModel) {
+bool isLoggedIn(const cdm::IDataModelBasics* dataModel) {
     return dataModel != nullptr && dataModel->session().loggedIn.load();
 }
 

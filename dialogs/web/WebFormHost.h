@@ -7,7 +7,7 @@
 #include "services/web/WebAddresses.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace Zevaz::scl {
 class IBanner;
@@ -77,21 +77,21 @@ void setWebFormHost(IWebFormHost* host);
 
 // Without a host: the banner's absolute source address, or the page its base address or
 // configured endpoint gives, with the standard parameters over the data model.
-void pointBannerAtPage(scl::IBanner& banner, const cdm::CClientDataModel* dataModel);
+void pointBannerAtPage(scl::IBanner& banner, const cdm::IDataModelBasics* dataModel);
 // Points the banner at the address (when not empty) and loads it: an address with a scheme
 // goes to the page, else the start page is shown.
 void loadBannerPage(scl::IBanner& banner, const kel::base::CStringUtf8& address);
 // initBanner through the host when installed, else pointBannerAtPage.
-void initBanner(scl::IBanner& banner, const cdm::CClientDataModel* dataModel);
+void initBanner(scl::IBanner& banner, const cdm::IDataModelBasics* dataModel);
 
 // The address the server configuration gives a page or service; empty without one.
-kel::base::CStringUtf8 endpointUrl(const cdm::CClientDataModel* dataModel,
+kel::base::CStringUtf8 endpointUrl(const cdm::IDataModelBasics* dataModel,
                                    const kel::base::CStringUtf8& name);
 // makeWebUrl through the host when installed, else over the data model.
 kel::base::CStringUtf8 makeWebUrl(const kel::base::CStringUtf8& address,
-                                  const cdm::CClientDataModel* dataModel);
+                                  const cdm::IDataModelBasics* dataModel);
 // The data model's logged-in mark; false without a data model.
-bool isLoggedIn(const cdm::CClientDataModel* dataModel);
+bool isLoggedIn(const cdm::IDataModelBasics* dataModel);
 // Whether the installed host uses the phone layouts (never on the desktop).
 bool usesPhoneLayouts();
 // The phone layouts' suffix "_xphone" on a layout path when the host uses them.

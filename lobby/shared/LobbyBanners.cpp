@@ -60,7 +60,7 @@ void CLobbyBanners::createContainerBanners(int firstId, int secondId) {
     m_container.createSecondBanner(m_window, secondId, m_window.nodePath("/banner_two"));
     for (scl::IBanner* banner : {m_container.firstBanner(), m_container.secondBanner()})
         if (bannerMade(banner))
-            gui::initBanner(*banner, m_window.dataModel());
+            gui::initBanner(*banner, m_window.modelBasics());
 }
 
 void CLobbyBanners::createFixedBanners() {
@@ -77,7 +77,7 @@ void CLobbyBanners::createFixedBanners() {
             loader.createBanner(&m_window, fixed.id, m_window.nodePath(fixed.path), kPlainStyle,
                                 &banner);
             if (bannerMade(&banner))
-                gui::initBanner(banner, m_window.dataModel());
+                gui::initBanner(banner, m_window.modelBasics());
         } catch (const kel::base::xml::EXmlException&) {
             // That banner goes without its page; the others are made as usual.
         }
@@ -104,7 +104,7 @@ void CLobbyBanners::loadRow(int id, scl::IBannerEvents* events) {
         if (!bannerMade(banner.get()))
             break;
         banner->setEvents(events);
-        gui::initBanner(*banner, m_window.dataModel());
+        gui::initBanner(*banner, m_window.modelBasics());
         if (menuHeight > 0) {
             scl::CPosition rect = banner->bannerWindow()->getFrameRect();
             rect.y += menuHeight;
@@ -136,7 +136,7 @@ void CLobbyBanners::pointAtPages() {
         order.push_back(banner.get());
     for (scl::IBanner* banner : order)
         if (bannerMade(banner))
-            gui::initBanner(*banner, m_window.dataModel());
+            gui::initBanner(*banner, m_window.modelBasics());
 }
 
 std::vector<scl::IBanner*> CLobbyBanners::all() const {

@@ -1,6 +1,8 @@
 #include "lobbydialogs/connection/ConnectionStateDialog.h"
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/connection/ServerInfoStore.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/Notification.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 
 namespace Zevaz::forms {
@@ -31,8 +33,13 @@ CConnectionStateLook connectionStateLook(std::int32_t state) {
 }
 
 CConnectionStateDialog::CConnectionStateDialog(cdm::CClientDataModel* dataModel,
-                                               cc::CNotificationPump* pump, bool showGameServer)
+                                               cc::CNotificationPump* pump,
+                                               const cdm::CServerInfoStore& servers,
+                                               const cdm::CServerManager& connections,
+                                               bool showGameServer)
     : CWidgetZevazDialog(dataModel, pump, nullptr, true),
+      m_servers(servers),
+      m_connections(connections),
       m_showGameServer(showGameServer),
       m_ok(scl::IButton::create(kind(), this)),
       m_lobbyText(scl::IStatic::create(kind())),
@@ -79,15 +86,13 @@ void CConnectionStateDialog::showState(std::int32_t state, const CStringUtf8& la
 void CConnectionStateDialog::update() {
     if (!m_lobbyText->window().isCreated())
         return;
-    cdm::CClientDataModel* model = dataModel();
     const CStringUtf8 lobbyLabel = getString("common-string.lobbyserver") + " ";
     const CStringUtf8 gameLabel = getString("common-string.gameserver") + " ";
-    const std::int32_t lobbyState =
-        model ? model->serverInfos().findByKind("lobby").connectionState : 0;
+    const std::int32_t lobbyState = m_servers.findByKind("lobby").connectionState;
     showState(lobbyState, lobbyLabel, *m_lobbyText, m_lobbyImages);
-    if (model && m_showGameServer && model->serverManager().findAppServer()) {
+    if (m_showGameServer && m_connections.findAppServer()) {
         m_gameText->window().show(true);
-        showState(model->serverInfos().getFirstGameServer().connectionState, gameLabel, *m_gameText,
+        showState(m_servers.getFirstGameServer().connectionState, gameLabel, *m_gameText,
                   m_gameImages);
         return;
     }

@@ -7,6 +7,11 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CServerInfoStore;
+class CServerManager;
+}  // namespace Zevaz::cdm
+
 namespace Zevaz::forms {
 
 // What a server line shows for a connection state: the text key and the picture (0 good,
@@ -20,8 +25,10 @@ CConnectionStateLook connectionStateLook(std::int32_t state);
 // The state of the lobby and, when wanted, the game server connection, followed while open.
 class CConnectionStateDialog : public gui::CWidgetZevazDialog, public scl::IButtonEvents {
 public:
+    // servers: the servers' states; connections: whether a game server is in use.
     CConnectionStateDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                           bool showGameServer);
+                           const cdm::CServerInfoStore& servers,
+                           const cdm::CServerManager& connections, bool showGameServer);
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/connection_state"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -42,6 +49,8 @@ private:
     void showState(std::int32_t state, const kel::base::CStringUtf8& label, scl::IStatic& text,
                    Images& images);
 
+    const cdm::CServerInfoStore& m_servers;
+    const cdm::CServerManager& m_connections;
     bool m_showGameServer;
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IStatic> m_lobbyText;

@@ -1,6 +1,6 @@
 #include "lobbydialogs/findtournament/FindTournamentInputDialog.h"
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "protocol/messages/Message.h"
 
@@ -26,8 +26,10 @@ CInputDescription findTournamentDescription() {
 }  // namespace
 
 CFindTournamentInputDialog::CFindTournamentInputDialog(cdm::CClientDataModel* dataModel,
-                                                       cc::CNotificationPump* pump)
-    : CInputDialog(dataModel, pump, "/find_tournament", findTournamentDescription()) {}
+                                                       cc::CNotificationPump* pump,
+                                                       cdm::CTournamentRequests& requests)
+    : CInputDialog(dataModel, pump, "/find_tournament", findTournamentDescription()),
+      m_requests(requests) {}
 
 std::uint32_t CFindTournamentInputDialog::tournamentNumber() const {
     if (!panel())
@@ -61,9 +63,7 @@ bool CFindTournamentInputDialog::canClose(int result) {
         return false;
     if (result == 1 && okButton().window().isCreated() && okButton().window().isEnabled()) {
         setInputEnabled(false);
-        if (dataModel())
-            dataModel()->tournamentRequests().requestLobbyTournamentInfo(
-                tournamentNumber(), dynamic_cast<const void*>(this));
+        m_requests.requestLobbyTournamentInfo(tournamentNumber(), dynamic_cast<const void*>(this));
         return false;
     }
     return true;

@@ -4,6 +4,10 @@
 
 #include "lobbydialogs/input/InputDialog.h"
 
+namespace Zevaz::cdm {
+class CTournamentRequests;
+}
+
 namespace Zevaz::forms {
 
 // Asks for a tournament number, asks the lobby for that tournament and ends with 1 once its
@@ -14,7 +18,8 @@ public:
     static constexpr std::int32_t kRequestType = 48;  // GetLobbyTournamentInfo
     static constexpr std::int32_t kReplyType = 57;    // LobbyTournamentInfo
 
-    CFindTournamentInputDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
+    CFindTournamentInputDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                               cdm::CTournamentRequests& requests);
 
     bool canClose(int result) override;
     void onNotification(const cdm::CNotification* notification) override;
@@ -25,6 +30,8 @@ public:
 
 private:
     void setInputEnabled(bool enabled);
+
+    cdm::CTournamentRequests& m_requests;
 };
 
 }  // namespace Zevaz::forms

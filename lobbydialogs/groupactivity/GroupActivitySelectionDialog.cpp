@@ -2,7 +2,8 @@
 
 #include "datamodel/account/AccountRequests.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "lobbydialogs/common/ButtonStyles.h"
@@ -19,9 +20,10 @@ CPlayerGroupActivitySelectionDialog* g_instance = nullptr;
 }  // namespace
 
 CPlayerGroupActivitySelectionDialog::CPlayerGroupActivitySelectionDialog(
-    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, cdm::CAccountRequests& requests,
     std::vector<CStringUtf8> activities)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_requests(requests),
       m_activities(std::move(activities)),
       m_info(scl::IStatic::create(kind())),
       m_groupCaption(scl::IStatic::create(kind())),
@@ -43,7 +45,9 @@ CPlayerGroupActivitySelectionDialog* CPlayerGroupActivitySelectionDialog::instan
 }
 
 bool CPlayerGroupActivitySelectionDialog::execute(cdm::CClientDataModel* dataModel,
-                                                  cc::CNotificationPump* pump, scl::IWindow* caller,
+                                                  cc::CNotificationPump* pump,
+                                                  cdm::CAccountRequests& requests,
+                                                  scl::IWindow* caller,
                                                   std::vector<CStringUtf8> activities) {
     if (g_instance) {
         g_instance->bringToForeground();
@@ -54,7 +58,7 @@ bool CPlayerGroupActivitySelectionDialog::execute(cdm::CClientDataModel* dataMod
         scl::IWindow* top = caller->topLevelWindow(true);
         parent = scl::IForm::fromWindow(top ? top : caller);
     }
-    CPlayerGroupActivitySelectionDialog dialog(dataModel, pump, std::move(activities));
+    CPlayerGroupActivitySelectionDialog dialog(dataModel, pump, requests, std::move(activities));
     dialog.setDeleteWhenFinished(false);
     return dialog.doModal(parent, false) == 1;
 }
@@ -99,7 +103,7 @@ void CPlayerGroupActivitySelectionDialog::refresh() {
     CWidgetZevazDialog::refresh();
     if (!m_ok->window().isCreated())
         return;
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     const bool ready = model && model->isConfigured() && gui::isLoggedIn(model) &&
                        !model->pendingRequests().isRequestPending(kSetActivityType, 1);
     m_ok->window().setEnabled(ready);
@@ -107,15 +111,14 @@ void CPlayerGroupActivitySelectionDialog::refresh() {
 
 void CPlayerGroupActivitySelectionDialog::sendSelection() {
     refresh();
-    if (!m_ok->window().isCreated() || !m_ok->window().isEnabled() || !dataModel())
+    if (!m_ok->window().isCreated() || !m_ok->window().isEnabled() || !modelBasics())
         return;
     for (const auto& box : m_boxes) {
         if (!box->window().isCreated() || !box->isChecked())
             continue;
         const CStringUtf8 name = box->window().controlTag();
         if (!name.isEmpty())
-            dataModel()->accountRequests().requestChangePlayerGroupActivity(
-                name, dynamic_cast<const void*>(this));
+            m_requests.requestChangePlayerGroupActivity(name, dynamic_cast<const void*>(this));
         return;
     }
 }
@@ -129,7 +132,7 @@ bool CPlayerGroupActivitySelectionDialog::canClose(int code) {
 
 void CPlayerGroupActivitySelectionDialog::onNotification(const cdm::CNotification* notification) {
     if (notification->kind() == cdm::ntAuthorizationStateUpdated) {
-        if (!gui::isLoggedIn(dataModel()))
+        if (!gui::isLoggedIn(modelBasics()))
             endModal(0);
     } else if (notification->kind() == cdm::ntResponse) {
         const CMessage* request = notification->request();

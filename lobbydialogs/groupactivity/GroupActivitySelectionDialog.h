@@ -8,6 +8,10 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CAccountRequests;
+}
+
 namespace Zevaz::forms {
 
 // The logged-in player picks his personal group activity: OK sends the first ticked one and
@@ -23,13 +27,15 @@ public:
 
     CPlayerGroupActivitySelectionDialog(cdm::CClientDataModel* dataModel,
                                         cc::CNotificationPump* pump,
+                                        cdm::CAccountRequests& requests,
                                         std::vector<kel::base::CStringUtf8> activities = {});
     ~CPlayerGroupActivitySelectionDialog() override;
 
     // Runs the dialog modally above the caller's top-level window; false when one is open
     // already (it is brought forward) or it did not end with 1.
     static bool execute(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                        scl::IWindow* caller, std::vector<kel::base::CStringUtf8> activities);
+                        cdm::CAccountRequests& requests, scl::IWindow* caller,
+                        std::vector<kel::base::CStringUtf8> activities);
     static CPlayerGroupActivitySelectionDialog* instance();
 
     kel::base::CStringUtf8 getCaption() const override;
@@ -54,6 +60,7 @@ public:
 private:
     void onActivityReply(const cdm::CNotification& notification);
 
+    cdm::CAccountRequests& m_requests;
     std::vector<kel::base::CStringUtf8> m_activities;
     bool m_confirmed = false;
     std::unique_ptr<scl::IStatic> m_info;

@@ -13,6 +13,8 @@
 #include "account/vip/VipStatusDialog.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "app/manager/TournamentNavigation.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
 #include "handhistory/bynumber/HandNumberDialogs.h"
@@ -224,12 +226,13 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             openHandHistoryWindow(manager);
             break;
         case cc::ELobbyDialog::ConnectionState: {
-            forms::CConnectionStateDialog dialog(model, pump, call.flag);
+            forms::CConnectionStateDialog dialog(model, pump, model->serverInfos(),
+                                                 model->serverManager(), call.flag);
             answer.result = runModal(dialog, call.parent);
             break;
         }
         case cc::ELobbyDialog::Support:
-            forms::runSupportDialog(manager, parentForm(call));
+            forms::runSupportDialog(model, pump, manager.networkClient(), parentForm(call));
             break;
         case cc::ELobbyDialog::About:
             if (std::unique_ptr<forms::IAboutDialog> about =
@@ -239,7 +242,8 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
         case cc::ELobbyDialog::TournamentSearch:
             // The search opens the found tournament's lobby itself.
             if (auto* lobby = dynamic_cast<gui::CWidgetZevazDialog*>(call.parent))
-                forms::findTournamentByNumber(manager, *lobby);
+                forms::findTournamentByNumber(model, pump, model->tournamentsStore(),
+                                              manager.tournaments(), *lobby);
             break;
         case cc::ELobbyDialog::MyTournaments:
             forms::showMyTournamentsDialog(manager, call.flag, call.parent);

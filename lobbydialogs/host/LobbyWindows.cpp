@@ -228,7 +228,7 @@ void CLobbyWindows::askTablePassword(cdm::CClientDataModel* model, cc::CNotifica
                                      const CTableInfoPermanent& table, gui::IZevazDialog* parent,
                                      std::function<void(bool, const CStringUtf8&)> answered) {
     forms::askTablePassword(
-        model, pump, table, formOrMain(parent),
+        model, pump, model->tablesStore(), table, formOrMain(parent),
         [answered](bool accepted, const CStringUtf8& password, const CTableInfoPermanent&) {
             answered(accepted, password);
         });
@@ -239,7 +239,7 @@ void CLobbyWindows::askTournamentPassword(cdm::CClientDataModel* model, cc::CNot
                                           gui::IZevazDialog* parent,
                                           std::function<void(bool, const CStringUtf8&)> answered) {
     // The prompt answers only a confirmed password: a cancelled registration just ends.
-    forms::askTournamentPassword(model, pump, tournament, formOrMain(parent),
+    forms::askTournamentPassword(model, pump, model->tablesStore(), tournament, formOrMain(parent),
                                  [answered](const CStringUtf8& password, const CTournamentInfoEx&) {
                                      answered(true, password);
                                  });
@@ -251,9 +251,9 @@ void CLobbyWindows::showSeatReservedQuestion(cdm::CClientDataModel* model,
                                              std::int32_t seat) {
     const void* requester = manager() ? manager()->requester() : nullptr;
     // Owned by no other window: it stays when the lobby is minimised.
-    showModeless(
-        new CWaitListConfirmationDialog(model, pump, timeoutSeconds, tableId, seat, requester),
-        nullptr);
+    showModeless(new CWaitListConfirmationDialog(model, pump, model->tablesStore(), timeoutSeconds,
+                                                 tableId, seat, requester),
+                 nullptr);
 }
 
 void CLobbyWindows::showSkinnedMessageBox(gui::IZevazDialog* parent, const CStringUtf8& layout,
@@ -418,7 +418,8 @@ void CLobbyWindows::showWebWindow(const CStringUtf8& command, gui::IZevazDialog*
         return;
     }
     if (command == "open-client-support" && manager()) {
-        runSupportDialog(*manager(), formOrMain(owner));
+        runSupportDialog(manager()->dataModel(), manager()->notificationPump(),
+                         manager()->networkClient(), formOrMain(owner));
         return;
     }
     CAppManagerHelper::showWebWindow(command, owner);

@@ -247,7 +247,9 @@ cc::MainWindowMaker programMainWindowMaker() {
         installTableJackpotStrip();
         // The deposit page's support command: a window of its own, without blocking the page.
         forms::setSupportDialogOpener([&manager](cdm::CClientDataModel*, cc::CNotificationPump*) {
-            forms::showSupportDialog(manager, main::toForm(manager.appDialogs().mainWindow()));
+            forms::showSupportDialog(manager.dataModel(), manager.notificationPump(),
+                                     manager.networkClient(),
+                                     main::toForm(manager.appDialogs().mainWindow()));
         });
         auto lobby = std::make_unique<forms::CMainLobby>(manager);
         forms::CMainLobby* shown = lobby.get();

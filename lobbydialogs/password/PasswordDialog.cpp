@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -39,8 +39,10 @@ CStringUtf8 passwordTournamentBuyInText(const CTournamentInfo& tournament) {
     return text;
 }
 
-CPasswordDialog::CPasswordDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump)
+CPasswordDialog::CPasswordDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                 const cdm::CTablesStore& tables)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
+      m_tables(tables),
       m_caption(scl::IStatic::create(kind())),
       m_name(scl::IStatic::create(kind())),
       m_stakes(scl::IStatic::create(kind())),
@@ -88,7 +90,8 @@ void CPasswordDialog::loadLayout() {
     if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
         return;
     const std::uint32_t maxLength =
-        dataModel() ? dataModel()->clientConfig().get(&CMiniConfigValues::MaxPasswordLength) : 20;
+        modelBasics() ? modelBasics()->clientConfig().get(&CMiniConfigValues::MaxPasswordLength)
+                      : 20;
     m_edit->setMaxLength(static_cast<int>(std::min<std::uint32_t>(maxLength, 0x7fffffff)));
     m_edit->window().setFocus();
 }
@@ -107,9 +110,8 @@ void CPasswordDialog::createControls() {
             name = m_tournament.name;
             stakes = passwordTournamentBuyInText(m_tournament);
         } else {
-            std::pair<std::int64_t, std::int64_t> range{0, 0};
-            if (dataModel())
-                range = dataModel()->tablesStore().getBuyInRange(m_table.tableId);
+            const std::pair<std::int64_t, std::int64_t> range =
+                m_tables.getBuyInRange(m_table.tableId);
             stakes = passwordTableStakesText(m_table, range.first, range.second);
         }
         loader.createStatic(this, -1, nodePath("/label_name"), 0, name, m_name.get());
@@ -177,14 +179,12 @@ bool CPasswordDialog::show(scl::IForm* parent) {
 }
 
 void askTablePassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                      const CTableInfoPermanent& table, scl::IForm* parent,
-                      CPasswordDialog::TableCallback callback) {
-    if (dataModel) {
-        const CStringUtf8 kept = dataModel->tablesStore().getTablePassword(table.tableId);
-        if (!kept.isEmpty()) {
-            callback(true, kept, table);
-            return;
-        }
+                      const cdm::CTablesStore& tables, const CTableInfoPermanent& table,
+                      scl::IForm* parent, CPasswordDialog::TableCallback callback) {
+    const CStringUtf8 kept = tables.getTablePassword(table.tableId);
+    if (!kept.isEmpty()) {
+        callback(true, kept, table);
+        return;
     }
     // Called once: by the dialog, or here when its window could not be made (a caller waits
     // for the answer).
@@ -196,7 +196,7 @@ void askTablePassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* p
         if (call)
             call(accepted, password, answered);
     };
-    auto dialog = std::make_unique<CPasswordDialog>(dataModel, pump);
+    auto dialog = std::make_unique<CPasswordDialog>(dataModel, pump, tables);
     dialog->setTable(table, answer);
     dialog->setMessage(askTablePasswordText());
     // Owned by the form framework from here (deleted after closing or a failed creation).
@@ -205,9 +205,9 @@ void askTablePassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* p
 }
 
 void askTournamentPassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                           const CTournamentInfoEx& tournament, scl::IForm* parent,
-                           CPasswordDialog::TournamentCallback callback) {
-    auto dialog = std::make_unique<CPasswordDialog>(dataModel, pump);
+                           const cdm::CTablesStore& tables, const CTournamentInfoEx& tournament,
+                           scl::IForm* parent, CPasswordDialog::TournamentCallback callback) {
+    auto dialog = std::make_unique<CPasswordDialog>(dataModel, pump, tables);
     dialog->setTournament(tournament, std::move(callback));
     dialog->setMessage(
         fillPlaceholders(dialog->getString("dlg.password.ask-tournament-buyin"),

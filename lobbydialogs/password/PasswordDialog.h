@@ -10,6 +10,10 @@
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 
+namespace Zevaz::cdm {
+class CTablesStore;
+}
+
 namespace Zevaz::forms {
 
 // Asks for the password of a table or a tournament, repeating what is being joined. The
@@ -28,7 +32,8 @@ public:
     static constexpr int kMessageId = 12702;
     static constexpr int kPasswordLabelId = 12703;
 
-    CPasswordDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump);
+    CPasswordDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                    const cdm::CTablesStore& tables);
     ~CPasswordDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/password"; }
@@ -61,6 +66,8 @@ public:
 private:
     void finished(int code);
 
+    const cdm::CTablesStore& m_tables;
+
     CTableInfoPermanent m_table;
     CTournamentInfoEx m_tournament;
     TableCallback m_tableCallback;
@@ -81,12 +88,12 @@ private:
 
 // A password kept for the table answers at once; otherwise the dialog asks.
 void askTablePassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                      const CTableInfoPermanent& table, scl::IForm* parent,
-                      CPasswordDialog::TableCallback callback);
+                      const cdm::CTablesStore& tables, const CTableInfoPermanent& table,
+                      scl::IForm* parent, CPasswordDialog::TableCallback callback);
 // Always asks; the callback runs only after OK.
 void askTournamentPassword(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                           const CTournamentInfoEx& tournament, scl::IForm* parent,
-                           CPasswordDialog::TournamentCallback callback);
+                           const cdm::CTablesStore& tables, const CTournamentInfoEx& tournament,
+                           scl::IForm* parent, CPasswordDialog::TournamentCallback callback);
 
 // The stakes line of a table (blinds, and the buy-in range when the store knows one) and the
 // buy-in line of a tournament.

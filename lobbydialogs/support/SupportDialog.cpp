@@ -2,7 +2,6 @@
 
 #include <QTextEdit>
 
-#include "app/manager/AppManager.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ModelBasics.h"
 #include "game/format/Placeholders.h"
@@ -65,9 +64,10 @@ constexpr CControlRow kRows[] = {
 
 }  // namespace
 
-CSupportDialog::CSupportDialog(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CSupportDialog::CSupportDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                               cc::CNetworkClient* client)
+    : CWidgetZevazDialog(dataModel, pump, nullptr, true),
+      m_client(client),
       m_message(scl::IRichEdit::create(kind(), this)),
       m_cancel(scl::IButton::create(kind(), this)),
       m_send(scl::IButton::create(kind(), this)),
@@ -179,7 +179,7 @@ void CSupportDialog::send() {
         return;
     }
     const CStringUtf8 auth = model ? model->clientConfig().authText() : CStringUtf8();
-    if (!postLobbyForm(m_manager.networkClient(), url,
+    if (!postLobbyForm(m_client, url,
                        {{"message", message}, {"auth", auth}, {"channel", "clients"}}, this)) {
         // The session goes over an encrypted connection only.
         errorBox(fillPlaceholders(getString("dlg.support.error"),
@@ -215,8 +215,8 @@ void CSupportDialog::onRequestCompleted(cc::CNetworkClient* /*client*/,
 }
 
 void CSupportDialog::cancelRequest() {
-    if (cc::CNetworkClient* client = m_manager.networkClient())
-        client->cancelRequests(this);
+    if (m_client)
+        m_client->cancelRequests(this);
 }
 
 bool CSupportDialog::canClose(int result) {
@@ -231,14 +231,16 @@ bool CSupportDialog::canClose(int result) {
     return true;
 }
 
-void runSupportDialog(cc::CAppManager& manager, scl::IForm* owner) {
-    CSupportDialog support(manager);
+void runSupportDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                      cc::CNetworkClient* client, scl::IForm* owner) {
+    CSupportDialog support(dataModel, pump, client);
     support.setDeleteWhenFinished(false);
     support.doModal(owner, false);
 }
 
-void showSupportDialog(cc::CAppManager& manager, scl::IForm* owner) {
-    auto* support = new CSupportDialog(manager);
+void showSupportDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                       cc::CNetworkClient* client, scl::IForm* owner) {
+    auto* support = new CSupportDialog(dataModel, pump, client);
     support->createDialog(owner);
     if (support->isCreated()) {
         support->setModality(true, false);

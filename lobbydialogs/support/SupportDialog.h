@@ -10,10 +10,6 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "services/web/NetworkClient.h"
 
-namespace Zevaz::cc {
-class CAppManager;
-}
-
 namespace Zevaz::forms {
 
 // The support window: how to reach the room (texts and links from the translations) and a
@@ -29,7 +25,9 @@ public:
     static constexpr int kSendId = 10003;
     static constexpr int kMessageLimit = 500;
 
-    explicit CSupportDialog(cc::CAppManager& manager);
+    // client: the program's HTTP client the message is posted with.
+    CSupportDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                   cc::CNetworkClient* client);
     ~CSupportDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/support"; }
@@ -55,7 +53,7 @@ private:
     void finishSending();
     void cancelRequest();
 
-    cc::CAppManager& m_manager;
+    cc::CNetworkClient* const m_client;
     bool m_sending = false;
     std::unique_ptr<scl::IRichEdit> m_message;
     std::unique_ptr<scl::IButton> m_cancel;
@@ -66,8 +64,10 @@ private:
 };
 
 // Runs the support window modally over the owner (may be null).
-void runSupportDialog(cc::CAppManager& manager, scl::IForm* owner);
+void runSupportDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                      cc::CNetworkClient* client, scl::IForm* owner);
 // Shows a support window over the owner without blocking; it deletes itself when closed.
-void showSupportDialog(cc::CAppManager& manager, scl::IForm* owner);
+void showSupportDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                       cc::CNetworkClient* client, scl::IForm* owner);
 
 }  // namespace Zevaz::forms

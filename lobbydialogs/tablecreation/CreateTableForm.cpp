@@ -17,7 +17,7 @@
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/clubs/ClubRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/utils/WidgetGeometry.h"
@@ -54,13 +54,19 @@ Widget* place(QWidget* parent, const char* name, int x, int y, int w, int h) {
 }  // namespace
 
 CCreateTableDialog::CCreateTableDialog(cdm::CClientDataModel* dataModel,
-                                       cc::CNotificationPump* pump, std::int32_t gameType,
+                                       cc::CNotificationPump* pump,
+                                       const cdm::CCurrenciesStore& currencies,
+                                       cdm::CClubRequests& clubRequests,
+                                       cdm::CLobbyRequests& lobbyRequests, std::int32_t gameType,
                                        QWidget* parent)
     : QDialog(parent),
-      m_model(dataModel),
+      m_currencies(currencies),
+      m_clubRequests(clubRequests),
+      m_lobbyRequests(lobbyRequests),
       m_initialGameType(gameType),
       m_chosenGameType(gameType),
       m_sink(std::make_unique<cc::CNotificationSink>(dataModel, pump, true)) {
+    m_model = m_sink->modelBasics();
     setObjectName("CCreateTableDialog");
     // The form's geometry is laid out for its 8-point text.
     QFont small = font();
@@ -174,7 +180,7 @@ CCreateTableDialog::CCreateTableDialog(cdm::CClientDataModel* dataModel,
     for (std::int64_t lowBet : config.lowBets)
         m_lowBet->addItem(stakes.arg(lowBet).arg(lowBet * 2), static_cast<qlonglong>(lowBet));
     m_lowBet->setCurrentIndex(m_lowBet->count() > 0 ? 0 : -1);
-    const std::int32_t money = m_model ? m_model->currencies().getDefaultMoneyType() : '_';
+    const std::int32_t money = m_currencies.getDefaultMoneyType();
     m_moneyType->addItem(cc::toQString(moneyTypeConverter().byValue(money).text), money);
     m_moneyType->setCurrentIndex(0);
     m_moneyType->setEnabled(false);
@@ -348,8 +354,8 @@ void CCreateTableDialog::create() {
     t.requirePlayerTag = false;
     t.PType = isChineseGame(m_chosenGameType) ? kScoringLetters[std::clamp(m_scoringMethod, 0, 2)]
                                               : m_limit;
-    m_model->clubRequests().requestCreateTable(t, cc::fromQString(m_password->text()),
-                                               static_cast<const void*>(this));
+    m_clubRequests.requestCreateTable(t, cc::fromQString(m_password->text()),
+                                      static_cast<const void*>(this));
 }
 
 void CCreateTableDialog::beforeNotification(bool requestsPending) {
@@ -371,8 +377,8 @@ void CCreateTableDialog::onNotification(const cdm::CNotification* notification) 
     const QPointer<QDialog> self(this);
     if (reply && reply->typeId() == cdm::mtResult && reply->get(keys::Result::resultCode) == 0) {
         if (m_model && m_chosenGameType == m_initialGameType)
-            m_model->lobbyRequests().requestTablesList(m_chosenGameType, true,
-                                                       static_cast<const void*>(this));
+            m_lobbyRequests.requestTablesList(m_chosenGameType, true,
+                                              static_cast<const void*>(this));
         QMessageBox box(QMessageBox::Information, windowTitle(),
                         cc::toQString(globalText("dlg.modify-table.msg-success")), QMessageBox::Ok,
                         this);

@@ -18,7 +18,11 @@ class QRadioButton;
 
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CClubRequests;
+class CCurrenciesStore;
+class CLobbyRequests;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -26,8 +30,11 @@ namespace Zevaz::forms {
 // scoring method and a password; asks the room to create the table and closes on success.
 class CCreateTableDialog : public QDialog, public cc::IQueuedNotificationSink {
 public:
+    // The currencies give the table's money; the club requests create it and the lobby
+    // requests list the game's tables after.
     CCreateTableDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                       std::int32_t gameType, QWidget* parent);
+                       const cdm::CCurrenciesStore& currencies, cdm::CClubRequests& clubRequests,
+                       cdm::CLobbyRequests& lobbyRequests, std::int32_t gameType, QWidget* parent);
     ~CCreateTableDialog() override;
 
     void onNotification(const cdm::CNotification* notification) override;
@@ -58,7 +65,11 @@ private:
     void warn(const QString& text);
     std::int32_t selectedGameType() const;
 
-    cdm::CClientDataModel* m_model;
+    const cdm::CCurrenciesStore& m_currencies;
+    cdm::CClubRequests& m_clubRequests;
+    cdm::CLobbyRequests& m_lobbyRequests;
+    // The room's configuration; null without a model.
+    cdm::IDataModelBasics* m_model = nullptr;
     std::int32_t m_initialGameType;
     std::int32_t m_chosenGameType;
     std::int32_t m_limit = 'U';

@@ -1,6 +1,5 @@
 #include "lobbydialogs/tablecreation/TableCreationDialog.h"
 
-#include "app/manager/AppManager.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "lobbydialogs/tablecreation/TableCreationPanel.h"
@@ -9,10 +8,12 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CTableCreationDialog::CTableCreationDialog(cc::CAppManager& manager, std::int32_t gameType,
+CTableCreationDialog::CTableCreationDialog(cdm::CClientDataModel* dataModel,
+                                           cc::CNotificationPump* pump,
+                                           cc::CTableOpener& tableOpener, std::int32_t gameType,
                                            std::uint32_t /*clubId: the panel asks the club*/)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    : CWidgetZevazDialog(dataModel, pump, nullptr, true),
+      m_tableOpener(tableOpener),
       m_gameType(gameType),
       m_create(scl::IButton::create(kind(), this)),
       m_close(scl::IButton::create(kind(), this)) {}
@@ -44,7 +45,7 @@ void CTableCreationDialog::createControls() {
     CWidgetZevazDialog::createControls();
     dropPanels();
     gui::CResLoader& loader = getResLoader();
-    m_panel = new CTableCreationDesktopPanel(m_manager, this, m_gameType);
+    m_panel = new CTableCreationDesktopPanel(dataModel(), pump(), m_tableOpener, this, m_gameType);
     if (loader.hasNode(nodePath("/panel-area"))) {
         m_ownsPanel = false;
         CTableCreationDesktopPanel* content = m_panel;

@@ -6,7 +6,7 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CTableOpener;
 }
 
 namespace Zevaz::forms {
@@ -18,7 +18,9 @@ class CTableCreationDesktopPanel;
 // table is created, with 0 when the player closes it.
 class CTableCreationDialog : public gui::CWidgetZevazDialog, public scl::IButtonEvents {
 public:
-    CTableCreationDialog(cc::CAppManager& manager, std::int32_t gameType, std::uint32_t clubId);
+    CTableCreationDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                         cc::CTableOpener& tableOpener, std::int32_t gameType,
+                         std::uint32_t clubId);
     ~CTableCreationDialog() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/createtabledialog"; }
@@ -38,7 +40,7 @@ public:
 private:
     void dropPanels();
 
-    cc::CAppManager& m_manager;
+    cc::CTableOpener& m_tableOpener;
     std::int32_t m_gameType;
     bool m_ownsPanel = true;
     gui::CPanelRef<gui::IZevazPanel> m_container;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
@@ -132,10 +131,11 @@ void setFlag(CTableInfo& table, std::uint32_t bit, bool on) {
 
 }  // namespace
 
-ITableCreationPanelBase::ITableCreationPanelBase(int kind, cc::CAppManager& manager,
+ITableCreationPanelBase::ITableCreationPanelBase(int kind, cdm::CClientDataModel* dataModel,
+                                                 cc::CTableOpener& tableOpener,
                                                  gui::IZevazDialog* owner, std::int32_t gameType,
                                                  std::uint32_t clubId)
-    : m_manager(manager),
+    : m_tableOpener(tableOpener),
       m_owner(owner),
       m_clubId(clubId),
       m_name(scl::IEdit::create(kind, this)),
@@ -153,7 +153,7 @@ ITableCreationPanelBase::ITableCreationPanelBase(int kind, cc::CAppManager& mana
         if (row.label >= 0)
             m_labels[static_cast<std::size_t>(row.label)]->setEvents(this);
     std::int32_t moneyType = '_';
-    if (cdm::CClientDataModel* model = manager.dataModel()) {
+    if (cdm::CClientDataModel* model = dataModel) {
         m_config = CTableCreationConfig::from(model->clientConfig());
         moneyType = model->currencies().getDefaultMoneyType();
     }
@@ -168,12 +168,11 @@ bool ITableCreationPanelBase::shouldOpenCreatedTable() const {
 }
 
 template <class PanelBase>
-CTableCreationPanelBaseImpl<PanelBase>::CTableCreationPanelBaseImpl(cc::CAppManager& manager,
-                                                                    gui::IZevazDialog* owner,
-                                                                    std::int32_t gameType,
-                                                                    std::uint32_t clubId)
-    : PanelBase(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      ITableCreationPanelBase(this->kind(), manager, owner, gameType, clubId) {
+CTableCreationPanelBaseImpl<PanelBase>::CTableCreationPanelBaseImpl(
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, cc::CTableOpener& tableOpener,
+    gui::IZevazDialog* owner, std::int32_t gameType, std::uint32_t clubId)
+    : PanelBase(dataModel, pump, nullptr, true),
+      ITableCreationPanelBase(this->kind(), dataModel, tableOpener, owner, gameType, clubId) {
     this->setDeleteWhenFinished(false);  // its owner deletes it
 }
 
@@ -519,7 +518,7 @@ void CTableCreationPanelBaseImpl<PanelBase>::onTablesListResponse(
     const CMessage* reply = notification->reply();
     if (reply && (reply->typeId() == kClubTablesList || reply->typeId() == kTablesList) &&
         shouldOpenCreatedTable())
-        m_manager.tableOpener().openTable(m_template, 0, this, true);
+        m_tableOpener.openTable(m_template, 0, this, true);
     close(7);
 }
 
@@ -547,10 +546,12 @@ template class CTableCreationPanelBaseImpl<gui::CQuickZevazPanel>;
 
 // ---- the desktop panel ----
 
-CTableCreationDesktopPanel::CTableCreationDesktopPanel(cc::CAppManager& manager,
+CTableCreationDesktopPanel::CTableCreationDesktopPanel(cdm::CClientDataModel* dataModel,
+                                                       cc::CNotificationPump* pump,
+                                                       cc::CTableOpener& tableOpener,
                                                        gui::IZevazDialog* owner,
                                                        std::int32_t gameType)
-    : CTableCreationPanel(manager, owner, gameType, 0) {
+    : CTableCreationPanel(dataModel, pump, tableOpener, owner, gameType, 0) {
     for (auto& combo : m_combos) {
         combo = scl::IComboBox::create(kind(), this);
         combo->setAlign(0);

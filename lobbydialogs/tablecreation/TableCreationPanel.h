@@ -12,7 +12,7 @@
 #include "lobbydialogs/tablecreation/TableCreationRules.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CTableOpener;
 }
 
 namespace Zevaz::forms {
@@ -111,13 +111,15 @@ public:
 
 protected:
     // kind: the window kind of the panel the controls are made for.
-    ITableCreationPanelBase(int kind, cc::CAppManager& manager, gui::IZevazDialog* owner,
+    // The model gives the room's table rules and the default money; tableOpener opens a
+    // created club table.
+    ITableCreationPanelBase(int kind, cdm::CClientDataModel* dataModel,
+                            cc::CTableOpener& tableOpener, gui::IZevazDialog* owner,
                             std::int32_t gameType, std::uint32_t clubId);
 
     std::uint32_t clubId() const { return m_clubId; }
-    cc::CAppManager& manager() const { return m_manager; }
 
-    cc::CAppManager& m_manager;
+    cc::CTableOpener& m_tableOpener;
     gui::IZevazDialog* m_owner;
     std::uint32_t m_clubId;
     CTableCreationConfig m_config;
@@ -143,7 +145,8 @@ protected:
 template <class PanelBase>
 class CTableCreationPanelBaseImpl : public PanelBase, public ITableCreationPanelBase {
 public:
-    CTableCreationPanelBaseImpl(cc::CAppManager& manager, gui::IZevazDialog* owner,
+    CTableCreationPanelBaseImpl(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                cc::CTableOpener& tableOpener, gui::IZevazDialog* owner,
                                 std::int32_t gameType, std::uint32_t clubId);
     ~CTableCreationPanelBaseImpl() override;
 
@@ -197,7 +200,8 @@ public:
         cCount
     };
 
-    CTableCreationDesktopPanel(cc::CAppManager& manager, gui::IZevazDialog* owner,
+    CTableCreationDesktopPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                               cc::CTableOpener& tableOpener, gui::IZevazDialog* owner,
                                std::int32_t gameType);
     ~CTableCreationDesktopPanel() override;
 

@@ -7,10 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/TournamentNavigation.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/ILocalizedTexts.h"
@@ -32,9 +31,12 @@ QString globalOr(const char* key, const char* fallback) {
 
 }  // namespace
 
-CFindTournament::CFindTournament(cc::CAppManager& manager)
-    : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CFindTournament::CFindTournament(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                                 const cdm::CTournamentsStore& tournaments,
+                                 cc::CTournamentNavigation& navigation)
+    : CWidgetZevazDialog(dataModel, pump, nullptr, true),
+      m_tournaments(tournaments),
+      m_navigation(navigation),
       m_ok(scl::IButton::create(kind(), this)),
       m_cancel(scl::IButton::create(kind(), this)),
       m_edit(scl::IEdit::create(kind(), this)),
@@ -96,7 +98,7 @@ void CFindTournament::onEditTextChanged(scl::IEdit* edit) {
 void CFindTournament::onButtonClicked(scl::IButton* button) {
     const int id = button ? button->window().controlId() : -1;
     if (id == kOkId)
-        m_manager.tournaments().requestTournamentInfo(m_enteredId, dynamic_cast<const void*>(this));
+        m_navigation.requestTournamentInfo(m_enteredId, dynamic_cast<const void*>(this));
     else if (id == kCancelId)
         closeForm(0);
 }
@@ -106,12 +108,11 @@ void CFindTournament::onNotification(const cdm::CNotification* notification) {
         onTournamentReply(*notification);
         return;
     }
-    if (notification->kind() != cdm::ntTournamentUpdated ||
-        notification->objectId() != m_enteredId || !dataModel())
+    if (notification->kind() != cdm::ntTournamentUpdated || notification->objectId() != m_enteredId)
         return;
     const QPointer<QObject> window(qtObject());
-    const CTournamentInfoEx record = dataModel()->tournamentsStore().getTournamentInfo(m_enteredId);
-    m_manager.tournaments().openTournamentLobby(m_enteredId, record.playerRegistered);
+    const CTournamentInfoEx record = m_tournaments.getTournamentInfo(m_enteredId);
+    m_navigation.openTournamentLobby(m_enteredId, record.playerRegistered);
     if (window)
         closeForm(1);
 }
@@ -160,15 +161,17 @@ bool isTimeOutReply(const CMessage& reply) {
                globalStrings().text("error-message.request-timeout-expired");
 }
 
-CTournamentSearchDialog::CTournamentSearchDialog(cc::CAppManager& manager, QWidget* parent)
+CTournamentSearchDialog::CTournamentSearchDialog(cdm::CClientDataModel* dataModel,
+                                                 cc::CNotificationPump* pump,
+                                                 cc::CTournamentNavigation& navigation,
+                                                 QWidget* parent)
     : QDialog(parent),
-      m_manager(manager),
+      m_navigation(navigation),
       m_edit(new QLineEdit(this)),
       m_label(new QLabel(this)),
       m_ok(new QPushButton(this)),
       m_cancel(new QPushButton(this)),
-      m_sink(std::make_unique<cc::CNotificationSink>(manager.dataModel(),
-                                                     manager.notificationPump(), true)) {
+      m_sink(std::make_unique<cc::CNotificationSink>(dataModel, pump, true)) {
     setObjectName("CTournamentSearchDialog");
     resize(227, 102);
     setBaseSize(96, 96);
@@ -195,7 +198,7 @@ CTournamentSearchDialog::CTournamentSearchDialog(cc::CAppManager& manager, QWidg
     m_edit->selectAll();
     m_edit->setFocus();
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_manager.tournaments().requestTournamentInfo(m_enteredId, static_cast<const void*>(this));
+        m_navigation.requestTournamentInfo(m_enteredId, static_cast<const void*>(this));
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_edit, &QLineEdit::textChanged, this,
@@ -237,21 +240,20 @@ void CTournamentSearchDialog::onNotification(const cdm::CNotification* notificat
     m_edit->selectAll();
 }
 
-void findTournamentByNumber(cc::CAppManager& manager, gui::CWidgetZevazDialog& lobby) {
+void findTournamentByNumber(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                            const cdm::CTournamentsStore& tournaments,
+                            cc::CTournamentNavigation& navigation, gui::CWidgetZevazDialog& lobby) {
     if (lobby.getResLoader().hasNode("/find-tournament")) {
-        CFindTournament find(manager);
+        CFindTournament find(dataModel, pump, tournaments, navigation);
         find.setDeleteWhenFinished(false);
         find.doModal(&lobby, false);
         return;
     }
-    CTournamentSearchDialog search(manager, lobby.qtWidget());
+    CTournamentSearchDialog search(dataModel, pump, navigation, lobby.qtWidget());
     if (search.exec() != QDialog::Accepted)
         return;
-    const bool registered = manager.dataModel() && manager.dataModel()
-                                                       ->tournamentsStore()
-                                                       .getTournamentInfo(search.enteredId())
-                                                       .playerRegistered;
-    manager.tournaments().openTournamentLobby(search.enteredId(), registered);
+    const bool registered = tournaments.getTournamentInfo(search.enteredId()).playerRegistered;
+    navigation.openTournamentLobby(search.enteredId(), registered);
 }
 
 }  // namespace Zevaz::forms

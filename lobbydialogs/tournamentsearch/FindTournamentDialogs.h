@@ -16,7 +16,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace Zevaz::cc {
-class CAppManager;
+class CTournamentNavigation;
+}
+namespace Zevaz::cdm {
+class CTournamentsStore;
 }
 
 namespace Zevaz::forms {
@@ -31,7 +34,10 @@ public:
     static constexpr int kOkId = 150002;
     static constexpr int kCancelId = 150003;
 
-    explicit CFindTournament(cc::CAppManager& manager);
+    // The store gives the found tournament's record; navigation asks for it and opens its lobby.
+    CFindTournament(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                    const cdm::CTournamentsStore& tournaments,
+                    cc::CTournamentNavigation& navigation);
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/find-tournament"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
@@ -56,7 +62,8 @@ private:
     void onTournamentReply(const cdm::CNotification& notification);
     bool isOwnTournamentRequest(const cdm::CNotification& notification) const;
 
-    cc::CAppManager& m_manager;
+    const cdm::CTournamentsStore& m_tournaments;
+    cc::CTournamentNavigation& m_navigation;
     std::uint32_t m_enteredId = 0;
     std::unique_ptr<scl::IButton> m_ok;
     std::unique_ptr<scl::IButton> m_cancel;
@@ -76,7 +83,8 @@ bool isTimeOutReply(const CMessage& reply);
 // the entered tournament's update arrives (the opener then opens its lobby).
 class CTournamentSearchDialog : public QDialog, public cc::IQueuedNotificationSink {
 public:
-    CTournamentSearchDialog(cc::CAppManager& manager, QWidget* parent);
+    CTournamentSearchDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                            cc::CTournamentNavigation& navigation, QWidget* parent);
     ~CTournamentSearchDialog() override;
 
     void onNotification(const cdm::CNotification* notification) override;
@@ -94,7 +102,7 @@ private:
     // The entered id: the text as a decimal number, 0 when it is none.
     void on_m_edTournamentId_textChanged(const QString& text);
 
-    cc::CAppManager& m_manager;
+    cc::CTournamentNavigation& m_navigation;
     std::uint32_t m_enteredId = 0;
     QLineEdit* m_edit;
     QLabel* m_label;
@@ -105,6 +113,8 @@ private:
 
 // Menu command 40120: the skinned window when the skin lays it out, else the plain form;
 // the tournament's lobby opens once it is found.
-void findTournamentByNumber(cc::CAppManager& manager, gui::CWidgetZevazDialog& lobby);
+void findTournamentByNumber(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+                            const cdm::CTournamentsStore& tournaments,
+                            cc::CTournamentNavigation& navigation, gui::CWidgetZevazDialog& lobby);
 
 }  // namespace Zevaz::forms

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "lobbydialogs/common/ButtonStyles.h"
@@ -25,10 +26,12 @@ CWaitListConfirmationDialog::ElapsedMs steadyClock() {
 }  // namespace
 
 CWaitListConfirmationDialog::CWaitListConfirmationDialog(
-    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, int timeoutSeconds,
-    std::uint32_t tableId, std::int32_t seat, const void* answerRequester, ElapsedMs elapsed)
+    cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump, const cdm::CTablesStore& tables,
+    int timeoutSeconds, std::uint32_t tableId, std::int32_t seat, const void* answerRequester,
+    ElapsedMs elapsed)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
       m_timeoutSeconds(timeoutSeconds),
+      m_tables(tables),
       m_tableId(tableId),
       m_seat(seat),
       m_answerRequester(answerRequester),
@@ -63,11 +66,9 @@ void CWaitListConfirmationDialog::createControls() {
     if (loader.hasNode(nodePath("/label_caption")))
         loader.createStatic(this, -1, nodePath("/label_caption"), 0, caption, m_caption.get());
     CStringUtf8 name;
-    if (dataModel()) {
-        const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
-        if (table.tableId == m_tableId)
-            name = table.name;
-    }
+    const CTableInfo table = m_tables.getTableInfo(m_tableId);
+    if (table.tableId == m_tableId)
+        name = table.name;
     loader.createStatic(
         this, kInfoId, nodePath("/label_info"), 0,
         fillPlaceholders(getString("dlg.wait-list-confirmation.seat-reserved.lbl-info"), {name}),
@@ -107,14 +108,14 @@ void CWaitListConfirmationDialog::onTimer(scl::CTimer* timer) {
 
 void CWaitListConfirmationDialog::onClose(int code) {
     // One answer per dialog, whatever closes it.
-    if (!m_answered && dataModel()) {
+    if (!m_answered && modelBasics()) {
         m_answered = true;
         auto answer = std::make_unique<cdm::CNotification>(kAnswerKind, m_answerRequester);
         answer->setObjectId(m_tableId);
         answer->setIntParam(m_seat);
         if (code == 1)
             answer->setTag("OK");
-        dataModel()->postNotification(std::move(answer));
+        modelBasics()->postNotification(std::move(answer));
     }
     CWidgetZevazDialog::onClose(code);
 }

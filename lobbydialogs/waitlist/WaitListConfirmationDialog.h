@@ -8,6 +8,10 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
+namespace Zevaz::cdm {
+class CTablesStore;
+}
+
 namespace Zevaz::forms {
 
 // The seat the server reserved from the waiting list: names the table, counts the seconds
@@ -24,7 +28,8 @@ public:
 
     // answerRequester is the sink the answer is addressed to (the application manager's).
     CWaitListConfirmationDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                                int timeoutSeconds, std::uint32_t tableId, std::int32_t seat,
+                                const cdm::CTablesStore& tables, int timeoutSeconds,
+                                std::uint32_t tableId, std::int32_t seat,
                                 const void* answerRequester = nullptr, ElapsedMs elapsed = nullptr);
     ~CWaitListConfirmationDialog() override;
 
@@ -46,6 +51,7 @@ public:
 
 private:
     int m_timeoutSeconds;
+    const cdm::CTablesStore& m_tables;
     std::uint32_t m_tableId;
     std::int32_t m_seat;
     const void* m_answerRequester;

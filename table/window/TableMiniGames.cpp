@@ -32,7 +32,7 @@ void CTableMiniGames::onButton(int id) {
         updateButtons();
         return;
     }
-    if (!gui::isLoggedIn(model)) {
+    if (!gui::isLoggedIn(m_window.modelBasics())) {
         if (m_links.showLogin())
             m_window.setHandler([this, id] { onButton(id); });
         return;
@@ -67,8 +67,8 @@ void CTableMiniGames::updateButtons() {
         return;
     cdm::CClientDataModel* model = m_window.dataModel();
     const CCasinoMiniGamesDialog* open = dialog();
-    const bool shown =
-        model && gui::isLoggedIn(model) && open && open->isCreated() && !open->isHidden();
+    const bool shown = model && gui::isLoggedIn(m_window.modelBasics()) && open &&
+                       open->isCreated() && !open->isHidden();
     if (m_show.window().isHidden() != shown)
         m_show.window().show(!shown);
     if (m_hide.window().isCreated() && m_hide.window().isHidden() == shown)

@@ -180,7 +180,8 @@ class KeptCasinoGame : public CCasinoGameHTMLDialog {
 public:
     KeptCasinoGame(Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
                    Zevaz::gui::CZevazDialogsHolder* holder)
-        : CCasinoGameHTMLDialog(model, pump, holder, "7", "Sun", false) {
+        : CCasinoGameHTMLDialog(model, pump, holder, model->account(), model->currencies(), "7",
+                                "Sun", false) {
         setDeleteWhenFinished(false);
     }
 };

@@ -122,7 +122,8 @@ TEST_F(CasinoWindowTest, GameWindowAddsTheGameToItsPageAndCaption) {
     host.navigate = false;
     Zevaz::gui::CZevazDialogsHolder holder;
     auto game = std::make_unique<OnSkin<CCasinoGameHTMLDialog>>(
-        skin.loader(), model.get(), pump.get(), &holder, "g&1", "Sun", false);
+        skin.loader(), model.get(), pump.get(), &holder, model->account(), model->currencies(),
+        "g&1", "Sun", false);
     game->createTopLevel(nullptr);
     game->show(true);
     EXPECT_EQ(holder.findZevazDialog("casino_g&1_t", false), game.get());

@@ -22,8 +22,8 @@ protected:
     }
 
     std::unique_ptr<CConnectionStateDialog> open(bool showGameServer) {
-        auto dialog =
-            std::make_unique<CConnectionStateDialog>(model.get(), pump.get(), showGameServer);
+        auto dialog = std::make_unique<CConnectionStateDialog>(
+            model.get(), pump.get(), model->serverInfos(), model->serverManager(), showGameServer);
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->show(true);

@@ -47,7 +47,9 @@ protected:
 };
 
 TEST_F(CreateTableFormTest, TheGameDecidesLimitsScoringAndSeats) {
-    CCreateTableDialog form(manager.dataModel(), manager.notificationPump(), 'H', nullptr);
+    CCreateTableDialog form(manager.dataModel(), manager.notificationPump(),
+                            manager.dataModel()->currencies(), manager.dataModel()->clubRequests(),
+                            manager.dataModel()->lobbyRequests(), 'H', nullptr);
     form.show();
     EXPECT_TRUE(form.limitRadio('U')->isChecked());
     form.seatsCombo()->setCurrentIndex(1);
@@ -76,7 +78,9 @@ TEST_F(CreateTableFormTest, TheGameDecidesLimitsScoringAndSeats) {
 TEST_F(CreateTableFormTest, ChecksBeforeSendingAndTheRequestCarriesTheChoices) {
     room.answerWith(18, Zevaz::cdm::mtResult);
     BoxAnswerer boxes(QMessageBox::Ok);
-    CCreateTableDialog form(manager.dataModel(), manager.notificationPump(), 'H', nullptr);
+    CCreateTableDialog form(manager.dataModel(), manager.notificationPump(),
+                            manager.dataModel()->currencies(), manager.dataModel()->clubRequests(),
+                            manager.dataModel()->lobbyRequests(), 'H', nullptr);
     form.show();
     const struct {
         const char* name;

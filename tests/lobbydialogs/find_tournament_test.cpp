@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/manager/TournamentNavigation.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -29,7 +30,8 @@ protected:
 };
 
 TEST_F(FindTournamentTest, TheSkinnedWindowKeepsTheLastNumberAndClosesOnItsUpdate) {
-    CFindTournament find(manager);
+    CFindTournament find(manager.dataModel(), manager.notificationPump(),
+                         manager.dataModel()->tournamentsStore(), manager.tournaments());
     find.setDeleteWhenFinished(false);
     find.createDialog(nullptr);
     find.show(true);
@@ -75,7 +77,8 @@ TEST_F(FindTournamentTest, TheSkinnedWindowSaysWhenTheRoomHasNoSuchTournament) {
                         reply->set(keys::Result::text, "There is no such tournament.");
                         r.send(session, *reply);
                     });
-    CFindTournament find(manager);
+    CFindTournament find(manager.dataModel(), manager.notificationPump(),
+                         manager.dataModel()->tournamentsStore(), manager.tournaments());
     find.setDeleteWhenFinished(false);
     find.createDialog(nullptr);
     find.show(true);
@@ -113,7 +116,8 @@ TEST_F(FindTournamentTest, TheSkinnedWindowSaysWhenTheRoomHasNoSuchTournament) {
 }
 
 TEST_F(FindTournamentTest, ThePlainFormAcceptsOnlyOnTheEnteredTournament) {
-    CTournamentSearchDialog search(manager, nullptr);
+    CTournamentSearchDialog search(manager.dataModel(), manager.notificationPump(),
+                                   manager.tournaments(), nullptr);
     search.show();
     EXPECT_EQ(search.idEdit()->text(), "0");
     EXPECT_EQ(search.idEdit()->selectedText(), "0");

@@ -12,7 +12,8 @@ using Zevaz::forms::CPlayerGroupActivitySelectionDialog;
 class GroupActivityTest : public vztest::LobbyDialogsTest {};
 
 TEST_F(GroupActivityTest, OkNeverClosesBeforeTheServerConfirms) {
-    CPlayerGroupActivitySelectionDialog dialog(model.get(), pump.get(), {"Harbour", "Lighthouse"});
+    CPlayerGroupActivitySelectionDialog dialog(model.get(), pump.get(), model->accountRequests(),
+                                               {"Harbour", "Lighthouse"});
     dialog.setDeleteWhenFinished(false);
     dialog.createDialog(nullptr);
     ASSERT_TRUE(dialog.isCreated());
@@ -29,13 +30,14 @@ TEST_F(GroupActivityTest, OkNeverClosesBeforeTheServerConfirms) {
 TEST_F(GroupActivityTest, ASecondRunOnlyBringsTheFirstForward) {
     bool second = true;
     QTimer::singleShot(20, [&] {
-        second = CPlayerGroupActivitySelectionDialog::execute(model.get(), pump.get(), nullptr, {});
+        second = CPlayerGroupActivitySelectionDialog::execute(
+            model.get(), pump.get(), model->accountRequests(), nullptr, {});
         if (CPlayerGroupActivitySelectionDialog* open =
                 CPlayerGroupActivitySelectionDialog::instance())
             open->closeForm(0);
     });
-    EXPECT_FALSE(CPlayerGroupActivitySelectionDialog::execute(model.get(), pump.get(), nullptr,
-                                                              {"Harbour"}));
+    EXPECT_FALSE(CPlayerGroupActivitySelectionDialog::execute(
+        model.get(), pump.get(), model->accountRequests(), nullptr, {"Harbour"}));
     EXPECT_FALSE(second);
     EXPECT_EQ(CPlayerGroupActivitySelectionDialog::instance(), nullptr);
 }

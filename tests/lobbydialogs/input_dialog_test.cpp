@@ -133,7 +133,7 @@ TEST_F(InputDialogTest, OnlyOkReadsBackAndChecksTheFirstField) {
 
 TEST_F(InputDialogTest, FindTournamentWaitsForItsTournament) {
     pump->resume();
-    CFindTournamentInputDialog dialog(model.get(), pump.get());
+    CFindTournamentInputDialog dialog(model.get(), pump.get(), model->tournamentRequests());
     dialog.setDeleteWhenFinished(false);
     dialog.createDialog(nullptr);
     dialog.showWindowModal();

@@ -809,7 +809,8 @@ TEST_F(LobbyWindowsTest, AConfirmedGroupActivityEndsTheSelectionWithOne) {
         box->done(QMessageBox::Ok);
     });
     EXPECT_TRUE(forms::CPlayerGroupActivitySelectionDialog::execute(
-        manager.dataModel(), manager.notificationPump(), nullptr, {"Harbour", "Lighthouse"}));
+        manager.dataModel(), manager.notificationPump(), manager.dataModel()->accountRequests(),
+        nullptr, {"Harbour", "Lighthouse"}));
     const auto sent = lobby.waitForType(mtSetPersonalGroupActivity);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message->get(keys::SetPersonalGroupActivity::name), "Lighthouse");

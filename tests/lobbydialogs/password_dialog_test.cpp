@@ -46,7 +46,7 @@ TEST_F(PasswordDialogTest, AKeptPasswordAnswersAtOnceWithoutAWindow) {
     model->tablesStore().setTablePassword(7001, "kept-secret");
     int calls = 0;
     Zevaz::forms::askTablePassword(
-        model.get(), pump.get(), table(), nullptr,
+        model.get(), pump.get(), model->tablesStore(), table(), nullptr,
         [&](bool accepted, const CStringUtf8& password, const CTableInfoPermanent& t) {
             ++calls;
             EXPECT_TRUE(accepted);
@@ -60,7 +60,7 @@ TEST_F(PasswordDialogTest, AKeptPasswordAnswersAtOnceWithoutAWindow) {
 TEST_F(PasswordDialogTest, OkNeedsAPasswordAndHandsItOver) {
     std::vector<std::pair<bool, CStringUtf8>> answers;
     Zevaz::forms::askTablePassword(
-        model.get(), pump.get(), table(), nullptr,
+        model.get(), pump.get(), model->tablesStore(), table(), nullptr,
         [&](bool accepted, const CStringUtf8& password, const CTableInfoPermanent&) {
             answers.emplace_back(accepted, password);
         });
@@ -84,7 +84,7 @@ TEST_F(PasswordDialogTest, OkNeedsAPasswordAndHandsItOver) {
 TEST_F(PasswordDialogTest, CancelAnswersFalseForTablesAndNothingForTournaments) {
     std::vector<std::pair<bool, CStringUtf8>> tableAnswers;
     Zevaz::forms::askTablePassword(
-        model.get(), pump.get(), table(), nullptr,
+        model.get(), pump.get(), model->tablesStore(), table(), nullptr,
         [&](bool accepted, const CStringUtf8& password, const CTableInfoPermanent&) {
             tableAnswers.emplace_back(accepted, password);
         });
@@ -99,7 +99,7 @@ TEST_F(PasswordDialogTest, CancelAnswersFalseForTablesAndNothingForTournaments) 
 
     int tournamentCalls = 0;
     Zevaz::forms::askTournamentPassword(
-        model.get(), pump.get(), tournament(), nullptr,
+        model.get(), pump.get(), model->tablesStore(), tournament(), nullptr,
         [&](const CStringUtf8&, const CTournamentInfoEx&) { ++tournamentCalls; });
     prompt = openPrompt();
     ASSERT_NE(prompt, nullptr);
@@ -119,7 +119,7 @@ TEST_F(PasswordDialogTest, MessageLineFeedsBecomeBlanks) {
         {"no line feeds", "no line feeds"},
         {"", ""},
     };
-    CPasswordDialog dialog(model.get(), pump.get());
+    CPasswordDialog dialog(model.get(), pump.get(), model->tablesStore());
     for (const auto& c : cases) {
         dialog.setMessage(c.in);
         EXPECT_EQ(dialog.message(), c.out) << c.in;
@@ -127,7 +127,7 @@ TEST_F(PasswordDialogTest, MessageLineFeedsBecomeBlanks) {
 }
 
 TEST_F(PasswordDialogTest, NameStakesAndPlayersFromTheBaseSkin) {
-    CPasswordDialog dialog(model.get(), pump.get());
+    CPasswordDialog dialog(model.get(), pump.get(), model->tablesStore());
     dialog.setDeleteWhenFinished(false);
     dialog.setTable(table(), {});
     dialog.setMessage("This table is protected.\nEnter its password.");
@@ -143,7 +143,7 @@ TEST_F(PasswordDialogTest, NameStakesAndPlayersFromTheBaseSkin) {
     screenshot(dialog.qtWidget(), "password_prompt.png");
     dialog.destroyWindow();
 
-    CPasswordDialog forTournament(model.get(), pump.get());
+    CPasswordDialog forTournament(model.get(), pump.get(), model->tablesStore());
     forTournament.setDeleteWhenFinished(false);
     forTournament.setTournament(tournament(), {});
     EXPECT_EQ(forTournament.playersText(), "12 of 90 players");

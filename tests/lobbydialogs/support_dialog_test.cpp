@@ -26,7 +26,8 @@ protected:
         manager.networkClient()->addTrustedAuthorities(
             QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
         configureOptions({{"SupportMessageURL", url}});
-        auto dialog = std::make_unique<CSupportDialog>(manager);
+        auto dialog = std::make_unique<CSupportDialog>(
+            manager.dataModel(), manager.notificationPump(), manager.networkClient());
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->show(true);

@@ -132,7 +132,8 @@ protected:
         return text + "</property-uint-list>";
     }
     std::unique_ptr<CTableCreationDialog> open(std::int32_t gameType = 0) {
-        auto dialog = std::make_unique<CTableCreationDialog>(manager, gameType, 0);
+        auto dialog = std::make_unique<CTableCreationDialog>(
+            manager.dataModel(), manager.notificationPump(), manager.tableOpener(), gameType, 0);
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->show(true);
@@ -272,7 +273,8 @@ TEST_F(TableCreationTest, AClubTableIsRecordedResumedAndTheClubListsAsked) {
     dialog->createPanel(
         dialog.get(),
         [&]() -> Zevaz::gui::IZevazPanel* {
-            club = new CTableCreationPanel(manager, dialog.get(), 'H', 5);
+            club = new CTableCreationPanel(manager.dataModel(), manager.notificationPump(),
+                                           manager.tableOpener(), dialog.get(), 'H', 5);
             return club;
         },
         false, false);
@@ -332,7 +334,8 @@ TEST_F(TableCreationTest, TheQmlPanelBindsTheFormAndSendsTheSameRequest) {
     host.createPanel(
         &host,
         [&]() -> Zevaz::gui::IZevazPanel* {
-            panel = new CQuickTableCreationPanel(manager, &host, 'H', 0);
+            panel = new CQuickTableCreationPanel(manager.dataModel(), manager.notificationPump(),
+                                                 manager.tableOpener(), &host, 'H', 0);
             return panel;
         },
         false, false);

@@ -13,7 +13,8 @@ class WaitListConfirmationTest : public vztest::LobbyDialogsTest {
 protected:
     std::unique_ptr<CWaitListConfirmationDialog> open(int timeout, std::uint32_t tableId) {
         auto dialog = std::make_unique<CWaitListConfirmationDialog>(
-            model.get(), pump.get(), timeout, tableId, 3, &requester, [this] { return nowMs; });
+            model.get(), pump.get(), model->tablesStore(), timeout, tableId, 3, &requester,
+            [this] { return nowMs; });
         dialog->setDeleteWhenFinished(false);
         dialog->createDialog(nullptr);
         dialog->showWindowModal();
