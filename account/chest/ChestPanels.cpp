@@ -50,13 +50,13 @@ CChestDialog::CChestDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPu
 void CChestDialog::createControls() {
     CWidgetBanneredDialog::createControls();
     scl::IBanner* page = banner();
-    const CStringUtf8 api = gui::endpointUrl(dataModel(), "ServicesURL");
+    const CStringUtf8 api = gui::endpointUrl(modelBasics(), "ServicesURL");
     if (!page || page->url().isEmpty() || api.isEmpty())
         return;
     // The address goes in as one encoded query value.
     const CStringUtf8 encoded(QUrl::toPercentEncoding(QString::fromUtf8(api.c_str())).constData());
     page->setUrl(cc::buildUrl(page->url(), "chest-api-url", encoded));
-    gui::initBanner(*page, dataModel());
+    gui::initBanner(*page, modelBasics());
 }
 
 // ---- the winners ----

@@ -116,7 +116,7 @@ public:
     void onNotification(const cdm::CNotification* notification) override {
         const QPointer<QObject> guard = this->windowObject();
         if (notification->kind() == cdm::ntAuthorizationStateUpdated &&
-            gui::isLoggedIn(this->dataModel()))
+            gui::isLoggedIn(this->modelBasics()))
             finish(1);
         if (!guard.isNull())
             Panel::onNotification(notification);

@@ -373,7 +373,7 @@ CStringUtf8 CVerificationDialog::getLayoutPath() const {
 }
 
 CStringUtf8 CVerificationDialog::endpoint(const CStringUtf8& name) const {
-    return gui::endpointUrl(dataModel(), name);
+    return gui::endpointUrl(modelBasics(), name);
 }
 
 void CVerificationDialog::createControls() {

@@ -6,6 +6,7 @@
 
 #include "app/manager/AppDialogs.h"
 #include "app/manager/GameOptions.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/web/WebFormHost.h"
 #include "protocol/catalogue/FieldKeys.h"
