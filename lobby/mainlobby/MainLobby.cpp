@@ -252,10 +252,16 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
-    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
-    m_listCells =
-        std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
-                                          manager.appDialogs(), manager.gameOptions(), *this);
+    m_rowPanels = std::make_unique<CLobbyRowPanels>(
+        *m_hosts->rowPanels,
+        CTablesListItemBuiltInPanel::Parts{manager.dataModel(), manager.notificationPump(),
+                                           manager.dataModel()->tablesStore(),
+                                           manager.tableOpener(), manager.appDialogs()},
+        this);
+    m_listCells = std::make_unique<CLobbyListCells>(
+        *m_hosts->listCells, *manager.dataModel(), manager.dataModel()->tablesStore(),
+        manager.dataModel()->tournamentsStore(), manager.appDialogs(), manager.gameOptions(),
+        *this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_hosts->shownList, *m_listCells, *this);
     m_tablePlayers = std::make_unique<CLobbyTablePlayers>(
         manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(), *this);
@@ -311,8 +317,11 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kSessionNoticeTimerId, [this] { m_connectionState->hideLoggedInAgain(); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
-    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,
-                                                          *m_lobbyMenuBar, manager);
+    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(
+        *m_hosts->placedPanels, *this, *this, *m_lobbyMenuBar,
+        CSpinAndGoParts{manager.dataModel(), manager.notificationPump(), manager.session(),
+                        manager.appWindows(), manager.gameOptions(),
+                        manager.dataModel()->tournamentRequests(), manager.tournaments()});
     m_casinoTabs =
         std::make_unique<CLobbyCasinoTabs>(*m_hosts->casinoTabs, [this](const CStringUtf8& id) {
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
@@ -320,8 +329,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
     m_gameLinks = std::make_unique<CLobbyGameLinks>(manager.dataModel()->clientConfig(),
                                                     manager.webServices());
-    m_closeQuestions = std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(),
-                                                              manager.appDialogs());
+    m_closeQuestions = std::make_unique<CLobbyCloseQuestions>(
+        *m_hosts->close, *manager.dataModel(), manager.dataModel()->tournamentsStore(),
+        manager.dataModel()->tournamentQueries(), manager.appDialogs());
     m_commandWindows = std::make_unique<CLobbyCommandWindows>(
         *this, manager.dataModel()->clientConfig(), manager.webServices());
     for (const char* path : kClickableStatics)

@@ -21,6 +21,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/session/SessionRequests.h"
+#include "datamodel/tournaments/TournamentRequests.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
@@ -37,6 +38,14 @@ using Zevaz::forms::CSpinAndGoPanel;
 namespace keys = Zevaz::keys;
 
 constexpr int kTournamentInfoRequest = 48;  // GetLobbyTournamentInfo
+
+// The panels handed the manager's parts, as the lobbies hand them.
+Zevaz::forms::CSpinAndGoParts spinParts(Zevaz::cc::CAppManager& manager) {
+    return {manager.dataModel(),   manager.notificationPump(),
+            manager.session(),     manager.appWindows(),
+            manager.gameOptions(), manager.dataModel()->tournamentRequests(),
+            manager.tournaments()};
+}
 
 std::string textOf(const Zevaz::scl::IWindow& window) {
     CStringUtf8 out;
@@ -188,7 +197,7 @@ protected:
         host = std::make_unique<Zevaz::forms::CMainLobby>(manager);
         host->createTopLevel(nullptr);
         host->show(true);
-        panel = new TestSpinPanel(manager, [this] { ++callbacks; });
+        panel = new TestSpinPanel(spinParts(manager), [this] { ++callbacks; });
         panel->setDeleteWhenFinished(false);
         host->getResLoader().createPanel(host.get(), -1, 0, panel);
         panel->show(true);
@@ -526,7 +535,7 @@ public:
 
 TEST_F(SpinAndGoPanelRoomTest, TheTwoPagePanelOpensOnPlayAndSwapsToWatch) {
     settle();
-    Zevaz::forms::CSpinAndGoMainPanel main(manager);
+    Zevaz::forms::CSpinAndGoMainPanel main(spinParts(manager));
     main.setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, &main);
     main.show(true);
@@ -549,7 +558,7 @@ TEST_F(SpinAndGoPanelRoomTest, WatchRowsShowRealMoneyAndAnnounceTheFeature) {
     filter.useMoneyType = true;
     filter.moneyType = 'P';
     EXPECT_EQ(Zevaz::forms::spinMoneyType(), 'P');
-    auto* watch = new TestWatchPanel(manager);
+    auto* watch = new TestWatchPanel(manager.dataModel(), manager.notificationPump());
     watch->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, watch);
     ASSERT_EQ(watch->rowCount(), 3u);
