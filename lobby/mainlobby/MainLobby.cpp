@@ -248,6 +248,15 @@ utils::TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataMode
 CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
+      m_tournamentParts{manager.dataModel(),
+                        manager.notificationPump(),
+                        manager.dataModel()->tournamentsStore(),
+                        manager.dataModel()->tournamentQueries(),
+                        manager.dataModel()->tablesStore(),
+                        manager.dataModel()->tournamentRequests(),
+                        manager.appDialogs(),
+                        manager.tableOpener(),
+                        manager.tournaments()},
       m_hosts(std::make_unique<Hosts>(*this)),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
@@ -273,8 +282,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_tabs = std::make_unique<CLobbyTabs>(*m_hosts->tabs);
     m_views = std::make_unique<CLobbyViews>(*m_hosts->views, *m_tabs);
     m_filters = std::make_unique<CLobbyFilters>(*m_hosts->filters, *this, this);
-    m_sectionFilters = std::make_unique<CLobbySectionFilters>(*m_hosts->sectionFilters, *this,
-                                                              *m_tabs, *m_filters);
+    m_sectionFilters = std::make_unique<CLobbySectionFilters>(
+        *m_hosts->sectionFilters, *this, *m_tabs, *m_filters,
+        manager.dataModel()->tournamentsStore(), manager.dataModel()->tournamentQueries());
     makeControls();
     m_layoutGroups =
         std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);
@@ -291,9 +301,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_details = std::make_unique<CLobbyTournamentDetails>(
         *m_hosts->details, *manager.dataModel(), manager, manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
-    m_actions =
-        std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
-                                              *m_details, *m_account, manager, *this, *this);
+    m_actions = std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
+                                                      *m_details, *m_account, m_tournamentParts,
+                                                      manager.appWindows(), *this, *this);
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
@@ -303,7 +313,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_lists = std::make_unique<CLobbyLists>(
         *m_hosts->lists,
         CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
-        *manager.dataModel(), manager.tournaments(), this);
+        CLobbyListSources{
+            *manager.dataModel(), manager.dataModel()->serverManager(),
+            manager.dataModel()->serverInfos(), manager.dataModel()->tablesStore(),
+            manager.dataModel()->tournamentsStore(), manager.dataModel()->lobbyRequests(),
+            manager.dataModel()->tournamentRequests(), manager.dataModel()->tableRequests()},
+        manager.tournaments(), this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] {
         dataModel()->lobbyRequests().requestLobbyState(this);

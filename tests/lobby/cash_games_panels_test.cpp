@@ -13,10 +13,10 @@
 #include "../app/app_test_support.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
-#include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/cashpanels/CashGamesRules.h"
+#include "lobby_parts.h"
 #include "lobby_test_support.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
@@ -25,19 +25,6 @@ namespace {
 
 using kel::base::CStringUtf8;
 using namespace Zevaz::forms;
-
-// The forms handed the manager's parts, as the extended lobby hands them.
-CCashGamesParts cashParts(Zevaz::cc::CAppManager& manager) {
-    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    return {&model,
-            manager.notificationPump(),
-            model.serverManager(),
-            model.tablesStore(),
-            model.lobbyRequests(),
-            manager.requester(),
-            manager.session(),
-            manager.tableWindows()};
-}
 
 TEST(CashGamesRules, GroupsGiveTheirGameAndPotTypes) {
     EXPECT_EQ(groupGameTypeItems('H'), (std::vector<CGameTypeItem>{{'H', 'U'}, {'H', 'F'}}));
@@ -229,7 +216,7 @@ TEST_F(CashGamesPanelsTest, TheMainPanelSwapsItsFormsAndTheFullFormListsTheStake
     add(2, 9, 5);
     add(3, 6, 2);
 
-    main = std::make_unique<CCashGamesMainPanel>(cashParts(manager));
+    main = std::make_unique<CCashGamesMainPanel>(vztest::cashGamesParts(manager));
     main->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, main.get());
     main->show(true);
@@ -281,7 +268,7 @@ TEST_F(CashGamesPanelsTest, TheMainPanelSwapsItsFormsAndTheFullFormListsTheStake
 // another group or money, a reply without its line and a game server's loss leave them, the
 // lobby's loss empties them.
 TEST_F(CashGamesPanelsTest, TheAreaShowsTheLastStatisticsOfItsGroupAndMoney) {
-    main = std::make_unique<CCashGamesMainPanel>(cashParts(manager));
+    main = std::make_unique<CCashGamesMainPanel>(vztest::cashGamesParts(manager));
     main->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, main.get());
     main->setMoneyType('R');
@@ -340,7 +327,7 @@ TEST_F(CashGamesPanelsTest, TheAreaShowsTheLastStatisticsOfItsGroupAndMoney) {
 }
 
 TEST_F(CashGamesPanelsTest, PlayLoggedOutAsksForTheLoginFirst) {
-    main = std::make_unique<CCashGamesMainPanel>(cashParts(manager));
+    main = std::make_unique<CCashGamesMainPanel>(vztest::cashGamesParts(manager));
     main->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, main.get());
     main->setGameType('O');

@@ -21,11 +21,11 @@
 #include "config/MiniConfig.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/session/SessionRequests.h"
-#include "datamodel/tournaments/TournamentRequests.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
+#include "lobby_parts.h"
 #include "lobby_test_support.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
@@ -38,14 +38,6 @@ using Zevaz::forms::CSpinAndGoPanel;
 namespace keys = Zevaz::keys;
 
 constexpr int kTournamentInfoRequest = 48;  // GetLobbyTournamentInfo
-
-// The panels handed the manager's parts, as the lobbies hand them.
-Zevaz::forms::CSpinAndGoParts spinParts(Zevaz::cc::CAppManager& manager) {
-    return {manager.dataModel(),   manager.notificationPump(),
-            manager.session(),     manager.appWindows(),
-            manager.gameOptions(), manager.dataModel()->tournamentRequests(),
-            manager.tournaments()};
-}
 
 std::string textOf(const Zevaz::scl::IWindow& window) {
     CStringUtf8 out;
@@ -197,7 +189,7 @@ protected:
         host = std::make_unique<Zevaz::forms::CMainLobby>(manager);
         host->createTopLevel(nullptr);
         host->show(true);
-        panel = new TestSpinPanel(spinParts(manager), [this] { ++callbacks; });
+        panel = new TestSpinPanel(vztest::spinAndGoParts(manager), [this] { ++callbacks; });
         panel->setDeleteWhenFinished(false);
         host->getResLoader().createPanel(host.get(), -1, 0, panel);
         panel->show(true);
@@ -535,7 +527,7 @@ public:
 
 TEST_F(SpinAndGoPanelRoomTest, TheTwoPagePanelOpensOnPlayAndSwapsToWatch) {
     settle();
-    Zevaz::forms::CSpinAndGoMainPanel main(spinParts(manager));
+    Zevaz::forms::CSpinAndGoMainPanel main(vztest::spinAndGoParts(manager));
     main.setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, &main);
     main.show(true);

@@ -754,7 +754,9 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             return;
         case kReEntryId:
             if (model)
-                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(),
+                                           m_manager.dataModel()->tournamentsStore(), *this,
+                                           tournamentId);
             return;
         default:
             return;

@@ -164,7 +164,12 @@ void CMyTournamentsDialogBase::createDetailsPanel() {
     gui::IZevazPanel* panel = createPanel(
         this,
         [this, layout] {
-            return new CMainLobbyTournamentDetailsPanel(m_manager, nullptr, this, layout);
+            cdm::CClientDataModel& model = *m_manager.dataModel();
+            return new CMainLobbyTournamentDetailsPanel(
+                {&model, m_manager.notificationPump(), model.tournamentsStore(),
+                 model.tournamentQueries(), model.tablesStore(), model.tournamentRequests(),
+                 m_manager.appDialogs(), m_manager.tableOpener(), m_manager.tournaments()},
+                nullptr, this, layout);
         },
         false, true);
     m_detailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
@@ -240,7 +245,8 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
 
 CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
     if (cdm::CClientDataModel* model = dataModel())
-        return unregisterQuestionText(*model, t, *this);
+        return unregisterQuestionText(model->tournamentsStore(), model->tournamentQueries(),
+                                      model->currentPlayerId(), t, *this);
     return askTournamentUnregisterText(t, 1);
 }
 

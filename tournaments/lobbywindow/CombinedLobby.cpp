@@ -381,7 +381,9 @@ public:
                 onTakeSeat();
                 return;
             case kReEntryId:
-                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(),
+                                           m_manager.dataModel()->tournamentsStore(), *this,
+                                           tournamentId);
                 return;
             default:
                 Base::onTabButtonClicked(button);
