@@ -252,8 +252,6 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
                         manager.notificationPump(),
                         manager.dataModel()->tournamentsStore(),
                         manager.dataModel()->tournamentQueries(),
-                        manager.dataModel()->tablesStore(),
-                        manager.dataModel()->tournamentRequests(),
                         manager.appDialogs(),
                         manager.tableOpener(),
                         manager.tournaments()},

@@ -407,8 +407,7 @@ void CLobbyTournamentDetails::unregisterFromSelected() {
         const std::uint32_t id = tournament.id;
         const std::weak_ptr<char> alive = m_alive;
         m_host.askAsync(
-            unregisterQuestionText(m_model.tournamentsStore(), m_model.tournamentQueries(),
-                                   m_model.currentPlayerId(), tournament, m_texts),
+            unregisterQuestionText(m_model, tournament, m_texts),
             m_texts.getString("dlg.messagebox-caption.unregister"), [this, alive, id](bool yes) {
                 if (yes && !alive.expired())
                     m_model.tournamentQueries().requestUnregisterAllEntries(id, m_requester);

@@ -12,7 +12,7 @@
 #include "app/manager/TournamentNavigation.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
-#include "datamodel/model/ModelBasics.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -37,11 +37,11 @@ bool withoutPotType(std::int32_t gameType) {
     return !namesPotType(gameType);
 }
 
-CStringUtf8 unregisterQuestionText(const cdm::CTournamentsStore& tournaments,
-                                   const cdm::CTournamentQueries& registrations, std::uint32_t me,
-                                   const CTournamentInfo& t, const ILocalizedTexts& texts) {
+CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model, const CTournamentInfo& t,
+                                   const ILocalizedTexts& texts) {
     bool withTicket = t.entryMethod == 'T';
-    for (const CPlayerInTournamentInfo& player : tournaments.getPlayers(t.id))
+    const std::uint32_t me = model.currentPlayerId();
+    for (const CPlayerInTournamentInfo& player : model.tournamentsStore().getPlayers(t.id))
         if (player.id == me && player.withTicket)
             withTicket = true;
     // A ticket comes back as a ticket, not as the buy-in the price names.
@@ -49,7 +49,7 @@ CStringUtf8 unregisterQuestionText(const cdm::CTournamentsStore& tournaments,
         return fillPlaceholders(
             texts.getString("confirmation-message.tournament.unregister-with-ticket"), {t.name});
     return askTournamentUnregisterText(
-        t, std::max<std::uint32_t>(registrations.countEntriesToUnregister(t.id), 1));
+        t, std::max<std::uint32_t>(model.tournamentQueries().countEntriesToUnregister(t.id), 1));
 }
 
 CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts, const CTournamentInfoEx& t) {
@@ -175,13 +175,14 @@ CStringUtf8 fillPercentArgs(const CStringUtf8& pattern, const std::vector<CStrin
     return CStringUtf8(out.c_str());
 }
 
-void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t player,
-                         std::uint32_t tournamentId, gui::IZevazDialog* requester) {
-    const CTournamentInfoEx tournament = parts.tournaments.getTournamentInfo(tournamentId);
+void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tournamentId,
+                         gui::IZevazDialog* requester) {
+    cdm::CClientDataModel& model = *parts.model;
+    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
     if (tournament.id != tournamentId || (tournament.state != 'S' && tournament.state != 'R'))
         return;
     std::vector<CPlayerInTournamentInfo> entries;
-    parts.tournaments.getPlayerEntries(tournamentId, player, entries);
+    model.tournamentsStore().getPlayerEntries(tournamentId, model.currentPlayerId(), entries);
     for (const CPlayerInTournamentInfo& entry : entries) {
         if (entry.outLevel != -1)
             continue;
@@ -189,7 +190,8 @@ void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t pla
             const CStringUtf8 key(std::to_string(entry.tableId).c_str());
             if (parts.dialogs.findZevazDialog(key, true))
                 continue;
-            const CTableInfoPermanent table = parts.tables.getTablePermanentInfo(entry.tableId);
+            const CTableInfoPermanent table =
+                model.tablesStore().getTablePermanentInfo(entry.tableId);
             if (table.tableId == entry.tableId) {
                 if (parts.opener.openTable(table, entry.plEntryIdx, requester, true))
                     parts.dialogs.findZevazDialog(
@@ -199,17 +201,18 @@ void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t pla
                 continue;
             }
         }
-        parts.requests.requestTournamentConfirm(tournamentId, entry.plEntryIdx, requester);
+        model.tournamentRequests().requestTournamentConfirm(tournamentId, entry.plEntryIdx,
+                                                            requester);
     }
 }
 
-void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation,
-                                const cdm::CTournamentsStore& tournaments,
-                                gui::IZevazDialog& window, std::uint32_t tournamentId) {
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
+                                std::uint32_t tournamentId) {
+    cdm::CClientDataModel* model = window.dataModel();
     scl::IForm* form = gui::toForm(&window);
-    if (!window.modelBasics() || !form || !form->formWindow() || tournamentId == 0)
+    if (!model || !form || !form->formWindow() || tournamentId == 0)
         return;
-    const CTournamentInfoEx t = tournaments.getTournamentInfo(tournamentId);
+    const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
     if (t.id != tournamentId)
         return;
     const CStringUtf8 price = moneyText(rec::satAdd(t.buyIn, t.entryFee), t.MT);
@@ -218,7 +221,7 @@ void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation,
     const QPointer<QObject> alive(form->formWindow()->qtObject());
     form->questionBoxAsync(question, window.getString("dlg.mainlobby.reentry-caption"),
                            [&navigation, &window, alive, tournamentId](int answer, bool) {
-                               cdm::IDataModelBasics* m = alive ? window.modelBasics() : nullptr;
+                               cdm::CClientDataModel* m = alive ? window.dataModel() : nullptr;
                                if (m && answer == scl::kModalYes)
                                    navigation.registerInTournament(tournamentId,
                                                                    m->currentPlayerId(), &window);

@@ -12,9 +12,7 @@ class ILocalizedTexts;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
-class CTablesStore;
 class CTournamentQueries;
-class CTournamentRequests;
 class CTournamentsStore;
 }  // namespace Zevaz::cdm
 namespace Zevaz::cc {
@@ -30,15 +28,13 @@ class IZevazDialog;
 namespace Zevaz::forms {
 
 // What a tournament's details read and act on beside the model and pump a panel's base takes:
-// the tournaments and the player's registrations, the tables and their windows for his seats,
-// the seating requests and the tournaments' own windows.
+// the tournaments and the player's registrations, the open windows and the table opener for his
+// seats, and the tournaments' own windows.
 struct CTournamentDetailsParts {
     cdm::CClientDataModel* model;
     cc::CNotificationPump* pump;
     const cdm::CTournamentsStore& tournaments;
     const cdm::CTournamentQueries& registrations;
-    const cdm::CTablesStore& tables;
-    cdm::CTournamentRequests& requests;
     cc::CAppDialogs& dialogs;
     cc::CTableOpener& opener;
     cc::CTournamentNavigation& navigation;
@@ -122,22 +118,19 @@ kel::base::CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts,
 
 // The question asked before the player's entries in a registering tournament are given back:
 // its name and what comes back, a ticket as a ticket, a buy-in with its fee.
-kel::base::CStringUtf8 unregisterQuestionText(const cdm::CTournamentsStore& tournaments,
-                                              const cdm::CTournamentQueries& registrations,
-                                              std::uint32_t player,
+kel::base::CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model,
                                               const CTournamentInfo& tournament,
                                               const ILocalizedTexts& texts);
 
 // Takes the player to the tables of his entries still in a seating or running tournament: an
 // open window comes forward, a known table opens, an entry without a table asks the server to
-// seat it (TournamentConfirm). player: the logged-in player.
-void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t player,
-                         std::uint32_t tournamentId, gui::IZevazDialog* requester);
+// seat it (TournamentConfirm).
+void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tournamentId,
+                         gui::IZevazDialog* requester);
 
 // A re-entry spends a buy-in as a registration does: the player is asked first, told the price,
 // and the next entry is registered only on Yes while the window still stands.
-void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation,
-                                const cdm::CTournamentsStore& tournaments,
-                                gui::IZevazDialog& window, std::uint32_t tournamentId);
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
+                                std::uint32_t tournamentId);
 
 }  // namespace Zevaz::forms

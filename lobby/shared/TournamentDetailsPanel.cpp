@@ -272,8 +272,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
             takeSeat();
             break;
         case kReEntryId:
-            reEnterTournamentOnceAsked(m_parts.navigation, m_parts.tournaments, *this,
-                                       m_tournamentId);
+            reEnterTournamentOnceAsked(m_parts.navigation, *this, m_tournamentId);
             break;
         default:
             if (m_ownerSink)
@@ -283,8 +282,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
 }
 
 void CMainLobbyTournamentDetailsPanel::takeSeat() {
-    if (const cdm::IDataModelBasics* model = modelBasics())
-        takeTournamentSeats(m_parts, model->currentPlayerId(), m_tournamentId, this);
+    takeTournamentSeats(m_parts, m_tournamentId, this);
 }
 
 void CMainLobbyTournamentDetailsPanel::showEmpty() {

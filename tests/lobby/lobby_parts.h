@@ -23,8 +23,6 @@ inline Zevaz::forms::CTournamentDetailsParts tournamentDetailsParts(
             manager.notificationPump(),
             model.tournamentsStore(),
             model.tournamentQueries(),
-            model.tablesStore(),
-            model.tournamentRequests(),
             manager.appDialogs(),
             manager.tableOpener(),
             manager.tournaments()};

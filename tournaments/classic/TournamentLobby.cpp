@@ -754,9 +754,7 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             return;
         case kReEntryId:
             if (model)
-                reEnterTournamentOnceAsked(m_manager.tournaments(),
-                                           m_manager.dataModel()->tournamentsStore(), *this,
-                                           tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
             return;
         default:
             return;

@@ -167,8 +167,8 @@ void CMyTournamentsDialogBase::createDetailsPanel() {
             cdm::CClientDataModel& model = *m_manager.dataModel();
             return new CMainLobbyTournamentDetailsPanel(
                 {&model, m_manager.notificationPump(), model.tournamentsStore(),
-                 model.tournamentQueries(), model.tablesStore(), model.tournamentRequests(),
-                 m_manager.appDialogs(), m_manager.tableOpener(), m_manager.tournaments()},
+                 model.tournamentQueries(), m_manager.appDialogs(), m_manager.tableOpener(),
+                 m_manager.tournaments()},
                 nullptr, this, layout);
         },
         false, true);
@@ -245,8 +245,7 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
 
 CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
     if (cdm::CClientDataModel* model = dataModel())
-        return unregisterQuestionText(model->tournamentsStore(), model->tournamentQueries(),
-                                      model->currentPlayerId(), t, *this);
+        return unregisterQuestionText(*model, t, *this);
     return askTournamentUnregisterText(t, 1);
 }
 

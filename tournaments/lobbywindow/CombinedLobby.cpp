@@ -381,9 +381,7 @@ public:
                 onTakeSeat();
                 return;
             case kReEntryId:
-                reEnterTournamentOnceAsked(m_manager.tournaments(),
-                                           m_manager.dataModel()->tournamentsStore(), *this,
-                                           tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
                 return;
             default:
                 Base::onTabButtonClicked(button);
