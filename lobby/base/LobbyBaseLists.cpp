@@ -3,7 +3,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
@@ -27,7 +27,7 @@ void CLobbyBaseLists::fillTables(std::int32_t gameType, CTablesInfoList& list,
         list.clear();
     else
         removeTablesOfGameType(gameType, list);
-    for (const CTableInfo& table : m_model.tablesStore().getTables(gameType)) {
+    for (const CTableInfo& table : m_sources.tables.getTables(gameType)) {
         if (!lobbyPageTakesTable(tab, gameType, table))
             continue;
         list.append(table);
@@ -37,7 +37,7 @@ void CLobbyBaseLists::fillTables(std::int32_t gameType, CTablesInfoList& list,
 
 void CLobbyBaseLists::fillMyTables(CTablesInfoList& list, const CLobbyTabState& tab) {
     list.clear();
-    for (const CTableInfo& table : m_model.tablesStore().getTables(0))
+    for (const CTableInfo& table : m_sources.tables.getTables(0))
         list.append(table);
     utils::TTFilterPlayerTables* filter = utils::TTFilterPlayerTables::instance();
     if (const utils::TTFilter* source = m_filters.filterFor(tab)) {
@@ -52,7 +52,7 @@ void CLobbyBaseLists::fillMyTables(CTablesInfoList& list, const CLobbyTabState& 
 
 void CLobbyBaseLists::fillTournaments(CTournamentsInfoList& list, const CLobbyTabState& tab) {
     list.clear();
-    for (const CTournamentInfo& t : m_model.tournamentsStore().getTournaments()) {
+    for (const CTournamentInfo& t : m_sources.tournaments.getTournaments()) {
         if (!lobbyPageTakesTournament(tab, t))
             continue;
         list.append(t);
@@ -62,7 +62,7 @@ void CLobbyBaseLists::fillTournaments(CTournamentsInfoList& list, const CLobbyTa
 
 void CLobbyBaseLists::rebuildMyTournaments() {
     m_myTournaments.clear();
-    for (const CTournamentInfoEx& t : m_model.tournamentsStore().getDetailedTournaments())
+    for (const CTournamentInfoEx& t : m_sources.tournaments.getDetailedTournaments())
         m_myTournaments[t.id] = t;
 }
 
@@ -77,17 +77,17 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
         return;
     const bool withCount = m_host.countsLists();
     if (tab.isTournamentPage() || (withCount && !asked(kTournamentsKey))) {
-        if (!onlyWhenReady || m_model.isConfigured()) {
+        if (!onlyWhenReady || m_sources.basics.isConfigured()) {
             const bool missing = !asked(kTournamentsKey);
-            m_model.lobbyRequests().requestTournamentsList(-1, m_host.requester());
+            m_sources.lobbyRequests.requestTournamentsList(-1, m_host.requester());
             if (withCount && missing)
                 m_requested[kTournamentsKey] = false;
         }
-        if (tab.isMyTournamentsPage() && m_model.session().loggedIn)
-            m_model.tournamentRequests().requestPlayerTournaments(m_model.currentPlayerId(),
-                                                                  m_host.requester());
+        if (tab.isMyTournamentsPage() && m_sources.basics.session().loggedIn)
+            m_sources.tournamentRequests.requestPlayerTournaments(
+                m_sources.basics.currentPlayerId(), m_host.requester());
     }
-    const auto server = m_model.serverManager().findAppServer();
+    const auto server = m_sources.servers.findAppServer();
     if (!server || (onlyWhenReady && !server->isConnected()))
         return;
     std::int32_t gameType = tab.isGameTypePage() ? tab.gameType : 0;
@@ -96,7 +96,7 @@ void CLobbyBaseLists::request(bool onlyWhenReady) {
             m_requested.emplace(letter, false);
         gameType = 0;
     }
-    m_model.lobbyRequests().requestTablesList(gameType, false, m_host.requester());
+    m_sources.lobbyRequests.requestTablesList(gameType, false, m_host.requester());
 }
 
 bool CLobbyBaseLists::firstTablesAnswer(std::int32_t gameType) {

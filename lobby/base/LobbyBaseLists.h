@@ -6,11 +6,8 @@
 
 #include "lobby/base/LobbyTabState.h"
 #include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/LobbyListSources.h"
 #include "protocol/records/TournamentInfo.h"
-
-namespace Zevaz::cdm {
-class CClientDataModel;
-}
 
 namespace Zevaz::forms {
 
@@ -38,9 +35,9 @@ public:
     // Key of the tournaments among the asked lists (the others are game-type letters).
     static constexpr int kTournamentsKey = -1;
 
-    CLobbyBaseLists(ILobbyBaseListsHost& host, cdm::CClientDataModel& model,
+    CLobbyBaseLists(ILobbyBaseListsHost& host, const CLobbyListSources& sources,
                     CLobbyPageFilters& filters)
-        : m_host(host), m_model(model), m_filters(filters) {}
+        : m_host(host), m_sources(sources), m_filters(filters) {}
     CLobbyBaseLists(const CLobbyBaseLists&) = delete;
     CLobbyBaseLists& operator=(const CLobbyBaseLists&) = delete;
 
@@ -78,7 +75,7 @@ public:
 
 private:
     ILobbyBaseListsHost& m_host;
-    cdm::CClientDataModel& m_model;
+    const CLobbyListSources m_sources;
     CLobbyPageFilters& m_filters;
     std::map<int, bool> m_requested;
     CTablesInfoList m_tables;

@@ -12,7 +12,7 @@
 #include "datamodel/account/AccountQueries.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/account/PlayerAccountStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/avatars/Avatars.h"
@@ -66,8 +66,15 @@ const char* const kMoneyValues[] = {"/player-play-money", "/player-real-money",
 }  // namespace
 
 CLobbyPlayerCard::CLobbyPlayerCard(ILobbyPlayerCardHost& host, gui::IZevazDialog& dialog,
-                                   scl::IWindow& form, cdm::CClientDataModel& model)
-    : m_host(host), m_dialog(dialog), m_form(form), m_model(model) {}
+                                   scl::IWindow& form, cdm::IDataModelBasics& basics,
+                                   const cdm::CPlayerAccountStore& account,
+                                   const cdm::CAccountQueries& accountQueries)
+    : m_host(host),
+      m_dialog(dialog),
+      m_form(form),
+      m_basics(basics),
+      m_account(account),
+      m_accountQueries(accountQueries) {}
 
 void CLobbyPlayerCard::createControls() {
     gui::CResLoader& loader = m_dialog.getResLoader();
@@ -105,10 +112,10 @@ void CLobbyPlayerCard::loadRatingColors() {
 }
 
 CStringUtf8 CLobbyPlayerCard::shownName() const {
-    const cdm::CUserDetails account = m_model.account().details();
+    const cdm::CUserDetails account = m_account.details();
     return utils::shownPlayerName(
         account.nickName, account.displayName,
-        m_model.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient));
+        m_basics.clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient));
 }
 
 void CLobbyPlayerCard::update() {
@@ -121,7 +128,7 @@ void CLobbyPlayerCard::update() {
         if (controls.has(path))
             controls.st(path).window().setText(text);
     };
-    if (!m_model.session().loggedIn) {
+    if (!m_basics.session().loggedIn) {
         for (const char* path : {"/player-nick", "/player-level-txt", "/player-rating-txt"})
             put(path, {});
         for (const char* path : kMoneyValues)
@@ -145,8 +152,8 @@ void CLobbyPlayerCard::update() {
                             ? m_dialog.getStringWithArg1("dlg.mainlobby.player-nick-label", name)
                             : name);
     show("/player-level-label", true);
-    put("/player-level-txt", m_model.accountQueries().getPlayerLevelInfo().name);
-    const auto rate = static_cast<std::int64_t>(m_model.account().playerRate());
+    put("/player-level-txt", m_accountQueries.getPlayerLevelInfo().name);
+    const auto rate = static_cast<std::int64_t>(m_account.playerRate());
     if (rate >= 1 && static_cast<std::size_t>(rate) <= m_ratingColors.size() &&
         controls.has("/player-rating-txt")) {
         scl::CFontInfo font = controls.st("/player-rating-txt").window().font();
@@ -167,19 +174,18 @@ void CLobbyPlayerCard::update() {
         image.control().applyGeometry();
     }
     const auto funds = [this](std::int32_t moneyType) {
-        return utils::formatFunds(m_model.account().getBalance(moneyType), moneyType, true, true,
-                                  false);
+        return utils::formatFunds(m_account.getBalance(moneyType), moneyType, true, true, false);
     };
     put("/player-play-money", funds('P'));
     // Every real-money currency the player holds, in the data model's own wording.
-    put("/player-real-money", m_model.accountQueries().realMoneyBalancesText());
+    put("/player-real-money", m_accountQueries.realMoneyBalancesText());
     put("/player-custom-money1", funds('A'));
     put("/player-custom-money2", funds('B'));
     scl::CImage picture;
-    const std::uint32_t avatar = m_model.account().details().avatar;
+    const std::uint32_t avatar = m_account.details().avatar;
     if (avatar != 0) {
         loadAvatar(picture);
-        m_model.postNotification(
+        m_basics.postNotification(
             std::make_unique<cdm::CNotification>(cc::kAvatarRequested, avatar));
     } else {
         gui::loadDefaultAvatar(picture, m_dialog.getResLoader());
@@ -188,9 +194,9 @@ void CLobbyPlayerCard::update() {
 }
 
 void CLobbyPlayerCard::avatarArrived(std::uint32_t avatarId) {
-    if (!m_model.session().loggedIn)
+    if (!m_basics.session().loggedIn)
         return;
-    const std::uint32_t avatar = m_model.account().details().avatar;
+    const std::uint32_t avatar = m_account.details().avatar;
     if (avatar == 0 || avatar != avatarId)
         return;
     scl::CImage image;
@@ -199,7 +205,7 @@ void CLobbyPlayerCard::avatarArrived(std::uint32_t avatarId) {
 }
 
 void CLobbyPlayerCard::loadAvatar(scl::CImage& image) {
-    if (!gui::loadAvatar(m_model.account().details().avatar, image, m_dialog.getResLoader(),
+    if (!gui::loadAvatar(m_account.details().avatar, image, m_dialog.getResLoader(),
                          m_host.avatarFolder()))
         gui::loadDefaultAvatar(image, m_dialog.getResLoader());
 }

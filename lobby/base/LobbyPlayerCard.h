@@ -7,8 +7,10 @@
 #include "dialogs/layout/RatingImages.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class CAccountQueries;
+class CPlayerAccountStore;
+class IDataModelBasics;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class IZevazDialog;
 }
@@ -37,7 +39,8 @@ class CLobbyPlayerCard {
 public:
     // The form is the window the statics are made in; the dialog gives the skin and texts.
     CLobbyPlayerCard(ILobbyPlayerCardHost& host, gui::IZevazDialog& dialog, scl::IWindow& form,
-                     cdm::CClientDataModel& model);
+                     cdm::IDataModelBasics& basics, const cdm::CPlayerAccountStore& account,
+                     const cdm::CAccountQueries& accountQueries);
     CLobbyPlayerCard(const CLobbyPlayerCard&) = delete;
     CLobbyPlayerCard& operator=(const CLobbyPlayerCard&) = delete;
 
@@ -63,7 +66,9 @@ private:
     ILobbyPlayerCardHost& m_host;
     gui::IZevazDialog& m_dialog;
     scl::IWindow& m_form;
-    cdm::CClientDataModel& m_model;
+    cdm::IDataModelBasics& m_basics;
+    const cdm::CPlayerAccountStore& m_account;
+    const cdm::CAccountQueries& m_accountQueries;
     gui::CRatingImages m_ratingImages;
     std::vector<std::uint32_t> m_ratingColors;
 };

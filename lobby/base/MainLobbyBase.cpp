@@ -168,7 +168,13 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
         std::make_unique<CLobbyPageFilters>(*m_pageFiltersHost, dataModel->currencies(),
                                             dataModel->tournamentsStore(), dataModel->account());
     m_listsHost = std::make_unique<ListsHost>(*this);
-    m_lists = std::make_unique<CLobbyBaseLists>(*m_listsHost, *dataModel, *m_pageFilters);
+    m_lists = std::make_unique<CLobbyBaseLists>(
+        *m_listsHost,
+        CLobbyListSources{*dataModel, dataModel->serverManager(), dataModel->serverInfos(),
+                          dataModel->tablesStore(), dataModel->tournamentsStore(),
+                          dataModel->lobbyRequests(), dataModel->tournamentRequests(),
+                          dataModel->tableRequests()},
+        *m_pageFilters);
     m_labelsHost = std::make_unique<LabelsHost>(*this);
     m_statusStrip = std::make_unique<CLobbyStatusStrip>(
         *m_labelsHost, *dataModel, *this, CLobbyStatusStrip::Wording::kFigureBesideCaption);
@@ -176,7 +182,9 @@ CMainLobbyBase::CMainLobbyBase(cdm::CClientDataModel* dataModel, cc::CNotificati
     m_timers = std::make_unique<CLobbyRefreshTimers>(*m_timersHost, dataModel->clientConfig());
     m_serverText = std::make_unique<CLobbyServerText>(*this, *this);
     m_playerCardHost = std::make_unique<PlayerCardHost>(*this);
-    m_playerCard = std::make_unique<CLobbyPlayerCard>(*m_playerCardHost, *this, *this, *dataModel);
+    m_playerCard =
+        std::make_unique<CLobbyPlayerCard>(*m_playerCardHost, *this, *this, *dataModel,
+                                           dataModel->account(), dataModel->accountQueries());
     m_jackpot = std::make_unique<CJackpotPill>(m_controls->st("/jackpot-label"),
                                                m_controls->st("/jackpot-background"));
     // Like the main lobby, the window belongs to whoever made it; closing never deletes it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/TableWindows.h"
 #include "base/system/DateTime.h"
@@ -15,7 +14,7 @@
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
 #include "datamodel/lobby/SearchTemplates.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -84,30 +83,30 @@ cdm::CTableSearch playNowSearch(std::int32_t moneyType, std::int64_t lowBet, std
     return search;
 }
 
-bool loggedIn(const cdm::CClientDataModel& model) {
+bool loggedIn(const cdm::IDataModelBasics& model) {
     return model.isConfigured() && model.session().loggedIn;
 }
 
 // Play is possible: the application server is there, a player is logged in, no play-now
 // request waits and a table may still open.
-bool mayPlay(cdm::CClientDataModel& model, std::int32_t room) {
-    return model.serverManager().isAppServerConnected() && loggedIn(model) &&
+bool mayPlay(const CCashGamesParts& parts, const cdm::IDataModelBasics& model, std::int32_t room) {
+    return parts.servers.isAppServerConnected() && loggedIn(model) &&
            !model.pendingRequests().isRequestPending(CCashGamesFullPanel::kPlayNowRequest, 0) &&
            room > 0;
 }
 
-std::int32_t tableRoom(const cc::CAppManager& manager) {
-    return manager.tableWindows().openTableLimit() - manager.tableWindows().countCashTableWindows();
+std::int32_t tableRoom(const cc::CTableWindows& windows) {
+    return windows.openTableLimit() - windows.countCashTableWindows();
 }
 
 }  // namespace
 
 // ---- the full form ----
 
-CCashGamesFullPanel::CCashGamesFullPanel(cc::CAppManager& manager,
+CCashGamesFullPanel::CCashGamesFullPanel(const CCashGamesParts& parts,
                                          std::function<void()> toggleSettings)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    : CWidgetZevazPanel(parts.model, parts.pump, nullptr, true),
+      m_parts(parts),
       m_toggleSettings(std::move(toggleSettings)),
       m_stakesBox(scl::IComboBox::create(kind(), this)),
       m_gameTypeBox(scl::IComboBox::create(kind(), this)),
@@ -261,7 +260,7 @@ void CCashGamesFullPanel::fillGameTypes() {
 
 std::pair<double, double> CCashGamesFullPanel::ruleOf(std::int64_t lowBet,
                                                       std::int32_t potType) const {
-    const CMiniConfig& config = dataModel()->clientConfig();
+    const CMiniConfig& config = modelBasics()->clientConfig();
     if (isChineseFamily(m_group))
         return config.chineseTableCashTable().configByName({}).findCashEntry(lowBet);
     return config.tableCashTable().configByName({}).findCashEntry(potType, 2 * lowBet);
@@ -273,12 +272,12 @@ void CCashGamesFullPanel::fillLimits() {
     const CGameTypeItem* type = selectedGameType();
     const std::int32_t gameType = type ? type->gameType : 0;
     const std::int32_t potType = type ? type->potType : 0;
-    const std::vector<CTableInfo> tables = dataModel()->tablesStore().getTables(gameType);
+    const std::vector<CTableInfo> tables = m_parts.tables.getTables(gameType);
     const CStakeEntry* selected = selectedStake();
     const bool hadSelection = selected != nullptr;
     const CStakeEntry remembered = hadSelection ? *selected : CStakeEntry();
     m_stakesBox->clear();
-    const CMiniConfig& config = dataModel()->clientConfig();
+    const CMiniConfig& config = modelBasics()->clientConfig();
     const bool chinese = isChineseFamily(m_group);
     const CTableCashTableConfig tableRules = config.tableCashTable();
     const CChineseTableCashTableConfig chineseRules = config.chineseTableCashTable();
@@ -410,7 +409,7 @@ bool CCashGamesFullPanel::updateData(bool save) {
 }
 
 std::int32_t CCashGamesFullPanel::openTablesRoom() const {
-    return tableRoom(m_manager);
+    return tableRoom(m_parts.tableWindows);
 }
 
 std::optional<std::int32_t> CCashGamesFullPanel::numberIn(scl::IEdit& edit) const {
@@ -523,9 +522,9 @@ void CCashGamesFullPanel::onEditTextChanged(scl::IEdit* edit) {
 }
 
 void CCashGamesFullPanel::play() {
-    cdm::CClientDataModel& model = *dataModel();
+    const cdm::IDataModelBasics& model = *modelBasics();
     if (!loggedIn(model)) {
-        if (m_manager.session().showLoginDialog(this))
+        if (m_parts.session.showLoginDialog(this))
             setHandler([this] { play(); });
         return;
     }
@@ -538,11 +537,11 @@ void CCashGamesFullPanel::play() {
     const CStakeEntry* stake = selectedStake();
     // The buy-in in minor units with the currency's own precision, rounded.
     const std::int64_t buyIn = typedBuyIn(textOf(*m_buyInEdit), m_moneyType).value_or(0);
-    const CStringUtf8 strategy = model.lobbyRequests().tableSearchTemplate(
+    const CStringUtf8 strategy = m_parts.requests.tableSearchTemplate(
         playNowSearch(m_moneyType, stake ? stake->lowBet : 0, buyIn, type ? type->potType : 0,
                       stake ? stake->seats : 0, m_minPlayers, m_tables, 0, {}));
-    model.lobbyRequests().requestPlayNow(type ? type->gameType : 0, '_', strategy, true,
-                                         m_manager.requester());
+    m_parts.requests.requestPlayNow(type ? type->gameType : 0, '_', strategy, true,
+                                    m_parts.requester);
     refresh();
 }
 
@@ -550,9 +549,9 @@ void CCashGamesFullPanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (!isCreated())
         return;
-    cdm::CClientDataModel& model = *dataModel();
-    const bool connected = model.serverManager().isAppServerConnected();
-    button(kPlayId).window().setEnabled(mayPlay(model, openTablesRoom()));
+    const cdm::IDataModelBasics& model = *modelBasics();
+    const bool connected = m_parts.servers.isAppServerConnected();
+    button(kPlayId).window().setEnabled(mayPlay(m_parts, model, openTablesRoom()));
     button(kWatchId).window().setEnabled(connected);
     button(kHideSettingsId).window().setEnabled(loggedIn(model));
 }
@@ -568,7 +567,7 @@ void CCashGamesFullPanel::onNotification(const cdm::CNotification* notification)
             applyOpenTablesLimit();
             break;
         case cdm::ntTablesListUpdated:
-            if (!dataModel()->pendingRequests().isRequestPending(kTablesListRequest, 0)) {
+            if (!modelBasics()->pendingRequests().isRequestPending(kTablesListRequest, 0)) {
                 fillLimits();
                 updateBuyInLimits();
             }
@@ -585,10 +584,10 @@ void CCashGamesFullPanel::onNotification(const cdm::CNotification* notification)
 
 // ---- the simple form ----
 
-CCashGamesSimplePanel::CCashGamesSimplePanel(cc::CAppManager& manager,
+CCashGamesSimplePanel::CCashGamesSimplePanel(const CCashGamesParts& parts,
                                              std::function<void()> toggleSettings)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+    : CWidgetZevazPanel(parts.model, parts.pump, nullptr, true),
+      m_parts(parts),
       m_toggleSettings(std::move(toggleSettings)),
       m_play(scl::IButton::create(kind(), this)),
       m_watch(scl::IButton::create(kind(), this)),
@@ -625,9 +624,9 @@ void CCashGamesSimplePanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (!isCreated())
         return;
-    cdm::CClientDataModel& model = *dataModel();
-    m_play->window().setEnabled(mayPlay(model, tableRoom(m_manager)));
-    m_watch->window().setEnabled(model.serverManager().isAppServerConnected());
+    const cdm::IDataModelBasics& model = *modelBasics();
+    m_play->window().setEnabled(mayPlay(m_parts, model, tableRoom(m_parts.tableWindows)));
+    m_watch->window().setEnabled(m_parts.servers.isAppServerConnected());
     m_showSettings->window().setEnabled(loggedIn(model));
 }
 
@@ -641,19 +640,19 @@ void CCashGamesSimplePanel::onButtonClicked(scl::IButton* clicked) {
 }
 
 void CCashGamesSimplePanel::play() {
-    cdm::CClientDataModel& model = *dataModel();
+    const cdm::IDataModelBasics& model = *modelBasics();
     if (!loggedIn(model)) {
-        if (m_manager.session().showLoginDialog(this))
+        if (m_parts.session.showLoginDialog(this))
             setHandler([this] { play(); });
         return;
     }
     const std::vector<std::int32_t> gameTypes = groupGameTypes(m_group);
-    const CStringUtf8 strategy = model.lobbyRequests().tableSearchTemplate(
+    const CStringUtf8 strategy = m_parts.requests.tableSearchTemplate(
         playNowSearch(m_moneyType, 0, 0, groupPotType(m_group), -1, -1, 1,
                       isChineseFamily(m_group) ? 100 : 40, gameTypes));
     for (std::size_t i = 1; i < gameTypes.size(); ++i)
-        model.lobbyRequests().requestTablesList(gameTypes[i], true, this);
-    model.lobbyRequests().requestPlayNow(m_group, '_', strategy, true, m_manager.requester());
+        m_parts.requests.requestTablesList(gameTypes[i], true, this);
+    m_parts.requests.requestPlayNow(m_group, '_', strategy, true, m_parts.requester);
     refresh();
 }
 
@@ -685,8 +684,8 @@ std::int32_t statisticsGroup(std::int32_t kind) {
     }
 }
 
-CCashGamesMainPanel::CCashGamesMainPanel(cc::CAppManager& manager)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
+CCashGamesMainPanel::CCashGamesMainPanel(const CCashGamesParts& parts)
+    : CWidgetZevazPanel(parts.model, parts.pump, nullptr, true),
       m_statistics(scl::IStatic::create(kind())),
       m_tablesCaption(scl::IStatic::create(kind())),
       m_playersCaption(scl::IStatic::create(kind())),
@@ -694,8 +693,8 @@ CCashGamesMainPanel::CCashGamesMainPanel(cc::CAppManager& manager)
       m_tables(scl::IButton::create(kind(), this)),
       m_players(scl::IButton::create(kind(), this)),
       m_countries(scl::IButton::create(kind(), this)),
-      m_full(std::make_unique<CCashGamesFullPanel>(manager, [this] { toggleSettings(); })),
-      m_simple(std::make_unique<CCashGamesSimplePanel>(manager, [this] { toggleSettings(); })) {
+      m_full(std::make_unique<CCashGamesFullPanel>(parts, [this] { toggleSettings(); })),
+      m_simple(std::make_unique<CCashGamesSimplePanel>(parts, [this] { toggleSettings(); })) {
     m_full->setDeleteWhenFinished(false);
     m_simple->setDeleteWhenFinished(false);
 }
@@ -759,7 +758,7 @@ void CCashGamesMainPanel::clearStatistics() {
 void CCashGamesMainPanel::refreshStatistics() {
     if (!isCreated())
         return;
-    const cdm::CLobbySessionStore& session = dataModel()->session();
+    const cdm::CLobbySessionStore& session = modelBasics()->session();
     if (session.statsReceivedAt() == zeroDateTime()) {
         clearStatistics();
         return;

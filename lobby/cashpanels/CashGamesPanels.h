@@ -14,10 +14,32 @@
 #include "lobby/cashpanels/CashGamesRules.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppSession;
+class CNotificationPump;
+class CTableWindows;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CLobbyRequests;
+class CServerManager;
+class CTablesStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
+
+// What the cash-games forms use beside the model and pump their panel base takes: whether the
+// application server is there, the tables' stakes, the play-now and tables requests (answered
+// to the requester given), the session for the login first, and the open table windows.
+struct CCashGamesParts {
+    cdm::CClientDataModel* model;
+    cc::CNotificationPump* pump;
+    const cdm::CServerManager& servers;
+    const cdm::CTablesStore& tables;
+    cdm::CLobbyRequests& requests;
+    const void* requester;
+    cc::CAppSession& session;
+    const cc::CTableWindows& tableWindows;
+};
 
 // The detailed play-now form of a cash-games group: game and limit type, stake (with its seats
 // and the players sitting there now), buy-in, the minimum players wanted and the number of
@@ -48,7 +70,7 @@ public:
     static constexpr std::int32_t kTableWindowClosed = 67;
 
     // toggleSettings: the owner's swap to the simple form.
-    CCashGamesFullPanel(cc::CAppManager& manager, std::function<void()> toggleSettings);
+    CCashGamesFullPanel(const CCashGamesParts& parts, std::function<void()> toggleSettings);
     ~CCashGamesFullPanel() override;
 
     void onNotification(const cdm::CNotification* notification) override;
@@ -106,7 +128,7 @@ private:
     void setEditText(scl::IEdit& edit, const kel::base::CStringUtf8& text);
     std::pair<double, double> ruleOf(std::int64_t lowBet, std::int32_t potType) const;
 
-    cc::CAppManager& m_manager;
+    const CCashGamesParts m_parts;
     std::function<void()> m_toggleSettings;
     std::int32_t m_group = 0;
     std::int32_t m_moneyType = '_';
@@ -138,7 +160,7 @@ class CCashGamesSimplePanel : public gui::CWidgetZevazPanel, public scl::IButton
 public:
     enum : int { kPlayId = 10001, kWatchId = 10002, kShowSettingsId = 10003 };
 
-    CCashGamesSimplePanel(cc::CAppManager& manager, std::function<void()> toggleSettings);
+    CCashGamesSimplePanel(const CCashGamesParts& parts, std::function<void()> toggleSettings);
     ~CCashGamesSimplePanel() override;
 
     void onNotification(const cdm::CNotification* notification) override;
@@ -155,7 +177,7 @@ public:
     scl::IButton& button(int id);
 
 private:
-    cc::CAppManager& m_manager;
+    const CCashGamesParts m_parts;
     std::function<void()> m_toggleSettings;
     std::int32_t m_group = 0;
     std::int32_t m_moneyType = '_';
@@ -178,7 +200,7 @@ std::int32_t statisticsGroup(std::int32_t kind);
 // settings buttons. Only alternative lobby layouts open it.
 class CCashGamesMainPanel : public gui::CWidgetZevazPanel, public scl::IButtonEvents {
 public:
-    explicit CCashGamesMainPanel(cc::CAppManager& manager);
+    explicit CCashGamesMainPanel(const CCashGamesParts& parts);
     ~CCashGamesMainPanel() override;
 
     void onNotification(const cdm::CNotification* notification) override;

@@ -171,8 +171,14 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_menuBar(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
-      m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(manager)),
-      m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(manager)),
+      m_cashGamesPanel(std::make_unique<CCashGamesMainPanel>(CCashGamesParts{
+          manager.dataModel(), manager.notificationPump(), manager.dataModel()->serverManager(),
+          manager.dataModel()->tablesStore(), manager.dataModel()->lobbyRequests(),
+          manager.requester(), manager.session(), manager.tableWindows()})),
+      m_spinAndGoPanel(std::make_unique<CSpinAndGoMainPanel>(
+          CSpinAndGoParts{manager.dataModel(), manager.notificationPump(), manager.session(),
+                          manager.appWindows(), manager.gameOptions(),
+                          manager.dataModel()->tournamentRequests(), manager.tournaments()})),
       m_cashierButtonPanel(std::make_unique<CCashierButtonPanel>(
           manager.dataModel(), manager.notificationPump(), manager.session())),
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),

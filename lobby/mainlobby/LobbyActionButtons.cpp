@@ -4,14 +4,13 @@
 
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TournamentNavigation.h"
 #include "controls/button/Button.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/NotImplementedText.h"
@@ -51,22 +50,25 @@ const char* const kConfiguredButtons[] = {"/btn_offers", "/btn_wallet", "/btn_no
 CLobbyActionButtons::CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyControls& controls,
                                          CLobbyListSelection& selection,
                                          CLobbyTournamentDetails& details,
-                                         CLobbyAccountArea& account, cc::CAppManager& manager,
-                                         gui::IZevazDialog& dialog, scl::IForm& form)
+                                         CLobbyAccountArea& account,
+                                         const CTournamentDetailsParts& tournaments,
+                                         cc::IAppWindows* windows, gui::IZevazDialog& dialog,
+                                         scl::IForm& form)
     : m_host(host),
       m_controls(controls),
       m_selection(selection),
       m_details(details),
       m_account(account),
-      m_manager(manager),
+      m_tournaments(tournaments),
+      m_windows(windows),
       m_dialog(dialog),
       m_form(form) {}
 
 // ---- states ----
 
 void CLobbyActionButtons::refresh() {
+    const bool ready = m_dialog.modelBasics()->isConfigured();
     const cdm::CClientDataModel& model = *m_dialog.dataModel();
-    const bool ready = model.isConfigured();
     const bool loggedIn = CLobbyAccountArea::loggedIn(model);
     if (m_controls.has("/btn_cashier")) {
         scl::IWindow& cashier = m_controls.btn("/btn_cashier").window();
@@ -143,13 +145,14 @@ void CLobbyActionButtons::refreshTournamentButtons() {
 }
 
 void CLobbyActionButtons::refreshTableButtons() {
-    cdm::CClientDataModel& model = *m_dialog.dataModel();
     scl::IWindow& go = m_controls.btn("/btn_goto").window();
     if (gotoServesTournaments())
         go.setText(m_dialog.getString("dlg.mainlobby.btn-goto"));
     const CTableInfo* table = m_selection.selectedTable();
-    go.setEnabled(!model.pendingRequests().isRequestPending(kSelectTableRequest, 0) && table);
-    const CWaitListButton waitList = waitListButton(model, table);
+    go.setEnabled(
+        !m_dialog.modelBasics()->pendingRequests().isRequestPending(kSelectTableRequest, 0) &&
+        table);
+    const CWaitListButton waitList = waitListButton(*m_dialog.dataModel(), table);
     showAndEnable("/btn_waitlist", true, waitList.enabled);
     m_controls.btn("/btn_waitlist").window().setText(m_dialog.getString(waitList.textKey()));
     for (const char* path : kTournamentButtons)
@@ -233,8 +236,8 @@ void CLobbyActionButtons::gotoSelected() {
         return;
     if (m_host.tournamentsShown()) {
         if (const std::uint32_t id = m_host.selectedTournamentRow())
-            m_manager.tournaments().openTournamentLobby(id,
-                                                        m_host.section() >= kMyTournamentsSection);
+            m_tournaments.navigation.openTournamentLobby(id,
+                                                         m_host.section() >= kMyTournamentsSection);
         return;
     }
     const CTableInfo* chosen = m_selection.selectedTable();
@@ -244,7 +247,7 @@ void CLobbyActionButtons::gotoSelected() {
     if ((table.tableFlags & table_flags::kFastFold) != 0 &&
         m_account.loginFirst([this] { gotoSelected(); }))
         return;
-    m_manager.tableOpener().openTable(table, 0, &m_dialog, true);
+    m_tournaments.opener.openTable(table, 0, &m_dialog, true);
 }
 
 void CLobbyActionButtons::waitListClicked() {
@@ -255,14 +258,13 @@ void CLobbyActionButtons::waitListClicked() {
 }
 
 void CLobbyActionButtons::waitListButtonPressed(const CTableInfo& table) {
-    toggleWaitListAsked(m_manager.appWindows(), m_dialog, table,
-                        dynamic_cast<const void*>(&m_dialog));
+    toggleWaitListAsked(m_windows, m_dialog, table, dynamic_cast<const void*>(&m_dialog));
 }
 
 void CLobbyActionButtons::reEnterClicked() {
     // A registered player enters once more; the registration's own checks would only tell him
     // that he is registered.
-    reEnterTournamentOnceAsked(m_manager, m_dialog, m_details.selectedId());
+    reEnterTournamentOnceAsked(m_tournaments.navigation, m_dialog, m_details.selectedId());
 }
 
 void CLobbyActionButtons::offersClicked() {

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "base/text/StringUtf8.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class IAppWindows;
 }
 namespace Zevaz::gui {
 class IZevazDialog;
@@ -63,8 +64,8 @@ public:
 
     CLobbyActionButtons(ILobbyActionButtonsHost& host, CLobbyControls& controls,
                         CLobbyListSelection& selection, CLobbyTournamentDetails& details,
-                        CLobbyAccountArea& account, cc::CAppManager& manager,
-                        gui::IZevazDialog& dialog, scl::IForm& form);
+                        CLobbyAccountArea& account, const CTournamentDetailsParts& tournaments,
+                        cc::IAppWindows* windows, gui::IZevazDialog& dialog, scl::IForm& form);
     CLobbyActionButtons(const CLobbyActionButtons&) = delete;
     CLobbyActionButtons& operator=(const CLobbyActionButtons&) = delete;
 
@@ -102,7 +103,9 @@ private:
     CLobbyListSelection& m_selection;
     CLobbyTournamentDetails& m_details;
     CLobbyAccountArea& m_account;
-    cc::CAppManager& m_manager;
+    // The tournaments and their windows, the table opener.
+    const CTournamentDetailsParts m_tournaments;
+    cc::IAppWindows* m_windows;
     gui::IZevazDialog& m_dialog;
     scl::IForm& m_form;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/manager/AppDialogs.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -16,15 +16,20 @@
 namespace Zevaz::forms {
 
 CLobbyCloseQuestions::CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host,
-                                           const cdm::CClientDataModel& model,
+                                           const cdm::IDataModelBasics& basics,
+                                           const cdm::CTournamentsStore& tournaments,
+                                           const cdm::CTournamentQueries& registrations,
                                            cc::CAppDialogs& dialogs)
-    : m_host(host), m_model(model), m_dialogs(dialogs) {}
+    : m_host(host),
+      m_basics(basics),
+      m_tournaments(tournaments),
+      m_registrations(registrations),
+      m_dialogs(dialogs) {}
 
 bool CLobbyCloseQuestions::confirmClose(bool confirm) {
-    if (m_model.isConfigured() && m_model.session().loggedIn) {
-        for (const CTournamentInfo& t : m_model.tournamentsStore().getTournaments())
-            if (mayUnregisterInState(t.state) &&
-                m_model.tournamentQueries().isRegisteredInTournament(t.id)) {
+    if (m_basics.isConfigured() && m_basics.session().loggedIn) {
+        for (const CTournamentInfo& t : m_tournaments.getTournaments())
+            if (mayUnregisterInState(t.state) && m_registrations.isRegisteredInTournament(t.id)) {
                 if (!m_unregisterDialog)
                     break;
                 try {

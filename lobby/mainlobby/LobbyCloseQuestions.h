@@ -8,8 +8,10 @@ namespace Zevaz::cc {
 class CAppDialogs;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class IDataModelBasics;
+class CTournamentQueries;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -32,8 +34,9 @@ public:
 // question. GUI thread only.
 class CLobbyCloseQuestions {
 public:
-    CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host, const cdm::CClientDataModel& model,
-                         cc::CAppDialogs& dialogs);
+    CLobbyCloseQuestions(ILobbyCloseQuestionsHost& host, const cdm::IDataModelBasics& basics,
+                         const cdm::CTournamentsStore& tournaments,
+                         const cdm::CTournamentQueries& registrations, cc::CAppDialogs& dialogs);
 
     // Closing: a negative result always closes; otherwise the player confirms (or leaves his
     // registering tournaments through the unregister dialog) and every registered dialog goes.
@@ -52,7 +55,9 @@ public:
 
 private:
     ILobbyCloseQuestionsHost& m_host;
-    const cdm::CClientDataModel& m_model;
+    const cdm::IDataModelBasics& m_basics;
+    const cdm::CTournamentsStore& m_tournaments;
+    const cdm::CTournamentQueries& m_registrations;
     cc::CAppDialogs& m_dialogs;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_loggingOut = false;

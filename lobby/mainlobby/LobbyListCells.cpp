@@ -11,7 +11,7 @@
 #include "app/manager/TableWindow.h"
 #include "controls/paint/TextPainter.h"
 #include "datamodel/account/CurrenciesStore.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -28,10 +28,18 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CLobbyListCells::CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
+CLobbyListCells::CLobbyListCells(ILobbyListCellsHost& host, const cdm::IDataModelBasics& basics,
+                                 const cdm::CTablesStore& tables,
+                                 const cdm::CTournamentsStore& tournaments,
                                  cc::CAppDialogs& dialogs, cc::CGameOptions& options,
                                  const ILocalizedTexts& texts)
-    : m_host(host), m_model(model), m_dialogs(dialogs), m_options(options), m_texts(texts) {}
+    : m_host(host),
+      m_basics(basics),
+      m_tables(tables),
+      m_tournaments(tournaments),
+      m_dialogs(dialogs),
+      m_options(options),
+      m_texts(texts) {}
 
 void CLobbyListCells::setLabelLooks(CLabelLook table, CLabelLook tournament) {
     m_tableLabelLook = std::move(table);
@@ -40,7 +48,7 @@ void CLobbyListCells::setLabelLooks(CLabelLook table, CLabelLook tournament) {
 }
 
 bool CLobbyListCells::loggedIn() const {
-    return m_model.isConfigured() && m_model.session().loggedIn;
+    return m_basics.isConfigured() && m_basics.session().loggedIn;
 }
 
 int CLobbyListCells::rowCount(scl::CGrid* grid) {
@@ -88,7 +96,7 @@ CStringUtf8 CLobbyListCells::columnAt(scl::CGrid* grid, int column) {
 }
 
 bool CLobbyListCells::isTableWindowOpen(const CTableInfo& table) {
-    return isAnyTableWindowOpen(m_model.tablesStore(), m_dialogs, table);
+    return isAnyTableWindowOpen(m_tables, m_dialogs, table);
 }
 
 const CTableInfo* CLobbyListCells::tableRow(scl::CGrid* grid, int row) {
@@ -209,7 +217,7 @@ std::vector<scl::CGridCellData> CLobbyListCells::cellImages(scl::CGrid* grid, in
     }
     if (column != "tournament")
         return images;
-    const CTournamentInfoEx ex = m_model.tournamentsStore().getTournamentInfo(t->id);
+    const CTournamentInfoEx ex = m_tournaments.getTournamentInfo(t->id);
     const auto bounty = [t](std::int64_t amount) {
         return utils::formatFunds(amount, t->bnty_MoneyType);
     };

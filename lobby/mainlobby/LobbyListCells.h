@@ -21,8 +21,10 @@ class CAppDialogs;
 class CGameOptions;
 }  // namespace Zevaz::cc
 namespace Zevaz::cdm {
-class CClientDataModel;
-}
+class IDataModelBasics;
+class CTablesStore;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::gui {
 class CResLoader;
 }
@@ -63,7 +65,8 @@ public:
 // of range answers an empty cell. GUI thread only.
 class CLobbyListCells {
 public:
-    CLobbyListCells(ILobbyListCellsHost& host, cdm::CClientDataModel& model,
+    CLobbyListCells(ILobbyListCellsHost& host, const cdm::IDataModelBasics& basics,
+                    const cdm::CTablesStore& tables, const cdm::CTournamentsStore& tournaments,
                     cc::CAppDialogs& dialogs, cc::CGameOptions& options,
                     const ILocalizedTexts& texts);
 
@@ -127,7 +130,9 @@ private:
     std::int32_t playersMoneyType();
 
     ILobbyListCellsHost& m_host;
-    cdm::CClientDataModel& m_model;
+    const cdm::IDataModelBasics& m_basics;
+    const cdm::CTablesStore& m_tables;
+    const cdm::CTournamentsStore& m_tournaments;
     cc::CAppDialogs& m_dialogs;
     cc::CGameOptions& m_options;
     const ILocalizedTexts& m_texts;

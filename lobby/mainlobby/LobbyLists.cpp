@@ -7,10 +7,11 @@
 #include "config/MiniConfig.h"
 #include "controls/grid/Grid.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/dispatch/PendingRequests.h"
 #include "datamodel/lobby/LobbyRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tables/TableRequests.h"
@@ -33,11 +34,11 @@
 
 namespace Zevaz::forms {
 
-CLobbyLists::CLobbyLists(ILobbyListsHost& host, CParts parts, cdm::CClientDataModel& model,
+CLobbyLists::CLobbyLists(ILobbyListsHost& host, CParts parts, const CLobbyListSources& sources,
                          cc::CTournamentNavigation& navigation, const void* requester)
     : m_host(host),
       m_parts(parts),
-      m_model(model),
+      m_sources(sources),
       m_navigation(navigation),
       m_requester(requester) {}
 
@@ -49,11 +50,11 @@ void CLobbyLists::appendListedTables(std::int32_t gameType) {
         const auto known = lost.find(serverId);
         if (known != lost.end())
             return known->second;
-        const std::int32_t state = m_model.serverInfos().findById(serverId).connectionState;
+        const std::int32_t state = m_sources.serverInfos.findById(serverId).connectionState;
         return lost[serverId] = state == 1 || state == 5 || state == 6;
     };
     const int section = m_parts.views.current();
-    for (const CTableInfo& table : m_model.tablesStore().getTables(gameType)) {
+    for (const CTableInfo& table : m_sources.tables.getTables(gameType)) {
         if (!m_parts.views.listsTableInSection(table, section) || serverLost(table.gameServerId))
             continue;
         m_tables.append(table);
@@ -72,7 +73,7 @@ void CLobbyLists::rebuild() {
     } else if (m_parts.views.isTournamentView()) {
         m_tournaments.clear();
         const int section = m_parts.views.current();
-        for (const CTournamentInfo& tournament : m_model.tournamentsStore().getTournaments()) {
+        for (const CTournamentInfo& tournament : m_sources.tournaments.getTournaments()) {
             // Hidden kinds never show; each page takes its own tournament types.
             if ((tournament.tournamentFlags &
                  (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
@@ -99,16 +100,16 @@ void CLobbyLists::onSectionChanged() {
 
 void CLobbyLists::requestCurrent(bool periodic) {
     if (m_parts.views.isTournamentView()) {
-        if (!periodic || m_model.isConfigured())
-            m_model.lobbyRequests().requestTournamentsList(-1, m_requester);
-        if (m_parts.views.isMyTournamentsView() && m_model.isConfigured() &&
-            m_model.session().loggedIn)
-            m_model.tournamentRequests().requestPlayerTournaments(m_model.currentPlayerId(),
-                                                                  m_requester);
+        if (!periodic || m_sources.basics.isConfigured())
+            m_sources.lobbyRequests.requestTournamentsList(-1, m_requester);
+        if (m_parts.views.isMyTournamentsView() && m_sources.basics.isConfigured() &&
+            m_sources.basics.session().loggedIn)
+            m_sources.tournamentRequests.requestPlayerTournaments(
+                m_sources.basics.currentPlayerId(), m_requester);
     } else if (m_parts.views.isTablesView()) {
-        const auto app = m_model.serverManager().findAppServer();
+        const auto app = m_sources.servers.findAppServer();
         if (app && (!periodic || app->isConnected()))
-            m_model.lobbyRequests().requestTablesList(m_parts.views.listRequestGameType(), false,
+            m_sources.lobbyRequests.requestTablesList(m_parts.views.listRequestGameType(), false,
                                                       m_requester);
     }
 }
@@ -128,7 +129,7 @@ void CLobbyLists::requestSelectedDetails() {
         m_navigation.requestTournamentInfo(id, m_requester);
         m_navigation.requestTournamentPrizes(id, m_requester);
     } else if (m_parts.views.isTablesView()) {
-        m_model.tableRequests().requestTableState(m_tables.rowAt(r).tableId, m_requester);
+        m_sources.tableRequests.requestTableState(m_tables.rowAt(r).tableId, m_requester);
     }
 }
 
@@ -145,7 +146,7 @@ void CLobbyLists::stopTimer() {
 }
 
 void CLobbyLists::applyUpdateIntervals() {
-    const CMiniConfig& config = m_model.clientConfig();
+    const CMiniConfig& config = m_sources.basics.clientConfig();
     m_tablesIntervalMs = listUpdateIntervalMs(config, kTablesListUpdateInterval);
     m_tournamentsIntervalMs = listUpdateIntervalMs(config, kTournamentsListUpdateInterval);
     m_statsIntervalMs = listUpdateIntervalMs(config, kLobbyStatsUpdateInterval);
@@ -166,10 +167,10 @@ void CLobbyLists::onAuthorizationChanged(bool loggedIn) {
     if (m_parts.views.isMyTournamentsView()) {
         // The player's own tournaments: the list follows the login at once.
         rebuild();
-        if (loggedIn &&
-            !m_model.pendingRequests().isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
-            m_model.tournamentRequests().requestPlayerTournaments(m_model.currentPlayerId(),
-                                                                  m_requester);
+        if (loggedIn && !m_sources.basics.pendingRequests().isRequestPending(
+                            LobbyMessages::kGetPlayerTournaments, 0))
+            m_sources.tournamentRequests.requestPlayerTournaments(
+                m_sources.basics.currentPlayerId(), m_requester);
     } else if (m_parts.views.isTournamentView()) {
         requestCurrent(true);
     }
@@ -246,12 +247,12 @@ void CLobbyLists::onDisconnected(const cdm::CNotification& notification) {
 bool CLobbyLists::concernsShownTables(const cdm::CNotification& problem) const {
     if (!m_parts.views.isTablesView())
         return false;
-    const bool appServer = m_model.serverManager().findAppServer() != nullptr;
+    const bool appServer = m_sources.servers.findAppServer() != nullptr;
     const std::int32_t shown = m_parts.views.listRequestGameType();
     const auto& types = problem.values();
     if (shown != 0)
         return appServer && std::find(types.begin(), types.end(), shown) != types.end();
-    return !(appServer && m_model.serverInfos().getFirstGameServer().connectionState == 4);
+    return !(appServer && m_sources.serverInfos.getFirstGameServer().connectionState == 4);
 }
 
 }  // namespace Zevaz::forms

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lobby/shared/IndexedInfoList.h"
+#include "lobby/shared/LobbyListSources.h"
 
 namespace Zevaz {
 class CMessage;
@@ -12,9 +13,8 @@ namespace Zevaz::cc {
 class CTournamentNavigation;
 }
 namespace Zevaz::cdm {
-class CClientDataModel;
 class CNotification;
-}  // namespace Zevaz::cdm
+}
 
 namespace Zevaz::forms {
 
@@ -51,7 +51,7 @@ public:
     };
 
     // The requests go out in the requester's name (the lobby window).
-    CLobbyLists(ILobbyListsHost& host, CParts parts, cdm::CClientDataModel& model,
+    CLobbyLists(ILobbyListsHost& host, CParts parts, const CLobbyListSources& sources,
                 cc::CTournamentNavigation& navigation, const void* requester);
 
     CTablesInfoList& tables() { return m_tables; }
@@ -106,7 +106,7 @@ private:
 
     ILobbyListsHost& m_host;
     CParts m_parts;
-    cdm::CClientDataModel& m_model;
+    const CLobbyListSources m_sources;
     cc::CTournamentNavigation& m_navigation;
     const void* m_requester;
     CTablesInfoList m_tables;

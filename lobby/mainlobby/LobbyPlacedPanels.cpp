@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/GameOptions.h"
 #include "base/xml/Xml.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -36,21 +35,22 @@ void destroyIfCreated(scl::IWindow& window) {
 CLobbyPlacedPanels::CLobbyPlacedPanels(ILobbyPlacedPanelsHost& host,
                                        gui::CWidgetZevazDialog& window,
                                        gui::CZevazDialogsHolder& registry,
-                                       scl::IMenuEvents& menuEvents, cc::CAppManager& manager)
+                                       scl::IMenuEvents& menuEvents,
+                                       const CSpinAndGoParts& spinAndGo)
     : m_host(host),
       m_window(window),
       m_registry(registry),
       m_menuEvents(menuEvents),
-      m_manager(manager),
+      m_session(spinAndGo.session),
       m_jackpot(host.st("/jackpot-label"), host.st("/jackpot-background"),
-                [&manager](std::int64_t amount) {
-                    return manager.gameOptions().tooltipRates().formatAmount(amount);
+                [&options = spinAndGo.options](std::int64_t amount) {
+                    return options.tooltipRates().formatAmount(amount);
                 }),
       m_spinAndGo(
-          std::make_unique<CSpinAndGoPanel>(manager, [this] { m_host.requestCurrentList(); })) {
+          std::make_unique<CSpinAndGoPanel>(spinAndGo, [this] { m_host.requestCurrentList(); })) {
     m_spinAndGo->setDeleteWhenFinished(false);
     m_casino = std::make_unique<CCasinoGamesListHTMLPanel>(
-        manager.dataModel(), manager.notificationPump(), "/mainlobby/casino_panel",
+        spinAndGo.model, spinAndGo.pump, "/mainlobby/casino_panel",
         [this](const CCasinoCategories& categories, bool place) {
             m_host.casinoTabs().build(categories, place);
             showEmbedded();
@@ -105,8 +105,8 @@ bool CLobbyPlacedPanels::placeCashierButton() {
         m_cashierButton = m_window.createPanel(
             &m_window,
             [this, carried] {
-                return carried(new CCashierButtonPanel(
-                    m_manager.dataModel(), m_manager.notificationPump(), m_manager.session()));
+                return carried(
+                    new CCashierButtonPanel(m_window.dataModel(), m_window.pump(), m_session));
             },
             false, true);
     if (!m_cashierButton)

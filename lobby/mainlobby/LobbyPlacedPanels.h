@@ -10,7 +10,7 @@
 #include "lobby/shared/JackpotPill.h"
 
 namespace Zevaz::cc {
-class CAppManager;
+class CAppSession;
 }
 namespace Zevaz::scl {
 class IButton;
@@ -25,6 +25,7 @@ class CLobbyCasinoTabs;
 class CLobbyTabs;
 class CLobbyWebPages;
 class CSpinAndGoPanel;
+struct CSpinAndGoParts;
 
 // Panels of the windows above the lobby that it places in its layout; each maker returns a new,
 // not yet placed panel, or null when the skin does not lay it out.
@@ -71,7 +72,7 @@ class CLobbyPlacedPanels {
 public:
     CLobbyPlacedPanels(ILobbyPlacedPanelsHost& host, gui::CWidgetZevazDialog& window,
                        gui::CZevazDialogsHolder& registry, scl::IMenuEvents& menuEvents,
-                       cc::CAppManager& manager);
+                       const CSpinAndGoParts& spinAndGo);
     ~CLobbyPlacedPanels();
     CLobbyPlacedPanels(const CLobbyPlacedPanels&) = delete;
     CLobbyPlacedPanels& operator=(const CLobbyPlacedPanels&) = delete;
@@ -150,7 +151,7 @@ private:
     gui::CWidgetZevazDialog& m_window;
     gui::CZevazDialogsHolder& m_registry;
     scl::IMenuEvents& m_menuEvents;
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
     CLobbyPanelMakers m_makers;
     // The two jackpot statics, where the skin has no container for them.
     CJackpotPill m_jackpot;

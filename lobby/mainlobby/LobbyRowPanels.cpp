@@ -23,9 +23,10 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-CLobbyRowPanels::CLobbyRowPanels(ILobbyRowPanelsHost& host, cc::CAppManager& manager,
+CLobbyRowPanels::CLobbyRowPanels(ILobbyRowPanelsHost& host,
+                                 const CTablesListItemBuiltInPanel::Parts& parts,
                                  gui::CZevazDialogsHolder* owner)
-    : m_host(host), m_manager(manager), m_owner(owner) {}
+    : m_host(host), m_parts(parts), m_owner(owner) {}
 
 CLobbyRowPanels::~CLobbyRowPanels() = default;
 
@@ -307,7 +308,7 @@ CTablesListItemBuiltInPanel* CLobbyRowPanels::make(std::uint32_t tableId, int ce
     };
     auto* panel =
         dynamic_cast<CTablesListItemBuiltInPanel*>(m_host.createPanel([&]() -> gui::IZevazPanel* {
-            auto made = std::make_unique<CTablesListItemBuiltInPanel>(m_manager, m_owner, path,
+            auto made = std::make_unique<CTablesListItemBuiltInPanel>(m_parts, m_owner, path,
                                                                       tableId, actions);
             made->setDeleteWhenFinished(false);
             return made.release();

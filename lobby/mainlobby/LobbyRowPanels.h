@@ -7,15 +7,13 @@
 #include <set>
 
 #include "base/text/StringUtf8.h"
+#include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/shared/IndexedInfoList.h"
 #include "protocol/records/TableInfo.h"
 
 class QSize;
 class QWidget;
 
-namespace Zevaz::cc {
-class CAppManager;
-}
 namespace Zevaz::gui {
 class CResLoader;
 class CZevazDialogsHolder;
@@ -27,8 +25,6 @@ class CGrid;
 }
 
 namespace Zevaz::forms {
-
-class CTablesListItemBuiltInPanel;
 
 // The few lobby operations the tables lists' row panels need.
 class ILobbyRowPanelsHost {
@@ -64,7 +60,7 @@ public:
 class CLobbyRowPanels {
 public:
     // The panels go under the holder, the lobby, which deletes those left when it goes.
-    CLobbyRowPanels(ILobbyRowPanelsHost& host, cc::CAppManager& manager,
+    CLobbyRowPanels(ILobbyRowPanelsHost& host, const CTablesListItemBuiltInPanel::Parts& parts,
                     gui::CZevazDialogsHolder* owner);
     ~CLobbyRowPanels();
     CLobbyRowPanels(const CLobbyRowPanels&) = delete;
@@ -97,7 +93,7 @@ private:
     CTablesListItemBuiltInPanel* make(std::uint32_t tableId, int cellWidth, int cellHeight);
 
     ILobbyRowPanelsHost& m_host;
-    cc::CAppManager& m_manager;
+    const CTablesListItemBuiltInPanel::Parts m_parts;
     gui::CZevazDialogsHolder* m_owner;
     std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_panels;
     // Tables whose painted cells wait for their panels.

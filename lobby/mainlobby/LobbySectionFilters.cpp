@@ -10,7 +10,6 @@
 #include "controls/edit/Edit.h"
 #include "controls/grid/Grid.h"
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentQueries.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/layout/VLayout.h"
@@ -47,8 +46,15 @@ void destroyBarControl(Control& control) {
 
 CLobbySectionFilters::CLobbySectionFilters(ILobbySectionFiltersHost& host,
                                            gui::CWidgetZevazDialog& window, CLobbyTabs& tabs,
-                                           CLobbyFilters& filters)
-    : m_host(host), m_window(window), m_tabs(tabs), m_filters(filters) {}
+                                           CLobbyFilters& filters,
+                                           const cdm::CTournamentsStore& tournaments,
+                                           const cdm::CTournamentQueries& registrations)
+    : m_host(host),
+      m_window(window),
+      m_tabs(tabs),
+      m_filters(filters),
+      m_tournaments(tournaments),
+      m_registrations(registrations) {}
 
 CLobbySectionFilters::~CLobbySectionFilters() = default;
 
@@ -414,8 +420,8 @@ utils::TTFilter* CLobbySectionFilters::currentFilter() {
         auto& filter = *utils::TTFilterPlayerTournaments::instance();
         tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
         std::vector<std::uint32_t> ids;
-        for (const CTournamentInfo& t : m_window.dataModel()->tournamentsStore().getTournaments())
-            if (m_window.dataModel()->tournamentQueries().isRegisteredInTournament(t.id))
+        for (const CTournamentInfo& t : m_tournaments.getTournaments())
+            if (m_registrations.isRegisteredInTournament(t.id))
                 ids.push_back(t.id);
         filter.setTournamentIds(ids);
         return &filter;

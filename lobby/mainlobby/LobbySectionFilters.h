@@ -21,6 +21,10 @@ class CVLayout;
 namespace Zevaz::utils {
 class TTFilter;
 }
+namespace Zevaz::cdm {
+class CTournamentQueries;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -65,8 +69,11 @@ public:
         kFilterPlaceCount
     };
 
+    // The tournaments and the player's registrations give the own-tournaments filter its ids.
     CLobbySectionFilters(ILobbySectionFiltersHost& host, gui::CWidgetZevazDialog& window,
-                         CLobbyTabs& tabs, CLobbyFilters& filters);
+                         CLobbyTabs& tabs, CLobbyFilters& filters,
+                         const cdm::CTournamentsStore& tournaments,
+                         const cdm::CTournamentQueries& registrations);
     ~CLobbySectionFilters();
     CLobbySectionFilters(const CLobbySectionFilters&) = delete;
     CLobbySectionFilters& operator=(const CLobbySectionFilters&) = delete;
@@ -131,6 +138,8 @@ private:
     gui::CWidgetZevazDialog& m_window;
     CLobbyTabs& m_tabs;
     CLobbyFilters& m_filters;
+    const cdm::CTournamentsStore& m_tournaments;
+    const cdm::CTournamentQueries& m_registrations;
     int m_panelGroupId = 0;
     std::array<gui::CPanelRef<gui::IZevazPanel>, kFilterPlaceCount> m_filterPanels;
     gui::CPanelRef<gui::IZevazPanel> m_specialSectionFilterPanel;

@@ -248,14 +248,27 @@ utils::TTFilterEnvironment dataModelFilterEnvironment(const cdm::CClientDataMode
 CMainLobby::CMainLobby(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, true),
       m_manager(manager),
+      m_tournamentParts{manager.dataModel(),
+                        manager.notificationPump(),
+                        manager.dataModel()->tournamentsStore(),
+                        manager.dataModel()->tournamentQueries(),
+                        manager.appDialogs(),
+                        manager.tableOpener(),
+                        manager.tournaments()},
       m_hosts(std::make_unique<Hosts>(*this)),
       m_mainMenu(scl::CWidgetMenu::createMenuBar(kind(), true)),
       m_statusBar(std::make_unique<scl::CStatusBar>()),
       m_chatWindow(scl::IRichEdit::create(kind(), this)) {
-    m_rowPanels = std::make_unique<CLobbyRowPanels>(*m_hosts->rowPanels, manager, this);
-    m_listCells =
-        std::make_unique<CLobbyListCells>(*m_hosts->listCells, *manager.dataModel(),
-                                          manager.appDialogs(), manager.gameOptions(), *this);
+    m_rowPanels = std::make_unique<CLobbyRowPanels>(
+        *m_hosts->rowPanels,
+        CTablesListItemBuiltInPanel::Parts{manager.dataModel(), manager.notificationPump(),
+                                           manager.dataModel()->tablesStore(),
+                                           manager.tableOpener(), manager.appDialogs()},
+        this);
+    m_listCells = std::make_unique<CLobbyListCells>(
+        *m_hosts->listCells, *manager.dataModel(), manager.dataModel()->tablesStore(),
+        manager.dataModel()->tournamentsStore(), manager.appDialogs(), manager.gameOptions(),
+        *this);
     m_shownList = std::make_unique<CLobbyShownList>(*m_hosts->shownList, *m_listCells, *this);
     m_tablePlayers = std::make_unique<CLobbyTablePlayers>(
         manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(), *this);
@@ -267,8 +280,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_tabs = std::make_unique<CLobbyTabs>(*m_hosts->tabs);
     m_views = std::make_unique<CLobbyViews>(*m_hosts->views, *m_tabs);
     m_filters = std::make_unique<CLobbyFilters>(*m_hosts->filters, *this, this);
-    m_sectionFilters = std::make_unique<CLobbySectionFilters>(*m_hosts->sectionFilters, *this,
-                                                              *m_tabs, *m_filters);
+    m_sectionFilters = std::make_unique<CLobbySectionFilters>(
+        *m_hosts->sectionFilters, *this, *m_tabs, *m_filters,
+        manager.dataModel()->tournamentsStore(), manager.dataModel()->tournamentQueries());
     makeControls();
     m_layoutGroups =
         std::make_unique<CLobbyLayoutGroups>(*m_hosts->layout, *this, *m_controls, *m_tabs);
@@ -285,9 +299,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_details = std::make_unique<CLobbyTournamentDetails>(
         *m_hosts->details, *manager.dataModel(), manager, manager.gameOptions(), *this, this);
     m_account = std::make_unique<CLobbyAccountArea>(*m_hosts->account, *this, *this, manager);
-    m_actions =
-        std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
-                                              *m_details, *m_account, manager, *this, *this);
+    m_actions = std::make_unique<CLobbyActionButtons>(*m_hosts->actions, *m_controls, *m_selection,
+                                                      *m_details, *m_account, m_tournamentParts,
+                                                      manager.appWindows(), *this, *this);
     m_statusStrip =
         std::make_unique<CLobbyStatusStrip>(*m_hosts->labels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureBesideCaption);
@@ -297,7 +311,12 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_lists = std::make_unique<CLobbyLists>(
         *m_hosts->lists,
         CLobbyLists::CParts{*m_views, *m_sectionFilters, *m_shownList, *m_selection, *m_details},
-        *manager.dataModel(), manager.tournaments(), this);
+        CLobbyListSources{
+            *manager.dataModel(), manager.dataModel()->serverManager(),
+            manager.dataModel()->serverInfos(), manager.dataModel()->tablesStore(),
+            manager.dataModel()->tournamentsStore(), manager.dataModel()->lobbyRequests(),
+            manager.dataModel()->tournamentRequests(), manager.dataModel()->tableRequests()},
+        manager.tournaments(), this);
     m_timers.on(kClockTimerId, [this] { m_statusStrip->showClock(); });
     m_timers.on(kStatsTimerId, [this] {
         dataModel()->lobbyRequests().requestLobbyState(this);
@@ -311,8 +330,11 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_timers.on(kSessionNoticeTimerId, [this] { m_connectionState->hideLoggedInAgain(); });
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
-    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(*m_hosts->placedPanels, *this, *this,
-                                                          *m_lobbyMenuBar, manager);
+    m_placedPanels = std::make_unique<CLobbyPlacedPanels>(
+        *m_hosts->placedPanels, *this, *this, *m_lobbyMenuBar,
+        CSpinAndGoParts{manager.dataModel(), manager.notificationPump(), manager.session(),
+                        manager.appWindows(), manager.gameOptions(),
+                        manager.dataModel()->tournamentRequests(), manager.tournaments()});
     m_casinoTabs =
         std::make_unique<CLobbyCasinoTabs>(*m_hosts->casinoTabs, [this](const CStringUtf8& id) {
             m_placedPanels->casino().setCategory(id == "-1" ? CStringUtf8("all") : id);
@@ -320,8 +342,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
     m_webPages = std::make_unique<CLobbyWebPages>(*m_hosts->webPages, *this);
     m_gameLinks = std::make_unique<CLobbyGameLinks>(manager.dataModel()->clientConfig(),
                                                     manager.webServices());
-    m_closeQuestions = std::make_unique<CLobbyCloseQuestions>(*m_hosts->close, *manager.dataModel(),
-                                                              manager.appDialogs());
+    m_closeQuestions = std::make_unique<CLobbyCloseQuestions>(
+        *m_hosts->close, *manager.dataModel(), manager.dataModel()->tournamentsStore(),
+        manager.dataModel()->tournamentQueries(), manager.appDialogs());
     m_commandWindows = std::make_unique<CLobbyCommandWindows>(
         *this, manager.dataModel()->clientConfig(), manager.webServices());
     for (const char* path : kClickableStatics)

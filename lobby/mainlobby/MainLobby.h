@@ -47,6 +47,7 @@
 #include "lobby/shared/LobbyTimerTable.h"
 #include "lobby/shared/LobbyTournamentDetails.h"
 #include "lobby/shared/LobbyWebButtons.h"
+#include "lobby/shared/TournamentDetails.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -260,6 +261,8 @@ private:
     bool handleGroupClick(scl::IButton* button);
 
     cc::CAppManager& m_manager;
+    // What the tournament details panels it makes are handed.
+    const CTournamentDetailsParts m_tournamentParts;
     QColor m_ground;
     // The collaborators' hosts: before the collaborators, which keep them to their end.
     struct Hosts;

@@ -276,7 +276,9 @@ void CMainLobby::createTournamentDetails() {
                 m_controls->btn(path).window().destroyWindow();
         gui::IZevazPanel* panel = createPanel(
             this,
-            [this] { return new CMainLobbyTournamentDetailsPanel(m_manager, this, this, {}); },
+            [this] {
+                return new CMainLobbyTournamentDetailsPanel(m_tournamentParts, this, this, {});
+            },
             false, true);
         m_tournamentDetailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);
         if (m_tournamentDetailsPanel)

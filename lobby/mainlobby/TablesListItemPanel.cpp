@@ -5,11 +5,10 @@
 #include <string>
 
 #include "app/manager/AppDialogs.h"
-#include "app/manager/AppManager.h"
 #include "app/manager/TableOpener.h"
 #include "app/manager/TableWindow.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/texts/NotImplementedText.h"
@@ -28,12 +27,14 @@ constexpr std::uint8_t kAnySeat = 255;
 
 }  // namespace
 
-CTablesListItemBuiltInPanel::CTablesListItemBuiltInPanel(cc::CAppManager& manager,
+CTablesListItemBuiltInPanel::CTablesListItemBuiltInPanel(const Parts& parts,
                                                          gui::CZevazDialogsHolder* owner,
                                                          const CStringUtf8& layoutPath,
                                                          std::uint32_t tableId, Actions actions)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
-      m_manager(manager),
+    : CWidgetZevazPanel(parts.model, parts.pump, owner, false),
+      m_tables(parts.tables),
+      m_opener(parts.opener),
+      m_dialogs(parts.dialogs),
       m_layoutPath(layoutPath),
       m_tableId(tableId),
       m_actions(std::move(actions)),
@@ -91,15 +92,15 @@ void CTablesListItemBuiltInPanel::createControls() {
 }
 
 CTableInfo CTablesListItemBuiltInPanel::table() const {
-    return dataModel()->tablesStore().getTableInfo(m_tableId);
+    return m_tables.getTableInfo(m_tableId);
 }
 
 void CTablesListItemBuiltInPanel::updateButtons() {
-    cdm::CClientDataModel& model = *dataModel();
+    const cdm::IDataModelBasics& model = *modelBasics();
     const CTableInfo record = table();
     const std::uint32_t player = model.currentPlayerId();
-    const bool seated = model.tablesStore().isSeated(m_tableId, player);
-    const bool waiting = !seated && model.tablesStore().isInWaitList(m_tableId, player);
+    const bool seated = m_tables.isSeated(m_tableId, player);
+    const bool waiting = !seated && m_tables.isInWaitList(m_tableId, player);
     const CRowPanelButtons shown = rowPanelButtons(
         record, seated, waiting, model.pendingRequests().isRequestPending(kJoinWaitListRequest, 0));
     const auto put = [](scl::IButton& b, bool visible, bool enabled) {
@@ -162,7 +163,7 @@ void CTablesListItemBuiltInPanel::onWatch() {
     if (m_actions.selectRow)
         m_actions.selectRow(m_tableId);
     if (record.tableId == m_tableId)
-        m_manager.tableOpener().openTable(record, 0, this, true);
+        m_opener.openTable(record, 0, this, true);
 }
 
 void CTablesListItemBuiltInPanel::onPlay() {
@@ -173,8 +174,8 @@ void CTablesListItemBuiltInPanel::onPlay() {
     if (record.tableId != m_tableId || cc::isFastFoldTable(record))
         return;
     // A rummy window is no poker table: it takes no seat from here.
-    if (auto* window = dynamic_cast<CTableDialog*>(m_manager.appDialogs().findZevazDialog(
-            cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
+    if (auto* window = dynamic_cast<CTableDialog*>(
+            m_dialogs.findZevazDialog(cc::makeTableDialogKey(false, m_tableId, false, 0), true)))
         window->seating().takeSeat(kAnySeat, false);
 }
 

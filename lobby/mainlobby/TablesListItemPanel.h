@@ -9,8 +9,14 @@
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppDialogs;
+class CNotificationPump;
+class CTableOpener;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CTablesStore;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
 
@@ -34,8 +40,17 @@ public:
         std::function<bool(std::function<void()> action)> loginFirst;
     };
 
+    // What a row's panel reads and opens: the tables, the table windows and their registry.
+    struct Parts {
+        cdm::CClientDataModel* model;
+        cc::CNotificationPump* pump;
+        const cdm::CTablesStore& tables;
+        cc::CTableOpener& opener;
+        cc::CAppDialogs& dialogs;
+    };
+
     // layoutPath: empty for "/tables_list_builtin_panel".
-    CTablesListItemBuiltInPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner,
+    CTablesListItemBuiltInPanel(const Parts& parts, gui::CZevazDialogsHolder* owner,
                                 const kel::base::CStringUtf8& layoutPath, std::uint32_t tableId,
                                 Actions actions);
     ~CTablesListItemBuiltInPanel() override;
@@ -61,7 +76,9 @@ private:
     bool ensureLoggedIn(void (CTablesListItemBuiltInPanel::*action)());
     CTableInfo table() const;
 
-    cc::CAppManager& m_manager;
+    const cdm::CTablesStore& m_tables;
+    cc::CTableOpener& m_opener;
+    cc::CAppDialogs& m_dialogs;
     kel::base::CStringUtf8 m_layoutPath;
     std::uint32_t m_tableId;
     Actions m_actions;

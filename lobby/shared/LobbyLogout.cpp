@@ -6,7 +6,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
 
@@ -17,7 +17,7 @@ using kel::base::CStringUtf8;
 namespace {
 
 bool mayLogOut(const gui::IZevazDialog& dialog, const cc::CAppSession& session) {
-    const cdm::CClientDataModel* model = dialog.dataModel();
+    const cdm::IDataModelBasics* model = dialog.modelBasics();
     return session.isLoggedIn() && model &&
            !model->pendingRequests().isRequestPending(cdm::mtLogout, 1);
 }

@@ -5,7 +5,7 @@
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/static/Static.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/texts/SkinLS.h"
@@ -42,7 +42,7 @@ CStringUtf8 decimal(std::int64_t value) {
 
 }  // namespace
 
-CLobbyStatusStrip::CLobbyStatusStrip(ILobbyLabels& host, cdm::CClientDataModel& model,
+CLobbyStatusStrip::CLobbyStatusStrip(ILobbyLabels& host, const cdm::IDataModelBasics& model,
                                      const gui::CSkinLS& texts, Wording wording)
     : m_host(host), m_model(model), m_texts(texts), m_wording(wording) {}
 

@@ -7,7 +7,7 @@
 #include "datamodel/session/LobbySessionStore.h"
 
 namespace Zevaz::cdm {
-class CClientDataModel;
+class IDataModelBasics;
 }
 namespace Zevaz::gui {
 class CSkinLS;
@@ -38,8 +38,8 @@ public:
         kFigureInCaption,
     };
 
-    CLobbyStatusStrip(ILobbyLabels& host, cdm::CClientDataModel& model, const gui::CSkinLS& texts,
-                      Wording wording);
+    CLobbyStatusStrip(ILobbyLabels& host, const cdm::IDataModelBasics& model,
+                      const gui::CSkinLS& texts, Wording wording);
 
     // The room's time now (the local clock corrected by the room's offset), in local time.
     void showClock();
@@ -62,7 +62,7 @@ private:
     void put(const char* path, const char* captionKey, const kel::base::CStringUtf8& number);
 
     ILobbyLabels& m_host;
-    cdm::CClientDataModel& m_model;
+    const cdm::IDataModelBasics& m_model;
     const gui::CSkinLS& m_texts;
     Wording m_wording;
 };

@@ -5,7 +5,7 @@
 
 #include "controls/menu/Menu.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "services/system/Version.h"
@@ -104,7 +104,7 @@ void CMainLobbyMoreMenuPanel::createControls() {
 }
 
 void CMainLobbyMoreMenuPanel::rebuildMenu() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     const bool configured = model && model->isConfigured();
     const bool loggedIn = configured && model->session().loggedIn;
     m_entries = moreMenuEntries(configured, loggedIn, [model](std::int32_t type) {

@@ -12,15 +12,33 @@ class ILocalizedTexts;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;
-}
+class CTournamentQueries;
+class CTournamentsStore;
+}  // namespace Zevaz::cdm
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppDialogs;
+class CNotificationPump;
+class CTableOpener;
+class CTournamentNavigation;
+}  // namespace Zevaz::cc
 namespace Zevaz::gui {
 class IZevazDialog;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
+
+// What a tournament's details read and act on beside the model and pump a panel's base takes:
+// the tournaments and the player's registrations, the open windows and the table opener for his
+// seats, and the tournaments' own windows.
+struct CTournamentDetailsParts {
+    cdm::CClientDataModel* model;
+    cc::CNotificationPump* pump;
+    const cdm::CTournamentsStore& tournaments;
+    const cdm::CTournamentQueries& registrations;
+    cc::CAppDialogs& dialogs;
+    cc::CTableOpener& opener;
+    cc::CTournamentNavigation& navigation;
+};
 
 // Option flags of a tournament record the details read.
 enum ETournamentDetailFlag : std::uint32_t {
@@ -107,12 +125,12 @@ kel::base::CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model
 // Takes the player to the tables of his entries still in a seating or running tournament: an
 // open window comes forward, a known table opens, an entry without a table asks the server to
 // seat it (TournamentConfirm).
-void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
+void takeTournamentSeats(const CTournamentDetailsParts& parts, std::uint32_t tournamentId,
                          gui::IZevazDialog* requester);
 
 // A re-entry spends a buy-in as a registration does: the player is asked first, told the price,
 // and the next entry is registered only on Yes while the window still stands.
-void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+void reEnterTournamentOnceAsked(cc::CTournamentNavigation& navigation, gui::IZevazDialog& window,
                                 std::uint32_t tournamentId);
 
 }  // namespace Zevaz::forms

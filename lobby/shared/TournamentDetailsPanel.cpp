@@ -6,11 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentQueries.h"
@@ -109,12 +108,11 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::defaultLayoutPath() {
     return gui::layoutVariant(kDefaultLayoutPath);
 }
 
-CMainLobbyTournamentDetailsPanel::CMainLobbyTournamentDetailsPanel(cc::CAppManager& manager,
-                                                                   gui::CZevazDialogsHolder* owner,
-                                                                   scl::IButtonEvents* ownerSink,
-                                                                   CStringUtf8 layoutPath)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), owner, false),
-      m_manager(manager),
+CMainLobbyTournamentDetailsPanel::CMainLobbyTournamentDetailsPanel(
+    const CTournamentDetailsParts& parts, gui::CZevazDialogsHolder* owner,
+    scl::IButtonEvents* ownerSink, CStringUtf8 layoutPath)
+    : CWidgetZevazPanel(parts.model, parts.pump, owner, false),
+      m_parts(parts),
       m_ownerSink(ownerSink),
       m_layoutPath(layoutPath.isEmpty() ? defaultLayoutPath() : std::move(layoutPath)) {
     for (std::size_t i = 0; i < std::size(kStatics); ++i)
@@ -274,7 +272,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
             takeSeat();
             break;
         case kReEntryId:
-            reEnterTournamentOnceAsked(m_manager, *this, m_tournamentId);
+            reEnterTournamentOnceAsked(m_parts.navigation, *this, m_tournamentId);
             break;
         default:
             if (m_ownerSink)
@@ -284,7 +282,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
 }
 
 void CMainLobbyTournamentDetailsPanel::takeSeat() {
-    takeTournamentSeats(m_manager, m_tournamentId, this);
+    takeTournamentSeats(m_parts, m_tournamentId, this);
 }
 
 void CMainLobbyTournamentDetailsPanel::showEmpty() {
@@ -304,10 +302,10 @@ void CMainLobbyTournamentDetailsPanel::showEmpty() {
 }
 
 void CMainLobbyTournamentDetailsPanel::updateDetails() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     const CTournamentInfoEx t = m_tournamentId == 0 || !model
                                     ? CTournamentInfoEx()
-                                    : model->tournamentsStore().getTournamentInfo(m_tournamentId);
+                                    : m_parts.tournaments.getTournamentInfo(m_tournamentId);
     if (t.id == 0) {
         showEmpty();
         updateButtons();
@@ -497,16 +495,16 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
 }
 
 void CMainLobbyTournamentDetailsPanel::updateButtons() {
-    cdm::CClientDataModel* model = dataModel();
+    const cdm::IDataModelBasics* model = modelBasics();
     if (!model)
         return;
     const CTournamentInfoEx t = m_tournamentId == 0
                                     ? CTournamentInfoEx()
-                                    : model->tournamentsStore().getTournamentInfo(m_tournamentId);
+                                    : m_parts.tournaments.getTournamentInfo(m_tournamentId);
     CDetailsButtonsInput input;
     input.configured = model->isConfigured();
     input.registered = input.configured && model->session().loggedIn && m_tournamentId != 0 &&
-                       model->tournamentQueries().isRegisteredInTournament(m_tournamentId);
+                       m_parts.registrations.isRegisteredInTournament(m_tournamentId);
     input.selected = m_tournamentId != 0 && t.id == m_tournamentId;
     input.registerPending = model->pendingRequests().isRequestPending(45, 0) ||
                             model->pendingRequests().isRequestPending(45, 1);
@@ -514,12 +512,12 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
                               model->pendingRequests().isRequestPending(46, 1);
     if (input.registered) {
         const std::uint32_t entries =
-            model->tournamentQueries().countPlayerEntriesInTournament(m_tournamentId);
-        input.lastEntryMayReEnter = entries > 0 && model->tournamentsStore()
-                                                       .getEntryStatus(m_tournamentId, entries - 1)
-                                                       .reEntryAllowedPersonal;
+            m_parts.registrations.countPlayerEntriesInTournament(m_tournamentId);
+        input.lastEntryMayReEnter =
+            entries > 0 &&
+            m_parts.tournaments.getEntryStatus(m_tournamentId, entries - 1).reEntryAllowedPersonal;
         std::vector<CPlayerInTournamentInfo> own;
-        model->tournamentsStore().getPlayerEntries(m_tournamentId, model->currentPlayerId(), own);
+        m_parts.tournaments.getPlayerEntries(m_tournamentId, model->currentPlayerId(), own);
         const auto playing = [](const auto& e) { return e.outLevel == -1; };
         input.allEntriesOut = !own.empty() && std::none_of(own.begin(), own.end(), playing);
         input.everyPlayingEntrySeated =

@@ -7,11 +7,8 @@
 #include "controls/button/Button.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "lobby/shared/TournamentDetails.h"
 #include "protocol/records/PrizeDistribution.h"
-
-namespace Zevaz::cc {
-class CAppManager;
-}
 
 namespace Zevaz::forms {
 
@@ -36,8 +33,8 @@ public:
     };
 
     // An empty path is the default layout (defaultLayoutPath); ownerSink may be null.
-    CMainLobbyTournamentDetailsPanel(cc::CAppManager& manager, gui::CZevazDialogsHolder* owner,
-                                     scl::IButtonEvents* ownerSink,
+    CMainLobbyTournamentDetailsPanel(const CTournamentDetailsParts& parts,
+                                     gui::CZevazDialogsHolder* owner, scl::IButtonEvents* ownerSink,
                                      kel::base::CStringUtf8 layoutPath);
     ~CMainLobbyTournamentDetailsPanel() override;
 
@@ -69,7 +66,7 @@ private:
     bool created(const char* path) const;
     void showEmpty();
 
-    cc::CAppManager& m_manager;
+    const CTournamentDetailsParts m_parts;
     scl::IButtonEvents* m_ownerSink;  // not owned
     kel::base::CStringUtf8 m_layoutPath;
     std::uint32_t m_tournamentId = 0;

@@ -1,6 +1,5 @@
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 
-#include "app/manager/AppManager.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ModelBasics.h"
 #include "lobby/shared/ControlStyles.h"
@@ -12,8 +11,9 @@ using kel::base::CStringUtf8;
 
 // ---- the watch page ----
 
-CSpinAndGoWatchPanel::CSpinAndGoWatchPanel(cc::CAppManager& manager)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true) {}
+CSpinAndGoWatchPanel::CSpinAndGoWatchPanel(cdm::CClientDataModel* model,
+                                           cc::CNotificationPump* pump)
+    : CWidgetZevazPanel(model, pump, nullptr, true) {}
 
 CSpinAndGoWatchPanel::~CSpinAndGoWatchPanel() = default;
 
@@ -67,12 +67,12 @@ void CSpinAndGoWatchPanel::onNotification(const cdm::CNotification* notification
 
 // ---- the two pages ----
 
-CSpinAndGoMainPanel::CSpinAndGoMainPanel(cc::CAppManager& manager)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
+CSpinAndGoMainPanel::CSpinAndGoMainPanel(const CSpinAndGoParts& parts)
+    : CWidgetZevazPanel(parts.model, parts.pump, nullptr, true),
       m_play(scl::IButton::create(kind(), this)),
       m_watch(scl::IButton::create(kind(), this)),
-      m_playPage(std::make_unique<CSpinAndGoPanel>(manager, nullptr)),
-      m_watchPage(std::make_unique<CSpinAndGoWatchPanel>(manager)) {
+      m_playPage(std::make_unique<CSpinAndGoPanel>(parts, nullptr)),
+      m_watchPage(std::make_unique<CSpinAndGoWatchPanel>(parts.model, parts.pump)) {
     m_playPage->setDeleteWhenFinished(false);
     m_watchPage->setDeleteWhenFinished(false);
 }

@@ -13,7 +13,7 @@ class CSpinAndGoWatchPanel : public gui::CWidgetZevazPanel, public scl::IButtonE
 public:
     static constexpr int kFirstWatchId = 10001;
 
-    explicit CSpinAndGoWatchPanel(cc::CAppManager& manager);
+    CSpinAndGoWatchPanel(cdm::CClientDataModel* model, cc::CNotificationPump* pump);
     ~CSpinAndGoWatchPanel() override;
 
     void onNotification(const cdm::CNotification* notification) override;
@@ -38,7 +38,7 @@ public:
     static constexpr int kPlayId = 10001;
     static constexpr int kWatchId = 10002;
 
-    explicit CSpinAndGoMainPanel(cc::CAppManager& manager);
+    explicit CSpinAndGoMainPanel(const CSpinAndGoParts& parts);
     ~CSpinAndGoMainPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override { return "/spin_and_go_main_panel"; }

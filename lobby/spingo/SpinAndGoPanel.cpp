@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
 #include "app/manager/AppSession.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/GameOptions.h"
@@ -13,7 +12,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/dispatch/PendingRequests.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ModelBasics.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/tournaments/TournamentRequests.h"
 #include "lobby/filters/Filters.h"
@@ -119,9 +118,13 @@ bool CSpinBuyInRow::holdsText(const scl::IStatic* label) const {
 
 // ---- the panel ----
 
-CSpinAndGoPanel::CSpinAndGoPanel(cc::CAppManager& manager, std::function<void()> registered)
-    : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
-      m_manager(manager),
+CSpinAndGoPanel::CSpinAndGoPanel(const CSpinAndGoParts& parts, std::function<void()> registered)
+    : CWidgetZevazPanel(parts.model, parts.pump, nullptr, true),
+      m_session(parts.session),
+      m_windows(parts.windows),
+      m_options(parts.options),
+      m_requests(parts.requests),
+      m_tournaments(parts.tournaments),
       m_registered(std::move(registered)),
       m_register(scl::IButton::create(kind(), this)),
       m_moreGames(scl::IButton::create(kind(), this)),
@@ -165,7 +168,7 @@ void CSpinAndGoPanel::refresh() {
     CWidgetZevazPanel::refresh();
     if (m_register->window().isCreated())
         m_register->window().setEnabled(
-            !dataModel()->pendingRequests().isRequestPending(kRegisterRequest, 0));
+            !modelBasics()->pendingRequests().isRequestPending(kRegisterRequest, 0));
 }
 
 CStringUtf8 CSpinAndGoPanel::editText() const {
@@ -203,7 +206,7 @@ void CSpinAndGoPanel::rebuildBuyInRows() {
         return;
     try {
         const std::vector<CSpinPrizeItem> items =
-            dataModel()->clientConfig().get(&CMiniConfigValues::spinPrizeTable);
+            modelBasics()->clientConfig().get(&CMiniConfigValues::spinPrizeTable);
         const std::int32_t moneyType = spinMoneyType();
         m_amounts = spinRowAmounts(items);
         const CSpinBuyInRow::Texts texts{getString("dlg.spin-and-go-panel.st-buy-in-caption"),
@@ -288,16 +291,16 @@ void CSpinAndGoPanel::onStaticClicked(scl::IStatic* label) {
 }
 
 void CSpinAndGoPanel::registerInSpinTournaments() {
-    cdm::CClientDataModel& model = *dataModel();
+    const cdm::IDataModelBasics& model = *modelBasics();
     if (!(model.isConfigured() && model.session().loggedIn)) {
-        if (m_manager.session().showLoginDialog(this))
+        if (m_session.showLoginDialog(this))
             setHandler([this] { onButtonClicked(m_register.get()); });
         return;
     }
     IForm::bringToForeground(true);
     const std::int32_t moneyType = spinMoneyType();
-    cc::IAppWindows* windows = m_manager.appWindows();
-    if (m_manager.gameOptions().isFastTournamentRegistration() || !windows) {
+    cc::IAppWindows* windows = m_windows;
+    if (m_options.isFastTournamentRegistration() || !windows) {
         sendRegistration(moneyType);
         return;
     }
@@ -316,12 +319,12 @@ void CSpinAndGoPanel::registerInSpinTournaments() {
 }
 
 void CSpinAndGoPanel::sendRegistration(std::int32_t moneyType) {
-    cdm::CClientDataModel& model = *dataModel();
+    const cdm::IDataModelBasics& model = *modelBasics();
     if (!(model.isConfigured() && model.session().loggedIn))
         return;  // logged out while the confirmation stood
-    model.tournamentRequests().requestRegisterInSpinTournaments(
-        rec::satAdd(selectedBuyIn(), selectedEntryFee()),
-        static_cast<std::uint32_t>(numberOfGames()), moneyType, this);
+    m_requests.requestRegisterInSpinTournaments(rec::satAdd(selectedBuyIn(), selectedEntryFee()),
+                                                static_cast<std::uint32_t>(numberOfGames()),
+                                                moneyType, this);
     refresh();
 }
 
@@ -355,7 +358,7 @@ void CSpinAndGoPanel::onRegistrationReply(const cdm::CNotification& notification
         KEL_LOG_WARN(s_log, "The spin-and-go registration named ", given.size(),
                      " tournaments; asking about ", asked.size(), " of them");
     for (const std::uint32_t id : asked)
-        m_manager.tournaments().requestTournamentInfo(id, this);
+        m_tournaments.requestTournamentInfo(id, this);
     if (asked.empty())
         m_boxes.show(*this, EIcon::Warning, kRegistrationCaption,
                      getString("dlg.mainlobby.msg-spin-and-go-registration.failure"), caption);

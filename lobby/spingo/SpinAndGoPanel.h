@@ -14,10 +14,31 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 
 namespace Zevaz::cc {
-class CAppManager;
-}
+class CAppSession;
+class CGameOptions;
+class CNotificationPump;
+class CTournamentNavigation;
+class IAppWindows;
+}  // namespace Zevaz::cc
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CTournamentRequests;
+}  // namespace Zevaz::cdm
 
 namespace Zevaz::forms {
+
+// What the spin-and-go registration uses beside the model and pump its panel base takes: the
+// session for the login first, the windows for the registration's confirmation (null without
+// them), the player's options, the tournaments' requests and their lobbies' navigation.
+struct CSpinAndGoParts {
+    cdm::CClientDataModel* model;
+    cc::CNotificationPump* pump;
+    cc::CAppSession& session;
+    cc::IAppWindows* windows;
+    cc::CGameOptions& options;
+    cdm::CTournamentRequests& requests;
+    cc::CTournamentNavigation& tournaments;
+};
 
 // "_i_out_of_n": the name suffix of row i (from 1) of n, so a skin lays out every row count.
 kel::base::CStringUtf8 spinRowSuffix(std::size_t row, std::size_t rows);
@@ -105,7 +126,7 @@ public:
     static constexpr std::int32_t kMaxGames = 5;
 
     // registered runs after every accepted registration; it may be empty.
-    CSpinAndGoPanel(cc::CAppManager& manager, std::function<void()> registered);
+    CSpinAndGoPanel(const CSpinAndGoParts& parts, std::function<void()> registered);
     ~CSpinAndGoPanel() override;
 
     void onNotification(const cdm::CNotification* notification) override;
@@ -146,7 +167,11 @@ private:
     int selectedRow() const;
     kel::base::CStringUtf8 editText() const;
 
-    cc::CAppManager& m_manager;
+    cc::CAppSession& m_session;
+    cc::IAppWindows* m_windows;
+    cc::CGameOptions& m_options;
+    cdm::CTournamentRequests& m_requests;
+    cc::CTournamentNavigation& m_tournaments;
     std::function<void()> m_registered;
     std::unique_ptr<scl::IButton> m_register;
     std::unique_ptr<scl::IButton> m_moreGames;

@@ -16,6 +16,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/cashpanels/CashGamesRules.h"
+#include "lobby_parts.h"
 #include "lobby_test_support.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
@@ -215,7 +216,7 @@ TEST_F(CashGamesPanelsTest, TheMainPanelSwapsItsFormsAndTheFullFormListsTheStake
     add(2, 9, 5);
     add(3, 6, 2);
 
-    main = std::make_unique<CCashGamesMainPanel>(manager);
+    main = std::make_unique<CCashGamesMainPanel>(vztest::cashGamesParts(manager));
     main->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, main.get());
     main->show(true);
@@ -267,7 +268,7 @@ TEST_F(CashGamesPanelsTest, TheMainPanelSwapsItsFormsAndTheFullFormListsTheStake
 // another group or money, a reply without its line and a game server's loss leave them, the
 // lobby's loss empties them.
 TEST_F(CashGamesPanelsTest, TheAreaShowsTheLastStatisticsOfItsGroupAndMoney) {
-    main = std::make_unique<CCashGamesMainPanel>(manager);
+    main = std::make_unique<CCashGamesMainPanel>(vztest::cashGamesParts(manager));
     main->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, main.get());
     main->setMoneyType('R');
@@ -326,7 +327,7 @@ TEST_F(CashGamesPanelsTest, TheAreaShowsTheLastStatisticsOfItsGroupAndMoney) {
 }
 
 TEST_F(CashGamesPanelsTest, PlayLoggedOutAsksForTheLoginFirst) {
-    main = std::make_unique<CCashGamesMainPanel>(manager);
+    main = std::make_unique<CCashGamesMainPanel>(vztest::cashGamesParts(manager));
     main->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, main.get());
     main->setGameType('O');

@@ -25,6 +25,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
+#include "lobby_parts.h"
 #include "lobby_test_support.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
@@ -188,7 +189,7 @@ protected:
         host = std::make_unique<Zevaz::forms::CMainLobby>(manager);
         host->createTopLevel(nullptr);
         host->show(true);
-        panel = new TestSpinPanel(manager, [this] { ++callbacks; });
+        panel = new TestSpinPanel(vztest::spinAndGoParts(manager), [this] { ++callbacks; });
         panel->setDeleteWhenFinished(false);
         host->getResLoader().createPanel(host.get(), -1, 0, panel);
         panel->show(true);
@@ -526,7 +527,7 @@ public:
 
 TEST_F(SpinAndGoPanelRoomTest, TheTwoPagePanelOpensOnPlayAndSwapsToWatch) {
     settle();
-    Zevaz::forms::CSpinAndGoMainPanel main(manager);
+    Zevaz::forms::CSpinAndGoMainPanel main(vztest::spinAndGoParts(manager));
     main.setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, &main);
     main.show(true);
@@ -549,7 +550,7 @@ TEST_F(SpinAndGoPanelRoomTest, WatchRowsShowRealMoneyAndAnnounceTheFeature) {
     filter.useMoneyType = true;
     filter.moneyType = 'P';
     EXPECT_EQ(Zevaz::forms::spinMoneyType(), 'P');
-    auto* watch = new TestWatchPanel(manager);
+    auto* watch = new TestWatchPanel(manager.dataModel(), manager.notificationPump());
     watch->setDeleteWhenFinished(false);
     host->getResLoader().createPanel(host.get(), -1, 0, watch);
     ASSERT_EQ(watch->rowCount(), 3u);

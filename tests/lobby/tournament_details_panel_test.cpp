@@ -25,6 +25,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/shared/TournamentDetails.h"
 #include "lobby/shared/TournamentDetailsPanel.h"
+#include "lobby_parts.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -361,7 +362,9 @@ class SkinnedDetailsPanel : public CMainLobbyTournamentDetailsPanel {
 public:
     SkinnedDetailsPanel(Zevaz::cc::CAppManager& manager, Zevaz::gui::CZevazDialogsHolder* owner,
                         Zevaz::gui::CResLoader& loader)
-        : CMainLobbyTournamentDetailsPanel(manager, owner, nullptr, {}), m_loader(loader) {}
+        : CMainLobbyTournamentDetailsPanel(vztest::tournamentDetailsParts(manager), owner, nullptr,
+                                           {}),
+          m_loader(loader) {}
     Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
 
 private:
@@ -438,7 +441,8 @@ TEST_F(TournamentDetailsPanelTest, UnderThePhoneLayoutsThePanelTakesItsPhoneVari
     EXPECT_EQ(text("/lbltournamentname"), "Evening Cup");
     EXPECT_EQ(panel->staticAt("/st_prize_pool")->window().getFrameRect().x, 160);
     // A given path is taken as it stands.
-    CMainLobbyTournamentDetailsPanel own(manager, nullptr, nullptr, "/my_details");
+    CMainLobbyTournamentDetailsPanel own(vztest::tournamentDetailsParts(manager), nullptr, nullptr,
+                                         "/my_details");
     EXPECT_EQ(std::string(own.getLayoutPath().c_str()), "/my_details");
 }
 

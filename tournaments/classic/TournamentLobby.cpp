@@ -754,7 +754,7 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             return;
         case kReEntryId:
             if (model)
-                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
             return;
         default:
             return;

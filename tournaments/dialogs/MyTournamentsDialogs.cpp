@@ -164,7 +164,12 @@ void CMyTournamentsDialogBase::createDetailsPanel() {
     gui::IZevazPanel* panel = createPanel(
         this,
         [this, layout] {
-            return new CMainLobbyTournamentDetailsPanel(m_manager, nullptr, this, layout);
+            cdm::CClientDataModel& model = *m_manager.dataModel();
+            return new CMainLobbyTournamentDetailsPanel(
+                {&model, m_manager.notificationPump(), model.tournamentsStore(),
+                 model.tournamentQueries(), m_manager.appDialogs(), m_manager.tableOpener(),
+                 m_manager.tournaments()},
+                nullptr, this, layout);
         },
         false, true);
     m_detailsPanel = dynamic_cast<CMainLobbyTournamentDetailsPanel*>(panel);

@@ -381,7 +381,7 @@ public:
                 onTakeSeat();
                 return;
             case kReEntryId:
-                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+                reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
                 return;
             default:
                 Base::onTabButtonClicked(button);

@@ -416,7 +416,7 @@ public:
     void reEnter() override {
         // A re-entry spends the buy-in again: the price is asked first, without blocking, as
         // in every other lobby.
-        reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
+        reEnterTournamentOnceAsked(m_manager.tournaments(), *this, tournamentId);
     }
 
     // ---- events ----
