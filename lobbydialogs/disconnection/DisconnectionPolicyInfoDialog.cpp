@@ -9,7 +9,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-CDisconnectionPolicyInfoDialog* g_instance = nullptr;
+CDisconnectionPolicyInfoDialog* g_openPolicyInfo = nullptr;
 
 }  // namespace
 
@@ -20,12 +20,12 @@ CDisconnectionPolicyInfoDialog::CDisconnectionPolicyInfoDialog(cdm::CClientDataM
       m_text(scl::IRichEdit::create(kind(), this)) {}
 
 CDisconnectionPolicyInfoDialog::~CDisconnectionPolicyInfoDialog() {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_openPolicyInfo == this)
+        g_openPolicyInfo = nullptr;
 }
 
 CDisconnectionPolicyInfoDialog* CDisconnectionPolicyInfoDialog::instance() {
-    return g_instance;
+    return g_openPolicyInfo;
 }
 
 void CDisconnectionPolicyInfoDialog::loadLayout() {
@@ -60,11 +60,11 @@ bool CDisconnectionPolicyInfoDialog::onRichEditLinkClicked(scl::IRichEdit* /*edi
 
 CDisconnectionPolicyInfoDialog* showDisconnectionPolicyInfo(cdm::CClientDataModel* dataModel,
                                                             cc::CNotificationPump* pump) {
-    if (!g_instance)
-        g_instance = new CDisconnectionPolicyInfoDialog(dataModel, pump);
-    if (!g_instance->isCreated())
-        g_instance->createTopLevel(nullptr);
-    return g_instance;
+    if (!g_openPolicyInfo)
+        g_openPolicyInfo = new CDisconnectionPolicyInfoDialog(dataModel, pump);
+    if (!g_openPolicyInfo->isCreated())
+        g_openPolicyInfo->createTopLevel(nullptr);
+    return g_openPolicyInfo;
 }
 
 }  // namespace Zevaz::forms

@@ -15,7 +15,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-CPlayerGroupActivitySelectionDialog* g_instance = nullptr;
+CPlayerGroupActivitySelectionDialog* g_openGroupActivity = nullptr;
 
 }  // namespace
 
@@ -32,16 +32,16 @@ CPlayerGroupActivitySelectionDialog::CPlayerGroupActivitySelectionDialog(
       m_cancel(scl::IButton::create(kind(), this)) {
     if (m_activities.size() > kMaxActivities)
         m_activities.resize(kMaxActivities);
-    g_instance = this;
+    g_openGroupActivity = this;
 }
 
 CPlayerGroupActivitySelectionDialog::~CPlayerGroupActivitySelectionDialog() {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_openGroupActivity == this)
+        g_openGroupActivity = nullptr;
 }
 
 CPlayerGroupActivitySelectionDialog* CPlayerGroupActivitySelectionDialog::instance() {
-    return g_instance;
+    return g_openGroupActivity;
 }
 
 bool CPlayerGroupActivitySelectionDialog::execute(cdm::CClientDataModel* dataModel,
@@ -49,8 +49,8 @@ bool CPlayerGroupActivitySelectionDialog::execute(cdm::CClientDataModel* dataMod
                                                   cdm::CAccountRequests& requests,
                                                   scl::IWindow* caller,
                                                   std::vector<CStringUtf8> activities) {
-    if (g_instance) {
-        g_instance->bringToForeground();
+    if (g_openGroupActivity) {
+        g_openGroupActivity->bringToForeground();
         return false;
     }
     scl::IForm* parent = nullptr;
