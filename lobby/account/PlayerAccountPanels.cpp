@@ -112,7 +112,16 @@ void CPlayerAccountPanelBase::createControls() {
         m_userInfo = createPanel(
             this,
             [this, userInfo]() -> gui::IZevazPanel* {
-                gui::IZevazPanel* card = IUserInfoPanel::create(kind(), m_manager, userInfo);
+                cdm::CClientDataModel& model = *m_manager.dataModel();
+                gui::IZevazPanel* card =
+                    IUserInfoPanel::create(kind(),
+                                           {&model,
+                                            m_manager.notificationPump(),
+                                            m_manager.session(),
+                                            {model.account(), model.accountQueries(),
+                                             model.currencies(), model.accountRequests()},
+                                            m_manager.appDataFolderPath()},
+                                           userInfo);
                 if (card)
                     card->panelForm().setDeleteWhenFinished(false);
                 return card;
@@ -223,12 +232,14 @@ void CPlayerAccountPanel::refresh() {
 }
 
 void CPlayerAccountPanel::onButtonClicked(scl::IButton* button) {
+    const CAccountWebLinks links{m_manager.webCommands(), m_manager.webServices(),
+                                 m_manager.appWindows()};
     if (button == m_settings.get()) {
-        openAccountWebPage(m_manager, *this, "AccountSettingsURL");
+        openAccountWebPage(links, *this, "AccountSettingsURL");
     } else if (button == m_refer.get()) {
-        openAccountWebPage(m_manager, *this, "AccountReferURL");
+        openAccountWebPage(links, *this, "AccountReferURL");
     } else if (button == m_statistics.get()) {
-        openAccountWebPage(m_manager, *this, "PersonalStatisticsURL");
+        openAccountWebPage(links, *this, "PersonalStatisticsURL");
     } else if (button == m_logout.get()) {
         m_manager.session().logout(nullptr, true);
     } else if (button == m_handHistory.get()) {

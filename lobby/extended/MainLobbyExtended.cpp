@@ -178,6 +178,16 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
       m_tablePlayers(manager.dataModel()->clientConfig(), manager.dataModel()->tablesStore(),
                      *this),
       m_hosts(std::make_unique<Hosts>(*this)) {
+    m_makeUserInfoPanel = [&manager]() -> gui::IZevazPanel* {
+        cdm::CClientDataModel& model = *manager.dataModel();
+        return new CUserInfoPanel(
+            {&model,
+             manager.notificationPump(),
+             manager.session(),
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             manager.appDataFolderPath()},
+            {});
+    };
     makeControls();
     m_tabs = std::make_unique<CExtendedLobbyTabs>(*m_hosts->forTabs, kind(), this);
     m_filters = std::make_unique<CLobbyFilters>(*m_hosts->forFilters, *this, this);

@@ -286,7 +286,16 @@ void CMainLobbyTiledBase::toggleWalletPanel() {
         return;
     forgetPanel(m_walletPanel);
     m_walletPanel = makePanel([this, manager]() -> gui::IZevazPanel* {
-        auto* panel = new CWalletPanel(*manager, this);
+        cdm::CClientDataModel& model = *manager->dataModel();
+        auto* panel = new CWalletPanel(
+            {&model,
+             manager->notificationPump(),
+             manager->session(),
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             model.tournamentRequests(),
+             {manager->webCommands(), manager->webServices(), manager->appWindows()},
+             manager->analytics()},
+            this);
         panel->setDeleteWhenFinished(false);
         return panel;
     });

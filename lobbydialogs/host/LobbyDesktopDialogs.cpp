@@ -13,6 +13,7 @@
 #include "account/vip/VipStatusDialog.h"
 #include "app/entry/ClientMain.h"
 #include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
 #include "handhistory/bynumber/HandNumberDialogs.h"
@@ -245,7 +246,11 @@ cc::CLobbyDialogAnswer openLobbyDialog(cc::CAppManager& manager, const cc::CLobb
             showOptionsPage(manager, forms::COptionsDialog::kHotKeys);
             break;
         case cc::ELobbyDialog::ActivateAccount: {
-            forms::CActivateAccountDialog dialog(manager, {}, {}, parentWidget(call));
+            cdm::CClientDataModel& managed = *manager.dataModel();
+            forms::CActivateAccountDialog dialog(
+                {&managed, manager.notificationPump(), manager.session(), managed.accountRequests(),
+                 managed.sessionRequests(), manager.appDialogs()},
+                {}, {}, parentWidget(call));
             answer.result = dialog.exec() == QDialog::Accepted ? 1 : 0;
             break;
         }

@@ -121,8 +121,17 @@ void installTableWindowLinks() {
         return lobby->createPanel(
             &window,
             [&window] {
-                return new CWalletPanel(*manager(), &window.panelsHost().registry(),
-                                        "/wallet_table_panel");
+                cc::CAppManager& app = *manager();
+                cdm::CClientDataModel& model = *app.dataModel();
+                return new CWalletPanel({&model,
+                                         app.notificationPump(),
+                                         app.session(),
+                                         {model.account(), model.accountQueries(),
+                                          model.currencies(), model.accountRequests()},
+                                         model.tournamentRequests(),
+                                         {app.webCommands(), app.webServices(), app.appWindows()},
+                                         app.analytics()},
+                                        &window.panelsHost().registry(), "/wallet_table_panel");
             },
             true, true);
     };
@@ -331,9 +340,11 @@ void CLobbyWindows::showActivateAccountDialog(cdm::CClientDataModel* model, cc::
     if (!app || !model)
         return;
     auto* owner = parent ? dynamic_cast<scl::IWindow*>(parent) : nullptr;
-    CActivateAccountDialog dialog(*app, model->session().getLoginName(),
-                                  model->session().getLoginPassword(),
-                                  owner ? owner->qtWidget() : nullptr);
+    CActivateAccountDialog dialog(
+        {model, app->notificationPump(), app->session(), model->accountRequests(),
+         model->sessionRequests(), app->appDialogs()},
+        model->session().getLoginName(), model->session().getLoginPassword(),
+        owner ? owner->qtWidget() : nullptr);
     dialog.exec();
 }
 

@@ -202,7 +202,16 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
         return made ? &made->panel() : nullptr;
     };
     makers.wallet = [&manager](gui::CZevazDialogsHolder* owner) -> gui::IZevazPanel* {
-        return new forms::CWalletPanel(manager, owner, "/wallet_panel");
+        cdm::CClientDataModel& model = *manager.dataModel();
+        return new forms::CWalletPanel(
+            {&model,
+             manager.notificationPump(),
+             manager.session(),
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             model.tournamentRequests(),
+             {manager.webCommands(), manager.webServices(), manager.appWindows()},
+             manager.analytics()},
+            owner, "/wallet_panel");
     };
     makers.closeLanguageList = [](gui::IZevazPanel& panel) {
         auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel);

@@ -34,6 +34,28 @@ using Zevaz::CGrantTicketInfo;
 using Zevaz::forms::CUserInfoPanel;
 using Zevaz::forms::CWalletPanel;
 
+// What the lobby hands the wallet and the card where it makes them.
+Zevaz::forms::CAccountStores accountStores(Zevaz::cdm::CClientDataModel& model) {
+    return {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()};
+}
+
+CWalletPanel::Links walletLinks(Zevaz::cc::CAppManager& manager) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    return {&model,
+            manager.notificationPump(),
+            manager.session(),
+            accountStores(model),
+            model.tournamentRequests(),
+            {manager.webCommands(), manager.webServices(), manager.appWindows()},
+            manager.analytics()};
+}
+
+Zevaz::forms::IUserInfoPanel::Links cardLinks(Zevaz::cc::CAppManager& manager) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    return {&model, manager.notificationPump(), manager.session(), accountStores(model),
+            manager.appDataFolderPath()};
+}
+
 CGrantTicketInfo ticket(std::uint32_t id, const char* name, std::int32_t status,
                         const char* expires, std::int64_t amount) {
     CGrantTicketInfo t;
@@ -91,7 +113,7 @@ protected:
     }
     CWalletPanel& open(const char* layout = "/wallet_panel") {
         lobby.clearReceived();
-        wallet = std::make_unique<CWalletPanel>(manager, nullptr, layout);
+        wallet = std::make_unique<CWalletPanel>(walletLinks(manager), nullptr, layout);
         wallet->setDeleteWhenFinished(false);
         wallet->createTopLevel(nullptr);
         wallet->show(true);
@@ -304,7 +326,7 @@ protected:
         return processUntil([&] { return asks.markers() > before; });
     }
     CUserInfoPanel& openCard() {
-        card = std::make_unique<CUserInfoPanel>(manager,
+        card = std::make_unique<CUserInfoPanel>(cardLinks(manager),
                                                 "/player_account_table_panel/user-info-panel");
         card->setDeleteWhenFinished(false);
         card->createTopLevel(nullptr);
@@ -485,7 +507,7 @@ TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
     for (int kind : {0, 1}) {
         SCOPED_TRACE(kind);
         std::unique_ptr<Zevaz::gui::IZevazPanel> made(
-            Zevaz::forms::IUserInfoPanel::create(kind, manager, ""));
+            Zevaz::forms::IUserInfoPanel::create(kind, cardLinks(manager), ""));
         ASSERT_NE(made, nullptr);
         Zevaz::forms::IUserInfoPanel* shown = Zevaz::forms::IUserInfoPanel::of(made.get());
         ASSERT_NE(shown, nullptr);
@@ -504,7 +526,7 @@ TEST_F(UserCardTest, EachWindowKindMakesACardThatShowsThePlayer) {
             screenshot(made->panelForm().formWindow()->qtWidget(), "user_card.png");
         made->panelForm().closeForm(0);
     }
-    EXPECT_EQ(Zevaz::forms::IUserInfoPanel::create(7, manager, ""), nullptr);
+    EXPECT_EQ(Zevaz::forms::IUserInfoPanel::create(7, cardLinks(manager), ""), nullptr);
 }
 
 TEST_F(UserCardTest, TheLobbysAccountPageShowsTheCardTheVersionAndItsButtons) {
@@ -568,7 +590,8 @@ TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTa
 
     // Checked as they are built: opening the wallet asks the room for the balance, whose
     // answer is an account update too.
-    card = std::make_unique<CUserInfoPanel>(manager, "/player_account_table_panel/user-info-panel");
+    card = std::make_unique<CUserInfoPanel>(cardLinks(manager),
+                                            "/player_account_table_panel/user-info-panel");
     card->setDeleteWhenFinished(false);
     card->createTopLevel(nullptr);
     ASSERT_FALSE(card->moneyLabels().empty());
@@ -576,7 +599,7 @@ TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTa
     const auto money = [&] { return card->moneyLabels()[0]->value.get(); };
     EXPECT_TRUE(money()->window().isHidden());
     EXPECT_EQ(text(money()->window()), "");
-    wallet = std::make_unique<CWalletPanel>(manager, nullptr, "/wallet_panel");
+    wallet = std::make_unique<CWalletPanel>(walletLinks(manager), nullptr, "/wallet_panel");
     wallet->setDeleteWhenFinished(false);
     wallet->createTopLevel(nullptr);
     EXPECT_TRUE(wallet->valueText('R', false).isEmpty());
