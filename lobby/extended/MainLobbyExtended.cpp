@@ -154,7 +154,8 @@ CMainLobbyExtended::Hosts::Hosts(CMainLobbyExtended& lobby)
       forDetails(std::make_unique<DetailsHost>(lobby)),
       forSelection(std::make_unique<SelectionHost>(lobby)),
       forLists(std::make_unique<ListsHost>(lobby)),
-      forGridEvents(std::make_unique<GridEventsHost>(lobby)),
+      forGridEvents(std::make_unique<GridEventsHost>(lobby, lobby.m_manager.session(),
+                                                     lobby.m_manager.tableOpener())),
       forActionButtons(std::make_unique<ActionButtonsHost>(lobby)),
       forPlayMoney(std::make_unique<PlayMoneyHost>(lobby)),
       forRoomNotices(std::make_unique<RoomNoticesHost>(lobby)),
@@ -198,8 +199,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_details = std::make_unique<CLobbyTournamentDetails>(
         *m_hosts->forDetails, *manager.dataModel(), manager, manager.gameOptions(), *this, this,
         CTournamentLabelWording{true, true});
-    m_menuStates =
-        std::make_unique<CLobbyMenuStates>(*m_menuBar, *manager.dataModel(), manager.gameOptions());
+    m_menuStates = std::make_unique<CLobbyMenuStates>(
+        *m_menuBar, *manager.dataModel(), manager.dataModel()->account(),
+        manager.dataModel()->accountQueries(), manager.gameOptions());
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
@@ -227,8 +229,12 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
                                 *manager.dataModel(), manager.tournaments(), *this, *this,
                                 *m_statusStrip, *m_gameTypeBanner, *m_selection, *m_details, this});
     m_gridEvents = std::make_unique<CExtendedGridEvents>(
-        *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection, *manager.dataModel(),
-        manager, *this, getLayoutPath());
+        *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection,
+        CExtendedGridEvents::Parts{
+            *manager.dataModel(), manager.dataModel()->tablesStore(), manager.appDialogs(),
+            manager.tournaments(),
+            [&manager]() -> const cc::CCountryList& { return manager.countries(); }},
+        *this, getLayoutPath());
     // The grids take their sink: the controls come once the collaborators are made.
     makeControls();
     m_modeControls = std::make_unique<CExtendedModeControls>(*m_controls, *m_filters, *m_tabs);

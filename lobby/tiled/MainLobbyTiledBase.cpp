@@ -261,7 +261,20 @@ void CMainLobbyTiledBase::toggleAccountPanel() {
         return;
     forgetPanel(m_accountPanel);
     m_accountPanel = makePanel([manager]() -> gui::IZevazPanel* {
-        auto* panel = new CPlayerAccountNavControllerPanel(*manager);
+        cdm::CClientDataModel& model = *manager->dataModel();
+        auto* panel = new CPlayerAccountNavControllerPanel(CPlayerAccountLinks{
+            {&model,
+             manager->notificationPump(),
+             &model,
+             {model.account(), model.accountQueries(), model.currencies(), model.accountRequests()},
+             model.tablesStore(),
+             manager->session(),
+             manager->gameOptions(),
+             manager->dialogHosts(),
+             manager->tableWindows(),
+             {manager->webCommands(), manager->webServices(), manager->appWindows()}},
+            manager->appDataFolderPath(),
+            model.handHistory()});
         panel->setDeleteWhenFinished(false);
         return panel;
     });

@@ -180,10 +180,12 @@ CLobbyWindows::CLobbyWindows() {
     installTiledLobbyLinks(true);
     // What the menu and the cashier corner open above the lobby.
     CMainMenuActions actions;
-    actions.makeSkinSelectionPanel = [](cc::CAppManager& app, bool inTable, bool cards,
+    actions.makeSkinSelectionPanel = [](bool inTable, bool cards,
                                         scl::CViewStackController* stack) {
+        if (!manager())
+            return std::unique_ptr<gui::IZevazPanel>();
         return std::unique_ptr<gui::IZevazPanel>(
-            std::make_unique<CSkinSelectionPanel>(app, inTable, cards, stack));
+            std::make_unique<CSkinSelectionPanel>(*manager(), inTable, cards, stack));
     };
     actions.openWebCashier = [](gui::IZevazDialog&) { showWebCashier({}, {}); };
     // The player's card and the menu change the avatar on the room's avatar page.

@@ -244,7 +244,23 @@ cc::MainWindowMaker programMainWindowMaker() {
         forms::setTournamentLobbyHost(tournamentHost.get());
         installSoundPageContainer();
         installLoginLanguageButton();
-        forms::installTableAccountPanel(&manager);
+        forms::installTableAccountPanel([&manager] {
+            cdm::CClientDataModel& model = *manager.dataModel();
+            return forms::CPlayerAccountLinks{
+                {&model,
+                 manager.notificationPump(),
+                 &model,
+                 {model.account(), model.accountQueries(), model.currencies(),
+                  model.accountRequests()},
+                 model.tablesStore(),
+                 manager.session(),
+                 manager.gameOptions(),
+                 manager.dialogHosts(),
+                 manager.tableWindows(),
+                 {manager.webCommands(), manager.webServices(), manager.appWindows()}},
+                manager.appDataFolderPath(),
+                model.handHistory()};
+        });
         installHandHistoryOpener(manager);
         installTableJackpotStrip();
         // The deposit page's support command: a window of its own, without blocking the page.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tournaments/dialogs_fixture.h"
+#include "account_links_support.h"
 #include "app/manager/AppSession.h"
 #include "config/MiniConfig.h"
 #include "datamodel/account/AccountQueries.h"
@@ -490,7 +491,7 @@ TEST_F(UserCardTest, TheTableAccountPageShowsTheCardAboveItsControls) {
     } host;
     host.options = &options;
     manager.dataModel()->account().setAccountFlags(3, false, false);
-    Zevaz::forms::CPlayerAccountNavControllerPanel nav(manager, host);
+    Zevaz::forms::CPlayerAccountNavControllerPanel nav(accountLinks(manager), host);
     nav.setDeleteWhenFinished(false);
     nav.createTopLevel(nullptr);
     nav.show(true);
@@ -533,7 +534,7 @@ TEST_F(UserCardTest, TheLobbysAccountPageShowsTheCardTheVersionAndItsButtons) {
     int histories = 0;
     Zevaz::forms::CPlayerAccountPanel::setHandHistoryOpener(
         [&histories](Zevaz::gui::IZevazDialog&) { ++histories; });
-    Zevaz::forms::CPlayerAccountNavControllerPanel nav(manager);
+    Zevaz::forms::CPlayerAccountNavControllerPanel nav(accountLinks(manager));
     nav.setDeleteWhenFinished(false);
     nav.createTopLevel(nullptr);
     nav.show(true);
