@@ -205,8 +205,9 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
     m_account = std::make_unique<CExtendedAccount>(*this, *this, manager,
                                                    [this](int result) { closeDialog(result); });
     m_playMoney = std::make_unique<CExtendedPlayMoney>(*m_hosts->forPlayMoney, *this);
-    m_roomNotices = std::make_unique<CExtendedRoomNotices>(*m_hosts->forRoomNotices, *this,
-                                                           manager.mainWindowFlags());
+    m_roomNotices = std::make_unique<CExtendedRoomNotices>(
+        *m_hosts->forRoomNotices, *this, manager.mainWindowFlags(),
+        manager.dataModel()->tournamentRequests());
     m_serverPanes = std::make_unique<CExtendedServerPanes>(
         *m_hosts->forServerPanes, manager.dataModel()->serverInfos(),
         manager.dataModel()->serverManager(), *m_statusBar, *this, *this);
@@ -225,9 +226,13 @@ CMainLobbyExtended::CMainLobbyExtended(cc::CAppManager& manager, CLobbyExtendedM
         std::make_unique<CLobbyStatusStrip>(*m_hosts->forLabels, *manager.dataModel(), *this,
                                             CLobbyStatusStrip::Wording::kFigureInCaption);
     m_lists = std::make_unique<CExtendedLobbyLists>(
-        *m_hosts->forLists, CExtendedLobbyLists::Parts{
-                                *manager.dataModel(), manager.tournaments(), *this, *this,
-                                *m_statusStrip, *m_gameTypeBanner, *m_selection, *m_details, this});
+        *m_hosts->forLists,
+        CExtendedLobbyLists::Parts{
+            *manager.dataModel(), manager.dataModel()->currencies(),
+            manager.dataModel()->tablesStore(), manager.dataModel()->tournamentsStore(),
+            manager.dataModel()->lobbyRequests(), manager.dataModel()->tableRequests(),
+            manager.dataModel()->tournamentRequests(), manager.tournaments(), *this, *this,
+            *m_statusStrip, *m_gameTypeBanner, *m_selection, *m_details, this});
     m_gridEvents = std::make_unique<CExtendedGridEvents>(
         *m_hosts->forGridEvents, *m_lists, m_tablePlayers, *m_selection,
         CExtendedGridEvents::Parts{
